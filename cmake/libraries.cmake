@@ -1,0 +1,31 @@
+# Third-party libraries, all from the packages in tools/dev/packages.txt. Each is the target `PkgConfig::<name>`.
+# GLM, Asio, CLI11 and nlohmann-json are headers only, and fmt is linked to every module.
+
+find_package(PkgConfig REQUIRED)
+function(find_packaged name)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+endfunction()
+
+find_packaged(benchmark benchmark)
+find_packaged(curl libcurl)
+find_packaged(egl egl)
+find_packaged(fmt fmt)
+find_packaged(freetype freetype2)
+find_packaged(gles glesv2)
+find_packaged(gtest gmock gtest)
+find_packaged(httplib cpp-httplib)
+find_packaged(icu icu-uc icu-i18n)
+find_packaged(jpeg libjpeg)
+find_packaged(openal openal)
+find_packaged(openssl openssl)
+find_packaged(opus opus)
+find_packaged(png libpng)
+find_packaged(pugixml pugixml)
+find_packaged(sdl sdl2)
+find_packaged(secret libsecret-1)
+find_packaged(sqlite sqlite3)
+find_packaged(stb stb)
+find_packaged(zlib zlib)
+
+# Box2D ships no pkg-config file; link it as `box2d::box2d`.
+find_package(box2d REQUIRED)
