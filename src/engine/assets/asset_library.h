@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/pack/pack.h"
+#include "engine/assets/resources.h"
+
+namespace cinder {
+
+/// The mounted packs and the assets loaded from them: the service behind `Resources`.
+class AssetLibrary {
+public:
+    /// The pack that holds everything not set aside for another one.
+    static constexpr std::string_view kMainPack = "main";
+
+    /// Where the packs that ship with the program lie: "data" beside it, or its installed data folder.
+    static std::filesystem::path ShippedFolder();
+    /// The file of a shipped pack, if the program came with one of this name.
+    static std::optional<std::filesystem::path> FindShipped(std::string_view name);
+
+    /// Adds a pack, or replaces the one of this name. Where packs share a key, the one mounted last wins.
+    void Mount(std::string name, Pack pack);
+    /// False if no such pack ships with the program. Throws `PackError` if it is damaged.
+    bool MountShipped(std::string_view name);
+    /// The pack's keys become misses. Assets already taken from it stay valid for those who hold them.
+    void Unmount(std::string_view name);
+    bool IsMounted(std::string_view name) const;
+
+    bool Contains(EntryKind kind, std::string_view key) const;
+    std::vector<std::string> List(EntryKind kind, std::string_view folder) const;
+    std::optional<Entry> Read(EntryKind kind, std::string_view key) const;
+    std::shared_ptr<void> Find(const Resources::detail::AssetClass& type, std::string_view key, bool required);
+    void ReleaseUnused();
+
+private:
+    using AssetsByKey = std::map<std::string, std::shared_ptr<void>, std::less<>>;
+
+    struct Mounted {
+        std::string name;
+        Pack pack;
+        std::map<std::type_index, AssetsByKey> loaded;
+    };
+
+    std::shared_ptr<Mounted> PackWith(EntryKind kind, std::string_view key) const;
+
+    std::vector<std::shared_ptr<Mounted>> _packs;  ///< The newest first.
+};
+
+}  // namespace cinder
