@@ -1,0 +1,35 @@
+#include "shared/catalogs/items/craft_rules.h"
+
+#include <algorithm>
+
+namespace cinder {
+namespace {
+
+constexpr std::array kNonCraftableIds = {210, 269};
+
+// By current level.
+constexpr std::array kWorkbenchUpgradeCost = {100'000, 200'000, 300'000, 400'000, 500'000};
+constexpr std::array kDecorUpgradeCost = {25'000, 50'000, 75'000, 100'000, 150'000};
+
+}  // namespace
+
+bool CraftRules::CanCraft(const ItemDef& item) {
+    if (item.itemType == ItemTypeOnline::EmoteToken || std::ranges::count(kNonCraftableIds, item.id) > 0) return false;
+    const auto isReal = [](const RequirementDef& need) { return need.itemId > 0 && need.quantity > 0; };
+    return !item.requirements.empty() && std::ranges::all_of(item.requirements, isReal);
+}
+
+std::string_view CraftStations::Normalize(std::string_view station) {
+    return station.empty() ? kWorkbench : station;
+}
+
+std::string_view CraftStations::StationOf(const ItemDef& item) {
+    return Normalize(item.requiredStation);
+}
+
+int32_t CraftStations::GetUpgradeCost(std::string_view station, int32_t currentLevel) {
+    const auto& costs = station == kDecorMachine ? kDecorUpgradeCost : kWorkbenchUpgradeCost;
+    return currentLevel >= 0 && currentLevel < std::ssize(costs) ? costs[static_cast<size_t>(currentLevel)] : -1;
+}
+
+}  // namespace cinder
