@@ -1,0 +1,715 @@
+// Declares every record of the protocol, for headers that only pass them on.
+
+#pragma once
+
+#include <cstdint>
+
+namespace cinder {
+
+enum class AdminActionId : uint8_t;
+enum class AntiBotResult : uint8_t;
+enum class BuildPickupKind : uint8_t;
+enum class ChatChannel : uint8_t;
+enum class DungeonRoomState : uint8_t;
+enum class EmoteKind : uint8_t;
+enum class GroupExpMode : uint8_t;
+enum class GroupLootMode : uint8_t;
+enum class HomeUpgradeKind : uint8_t;
+enum class PvpQueueMode : uint8_t;
+enum class ReportStatus : uint8_t;
+enum class ReviveAction : uint8_t;
+enum class SlotType : int32_t;
+enum class TradePhase : int32_t;
+
+// Structures that messages and their JSON texts hold.
+struct AchievementKillCount;
+struct ActiveEffectStateMsg;
+struct AdminDemoFileEntry;
+struct AdminDemoTargetEntry;
+struct AllyNpcState;
+struct AmmunitionsData;
+struct AuctionBuyOrder;
+struct AuctionLot;
+struct AuctionPriceStat;
+struct BarrelState;
+struct BikeState;
+struct BonfireState;
+struct BossMapMarkerState;
+struct BushState;
+struct CapturePointStateMsg;
+struct CaseInfo;
+struct CaseItemInfo;
+struct CompanionState;
+struct CorpseLootSlot;
+struct CorpseState;
+struct DonationResponse;
+struct DungeonProgressEntry;
+struct DungeonRoomInfo;
+struct DungeonRoomStateEntry;
+struct FenceState;
+struct FishingPondMsg;
+struct InventorySlotDto;
+struct Item;
+struct LoginOkMsg;
+struct Mail;
+struct MailItem;
+struct MailResponse;
+struct MedicalCenterState;
+struct MissionState;
+struct MissionView;
+struct NpcState;
+struct OwnerCoreState;
+struct OwnerStatisticsState;
+struct PeacefulNpcEntry;
+struct PlayerDataVoiti;
+struct PlayerEquipmentData;
+struct PlayerGraveState;
+struct PlayerPublicAppearanceState;
+struct PlayerPublicInfoState;
+struct PlayerPublicVitalsState;
+struct PlayerStateNet;
+struct PlayerStatistics;
+struct RadioStationState;
+struct RecyclerState;
+struct ReportEntry;
+struct SceneTransitionEntry;
+struct StatCounterValue;
+struct StorageSlot;
+struct StorageState;
+struct StoryTestState;
+struct TradeSlotItem;
+struct WorkbenchState;
+
+template <class... Records>
+struct MessageList {};
+
+// clang-format off
+/// Declares, and lists, the message records under the header that defines them.
+using AllMessages = MessageList<
+    // building/bush_bonfire_build.h
+    struct BuildActionRequestMsg,
+    struct ApplyDamageToFenceRequestMsg,
+    struct ApplyDamageToAllyTurretRequestMsg,
+    struct BuildPickupRequestMsg,
+    struct ClearOwnedBuildsRequestMsg,
+    struct ApplyDamageToCompanionRequestMsg,
+    struct PlacedBuildCountsRequestMsg,
+    struct PlacedBuildCountsResponseMsg,
+    struct HomeUpgradeRequestMsg,
+    struct HomeUpgradeStateMsg,
+    struct BushSnapshotRequestMsg,
+    struct BushHarvestRequestMsg,
+    struct BushFullSnapshotMsg,
+    struct BushDeltaMsg,
+    struct BushHarvestResponseMsg,
+    struct BonfireSnapshotRequestMsg,
+    struct BonfireToggleRequestMsg,
+    struct BonfireFullSnapshotMsg,
+    struct BonfireDeltaMsg,
+    struct BonfireDespawnMsg,
+    struct ApplyDamageToPlayerRequestMsg,
+    struct BuildMoveRequestMsg,
+
+    // building/fortification.h
+    struct ApplyDamageToBarrelRequestMsg,
+    struct MedicalCenterSnapshotRequestMsg,
+    struct MedicalCenterFullSnapshotMsg,
+    struct MedicalCenterDeltaMsg,
+    struct FenceFullSnapshotMsg,
+    struct FenceDeltaMsg,
+    struct FenceDespawnMsg,
+    struct BarrelFullSnapshotMsg,
+    struct BarrelDeltaMsg,
+    struct BarrelDespawnMsg,
+    struct AllyNpcSnapshotRequestMsg,
+    struct AllyNpcFullSnapshotMsg,
+    struct AllyNpcDeltaMsg,
+    struct AllyNpcSpawnMsg,
+    struct AllyNpcDespawnMsg,
+    struct AllyNpcFloatTextMsg,
+
+    // building/workbench_recycler.h
+    struct WorkbenchSnapshotRequestMsg,
+    struct WorkbenchFullSnapshotMsg,
+    struct WorkbenchSpawnMsg,
+    struct WorkbenchDespawnMsg,
+    struct WorkbenchStateMsg,
+    struct WorkbenchUpgradeRequestMsg,
+    struct WorkbenchUpgradeResponseMsg,
+    struct RecyclerSnapshotRequestMsg,
+    struct RecyclerFullSnapshotMsg,
+    struct RecyclerSpawnMsg,
+    struct RecyclerDespawnMsg,
+    struct RecyclerStateMsg,
+    struct RecyclerUpgradeRequestMsg,
+    struct RecyclerUpgradeResponseMsg,
+    struct RecyclerOpenRequestMsg,
+    struct RecyclerContentsMsg,
+    struct RecyclerDepositRequestMsg,
+    struct RecyclerWithdrawRequestMsg,
+    struct RecyclerActionResponseMsg,
+    struct RecyclerMoveRequestMsg,
+
+    // economy/auction.h
+    struct AuctionListRequestMsg,
+    struct AuctionListResponseMsg,
+    struct AuctionCreateRequestMsg,
+    struct AuctionCreateResponseMsg,
+    struct AuctionBuyRequestMsg,
+    struct AuctionBuyResponseMsg,
+    struct AuctionCancelRequestMsg,
+    struct AuctionCancelResponseMsg,
+    struct AuctionCollectRequestMsg,
+    struct AuctionCollectResponseMsg,
+    struct BuyOrderListRequestMsg,
+    struct BuyOrderListResponseMsg,
+    struct BuyOrderCreateRequestMsg,
+    struct BuyOrderCreateResponseMsg,
+    struct BuyOrderFulfillRequestMsg,
+    struct BuyOrderFulfillResponseMsg,
+    struct BuyOrderCancelRequestMsg,
+    struct BuyOrderCancelResponseMsg,
+    struct BuyOrderCollectRequestMsg,
+    struct BuyOrderCollectResponseMsg,
+    struct AuctionPriceStatsRequestMsg,
+    struct AuctionPriceStatsResponseMsg,
+
+    // economy/barter_trader.h
+    struct BarterRequest,
+    struct BarterResponse,
+    struct GetBarterItemsResponse,
+    struct BuyItemRequest,
+    struct BuyItemResponse,
+    struct SellItemRequest,
+    struct SellItemResponse,
+
+    // economy/case_fishing_emote.h
+    struct FishingStartRequestMsg,
+    struct FishingStartResponseMsg,
+    struct FishingCatchRequestMsg,
+    struct FishingCatchResponseMsg,
+    struct FishingPondsRequestMsg,
+    struct FishingPondsResponseMsg,
+    struct CaseOpenRequestMsg,
+    struct CaseOpenResponseMsg,
+    struct CaseListRequestMsg,
+    struct CaseListResponseMsg,
+    struct AdRewardClaimRequestMsg,
+    struct AdRewardClaimResponseMsg,
+    struct EmotePlayRequestMsg,
+    struct EmoteUnlocksRequestMsg,
+    struct EmoteUnlocksMsg,
+
+    // economy/trade.h
+    struct TradeInviteRequest,
+    struct TradeInviteNotify,
+    struct TradeInviteResponse,
+    struct TradeStateMsg,
+    struct TradeSetGoldRequest,
+    struct TradeAddItemRequest,
+    struct TradeRemoveItemRequest,
+    struct TradeReadyRequest,
+    struct TradeConfirmRequest,
+    struct TradeCancelRequest,
+    struct TradeEndedMsg,
+    struct TradeReorderRequest,
+    struct TradeSplitRequest,
+
+    // items/backpack.h
+    struct BackpackOpenRequestMsg,
+    struct BackpackContentsMsg,
+    struct BackpackDepositRequestMsg,
+    struct BackpackWithdrawRequestMsg,
+    struct BackpackMoveRequestMsg,
+    struct BackpackActionResponseMsg,
+    struct BackpackDeleteRequestMsg,
+    struct BackpackSplitRequestMsg,
+    struct BackpackEquipRequestMsg,
+    struct BackpackUseRequestMsg,
+
+    // items/corpse.h
+    struct CorpseSnapshotRequestMsg,
+    struct CorpseTakeLootRequestMsg,
+    struct CorpseFullSnapshotMsg,
+    struct CorpseDeltaMsg,
+    struct CorpseTakeLootResponseMsg,
+    struct CorpseLootStartedMsg,
+    struct CorpseLootFinishedMsg,
+    struct PlayerGravesMsg,
+
+    // items/inventory.h
+    struct InventoryUseItemRequest,
+    struct InventoryMoveItemRequest,
+    struct InventorySortRequest,
+    struct InventoryRemoveFromSlotRequest,
+    struct InventorySplitStackRequest,
+    struct InventoryDischargeWeaponRequest,
+    struct InventorySlotStateMessage,
+    struct InventoryFullStateMessage,
+    struct InventoryUpgradeItemRequest,
+    struct WeaponAmmoDeltaMsg,
+    struct UpgradePityRequestMsg,
+    struct UpgradePityStateMsg,
+    struct ExplosiveUseRequestMsg,
+    struct ExplosiveStateMsg,
+    struct EquipmentPaintRequest,
+    struct EquipmentPaintResponse,
+    struct ConsumableCooldownStateMsg,
+
+    // items/storage.h
+    struct StorageSnapshotRequestMsg,
+    struct StorageFullSnapshotMsg,
+    struct StorageSpawnMsg,
+    struct StorageDespawnMsg,
+    struct StorageOpenRequestMsg,
+    struct StorageContentsMsg,
+    struct StorageDepositRequestMsg,
+    struct StorageWithdrawRequestMsg,
+    struct StorageActionResponseMsg,
+    struct StorageUpgradeRequestMsg,
+    struct StorageUpgradeResponseMsg,
+    struct StorageMoveRequestMsg,
+    struct StorageSortRequestMsg,
+    struct StorageItemActionRequestMsg,
+    struct StorageCraftTotalsRequestMsg,
+    struct StorageCraftTotalsMsg,
+    struct StorageRenameRequestMsg,
+    struct StorageLabelsMsg,
+    struct StoragePinSlotRequestMsg,
+
+    // modes/defense_capture.h
+    struct DefenseStartSoloRequestMsg,
+    struct DefenseMatchStartedMsg,
+    struct DefenseWaveStateMsg,
+    struct DefenseMatchEndedMsg,
+    struct DefenseQueueStatusMsg,
+    struct DefenseQueueEnterRequestMsg,
+    struct DefenseQueueCancelRequestMsg,
+    struct DefenseMatchConfirmStatusMsg,
+    struct DefenseMatchOfferMsg,
+    struct DefenseMatchAcceptMsg,
+    struct DefenseMatchDeclineMsg,
+    struct DefenseSpectatorStartedMsg,
+    struct DefenseForfeitMsg,
+    struct DefenseSpectatorEndedMsg,
+    struct DefenseStartGroupRequestMsg,
+    struct DefenseDoubleRewardRequestMsg,
+    struct DefenseDoubleRewardResponseMsg,
+    struct DefenseStartHomeRequestMsg,
+    struct DefenseSkipWaitRequestMsg,
+    struct CaptureModeStartRequestMsg,
+    struct CapturePointsSnapshotMsg,
+    struct CapturePointCollectRequestMsg,
+    struct CapturePointCollectResponseMsg,
+
+    // modes/duel.h
+    struct DuelInviteRequest,
+    struct DuelInviteNotify,
+    struct DuelInviteResponse,
+    struct DuelCountdownMsg,
+    struct DuelEndedMsg,
+
+    // modes/dungeon.h
+    struct DungeonEnterRequest,
+    struct DungeonExitRequest,
+    struct DungeonRoomEnteredRequest,
+    struct DungeonAdDoubleRewardRequest,
+    struct DungeonChestOpenRequest,
+    struct DungeonChestTakeRequest,
+    struct DungeonFloorContentRequest,
+    struct DungeonEnterResponse,
+    struct DungeonLayoutMsg,
+    struct DungeonExitMsg,
+    struct DungeonRoomStateMsg,
+    struct DungeonRoomsStateSnapshot,
+    struct DungeonProgressMsg,
+    struct DungeonCompletionRewardMsg,
+    struct DungeonAdDoubleRewardResponse,
+    struct DungeonChestOpenResponse,
+    struct DungeonChestTakeResponse,
+    struct DungeonFloorContentMsg,
+
+    // modes/pvp.h
+    struct PvpFindMatchRequestMsg,
+    struct PvpCancelFindMatchRequestMsg,
+    struct PvpMatchFoundMsg,
+    struct PvpScoreDeltaMsg,
+    struct PvpMatchEndedMsg,
+    struct PvpRespawnMsg,
+    struct PvpQueueStatusMsg,
+    struct PvpMatchOfferMsg,
+    struct PvpMatchAcceptMsg,
+    struct PvpMatchDeclineMsg,
+    struct PvpForfeitMsg,
+
+    // player/combat.h
+    struct ReloadWeaponRequestMsg,
+    struct DischargeItemRequestMsg,
+    struct ApplyDamageToTargetRequestMsg,
+    struct ApplyMultiDamageRequestMsg,
+    struct PlayShootSoundMsg,
+    struct PlayReloadSoundMsg,
+    struct PlayerDamageMsg,
+    struct PlayerDeathMsg,
+    struct PlayerFloatTextMsg,
+    struct FenceFloatTextMsg,
+    struct DownedStateMsg,
+    struct ReviveRequest,
+    struct ReviveProgressMsg,
+
+    // player/owner_state.h
+    struct LocalPlayerStatsRequestMsg,
+    struct OwnerMoneyDeltaMsg,
+    struct OwnerVitalsDeltaMsg,
+    struct OwnerProgressDeltaMsg,
+    struct OwnerSkillsDeltaMsg,
+    struct OwnerMetaDeltaMsg,
+    struct OwnerAppearanceDeltaMsg,
+    struct OwnerCoreSnapshotMsg,
+    struct OwnerStatisticsSnapshotMsg,
+    struct NotificationMsg,
+
+    // player/player_state.h
+    struct PlayerSnapshotRequestMsg,
+    struct PlayerInputMsg,
+    struct PlayerDeltaMsg,
+    struct PlayerFullSnapshotMsg,
+    struct PlayerPublicInfoSnapshotMsg,
+    struct PlayerPublicVitalsSnapshotMsg,
+    struct PlayerPublicAppearanceSnapshotMsg,
+    struct PlayerPublicInfoDeltaMsg,
+    struct PlayerPublicVitalsDeltaMsg,
+    struct PlayerPublicAppearanceDeltaMsg,
+    struct PlayerLightDeltaMsg,
+    struct HeadMessageMsg,
+
+    // player/profile.h
+    struct PlayerInfoRequest,
+    struct PlayerInfoResponse,
+    struct PlayerStatsRequest,
+    struct PlayerStatsResponse,
+    struct PlayerDescriptionUpdate,
+    struct PlayerDescriptionResponse,
+    struct PlayerNotification,
+    struct ProfilePinUpdate,
+    struct ProfilePinResponse,
+
+    // progression/achievement.h
+    struct AchievementSnapshotRequestMessage,
+    struct AchievementSnapshotMessage,
+    struct AchievementClaimRequestMessage,
+    struct AchievementClaimResultMessage,
+    struct AchievementProgressUpdateMessage,
+
+    // progression/battle_pass.h
+    struct BattlePassSnapshotRequestMessage,
+    struct BattlePassSnapshotMessage,
+    struct BattlePassClaimRequestMessage,
+    struct BattlePassClaimResultMessage,
+    struct BattlePassXpUpdateMessage,
+    struct BattlePassPurchaseRequestMessage,
+    struct BattlePassPurchaseResultMessage,
+
+    // progression/donation_skill_reward.h
+    struct DonationBalanceRequest,
+    struct DonationBalanceResponse,
+    struct DonationPurchaseRequest,
+    struct DonationPurchaseResponse,
+    struct GetPlayerSkillsRequest,
+    struct GetPlayerSkillsResponse,
+    struct UpgradeSkillRequest,
+    struct UpgradeSkillResponse,
+    struct ResetSkillsRequest,
+    struct ResetSkillsResponse,
+    struct PlayerRenameNotify,
+    struct GetRewardsMsg,
+    struct GetRewardsResponse,
+    struct ClaimRewardMsg,
+    struct ClaimRewardResponse,
+    struct DailyDoubleRewardMsg,
+    struct DailyDoubleRewardResponse,
+    struct SkillTreeStateResponse,
+    struct UpgradeSkillNodeRequest,
+    struct UpgradeSkillNodeResponse,
+
+    // progression/mission.h
+    struct MissionSnapshotRequestMessage,
+    struct MissionTakeRequestMessage,
+    struct MissionRefuseRequestMessage,
+    struct MissionRewardRequestMessage,
+    struct MissionEndRequestMessage,
+    struct MissionListMessage,
+    struct MissionRefuseResultMessage,
+    struct MissionRewardResultMessage,
+    struct MissionEndNotificationMessage,
+    struct MissionKillUpdateMessage,
+
+    // progression/rank_reputation.h
+    struct AmmoBoxOpenRequestMsg,
+    struct AmmoBoxOpenResponseMsg,
+    struct RankSnapshotRequestMessage,
+    struct RankSnapshotMessage,
+    struct RankPointsUpdateMessage,
+    struct ReputationSnapshotRequestMessage,
+    struct ReputationSnapshotMessage,
+    struct ReputationUpdateMessage,
+
+    // session/administration.h
+    struct AdminActionRequestMsg,
+    struct AdminActionResultMsg,
+    struct AdminSpectateRequestMsg,
+    struct AdminSpectateStateMsg,
+    struct AdminDemoRequestMsg,
+    struct AdminDemoListResponseMsg,
+    struct AdminDemoChunkRequestMsg,
+    struct AdminDemoChunkMsg,
+    struct DemoViewerAccessMsg,
+    struct AntiBotChallengeMsg,
+    struct AntiBotAnswerRequest,
+    struct AntiBotResultMsg,
+    struct AdminAntiBotCheckRequestMsg,
+    struct BaseTerrainRequestMsg,
+    struct BaseTerrainStateMsg,
+
+    // session/handshake.h
+    struct CheckVersionRequest,
+    struct ClientInformation,
+    struct AuthTokenRequest,
+    struct AuthTokenResponse,
+    struct AuthChallengeRequest,
+    struct AuthChallengeResponse,
+    struct LoginUserRequest,
+    struct LoginUserResponse,
+    struct LoginOk,
+    struct ModeratorOnlineMsg,
+    struct WorldBossStatusMsg,
+    struct CharacterData,
+    struct AccountData,
+    struct LoginUser,
+    struct UpdateAgreements,
+    struct RegisterUserResponseMsg,
+    struct RegisterUserRequestMsg,
+
+    // session/scene_change.h
+    struct ChangeSceneMsg,
+    struct ChangeSceneMsgClient,
+    struct DeatchSceneMsg,
+    struct DeatchSceneMsgClient,
+    struct MapSceneMsg,
+    struct MapSceneMsgClient,
+    struct ProvodnikSceneMsg,
+    struct ProvodnikSceneMsgClient,
+    struct RespawnRequest,
+    struct InterServerTransferMsg,
+    struct HomeEnterRequest,
+    struct HomeExitRequest,
+
+    // social/chat.h
+    struct ChatSendMsg,
+    struct ChatBroadcastMsg,
+    struct ChatHistoryRequestMsg,
+    struct ChatHistorySnapshotMsg,
+    struct PrivateChatSendMsg,
+    struct PrivateChatSendResponseMsg,
+    struct PrivateChatBroadcastMsg,
+    struct PrivateChatHistoryRequestMsg,
+    struct PrivateChatHistorySnapshotMsg,
+    struct PrivateChatConversationsRequestMsg,
+    struct PrivateChatConversationsResponseMsg,
+    struct BlockPlayerMsg,
+    struct BlockPlayerResponseMsg,
+    struct UnblockPlayerMsg,
+    struct UnblockPlayerResponseMsg,
+    struct BlockListRequestMsg,
+    struct BlockListResponseMsg,
+    struct PlayerReportMsg,
+    struct PlayerReportResponseMsg,
+    struct ReportListRequestMsg,
+    struct ReportListResponseMsg,
+    struct ReportResolveMsg,
+    struct ReportResolveResponseMsg,
+    struct PrivateChatDeleteRequestMsg,
+
+    // social/clan.h
+    struct CreateClanMsg,
+    struct CreateClanResponse,
+    struct DeleteClanMsg,
+    struct DeleteClanResponse,
+    struct JoinClanMsg,
+    struct JoinClanResponse,
+    struct ClanInfoMsg,
+    struct ClanInfoResponse,
+    struct LeaveClanMsg,
+    struct LeaveClanResponse,
+    struct ClanDonationMsg,
+    struct ClanDonationResponse,
+    struct ClansListMsg,
+    struct ClansListResponse,
+    struct ClanMembersMsg,
+    struct ClanMembersResponse,
+    struct ClanDonationsListMsg,
+    struct ClanDonationsListResponse,
+    struct ClanExpListMsg,
+    struct ClanExpListResponse,
+    struct ClanRequestsMsg,
+    struct ClanRequestsResponse,
+    struct ClanRequestDecisionMsg,
+    struct ClanRequestDecisionResponse,
+    struct ClanResearchMsg,
+    struct ClanResearchResponse,
+    struct ClanMissionListMsg,
+    struct ClanMissionListResponse,
+    struct ClanPrivilegeMsg,
+    struct ClanPrivilegeResponse,
+    struct ClanSkillUpMsg,
+    struct ClanSkillUpResponse,
+    struct ClanInviteRequest,
+    struct ClanInviteResponse,
+    struct ClanInviteNotification,
+    struct ClanInviteDecisionMsg,
+    struct ClanInviteDecisionResponse,
+    struct ClanKickMsg,
+    struct ClanKickResponse,
+
+    // social/group.h
+    struct GroupToggleRequest,
+    struct GroupToggleResponse,
+    struct InviteToGroupRequest,
+    struct InviteToGroupResponse,
+    struct GroupInviteNotification,
+    struct JoinGroupRequest,
+    struct JoinGroupResponse,
+    struct KickGroupPlayerRequest,
+    struct KickGroupPlayerResponse,
+    struct KickGroupBroadcast,
+    struct LeaveGroupRequest,
+    struct LeaveSelfResponse,
+    struct LeaveOthersNotification,
+    struct ChangeLeaderRequest,
+    struct ChangeLeaderResponse,
+    struct GroupMemberVitalsNotification,
+    struct SetGroupExpModeRequest,
+    struct SetGroupExpModeResponse,
+    struct SetGroupLootModeRequest,
+    struct SetGroupLootModeResponse,
+    struct MapPingRequest,
+    struct MapPingNotification,
+
+    // social/leaderboard_friend.h
+    struct GetLeaderReatingPlayerMsg,
+    struct GetLeaderReatingPlayerResponse,
+    struct GetLeaderReatingClanMsg,
+    struct GetLeaderReatingClanResponse,
+    struct GetLeaderReatingPlayerOboronaMsg,
+    struct GetLeaderReatingPlayerOboronaResponse,
+    struct GetLeaderReatingPlayerPvpMsg,
+    struct GetLeaderReatingPlayerPvpResponse,
+    struct GetLeaderReatingClanCaptureMsg,
+    struct GetLeaderReatingClanCaptureResponse,
+    struct GetLeaderReatingPlayerPowerMsg,
+    struct GetLeaderReatingPlayerPowerResponse,
+    struct GetLeaderReatingPlayerRankResponse,
+    struct FriendListMsg,
+    struct FriendListResponse,
+    struct FriendIncomingListMsg,
+    struct FriendIncomingListResponse,
+    struct FriendOutgoingListMsg,
+    struct FriendOutgoingListResponse,
+    struct FriendDecisionMsg,
+    struct FriendDecisionResponse,
+    struct AddFriendMsg,
+    struct AddFriendResponse,
+    struct DeleteFriendMsg,
+    struct DeleteFriendResponse,
+    struct FriendInviteNotification,
+
+    // social/mail.h
+    struct MailSendRequestMsg,
+    struct MailIncomingListRequestMsg,
+    struct MailOutgoingListRequestMsg,
+    struct MailDeleteRequestMsg,
+    struct MailTakeRequestMsg,
+    struct SendConfirmationEmailRequestMsg,
+    struct VerifyCodeRequestMsg,
+    struct MailSendResponseMsg,
+    struct MailIncomingListResponseMsg,
+    struct MailOutgoingListResponseMsg,
+    struct MailDeleteResponseMsg,
+    struct MailTakeResponseMsg,
+    struct SendConfirmationEmailResponseMsg,
+    struct VerifyCodeResponseMsg,
+    struct MailMarkReadRequestMsg,
+    struct MailMarkReadResponseMsg,
+    struct MailCountsRequestMsg,
+    struct MailCountsResponseMsg,
+    struct PlayerAppearanceStateRequestMsg,
+    struct PlayerAppearanceStateResponseMsg,
+    struct PlayerAppearanceSelectRequestMsg,
+    struct PlayerAppearanceSelectResponseMsg,
+
+    // world/bike.h
+    struct BikeSpawnedForPlayerMessage,
+    struct BikeFullSnapshotMsg,
+    struct MountBikeMessage,
+    struct DismountBikeMessage,
+    struct BikeSpawnRequestMsg,
+    struct BikeInputMessage,
+    struct BikeDeltaMsg,
+    struct MountResponseMessage,
+    struct DismountResponseMessage,
+    struct MountRequestMessage,
+    struct DismountRequestMessage,
+    struct PlayerMountStateMessage,
+    struct BikeDespawnMsg,
+    struct BikeCooldownStateMsg,
+    struct PassengerMountRequestMsg,
+    struct PassengerDismountRequestMsg,
+    struct PassengerMountResponseMsg,
+    struct NearWaterStateMsg,
+    struct EntityHealthStateMsg,
+
+    // world/companion.h
+    struct CompanionFullSnapshotMsg,
+    struct CompanionDeltaMsg,
+    struct CompanionFloatTextMsg,
+    struct CompanionSpawnRequestMsg,
+    struct CompanionCooldownStateMsg,
+    struct CompanionLootFilterRequestMsg,
+    struct CompanionLootFilterStateMsg,
+    struct CompanionLootFilterSetMsg,
+    struct CompanionCorpseSearchedMsg,
+
+    // world/npc.h
+    struct NpcSnapshotRequestMsg,
+    struct NpcCompanionSnapshotRequestMsg,
+    struct NpcFullSnapshotMsg,
+    struct NpcDeltaMsg,
+    struct NpcSpawnMsg,
+    struct NpcDespawnMsg,
+    struct NpcFloatTextMsg,
+    struct NpcBossMapSnapshotMsg,
+    struct PlayerBurningMsg,
+    struct NpcBurningMsg,
+    struct PoisonPuddleSpawnMsg,
+    struct BossStrikeWarningMsg,
+    struct FireworkLaunchMsg,
+    struct PeacefulNpcSnapshotMsg,
+    struct SceneTransitionSnapshotMsg,
+
+    // world/radio_weather.h
+    struct RadioSnapshotRequestMsg,
+    struct RadioDamageRequestMsg,
+    struct RadioStationFullSnapshotMsg,
+    struct RadioStationDeltaMsg,
+    struct RadioActivateRequestMsg,
+    struct RainToggleMsg,
+    struct TimeOfDaySnapshotMsg,
+    struct LightningSpawnMsg,
+    struct ActiveEffectsSnapshotMsg,
+    struct ActiveEffectUpsertMsg,
+    struct ActiveEffectRemoveMsg,
+    struct SandstormToggleMsg,
+    struct AcidRainToggleMsg>;
+// clang-format on
+
+}  // namespace cinder

@@ -1,0 +1,43 @@
+// For the families' source files alone, which instantiate `Codec` for their records.
+
+#pragma once
+
+#include <type_traits>
+
+#include "shared/protocol/codec_error.h"
+#include "shared/protocol/message_codec.h"
+#include "shared/protocol/wire/forms.h"
+#include "shared/protocol/wire/reader.h"
+#include "shared/protocol/wire/writer.h"
+
+namespace cinder {
+
+template <class Record>
+constexpr Dialect DialectOf() {
+    if constexpr (requires { Record::kDialect; }) {
+        return Record::kDialect;
+    } else {
+        return Dialect::Packet;
+    }
+}
+
+template <class Record>
+Payload Codec<Record>::Pack(const Record& record) {
+    if constexpr (std::is_empty_v<Record>) {
+        return {};
+    } else {
+        return PacketBinary::Pack(record);
+    }
+}
+
+template <class Record>
+Record Codec<Record>::Unpack(PayloadView payload) {
+    Record record;
+    if constexpr (!std::is_empty_v<Record>) {
+        PacketBinary::Reader wire(payload, DialectOf<Record>());
+        wire(record);
+    }
+    return record;
+}
+
+}  // namespace cinder
