@@ -5,33 +5,11 @@
 #include <span>
 
 #include "shared/catalogs/characters/body_state.h"
+#include "shared/records/emote_kind.h"
 
 namespace cinder {
 
 struct ItemDef;
-
-enum class EmoteKind : uint8_t {
-    None,
-    Handstand,
-    Squat,
-    Jump,
-    Shush,
-    FollowMe,
-    Surrender,
-    Zombie,
-    Robot,
-    Shuffle,
-    ShadowBoxing,
-    AirGuitar,
-    Breakdance,
-    Kazachok,
-    Capoeira,
-    Backflip,
-    Levitation,
-    HeroLanding,
-    Whirlwind,
-    ChristmasStar,
-};
 
 /// Links an emote to the body state that announces it and to the animator values that play it.
 struct EmoteAnimation {
