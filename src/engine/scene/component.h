@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/scene/routines/routine_set.h"
+#include "engine/scene/types/component_type.h"
+
+namespace cinder {
+
+class Object;
+
+enum class Step { Fixed, Frame, Late };
+
+/// One behaviour of an object. A subclass overrides the hooks that it needs; the others cost nothing.
+/// An exception ends only the hook that threw it, and is logged.
+///
+/// Its constructor cannot reach the object yet. Authored fields and methods are listed in a public
+/// `static void Describe(TypeBuilder<Self>&)`.
+class Component : public Tracked {
+public:
+    virtual ~Component();
+
+    Object& Owner() const { return *_owner; }
+    const ComponentType& Type() const { return *_type; }
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// True from just before `OnEnable` until just before `OnDisable`.
+    bool IsActiveAndEnabled() const { return _running; }
+
+    /// Takes effect at the end of the frame.
+    void Destroy();
+    void DestroyNow();
+
+    /// Runs `routine` at once, up to its first wait. It is stopped when the object becomes inactive or this component
+    /// is destroyed, but not when it is merely disabled. On an inactive object it is not started.
+    RoutineHandle StartRoutine(Routine routine);
+    template <std::invocable Lambda>
+    RoutineHandle StartRoutine(Lambda lambda) {
+        return StartRoutine(RoutineFrom(std::move(lambda)));
+    }
+    void StopAllRoutines();
+
+    /// Timers run in game time, also while the object is inactive, and end with this component.
+    RoutineHandle After(Seconds delay, std::function<void()> action);
+    RoutineHandle Every(Seconds firstDelay, Seconds period, std::function<void()> action);
+    void StopAllTimers();
+
+protected:
+    Component();
+
+    /// Subscribes a method or callable until this component is next disabled; call it in `OnEnable`.
+    /// To subscribe until it is destroyed, use `signal.Subscribe(*this, handler)`.
+    template <class... Args, class Method, class Class>
+    void Listen(Signal<Args...>& signal, Method Class::* method) {
+        EndOnDisable(signal.Subscribe(static_cast<Class&>(*this), method));
+    }
+    template <class... Args, class Handler>
+    void Listen(Signal<Args...>& signal, Handler handler) {
+        EndOnDisable(signal.Subscribe(*this, std::move(handler)));
+    }
+
+    /// Once, when the object is first active, even if this component is disabled.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    /// Once, before the first step.
+    virtual void OnStart() {}
+    virtual void OnDisable() {}
+    /// Only after an `OnCreate`. References to everything that is destroyed with it still hold.
+    virtual void OnDestroy() {}
+
+    // These two, and `OnTransformChanged`, also reach components that are disabled or have not been created.
+    /// The object or one of its ancestors got another parent.
+    virtual void OnParentChanged() {}
+    /// A child of the object was added, removed or moved among its siblings.
+    virtual void OnChildrenChanged() {}
+
+private:
+    friend class Lifecycle;
+    friend class Object;
+    friend class StepList;
+    struct Attachments;
+
+    // Each default notes that it was not overridden and is then never called again, which is why they are private.
+    virtual void OnFixedStep() { DropStep(Step::Fixed); }
+    virtual void OnFrame() { DropStep(Step::Frame); }
+    virtual void OnLateFrame() { DropStep(Step::Late); }
+    /// The object's place in the world changed since it was last read. Only take note: the tree is being walked.
+    virtual void OnTransformChanged() { _watchesTransform = false; }
+
+    void DropStep(Step step);
+    void EndOnDisable(Subscription subscription);
+    Attachments& Attached();
+
+    /// Runs whichever of `OnCreate`, `OnEnable` and `OnDisable` the state of the object now calls for.
+    void Reconcile();
+    void Finish();
+    void RunHook(void (Component::*hook)());
+
+    static constexpr int32_t kNotListed = -1;
+    static constexpr int32_t kNeverListed = -2;
+
+    Object* _owner = nullptr;
+    const ComponentType* _type = nullptr;
+    std::unique_ptr<Attachments> _attachments;
+    std::array<int32_t, 3> _stepPlaces{kNotListed, kNotListed, kNotListed};
+    bool _enabled = true;
+    bool _created = false;
+    bool _running = false;
+    bool _started = false;
+    bool _dying = false;
+    bool _watchesTransform = true;
+};
+
+}  // namespace cinder

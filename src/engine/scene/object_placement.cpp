@@ -1,0 +1,78 @@
+#include "engine/scene/object.h"
+
+namespace cinder {
+namespace {
+
+Vec3 Unscale(Vec3 v, Vec3 scale) {
+    return {scale.x != 0 ? v.x / scale.x : 0, scale.y != 0 ? v.y / scale.y : 0, scale.z != 0 ? v.z / scale.z : 0};
+}
+
+}  // namespace
+
+void Object::SetLocalPosition(Vec3 position) {
+    if (std::exchange(_position, position) != position) InvalidatePlacement();
+}
+
+void Object::SetLocalRotation(Quat rotation) {
+    if (std::exchange(_rotation, rotation) != rotation) InvalidatePlacement();
+}
+
+void Object::SetLocalScale(Vec3 scale) {
+    if (std::exchange(_scale, scale) != scale) InvalidatePlacement();
+}
+
+void Object::SetPosition(Vec3 position) {
+    SetLocalPosition(Parent() ? Parent()->WorldToLocal(position) : position);
+}
+
+Quat Object::Rotation() const {
+    return Parent() ? Parent()->Rotation() * _rotation : _rotation;
+}
+
+void Object::SetRotation(Quat rotation) {
+    SetLocalRotation(Parent() ? glm::conjugate(Parent()->Rotation()) * rotation : rotation);
+}
+
+Vec3 Object::WorldScale() const {
+    const Quat undo = glm::conjugate(Rotation());
+    const Mat4& world = WorldMatrix();
+    return {(undo * Vec3(world[0])).x, (undo * Vec3(world[1])).y, (undo * Vec3(world[2])).z};
+}
+
+Vec3 Object::LocalToWorld(Vec3 point) const {
+    return Position() + LocalToWorldVector(point);
+}
+
+Vec3 Object::WorldToLocal(Vec3 point) const {
+    // Subtracting first keeps precision far from the origin, which an inverted matrix would lose.
+    return WorldToLocalVector(point - Position());
+}
+
+Vec3 Object::LocalToWorldVector(Vec3 offset) const {
+    const Mat4& m = WorldMatrix();
+    return Vec3(m[0] * offset.x + m[1] * offset.y + m[2] * offset.z);
+}
+
+Vec3 Object::WorldToLocalVector(Vec3 offset) const {
+    if (Parent()) offset = Parent()->WorldToLocalVector(offset);
+    return Unscale(glm::conjugate(_rotation) * offset, _scale);
+}
+
+void Object::InvalidatePlacement() {
+    // Whatever is below a stale object is stale already.
+    if (std::exchange(_worldMatrixStale, true)) return;
+    for (const auto& component : _components) {
+        if (component->_watchesTransform) component->OnTransformChanged();
+    }
+    for (const auto& child : _children) child->InvalidatePlacement();
+}
+
+void Object::RefreshWorldMatrix() const {
+    const glm::mat3 axes = glm::mat3_cast(_rotation);
+    const Mat4 local(Vec4(axes[0] * _scale.x, 0), Vec4(axes[1] * _scale.y, 0), Vec4(axes[2] * _scale.z, 0),
+                     Vec4(_position, 1));
+    _worldMatrix = Parent() ? Parent()->WorldMatrix() * local : local;
+    _worldMatrixStale = false;
+}
+
+}  // namespace cinder
