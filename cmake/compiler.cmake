@@ -26,7 +26,7 @@ else()
     set(CINDER_OPTIMISATION -O2)
 endif()
 add_compile_options(${CINDER_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
-                    -fdebug-compilation-dir=.)
+                    -ftemplate-backtrace-limit=4 -fdebug-compilation-dir=.)
 
 # Paths are made relative to the checkout, so that all checkouts share one cache.
 find_program(CCACHE ccache)

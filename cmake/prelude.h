@@ -1,6 +1,11 @@
 // Precompiled for every source file. Only third-party headers belong here, so that it never goes stale.
 
+// std::stable_sort of libstdc++ 12 calls a function that the same library deprecates.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <atomic>
 #include <bit>
