@@ -31,10 +31,6 @@ CatalogRow::CatalogRow(Columns columns, std::vector<std::string> cells)
     if (_cells.size() != _columns->size()) Fail("a wrong number of cells", std::to_string(_cells.size()));
 }
 
-bool CatalogRow::HasColumn(std::string_view column) const {
-    return std::ranges::count(*_columns, column) > 0;
-}
-
 int32_t CatalogRow::Int(std::string_view column) const {
     const auto& cell = Cell(column);
     return cell.empty() ? 0 : ToInt(cell);

@@ -28,8 +28,6 @@ public:
 
     static std::vector<CatalogRow> ReadAll(std::string_view table);
 
-    bool HasColumn(std::string_view column) const;
-
     std::string Text(std::string_view column) const { return Cell(column); }
     /// An empty cell is 0.
     int32_t Int(std::string_view column) const;

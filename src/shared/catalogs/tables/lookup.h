@@ -33,6 +33,13 @@ auto* FindRecordLoosely(const auto& records, auto field, std::string_view key) {
                         [&](const auto& record) { return EqualsIgnoreCase(std::invoke(field, record), trimmed); });
 }
 
+/// The last of some steps, sorted by threshold, that a value reaches; the first step when it reaches none.
+template <class Step>
+const Step& HighestReached(std::span<const Step> steps, int32_t Step::* threshold, int64_t value) {
+    const auto above = std::ranges::upper_bound(steps, value, {}, threshold);
+    return above == steps.begin() ? *above : *(above - 1);
+}
+
 /// Records in a fixed order that are also found by id in constant time, for tables that are long or often asked.
 template <class Record, int32_t Record::* Id>
 class IndexedRecords {
