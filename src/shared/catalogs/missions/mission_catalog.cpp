@@ -1,0 +1,106 @@
+#include "shared/catalogs/missions/mission_catalog.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "embedded/camp_tasks.table.h"
+#include "embedded/clan_weeks.table.h"
+#include "embedded/daily_hunts.table.h"
+#include "embedded/side_camp_chains.table.h"
+#include "embedded/side_story_chains.table.h"
+#include "embedded/story_errands.table.h"
+#include "embedded/story_hunts.table.h"
+#include "embedded/story_main.table.h"
+#include "embedded/weekly_hunts.table.h"
+#include "shared/catalogs/missions/camp_side_missions.h"
+#include "shared/catalogs/missions/location_missions.h"
+#include "shared/catalogs/missions/mission_category.h"
+#include "shared/catalogs/missions/mission_list_builder.h"
+#include "shared/catalogs/missions/seasonal_quests.h"
+#include "shared/catalogs/tables/catalog_row.h"
+#include "shared/catalogs/tables/lookup.h"
+
+namespace cinder::MissionCatalog {
+namespace {
+
+using namespace MissionCategory;
+
+constexpr int32_t kWeeklyModogen = 10;
+constexpr int32_t kDailyModogen = 1;
+
+/// Reads the columns that all tables of missions have.
+Mission ReadMission(const CatalogRow& row, std::string_view category) {
+    return {
+        .missionName = row.Text("title"),
+        .missionId = row.Int("id"),
+        .nickNameNpc = row.Text("creature"),
+        .killNps = row.Int("kills"),
+        .missionCategory = std::string(category),
+        .nagrada = {{.mony = row.Int("gold"), .experiens = row.Int("exp")}},
+    };
+}
+
+void AddTable(MissionListBuilder& missions, std::string_view category, std::string_view table) {
+    for (const auto& row : CatalogRow::ReadAll(table)) {
+        auto mission = ReadMission(row, category);
+        mission.description = row.Text("description");
+        mission.descriptionYslovie = row.Text("goal");
+        if (category == kStory) {
+            mission.order = row.Int("order");
+            for (const auto& [item, amount] : row.Amounts("items"))
+                mission.nagrada.front().item.push_back({item, amount});
+        }
+        missions.Add(std::move(mission));
+    }
+}
+
+void AddClanWeeks(MissionListBuilder& missions) {
+    for (const auto& row : CatalogRow::ReadAll(embedded::clan_weeks_table)) {
+        auto week = ReadMission(row, kClanWeekly);
+        week.description = fmt::format(R"(Клану нужна недельная зачистка: уничтожьте {} целей типа "{}".)",
+                                       week.killNps, week.nickNameNpc);
+        week.descriptionYslovie = fmt::format("Уничтожьте {} целей: {}", week.killNps, week.nickNameNpc);
+        missions.Add(std::move(week));
+    }
+}
+
+std::vector<Mission> Build() {
+    MissionListBuilder missions;
+    AddTable(missions, kStory, embedded::story_main_table);
+    AddTable(missions, kSide, embedded::side_story_chains_table);
+    AddTable(missions, kStory, embedded::story_errands_table);
+    AddTable(missions, kSide, embedded::side_camp_chains_table);
+    AddTable(missions, kStory, embedded::story_hunts_table);
+    AddTable(missions, kSide, embedded::camp_tasks_table);
+    for (const auto& def : CampSideMissions::All()) missions.Add(def.ToMission());
+    AddTable(missions, kDaily, embedded::daily_hunts_table);
+    AddTable(missions, kWeekly, embedded::weekly_hunts_table);
+    AddClanWeeks(missions);
+    for (const auto& mission : LocationMissions::Build()) missions.Add(mission);
+    for (auto& mission : SeasonalQuests::Build()) missions.Add(std::move(mission));
+
+    missions.ApplyCategoryItemReward(kWeekly, {"Модоген", kWeeklyModogen});
+    missions.ApplyCategoryItemReward(kDaily, {"Модоген", kDailyModogen});
+    missions.TieSideKillsToTheirScenes();
+    return std::move(missions).Finish();
+}
+
+const auto& Missions() {
+    static const IndexedRecords<Mission, &Mission::missionId> missions(Build());
+    return missions;
+}
+
+}  // namespace
+
+std::span<const Mission> Defs() {
+    return Missions().All();
+}
+
+const Mission* Get(int32_t id) {
+    return Missions().Find(id);
+}
+
+}  // namespace cinder::MissionCatalog
