@@ -1,0 +1,125 @@
+#include "shared/protocol/message_codec.h"
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <set>
+
+#include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
+
+#include "shared/protocol/codec_error.h"
+#include "shared/protocol/game_codec.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/progression/battle_pass.h"
+#include "shared/protocol/messages/session/handshake.h"
+#include "tests/shared/protocol/bytes.h"
+#include "tests/shared/protocol/samples.h"
+
+namespace cinder {
+namespace {
+
+std::vector<Sample> AllSamples() {
+    auto samples = FilledSamples();
+    for (const auto& literal : LiteralSamples()) samples.push_back(literal.sample);
+    return samples;
+}
+
+/// Any other way of failing fails the test, by exception or through the sanitizers.
+void DecodeOrRefuse(const Sample& sample, const Payload& payload) {
+    try {
+        sample.reencode(payload);
+    } catch (const CodecError&) {
+        SUCCEED();
+    }
+}
+
+TEST(MessageIdTest, HasDistinctAscendingNumbersWithNames) {
+    const auto ids = AllMessageIds();
+    EXPECT_EQ(ids.size(), 573U);
+    EXPECT_EQ(std::ranges::adjacent_find(ids, std::greater_equal()), ids.end());
+    EXPECT_EQ(ids.front(), MessageId{1});
+    EXPECT_EQ(ids.back(), MessageId{10094});
+    EXPECT_EQ(ToString(MessageId{3009}), "GetLeaderReatingClanCaptureResponse");
+    EXPECT_EQ(ToString(MessageId{3}), "3");
+}
+
+TEST(MessageCodecTest, WritesAndReadsTheServersBytes) {
+    for (const auto& [sample, expected] : LiteralSamples()) {
+        SCOPED_TRACE(ToString(sample.id));
+        EXPECT_EQ(sample.payload, expected);
+        EXPECT_EQ(sample.reencode(expected), expected);
+    }
+}
+
+TEST(MessageCodecTest, EveryRecordHasItsOwnIdAndRoundTrips) {
+    std::set<MessageId> ids;
+    for (const Sample& sample : FilledSamples()) {
+        EXPECT_TRUE(ids.insert(sample.id).second) << ToString(sample.id);
+        EXPECT_EQ(sample.reencode(sample.payload), sample.payload) << ToString(sample.id);
+    }
+    EXPECT_EQ(ids.size(), 553U);
+}
+
+TEST(MessageCodecTest, IgnoresBytesAfterTheLastField) {
+    for (const Sample& sample : FilledSamples()) {
+        if (sample.id == MessageId::DonationPurchaseRequest) continue;  // Its nonce must end the payload.
+        Payload longer = sample.payload;
+        longer.resize(longer.size() + 5, 0xEE);
+        EXPECT_EQ(sample.reencode(longer), sample.payload) << ToString(sample.id);
+    }
+}
+
+TEST(MessageCodecTest, SurvivesEveryPrefixAndCorruption) {
+    std::mt19937 random(1);
+    for (const Sample& sample : AllSamples()) {
+        const Payload& whole = sample.payload;
+        for (auto end = whole.begin(); end != whole.end(); ++end) {
+            DecodeOrRefuse(sample, Payload(whole.begin(), end));
+            Payload corrupt = whole;
+            corrupt[end - whole.begin()] = static_cast<uint8_t>(random());
+            corrupt[random() % corrupt.size()] = static_cast<uint8_t>(random());
+            DecodeOrRefuse(sample, corrupt);
+        }
+    }
+}
+
+#if __has_feature(address_sanitizer)
+TEST(MessageCodecTest, HugeCountAllocatesLittle) {
+    static std::atomic<size_t> largest;
+    const auto samples = AllSamples();
+    const Payload hugeCount = Bytes("#2147483647");
+    __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, size_t size) { largest = std::max<size_t>(largest, size); },
+        [](const volatile void*) {});
+
+    for (const Sample& sample : samples) {
+        largest = 0;
+        for (size_t offset = 0; offset + hugeCount.size() <= sample.payload.size(); ++offset) {
+            Payload payload = sample.payload;
+            std::ranges::copy(hugeCount, &payload[offset]);
+            DecodeOrRefuse(sample, payload);
+        }
+        EXPECT_LT(largest, 1U << 20) << ToString(sample.id);
+    }
+}
+#endif
+
+TEST(MessageCodecTest, OneTextPayloadRepairsDamagedUtf8) {
+    EXPECT_EQ(MessageCodec::PackInfo("abc"), Bytes("#3 'abc"));
+    EXPECT_EQ(MessageCodec::UnpackInfo(Bytes("#3 'a FF 'b")), "a\uFFFDb");
+    EXPECT_EQ(MessageCodec::UnpackInfo(Bytes("#17 'a*16 D0")), std::string(16, 'a') + "\uFFFD");
+}
+
+TEST(GameCodecTest, MatchesMessageCodec) {
+    const LoginUserRequest login{"name", "token", 57};
+    EXPECT_EQ(GameCodec::Pack(login), MessageCodec::Pack(login));
+    EXPECT_EQ(GameCodec::Unpack<LoginUserRequest>(MessageCodec::Pack(login)).Token, "token");
+    const BattlePassClaimRequestMessage claim{3, true, 5};
+    EXPECT_EQ(GameCodec::Pack(claim), MessageCodec::PackBattlePassClaimRequest(claim));
+    EXPECT_EQ(GameCodec::Pack("text"), MessageCodec::PackInfo("text"));
+    static_assert(!GameCodec::kCanUnpack<BushDeltaMsg>);
+}
+
+}  // namespace
+}  // namespace cinder
