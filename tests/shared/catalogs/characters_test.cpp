@@ -29,8 +29,9 @@ TEST(PlayerLookFormat, RoundTrips) {
 }
 
 TEST(PlayerLookFormat, ReadsLooseAndOlderTexts) {
-    for (const auto& text : {LookWith(4, " Короткая "), LookWith(6, "f0c8a0"), LookWith(11, "07 ")})
+    for (const auto& text : {LookWith(4, " Короткая "), LookWith(6, "f0c8a0"), LookWith(11, "07 ")}) {
         EXPECT_EQ(TryParse(text), kLook) << text;
+    }
     EXPECT_EQ(TryParse("1|0|a|b|c|d|000000|FFFFFF"), (Parts{false, "a", "b", "c", "d", "000000", "FFFFFF"}));
 }
 

@@ -50,8 +50,9 @@ TEST(NpcLevelScaling, RoundsAsTheServerDoes) {
 
 TEST(NpcLevelScaling, LeavesWorldAndSeasonalBossesAlone) {
     for (const int32_t kind : {1, 16}) EXPECT_TRUE(NpcLevelScaling::ScalesWithLevel(NpcCatalog::Get(kind))) << kind;
-    for (const int32_t kind : {0, 17, 33})
+    for (const int32_t kind : {0, 17, 33}) {
         EXPECT_FALSE(NpcLevelScaling::ScalesWithLevel(NpcCatalog::Get(kind))) << kind;
+    }
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ TEST(EquipmentPaint, TravelsInMetadata) {
     EXPECT_EQ(EquipmentPaint::Metadata(3), prefix + "3:");
     EXPECT_EQ(EquipmentPaint::Metadata(9), "");
     EXPECT_EQ(EquipmentPaint::GetId(prefix + "8:anything:else"), 8);
-    for (const auto* rest : {"12:", "+3:", " 3:", "3", ":", "4294967299:"})
+    for (const auto* rest : {"12:", "+3:", " 3:", "3", ":", "4294967299:"}) {
         EXPECT_EQ(EquipmentPaint::GetId(prefix + rest), 0) << rest;
+    }
     EXPECT_EQ(EquipmentPaint::GetId("EP1:3:"), 0);
     EXPECT_EQ(EquipmentPaint::Hex(8), "D49A43");
     EXPECT_EQ(EquipmentPaint::Hex(0), "FFFFFF");
@@ -69,8 +70,9 @@ TEST(GearCategoryBonus, FollowsTheBarterBranchOrElseTheSlot) {
         {{.barterBranch = "speed", .barterTier = 3}, 25, {.moveSpeed = 0.3f}},
         {{.clothType = Slot::Body, .barterBranch = "Health"}, 0, {.armor = 5}},
     };
-    for (const auto& each : cases)
+    for (const auto& each : cases) {
         EXPECT_EQ(GearCategoryBonus::For(each.item, each.upgrade), each.expected) << &each - cases;
+    }
 }
 
 TEST(ShotgunRules, KnowAShotgunByItsShells) {

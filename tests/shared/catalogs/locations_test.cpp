@@ -25,8 +25,9 @@ TEST(SeasonalEventCatalog, FindsAnEventByKeySceneOrCreature) {
     EXPECT_EQ(SeasonalEventCatalog::ForScene(40)->Key, "newyear");
     EXPECT_EQ(SeasonalEventCatalog::ForScene(63)->Key, "christmas");
     EXPECT_FALSE(SeasonalEventCatalog::ForScene(39));
-    for (int32_t kind = 0; kind <= 69; ++kind)
+    for (int32_t kind = 0; kind <= 69; ++kind) {
         EXPECT_EQ(SeasonalEventCatalog::IsSeasonalNpcKind(kind), kind >= 32 && kind <= 68) << kind;
+    }
 }
 
 TEST(LocationLevelTable, AgreesWithTheMissionBoard) {

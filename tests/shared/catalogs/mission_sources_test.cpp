@@ -71,10 +71,12 @@ TEST(SeasonalQuests, AreKnownByIdAndCategory) {
     for (const int32_t id : {12000, 12008, 12107, 13111}) EXPECT_FALSE(SeasonalQuests::EventFor(id)) << id;
     EXPECT_TRUE(SeasonalQuests::IsChristmasStoryMission(13110));
     EXPECT_FALSE(SeasonalQuests::IsChristmasStoryMission(13100));
-    for (const auto* category : {"SeasonalNewYear", "seasonal:kupala"})
+    for (const auto* category : {"SeasonalNewYear", "seasonal:kupala"}) {
         EXPECT_TRUE(SeasonalQuests::IsSeasonalCategory(category)) << category;
-    for (const auto* category : {"seasonalnewyear", "Seasonal", ""})
+    }
+    for (const auto* category : {"seasonalnewyear", "Seasonal", ""}) {
         EXPECT_FALSE(SeasonalQuests::IsSeasonalCategory(category)) << category;
+    }
 }
 
 TEST(LocationMissions, PayByLevelAndKills) {
@@ -101,8 +103,9 @@ TEST(LocationMissions, PayByLevelAndKills) {
 }
 
 TEST(LocationMissions, AreOfferedNearThePlayersLevel) {
-    for (const auto& [level, tier] : {std::pair{0, 0}, {4, 0}, {5, 1}, {54, 10}, {100, 19}})
+    for (const auto& [level, tier] : {std::pair{0, 0}, {4, 0}, {5, 1}, {54, 10}, {100, 19}}) {
         EXPECT_EQ(LocationMissions::TierIndexForLevel(level), tier) << level;
+    }
     EXPECT_THAT(LocationMissions::TierIndicesNearLevel(12, 5), ElementsAre(2, 3));
     EXPECT_THAT(LocationMissions::TierIndicesNearLevel(3, 0), ElementsAre(0));
     EXPECT_THAT(LocationMissions::MissionIdsForTier(9, false), ElementsAre(100900, 100901, 100902, 100903));

@@ -57,8 +57,9 @@ TEST(StatCounters, AreFoundByExactKey) {
 TEST(ProfilePins, MustNameSomethingKnownInTheOneSpelling) {
     EXPECT_EQ(ProfilePins::TryParseStat(ProfilePins::Stat(StatCounters::KillKindKey(17))), "kill_kind_17");
     EXPECT_EQ(ProfilePins::TryParseAchievement(ProfilePins::Achievement(101)), 101);
-    for (const auto* pin : {"stat:wolf", "stat:Deatch", "stat:fish_caught", "stat:kill_kind_99"})
+    for (const auto* pin : {"stat:wolf", "stat:Deatch", "stat:fish_caught", "stat:kill_kind_99"}) {
         EXPECT_TRUE(ProfilePins::IsValid(pin)) << pin;
+    }
     for (const auto* pin : {"", "stat:Wolf", "STAT:wolf", "stat:kill_kind_16", "stat:kill_kind_100",
                             "stat:kill_kind_017", "stat:kill_kind_+20", "ach:999", "ach:0101", "ach:4294967397"}) {
         EXPECT_FALSE(ProfilePins::IsValid(pin)) << pin;
@@ -72,10 +73,12 @@ TEST(ProfilePins, AreAtMostThreeOfEachKind) {
 }
 
 TEST(RankCatalog, ClimbsByThreshold) {
-    for (const auto& [points, rank] : {std::pair{-5, 0}, {199, 0}, {200, 1}, {1'000'000, 17}})
+    for (const auto& [points, rank] : {std::pair{-5, 0}, {199, 0}, {200, 1}, {1'000'000, 17}}) {
         EXPECT_EQ(RankCatalog::GetRankIdByPoints(points), rank) << points;
-    for (const auto& [rank, next] : {std::pair{0, 200}, {16, 10000}, {17, 0}, {99, 200}})
+    }
+    for (const auto& [rank, next] : {std::pair{0, 200}, {16, 10000}, {17, 0}, {99, 200}}) {
         EXPECT_EQ(RankCatalog::NextThreshold(rank), next) << rank;
+    }
     EXPECT_EQ(RankCatalog::Get(42).name, "Рядовой");
     EXPECT_EQ(RankCatalog::Get(RankCatalog::MaxRankId()).limit, 1);
     EXPECT_THAT(RankCatalog::Get(15).insignia, testing::FieldsAre(0, false, false, 0, 3, 2, true));
@@ -92,8 +95,9 @@ TEST(RankCatalog, DecaysTwoPercentADay) {
 }
 
 TEST(ReputationCatalog, HasARegionForEveryCamp) {
-    for (const int32_t camp : SafeCamps::SceneIds())
+    for (const int32_t camp : SafeCamps::SceneIds()) {
         EXPECT_TRUE(ReputationCatalog::IsCampOf(ReputationCatalog::ForScene(camp), camp)) << camp;
+    }
     EXPECT_EQ(ReputationCatalog::ForScene(24), ReputationCatalog::Get(5));
     EXPECT_FALSE(ReputationCatalog::IsCampOf(ReputationCatalog::Get(5), 24));
     EXPECT_FALSE(ReputationCatalog::ForScene(1));
@@ -111,10 +115,12 @@ TEST(ReputationCatalog, ClimbsByThreshold) {
 }
 
 TEST(ReputationCatalog, ALockedSlotNamesTheTierThatReallyUnlocksIt) {
-    for (const auto& [tier, slots] : {std::pair{0, 0}, {1, 13}, {2, 25}, {3, 38}, {9, 50}})
+    for (const auto& [tier, slots] : {std::pair{0, 0}, {1, 13}, {2, 25}, {3, 38}, {9, 50}}) {
         EXPECT_EQ(ReputationCatalog::WarehouseSlotsForTier(tier), slots) << tier;
-    for (const auto& [slot, tier] : {std::pair{-1, 0}, {0, 1}, {12, 1}, {13, 2}, {37, 3}, {38, 4}, {200, 4}})
+    }
+    for (const auto& [slot, tier] : {std::pair{-1, 0}, {0, 1}, {12, 1}, {13, 2}, {37, 3}, {38, 4}, {200, 4}}) {
         EXPECT_EQ(ReputationCatalog::WarehouseRequiredTierForSlot(slot), tier) << slot;
+    }
 }
 
 TEST(ClanRanks, DecideWhoMayDoWhat) {
@@ -176,8 +182,9 @@ TEST(SkillCatalog, DescribesANode) {
 }
 
 TEST(SkillCatalog, ClassesWeaponsById) {
-    for (const auto& [id, word] : {std::pair{73, "автомат"}, {113, "автомат"}, {357, "пп"}, {114, ""}, {303, ""}})
+    for (const auto& [id, word] : {std::pair{73, "автомат"}, {113, "автомат"}, {357, "пп"}, {114, ""}, {303, ""}}) {
         EXPECT_EQ(SkillCatalog::WeaponClassForId(id), word) << id;
+    }
 }
 
 }  // namespace

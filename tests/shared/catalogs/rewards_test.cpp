@@ -32,10 +32,12 @@ TEST(BattlePassCatalog, DecemberHasItsOwnRewardsAndEndlessGifts) {
 }
 
 TEST(BattlePassCatalog, MeasuresProgress) {
-    for (const auto& [xp, level] : {std::pair{87, 0}, {88, 1}, {19999, 59}, {25000, 60}})
+    for (const auto& [xp, level] : {std::pair{87, 0}, {88, 1}, {19999, 59}, {25000, 60}}) {
         EXPECT_EQ(BattlePassCatalog::GetLevelForXp(xp), level) << xp;
-    for (const auto& [xp, progress] : {std::pair{-1, 0.0f}, {44, 0.5f}, {136, 1 + 48.0f / 97}, {25000, 60.0f}})
+    }
+    for (const auto& [xp, progress] : {std::pair{-1, 0.0f}, {44, 0.5f}, {136, 1 + 48.0f / 97}, {25000, 60.0f}}) {
         EXPECT_EQ(BattlePassCatalog::GetLevelProgressFraction(xp), progress) << xp;
+    }
     EXPECT_EQ(BattlePassCatalog::MonthStartUtc(*DateTime::Parse("2025-03-01T01:00:00+03:00")),
               DateTime::FromDate(2025, 2, 1));
 }
@@ -49,15 +51,17 @@ TEST(RewardCalendars, GrowWithTheStreakAndTheRank) {
     EXPECT_EQ(DailyRewardCatalog::MoneyForDay(7), 7000);
     EXPECT_EQ(DailyRewardCatalog::MoneyForDay(-1), 0);
     EXPECT_EQ(DailyRewardCatalog::ModogenForDay(6), 0);
-    for (const auto& [rank, amount] : {std::pair{-1, 0}, {17, 20}, {18, 0}})
+    for (const auto& [rank, amount] : {std::pair{-1, 0}, {17, 20}, {18, 0}}) {
         EXPECT_EQ(WeeklyRankRewardCatalog::ModogenFor(rank), amount) << rank;
+    }
 }
 
 TEST(NewYearShopCatalog, SellsItsItemsAQuarterCheaper) {
     EXPECT_TRUE(NewYearShopCatalog::Contains("Бинт"));
     EXPECT_FALSE(NewYearShopCatalog::Contains("бинт"));
-    for (const auto& [price, paid] : {std::pair{-5, -5}, {1, 1}, {10, 8}, {100, 75}, {INT32_MAX, 1'610'612'736}})
+    for (const auto& [price, paid] : {std::pair{-5, -5}, {1, 1}, {10, 8}, {100, 75}, {INT32_MAX, 1'610'612'736}}) {
         EXPECT_EQ(NewYearShopCatalog::DiscountedPrice(price), paid) << price;
+    }
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ int32_t TopCount(int32_t total, std::string_view text) {
 
 std::vector<Layer> TopFirst(int32_t total, std::string_view top, std::string_view text) {
     auto layers = Parse(text);
-    if (const int32_t count = TopCount(total, text); count > 0 && !top.empty())
+    if (const int32_t count = TopCount(total, text); count > 0 && !top.empty()) {
         layers.push_back({std::string(top), count});
+    }
     std::ranges::reverse(layers);
     return layers;
 }

@@ -75,8 +75,9 @@ std::vector<Hunt> DailyHunts(const Tier& tier) {
     for (const auto& creature : tier.Mobs) hunts.push_back({creature, DailyKills(creature)});
     if (tier.Mobs.size() > 1) hunts.push_back({kAnyCreature, kDailySweepKills});
     for (const int32_t kills : kDailyGreatHuntKills) {
-        if (hunts.size() < kFewestDailyHunts)
+        if (hunts.size() < kFewestDailyHunts) {
             hunts.push_back({.creature = tier.Mobs.front(), .kills = kills, .isGreat = true});
+        }
     }
     return hunts;
 }
@@ -128,8 +129,9 @@ std::string Title(const Tier& tier, const Period& period, const Hunt& hunt) {
 }
 
 std::string GoalLine(const Tier& tier, const Hunt& hunt) {
-    if (hunt.creature == kAnyCreature)
+    if (hunt.creature == kAnyCreature) {
         return fmt::format("Уничтожьте {} любых мобов на локации «{}»", hunt.kills, tier.Name);
+    }
     return fmt::format("Уничтожьте: {} — {} шт. на локации «{}»", hunt.creature, hunt.kills, tier.Name);
 }
 

@@ -50,8 +50,9 @@ void AddTable(MissionListBuilder& missions, std::string_view category, std::stri
         mission.descriptionYslovie = row.Text("goal");
         if (category == kStory) {
             mission.order = row.Int("order");
-            for (const auto& [item, amount] : row.Amounts("items"))
+            for (const auto& [item, amount] : row.Amounts("items")) {
                 mission.nagrada.front().item.push_back({item, amount});
+            }
         }
         missions.Add(std::move(mission));
     }

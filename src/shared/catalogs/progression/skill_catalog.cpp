@@ -86,8 +86,9 @@ std::string UpgradeRefusal(const SkillLevels& levels, int32_t id, int32_t freePo
         const auto* parent = GetNode(node->ParentId);
         return fmt::format("Сначала нужен навык «{}»", parent ? parent->Name : "?");
     }
-    if (node->Gate > 0 && TreeInvested(levels, node->Tree) < node->Gate)
+    if (node->Gate > 0 && TreeInvested(levels, node->Tree) < node->Gate) {
         return fmt::format("Нужно вложить {} очков в ветку", node->Gate);
+    }
     if (HasRivalAmmoSkill(levels, *node)) return "Сначала сбросьте альтернативный навык боеприпасов";
     return {};
 }
