@@ -1,0 +1,66 @@
+#pragma once
+
+#include <bitset>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/input/input.h"
+
+namespace cinder {
+
+/// Turns the stream of events into what each frame sees. However slow a frame is, nothing is lost or reordered: an
+/// event that would hide an earlier one of the same frame (a release after its press, a move after a click) waits
+/// for the next.
+class InputState {
+public:
+    using Keys = std::bitset<kKeyCodeLimit>;
+
+    Signal<bool> FocusChanged;
+    Signal<bool> PauseChanged;
+    Signal<> QuitRequested;
+
+    Keys held;
+    Keys wentDown;
+    Keys wentUp;
+    Vec2 mousePosition{};
+    Vec2 wheel{};
+    bool mouseIsPresent = false;
+    bool touchesMoveMouse = true;
+    std::vector<Touch> touches;
+    std::vector<Keystroke> keystrokes;
+
+    void Post(InputEvent event) { _queue.push_back(std::move(event)); }
+    bool HasQueuedEvents() const { return !_queue.empty(); }
+
+    /// Forgets the last frame's changes and takes in the events that fit into this one.
+    void BeginFrame();
+
+    static bool Contains(const Keys& keys, KeyCode key);
+    bool IsEitherHeld(KeyCode one, KeyCode other) const { return Contains(held, one) || Contains(held, other); }
+
+private:
+    // Each returns false, having done nothing, if the event must wait for the next frame.
+    bool Take(const input_event::Key& event);
+    bool Take(const input_event::Text& event);
+    bool Take(const input_event::MouseMove& event);
+    bool Take(const input_event::MouseLeave& event);
+    bool Take(const input_event::Wheel& event);
+    bool Take(const input_event::FingerAt& event);
+    bool Take(const input_event::FingerUp& event);
+    bool Take(const input_event::Focus& event);
+    bool Take(const input_event::Pause& event);
+    bool Take(const input_event::Quit& event);
+
+    void SetHeld(KeyCode key, bool down);
+    bool Changed(KeyCode key) const { return Contains(wentDown, key) || Contains(wentUp, key); }
+    bool MouseButtonChanged() const;
+    Touch* FindTouch(int fingerId);
+    void ReleaseEverything();
+
+    std::deque<InputEvent> _queue;
+    std::optional<int> _mouseFinger;  ///< The finger that stands in for the mouse.
+};
+
+}  // namespace cinder

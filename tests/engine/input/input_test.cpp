@@ -1,0 +1,110 @@
+#include "engine/input/input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/install.h"
+#include "engine/scene/application.h"
+
+namespace cinder {
+namespace {
+
+namespace event = input_event;
+
+class InputTest : public testing::Test {
+protected:
+    InputTest() { InstallInput(app); }
+
+    void Frame(std::initializer_list<InputEvent> events = {}) {
+        for (const InputEvent& event : events) Input::Post(event);
+        app.RunFrame();
+    }
+
+    Application app{std::make_shared<SimulatedClock>()};
+};
+
+TEST(KeyCodes, KeepTheirStoredNumbers) {
+    const std::pair<int, std::string_view> cases[] = {{0, "None"},
+                                                      {51, "Alpha3"},
+                                                      {114, "R"},
+                                                      {127, "Delete"},
+                                                      {271, "KeypadEnter"},
+                                                      {296, "F15"},
+                                                      {313, "AltGr"},
+                                                      {315, "Help"},
+                                                      {329, "Mouse6"},
+                                                      {330, "JoystickButton0"},
+                                                      {350, "Joystick1Button0"},
+                                                      {509, "Joystick8Button19"},
+                                                      {678, "F24"}};
+    for (const auto& [number, name] : cases) {
+        EXPECT_EQ(NameOfKey(KeyFromNumber(number).value()), name);
+        EXPECT_EQ(KeyFromName(name), static_cast<KeyCode>(number));
+    }
+    for (const int number : {-1, 65, 314, 320, 510, 679, 9999}) EXPECT_FALSE(KeyFromNumber(number)) << number;
+}
+
+TEST_F(InputTest, ATapWithinOneFrameIsSeenDownAndThenUp) {
+    Frame({event::Key{KeyCode::D}, event::Key{KeyCode::D, false}});
+    EXPECT_TRUE(Input::WentDown(KeyCode::D));
+    EXPECT_EQ(Input::RawAxes(), Vec2(1, 0));
+    Frame();
+    EXPECT_TRUE(Input::WentUp(KeyCode::D));
+    EXPECT_FALSE(Input::IsHeld(KeyCode::D));
+}
+
+TEST_F(InputTest, ARepeatTypesButDoesNotGoDownAgain) {
+    Frame({event::Key{KeyCode::LeftShift}, event::Key{KeyCode::LeftArrow}});
+    Frame({event::Key{KeyCode::LeftArrow}, event::Text{"ж"}});
+    EXPECT_FALSE(Input::AnyWentDown());
+    ASSERT_EQ(Input::Keystrokes().size(), 2u);
+    EXPECT_TRUE(Input::Keystrokes()[0].shift);
+    EXPECT_EQ(Input::Keystrokes()[1].text, "ж");
+}
+
+TEST_F(InputTest, APressIsSeenWhereItHappened) {
+    Frame({event::MouseMove{{10, 10}}, event::Key{KeyCode::Mouse0}, event::MouseMove{{90, 90}}});
+    EXPECT_TRUE(Input::WentDown(MouseButton::Left));
+    EXPECT_EQ(Input::MousePosition(), Vec2(10, 10));
+    Frame();
+    EXPECT_EQ(Input::MousePosition(), Vec2(90, 90));
+}
+
+TEST_F(InputTest, ATouchPassesThroughEveryPhaseAndMovesTheMouseUnlessToldNotTo) {
+    for (const bool movesMouse : {true, false}) {
+        Input::SetTouchesMoveMouse(movesMouse);
+        Frame({event::FingerAt{3, {5, 5}}, event::FingerAt{3, {8, 9}}, event::FingerUp{3}});
+        EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Began);
+        EXPECT_EQ(Input::WentDown(MouseButton::Left), movesMouse);
+        Frame();
+        EXPECT_EQ(Input::Touches()[0].delta, Vec2(3, 4));
+        Frame();
+        EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Ended);
+        EXPECT_EQ(Input::WentUp(MouseButton::Left), movesMouse);
+        Frame();
+        EXPECT_TRUE(Input::Touches().empty());
+    }
+}
+
+TEST_F(InputTest, LosingFocusReleasesEverything) {
+    Frame({event::Key{KeyCode::W}, event::FingerAt{0, {1, 1}}});
+    Frame({event::Focus{false}});
+    EXPECT_FALSE(app.HasFocus());
+    EXPECT_TRUE(Input::WentUp(KeyCode::W));
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Canceled);
+}
+
+TEST_F(InputTest, DesktopKeysCountByTheirPlaceWhateverTheLayout) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Event key{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_W, .sym = U'ц'}}};
+    SDL_Event quit{.type = SDL_QUIT};
+    SDL_PushEvent(&key);
+    SDL_PushEvent(&quit);
+    Frame();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_TRUE(Input::WentDown(KeyCode::W));
+    EXPECT_TRUE(app.IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace cinder
