@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include <fmt/format.h>
 
@@ -101,12 +100,6 @@ int DateTime::Minute() const {
 
 int DateTime::Second() const {
     return static_cast<int>(chrono::hh_mm_ss(TimeOfDay()).seconds().count());
-}
-
-DateTime DateTime::ToLocal() const {
-    const std::time_t seconds = UnixSeconds();
-    std::tm local{};
-    return localtime_r(&seconds, &local) != nullptr ? *this + chrono::seconds(local.tm_gmtoff) : *this;
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {

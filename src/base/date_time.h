@@ -17,7 +17,7 @@ constexpr double TotalSeconds(TimeSpan span) {
 }
 
 /// A date and time of day in the years 1 to 9999; anything beyond stops at those bounds.
-/// It is in UTC unless it came from `ToLocal`. The default is the earliest moment, which stands for "never".
+/// It is in UTC unless a zone's offset was added. The default is the earliest moment, which stands for "never".
 class DateTime {
 public:
     constexpr DateTime() = default;
@@ -63,9 +63,6 @@ public:
     /// Midnight at the start of this day.
     constexpr DateTime Date() const { return FromTicks(_ticks - _ticks % kTicksPerDay); }
     constexpr TimeSpan TimeOfDay() const { return TimeSpan(_ticks % kTicksPerDay); }
-
-    /// What a clock in the device's time zone shows at this moment.
-    DateTime ToLocal() const;
 
     /// Fills in yyyy, yy, MM, M, dd, d, HH, H, mm, m, ss, s and f to fffffff; quoted and other characters stay.
     /// The pattern "o" gives the exact form "2025-03-09T18:05:30.2500000Z".

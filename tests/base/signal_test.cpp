@@ -1,0 +1,76 @@
+#include "base/signal.h"
+
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "base/ref.h"
+
+namespace cinder {
+namespace {
+
+struct Listener : Tracked {
+    void Note(const std::string& news) { heard += news; }
+    void Count() { heard += '#'; }
+
+    std::string heard;
+};
+
+TEST(Ref, TestsFalseAndThrowsAfterDeathButStaysAKey) {
+    auto listener = std::make_unique<Listener>();
+    const Ref<Listener> ref = *listener;
+    const std::map<Ref<Listener>, int> ages{{ref, 3}};
+    listener = std::make_unique<Listener>();
+
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->Count(), DeadReference);
+    EXPECT_TRUE(ages.contains(ref));
+    EXPECT_FALSE(ages.contains(*listener));
+}
+
+TEST(Signal, HandlersRunInOrderUntilRemovedByMethodOwnerOrDeath) {
+    Signal<std::string> signal;
+    auto listener = std::make_unique<Listener>();
+    signal.Subscribe(*listener, &Listener::Note);
+    signal.Subscribe(*listener, &Listener::Count);
+    signal.Raise("a");
+    signal.Unsubscribe(*listener, &Listener::Count);
+    signal.Raise("b");
+    signal.Unsubscribe(*listener);
+    signal.Raise("c");
+    EXPECT_EQ(listener->heard, "a#b");
+
+    signal.Subscribe(*listener, &Listener::Note);
+    listener.reset();
+    EXPECT_FALSE(signal.HasSubscribers());
+    signal.Raise("d");
+}
+
+TEST(Signal, ChangesDuringARaiseAreSafe) {
+    Signal<int> signal;
+    std::string calls;
+    Subscription first;
+    Subscription second;
+    first = signal.Subscribe([&] {
+        first.Cancel();
+        second.Cancel();
+        signal.Subscribe([&](int round) { calls += "added" + std::to_string(round) + " "; });
+        signal.Raise(2);
+    });
+    second = signal.Subscribe([&] { calls += "removed "; });
+    signal.Subscribe([&](int round) { calls += "kept" + std::to_string(round) + " "; });
+    signal.Raise(1);
+    EXPECT_EQ(calls, "kept2 added2 kept1 ");
+}
+
+TEST(Signal, AHandlerMayDestroyTheSignal) {
+    auto signal = std::make_unique<Signal<>>();
+    Subscription subscription = signal->Subscribe([&] { signal.reset(); });
+    signal->Subscribe([] { FAIL(); });
+    signal->Raise();
+    subscription.Cancel();
+}
+
+}  // namespace
+}  // namespace cinder
