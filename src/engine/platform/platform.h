@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace cinder {
+
+/// What the game runs on: `Service<Platform>().isMobile`. A test sets whatever it wants to pretend.
+struct Platform {
+    bool isMobile = false;
+    bool isWeb = false;
+    bool isDevelopmentBuild = false;
+
+    /// The two-letter code of the system's language, in lower case; empty when it has none.
+    std::string language = "en";
+
+    std::string name = "Linux";
+    std::string deviceModel;
+    std::string operatingSystem;
+    int memoryMegabytes = 0;
+
+    static Platform OfThisMachine();
+};
+
+}  // namespace cinder

@@ -1,0 +1,127 @@
+#include "engine/platform/storage/files.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "base/scope_exit.h"
+#include "base/text.h"
+#include "engine/platform/crypto/crypto.h"
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kOrdinaryMode = 0666;
+constexpr mode_t kOwnerOnlyMode = 0600;
+
+/// A file descriptor. Operations that fail leave the reason in `errno`.
+class OpenFile {
+public:
+    OpenFile(const fs::path& path, int flags, mode_t mode = kOrdinaryMode)
+        : _descriptor(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (IsOpen()) close(_descriptor);
+    }
+
+    bool IsOpen() const { return _descriptor >= 0; }
+    bool Flush() const { return fsync(_descriptor) == 0; }
+
+    bool ReadAll(Bytes& content) const {
+        std::array<uint8_t, 32768> buffer;
+        while (true) {
+            const ssize_t size = TEMP_FAILURE_RETRY(read(_descriptor, buffer.data(), buffer.size()));
+            if (size <= 0) return size == 0;
+            content.insert(content.end(), buffer.begin(), buffer.begin() + size);
+        }
+    }
+
+    bool WriteAll(ByteView content) const {
+        while (!content.empty()) {
+            const ssize_t size = TEMP_FAILURE_RETRY(write(_descriptor, content.data(), content.size()));
+            if (size < 0) return false;
+            content = content.subspan(static_cast<size_t>(size));
+        }
+        return true;
+    }
+
+private:
+    int _descriptor;
+};
+
+Failure<std::string> LastError(const fs::path& file) {
+    const std::string reason = std::generic_category().message(errno);
+    return Fail(fmt::format("{}: {}", file.native(), reason));
+}
+
+/// A failure here shows when the file is opened.
+void CreateFolderOf(const fs::path& file) {
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+}
+
+}  // namespace
+
+Result<Bytes> ReadFileBytes(const fs::path& file) {
+    Bytes content;
+    const OpenFile source(file, O_RDONLY);
+    if (!source.IsOpen() || !source.ReadAll(content)) return LastError(file);
+    return content;
+}
+
+Result<std::string> ReadFileText(const fs::path& file) {
+    const auto content = ReadFileBytes(file);
+    if (!content) return Fail(content.error());
+    return RepairUtf8(WithoutByteOrderMark(AsText(*content)));
+}
+
+Result<void> ReplaceFile(const fs::path& file, ByteView content, FileAccess access) {
+    CreateFolderOf(file);
+    const fs::path draft = file.parent_path() / fmt::format(".{}.draft", NewUniqueId());
+    const OpenFile target(draft, O_WRONLY | O_CREAT | O_EXCL,
+                          access == FileAccess::OwnerOnly ? kOwnerOnlyMode : kOrdinaryMode);
+    ScopeExit discard([&] { unlink(draft.c_str()); });
+    if (!target.IsOpen() || !target.WriteAll(content) || !target.Flush() ||
+        std::rename(draft.c_str(), file.c_str()) != 0) {
+        return LastError(file);
+    }
+    discard.Dismiss();
+    return {};
+}
+
+Result<void> ReplaceFile(const fs::path& file, std::string_view content, FileAccess access) {
+    return ReplaceFile(file, AsBytes(content), access);
+}
+
+Result<void> AppendToFile(const fs::path& file, std::string_view content) {
+    CreateFolderOf(file);
+    const OpenFile target(file, O_WRONLY | O_CREAT | O_APPEND);
+    if (!target.IsOpen() || !target.WriteAll(AsBytes(content))) return LastError(file);
+    return {};
+}
+
+Result<void> RemoveFile(const fs::path& file) {
+    if (unlink(file.c_str()) != 0 && errno != ENOENT) return LastError(file);
+    return {};
+}
+
+std::vector<fs::path> ListFiles(const fs::path& folder, std::string_view suffix) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error)) {
+        if (entry->is_regular_file(error) && entry->path().native().ends_with(suffix)) files.push_back(entry->path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+}  // namespace cinder

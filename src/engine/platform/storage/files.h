@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/bytes.h"
+#include "base/result.h"
+
+// Whole files, from any thread. An error names the file and the reason.
+
+namespace cinder {
+
+Result<Bytes> ReadFileBytes(const std::filesystem::path& file);
+/// Valid UTF-8 without a byte order mark, whatever the file holds.
+Result<std::string> ReadFileText(const std::filesystem::path& file);
+
+enum class FileAccess { Ordinary, OwnerOnly };
+
+/// Creates or replaces a file, and any folders that it needs. After a failure, a crash or a power cut the file holds
+/// either all of the old content or all of the new.
+Result<void> ReplaceFile(const std::filesystem::path& file, ByteView content, FileAccess access = FileAccess::Ordinary);
+Result<void> ReplaceFile(const std::filesystem::path& file, std::string_view content,
+                         FileAccess access = FileAccess::Ordinary);
+
+/// Adds to the end of a file, creating it and its folders if need be.
+Result<void> AppendToFile(const std::filesystem::path& file, std::string_view content);
+/// Succeeds also when there is no such file.
+Result<void> RemoveFile(const std::filesystem::path& file);
+
+/// The files directly in `folder` whose names end in `suffix`, ordered by name. None when there is no such folder.
+std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder, std::string_view suffix = {});
+
+}  // namespace cinder

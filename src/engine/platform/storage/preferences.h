@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cinder {
+
+/// The player's settings and other small local state, by key: `Service<Preferences>().GetInt("volume", 100)`.
+///
+/// Every change is stored at once, cheaply enough for each frame of a slider drag, and survives the killing of the
+/// process; there is nothing to save. A key holds one type: asking for another gives the fallback.
+class Preferences {
+public:
+    Preferences();
+    ~Preferences();
+
+    /// Loads `file` and keeps changes there; until then they last only as long as this object.
+    /// A damaged file is set aside with a warning, and the preferences start afresh.
+    void Open(const std::filesystem::path& file);
+
+    bool Has(std::string_view key) const { return _values.contains(key); }
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    /// A flag is an integer: 0 is false.
+    bool GetBool(std::string_view key, bool fallback = false) const { return GetInt(key, fallback ? 1 : 0) != 0; }
+
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+    void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+    void Remove(std::string_view key);
+
+private:
+    class Database;
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+
+    Values _values;
+    std::unique_ptr<Database> _database;
+};
+
+}  // namespace cinder
