@@ -1,0 +1,88 @@
+#include "base/xml.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+namespace cinder {
+namespace {
+
+class Converter {
+public:
+    Converter(std::string_view document, std::string_view origin) : _document(document), _origin(origin) {}
+
+    /// Offsets must be asked for in rising order.
+    std::string PlaceAt(size_t offset) {
+        offset = std::clamp(offset, _offset, _document.size());
+        _line += std::ranges::count(_document.substr(_offset, offset - _offset), '\n');
+        _offset = offset;
+        return fmt::format("{}:{}", _origin, _line);
+    }
+
+    XmlElement Convert(pugi::xml_node node, int depth = 0) {
+        constexpr int kMaxDepth = 64;
+
+        XmlElement element{.name = node.name(), .text = node.text().get(), .place = PlaceAt(node.offset_debug())};
+        if (depth > kMaxDepth) element.Fail("nested too deeply");
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            if (element.Find(attribute.name())) element.Fail(fmt::format("'{}' is given twice", attribute.name()));
+            element.attributes.push_back({attribute.name(), attribute.value()});
+        }
+        for (const pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_element) element.children.push_back(Convert(child, depth + 1));
+        }
+        return element;
+    }
+
+private:
+    std::string_view _document;
+    std::string_view _origin;
+    size_t _offset = 0;
+    ptrdiff_t _line = 1;
+};
+
+}  // namespace
+
+XmlElement XmlElement::Parse(std::string_view document, std::string_view origin) {
+    Converter converter(document, origin);
+    pugi::xml_document tree;
+    const auto result = tree.load_buffer(document.data(), document.size(),
+                                         pugi::parse_default | pugi::parse_trim_pcdata, pugi::encoding_utf8);
+    if (!result) throw XmlError(fmt::format("{}: {}", converter.PlaceAt(result.offset), result.description()));
+    return converter.Convert(tree.document_element());
+}
+
+const std::string* XmlElement::Find(std::string_view attribute) const {
+    const auto found = std::ranges::find(attributes, attribute, &Attribute::name);
+    return found == attributes.end() ? nullptr : &found->value;
+}
+
+const std::string& XmlElement::Require(std::string_view attribute) const {
+    const std::string* value = Find(attribute);
+    if (!value) Fail(fmt::format("needs the attribute '{}'", attribute));
+    return *value;
+}
+
+std::optional<std::string> XmlElement::Take(std::string_view attribute) {
+    const auto found = std::ranges::find(attributes, attribute, &Attribute::name);
+    if (found == attributes.end()) return std::nullopt;
+    std::string value = std::move(found->value);
+    attributes.erase(found);
+    return value;
+}
+
+void XmlElement::Set(std::string_view attribute, std::string value) {
+    const auto found = std::ranges::find(attributes, attribute, &Attribute::name);
+    if (found == attributes.end()) {
+        attributes.push_back({std::string(attribute), std::move(value)});
+    } else {
+        found->value = std::move(value);
+    }
+}
+
+void XmlElement::Fail(std::string_view problem) const {
+    throw XmlError(fmt::format("{}: <{}>: {}", place, name, problem));
+}
+
+}  // namespace cinder

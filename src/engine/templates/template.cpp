@@ -1,0 +1,68 @@
+#include "engine/templates/template.h"
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/templates/data.h"
+#include "engine/templates/expander.h"
+#include "engine/templates/tree_builder.h"
+
+namespace cinder {
+namespace {
+
+Routine BuildAuthoredScene(std::string key, Object& content) {
+    BuildSceneContent(ReadDocument(key), content);
+    co_return;
+}
+
+}  // namespace
+
+Asset<Template> Template::FromEntry(Entry entry) {
+    return std::make_shared<Template>(XmlElement::Parse(entry.bytes, entry.origin), KeyName(entry.key));
+}
+
+Template::Template(XmlElement document, std::string_view name) : _root(Object::CreateDetached(std::string(name))) {
+    const XmlElement start{.name = document.name, .place = document.place};
+    auto roots = Service<Expander>().Expand(std::move(document));
+    if (roots.size() != 1) start.Fail("a template is exactly one object");
+    TreeBuilder().Build(std::move(roots.front()), *_root);
+}
+
+Object& Instantiate(std::string_view key, Object* parent) {
+    const auto original = Resources::Probe<Template>(key);
+    if (!original) throw MissingPart(fmt::format("There is no template '{}'", key));
+    return original->Instantiate(parent);
+}
+
+void BuildSceneContent(XmlElement document, Object& content) {
+    if (document.name != "scene" && document.name != "group") document.Fail("a scene's root is <scene>");
+    document.name = "object";
+    TreeBuilder().Build(std::move(Service<Expander>().Expand(std::move(document)).front()), content);
+}
+
+void DefineAuthoredScene(std::string name, int buildIndex) {
+    const auto build = [key = "Scenes/" + name](Object& content, float&) { return BuildAuthoredScene(key, content); };
+    Scenes::Define({std::move(name), buildIndex, build});
+}
+
+int CheckAllTemplates() {
+    int count = 0;
+    for (const std::string& key : Resources::List(EntryKind::Xml, "")) {
+        Log::Guard(key, [&] {
+            XmlElement document = ReadDocument(key);
+            if (document.name == "scene") {
+                BuildSceneContent(std::move(document), *Object::CreateDetached(key));
+                ++count;
+            } else if (Service<Expander>().MakesObject(document.name)) {
+                Template(std::move(document), KeyName(key)).Root().CloneDetached();
+                ++count;
+            }
+        });
+    }
+    return count;
+}
+
+}  // namespace cinder

@@ -1,0 +1,113 @@
+#include "engine/templates/template.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/types/type_builder.h"
+#include "engine/templates/expander.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace cinder {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct Shelf final : Component {
+    enum class Side { Left, TopRight };
+    struct Place {
+        std::string label;
+        Ref<Object> marker;
+        static void Fields(auto& field, auto& self) {
+            field("label", self.label);
+            field("marker", self.marker);
+        }
+    };
+
+    static void Describe(TypeBuilder<Shelf>& type) {
+        type.Field("side", &Shelf::side).Field("width", &Shelf::width);
+        type.Field("next", &Shelf::next).Field("places", &Shelf::places);
+    }
+    void OnCreate() override { created = true; }
+
+    Side side = Side::Left;
+    int width = 0;
+    Ref<Shelf> next;
+    std::vector<Place> places;
+    bool created = false;
+};
+
+class Templates : public EngineTest {
+protected:
+    Templates() {
+        app.RegisterComponents<Shelf>();
+        Service<Expander>().Define(XmlElement::Parse(R"(<widgets>
+            <style name="narrow" Shelf.width="1" tag="narrow"/>
+            <style name="wide" style="narrow" Shelf.width="9"/>
+            <widget name="rack" title="Plain">
+              <object tag="rack"><object name="${title}"/><object name="Inside"><slot/></object></object>
+            </widget>
+            <widget name="endless"><object><endless/></object></widget>
+        </widgets>)",
+                                                     "widgets"));
+    }
+};
+
+TEST_F(Templates, AnInstanceWakesWithItsReferencesPointingIntoItself) {
+    const Template original(R"(
+        <object name="Root" component="Shelf" side="top-right" next="Far" position="1 2" scale="-1 1">
+          <Shelf><places><item label="a" marker="A/Far"/><item label="b" marker="."/></places></Shelf>
+          <object name="A"><object name="Far" Shelf.next="Root"/></object>
+        </object>)");
+    Object& copy = original.Instantiate();
+    const Shelf& shelf = copy.Require<Shelf>();
+
+    EXPECT_FALSE(original.Root().Require<Shelf>().created);
+    EXPECT_TRUE(shelf.created);
+    EXPECT_EQ(shelf.side, Shelf::Side::TopRight);
+    EXPECT_EQ(shelf.next->next.Get(), &shelf);
+    ASSERT_EQ(shelf.places.size(), 2u);
+    EXPECT_EQ(shelf.places[0].marker.Get(), copy.Find("A/Far"));
+    EXPECT_EQ(shelf.places[1].marker.Get(), &copy);
+    EXPECT_EQ(copy.Position(), Vec3(1, 2, 0));
+    EXPECT_EQ(copy.LocalScale(), Vec3(-1, 1, 1));
+}
+
+TEST_F(Templates, ShorthandAddsNoLevels) {
+    const Template original(R"(
+        <rack name="Root" title="Tools" component="Shelf">
+          <repeat count="2"><group><object name="Item${i}" style="wide"/></group></repeat>
+          <at path="Item2" Shelf.width="3"><object name="Extra" active="false"/></at>
+        </rack>)");
+    const Object& root = original.Root();
+
+    EXPECT_EQ(root.Tag(), "rack");
+    EXPECT_TRUE(root.Find("Tools"));
+    EXPECT_EQ(root.Part<Shelf>("Inside/Item1").width, 9);
+    EXPECT_EQ(root.Part("Inside/Item1").Tag(), "narrow");
+    EXPECT_EQ(root.Part<Shelf>("Inside/Item2").width, 3);
+    EXPECT_FALSE(root.Part("Inside/Item2/Extra").IsActiveSelf());
+}
+
+TEST_F(Templates, AFaultNamesItsLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<nothing/>", "no such element"},
+        {"<Nothing/>", "no component type 'Nothing'"},
+        {"<object height='1'/>", "unknown attribute 'height'"},
+        {"<Shelf height='1'/>", "no field 'height'"},
+        {"<Shelf width='wide'/>", "Shelf.width: expected a whole number"},
+        {"<Shelf side='Up'/>", "one of Left, TopRight"},
+        {"<Shelf next='Nowhere'/>", "no object 'Nowhere'"},
+        {"<object name='Bare' Shelf.next='..'/>", "has no 'Shelf'"},
+        {"<use widget='Nothing'/>", "no widget 'Nothing'"},
+        {"<object style='nothing'/>", "no style 'nothing'"},
+        {"<include key='../nothing'/>", "there is no '../nothing'"},
+    };
+    for (const auto& [markup, problem] : cases) {
+        EXPECT_THAT([&] { Template("<object>\n" + markup + "</object>"); },
+                    ThrowsMessage<XmlError>(AllOf(HasSubstr("text:2"), HasSubstr(problem))));
+    }
+    EXPECT_THAT([] { Template("<endless/>"); }, ThrowsMessage<XmlError>(HasSubstr("contains itself")));
+}
+
+}  // namespace
+}  // namespace cinder
