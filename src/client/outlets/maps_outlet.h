@@ -1,0 +1,10 @@
+#pragma once
+
+namespace cinder {
+
+/// What the core game asks of the map windows, their markers and the minimap. The defaults are a game without that.
+struct MapsOutlet {
+    virtual ~MapsOutlet() = default;
+};
+
+}  // namespace cinder

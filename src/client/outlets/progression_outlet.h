@@ -1,0 +1,11 @@
+#pragma once
+
+namespace cinder {
+
+/// What the core game asks of ratings, reputation, rewards, mail, skills and profiles. The defaults are a game without
+/// that.
+struct ProgressionOutlet {
+    virtual ~ProgressionOutlet() = default;
+};
+
+}  // namespace cinder
