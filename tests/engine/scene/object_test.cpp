@@ -1,0 +1,112 @@
+#include "engine/scene/object.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/types/described.h"
+#include "engine/scene/types/type_builder.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace cinder {
+namespace {
+
+using testing::ElementsAre;
+
+struct Named {
+    virtual ~Named() = default;
+};
+
+struct Rack final : Component, Named {
+    struct Place {
+        int count = 1;
+        Ref<Object> marker;
+        static void Fields(auto& field, auto& self) {
+            field("count", self.count);
+            field("marker", self.marker);
+        }
+    };
+
+    static void Describe(TypeBuilder<Rack>& type) {
+        type.Field("places", &Rack::places).Field("partner", &Rack::partner).Field("offset", &Rack::offset);
+        type.Method("Grow", &Rack::Grow);
+    }
+    void Grow(int count) { places.resize(places.size() + count); }
+
+    std::vector<Place> places;
+    Ref<Rack> partner;
+    Vec2 offset{1, 2};
+};
+
+using Objects = EngineTest;
+
+TEST_F(Objects, KeepTheirPlaceUnderAMirroredAndTurnedParentFarFromTheOrigin) {
+    Object& parent = Object::Create("parent");
+    parent.SetPosition(Vec2(15000, -130));
+    parent.SetLocalRotation(RotationZ(90));
+    parent.SetLocalScale({-2, 2, 1});
+    Object& child = Object::Create("child");
+    child.SetPosition(Vec2(15001, -126));
+
+    child.SetParent(&parent);
+    EXPECT_LT(Distance(child.Position2D(), {15001, -126}), 0.002f);
+    EXPECT_LT(Distance(child.LocalPosition(), {-2, -0.5f, 0}), 1e-5f);
+
+    parent.SetPosition(Vec2());
+    EXPECT_LT(Distance(child.Position2D(), {1, 4}), 1e-5f);
+    child.SetParent(nullptr, Keep::LocalPlacement);
+    EXPECT_LT(Distance(child.Position2D(), {-2, -0.5f}), 1e-5f);
+    EXPECT_THROW(parent.SetParent(&Object::Create("inner", &parent)), std::logic_error);
+}
+
+TEST_F(Objects, AreSearchedInHierarchyOrder) {
+    Object& root = Object::Create("Корень");
+    Object& hidden = Object::Create("Ряд", &root);
+    Object& shown = Object::Create("Ряд", &root);
+    Named* first = &Object::Create("Ящик", &hidden).Add<Rack>();
+    Named* second = &Object::Create("Бочка", &shown).Add<Rack>();
+    hidden.SetActive(false);
+
+    EXPECT_THAT(root.FindAllInChildren<Named>(), ElementsAre(second));
+    EXPECT_THAT(root.FindAllInChildren<Named>(Include::Inactive), ElementsAre(first, second));
+    EXPECT_EQ(root.Find("Ряд/Бочка"), &shown.Child(0));
+    EXPECT_EQ(root.Find("Бочка"), nullptr);
+    EXPECT_EQ(&root.Part<Named>("Ящик"), first);
+    EXPECT_THROW(root.Part("Полка"), MissingPart);
+
+    shown.SetAsFirstSibling();
+    EXPECT_THAT(root.FindAllInChildren<Named>(Include::Inactive), ElementsAre(second, first));
+}
+
+TEST_F(Objects, ACloneRedirectsOnlyTheReferencesWithinIt) {
+    Rack& outside = Object::Create("outside").Add<Rack>();
+    Rack& rack = Object::Create("rack").Add<Rack>();
+    rack.partner = outside;
+    rack.places = {{5, Object::Create("marker", &rack.Owner())}};
+
+    Object& copy = rack.Owner().Clone();
+    EXPECT_EQ(copy.Require<Rack>().partner, &outside);
+    EXPECT_EQ(copy.Require<Rack>().places.at(0).count, 5);
+    EXPECT_EQ(copy.Require<Rack>().places.at(0).marker, copy.Find("marker"));
+}
+
+TEST_F(Objects, ComponentsAreMadeFilledAndCalledByName) {
+    app.RegisterComponents<Rack>();
+    Object& object = Object::Create("rack");
+    EXPECT_EQ(object.Add("Unknown"), nullptr);
+    auto& rack = dynamic_cast<Rack&>(*object.Add("Rack"));
+
+    SetFields(rack, *Json::Parse(R"({"offset": {"y": 7}, "places": [{"count": 3}]})"));
+    SetReference(rack, "places[1].marker", object);
+    SetReference(rack, "partner", object);
+    CallMethod(rack, "Grow", "2");
+
+    EXPECT_EQ(rack.offset, Vec2(1, 7));
+    ASSERT_EQ(rack.places.size(), 4u);
+    EXPECT_EQ(rack.places[0].count, 3);
+    EXPECT_EQ(rack.places[1].marker, &object);
+    EXPECT_EQ(ReferencedObject(rack, "partner"), &object);
+    EXPECT_THROW(SetField(rack, "places[2000000000].count", 1), FieldError);
+    EXPECT_THROW(CallMethod(rack, "Shrink"), FieldError);
+}
+
+}  // namespace
+}  // namespace cinder
