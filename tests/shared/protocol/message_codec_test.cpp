@@ -11,6 +11,7 @@
 #include "shared/protocol/codec_error.h"
 #include "shared/protocol/game_codec.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/battle_pass.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tests/shared/protocol/bytes.h"
@@ -105,10 +106,18 @@ TEST(MessageCodecTest, HugeCountAllocatesLittle) {
 }
 #endif
 
-TEST(MessageCodecTest, OneTextPayloadRepairsDamagedUtf8) {
+TEST(MessageCodecTest, RepairsDamagedUtf8WhereverItStands) {
     EXPECT_EQ(MessageCodec::PackInfo("abc"), Bytes("#3 'abc"));
-    EXPECT_EQ(MessageCodec::UnpackInfo(Bytes("#3 'a FF 'b")), "a\uFFFDb");
-    EXPECT_EQ(MessageCodec::UnpackInfo(Bytes("#17 'a*16 D0")), std::string(16, 'a') + "\uFFFD");
+    for (const size_t size : {3, 8, 27}) {
+        for (size_t damaged = 0; damaged < size; ++damaged) {
+            std::string text(size, 'a');
+            text[damaged] = '\xFF';
+            const Payload payload = MessageCodec::PackInfo(text);
+            text.replace(damaged, 1, "\uFFFD");
+            EXPECT_EQ(MessageCodec::UnpackInfo(payload), text);
+            EXPECT_EQ(MessageCodec::UnpackNotification(payload).text, text);
+        }
+    }
 }
 
 TEST(GameCodecTest, MatchesMessageCodec) {

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/text.h"
-
 namespace cinder::PacketBinary {
 
 std::optional<std::string> Reader::TryReadTailString() {
@@ -39,10 +37,6 @@ void Reader::Read(std::vector<uint8_t>& bytes) {
 void Reader::ThrowShortRead(Dialect dialect) {
     const auto kind = dialect == Dialect::Stream ? CodecError::Kind::EndOfData : CodecError::Kind::OutOfRange;
     throw CodecError(kind, "A field runs past the end of the payload");
-}
-
-std::string Reader::DecodeText(PayloadView bytes) {
-    return RepairUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 size_t Reader::StreamTextSize(int32_t count, size_t bytesLeft) {

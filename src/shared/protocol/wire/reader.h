@@ -1,15 +1,18 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/math.h"
+#include "base/text.h"
 #include "shared/protocol/codec_error.h"
 #include "shared/protocol/layout.h"
 #include "shared/protocol/message_codec.h"
@@ -29,7 +32,13 @@ public:
 
     // The operations of a layout.
 
-    void operator()(auto&&... fields) { (Read(fields), ...); }
+    /// Neighbouring numbers share one check of the bytes left.
+    template <class... Fields>
+    [[gnu::always_inline]] void operator()(Fields&&... fields) {
+        static constexpr auto kRunSizes = RunSizes(std::array{kScalarSize<std::remove_cvref_t<Fields>>...});
+        size_t index = 0;
+        (ReadInRun(fields, kRunSizes[index++]), ...);
+    }
 
     /// A field that older peers leave out: read when its width (for a text, its count) fits into the bytes left.
     /// Each is tested by itself, so bytes too few for one may still be taken by a narrower one after it.
@@ -77,25 +86,26 @@ public:
 
     template <Scalar T>
     T ReadScalar() {
-        if constexpr (std::is_same_v<T, bool>) {
-            return ReadByte() != 0;
-        } else {
-            T value;
-            std::memcpy(&value, Take(sizeof value), sizeof value);
-            return value;
-        }
+        Require(sizeof(T));
+        return Load<T>();
     }
 
-    uint8_t ReadByte() { return *Take(1); }
+    uint8_t ReadByte() { return ReadScalar<uint8_t>(); }
     bool ReadBool() { return ReadScalar<bool>(); }
     int32_t ReadInt() { return ReadScalar<int32_t>(); }
     int64_t ReadLong() { return ReadScalar<int64_t>(); }
 
     /// The next `size` bytes, as a view into the payload.
-    PayloadView ReadRaw(size_t size) { return {Take(size), size}; }
+    PayloadView ReadRaw(size_t size) {
+        Require(size);
+        return {std::exchange(_next, _next + size), size};
+    }
 
     /// The next `size` bytes as text; damaged UTF-8 becomes replacement characters.
-    std::string ReadText(size_t size) { return DecodeText(ReadRaw(size)); }
+    std::string ReadText(size_t size) {
+        const std::string_view chars = ReadChars(size);
+        return IsAscii(chars) ? std::string(chars) : RepairUtf8(chars);
+    }
 
     std::string ReadString() { return ReadText(TextSize(ReadInt())); }
 
@@ -110,22 +120,77 @@ public:
     template <class ElementForm = void, class T>
     void ReadElements(std::vector<T>& list, int32_t count) {
         list.reserve(std::clamp(count, 0, kMaxReserved));
-        for (; count > 0; --count) Read(SentAs<ElementForm>(list.emplace_back()));
+        // No element can alias a local copy, so its position stays in a register. That holds only while the whole way
+        // down to the fields is inlined, which is what the attributes in this class are for.
+        Reader local = *this;
+        for (; count > 0; --count) {
+            T& element = list.emplace_back();
+            [[clang::always_inline]] local.Read(SentAs<ElementForm>(element));
+        }
+        *this = local;
     }
 
 private:
     static constexpr int32_t kMaxReserved = 1024;
 
+    /// Most texts are ASCII and need no repair, which this sees eight bytes at a time.
+    static bool IsAscii(std::string_view text) {
+        constexpr uint64_t kHighBits = 0x8080'8080'8080'8080;
+        const auto wordAt = [text](size_t offset) {
+            uint64_t word = 0;
+            std::memcpy(&word, text.data() + offset, sizeof word);
+            return word;
+        };
+        uint64_t bits = 0;
+        if (text.size() < sizeof bits) {
+            for (const char byte : text) bits |= static_cast<uint8_t>(byte);
+        } else {
+            const size_t lastWord = text.size() - sizeof bits;  // It may overlap the one before it.
+            bits = wordAt(0) | wordAt(lastWord);
+            for (size_t offset = sizeof bits; offset < lastWord; offset += sizeof bits) bits |= wordAt(offset);
+        }
+        return (bits & kHighBits) == 0;
+    }
+
     [[noreturn]] static void ThrowShortRead(Dialect dialect);
-    static std::string DecodeText(PayloadView bytes);
     static size_t StreamTextSize(int32_t count, size_t bytesLeft);
 
-    const uint8_t* Take(size_t size) {
-        if (size > BytesLeft()) ThrowShortRead(_dialect);
-        const uint8_t* const bytes = _next;
-        _next += size;
-        return bytes;
+    /// Turns each field's size into that of the run of numbers that it starts, and into 0 when it starts none.
+    template <size_t Count>
+    static constexpr std::array<size_t, Count> RunSizes(std::array<size_t, Count> sizes) {
+        for (size_t index = Count - 1; index > 0; --index) {
+            if (sizes[index - 1] != 0) sizes[index - 1] += std::exchange(sizes[index], 0);
+        }
+        return sizes;
     }
+
+    void Require(size_t size) const {
+        if (size > BytesLeft()) ThrowShortRead(_dialect);
+    }
+
+    /// Takes a number for which `Require` has made sure of the bytes.
+    template <Scalar T>
+    T Load() {
+        if constexpr (std::is_same_v<T, bool>) {
+            return Load<uint8_t>() != 0;
+        } else {
+            T value;
+            std::memcpy(&value, std::exchange(_next, _next + sizeof value), sizeof value);
+            return value;
+        }
+    }
+
+    template <class T>
+    [[gnu::always_inline]] void ReadInRun(T& field, size_t runSize) {
+        if constexpr (Scalar<T>) {
+            Require(runSize);
+            field = Load<T>();
+        } else {
+            Read(field);
+        }
+    }
+
+    std::string_view ReadChars(size_t size) { return {reinterpret_cast<const char*>(ReadRaw(size).data()), size}; }
 
     /// A negative count becomes a size that no payload holds.
     size_t TextSize(int32_t count) const {
@@ -141,8 +206,11 @@ private:
     void Read(std::string& text) { text = ReadString(); }
     void Read(std::vector<uint8_t>& bytes);
 
-    void Read(std::optional<std::string>& text) {
-        if (const int32_t count = ReadInt(); count >= 0) text = ReadText(TextSize(count));
+    [[gnu::always_inline]] void Read(std::optional<std::string>& text) {
+        const int32_t count = ReadInt();
+        if (count < 0) return;
+        const std::string_view chars = ReadChars(TextSize(count));
+        IsAscii(chars) ? text.emplace(chars) : text.emplace(RepairUtf8(chars));
     }
 
     template <class T>
@@ -158,7 +226,7 @@ private:
     template <class Record>
         requires LaysOut<Record, Reader, Record>
     void Read(Record& record) {
-        Record::Layout(*this, record);
+        [[clang::always_inline]] Record::Layout(*this, record);
     }
 
     template <class Record>
@@ -170,7 +238,7 @@ private:
     template <class Form, class Field>
     void Read(Sent<Form, Field> sent) {
         if constexpr (std::is_void_v<Form>) {
-            Read(sent.field);
+            [[clang::always_inline]] Read(sent.field);
         } else if constexpr (Scalar<Form>) {
             sent.field = Convert<Field>(ReadScalar<Form>());
         } else if constexpr (LaysOut<Form, Reader, Field>) {

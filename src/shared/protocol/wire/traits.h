@@ -13,6 +13,10 @@ static_assert(std::endian::native == std::endian::little, "Numbers are copied to
 template <class T>
 concept Scalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
+/// 0 for every other type.
+template <class T>
+inline constexpr size_t kScalarSize = Scalar<T> ? sizeof(T) : 0;
+
 /// A record or form that lists the fields of `Field` for both directions.
 template <class Form, class Wire, class Field>
 concept LaysOut = requires(Wire& wire, Field& field) { Form::Layout(wire, field); };
