@@ -1,0 +1,126 @@
+#include <cmath>
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/random.h"
+#include "base/text.h"
+#include "engine/platform/storage/files.h"
+#include "engine/platform/storage/gzip.h"
+#include "engine/platform/storage/preferences.h"
+#include "tests/support/common/temporary_folder.h"
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Storage : public testing::Test {
+protected:
+    TemporaryFolder folder;
+    fs::path file = folder.Path() / "file";
+};
+
+TEST_F(Storage, ReplacingAFileMakesItsFoldersAndLeavesNothingElse) {
+    const fs::path map = folder.Path() / "карты" / "дом.json";
+    ASSERT_TRUE(ReplaceFile(map, "a longer first version"));
+    ASSERT_TRUE(ReplaceFile(map, "\uFEFFя"));
+    ASSERT_TRUE(AppendToFile(map, "\xFF"));
+    EXPECT_EQ(ReadFileText(map).value(), "я\uFFFD");
+    EXPECT_THAT(ListFiles(map.parent_path()), ElementsAre(map));
+    EXPECT_THAT(ListFiles(map.parent_path(), ".png"), ElementsAre());
+}
+
+TEST_F(Storage, FailuresNameTheFileAndLeaveNoDraft) {
+    fs::create_directory(file);
+    EXPECT_THAT(ReplaceFile(file, "text").error(), HasSubstr(file.native()));
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre());
+    EXPECT_FALSE(ReadFileBytes(file));
+    EXPECT_FALSE(ReadFileBytes(file / "absent"));
+    EXPECT_TRUE(RemoveFile(file / "absent"));
+    EXPECT_THAT(ListFiles(file / "absent"), ElementsAre());
+}
+
+TEST_F(Storage, PreferencesKeepTheirTypesThroughAKill) {
+    const std::string awkward("12\0'я", 6);
+    const pid_t game = fork();
+    if (game == 0) {
+        Preferences preferences;
+        preferences.Open(file);
+        preferences.SetInt("count", -3);
+        preferences.SetFloat("whole", 1);
+        preferences.SetFloat("broken", NAN);
+        preferences.SetString("text", awkward);
+        preferences.SetString("", "");
+        preferences.SetBool("gone", true);
+        preferences.Remove("gone");
+        for (int step = 0; step <= 100; ++step) preferences.SetFloat("volume", static_cast<float>(step) / 1000);
+        raise(SIGKILL);
+    }
+    ASSERT_EQ(waitpid(game, nullptr, 0), game);
+
+    Preferences preferences;
+    preferences.Open(file);
+    EXPECT_EQ(preferences.GetInt("count"), -3);
+    EXPECT_EQ(preferences.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(preferences.GetFloat("whole"), 1);
+    EXPECT_EQ(preferences.GetInt("whole", 7), 7);
+    EXPECT_TRUE(std::isnan(preferences.GetFloat("broken")));
+    EXPECT_EQ(preferences.GetString("text"), awkward);
+    EXPECT_EQ(preferences.GetString("", "fallback"), "");
+    EXPECT_FALSE(preferences.Has("gone"));
+}
+
+TEST_F(Storage, DamagedPreferencesAreSetAsideAndStartAfresh) {
+    const std::string rubbish = Repeat("rubbish ", 1000);
+    ASSERT_TRUE(ReplaceFile(file, rubbish));
+    Preferences first;
+    first.Open(file);
+    first.SetInt("count", 1);
+
+    Preferences second;
+    second.Open(file);
+    EXPECT_EQ(second.GetInt("count"), 1);
+    EXPECT_EQ(ReadFileText(file.native() + ".damaged").value(), rubbish);
+}
+
+TEST_F(Storage, PreferencesWithoutAUsableFileLastForTheRun) {
+    Preferences preferences;
+    preferences.Open(folder.Path() / "absent" / "file");
+    preferences.SetInt("count", 1);
+    EXPECT_EQ(preferences.GetInt("count"), 1);
+}
+
+TEST(Gzip, DeliversEverythingBeforeDamage) {
+    Random random(1);
+    Bytes data(100'000);
+    for (uint8_t& byte : data) byte = static_cast<uint8_t>(random.Next(16));
+    const auto unpack = [](ByteView packed) {
+        GzipReader reader(packed);
+        Bytes unpacked;
+        std::array<uint8_t, 777> piece{};
+        while (const size_t size = reader.Read(piece))
+            unpacked.insert(unpacked.end(), piece.data(), piece.data() + size);
+        return std::pair(unpacked, reader.IsDamaged());
+    };
+
+    Bytes packed = Gzip(data);
+    EXPECT_EQ(unpack(packed), std::pair(data, false));
+    EXPECT_EQ(unpack({}), std::pair(Bytes(), true));
+
+    const auto [beginning, isDamaged] = unpack(ByteView(packed).first(packed.size() / 2));
+    EXPECT_TRUE(isDamaged);
+    EXPECT_GT(beginning.size(), 45'000u);
+    EXPECT_TRUE(AsText(data).starts_with(AsText(beginning)));
+
+    packed[packed.size() - 5] ^= 1;  // In the checksum.
+    EXPECT_EQ(unpack(packed), std::pair(data, true));
+}
+
+}  // namespace
+}  // namespace cinder
