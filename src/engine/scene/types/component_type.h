@@ -57,12 +57,9 @@ constexpr std::string_view ClassName() {
     return text.substr(text.find_last_of(": ", text.find('<')) + 1);
 }
 
-/// `Describer` is the class itself, or the nearest base that has a `Describe`.
+/// `Describer` is the class itself, or the nearest base that has a `Describe`. Defined in type_builder.h.
 template <class Describer>
-void CallDescribe(void (*describe)(TypeBuilder<Describer>&), ComponentType& type) {
-    TypeBuilder<Describer> builder(type);
-    describe(builder);
-}
+void CallDescribe(void (*describe)(TypeBuilder<Describer>&), ComponentType& type);
 
 template <class T>
 ComponentType Describe() {

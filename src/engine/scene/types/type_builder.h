@@ -93,6 +93,9 @@ public:
     }
 
 private:
+    /// Makes the source file of `T` compile this for all that add a `T` without having included this header.
+    [[gnu::used]] static auto EmitCallDescribe() { return &detail::CallDescribe<T>; }
+
     static Object* ObjectOf(Object* object) { return object; }
     static Object* ObjectOf(Component* component) { return component ? &component->Owner() : nullptr; }
 
@@ -107,5 +110,11 @@ private:
 
     ComponentType& _type;
 };
+
+template <class Describer>
+void detail::CallDescribe(void (*describe)(TypeBuilder<Describer>&), ComponentType& type) {
+    TypeBuilder<Describer> builder(type);
+    describe(builder);
+}
 
 }  // namespace cinder
