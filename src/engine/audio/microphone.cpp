@@ -1,0 +1,54 @@
+#include "engine/audio/microphone.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace cinder {
+namespace {
+
+class DeviceMicrophone final : public Microphone {
+public:
+    explicit DeviceMicrophone(ALCdevice* device) : _device(device, alcCaptureCloseDevice) { alcCaptureStart(device); }
+
+    bool IsRecording() const override { return Query(ALC_CONNECTED) != 0; }
+
+    size_t Read(std::span<int16_t> samples) override {
+        const size_t count = std::min(samples.size(), static_cast<size_t>(Query(ALC_CAPTURE_SAMPLES)));
+        if (count > 0) alcCaptureSamples(_device.get(), samples.data(), static_cast<ALCsizei>(count));
+        return count;
+    }
+
+private:
+    ALCint Query(ALCenum name) const {
+        ALCint value = 0;
+        alcGetIntegerv(_device.get(), name, 1, &value);
+        return value;
+    }
+
+    std::unique_ptr<ALCdevice, decltype(&alcCaptureCloseDevice)> _device;
+};
+
+class LoopbackMicrophone final : public Microphone {
+public:
+    explicit LoopbackMicrophone(std::shared_ptr<SampleQueue> input) : _input(std::move(input)) { _input->Clear(); }
+
+    bool IsRecording() const override { return true; }
+    size_t Read(std::span<int16_t> samples) override { return _input->Read(samples); }
+
+private:
+    std::shared_ptr<SampleQueue> _input;
+};
+
+}  // namespace
+
+std::unique_ptr<Microphone> Microphone::OpenDevice() {
+    ALCdevice* device = alcCaptureOpenDevice(nullptr, kAudioRate, AL_FORMAT_MONO16, /*buffersize=*/kAudioRate);
+    return device ? std::make_unique<DeviceMicrophone>(device) : nullptr;
+}
+
+std::unique_ptr<Microphone> Microphone::OpenLoopback(std::shared_ptr<SampleQueue> input) {
+    return std::make_unique<LoopbackMicrophone>(std::move(input));
+}
+
+}  // namespace cinder
