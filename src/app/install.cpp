@@ -1,12 +1,16 @@
 #include "app/install.h"
 
 #include "engine/input/install.h"
+#include "engine/particles/install.h"
+#include "engine/render/install.h"
 
 namespace cinder {
 
 void InstallEverything(Application& app) {
     // The engine. Systems of one frame phase run in this order.
+    InstallRender(app);
     InstallInput(app);
+    InstallParticles(app);
 
     // Services.
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/vertex.h"
+
+namespace cinder {
+
+class Material;
+class ShaderProperties;
+class Texture;
+
+/// How a renderer is affected by the scene's sprite masks.
+enum class MaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
+
+/// What a batch leaves behind: colour, or a change to where later batches may draw.
+enum class BatchKind : uint8_t { Color, EnterMask, LeaveMask, SpriteMask };
+
+/// A half-open box of pixels, from the target's lower left corner.
+struct PixelBox {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+
+    bool Empty() const { return left >= right || bottom >= top; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// Everything that must be equal for two pieces of geometry to be drawn in one call.
+struct DrawState {
+    const Material* material = nullptr;
+    const Texture* texture = nullptr;
+    const ShaderProperties* properties = nullptr;
+    PixelBox clip{};
+    BatchKind kind = BatchKind::Color;
+    /// The number of nested masks that a pixel must be inside.
+    uint8_t maskDepth = 0;
+    MaskInteraction maskInteraction = MaskInteraction::None;
+    /// Every texel covers whole pixels of the target.
+    bool onPixelGrid = false;
+
+    bool operator==(const DrawState&) const = default;
+};
+
+struct Batch {
+    DrawState state;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+/// One picture, ready for the graphics device. Positions are in pixels of the target.
+struct DrawList {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+};
+
+}  // namespace cinder

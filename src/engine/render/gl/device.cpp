@@ -1,0 +1,231 @@
+#include "engine/render/gl/device.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/resources/material.h"
+
+namespace cinder::gl {
+namespace {
+
+// The stencil counts nested masks in its low bits, and marks sprite masks in its top bit.
+constexpr GLuint kMaskDepthBits = 0x7F;
+constexpr GLuint kSpriteMaskBit = 0x80;
+
+const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
+void DescribeAttribute(GLuint location, GLint components, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex), BufferOffset(offset));
+}
+
+void SetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+void SetBlending(BlendMode mode) {
+    SetEnabled(GL_BLEND, mode != BlendMode::Opaque);
+    if (mode == BlendMode::Additive) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void SetClip(const PixelBox& clip, Vec2i targetSize) {
+    SetEnabled(GL_SCISSOR_TEST, clip != PixelBox{0, 0, targetSize.x, targetSize.y});
+    glScissor(clip.left, clip.bottom, std::max(clip.right - clip.left, 0), std::max(clip.top - clip.bottom, 0));
+}
+
+void SetWritesColor(bool writes) {
+    glColorMask(writes, writes, writes, writes);
+}
+
+bool UsesStencil(const DrawState& state) {
+    return state.kind != BatchKind::Color || state.maskDepth > 0 || state.maskInteraction != MaskInteraction::None;
+}
+
+void SetStencil(const DrawState& state) {
+    SetEnabled(GL_STENCIL_TEST, UsesStencil(state));
+    SetWritesColor(state.kind == BatchKind::Color);
+    switch (state.kind) {
+        case BatchKind::Color: {
+            const GLuint inside = state.maskInteraction == MaskInteraction::VisibleInsideMask ? kSpriteMaskBit : 0;
+            const GLuint tested = state.maskInteraction == MaskInteraction::None ? 0 : kSpriteMaskBit;
+            glStencilFunc(GL_EQUAL, static_cast<GLint>(state.maskDepth | inside), kMaskDepthBits | tested);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        }
+        case BatchKind::EnterMask:
+        case BatchKind::LeaveMask:
+            glStencilFunc(GL_EQUAL, state.maskDepth, kMaskDepthBits);
+            glStencilOp(GL_KEEP, GL_KEEP, state.kind == BatchKind::EnterMask ? GL_INCR : GL_DECR);
+            break;
+        case BatchKind::SpriteMask:
+            glStencilFunc(GL_ALWAYS, kSpriteMaskBit, 0);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+    }
+}
+
+ShaderFeatures FeaturesFor(const DrawState& state, bool lightMap) {
+    const bool holdsData = state.texture && state.texture->Options().holdsData;
+    const bool pixelArt = state.texture && state.texture->Filter() == TextureFilter::Point && !holdsData;
+    return {
+        .textured = state.texture != nullptr,
+        .pixelArtFilter = pixelArt && !state.onPixelGrid,
+        .mainTextureHoldsData = holdsData,
+        .lightMap = lightMap,
+        .mask = state.kind != BatchKind::Color,
+    };
+}
+
+glm::mat3x2 PixelToWorld(const View& view) {
+    const glm::mat2 step = glm::inverse(glm::mat2(view.right.x, view.up.x, view.right.y, view.up.y));
+    return {step[0], step[1], Vec2(view.eye) - step * view.eyePixel};
+}
+
+const ShaderProperties::Property* FindProperty(std::string_view name, const DrawState& state) {
+    const std::array<const ShaderProperties*, 4> sources{state.properties, state.material, &ShaderProperties::Globals(),
+                                                         &state.material->GetShader()->Defaults()};
+    for (const ShaderProperties* source : sources) {
+        if (const auto* property = source ? source->Find(name) : nullptr) return property;
+    }
+    return nullptr;
+}
+
+Color32 WithStraightAlpha(Color32 pixel) {
+    if (pixel.a == 0 || pixel.a == 255) return pixel;
+    const auto restore = [&](int channel) {
+        return static_cast<uint8_t>(std::min((channel * 255 + pixel.a / 2) / pixel.a, 255));
+    };
+    return {restore(pixel.r), restore(pixel.g), restore(pixel.b), pixel.a};
+}
+
+}  // namespace
+
+Device::Device() {
+    glBindVertexArray(_layout.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
+    DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    DescribeAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    DescribeAttribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    DescribeAttribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
+    glDisable(GL_DITHER);
+}
+
+void Device::BeginFrame(float time) {
+    _time = time;
+    _textures.ReleaseUnused();
+    _programs.ReleaseUnused();
+}
+
+void Device::Clear(const Texture* target, Color color) {
+    BindTarget(target);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Device::Draw(const Texture* target, const Painter& painter, const Lighting& lighting) {
+    const DrawList& list = painter.List();
+    if (list.indices.empty()) return;
+
+    const View& view = painter.GetView();
+    BindTarget(target);
+    glViewport(0, 0, view.size.x, view.size.y);
+    if (std::ranges::any_of(list.batches, UsesStencil, &Batch::state)) glClear(GL_STENCIL_BUFFER_BIT);
+    if (lighting.map) _textures.Bind(kLightMapUnit, *lighting.map, TextureFilter::Bilinear);
+    Upload(list);
+
+    for (const auto& [state, firstIndex, indexCount] : list.batches) {
+        if (!UseShader(state, view, lighting)) continue;
+        SetClip(state.clip, view.size);
+        SetStencil(state);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                       BufferOffset(firstIndex * sizeof(uint32_t)));
+    }
+}
+
+Bitmap Device::Read(const Texture& target) {
+    BindTarget(&target);
+    Bitmap bitmap(target.Width(), target.Height());
+    std::vector<Color32> row(target.Width());
+    for (int y = 0; y < target.Height(); ++y) {
+        glReadPixels(0, y, target.Width(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        std::ranges::transform(row, row.begin(), WithStraightAlpha);
+        std::memcpy(bitmap.At(0, target.Height() - 1 - y), row.data(), row.size() * sizeof(Color32));
+    }
+    return bitmap;
+}
+
+void Device::BindTarget(const Texture* target) {
+    glDisable(GL_SCISSOR_TEST);
+    SetWritesColor(true);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? _textures.FramebufferOf(*target) : 0);
+}
+
+void Device::Upload(const DrawList& list) {
+    const auto upload = [](GLenum buffer, const auto& items) {
+        glBufferData(buffer, static_cast<GLsizeiptr>(std::span(items).size_bytes()), items.data(), GL_STREAM_DRAW);
+    };
+    glBindVertexArray(_layout.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
+    upload(GL_ARRAY_BUFFER, list.vertices);
+    upload(GL_ELEMENT_ARRAY_BUFFER, list.indices);
+}
+
+bool Device::UseShader(const DrawState& state, const View& view, const Lighting& lighting) {
+    const Shader& shader = *state.material->GetShader();
+    const ShaderFeatures features = FeaturesFor(state, shader.IsLit() && lighting.map);
+    const Program* program = _programs.Find(shader, features);
+    if (!program) return false;
+
+    glUseProgram(program->name.Get());
+    SetBlending(shader.Blend());
+    glUniform2fv(program->targetSize, 1, glm::value_ptr(Vec2(view.size)));
+    glUniform3fv(program->ambient, 1, glm::value_ptr(shader.IsLit() ? lighting.ambient : Vec3(1)));
+    if (shader.HasShadeFunction()) {
+        glUniformMatrix3x2fv(program->pixelToWorld, 1, GL_FALSE, glm::value_ptr(PixelToWorld(view)));
+        glUniform1f(program->time, _time);
+    }
+
+    const Texture& texture = state.texture ? *state.texture : *Texture::White();
+    _textures.Bind(kMainTextureUnit, texture, features.pixelArtFilter ? TextureFilter::Bilinear : texture.Filter());
+    glUniform2fv(program->mainTextureSize, 1, glm::value_ptr(Vec2(texture.Size())));
+
+    for (const Program::Property& uniform : program->properties) SetProperty(uniform, state);
+    return true;
+}
+
+void Device::SetProperty(const Program::Property& uniform, const DrawState& state) {
+    const auto* property = FindProperty(uniform.name, state);
+    if (uniform.type == GL_SAMPLER_2D) {
+        const Texture& texture = property && property->texture ? *property->texture : *Texture::White();
+        _textures.Bind(uniform.textureUnit, texture, texture.Filter());
+        return;
+    }
+
+    const Vec4 zero(0);
+    const auto values = property && !property->values.empty() ? std::span(property->values) : std::span(&zero, 1);
+    const float* first = glm::value_ptr(values.front());
+    switch (uniform.type) {
+        case GL_FLOAT: return glUniform1fv(uniform.location, 1, first);
+        case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, first);
+        case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, 1, first);
+        case GL_FLOAT_VEC4:
+            return glUniform4fv(uniform.location, std::min(uniform.length, static_cast<GLint>(values.size())), first);
+        case GL_INT:
+        case GL_BOOL: return glUniform1i(uniform.location, TruncateToInt(*first));
+        default: return;
+    }
+}
+
+}  // namespace cinder::gl

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/color.h"
+#include "base/math.h"
+#include "engine/assets/pack/bitmap.h"
+#include "engine/render/gl/gl_name.h"
+#include "engine/render/gl/program_cache.h"
+#include "engine/render/gl/texture_cache.h"
+#include "engine/render/painter.h"
+
+namespace cinder::gl {
+
+/// What lit shaders multiply their colour by: `ambient`, times the light map where there is one.
+struct Lighting {
+    Vec3 ambient{1};
+    const Texture* map = nullptr;
+};
+
+/// Turns draw lists into OpenGL ES 3.0 calls. A context must be current for as long as it exists.
+/// A null target is the window.
+class Device {
+public:
+    Device();
+
+    /// Frees the copies of textures and shaders that no longer exist. `time` is what shaders see, in seconds.
+    void BeginFrame(float time);
+    void Clear(const Texture* target, Color color);
+    void Draw(const Texture* target, const Painter& painter, const Lighting& lighting = {});
+    /// With straight alpha.
+    Bitmap Read(const Texture& target);
+
+private:
+    void BindTarget(const Texture* target);
+    void Upload(const DrawList& list);
+    /// False when the state's shader cannot be used.
+    bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
+    void SetProperty(const Program::Property& uniform, const DrawState& state);
+
+    ProgramCache _programs;
+    TextureCache _textures;
+    VertexArrayName _layout = VertexArrayName::Generate(glGenVertexArrays);
+    BufferName _vertices = BufferName::Generate(glGenBuffers);
+    BufferName _indices = BufferName::Generate(glGenBuffers);
+    float _time = 0;
+};
+
+}  // namespace cinder::gl

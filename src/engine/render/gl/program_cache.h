@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl/gl_name.h"
+#include "engine/render/resources/shader.h"
+
+namespace cinder::gl {
+
+inline constexpr int kMainTextureUnit = 0;
+inline constexpr int kLightMapUnit = 1;
+
+/// What a shader is compiled for. Each feature costs work on every pixel, so a batch asks only for those it needs.
+struct ShaderFeatures {
+    bool textured = false;
+    bool pixelArtFilter = false;
+    bool mainTextureHoldsData = false;
+    bool lightMap = false;
+    bool mask = false;
+
+    bool operator==(const ShaderFeatures&) const = default;
+};
+
+/// One shader compiled with one set of features.
+struct Program {
+    /// A uniform that takes its value from `ShaderProperties`.
+    struct Property {
+        std::string name;
+        GLint location = -1;
+        GLenum type = 0;
+        GLint length = 1;
+        int textureUnit = 0;
+    };
+
+    ShaderFeatures features;
+    ProgramName name;
+    GLint targetSize = -1;
+    GLint pixelToWorld = -1;
+    GLint mainTextureSize = -1;
+    GLint ambient = -1;
+    GLint time = -1;
+    std::vector<Property> properties;
+};
+
+/// Compiles shaders when they are first drawn, and frees their programs after them.
+class ProgramCache {
+public:
+    /// Null for a shader that does not compile, which is logged once. Valid until the next call.
+    const Program* Find(const Shader& shader, ShaderFeatures features);
+    void ReleaseUnused();
+
+private:
+    struct Variants {
+        std::weak_ptr<const Shader> shader;
+        std::vector<Program> programs;
+    };
+
+    std::unordered_map<const Shader*, Variants> _shaders;
+};
+
+}  // namespace cinder::gl

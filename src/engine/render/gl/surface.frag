@@ -1,0 +1,61 @@
+// The frame around every shader's own source, which is appended. Textures and targets hold premultiplied alpha,
+// so that filtering leaves no dark fringes; `Shade` sees straight alpha only.
+
+precision highp float;
+
+in vec4 vColor;
+in vec2 vUv;
+
+uniform sampler2D _MainTex;
+uniform vec2 uMainTextureSize;
+uniform sampler2D uLightMap;
+uniform vec2 uTargetSize;
+
+out vec4 outColor;
+
+vec4 StoredTexel(vec2 uv) {
+#if !defined(TEXTURED)
+    return vec4(1.0);
+#elif defined(PIXEL_ART_FILTER)
+    // Bilinear filtering, squeezed into the one screen pixel that lies across each seam between texels.
+    vec2 texel = uv * uMainTextureSize;
+    vec2 seam = floor(texel + 0.5);
+    vec2 pixel = clamp(fwidth(texel), 0.0001, 1.0);
+    return texture(_MainTex, (seam + clamp((texel - seam) / pixel, -0.5, 0.5)) / uMainTextureSize);
+#else
+    return texture(_MainTex, uv);
+#endif
+}
+
+#ifdef HAS_SHADE_FUNCTION
+in vec2 vUv2;
+in vec2 vWorld;
+uniform vec3 uAmbient;
+uniform float uTime;
+
+vec4 Straight(vec4 color) { return vec4(color.rgb / max(color.a, 0.0001), color.a); }
+vec4 Sample(sampler2D picture, vec2 uv) { return Straight(texture(picture, uv)); }
+#ifdef MAIN_TEXTURE_HOLDS_DATA
+vec4 MainTexture(vec2 uv) { return StoredTexel(uv); }
+#else
+vec4 MainTexture(vec2 uv) { return Straight(StoredTexel(uv)); }
+#endif
+
+vec4 Shade();
+#endif
+
+void main() {
+#ifdef HAS_SHADE_FUNCTION
+    vec4 color = clamp(Shade(), 0.0, 1.0);
+    color.rgb *= uAmbient * color.a;
+#else
+    vec4 color = StoredTexel(vUv) * vColor;
+#endif
+#ifdef LIGHT_MAP
+    color.rgb *= texture(uLightMap, gl_FragCoord.xy / uTargetSize).rgb;
+#endif
+#ifdef MASK
+    if (color.a < 0.2) discard;
+#endif
+    outColor = color;
+}

@@ -1,0 +1,34 @@
+// Shared by all shaders. Positions arrive in pixels of the target.
+
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUv2;
+
+uniform vec2 uTargetSize;
+
+out vec4 vColor;
+out vec2 vUv;
+
+#ifdef HAS_SHADE_FUNCTION
+uniform mat3x2 uPixelToWorld;
+out vec2 vUv2;
+out vec2 vWorld;
+#else
+uniform vec4 _Color;
+uniform vec3 uAmbient;
+#endif
+
+void main() {
+    gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+#ifdef HAS_SHADE_FUNCTION
+    vColor = aColor;
+    vUv2 = aUv2;
+    vWorld = uPixelToWorld * vec3(aPosition, 1.0);
+#else
+    // Whatever can be done once a vertex is done here: pixels are what costs.
+    vec4 color = aColor * _Color;
+    vColor = vec4(color.rgb * uAmbient * color.a, color.a);
+#endif
+}

@@ -1,0 +1,104 @@
+#include "engine/render/gl/texture_cache.h"
+
+#include <algorithm>
+
+namespace cinder::gl {
+namespace {
+
+/// Bounds the scratch memory for premultiplying.
+constexpr int kRowsPerUpload = 64;
+
+SamplerName MakeSampler(GLint filter, GLint wrap) {
+    auto sampler = SamplerName::Generate(glGenSamplers);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_WRAP_T, wrap);
+    return sampler;
+}
+
+void Premultiply(Color32& pixel) {
+    const unsigned alpha = pixel.a;
+    if (alpha == 255) return;
+    pixel.r = static_cast<uint8_t>((pixel.r * alpha + 127) / 255);
+    pixel.g = static_cast<uint8_t>((pixel.g * alpha + 127) / 255);
+    pixel.b = static_cast<uint8_t>((pixel.b * alpha + 127) / 255);
+}
+
+}  // namespace
+
+TextureCache::TextureCache()
+    : _samplers{{MakeSampler(GL_NEAREST, GL_CLAMP_TO_EDGE), MakeSampler(GL_NEAREST, GL_REPEAT)},
+                {MakeSampler(GL_LINEAR, GL_CLAMP_TO_EDGE), MakeSampler(GL_LINEAR, GL_REPEAT)}} {}
+
+void TextureCache::Bind(int unit, const Texture& texture, TextureFilter filter) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, CopyOf(texture).texture.Get());
+    glBindSampler(unit, _samplers[static_cast<int>(filter)][static_cast<int>(texture.Wrap())].Get());
+    Upload(texture, texture.TakeChangedRows());
+}
+
+GLuint TextureCache::FramebufferOf(const Texture& target) {
+    return CopyOf(target).framebuffer.Get();
+}
+
+void TextureCache::ReleaseUnused() {
+    std::erase_if(_copies, [](const auto& entry) { return entry.second.original.expired(); });
+}
+
+TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
+    Copy& copy = _copies[&texture];
+    if (!copy.original.expired()) return copy;
+
+    // New, or left by a texture that had the same address.
+    copy = {};
+    copy.original = texture.weak_from_this();
+    copy.texture = TextureName::Generate(glGenTextures);
+    glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.Width(), texture.Height());
+    if (texture.IsTarget()) {
+        AttachFramebuffer(copy, texture.Size());
+    } else {
+        texture.TakeChangedRows();
+        Upload(texture, {0, texture.Height()});
+    }
+    return copy;
+}
+
+void TextureCache::Upload(const Texture& texture, Texture::RowRange rows) {
+    const auto width = static_cast<size_t>(texture.Width());
+    for (int row = rows.first; row < rows.end; row += kRowsPerUpload) {
+        const int count = std::min(kRowsPerUpload, rows.end - row);
+        auto pixels = texture.Pixels().subspan(row * width, count * width);
+        if (!texture.Options().holdsData) {
+            _premultiplied.assign(pixels.begin(), pixels.end());
+            std::ranges::for_each(_premultiplied, Premultiply);
+            pixels = _premultiplied;
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, texture.Width(), count, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
+void TextureCache::AttachFramebuffer(Copy& copy, Vec2i size) {
+    // A target may first be met as a picture, in the middle of drawing into another one.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const bool wasClipping = glIsEnabled(GL_SCISSOR_TEST);
+
+    copy.stencil = RenderbufferName::Generate(glGenRenderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, copy.stencil.Get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    copy.framebuffer = FramebufferName::Generate(glGenFramebuffers);
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.Get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture.Get(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, copy.stencil.Get());
+
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    if (wasClipping) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+}  // namespace cinder::gl

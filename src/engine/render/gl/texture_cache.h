@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl/gl_name.h"
+#include "engine/render/resources/texture.h"
+
+namespace cinder::gl {
+
+/// The device's copies of textures: made on first use, refreshed where pixels changed, freed after the original.
+class TextureCache {
+public:
+    TextureCache();
+
+    void Bind(int unit, const Texture& texture, TextureFilter filter);
+    /// The framebuffer, with a stencil, that draws into a target texture.
+    GLuint FramebufferOf(const Texture& target);
+    void ReleaseUnused();
+
+private:
+    struct Copy {
+        std::weak_ptr<const Texture> original;
+        TextureName texture;
+        RenderbufferName stencil;
+        FramebufferName framebuffer;
+    };
+
+    /// May bind the texture to the active unit.
+    Copy& CopyOf(const Texture& texture);
+    void Upload(const Texture& texture, Texture::RowRange rows);
+    static void AttachFramebuffer(Copy& copy, Vec2i size);
+
+    std::unordered_map<const Texture*, Copy> _copies;
+    /// By filter and wrap.
+    SamplerName _samplers[2][2];
+    std::vector<Color32> _premultiplied;
+};
+
+}  // namespace cinder::gl

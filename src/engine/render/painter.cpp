@@ -1,0 +1,231 @@
+#include "engine/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/texture.h"
+
+namespace cinder {
+namespace {
+
+/// A distance too small to see, in pixels.
+constexpr float kPixelTolerance = 0.05f;
+
+/// Multiplies 8-bit colours by one tint, in 8.8 fixed point.
+class Tinter {
+public:
+    explicit Tinter(Color tint) : _r(Factor(tint.r)), _g(Factor(tint.g)), _b(Factor(tint.b)), _a(Factor(tint.a)) {}
+
+    Color32 operator()(Color32 color) const {
+        return {Scale(color.r, _r), Scale(color.g, _g), Scale(color.b, _b), Scale(color.a, _a)};
+    }
+
+private:
+    static uint32_t Factor(float channel) {
+        return channel > 0 ? static_cast<uint32_t>(std::min(channel, 255.0f) * 256 + 0.5f) : 0;
+    }
+    static uint8_t Scale(uint8_t channel, uint32_t factor) {
+        return static_cast<uint8_t>(std::min((channel * factor + 128) >> 8, 255u));
+    }
+
+    uint32_t _r, _g, _b, _a;
+};
+
+const Texture* MainTextureOf(const ShaderProperties* properties) {
+    const auto* property = properties ? properties->Find(kMainTextureProperty) : nullptr;
+    return property ? property->texture.get() : nullptr;
+}
+
+/// The pixel edge nearest to `position` from `low` to `high`; `low` for NaN.
+int NearestEdge(float position, int low, int high) {
+    if (!(position > static_cast<float>(low))) return low;
+    return position < static_cast<float>(high) ? static_cast<int>(std::lround(position)) : high;
+}
+
+/// Whether an edge that is `pixels` long shows its `texels` at a whole multiple of their size.
+bool IsWholeMultiple(float pixels, float texels) {
+    const float scale = Round(pixels / texels);
+    return scale != 0 && std::abs(pixels - scale * texels) < kPixelTolerance;
+}
+
+bool FitsPixelGrid(std::span<const Vertex> corners, Vec2 textureSize) {
+    for (; !corners.empty(); corners = corners.subspan(4)) {
+        const Vec3 up = corners[1].position - corners[0].position;
+        const Vec3 across = corners[3].position - corners[0].position;
+        const Vec2 texels = (corners[2].uv - corners[0].uv) * textureSize;
+        const bool upright = std::abs(up.x) < kPixelTolerance && std::abs(across.y) < kPixelTolerance;
+        if (!upright || !IsWholeMultiple(across.x, texels.x) || !IsWholeMultiple(up.y, texels.y)) return false;
+    }
+    return true;
+}
+
+void MoveOntoPixelGrid(std::span<Vertex> corners) {
+    // A centred sprite of odd size lies exactly between two pixels; rounding errors must not decide which it takes.
+    const Vec2 first(corners.front().position);
+    const Vec3 shift(glm::floor(first + 0.5f + kPixelTolerance) - first, 0);
+    for (Vertex& corner : corners) corner.position += shift;
+}
+
+}  // namespace
+
+Rect View::VisibleArea(const Mat4& toWorld) const {
+    const glm::mat2 toPixels(StepToPixels(Vec3(toWorld[0])), StepToPixels(Vec3(toWorld[1])));
+    if (glm::determinant(toPixels) == 0) return {};
+    const glm::mat2 toLocal = glm::inverse(toPixels);
+    const Vec2 half = Vec2(size) / 2.0f;
+    const Vec2 reach = glm::abs(toLocal[0]) * half.x + glm::abs(toLocal[1]) * half.y;
+    return Rect::FromCenter(toLocal * (half - ToPixel(Vec3(toWorld[3]))), reach * 2.0f);
+}
+
+void Painter::Begin(const View& view, const Camera* camera) {
+    _view = view;
+    _camera = camera;
+    _defaultMaterial = Material::Unlit().get();
+    _list.vertices.clear();
+    _list.indices.clear();
+    _list.batches.clear();
+    _masks.clear();
+    _clips.assign(1, {0, 0, view.size.x, view.size.y});
+}
+
+void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
+                   const Paint& paint) {
+    if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    const size_t firstIndex = _list.indices.size();
+    AppendTriangles(vertices, indices, toWorld, paint.tint);
+    Commit(StateFor(paint), firstIndex);
+}
+
+void Painter::DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
+    if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    const size_t firstIndex = _list.indices.size();
+    AppendQuads(corners, toWorld, paint.tint);
+    Commit(StateFor(paint), firstIndex);
+}
+
+void Painter::DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
+    if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    const size_t firstVertex = _list.vertices.size();
+    const size_t firstIndex = _list.indices.size();
+    AppendQuads(corners, toWorld, paint.tint);
+
+    DrawState state = StateFor(paint);
+    const auto placed = std::span(_list.vertices).subspan(firstVertex);
+    const bool isPixelArt = state.texture && state.texture->Filter() == TextureFilter::Point;
+    state.onPixelGrid = isPixelArt && !placed.empty() && FitsPixelGrid(placed, state.texture->Size());
+    if (state.onPixelGrid) MoveOntoPixelGrid(placed);
+    Commit(state, firstIndex);
+}
+
+void Painter::PushClip(const Rect& area, const Mat4& toWorld) {
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const float x : {area.x, area.x + area.width}) {
+        for (const float y : {area.y, area.y + area.height}) {
+            const Vec2 corner = _view.ToPixel(Vec3(toWorld * Vec4(x, y, 0, 1)));
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+    }
+    const PixelBox outer = _clips.back();
+    _clips.push_back({NearestEdge(low.x, outer.left, outer.right), NearestEdge(low.y, outer.bottom, outer.top),
+                      NearestEdge(high.x, outer.left, outer.right), NearestEdge(high.y, outer.bottom, outer.top)});
+}
+
+void Painter::PopClip() {
+    if (_clips.size() > 1) _clips.pop_back();
+}
+
+void Painter::PushMask(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
+                       const Texture* texture) {
+    Batch mask{.state = StateFor({.texture = texture}), .firstIndex = static_cast<uint32_t>(_list.indices.size())};
+    mask.state.kind = BatchKind::EnterMask;
+    AppendTriangles(vertices, indices, toWorld, colors::kWhite);
+    mask.indexCount = static_cast<uint32_t>(_list.indices.size()) - mask.firstIndex;
+    _list.batches.push_back(mask);
+    _masks.push_back(mask);
+}
+
+void Painter::PopMask() {
+    if (_masks.empty()) return;
+    Batch mask = _masks.back();
+    mask.state.kind = BatchKind::LeaveMask;
+    mask.state.maskDepth = static_cast<uint8_t>(_masks.size());
+    _list.batches.push_back(mask);
+    _masks.pop_back();
+}
+
+void Painter::AddSpriteMask(std::span<const Vertex> corners, const Mat4& toWorld, const Texture* texture) {
+    const size_t firstIndex = _list.indices.size();
+    AppendQuads(corners, toWorld, colors::kWhite);
+    DrawState state = StateFor({.texture = texture});
+    state.kind = BatchKind::SpriteMask;
+    Commit(state, firstIndex);
+}
+
+DrawState Painter::StateFor(const Paint& paint) const {
+    const Material* material = paint.material ? paint.material : _defaultMaterial;
+    const ShaderProperties* properties = paint.properties && !paint.properties->Empty() ? paint.properties : nullptr;
+    const Texture* texture = paint.texture ? paint.texture : MainTextureOf(properties);
+    return {
+        .material = material,
+        .texture = texture ? texture : MainTextureOf(material),
+        .properties = properties,
+        .clip = _clips.back(),
+        .maskDepth = static_cast<uint8_t>(_masks.size()),
+        .maskInteraction = paint.maskInteraction,
+    };
+}
+
+void Painter::AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
+                              Color tint) {
+    indices = indices.first(indices.size() - indices.size() % 3);
+    if (indices.empty()) return;
+    // A sub-mesh usually names one stretch of its mesh's vertices; the rest need not be sent.
+    const auto [lowest, highest] = std::ranges::minmax(indices);
+    if (highest >= vertices.size()) return;
+    const uint32_t first = AppendVertices(vertices.subspan(lowest, highest - lowest + 1), toWorld, tint);
+    for (const uint32_t index : indices) {
+        _list.indices.push_back(first + (index - lowest));
+    }
+}
+
+void Painter::AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, Color tint) {
+    corners = corners.first(corners.size() - corners.size() % 4);
+    const uint32_t first = AppendVertices(corners, toWorld, tint);
+    for (uint32_t corner = first; corner < _list.vertices.size(); corner += 4) {
+        _list.indices.insert(_list.indices.end(), {corner, corner + 1, corner + 2, corner + 2, corner + 3, corner});
+    }
+}
+
+uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& toWorld, Color tint) {
+    // The local origin is brought near the eye first: its vertices may be far from it, and it far from zero.
+    const Vec3 offset = Vec3(toWorld[3]) - _view.eye;
+    const Vec3 xAxis(toWorld[0]);
+    const Vec3 yAxis(toWorld[1]);
+    const Vec3 zAxis(toWorld[2]);
+    const Tinter tinted(tint);
+
+    const auto first = static_cast<uint32_t>(_list.vertices.size());
+    for (const Vertex& vertex : vertices) {
+        const Vec3 local = vertex.position;
+        const Vec3 fromEye = xAxis * local.x + yAxis * local.y + zAxis * local.z + offset;
+        _list.vertices.push_back(
+            {Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0), tinted(vertex.color), vertex.uv, vertex.uv2});
+    }
+    return first;
+}
+
+void Painter::Commit(const DrawState& state, size_t firstIndex) {
+    const auto count = static_cast<uint32_t>(_list.indices.size() - firstIndex);
+    if (count == 0) return;
+    if (!_list.batches.empty() && _list.batches.back().state == state) {
+        _list.batches.back().indexCount += count;
+    } else {
+        _list.batches.push_back({state, static_cast<uint32_t>(firstIndex), count});
+    }
+}
+
+}  // namespace cinder

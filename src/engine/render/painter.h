@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "base/color.h"
+#include "base/math.h"
+#include "base/rect.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/vertex.h"
+
+namespace cinder {
+
+class Camera;
+
+/// What triangles are drawn with. Everything named here must stay alive until the frame has been drawn.
+struct Paint {
+    /// Null takes "_MainTex" from the properties or the material, else plain white.
+    const Texture* texture = nullptr;
+    /// Null is the unlit material.
+    const Material* material = nullptr;
+    const ShaderProperties* properties = nullptr;
+    /// Multiplies the vertex colours.
+    Color tint = colors::kWhite;
+    MaskInteraction maskInteraction = MaskInteraction::None;
+};
+
+/// Where the world falls on the pixels of a target. Positions are taken relative to `eye` before they are
+/// scaled, so that precision does not depend on the distance from the world's origin.
+struct View {
+    Vec2i size{0};
+    Vec3 eye{0};
+    /// The pixel on which `eye` falls.
+    Vec2 eyePixel{0};
+    /// Pixels to the right and upwards for a step of one unit along each world axis.
+    Vec3 right{1, 0, 0};
+    Vec3 up{0, 1, 0};
+
+    Vec2 StepToPixels(Vec3 step) const { return {glm::dot(step, right), glm::dot(step, up)}; }
+    Vec2 ToPixel(Vec3 point) const { return StepToPixels(point - eye) + eyePixel; }
+    /// The box around what is in view of the plane z = 0 that `toWorld` places; empty if it is seen edge on.
+    Rect VisibleArea(const Mat4& toWorld) const;
+};
+
+/// Collects triangles in drawing order and merges neighbours that share their paint into one batch.
+/// In an overlay the "world" is the screen in pixels, with y up.
+class Painter {
+public:
+    /// Starts a new picture, keeping the memory of the last one. An overlay has no camera.
+    void Begin(const View& view, const Camera* camera = nullptr);
+
+    const View& GetView() const { return _view; }
+    const Camera* GetCamera() const { return _camera; }
+    const DrawList& List() const { return _list; }
+
+    /// Three indices a triangle. Nothing is drawn when one of them names no vertex.
+    void Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
+              const Paint& paint);
+    /// Every four vertices go round one quad.
+    void DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint);
+    /// `DrawQuads` for corners in the order of `Sprite::Corners`. Pixel art that is shown upright at a whole
+    /// multiple of its size is moved onto the nearest pixel, where it is exact and cheapest to draw.
+    void DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint);
+
+    /// Until `PopClip`, draws only inside the upright box around `area`. Clips nest.
+    void PushClip(const Rect& area, const Mat4& toWorld = Mat4(1));
+    void PopClip();
+
+    /// Until `PopMask`, draws only where these triangles are not transparent. The shape itself is not shown.
+    /// Masks nest, and are pushed and popped under the same clip.
+    void PushMask(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
+                  const Texture* texture);
+    void PopMask();
+
+    /// Adds quads to the area that `Paint::maskInteraction` refers to.
+    void AddSpriteMask(std::span<const Vertex> corners, const Mat4& toWorld, const Texture* texture);
+
+private:
+    DrawState StateFor(const Paint& paint) const;
+    void AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
+                         Color tint);
+    void AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, Color tint);
+    uint32_t AppendVertices(std::span<const Vertex> vertices, const Mat4& toWorld, Color tint);
+    /// Draws the indices from `firstIndex` to the end with `state`.
+    void Commit(const DrawState& state, size_t firstIndex);
+
+    View _view;
+    const Camera* _camera = nullptr;
+    const Material* _defaultMaterial = nullptr;
+    DrawList _list;
+    std::vector<PixelBox> _clips;
+    std::vector<Batch> _masks;
+};
+
+}  // namespace cinder

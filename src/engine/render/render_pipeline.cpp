@@ -1,0 +1,163 @@
+#include "engine/render/render_pipeline.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/renderers/sprite_mask.h"
+#include "engine/render/roster.h"
+#include "engine/render/sorting/renderer_index.h"
+#include "engine/render/window.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kSmallestRenderScale = 0.1f;
+
+gl::Device& Device() {
+    return Service<Window>().Device();
+}
+
+void BeginDrawing() {
+    Device().BeginFrame(static_cast<float>(Time::Now()));
+}
+
+Texture& TargetOfSize(Asset<Texture>& target, std::string_view name, Vec2i size) {
+    if (!target || target->Size() != size) target = Texture::CreateTarget(std::string(name), size.x, size.y);
+    return *target;
+}
+
+/// Keeps `cameras` in drawing order, in which the later of two equals comes last.
+void Enlist(std::vector<Ref<Camera>>& cameras, Camera& camera) {
+    if (std::ranges::any_of(cameras, [&](const Ref<Camera>& listed) { return listed == &camera; })) return;
+    const auto depthOf = [](const Ref<Camera>& listed) { return listed->Depth(); };
+    cameras.insert(std::ranges::upper_bound(cameras, camera.Depth(), {}, depthOf), &camera);
+}
+
+void PaintWorld(Painter& painter, LayerMask layers) {
+    for (const SpriteMask* mask : Roster<SpriteMask>::All()) {
+        const Sprite* sprite = mask->GetSprite().get();
+        if (!sprite || !Layers::Contains(layers, mask->Owner().Layer())) continue;
+        painter.AddSpriteMask(sprite->Corners(), mask->Owner().WorldMatrix(), sprite->GetTexture().get());
+    }
+    const auto visible = Service<RendererIndex>().FindVisible(painter.GetView().VisibleArea(Mat4(1)), layers);
+    for (Renderer* renderer : Service<DrawOrder>().Sort(visible)) {
+        Log::Guard("drawing", [&] { renderer->Draw(painter); });
+    }
+}
+
+}  // namespace
+
+RenderPipeline::RenderPipeline()
+    : _copyMaterial(std::make_shared<Material>("Copy", Shader::Create("Copy", "#pragma blend opaque"))) {}
+
+void RenderPipeline::SetRenderScale(float scale) {
+    _renderScale = scale > kSmallestRenderScale ? std::min(scale, 1.0f) : kSmallestRenderScale;
+}
+
+void RenderPipeline::EndFrame() {
+    auto& window = Service<Window>();
+    if (window.IsVisible()) {
+        DrawFrame(nullptr, window.Size());
+        window.Present();
+        return;
+    }
+    // A camera that is enabled only now and then must still have filled its texture when a picture is asked for.
+    std::erase(_dueCameras, nullptr);
+    for (Camera* camera : Roster<Camera>::All()) {
+        if (camera->Target()) Enlist(_dueCameras, *camera);
+    }
+}
+
+void RenderPipeline::DrawScreen(const Texture& target) {
+    DrawFrame(&target, target.Size());
+}
+
+Bitmap RenderPipeline::Capture() {
+    const Texture& target = TargetOfSize(_capture, "Capture", Service<Window>().Size());
+    DrawScreen(target);
+    return ReadBack(target);
+}
+
+void RenderPipeline::Render(Camera& camera) {
+    if (!camera.Target()) throw std::logic_error("The camera " + camera.Owner().Name() + " has no target texture");
+    BeginDrawing();
+    DrawTextureCamera(camera);
+}
+
+Bitmap RenderPipeline::ReadBack(const Texture& target) {
+    return target.IsTarget() ? Device().Read(target) : target.ToBitmap();
+}
+
+void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
+    BeginDrawing();
+    std::erase(_dueCameras, nullptr);
+    for (Camera* camera : Roster<Camera>::All()) Enlist(_dueCameras, *camera);
+    for (const Ref<Camera>& camera : _dueCameras) {
+        if (camera && camera->Target()) DrawTextureCamera(*camera);
+    }
+
+    if (_renderScale < 1 || _fullScreenPass) {
+        const Vec2i scaled = glm::max(Vec2i(Vec2(size) * _renderScale + 0.5f), Vec2i(1));
+        Texture& picture = TargetOfSize(_scaledScreen, "Scaled screen", scaled);
+        DrawScreenCameras(&picture, scaled);
+        picture.SetFilter(_upscaleFilter);
+        Stretch(picture, screen, size);
+    } else {
+        _scaledScreen.reset();
+        DrawScreenCameras(screen, size);
+    }
+    _dueCameras.clear();
+
+    _overlayPainter.Begin({.size = size});
+    Log::Guard("drawing overlays", [&] { DrawOverlays.Raise(_overlayPainter); });
+    Device().Draw(screen, _overlayPainter);
+}
+
+void RenderPipeline::DrawTextureCamera(Camera& camera) {
+    const Asset<Texture> target = camera.Target();  // A hook may take it from the camera.
+    if (camera.Clears()) Device().Clear(target.get(), camera.Background());
+    DrawCamera(camera, target.get(), target->Size());
+}
+
+void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size) {
+    bool cleared = false;
+    for (const Ref<Camera>& camera : _dueCameras) {
+        if (!camera || camera->Target() || !camera->IsActiveAndEnabled()) continue;
+        if (camera->Clears() || !cleared) Device().Clear(target, camera->Background().WithAlpha(1));
+        cleared = true;
+        DrawCamera(*camera, target, size);
+    }
+    if (!cleared) Device().Clear(target, colors::kBlack);
+}
+
+void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i size) {
+    Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
+    const View view = camera.ViewFor(size);
+    _painter.Begin(view, &camera);
+    PaintWorld(_painter, camera.CullingMask());
+    Device().Draw(target, _painter, _lights.Draw(Device(), camera, view));
+    Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
+}
+
+void RenderPipeline::Stretch(const Texture& picture, const Texture* screen, Vec2i size) {
+    const auto corner = [&](Vec2 uv) { return Vertex{.position = Vec3(uv * Vec2(size), 0), .uv = uv}; };
+    const std::array corners{corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
+    const bool usesPass = _fullScreenPass && _fullScreenPass->GetShader()->IsSupported();
+    if (usesPass) Device().Clear(screen, colors::kBlack);
+
+    _painter.Begin({.size = size});
+    _painter.DrawQuads(corners, Mat4(1),
+                       {.texture = &picture, .material = usesPass ? _fullScreenPass.get() : _copyMaterial.get()});
+    Device().Draw(screen, _painter);
+}
+
+}  // namespace cinder

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/assets/pack/bitmap.h"
+#include "engine/render/light_pass.h"
+#include "engine/render/painter.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/texture.h"
+
+namespace cinder {
+
+class Camera;
+
+/// The service that draws a frame: the cameras in depth order, then the overlays at full resolution.
+/// Without a visible window it draws only when asked to.
+class RenderPipeline {
+public:
+    RenderPipeline();
+
+    /// Around each camera's drawing; the first may still change what the camera sees.
+    Signal<Camera&> BeforeCamera;
+    Signal<Camera&> AfterCamera;
+    /// For what lies over all cameras. Positions are in pixels of the screen, y up.
+    Signal<Painter&> DrawOverlays;
+
+    /// The share of the screen's resolution at which the cameras draw to it.
+    float RenderScale() const { return _renderScale; }
+    void SetRenderScale(float scale);
+    /// How their picture is stretched over the screen at a scale below 1.
+    TextureFilter UpscaleFilter() const { return _upscaleFilter; }
+    void SetUpscaleFilter(TextureFilter filter) { _upscaleFilter = filter; }
+    /// A material through which that picture reaches the screen, as its main texture; null for none.
+    void SetFullScreenPass(Asset<Material> material) { _fullScreenPass = std::move(material); }
+
+    /// The last step of every frame: draws to the window if there is one to be seen.
+    void EndFrame();
+    /// Draws the screen as it is now into `target`, which has the screen's size.
+    void DrawScreen(const Texture& target);
+    /// Draws the screen as it is now and reads it back. Like all drawing, throws `DisplayError` without OpenGL.
+    Bitmap Capture();
+    /// Draws one camera, enabled or not, into its target texture now.
+    void Render(Camera& camera);
+    /// The pixels of a target texture.
+    Bitmap ReadBack(const Texture& target);
+
+private:
+    // In these a null target is the window.
+    void DrawFrame(const Texture* screen, Vec2i size);
+    void DrawTextureCamera(Camera& camera);
+    void DrawScreenCameras(const Texture* target, Vec2i size);
+    void DrawCamera(Camera& camera, const Texture* target, Vec2i size);
+    void Stretch(const Texture& picture, const Texture* screen, Vec2i size);
+
+    float _renderScale = 1;
+    TextureFilter _upscaleFilter = TextureFilter::Bilinear;
+    Asset<Material> _fullScreenPass;
+
+    Painter _painter;
+    Painter _overlayPainter;
+    LightPass _lights;
+    /// The cameras of the next frame that is drawn, by depth.
+    std::vector<Ref<Camera>> _dueCameras;
+    Asset<Material> _copyMaterial;
+    Asset<Texture> _scaledScreen;
+    Asset<Texture> _capture;
+};
+
+}  // namespace cinder

@@ -1,0 +1,48 @@
+#include "engine/render/renderers/renderer.h"
+
+#include <utility>
+
+#include "engine/render/painter.h"
+#include "engine/render/resources/material_field.h"
+#include "engine/render/sorting/renderer_index.h"
+#include "engine/render/sorting/sorted_fields.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+    DescribeSorting(type);
+    type.Field("material", &Renderer::_material);
+}
+
+bool Renderer::IsSeenThrough(LayerMask cullingMask) const {
+    return !_forcedHidden && Layers::Contains(cullingMask, Owner().Layer());
+}
+
+Bounds Renderer::WorldBounds() const {
+    return LocalBounds().Transformed(Owner().WorldMatrix());
+}
+
+void Renderer::OnEnable() {
+    if (_serial == 0) _serial = Service<DrawOrder>().NextSerial();
+    _index = &Service<RendererIndex>();
+    _slot = _index->Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (_index) std::exchange(_index, nullptr)->Remove(_slot);
+}
+
+void Renderer::BoundsChanged() {
+    if (_index) _index->Invalidate(_slot);
+}
+
+Paint Renderer::BasePaint() const {
+    return {.material = GetMaterial().get(), .properties = &_properties};
+}
+
+const Asset<Material>& Renderer::DefaultMaterial() const {
+    return Material::Unlit();
+}
+
+}  // namespace cinder

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/assets/asset.h"
+#include "engine/render/bounds.h"
+#include "engine/render/resources/shader_properties.h"
+#include "engine/render/sorting/sorting_layers.h"
+#include "engine/scene/component.h"
+#include "engine/scene/layers.h"
+
+namespace cinder {
+
+class Material;
+class Painter;
+class RendererIndex;
+struct Paint;
+
+/// Something that cameras draw among the sprites of the world. A subclass says where it is and draws itself;
+/// one that overrides `OnEnable` or `OnDisable` calls this class's too.
+class Renderer : public Component, public Sorted {
+public:
+    static void Describe(TypeBuilder<Renderer>& type);
+
+    /// The shared material; where none was set, the default of this kind of renderer.
+    const Asset<Material>& GetMaterial() const { return _material ? _material : DefaultMaterial(); }
+    /// Null goes back to the default.
+    void SetMaterial(Asset<Material> material) { _material = std::move(material); }
+    /// Values for this renderer alone. One that has any is drawn in a batch of its own.
+    ShaderProperties& Properties() { return _properties; }
+
+    /// Hides the renderer whatever the code that enables and disables it does.
+    bool IsForcedHidden() const { return _forcedHidden; }
+    void SetForcedHidden(bool hidden) { _forcedHidden = hidden; }
+    bool IsSeenThrough(LayerMask cullingMask) const;
+
+    /// Around all that it draws, in its object's space. Known while inactive too.
+    virtual Bounds LocalBounds() const = 0;
+    virtual Bounds WorldBounds() const;
+
+    /// Called for each camera that sees it, back to front.
+    virtual void Draw(Painter& painter) = 0;
+    /// The z by which it is sorted.
+    virtual float SortDepth(const Bounds& worldBounds) const { return worldBounds.Center().z; }
+    virtual bool JoinsSortingGroups() const { return true; }
+    /// Orders renderers that nothing else orders: the one that was first enabled later is in front.
+    uint32_t Serial() const { return _serial; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// To be called whenever `LocalBounds` or `SortDepth` may answer differently. Moving the object needs no call.
+    void BoundsChanged();
+    /// With this renderer's material and properties.
+    Paint BasePaint() const;
+    virtual const Asset<Material>& DefaultMaterial() const;
+
+private:
+    void OnTransformChanged() final { BoundsChanged(); }
+
+    Asset<Material> _material;
+    ShaderProperties _properties;
+    /// Null while it is not enabled.
+    RendererIndex* _index = nullptr;
+    uint32_t _slot = 0;
+    uint32_t _serial = 0;
+    bool _forcedHidden = false;
+};
+
+}  // namespace cinder

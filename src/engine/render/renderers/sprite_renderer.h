@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "base/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/geometry/sprite_quads.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/sprite.h"
+
+namespace cinder {
+
+/// The point whose z sorts a sprite; the two differ only when it is tilted. The numbers are stored in map documents.
+enum class SpriteSortPoint : int32_t { Center = 0, Pivot = 1 };
+
+/// Shows a sprite in the world, under the 2D lights unless it is given another material.
+class SpriteRenderer final : public Renderer {
+public:
+    static void Describe(TypeBuilder<SpriteRenderer>& type);
+
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(Asset<Sprite> sprite) : _sprite(std::move(sprite)) {}
+
+    const Asset<Sprite>& GetSprite() const { return _sprite; }
+    void SetSprite(Asset<Sprite> sprite);
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+
+    /// Flips mirror the picture about its pivot and leave the object's children alone.
+    bool FlipX() const { return _flipX; }
+    void SetFlipX(bool flip);
+    bool FlipY() const { return _flipY; }
+    void SetFlipY(bool flip);
+
+    SpriteDrawMode DrawMode() const { return _drawMode; }
+    void SetDrawMode(SpriteDrawMode mode);
+    /// What a sliced or tiled sprite covers, in units; the sprite's own size until it is set.
+    Vec2 Size() const;
+    void SetSize(Vec2 size);
+
+    SpriteSortPoint SortPoint() const { return _sortPoint; }
+    void SetSortPoint(SpriteSortPoint point);
+    MaskInteraction GetMaskInteraction() const { return _maskInteraction; }
+    void SetMaskInteraction(MaskInteraction interaction) { _maskInteraction = interaction; }
+
+    Bounds LocalBounds() const override;
+    void Draw(Painter& painter) override;
+    float SortDepth(const Bounds& worldBounds) const override;
+
+private:
+    const Asset<Material>& DefaultMaterial() const override;
+    /// Before flipping. There must be a sprite.
+    Rect Area() const;
+    Vec2 Mirror() const { return {_flipX ? -1 : 1, _flipY ? -1 : 1}; }
+
+    Asset<Sprite> _sprite;
+    Color _color = colors::kWhite;
+    std::optional<Vec2> _size;
+    SpriteDrawMode _drawMode = SpriteDrawMode::Simple;
+    SpriteSortPoint _sortPoint = SpriteSortPoint::Center;
+    MaskInteraction _maskInteraction = MaskInteraction::None;
+    bool _flipX = false;
+    bool _flipY = false;
+};
+
+}  // namespace cinder

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/math.h"
+#include "base/rect.h"
+#include "engine/assets/asset.h"
+#include "engine/render/bounds.h"
+#include "engine/render/resources/texture.h"
+
+namespace cinder {
+
+/// The edges of a sprite that keep their size when it is sliced or tiled, in pixels.
+struct SpriteBorder {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+
+    bool operator==(const SpriteBorder&) const = default;
+};
+
+struct SpriteLayout {
+    /// The point that stands at the object's position, as a fraction of the sprite's size from its lower left corner.
+    Vec2 pivot{0.5f};
+    float pixelsPerUnit = 100;
+    SpriteBorder border{};
+};
+
+/// How a world object stands on the ground, in units from its sprite's pivot.
+struct SpriteGround {
+    /// The convex outline of the ground under it.
+    std::vector<Vec2> footprint;
+    /// The footprint's near edge, left to right.
+    std::vector<Vec2> footLine;
+    /// Convex polygons that block walking.
+    std::vector<std::vector<Vec2>> colliders;
+    /// The key of the sprite of its cast shadow.
+    std::string shadow;
+};
+
+/// A named area of a texture with its size in the world. Sprites never change, and are compared by identity.
+class Sprite {
+public:
+    static constexpr EntryKind kKind = EntryKind::Sprite;
+    static Asset<Sprite> FromEntry(Entry entry);
+
+    /// The triangles of `Corners()`.
+    static constexpr std::array<uint32_t, 6> kTriangles{0, 1, 2, 2, 3, 0};
+
+    /// `area` is in pixels from the texture's lower left corner.
+    Sprite(std::string name, Asset<Texture> texture, Rect area, SpriteLayout layout = {});
+
+    /// A sprite of the whole texture, named after it.
+    static Asset<Sprite> Create(Asset<Texture> texture, SpriteLayout layout = {});
+
+    const std::string& Name() const { return _name; }
+    const Asset<Texture>& GetTexture() const { return _texture; }
+    /// In pixels of the texture.
+    const Rect& Area() const { return _area; }
+    /// The area in texture coordinates.
+    const Rect& Uv() const { return _uv; }
+    /// As a fraction of the size.
+    Vec2 Pivot() const { return _layout.pivot; }
+    float PixelsPerUnit() const { return _layout.pixelsPerUnit; }
+    const SpriteBorder& Border() const { return _layout.border; }
+    bool HasBorder() const { return _layout.border != SpriteBorder{}; }
+
+    /// In units.
+    Vec2 Size() const { return Vec2(_area.width, _area.height) / PixelsPerUnit(); }
+    /// In units around the pivot.
+    Bounds LocalBounds() const { return {_corners[0].position, _corners[2].position}; }
+    /// The sprite's mesh in units around the pivot: lower left, upper left, upper right, lower right.
+    const std::array<Vertex, 4>& Corners() const { return _corners; }
+    /// A copy of the sprite's own pixels.
+    Bitmap ToBitmap() const;
+    /// Empty for a sprite that is no world object, or was made at run time.
+    const SpriteGround& Ground() const { return _ground; }
+
+private:
+    std::string _name;
+    Asset<Texture> _texture;
+    Rect _area;
+    Rect _uv;
+    SpriteLayout _layout;
+    std::array<Vertex, 4> _corners;
+    SpriteGround _ground;
+};
+
+}  // namespace cinder

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/color.h"
+#include "base/math.h"
+#include "engine/assets/asset.h"
+#include "engine/assets/pack/bitmap.h"
+
+namespace cinder {
+
+enum class TextureFilter : uint8_t {
+    /// Pixel art: texels stay flat squares, and only a screen pixel that straddles two of them is mixed.
+    Point,
+    Bilinear,
+};
+
+enum class TextureWrap : uint8_t { Clamp, Repeat };
+
+struct TextureOptions {
+    TextureFilter filter = TextureFilter::Point;
+    TextureWrap wrap = TextureWrap::Clamp;
+    /// The channels are four separate numbers (weights, masks), so alpha does not weigh the others when filtering.
+    bool holdsData = false;
+};
+
+/// A picture that can be drawn. Its pixels stay readable, with straight alpha and row 0 at the bottom, and
+/// changes reach the graphics device by themselves when it is next drawn.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    /// A half-open range of rows.
+    struct RowRange {
+        int first = 0;
+        int end = 0;
+    };
+
+    static constexpr EntryKind kKind = EntryKind::Page;
+    static Asset<Texture> FromEntry(Entry entry);
+
+    /// A transparent texture.
+    static Asset<Texture> Create(std::string name, int width, int height, TextureOptions options = {});
+    static Asset<Texture> Create(std::string name, const Bitmap& bitmap, TextureOptions options = {});
+    /// From a PNG or JPEG file of at most `maxSide` pixels a side. A bad file is logged by name and gives null.
+    static Asset<Texture> Decode(std::string name, std::string_view file, TextureOptions options = {},
+                                 int maxSide = kMaxBitmapSide);
+    /// A texture for a camera to draw into. Its pixels exist only on the device: see `RenderPipeline::ReadBack`.
+    static Asset<Texture> CreateTarget(std::string name, int width, int height,
+                                       TextureFilter filter = TextureFilter::Bilinear);
+    /// A shared white texture of 4 by 4 pixels.
+    static const Asset<Texture>& White();
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int Width() const { return _size.x; }
+    int Height() const { return _size.y; }
+    Vec2i Size() const { return _size; }
+    bool IsTarget() const { return _pixels.empty(); }
+
+    const TextureOptions& Options() const { return _options; }
+    TextureFilter Filter() const { return _options.filter; }
+    void SetFilter(TextureFilter filter) { _options.filter = filter; }
+    TextureWrap Wrap() const { return _options.wrap; }
+    void SetWrap(TextureWrap wrap) { _options.wrap = wrap; }
+
+    /// Row by row from the bottom; none for a target.
+    std::span<const Color32> Pixels() const { return _pixels; }
+    /// Coordinates outside the picture are clamped or repeated, as the texture wraps.
+    Color32 Pixel(int x, int y) const;
+    Bitmap ToBitmap() const { return ToBitmap(0, 0, Width(), Height()); }
+    /// The block whose lower left corner is (x, y).
+    Bitmap ToBitmap(int x, int y, int width, int height) const;
+
+    /// Coordinates outside the picture are ignored.
+    void SetPixel(int x, int y, Color32 color);
+    /// Replaces all pixels. Throws `std::invalid_argument` for another number of them.
+    void SetPixels(std::span<const Color32> pixels) { SetPixels(0, 0, Width(), Height(), pixels); }
+    /// Replaces the block whose lower left corner is (x, y). Throws `std::invalid_argument` unless it fits.
+    void SetPixels(int x, int y, int width, int height, std::span<const Color32> pixels);
+    void Fill(Color32 color);
+
+    /// For the graphics device: the rows to upload again, which then count as unchanged.
+    RowRange TakeChangedRows() const;
+
+private:
+    Texture(std::string name, Vec2i size, TextureOptions options);
+    size_t IndexOf(int x, int y) const { return static_cast<size_t>(y) * Width() + x; }
+    void MarkChanged(int firstRow, int endRow);
+
+    std::string _name;
+    Vec2i _size;
+    TextureOptions _options;
+    std::vector<Color32> _pixels;
+    mutable RowRange _changed;
+};
+
+}  // namespace cinder

@@ -1,0 +1,68 @@
+#include "engine/render/screen.h"
+
+#include "engine/render/window.h"
+#include "engine/scene/service.h"
+
+namespace cinder::Screen {
+namespace {
+
+struct Quality {
+    int level = kHighestQuality;
+};
+
+}  // namespace
+
+int Width() {
+    return Service<Window>().Size().x;
+}
+
+int Height() {
+    return Service<Window>().Size().y;
+}
+
+Vec2 Size() {
+    return Service<Window>().Size();
+}
+
+Rect SafeArea() {
+    return Rect::FromMinMax(Vec2(0), Size());
+}
+
+Vec2i NativeSize() {
+    return Service<Window>().NativeSize();
+}
+
+WindowMode Mode() {
+    return Service<Window>().Mode();
+}
+
+void SetResolution(int width, int height, WindowMode mode) {
+    Service<Window>().SetResolution({width, height}, mode);
+}
+
+Vec2 FromWindowPoint(Vec2 point) {
+    const Vec2 pixel = point * Service<Window>().PixelsPerPoint();
+    return {pixel.x, Size().y - pixel.y};
+}
+
+Vec2 ToWindowPoint(Vec2 pixel) {
+    return Vec2(pixel.x, Size().y - pixel.y) / Service<Window>().PixelsPerPoint();
+}
+
+int TargetFrameRate() {
+    return Service<Window>().TargetFrameRate();
+}
+
+void SetTargetFrameRate(int rate) {
+    Service<Window>().SetTargetFrameRate(rate);
+}
+
+int QualityLevel() {
+    return Service<Quality>().level;
+}
+
+void SetQualityLevel(int level) {
+    Service<Quality>().level = Clamp(level, 0, kHighestQuality);
+}
+
+}  // namespace cinder::Screen

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace cinder {
+
+class Object;
+class Renderer;
+class Sorted;
+class SortingGroup;
+
+/// A renderer that a camera sees.
+struct VisibleRenderer {
+    Renderer* renderer = nullptr;
+    float depth = 0;
+};
+
+/// Puts renderers back to front: by sorting layer, order, then depth (smaller in front), and last by age.
+/// All that lies under a sorting group takes the group's one place, and is sorted in the same way within it.
+class DrawOrder {
+public:
+    /// Hands out the numbers that order things of equal depth, so that they never swap places.
+    uint32_t NextSerial() { return ++_lastSerial; }
+
+    void Add(const SortingGroup& group);
+    void Remove(const SortingGroup& group);
+
+    /// Valid until the next call.
+    std::span<Renderer* const> Sort(std::span<const VisibleRenderer> visible);
+
+private:
+    /// A renderer or a group, among the members of the list `parent`. List 0 is the top level.
+    struct Node {
+        uint32_t parent = 0;
+        uint32_t serial = 0;
+        uint64_t key = 0;
+        Renderer* renderer = nullptr;
+        /// The list of a group's own members.
+        uint32_t list = 0;
+    };
+
+    struct Group {
+        const SortingGroup* group = nullptr;
+        uint32_t serial = 0;
+        /// `list` belongs to the sort with this number.
+        uint64_t sort = 0;
+        uint32_t list = 0;
+    };
+
+    static uint64_t KeyOf(const Sorted& sorted, float depth);
+    /// The list of the nearest group at or above `object`; adds the group's node when it is first met.
+    uint32_t ListAbove(const Object* object);
+    void Flatten(uint32_t list);
+
+    std::unordered_map<const Object*, Group> _groups;
+    uint32_t _lastSerial = 0;
+    uint64_t _sort = 0;
+    uint32_t _lastList = 0;
+    std::vector<Node> _nodes;
+    std::vector<Renderer*> _sorted;
+};
+
+}  // namespace cinder

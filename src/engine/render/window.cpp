@@ -1,0 +1,173 @@
+#include "engine/render/window.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "engine/render/gl/device.h"
+
+namespace cinder {
+namespace {
+
+constexpr Vec2i kSmallestWindow{640, 360};
+
+[[noreturn]] void Fail(std::string_view problem) {
+    throw DisplayError(fmt::format("{}: {}", problem, SDL_GetError()));
+}
+
+/// Keeps SDL's video system running.
+class VideoSystem {
+public:
+    explicit VideoSystem(bool needsDisplay) {
+        const bool driverWasChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+        const bool goOffscreen = !needsDisplay && !driverWasChosen;
+        if (goOffscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Headless there is no event pump to turn an interrupt into a request to quit.
+        if (!needsDisplay) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (goOffscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (result != 0) Fail("No display is available");
+
+        // Left to itself, SDL falls back to a driver that shows nothing.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if (needsDisplay && !driverWasChosen && (driver == "offscreen" || driver == "dummy")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw DisplayError("No display is available: the game needs an X11 or Wayland desktop");
+        }
+    }
+    VideoSystem(const VideoSystem&) = delete;
+    VideoSystem& operator=(const VideoSystem&) = delete;
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+SDL_Window* CreateWindow(const std::string& title, Vec2i size, bool shown) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!window) Fail("No window with OpenGL ES 3.0 can be opened");
+    return window;
+}
+
+SDL_GLContext CreateContext(SDL_Window* window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) Fail("OpenGL ES 3.0 is not available");
+    return context;
+}
+
+/// False when the display has no such mode.
+bool EnterExclusiveMode(SDL_Window* window, Vec2i size) {
+    const SDL_DisplayMode wanted{.format = 0, .w = size.x, .h = size.y, .refresh_rate = 0, .driverdata = nullptr};
+    SDL_DisplayMode closest{};
+    return SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &wanted, &closest) &&
+           SDL_SetWindowDisplayMode(window, &closest) == 0 &&
+           SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+}  // namespace
+
+/// In the order in which the parts depend on each other.
+struct Window::Native {
+    Native(const std::string& title, Vec2i size, bool shown)
+        : video(shown),
+          window(CreateWindow(title, size, shown), SDL_DestroyWindow),
+          context(CreateContext(window.get()), SDL_GL_DeleteContext) {}
+
+    VideoSystem video;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context;
+    gl::Device device;
+};
+
+Window::Window() = default;
+Window::~Window() = default;
+
+void Window::Open(const std::string& title) {
+    _native.reset();
+    _native = std::make_unique<Native>(title, _size, true);
+    _isOpen = true;
+    SDL_SetWindowMinimumSize(_native->window.get(), kSmallestWindow.x, kSmallestWindow.y);
+    // The frame cap paces the game, and may be set above the display's rate.
+    SDL_GL_SetSwapInterval(0);
+    if (_mode != WindowMode::Windowed) SetResolution(_size, _mode);
+    ReadSize();
+}
+
+bool Window::IsVisible() const {
+    return _isOpen && (SDL_GetWindowFlags(_native->window.get()) & SDL_WINDOW_MINIMIZED) == 0;
+}
+
+Vec2i Window::NativeSize() const {
+    SDL_DisplayMode desktop{};
+    if (!_isOpen || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return _size;
+    return {RoundToInt(desktop.w * _pixelsPerPoint), RoundToInt(desktop.h * _pixelsPerPoint)};
+}
+
+void Window::SetResolution(Vec2i size, WindowMode mode) {
+    size = glm::max(size, Vec2i(1));
+    _mode = mode;
+    if (!_isOpen) {
+        _size = size;
+        return;
+    }
+
+    SDL_Window* window = _native->window.get();
+    switch (mode) {
+        case WindowMode::ExclusiveFullScreen:
+            if (EnterExclusiveMode(window, size)) break;
+            Log::Warning("[Render] The display has no {}x{} mode: {}", size.x, size.y, SDL_GetError());
+            [[fallthrough]];
+        case WindowMode::FullScreenWindow: SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
+        case WindowMode::MaximizedWindow:
+            SDL_SetWindowFullscreen(window, 0);
+            SDL_MaximizeWindow(window);
+            break;
+        case WindowMode::Windowed:
+            SDL_SetWindowFullscreen(window, 0);
+            SDL_RestoreWindow(window);
+            SDL_SetWindowSize(window, RoundToInt(size.x / _pixelsPerPoint), RoundToInt(size.y / _pixelsPerPoint));
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            break;
+    }
+}
+
+void Window::ReadSize() {
+    if (!_isOpen) return;
+    Vec2i pixels(0);
+    Vec2i points(0);
+    SDL_GL_GetDrawableSize(_native->window.get(), &pixels.x, &pixels.y);
+    SDL_GetWindowSize(_native->window.get(), &points.x, &points.y);
+    if (pixels.x < 1 || pixels.y < 1 || points.x < 1) return;
+    _size = pixels;
+    _pixelsPerPoint = static_cast<float>(pixels.x) / static_cast<float>(points.x);
+}
+
+gl::Device& Window::Device() {
+    if (!_native) _native = std::make_unique<Native>("", Vec2i(1), false);
+    return _native->device;
+}
+
+void Window::Present() {
+    if (_isOpen) SDL_GL_SwapWindow(_native->window.get());
+}
+
+void Window::WaitForNextFrame() {
+    using namespace std::chrono;
+    if (_targetFrameRate <= 0) return;
+    // Counting from the last due time keeps the rate exact; a late frame is not made up for.
+    _nextFrame = std::max(_nextFrame + nanoseconds(1s) / _targetFrameRate, steady_clock::now());
+    std::this_thread::sleep_until(_nextFrame);
+}
+
+}  // namespace cinder

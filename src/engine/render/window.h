@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "base/math.h"
+#include "engine/render/screen.h"
+
+namespace cinder {
+
+namespace gl {
+class Device;
+}
+
+/// There is no display to open a window on, or no OpenGL ES 3.0. The text is one line, fit to show.
+class DisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The service behind `Screen`: the desktop window and the graphics context. Until `Open` the game is headless:
+/// the screen is only a size, and a hidden context is made if something is ever drawn.
+class Window {
+public:
+    static constexpr Vec2i kDefaultSize{1280, 720};
+
+    Window();
+    ~Window();
+
+    /// Shows the window, from which on every frame is drawn. Call it before anything was drawn. Throws `DisplayError`.
+    void Open(const std::string& title);
+    bool IsOpen() const { return _isOpen; }
+    /// False while headless or minimized.
+    bool IsVisible() const;
+
+    /// In pixels, as of the start of the frame.
+    Vec2i Size() const { return _size; }
+    /// More than 1 on a dense display.
+    float PixelsPerPoint() const { return _pixelsPerPoint; }
+    Vec2i NativeSize() const;
+    WindowMode Mode() const { return _mode; }
+    void SetResolution(Vec2i size, WindowMode mode);
+    /// Takes over what the player or the desktop did to the window.
+    void ReadSize();
+
+    /// Throws `DisplayError` if the context cannot be made.
+    gl::Device& Device();
+    /// Shows what was drawn.
+    void Present();
+
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
+    /// For the main loop: sleeps until the next frame is due, by the machine's real time.
+    void WaitForNextFrame();
+
+private:
+    struct Native;
+
+    std::unique_ptr<Native> _native;
+    bool _isOpen = false;
+    Vec2i _size = kDefaultSize;
+    float _pixelsPerPoint = 1;
+    WindowMode _mode = WindowMode::Windowed;
+    int _targetFrameRate = 60;
+    std::chrono::steady_clock::time_point _nextFrame;
+};
+
+}  // namespace cinder

@@ -1,0 +1,133 @@
+#include "engine/render/screen.h"
+#include "engine/scene/types/type_builder.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+class Cameras : public RenderTest {
+protected:
+    static constexpr int kMapLayer = 9;
+
+    Camera& AddMapCamera() {
+        auto& map = Object::Create("Map camera").Add<Camera>();
+        map.CopyFrom(*camera);
+        map.SetCullingMask(1 << kMapLayer);
+        camera->SetCullingMask(~map.CullingMask());
+        return map;
+    }
+
+    static SpriteRenderer& AddMarker() {
+        auto& marker = Square(colors::kGreen, {}, 2);
+        marker.Owner().SetLayer(kMapLayer);
+        return marker;
+    }
+};
+
+TEST_F(Cameras, ConvertBetweenWorldViewportAndScreen) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    camera->SetSize(15);
+    camera->Owner().SetPosition(Vec2(100, 50));
+    EXPECT_EQ(Camera::Main(), camera.Get());
+    EXPECT_LT(Distance(camera->WorldToScreen({101, 52}), {664, 408}), 0.01f);
+    EXPECT_LT(Distance(camera->ScreenToWorld({664, 408}), {101, 52}), 0.001f);
+    EXPECT_LT(Distance(camera->ViewportToWorld({0.5f, 1}), {100, 65}), 0.001f);
+    EXPECT_EQ(Screen::FromWindowPoint({10, 20}), Vec2(10, 700));
+
+    camera->Owner().SetRotation(RotationZ(90));
+    EXPECT_LT(Distance(camera->WorldToScreen({100, 51}), {664, 360}), 0.01f);
+    EXPECT_NEAR(camera->VisibleArea().width, 30, 0.001f);
+}
+
+TEST_F(Cameras, DrawTheirOwnLayersInDepthOrder) {
+    Camera& map = AddMapCamera();
+    AddMarker();
+    Square(colors::kRed, {0, 0, -1}, 3);
+
+    map.SetDepth(-1);
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "RRR.");
+    map.SetDepth(1);
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "GG..");
+    map.SetClears(false);
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "GGR.");
+}
+
+TEST_F(Cameras, RenderOnDemandIntoATextureWithStraightAlpha) {
+    Camera& map = AddMapCamera();
+    map.SetEnabled(false);
+    map.SetBackground(colors::kClear);
+    map.SetTarget(Texture::CreateTarget("Map", 2 * kSide, 2 * kSide));
+    AddMarker().SetColor(colors::kGreen.WithAlpha(0.5f));
+
+    map.Render();
+    const Shot photo{Pipeline().ReadBack(*map.Target())};
+    EXPECT_THAT(photo.At(3, 3), IsAbout(colors::kGreen.WithAlpha(0.5f)));
+    EXPECT_THAT(photo.At(4, 4), IsAbout(colors::kClear));
+}
+
+TEST_F(Cameras, FillTheirTextureForAPictureEvenIfEnabledOnlyInAnEarlierFrame) {
+    Camera& map = AddMapCamera();
+    map.SetTarget(Texture::CreateTarget("Map", kSide, kSide));
+    AddMarker();
+    Show(Sprite::Create(map.Target(), {.pivot = Vec2(0), .pixelsPerUnit = 1}), {10, 0, 0});
+
+    RunFrames();
+    map.SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(Draw().Sketch(9, 0, 4, 1), ".GG.");
+}
+
+TEST_F(Cameras, LetHooksChangeWhatOneOfThemSees) {
+    auto& far = Square(colors::kRed, {500, 0, 0}, 2);
+    Pipeline().BeforeCamera.Subscribe([&](Camera&) { far.Owner().SetPosition(Vec2(0, 0)); });
+    Pipeline().AfterCamera.Subscribe([&](Camera&) { far.Owner().SetPosition(Vec2(500, 0)); });
+
+    RunFrames(3);
+    EXPECT_EQ(Draw().Sketch(0, 0, 3, 1), "RR.");
+    EXPECT_EQ(far.Owner().Position().x, 500);
+}
+
+TEST_F(Cameras, AreStretchedFromTheRenderScaleWhileOverlaysStaySharp) {
+    Square(colors::kRed, {}, 4);
+    Pipeline().DrawOverlays.Subscribe([dot = Art("G")](Painter& painter) {
+        painter.DrawQuads(dot->Corners(), Mat4(1), {.texture = dot->GetTexture().get()});
+    });
+    Pipeline().SetRenderScale(0.5f);
+    EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GRR??.");
+    Pipeline().SetUpscaleFilter(TextureFilter::Point);
+    EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GRRR..");
+
+    const auto swap = Shader::Create("Swap", "vec4 Shade() { return MainTexture(vUv).bgra; }");
+    Pipeline().SetFullScreenPass(std::make_shared<Material>("Swap", swap));
+    EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GBBB..");
+}
+
+TEST_F(Cameras, LeaveOverlaysToNestClipsAndMasks) {
+    const auto outer = Art("WWWW_W_W");
+    const auto inner = Art("_W_WWWWW WWWWWWWW");
+    const auto fill = Square(colors::kClear, {}, 8).GetSprite();
+    Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+        const auto pushMask = [&](const Sprite& shape) {
+            painter.PushMask(shape.Corners(), Sprite::kTriangles, Mat4(1), shape.GetTexture().get());
+        };
+        const auto paint = [&](Color color) { painter.DrawQuads(fill->Corners(), Mat4(1), {.tint = color}); };
+        paint(colors::kWhite);
+        pushMask(*inner);
+        paint(colors::kRed);
+        pushMask(*outer);
+        painter.PushClip({1, 0, 20, 20});
+        painter.PushClip({0, 0, 6, 20});
+        paint(colors::kGreen);
+        painter.PopClip();
+        painter.PopClip();
+        painter.PopMask();
+        painter.PopMask();
+        painter.PushClip({7, 0, 1, 1});
+        paint(colors::kBlue);
+        painter.PopClip();
+    });
+    EXPECT_EQ(Draw().Sketch(0, 0, 9, 2), "WRWRRRRR. RGGGRGRB.");
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,102 @@
+#include <array>
+
+#include "engine/render/renderers/light.h"
+#include "engine/scene/types/type_builder.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+class Shading : public RenderTest {
+protected:
+    static Asset<Material> MaterialOf(std::string source) {
+        return std::make_shared<Material>("Test", Shader::Create("Test shader", std::move(source)));
+    }
+};
+
+TEST_F(Shading, LightsAddUpOnLitMaterialsOnly) {
+    Square(colors::kGray, {}, kSide);
+    Square(colors::kWhite, {0, 0, -1}, 2).SetMaterial(Material::Unlit());
+    EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kGray));
+
+    auto& night = Object::Create("Night").Add<Light>();
+    night.kind = LightKind::Global;
+    night.intensity = 0.2f;
+    EXPECT_THAT(Draw().At(32, 32), IsAbout({0.1f, 0.1f, 0.1f}));
+
+    auto& lamp = Object::Create("Lamp").Add<Light>();
+    lamp.Owner().SetPosition(Vec2(20.5f, 40.5f));
+    lamp.color = colors::kRed;
+    lamp.innerRadius = 4;
+    lamp.outerRadius = 20;
+    const Shot lit = Draw();
+    EXPECT_THAT(lit.At(23, 40), IsAbout({0.6f, 0.1f, 0.1f}));
+    EXPECT_THAT(lit.At(20, 28), IsAbout({0.35f, 0.1f, 0.1f}));
+    EXPECT_THAT(lit.At(41, 40), IsAbout({0.1f, 0.1f, 0.1f}));
+    EXPECT_THAT(lit.At(0, 0), IsAbout(colors::kWhite));
+
+    night.Owner().SetLayer(3);
+    lamp.Owner().SetLayer(3);
+    camera->SetCullingMask(1);
+    EXPECT_THAT(Draw().At(23, 40), IsAbout(colors::kGray));
+}
+
+TEST_F(Shading, TakesAUniformFromTheNearestPlaceThatSetsIt) {
+    auto& square = Square(colors::kWhite, {}, 8);
+    const auto material = MaterialOf(R"(
+#pragma default _Paint 1 0 0 1
+uniform vec4 _Paint;
+vec4 Shade() { return _Paint; })");
+    square.SetMaterial(material);
+    const auto shown = [] { return Draw().Sketch(0, 0, 1, 1); };
+    EXPECT_EQ(shown(), "R");
+    ShaderProperties::Globals().SetColor("_Paint", colors::kGreen);
+    EXPECT_EQ(shown(), "G");
+    material->SetColor("_Paint", colors::kBlue);
+    material->Copy()->SetColor("_Paint", colors::kRed);
+    EXPECT_EQ(shown(), "B");
+    square.Properties().SetColor("_Paint", colors::kWhite);
+    EXPECT_EQ(shown(), "W");
+}
+
+TEST_F(Shading, SeesWorldPositionsArraysAndFurtherTextures) {
+    const auto material = MaterialOf(R"(
+uniform vec4 _Circles[64];
+uniform float _Count;
+uniform sampler2D _Ink;
+vec4 Shade() {
+    for (int i = 0; i < int(_Count); ++i) {
+        if (distance(vWorld, _Circles[i].xy) < _Circles[i].z) return Sample(_Ink, vec2(0.5));
+    }
+    return vec4(0.0);
+})");
+    material->SetVectors("_Circles", std::array{Vec4(101, 0.5f, 1, 0), Vec4(105, 0.5f, 1, 0)});
+    material->SetFloat("_Count", 2);
+    material->SetTexture("_Ink", Art("G")->GetTexture());
+    Square(colors::kWhite, {100, 0, 0}, 8).SetMaterial(material);
+    camera->Owner().SetPosition(Vec2(132, 32));
+    EXPECT_EQ(Draw().Sketch(0, 0, 7, 1), "GG..GG.");
+}
+
+TEST_F(Shading, CanAddToWhatIsBehind) {
+    Square(colors::kRed, {}, 8);
+    const auto glow = MaterialOf("#pragma blend additive");
+    glow->SetTint(colors::kGreen.WithAlpha(0.5f));
+    Square(colors::kWhite, {}, 8).SetMaterial(glow);
+    EXPECT_THAT(Draw().At(0, 0), IsAbout({1, 0.5f, 0}));
+}
+
+TEST_F(Shading, NamesABrokenShaderOnceAndDrawsTheRest) {
+    const auto broken = MaterialOf("vec4 Shade() { return nonsense; }");
+    Square(colors::kRed, {}, 8).SetMaterial(broken);
+    Square(colors::kGreen, {1, 0, 0}, 8);
+
+    EXPECT_EQ(Draw().Sketch(0, 0, 2, 1), ".G");
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"Test shader\"")));
+    EXPECT_FALSE(broken->GetShader()->IsSupported());
+    Draw();
+    EXPECT_FALSE(Material::Create("Missing", "No/Such/Shader"));
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,83 @@
+#include <array>
+
+#include "engine/render/sorting/sorting_group.h"
+#include "engine/scene/types/type_builder.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+class Sorting : public RenderTest {
+protected:
+    Sorting() { SortingLayers::Define({"Houses", "Players"}); }
+
+    static std::string Front() { return Draw().Sketch(0, 0, 1, 1); }
+};
+
+TEST_F(Sorting, GoesByLayerThenOrderThenDepthThenAge) {
+    struct Place {
+        std::string_view layer;
+        int order;
+        float z;
+    };
+    const std::array<std::pair<Place, Place>, 6> behindAndInFront{{
+        {{"Houses", 32767, -9}, {"Players", -32768, 9}},
+        {{"Default", 5, 0}, {"Houses", 0, 0}},
+        {{"Houses", -1, -9}, {"Houses", 0, 9}},
+        {{"Houses", 32766, 0}, {"Houses", 40000, 0}},
+        {{"Houses", 0, 0.01f}, {"Houses", 0, -0.01f}},
+        {{"Houses", 0, -1}, {"Houses", 0, -2}},
+    }};
+    auto& older = Square(colors::kRed, {}, 8);
+    auto& younger = Square(colors::kGreen, {}, 8);
+    EXPECT_EQ(Front(), "G");
+
+    for (const auto& [behind, inFront] : behindAndInFront) {
+        younger.SetSorting(behind.layer, behind.order);
+        younger.Owner().SetPosition(Vec3(0, 0, behind.z));
+        older.SetSorting(inFront.layer, inFront.order);
+        older.Owner().SetPosition(Vec3(0, 0, inFront.z));
+        EXPECT_EQ(Front(), "R") << inFront.layer << ' ' << inFront.order << ' ' << inFront.z;
+    }
+}
+
+TEST_F(Sorting, TreatsNestedGroupsAsOnePiece) {
+    Object& figure = Object::Create("Figure");
+    auto& figureGroup = figure.Add<SortingGroup>();
+    Object& arm = Object::Create("Arm", &figure);
+    auto& armGroup = arm.Add<SortingGroup>();
+    Square(colors::kRed, {}, 8, &arm).SetSorting("Players", 100);
+    Square(colors::kGreen, {}, 8, &figure).SetSortingOrder(1);
+    Square(colors::kBlue, {0, 0, -1}, 8);
+    EXPECT_EQ(Front(), "B");
+
+    figure.SetPosition(Vec3(0, 0, -2));
+    EXPECT_EQ(Front(), "G");
+    armGroup.SetSortingOrder(2);
+    EXPECT_EQ(Front(), "R");
+
+    figureGroup.SetSortingOrder(-1);
+    EXPECT_EQ(Front(), "B");
+    figureGroup.SetEnabled(false);
+    EXPECT_EQ(Front(), "R");
+}
+
+TEST_F(Sorting, TakesATiltedSpritesDepthFromItsSortPoint) {
+    auto& tilted = Square(colors::kRed, {}, 8);
+    tilted.Owner().SetRotation(FromEuler({60, 0, 0}));
+    Square(colors::kGreen, {0, 0, 1}, 8);
+    EXPECT_EQ(Front(), "G");
+    tilted.SetSortPoint(SpriteSortPoint::Pivot);
+    EXPECT_EQ(Front(), "R");
+}
+
+TEST_F(Sorting, LayersKeepTheirIdsWhenTheListChanges) {
+    const int32_t houses = SortingLayers::IdOf("Houses");
+    SortingLayers::Define({"Roads", "Default", "Houses"});
+    EXPECT_EQ(SortingLayers::Top(), houses);
+    EXPECT_EQ(SortingLayers::NameOf(SortingLayers::Bottom()), "Roads");
+    EXPECT_EQ(SortingLayers::IdOf("Players"), SortingLayers::kDefault);
+}
+
+}  // namespace
+}  // namespace cinder

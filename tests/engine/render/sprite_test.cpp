@@ -1,0 +1,153 @@
+#include "engine/render/renderers/sprite_mask.h"
+#include "engine/scene/types/type_builder.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+using Sprites = RenderTest;
+
+TEST_F(Sprites, StandOnTheirPivotAndFlipAboutIt) {
+    auto& sprite = Show(Art("RG BW"), {10, 10, 0});
+    EXPECT_EQ(Draw().Sketch(8, 8, 4, 4), "..RG ..BW .... ....");
+
+    sprite.SetFlipX(true);
+    sprite.SetFlipY(true);
+    EXPECT_EQ(Draw().Sketch(8, 8, 4, 4), ".... .... WB.. GR..");
+
+    sprite.Owner().SetActive(false);
+    EXPECT_EQ(sprite.WorldBounds().min, Vec3(8, 8, 0));
+    EXPECT_EQ(sprite.WorldBounds().max, Vec3(10, 10, 0));
+}
+
+TEST_F(Sprites, BlendTheirTintOverWhatIsBehind) {
+    Square(colors::kBlue, {0, 0, 1}, 8);
+    Square(colors::kRed.WithAlpha(0.25f), {0, 0, 0}, 8);
+    EXPECT_THAT(Draw().At(4, 4), IsAbout({0.25f, 0, 0.75f}));
+}
+
+TEST_F(Sprites, AreForeshortenedWhenTiltedAndNeverClippedByDepth) {
+    auto& ground = Square(colors::kGreen, {0, 0, -5000}, 8);
+    ground.Owner().SetRotation(FromEuler({60, 0, 0}));
+    EXPECT_EQ(Draw().Sketch(7, 3, 2, 2), ".. G.");
+}
+
+TEST_F(Sprites, KeepTheirBorderWhenSlicedOrTiled) {
+    auto& frame = Show(Art("RWWR BGWB RWWR", {Vec2(0), 1, {1, 1, 1, 1}}), {0, 0, 0});
+    frame.SetSize({6, 4});
+    frame.SetDrawMode(SpriteDrawMode::Sliced);
+    EXPECT_EQ(Draw().Sketch(0, 0, 7, 4), "RWWWWR. BGGWWB. BGGWWB. RWWWWR.");
+
+    frame.SetDrawMode(SpriteDrawMode::Tiled);
+    frame.SetSize({7, 4});
+    EXPECT_EQ(Draw().Sketch(0, 0, 7, 4), "RWWWWWR BGWGWGB BGWGWGB RWWWWWR");
+}
+
+TEST_F(Sprites, TileAHugeAreaWithOnlyTheTilesInView) {
+    auto& ground = Show(Art("RG BW"), {-12000, -12000, 0});
+    ground.SetDrawMode(SpriteDrawMode::Tiled);
+    ground.SetSize({24000, 24000});
+    EXPECT_EQ(Draw().Sketch(60, 62, 4, 2), "RGRG BWBW");
+
+    Painter painter;
+    painter.Begin(camera->ViewFor({kSide, kSide}));
+    ground.Draw(painter);
+    EXPECT_EQ(painter.List().vertices.size(), 32 * 32 * 4);
+    EXPECT_EQ(painter.List().batches.size(), 1);
+}
+
+TEST_F(Sprites, AreCutByTheOpaquePartOfAMask) {
+    Object::Create("Mask").Add<SpriteMask>().SetSprite(Art("_W_W"));
+    Square(colors::kBlue, {0, 0, 1}, 8);
+    auto& fill = Square(colors::kRed, {0, 0, 0}, 8);
+
+    fill.SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 1), "RBRBR");
+    fill.SetMaskInteraction(MaskInteraction::VisibleInsideMask);
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 1), "BRBRB");
+}
+
+TEST_F(Sprites, AppearAndVanishWithTheirStateAndTheirAncestorsPlace) {
+    Object& parent = Object::Create("Parent");
+    auto& sprite = Square(colors::kRed, {1000, 0, 0}, 8, &parent);
+    const auto isShown = [] { return Draw().Sketch(0, 0, 1, 1) == "R"; };
+    EXPECT_FALSE(isShown());
+
+    parent.SetPosition(Vec2(-1000, 0));
+    EXPECT_TRUE(isShown());
+
+    sprite.SetForcedHidden(true);
+    EXPECT_FALSE(isShown());
+    EXPECT_TRUE(sprite.IsEnabled());
+    sprite.SetForcedHidden(false);
+
+    sprite.SetEnabled(false);
+    EXPECT_FALSE(isShown());
+    sprite.SetEnabled(true);
+
+    Object& copy = parent.Clone();
+    parent.DestroyNow();
+    EXPECT_TRUE(isShown());
+    copy.DestroyNow();
+    EXPECT_FALSE(isShown());
+}
+
+TEST_F(Sprites, FollowChangesToTheirTexture) {
+    const auto art = Art("RR RR");
+    Show(art, {0, 0, 0});
+    Draw();
+    art->GetTexture()->SetPixel(1, 0, {0, 255, 0, 255});
+    EXPECT_EQ(Draw().Sketch(0, 0, 2, 2), "RR RG");
+}
+
+TEST_F(Sprites, StayExactAtAWholeScaleWhereverTheyStand) {
+    auto& sprite = Show(Art("RGB", {.pivot = Vec2(0), .pixelsPerUnit = 0.5f}), {0, 0, 0});
+    for (const float offset : {0.0f, 0.3f, -0.4f}) {
+        sprite.Owner().SetPosition(Vec2(1 + offset, offset));
+        EXPECT_EQ(Draw().Sketch(0, 0, 8, 1), ".RRGGBB.") << offset;
+    }
+}
+
+TEST_F(Sprites, MixOnlyThePixelsOnASeamAtOtherScales) {
+    Show(Art("RGB", {.pivot = Vec2(0), .pixelsPerUnit = 0.4f}), {0, 0, 0});
+    EXPECT_EQ(Draw().Sketch(0, 0, 7, 1), "RR?GGBB");
+}
+
+TEST_F(Sprites, LeaveNoDarkFringeBesideTransparentPixels) {
+    camera->SetBackground(colors::kWhite);
+    Show(Art("W_W", {.pivot = Vec2(0), .pixelsPerUnit = 0.4f}), {0, 0, 0});
+    EXPECT_THAT(Draw().At(2, 0), IsAbout(colors::kWhite, 1));
+}
+
+TEST_F(Sprites, NeitherShimmerNorJitterAsTheCameraGlidesFarFromTheOrigin) {
+    constexpr float kPixelsPerUnit = 24;
+    const Vec2 place(15000, -15000);
+    camera->SetSize(kSide / 2.0f / kPixelsPerUnit);
+    Show(Art("RGBWRGBW WBGRWBGR RGBWRGBW WBGRWBGR", {.pivot = Vec2(0), .pixelsPerUnit = 50}), Vec3(place, 0));
+
+    camera->Owner().SetPosition(place);
+    const Shot still = Draw();
+    ASSERT_NE(still.Sketch(32, 32, 4, 1), "....");
+    for (const float pixels : {0.2f, 0.4f, 0.7f, 1.3f, 5.8f}) {
+        camera->Owner().SetPosition(place + Vec2(pixels / kPixelsPerUnit, 0));
+        const Shot moved = Draw();
+        for (int x = 30; x < 38; ++x) {
+            EXPECT_THAT(moved.At(x - RoundToInt(pixels), 32), IsAbout(Color::FromBytes(still.At(x, 32)))) << pixels;
+        }
+    }
+}
+
+TEST_F(Sprites, ComeFromPictureFilesTheRightWayUpOrNameTheBadOne) {
+    const std::string png = EncodePng(Art("RG BW")->ToBitmap());
+    const auto texture = Texture::Decode("Good", png);
+    ASSERT_TRUE(texture);
+    EXPECT_THAT(texture->Pixel(0, 0), IsAbout(colors::kBlue, 0));
+
+    EXPECT_FALSE(Texture::Decode("Cut", png.substr(0, png.size() / 2)));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"Cut\"")));
+    EXPECT_FALSE(Texture::Decode("Large", png, {}, 1));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"Large\"")));
+}
+
+}  // namespace
+}  // namespace cinder
