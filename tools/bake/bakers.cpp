@@ -1,0 +1,34 @@
+#include "tools/bake/bakers.h"
+
+#include <algorithm>
+
+#include "tools/bake/art/pictures.h"
+#include "tools/bake/documents/documents.h"
+#include "tools/bake/documents/fonts.h"
+#include "tools/bake/documents/texts.h"
+
+namespace cinder::bake {
+namespace {
+
+constexpr Baker kBakers[] = {
+    {".art", BakePictures, "art", true},
+    {".png", BakePictureFile, "art"},
+    {".jpg", BakePictureFile, "art"},
+    {".xml", BakeXml},
+    {".json", BakeJson},
+    {".txt", BakeAsIs<EntryKind::Text>},
+    {".glsl", BakeAsIs<EntryKind::Shader>},
+    {".bytes", BakeAsIs<EntryKind::Binary>},
+    {".ttf", BakeAsIs<EntryKind::Font>},
+    {".fonts", BakeFonts},
+    {TextTables::kExtension, BakeTexts},
+};
+
+}  // namespace
+
+const Baker* FindBaker(std::string_view extension) {
+    const Baker* found = std::ranges::find(kBakers, extension, &Baker::extension);
+    return found != std::end(kBakers) ? found : nullptr;
+}
+
+}  // namespace cinder::bake

@@ -1,0 +1,158 @@
+#include "tools/bake/pipeline.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "base/text.h"
+#include "engine/assets/pack/pack.h"
+#include "tools/bake/atlas/atlas.h"
+#include "tools/bake/bakers.h"
+#include "tools/bake/documents/texts.h"
+#include "tools/bake/recipe/recipe_book.h"
+
+namespace cinder::bake {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMainPack = "main";
+constexpr std::string_view kPacksFolder = "assets/packs/";
+
+void ThrowIfAny(std::vector<std::string> faults) {
+    std::erase(faults, "");
+    if (!faults.empty()) throw std::runtime_error(Join(faults, "\n"));
+}
+
+/// Does the work for every item on all cores, and reports the failures together, in the items' order.
+void ForEachInParallel(std::vector<BakedSource>& items, const std::function<void(BakedSource&)>& work) {
+    std::vector<std::string> faults(items.size());
+    std::atomic<size_t> next = 0;
+    std::vector<std::jthread> workers(std::max(1u, std::thread::hardware_concurrency()));
+    for (std::jthread& worker : workers) {
+        worker = std::jthread([&] {
+            for (size_t index = next++; index < items.size(); index = next++) {
+                try {
+                    work(items[index]);
+                } catch (const std::exception& error) {
+                    faults[index] = error.what();
+                }
+            }
+        });
+    }
+    workers.clear();
+    ThrowIfAny(std::move(faults));
+}
+
+/// The paths, from the project's root and sorted, of the files below one of its folders.
+std::vector<std::string> FilesBelow(const fs::path& project, std::string_view folder) {
+    std::vector<std::string> paths;
+    if (!fs::is_directory(project / folder)) return paths;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(project / folder)) {
+        const bool hidden = file.path().filename().string().starts_with('.');
+        if (file.is_regular_file() && !hidden)
+            paths.push_back(file.path().lexically_relative(project).generic_string());
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+std::string PackOf(std::string_view path) {
+    if (!path.starts_with(kPacksFolder)) return std::string(kMainPack);
+    path.remove_prefix(kPacksFolder.size());
+    return std::string(path.substr(0, path.find('/')));
+}
+
+void Append(std::vector<Entry>& to, std::vector<Entry> entries) {
+    std::ranges::move(entries, std::back_inserter(to));
+}
+
+}  // namespace
+
+std::vector<BakedSource> Pipeline::BakeSources() const {
+    std::vector<BakedSource> sources;
+    for (std::string& path : FilesBelow(_project, "assets")) sources.push_back({std::move(path)});
+    ForEachInParallel(sources, [this](BakedSource& source) { source.entries = BakeSource(source.path); });
+    return sources;
+}
+
+std::map<std::string, std::string> Pipeline::BuildPacks() const {
+    std::vector<BakedSource> sources = BakeSources();
+    std::map<std::string, std::vector<Entry>> contents;
+    contents[std::string(kMainPack)] = MergeTexts(sources);
+
+    // What lies in one folder is drawn together, and so shares an atlas.
+    std::map<std::string, std::vector<Entry>> picturesByFolder;
+    for (BakedSource& source : sources) {
+        const std::string folder = fs::path(source.path).parent_path().generic_string();
+        for (Entry& entry : source.entries) {
+            const bool picture = entry.kind == EntryKind::Page || entry.kind == EntryKind::Sprite;
+            (picture ? picturesByFolder[folder] : contents[PackOf(folder)]).push_back(std::move(entry));
+        }
+    }
+    std::vector<BakedSource> folders;
+    for (auto& [path, entries] : picturesByFolder) folders.push_back({path, std::move(entries)});
+    ForEachInParallel(folders, [this](BakedSource& folder) { folder.entries = GatherAtlas(folder); });
+    for (BakedSource& folder : folders) Append(contents[PackOf(folder.path)], std::move(folder.entries));
+
+    std::map<std::string, std::string> packs;
+    for (auto& [name, entries] : contents) packs[name] = Pack::Build(std::move(entries));
+    return packs;
+}
+
+void Pipeline::WritePacks(const fs::path& folder) const {
+    const auto packs = BuildPacks();
+    for (const auto& [name, bytes] : packs) {
+        const fs::path file = folder / (name + std::string(kPackExtension));
+        if (!fs::exists(file) || ReadWholeFile(file) != bytes) ReplaceFile(file, bytes);
+    }
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+        if (file.path().extension() == kPackExtension && !packs.contains(file.path().stem())) fs::remove(file);
+    }
+}
+
+std::vector<Entry> Pipeline::BakeSource(const std::string& path) const {
+    if (IsAttachment(path)) return {};
+    const Baker* baker = FindBaker(fs::path(path).extension().string());
+    if (!baker) throw BakeError({path}, "no baker reads files with this extension");
+
+    Source source{path, ReadWholeFile(_project / path)};
+    if (baker->readsRecipes) LoadAttachments(source, _project);
+    if (baker->codeFolder.empty()) return baker->bake(source);
+
+    std::vector<std::string_view> inputs = {source.path, source.bytes};
+    for (const auto& [name, bytes] : source.attachments) inputs.insert(inputs.end(), {name, bytes});
+    return _cache.Fetch(baker->codeFolder, inputs, [&] { return baker->bake(source); });
+}
+
+/// Takes the areas' texts out of `sources`, and gives one table for each language.
+std::vector<Entry> Pipeline::MergeTexts(std::vector<BakedSource>& sources) const {
+    TextTables tables;
+    for (BakedSource& source : sources) {
+        if (source.path.ends_with(TextTables::kExtension)) tables.Add(std::exchange(source.entries, {}));
+    }
+
+    for (const BakedSource& source : sources) {
+        for (const Entry& entry : source.entries) {
+            if (entry.kind == EntryKind::Xml) tables.CheckTemplate(source.path, entry.bytes);
+        }
+    }
+    for (const std::string& path : FilesBelow(_project, "src")) {
+        if (path.ends_with(".cpp") || path.ends_with(".h")) tables.CheckCode(path, ReadWholeFile(_project / path));
+    }
+    ThrowIfAny(tables.Faults());
+    return tables.ToEntries();
+}
+
+std::vector<Entry> Pipeline::GatherAtlas(const BakedSource& folder) const {
+    // The pack of the entries is the same whatever order they came in, so it makes a steady cache key.
+    const std::string pictures = Pack::Build(folder.entries);
+    const std::string_view inputs[] = {folder.path, pictures};
+    return _cache.Fetch("atlas", inputs, [&] { return BuildAtlas(folder.path, Pack::FromBytes(pictures)); });
+}
+
+}  // namespace cinder::bake
