@@ -132,13 +132,15 @@ std::vector<Entry> TextTables::ToEntries() const {
     std::array<Json::Object, kLanguages.size()> tables;
     for (const auto& [key, entry] : _texts) {
         const auto texts = DecodeRecord<Translations>(entry.bytes);
-        for (size_t language = 0; language < tables.size(); ++language) tables[language][key] = texts[language];
+        for (size_t language = 0; language < tables.size(); ++language) {
+            tables[language].push_back({key, texts[language]});
+        }
     }
 
     std::vector<Entry> entries;
     for (size_t language = 0; language < tables.size(); ++language) {
         entries.push_back({EntryKind::Text, fmt::format("Localization/{}", kLanguages[language]), "the .texts files",
-                           Json(std::move(tables[language])).ToText()});
+                           Json(std::move(tables[language])).ToString()});
     }
     return entries;
 }

@@ -1,0 +1,128 @@
+#include "tools/bake/art/sprite_entries.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/assets/pack/sprite_record.h"
+
+namespace cinder::bake {
+namespace {
+
+/// Larger sprites get a page of their own.
+constexpr int kMaxAtlasSprite = 512;
+constexpr std::string_view kShadowFolder = "Shadows/";
+constexpr std::string_view kShadowPaint = "blue1@42";
+
+/// The lower half of the convex hull of points that are sorted from left to right; of reversed ones, the upper.
+std::vector<Vec2> HullChain(std::span<const Vec2> points) {
+    constexpr float kStraight = 1e-3f;
+    std::vector<Vec2> chain;
+    for (const Vec2& point : points) {
+        while (chain.size() >= 2 && Cross(chain.back() - chain.end()[-2], point - chain.end()[-2]) < kStraight) {
+            chain.pop_back();
+        }
+        chain.push_back(point);
+    }
+    return chain;
+}
+
+struct GroundOutline {
+    std::vector<Vec2> polygon;
+    std::vector<Vec2> nearEdge;
+};
+
+/// The convex hull, in world units with y up, of points in pixels with y down.
+GroundOutline OutlineOf(std::vector<Vec2> points, float pixelsPerUnit) {
+    for (Vec2& point : points) point = glm::round(point * Vec2(4, -4)) / 4.0f / pixelsPerUnit;
+    std::ranges::sort(points, {}, [](Vec2 point) { return std::pair(point.x, point.y); });
+    const std::vector<Vec2> lower = HullChain(points);
+    std::ranges::reverse(points);
+    const std::vector<Vec2> upper = HullChain(points);
+    if (lower.size() + upper.size() < 5) return {};
+
+    GroundOutline outline{lower, lower};
+    outline.polygon.insert(outline.polygon.end(), upper.begin() + 1, upper.end() - 1);
+    if (lower.back().x == lower.end()[-2].x) outline.nearEdge.pop_back();
+    return outline;
+}
+
+SpriteRecord::Border BorderOf(const Statement& head, int zoom) {
+    std::vector<float> sides = head.Numbers("border");
+    if (sides.size() <= 1) sides.resize(4, sides.empty() ? 0 : sides.front());
+    if (sides.size() != 4 || std::ranges::min(sides) < 0) head.Fail("border is one width, or left,bottom,right,top");
+    const auto side = [&](size_t index) { return RoundToInt(sides[index] * zoom); };
+    return {side(0), side(1), side(2), side(3)};
+}
+
+Bitmap Zoomed(const Bitmap& bitmap, int zoom) {
+    Bitmap zoomed(bitmap.width * zoom, bitmap.height * zoom);
+    for (int y = 0; y < zoomed.height; ++y) {
+        for (int x = 0; x < zoomed.width; ++x) {
+            std::copy_n(bitmap.At(x / zoom, y / zoom), Bitmap::kChannels, zoomed.At(x, y));
+        }
+    }
+    return zoomed;
+}
+
+/// `pivot` is measured from the bitmap's top-left corner, before zooming.
+void AddSprite(const std::string& key, const Bitmap& bitmap, Vec2 pivot, SpriteRecord sprite, const Statement& head,
+               std::vector<Entry>& entries) {
+    const int zoom = head.Integer("zoom", 1, 1, 8);
+    const PageRecord page{Zoomed(bitmap, zoom), head.Flag("tiles"), head.Flag("smooth")};
+    sprite.width = page.bitmap.width;
+    sprite.height = page.bitmap.height;
+    sprite.pivot = Vec2(pivot.x, bitmap.height - pivot.y) * static_cast<float>(zoom);
+    sprite.border = BorderOf(head, zoom);
+
+    const int side = std::max(sprite.width, sprite.height);
+    const SpriteRecord::Border& border = sprite.border;
+    if (side > kMaxBitmapSide) head.Fail("a sprite may be {} pixels wide and high", kMaxBitmapSide);
+    if (border.left + border.right > sprite.width || border.bottom + border.top > sprite.height) {
+        head.Fail("the borders are wider than the sprite");
+    }
+    if (side > kMaxAtlasSprite || page.repeats || page.smooth || head.Flag("alone")) sprite.page = key;
+
+    entries.push_back({EntryKind::Page, key, head.where.ToString(), page.Encode()});
+    entries.push_back({EntryKind::Sprite, key, head.where.ToString(), sprite.Encode()});
+}
+
+}  // namespace
+
+void AddSpriteEntries(const std::string& key, const Picture& picture, const Statement& head,
+                      const std::optional<Bitmap>& standIn, std::vector<Entry>& entries) {
+    SpriteRecord sprite;
+    sprite.pixelsPerUnit = head.Number("ppu", sprite.pixelsPerUnit);
+    if (sprite.pixelsPerUnit <= 0) head.Fail("ppu must be above 0");
+
+    if (const Extent extent = ExtentOf(picture.shadow); !extent.IsEmpty() && head.Flag("shadow", true)) {
+        const Pixel shade = FixedPaint(kShadowPaint).Shifted();
+        Canvas shadow(picture.shadow.Width(), picture.shadow.Height());
+        picture.shadow.ForEachSet([&](int x, int y) { shadow.Set(x, y, shade); });
+        const std::string shadowKey = std::string(kShadowFolder) + key;
+        AddSprite(shadowKey, ToBitmap(shadow, extent), picture.pivot - Vec2(extent.begin), sprite, head, entries);
+        sprite.shadow = shadowKey;
+    }
+
+    const float drawnPixelsPerUnit = sprite.pixelsPerUnit / head.Number("zoom", 1);
+    GroundOutline footprint = OutlineOf(picture.footprint, drawnPixelsPerUnit);
+    sprite.footprint = std::move(footprint.polygon);
+    sprite.footLine = std::move(footprint.nearEdge);
+    for (const std::vector<Vec2>& points : picture.colliders) {
+        GroundOutline collider = OutlineOf(points, drawnPixelsPerUnit);
+        if (!collider.polygon.empty()) sprite.colliders.push_back(std::move(collider.polygon));
+    }
+
+    Extent part{{0, 0}, {picture.canvas.Width(), picture.canvas.Height()}};
+    if (head.Flag("trim")) part = ExtentOf(picture.canvas);
+    if (standIn) {
+        // A repainted sprite keeps its pivot; any other picture is held by the middle unless it says otherwise.
+        const Vec2i size(standIn->width, standIn->height);
+        const bool repainted = !part.IsEmpty() && part.Size() == size;
+        const Vec2 pivot = repainted ? picture.pivot - Vec2(part.begin) : head.Pair("pivot", Vec2(size) / 2.0f);
+        return AddSprite(key, *standIn, pivot, std::move(sprite), head, entries);
+    }
+    if (part.IsEmpty()) head.Fail("the picture is empty");
+    AddSprite(key, ToBitmap(picture.canvas, part), picture.pivot - Vec2(part.begin), std::move(sprite), head, entries);
+}
+
+}  // namespace cinder::bake
