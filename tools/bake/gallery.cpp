@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/pack/sprite_record.h"
+#include "tools/bake/source.h"
 
 namespace cinder::bake {
 namespace {

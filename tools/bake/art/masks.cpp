@@ -67,7 +67,8 @@ void MarkPolygon(Mask& mask, std::span<const Vec2i> corners) {
     MarkWhere(mask, first, last, [&](Vec2 point) {
         bool inside = false;
         Vec2 from(corners.back());
-        for (const Vec2& to : corners) {
+        for (const Vec2i& corner : corners) {
+            const Vec2 to(corner);
             if ((from.y > point.y) != (to.y > point.y)) {
                 inside ^= point.x < from.x + (point.y - from.y) / (to.y - from.y) * (to.x - from.x);
             }
