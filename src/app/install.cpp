@@ -1,5 +1,6 @@
 #include "app/install.h"
 
+#include "client/shell/localization/install.h"
 #include "engine/input/install.h"
 #include "engine/particles/install.h"
 #include "engine/render/install.h"
@@ -13,6 +14,7 @@ void InstallEverything(Application& app) {
     InstallParticles(app);
 
     // Services.
+    InstallLocalization(app);
 
     // The core game.
 

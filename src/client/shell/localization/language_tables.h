@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/ordered_map.h"
+#include "client/shell/localization/server_text_index.h"
+
+namespace cinder {
+
+/// The loaded key tables and the language in use: the service behind `L` and `LocalizationManager`.
+class LanguageTables {
+public:
+    explicit LanguageTables(std::string_view language);
+
+    const std::string& Language() const { return _language; }
+    /// A table is loaded once; one that is missing or broken stays empty.
+    void SwitchTo(std::string_view language);
+
+    /// The current language's text, else the Russian one, else the key.
+    std::string_view Get(std::string_view key) const;
+    const std::string* GetBase(std::string_view key) const { return _base->Find(key); }
+    std::string Srv(std::string_view text);
+
+private:
+    using Table = OrderedMap<std::string, std::string>;
+
+    const Table& LoadTable(std::string_view language);
+
+    std::map<std::string, Table, std::less<>> _tables;
+    std::string _language;
+    const Table* _base = nullptr;
+    const Table* _current = nullptr;
+    std::optional<ServerTextIndex> _serverTexts;
+};
+
+}  // namespace cinder

@@ -1,0 +1,69 @@
+#include "client/shell/localization/server_text_index.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kServerKeyPrefix = "srv.";
+
+const Pattern& Placeholder() {
+    static const Pattern placeholder(R"(\{(\d+)\})");
+    return placeholder;
+}
+
+std::string GroupName(const Pattern::Match& placeholder) {
+    return 'g' + *placeholder.Group(1);
+}
+
+std::string ExpressionFor(std::string_view text) {
+    std::string expression = "^";
+    std::vector<std::string> groups;
+    size_t literalStart = 0;
+    for (const Pattern::Match& placeholder : Placeholder().FindAll(text)) {
+        expression += Pattern::Escape(text.substr(literalStart, placeholder.Begin() - literalStart));
+        literalStart = placeholder.End();
+
+        // A name may be declared only once, so a value that the text repeats is captured at its first place.
+        const std::string name = GroupName(placeholder);
+        expression += std::ranges::count(groups, name) > 0 ? ".+?" : fmt::format("(?<{}>.+?)", name);
+        groups.push_back(name);
+    }
+    return expression + Pattern::Escape(text.substr(literalStart)) + '$';
+}
+
+}  // namespace
+
+std::string ServerTextIndex::Match::Fill(std::string_view translation) const {
+    if (!values) return std::string(translation);
+    return Placeholder().Replace(translation, [&](const Pattern::Match& placeholder) {
+        return values->Group(GroupName(placeholder)).value_or(placeholder.Text());
+    });
+}
+
+ServerTextIndex::ServerTextIndex(const OrderedMap<std::string, std::string>& russianTable) {
+    for (const auto& [key, text] : russianTable) {
+        if (!key.starts_with(kServerKeyPrefix) || text.empty()) continue;
+        if (!Contains(text, "{")) {
+            _exact[text] = key;
+            continue;
+        }
+        const std::string expression = ExpressionFor(text);
+        if (auto pattern = Pattern::TryCompile(expression, {.dotMatchesLineBreaks = true})) {
+            _patterns.push_back({*std::move(pattern), Utf16Length(expression), key});
+        }
+    }
+    std::ranges::stable_sort(_patterns, std::greater(), &KeyedPattern::length);
+}
+
+std::optional<ServerTextIndex::Match> ServerTextIndex::Find(std::string_view text) const {
+    if (const auto exact = _exact.find(text); exact != _exact.end()) return Match{exact->second, std::nullopt};
+    for (const KeyedPattern& candidate : _patterns) {
+        if (auto values = candidate.pattern.Find(text)) return Match{candidate.key, std::move(values)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace cinder
