@@ -4,7 +4,6 @@
 #include "engine/render/roster.h"
 #include "engine/scene/application.h"
 #include "engine/scene/time.h"
-#include "engine/scene/types/type_builder.h"
 
 namespace cinder {
 

@@ -10,7 +10,6 @@
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/render/window.h"
 #include "engine/scene/application.h"
-#include "engine/scene/types/type_builder.h"
 
 namespace cinder {
 

@@ -2,7 +2,6 @@
 
 #include "engine/particles/install.h"
 #include "engine/scene/types/described.h"
-#include "engine/scene/types/type_builder.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {

@@ -1,5 +1,4 @@
 #include "engine/render/screen.h"
-#include "engine/scene/types/type_builder.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {

@@ -2,7 +2,6 @@
 
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/mesh_renderer.h"
-#include "engine/scene/types/type_builder.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {

@@ -1,7 +1,6 @@
 #include <array>
 
 #include "engine/render/renderers/light.h"
-#include "engine/scene/types/type_builder.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {

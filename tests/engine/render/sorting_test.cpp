@@ -1,7 +1,9 @@
 #include <array>
 
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/render/sorting/renderer_index.h"
 #include "engine/render/sorting/sorting_group.h"
-#include "engine/scene/types/type_builder.h"
+#include "tests/support/common/allocation_counter.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -69,6 +71,28 @@ TEST_F(Sorting, TakesATiltedSpritesDepthFromItsSortPoint) {
     EXPECT_EQ(Front(), "G");
     tilted.SetSortPoint(SpriteSortPoint::Pivot);
     EXPECT_EQ(Front(), "R");
+}
+
+TEST_F(Sorting, CullsAndBatchesASteadyFrameWithoutAllocating) {
+    Object& figure = Object::Create("Figure");
+    figure.Add<SortingGroup>();
+    figure.Add<LineRenderer>().SetPoints(std::array{Vec3(0), Vec3(9, 9, 0)});
+    Square(colors::kRed, {}, 8, &figure).SetDrawMode(SpriteDrawMode::Tiled);
+    Square(colors::kGreen, {}, 8, &figure);
+    Square(colors::kBlue, {500, 0, 0}, 8);
+
+    // Up to the graphics driver, whose allocations are its own.
+    Painter painter;
+    const auto frame = [&] {
+        figure.SetPosition(figure.Position2D() + 1.0f);
+        painter.Begin(camera->ViewFor({kSide, kSide}));
+        const auto visible = Service<RendererIndex>().FindVisible(camera->VisibleArea(), Layers::kAll);
+        for (Renderer* renderer : Service<DrawOrder>().Sort(visible)) renderer->Draw(painter);
+    };
+    frame();
+    EXPECT_EQ(CountAllocations(frame), 0);
+    EXPECT_EQ(painter.List().vertices.size(), 3 * 4);
+    EXPECT_EQ(painter.List().batches.size(), 2);
 }
 
 TEST_F(Sorting, LayersKeepTheirIdsWhenTheListChanges) {

@@ -8,7 +8,6 @@
 
 #include "engine/render/install.h"
 #include "engine/render/screen.h"
-#include "engine/scene/types/type_builder.h"
 
 namespace cinder {
 namespace {

@@ -1,0 +1,125 @@
+#include <memory>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include "base/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/window.h"
+#include "engine/scene/application.h"
+#include "engine/scene/object.h"
+
+namespace cinder {
+namespace {
+
+constexpr Vec2i kScreen = Window::kDefaultSize;
+constexpr int kSpriteSide = 32;
+constexpr float kDepthPerY = 0.01f;
+
+/// Sprites of one picture, scattered over a view in which a unit is a pixel.
+class Crowd {
+public:
+    Crowd(int visible, int outOfView) {
+        Object& camera = Object::Create("Camera");
+        camera.SetPosition(Vec2(kScreen / 2));
+        camera.Add<Camera>().SetSize(kScreen.y / 2.0f);
+        _picture->Fill({200, 120, 60, 200});
+        const auto sprite = Sprite::Create(_picture, {.pivot = Vec2(0), .pixelsPerUnit = 1});
+
+        Random random(1);
+        for (int index = 0; index < visible + outOfView; ++index) {
+            Object& object = Object::Create("Sprite");
+            object.Add<SpriteRenderer>(sprite);
+            if (index < visible) {
+                _objects.push_back(&object);
+                _homes.emplace_back(random.Next(kScreen.x - kSpriteSide), random.Next(kScreen.y - kSpriteSide));
+            } else {
+                object.SetPosition(Vec2(kScreen / 2) + random.OnUnitCircle() * random.Range(1000.0f, 15000.0f));
+            }
+        }
+        DrawFrame();
+    }
+
+    void DrawFrame() {
+        const auto sway = static_cast<float>(++_frame % 8);
+        for (size_t index = 0; index < _objects.size(); ++index) {
+            const Vec2 place = _homes[index] + Vec2(0, index % 2 == 0 ? sway : -sway);
+            _objects[index]->SetLocalPosition(Vec3(place, place.y * kDepthPerY));
+        }
+        Service<RenderPipeline>().DrawScreen(*_screen);
+        glFinish();
+    }
+
+    const std::vector<Vec2>& Homes() const { return _homes; }
+
+private:
+    Application _app;
+    Asset<Texture> _screen = Texture::CreateTarget("Screen", kScreen.x, kScreen.y);
+    Asset<Texture> _picture = Texture::Create("Picture", kSpriteSide, kSpriteSide);
+    std::vector<Object*> _objects;
+    std::vector<Vec2> _homes;
+    int _frame = 0;
+};
+
+void Frames(benchmark::State& state, int visible, int outOfView) {
+    Crowd crowd(visible, outOfView);
+    for (auto _ : state) crowd.DrawFrame();
+}
+
+void UsePlainestProgram() {
+    const GLuint program = glCreateProgram();
+    const auto attach = [&](GLenum stage, const char* source) {
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+    };
+    attach(GL_VERTEX_SHADER, R"(#version 300 es
+        layout(location = 0) in vec2 position; layout(location = 1) in vec4 color; layout(location = 2) in vec2 uv;
+        out vec4 vColor; out vec2 vUv;
+        void main() { gl_Position = vec4(position, 0, 1); vColor = color; vUv = uv; })");
+    attach(GL_FRAGMENT_SHADER, R"(#version 300 es
+        precision highp float;
+        uniform sampler2D picture; in vec4 vColor; in vec2 vUv; out vec4 color;
+        void main() { color = texture(picture, vUv) * vColor; })");
+    glLinkProgram(program);
+    glUseProgram(program);
+}
+
+/// The same quads, uploaded once and drawn by one call, with the target, texture and blending that a frame left bound.
+void RawDrawCall(benchmark::State& state) {
+    const Crowd crowd(10'000, 0);
+    std::vector<Vertex> corners;
+    std::vector<uint32_t> indices;
+    for (const Vec2& home : crowd.Homes()) {
+        for (const uint32_t index : Sprite::kTriangles) indices.push_back(corners.size() + index);
+        for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            const Vec2 pixel = home + uv * float{kSpriteSide};
+            corners.push_back({.position = Vec3(pixel / Vec2(kScreen) * 2.0f - 1.0f, 0), .uv = uv});
+        }
+    }
+    glBufferData(GL_ARRAY_BUFFER, std::span(corners).size_bytes(), corners.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    UsePlainestProgram();
+
+    const auto draw = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glFinish();
+    };
+    draw();
+    if (glGetError() != GL_NO_ERROR) state.SkipWithError("The draw call failed");
+    for (auto _ : state) draw();
+}
+
+// In real time, because the software renderer works on threads of its own.
+BENCHMARK_CAPTURE(Frames, , 10'000, 0)->Name("Sprites/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RawDrawCall)->Name("Sprites/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frames, , 1'000, 100'000)->Name("Offscreen/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frames, , 1'000, 0)->Name("Offscreen/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,48 @@
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/sprite_record.h"
+#include "engine/scene/types/described.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+class PackedResources : public RenderTest {
+protected:
+    PackedResources() {
+        const PageRecord atlas{.bitmap = Art("WRG WBW WWW")->ToBitmap()};
+        const SpriteRecord flag{.page = "Atlas", .x = 1, .width = 2, .height = 2, .pivot = {1, 0}, .pixelsPerUnit = 1};
+        const std::string pack = Pack::Build({
+            {.kind = EntryKind::Page, .key = "Atlas", .bytes = atlas.Encode()},
+            {.kind = EntryKind::Sprite, .key = "Props/Flag", .bytes = flag.Encode()},
+            {.kind = EntryKind::Shader,
+             .key = "Shaders/Swap",
+             .bytes = "vec4 Shade() { return MainTexture(vUv).bgra; }"},
+            {.kind = EntryKind::Text, .key = "SortingLayers", .bytes = "# Back to front.\nDefault\nДома\n"},
+        });
+        Service<AssetLibrary>().Mount("test", Pack::FromBytes(pack));
+    }
+
+    SpriteRenderer& renderer = Show(nullptr, {2, 0, 0});
+};
+
+TEST_F(PackedResources, AreNamedByAuthoredFields) {
+    SetField(renderer, "sprite", Json("Props/Flag"));
+    EXPECT_EQ(renderer.GetSprite(), Resources::Load<Sprite>("Props/Flag"));
+    EXPECT_EQ(renderer.GetSprite()->Name(), "Flag");
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".RG. .BW.");
+
+    SetField(renderer, "material", Json("Shaders/Swap"));
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".BG. .RW.");
+
+    SetField(renderer, "sortingLayer", Json("Дома"));
+    EXPECT_EQ(renderer.Owner().Clone().Require<SpriteRenderer>().SortingLayerId(), SortingLayers::Top());
+}
+
+TEST_F(PackedResources, RefuseNamesOfNothing) {
+    EXPECT_THROW(SetField(renderer, "material", Json("Shaders/Missing")), FieldError);
+    EXPECT_THROW(SetField(renderer, "sortingLayer", Json("Missing")), FieldError);
+    EXPECT_THROW(SetField(*camera, "onlyLayers", Json("Missing")), FieldError);
+}
+
+}  // namespace
+}  // namespace cinder
