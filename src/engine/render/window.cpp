@@ -1,7 +1,6 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 #include <thread>
 
