@@ -51,6 +51,8 @@ public:
     void Begin(const View& view, const Camera* camera = nullptr);
 
     const View& GetView() const { return _view; }
+    /// Changes how what is drawn next falls on the same target, for one that works out its pixels itself.
+    void SetView(const View& view) { _view = view; }
     const Camera* GetCamera() const { return _camera; }
     const DrawList& List() const { return _list; }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "base/rect.h"
+#include "base/signal.h"
+#include "engine/assets/asset.h"
+#include "engine/text/font_face.h"
+
+namespace cinder {
+
+class Texture;
+
+/// The pictures of the glyphs of all fonts and sizes, on one texture so that all text batches together.
+///
+/// A full page is never redrawn: a fresh one takes its place, and the old one lives on for as long as a mesh holds it.
+/// Text on screen therefore never goes blank.
+class GlyphAtlas {
+public:
+    static constexpr int kPageSide = 1024;
+    /// Larger text is drawn by stretching glyphs of this size.
+    static constexpr float kLargestGlyph = 128;
+
+    struct Slot {
+        Rect pixels;  ///< Relative to the pen. Empty for a glyph that draws nothing.
+        Rect uv;
+    };
+
+    /// The glyph's place on `Page()`, which may be a fresh page after the call.
+    Slot Find(const FontFace& face, uint32_t glyph, const GlyphRaster& raster);
+    const Asset<Texture>& Page();
+
+    Signal<> PageReplaced;
+
+private:
+    using Key = std::tuple<const FontFace*, uint32_t, float, float, float>;
+
+    Slot Store(const GlyphBitmap& bitmap);
+    void StartPage();
+
+    Asset<Texture> _page;
+    std::map<Key, Slot> _slots;
+    std::set<std::shared_ptr<const FontFace>> _faces;  // Keeps the addresses in the keys from being reused.
+    Vec2i _cursor{0, 0};
+    int _shelfHeight = 0;
+};
+
+}  // namespace cinder
