@@ -4,6 +4,8 @@
 #include "engine/input/install.h"
 #include "engine/particles/install.h"
 #include "engine/render/install.h"
+#include "engine/text/install.h"
+#include "engine/ui/install.h"
 
 namespace cinder {
 
@@ -12,6 +14,8 @@ void InstallEverything(Application& app) {
     InstallRender(app);
     InstallInput(app);
     InstallParticles(app);
+    InstallText(app);
+    InstallUi(app);
 
     // Services.
     InstallLocalization(app);

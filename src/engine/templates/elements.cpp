@@ -12,7 +12,8 @@ namespace cinder {
 namespace {
 
 struct Vocabulary {
-    std::map<std::string, Elements::Builder, std::less<>> builders{{"object", [](Element&) {}}};
+    std::map<std::string, Elements::Builder, std::less<>> builders{{"object", [](Element&) {}},
+                                                                   {"at", [](Element&) {}}};
     std::map<std::string, Elements::AttributeHandler, std::less<>> attributes;
 };
 

@@ -70,7 +70,8 @@ namespace Elements {
 using Builder = std::function<void(Element&)>;
 using AttributeHandler = std::function<void(Element&, const std::string& value)>;
 
-/// Names begin with a small letter; those with a capital are component types.
+/// Names begin with a small letter; those with a capital are component types. The builder of "at" gets an object
+/// that is built already.
 void Register(std::string name, Builder builder);
 /// An attribute that any element may have. It is handled after the object's components were added and filled.
 void RegisterAttribute(std::string name, AttributeHandler handler);

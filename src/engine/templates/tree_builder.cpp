@@ -71,13 +71,13 @@ void TreeBuilder::BuildObject(XmlElement& markup, Object& object, const Element*
     At(markup, [&] {
         Element element(*this, markup, object, parent);
         if (auto name = element.Take("name")) object.SetName(*std::move(name));
+        const Elements::Builder* builder = Elements::FindBuilder(markup.name);
+        if (!builder) element.Fail("there is no such element");
         if (markup.name != "at") {
-            const Elements::Builder* builder = Elements::FindBuilder(markup.name);
-            if (!builder) element.Fail("there is no such element");
             if (object.Name().empty()) object.SetName(Capitalize(markup.name));
             if (object.Parent()) object.SetLayer(object.Parent()->Layer());
-            (*builder)(element);
         }
+        (*builder)(element);
         for (const auto& type : Split(element.Take("component").value_or(""), ' ', {.dropEmpty = true})) {
             AddComponent(object, type);
         }

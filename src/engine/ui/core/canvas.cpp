@@ -1,0 +1,121 @@
+#include "engine/ui/core/canvas.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/service.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/core/canvas_scaler.h"
+#include "engine/ui/drawing/canvas_renderer.h"
+
+namespace cinder {
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Base<UiComponent>();
+    type.Field("mode", &Canvas::_mode);
+    type.Field("camera", &Canvas::_camera);
+    type.Field("sortingLayer", &Canvas::_sortingLayer);
+    type.Field("sortingOrder", &Canvas::_sortingOrder);
+    type.Field("overrideSorting", &Canvas::_overrideSorting);
+    type.Field("pixelPerfect", &Canvas::_pixelPerfect);
+    type.Field("hitTarget", &Canvas::_hitTarget);
+}
+
+Canvas& Canvas::Root() const {
+    const Canvas* outer = Outer();
+    return outer ? outer->Root() : const_cast<Canvas&>(*this);
+}
+
+CanvasMode Canvas::Mode() const {
+    const Canvas& root = Root();
+    return root._mode == CanvasMode::Camera && !root._camera ? CanvasMode::Overlay : root._mode;
+}
+
+void Canvas::SetMode(CanvasMode mode) {
+    _mode = mode;
+    Refresh();
+}
+
+void Canvas::SetCamera(Ref<Camera> camera) {
+    _camera = std::move(camera);
+    Refresh();
+}
+
+Camera* Canvas::ViewCamera() const {
+    if (Mode() == CanvasMode::Overlay) return nullptr;
+    Camera* own = GetCamera();
+    return own ? own : Camera::Main();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    if (_renderer) _renderer->SetSortingOrder(order);
+}
+
+void Canvas::SetSortingLayerName(std::string name) {
+    _sortingLayer = std::move(name);
+    if (_renderer) _renderer->SetSortingLayer(_sortingLayer);
+}
+
+void Canvas::SetOverrideSorting(bool overrides) {
+    _overrideSorting = overrides;
+    Refresh();
+}
+
+bool Canvas::IsShown() const {
+    const Canvas* outer = Outer();
+    return IsActiveAndEnabled() && (!outer || outer->IsShown());
+}
+
+void Canvas::Refresh() {
+    if (!IsActiveAndEnabled()) return;
+    _scaleFactor = 1;
+    if (IsRoot() && _mode != CanvasMode::World) CoverScreen();
+    RefreshRenderer();
+}
+
+void Canvas::OnEnable() {
+    Service<CanvasList>().Add(*this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    Service<CanvasList>().Remove(*this);
+    if (_renderer) _renderer->SetEnabled(false);
+}
+
+void Canvas::OnDestroy() {
+    Leave(&UiRect::Parts::canvas, this);
+    if (_renderer) _renderer->DestroyNow();
+}
+
+Canvas* Canvas::Outer() const {
+    const Object* parent = Owner().Parent();
+    return parent ? parent->FindInParents<Canvas>(Include::Inactive) : nullptr;
+}
+
+void Canvas::CoverScreen() {
+    const Camera* camera = ViewCamera();
+    const Vec2 pixels = glm::max(camera ? Vec2(camera->PixelSize()) : Screen::Size(), 1.0f);
+    const auto* scaler = Owner().Get<CanvasScaler>();
+    _scaleFactor = scaler && scaler->IsEnabled() ? scaler->ScaleFor(pixels) : 1;
+
+    Object& object = Owner();
+    const float worldScale = camera ? _scaleFactor * 2 * camera->Size() / pixels.y : _scaleFactor;
+    const Vec3 parentScale = object.Parent() ? object.Parent()->WorldScale() : Vec3(1);
+    object.SetLocalScale(worldScale / parentScale);
+    object.SetRotation(camera ? camera->Owner().Rotation() : Quat());
+    object.SetPosition(camera ? camera->Owner().Position2D() : pixels / 2.0f);
+    GetRect().SetPlacement({.position = GetRect().AnchoredPosition(), .sizeDelta = pixels / _scaleFactor});
+}
+
+void Canvas::RefreshRenderer() {
+    const bool isAmongSprites = Mode() != CanvasMode::Overlay && SortsItself();
+    if (isAmongSprites && !_renderer) {
+        _renderer = Owner().Add<CanvasRenderer>(*this);
+        _renderer->SetSorting(_sortingLayer, _sortingOrder);
+    }
+    if (_renderer) _renderer->SetEnabled(isAmongSprites);
+}
+
+}  // namespace cinder

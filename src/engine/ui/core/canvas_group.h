@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/core/ui_component.h"
+
+namespace cinder {
+
+/// Fades a subtree, switches its controls off or lets pointers through it; each without the others.
+class CanvasGroup final : public UiComponent {
+public:
+    static void Describe(TypeBuilder<CanvasGroup>& type);
+
+    /// The product of the alphas of the enabled groups on `object` and above it.
+    static float AlphaOf(const Object& object);
+    /// Whether all those groups are interactable.
+    static bool AllowInteraction(const Object& object);
+    /// Whether all those groups block pointers.
+    static bool AllowHits(const Object& object);
+
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    bool IsInteractable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    /// False lets pointers pass through the whole subtree.
+    bool BlocksHits() const { return _blocksHits; }
+    void SetBlocksHits(bool blocks) { _blocksHits = blocks; }
+    bool IgnoresParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool ignore) { _ignoreParentGroups = ignore; }
+
+private:
+    void OnEnable() override { Enter(&UiRect::Parts::group, this); }
+    void OnDisable() override { Leave(&UiRect::Parts::group, this); }
+
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksHits = true;
+    bool _ignoreParentGroups = false;
+};
+
+}  // namespace cinder

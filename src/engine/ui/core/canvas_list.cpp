@@ -1,0 +1,43 @@
+#include "engine/ui/core/canvas_list.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/render/camera.h"
+#include "engine/render/sorting/sorting_layers.h"
+#include "engine/scene/service.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/layout/layout.h"
+
+namespace cinder {
+
+void CanvasList::Add(Canvas& canvas) {
+    if (canvas._birth == 0) canvas._birth = ++_births;
+    _canvases.push_back(&canvas);
+}
+
+void CanvasList::Remove(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
+
+std::span<const Ref<Canvas>> CanvasList::InDrawingOrder(CanvasFilter filter) {
+    _ordered.clear();
+    for (Canvas* canvas : _canvases) {
+        if (filter(*canvas) && canvas->SortsItself() && canvas->IsShown()) _ordered.emplace_back(canvas);
+    }
+    std::ranges::sort(_ordered, {}, [](const Ref<Canvas>& canvas) {
+        const Camera* camera = canvas->ViewCamera();
+        const int layer = camera ? SortingLayers::RankOf(SortingLayers::IdOf(canvas->SortingLayerName())) : 0;
+        return std::tuple(camera ? camera->Depth() : kInfinity, layer, canvas->SortingOrder(), canvas->_birth);
+    });
+    return _ordered;
+}
+
+void UpdateCanvases() {
+    const auto& canvases = Service<CanvasList>();
+    // By index: whoever hears of a resize may open or close a canvas.
+    for (size_t i = 0; i < canvases.All().size(); ++i) canvases.All()[i]->Refresh();
+    Layout::Flush();
+}
+
+}  // namespace cinder

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "base/ref.h"
+
+namespace cinder {
+
+class Canvas;
+
+using CanvasFilter = bool (*)(const Canvas&);
+
+/// The enabled canvases.
+class CanvasList {
+public:
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+
+    /// In no particular order. Good until a canvas is enabled or disabled.
+    std::span<Canvas* const> All() const { return _canvases; }
+    /// The shown canvases that sort themselves and pass `filter`, from the back to the front. Good until the next call.
+    std::span<const Ref<Canvas>> InDrawingOrder(CanvasFilter filter);
+
+private:
+    std::vector<Canvas*> _canvases;
+    std::vector<Ref<Canvas>> _ordered;
+    int _births = 0;
+};
+
+/// Fits the canvases to the screen and does all pending layout now, instead of before the frame is drawn.
+void UpdateCanvases();
+
+}  // namespace cinder

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/core/ui_rect.h"
+
+namespace cinder {
+
+/// A component that works on its object's rectangle, which it brings along.
+class UiComponent : public Component {
+public:
+    static void Describe(TypeBuilder<UiComponent>& type);
+
+    UiRect& GetRect() const {
+        if (!_rect) _rect = Owner().GetOrAdd<UiRect>();
+        return *_rect;
+    }
+
+protected:
+    /// Enters `part` among the rectangle's parts, or takes it out again if it is still the one there.
+    template <class Part>
+    void Enter(Part* UiRect::Parts::* place, Part* part) {
+        GetRect().GetParts().*place = part;
+    }
+    template <class Part>
+    void Leave(Part* UiRect::Parts::* place, Part* part) {
+        if (_rect && _rect->GetParts().*place == part) _rect->GetParts().*place = nullptr;
+    }
+
+private:
+    mutable Ref<UiRect> _rect;
+};
+
+}  // namespace cinder

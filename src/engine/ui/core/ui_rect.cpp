@@ -1,0 +1,184 @@
+#include "engine/ui/core/ui_rect.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/layout/layout.h"
+
+namespace cinder {
+
+void UiRect::Describe(TypeBuilder<UiRect>& type) {
+    type.Field("placement", &UiRect::Placement, &UiRect::SetPlacement);
+    type.Field("requestedSize", &UiRect::RequestedSize, &UiRect::SetRequestedSize);
+}
+
+UiRect& UiRect::Create(std::string name, Object* parent) {
+    Object& object = Object::Create(std::move(name), parent);
+    if (parent) object.SetLayer(parent->Layer());
+    return object.Add<UiRect>();
+}
+
+void UiRect::SetSize(Vec2 size) {
+    Change(&RectPlacement::sizeDelta, size - AnchorSpan());
+    SetRequestedSize(size);
+}
+
+void UiRect::SetSize(Axis axis, float length) {
+    Vec2 sizeDelta = _placement.sizeDelta;
+    Vec2 requested = _requestedSize;
+    sizeDelta[axis] = length - AnchorSpan()[axis];
+    requested[axis] = length;
+    Change(&RectPlacement::sizeDelta, sizeDelta);
+    SetRequestedSize(requested);
+}
+
+void UiRect::SetSizeDelta(Vec2 sizeDelta) {
+    Change(&RectPlacement::sizeDelta, sizeDelta);
+    SetRequestedSize(sizeDelta);
+}
+
+void UiRect::SetRequestedSize(Vec2 size) {
+    if (std::exchange(_requestedSize, size) != size) Layout::Invalidate(*this);
+}
+
+RectPlacement UiRect::Placement() const {
+    RectPlacement placement = _placement;
+    placement.position = AnchoredPosition();
+    return placement;
+}
+
+void UiRect::SetPlacement(const RectPlacement& placement) {
+    _placement = placement;
+    _anchorPoint = AnchorPointIn(ParentArea());
+    _placedAt = _anchorPoint + placement.position;
+    Owner().SetLocalPosition(_placedAt);
+
+    const Vec2 size = AnchorSpan() + _placement.sizeDelta;
+    const Rect area{-size.x * _placement.pivot.x, -size.y * _placement.pivot.y, size.x, size.y};
+    const Rect former = std::exchange(_area, area);
+    if (former == area) return;
+
+    for (Object& child : Owner().Children()) {
+        if (auto* rect = child.Get<UiRect>()) rect->SetPlacement(rect->Placement());
+    }
+    if (former.Size() == size) return;
+    Layout::NoteResized(*this, former.width != size.x);
+    Resized.Raise();
+}
+
+Vec2 UiRect::AnchoredPosition() const {
+    const Vec2 local = Owner().LocalPosition();
+    return local == _placedAt ? _placement.position : local - _anchorPoint;
+}
+
+void UiRect::SetAnchors(Vec2 min, Vec2 max) {
+    RectPlacement placement = Placement();
+    placement.anchorMin = min;
+    placement.anchorMax = max;
+    SetPlacement(placement);
+}
+
+Vec2 UiRect::OffsetMin() const {
+    return AnchoredPosition() - _placement.sizeDelta * _placement.pivot;
+}
+
+Vec2 UiRect::OffsetMax() const {
+    return OffsetMin() + _placement.sizeDelta;
+}
+
+void UiRect::SetOffsets(Vec2 min, Vec2 max) {
+    RectPlacement placement = _placement;
+    placement.sizeDelta = max - min;
+    placement.position = min + placement.sizeDelta * placement.pivot;
+    SetPlacement(placement);
+}
+
+void UiRect::Pin(Vec2 point, Vec2 position) {
+    SetPlacement({point, point, point, position, _placement.sizeDelta});
+}
+
+void UiRect::Stretch(const Padding& margin) {
+    SetAnchors({0, 0}, {1, 1});
+    SetOffsets(margin.Low(), -margin.High());
+}
+
+std::array<Vec3, 4> UiRect::WorldCorners() const {
+    const auto corner = [this](float x, float y) { return Owner().LocalToWorld({x, y, 0}); };
+    return {corner(_area.x, _area.y), corner(_area.x, _area.Top()), corner(_area.Right(), _area.Top()),
+            corner(_area.Right(), _area.y)};
+}
+
+Vec2 UiRect::ScreenToLocal(Vec2 screenPoint) const {
+    const Camera* camera = CanvasCamera();
+    const Vec2 world = camera ? Vec2(camera->ScreenToWorld(screenPoint)) : screenPoint;
+    return Owner().WorldToLocal({world, Owner().Position().z});
+}
+
+Vec2 UiRect::LocalToScreen(Vec2 localPoint) const {
+    const Camera* camera = CanvasCamera();
+    const Vec3 world = Owner().LocalToWorld({localPoint, 0});
+    return camera ? Vec2(camera->WorldToScreen(world)) : Vec2(world);
+}
+
+Rect UiRect::ScreenArea() const {
+    const Vec2 first = LocalToScreen(_area.Min());
+    return Rect::FromMinMax(first, first)
+        .Including(LocalToScreen({_area.x, _area.Top()}))
+        .Including(LocalToScreen(_area.Max()))
+        .Including(LocalToScreen({_area.Right(), _area.y}));
+}
+
+UiRect* UiRect::ParentRect() const {
+    const Object* parent = Owner().Parent();
+    return parent ? parent->Get<UiRect>() : nullptr;
+}
+
+Canvas* UiRect::GetCanvas() const {
+    return Owner().FindInParents<Canvas>(Include::Inactive);
+}
+
+void UiRect::OnEnable() {
+    Layout::Invalidate(*this);
+}
+
+void UiRect::OnDisable() {
+    Layout::InvalidateParent(*this);
+}
+
+void UiRect::OnChildrenChanged() {
+    if (_parts.layout) Layout::Invalidate(*this);
+}
+
+void UiRect::Change(Vec2 RectPlacement::* member, Vec2 value) {
+    RectPlacement placement = Placement();
+    placement.*member = value;
+    SetPlacement(placement);
+}
+
+void UiRect::FollowParent() {
+    // A move that kept the place in the world changed the local position, which is then measured from the new anchors.
+    _anchorPoint = AnchorPointIn(ParentArea());
+    SetPlacement(Placement());
+    Layout::Invalidate(*this);
+}
+
+Rect UiRect::ParentArea() const {
+    const UiRect* parent = ParentRect();
+    return parent ? parent->_area : Rect{};
+}
+
+Vec2 UiRect::AnchorPointIn(const Rect& parentArea) const {
+    const Vec2 fraction = _placement.anchorMin + (_placement.anchorMax - _placement.anchorMin) * _placement.pivot;
+    return parentArea.Min() + parentArea.Size() * fraction;
+}
+
+Vec2 UiRect::AnchorSpan() const {
+    return ParentArea().Size() * (_placement.anchorMax - _placement.anchorMin);
+}
+
+const Camera* UiRect::CanvasCamera() const {
+    const Canvas* canvas = GetCanvas();
+    return canvas ? canvas->ViewCamera() : nullptr;
+}
+
+}  // namespace cinder

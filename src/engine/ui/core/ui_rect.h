@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "base/rect.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/ui/core/padding.h"
+#include "engine/ui/layout/line_sharing.h"
+
+namespace cinder {
+
+class Camera;
+class Canvas;
+class CanvasGroup;
+class ContentFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class Mask;
+class RectMask;
+
+/// Indexes a `Vec2`.
+enum Axis : int { kAxisX, kAxisY };
+
+/// How a rectangle hangs in its parent's. Anchors are fractions of the parent and the pivot one of the rectangle
+/// itself, all from the bottom left corner.
+struct RectPlacement {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    /// From the anchors to the pivot.
+    Vec2 position{0};
+    /// How much larger the rectangle is than the span of its anchors: its size, where they coincide.
+    Vec2 sizeDelta{100};
+
+    static void Fields(auto& field, auto& self) {
+        field("anchorMin", self.anchorMin);
+        field("anchorMax", self.anchorMax);
+        field("pivot", self.pivot);
+        field("position", self.position);
+        field("sizeDelta", self.sizeDelta);
+    }
+};
+
+/// The rectangle of an interface object, with y up and its pivot at the object's position. Scale and rotation are the
+/// object's own, and moving the object moves the rectangle. Changes reach the anchored descendants at once; layout
+/// groups follow before the frame is drawn (see `Layout`).
+class UiRect final : public Component {
+public:
+    /// The enabled interface components of the object, which enter themselves here so that no walk has to search.
+    struct Parts {
+        Canvas* canvas = nullptr;  ///< Also while it is disabled, since it then hides the subtree.
+        CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        RectMask* rectMask = nullptr;
+        LayoutGroup* layout = nullptr;
+        LayoutElement* element = nullptr;
+        ContentFitter* fitter = nullptr;
+    };
+
+    static void Describe(TypeBuilder<UiRect>& type);
+    /// The rectangle of a new object under `parent`.
+    static UiRect& Create(std::string name, Object* parent);
+
+    /// In the object's local space.
+    const Rect& Area() const { return _area; }
+    Vec2 Size() const { return _area.Size(); }
+    float Width() const { return _area.width; }
+    float Height() const { return _area.height; }
+
+    /// These keep the anchors. Inside a layout group they fix the size too; 0 leaves it to the group again.
+    void SetSize(Vec2 size);
+    void SetSize(Axis axis, float length);
+    void SetWidth(float width) { SetSize(kAxisX, width); }
+    void SetHeight(float height) { SetSize(kAxisY, height); }
+    Vec2 SizeDelta() const { return _placement.sizeDelta; }
+    void SetSizeDelta(Vec2 sizeDelta);
+    /// The size that the author or code asked for, whatever layout made of it; 0 on an axis where nobody did.
+    Vec2 RequestedSize() const { return _requestedSize; }
+    void SetRequestedSize(Vec2 size);
+
+    RectPlacement Placement() const;
+    void SetPlacement(const RectPlacement& placement);
+
+    Vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 position) { Change(&RectPlacement::position, position); }
+    Vec2 AnchorMin() const { return _placement.anchorMin; }
+    void SetAnchorMin(Vec2 anchor) { Change(&RectPlacement::anchorMin, anchor); }
+    Vec2 AnchorMax() const { return _placement.anchorMax; }
+    void SetAnchorMax(Vec2 anchor) { Change(&RectPlacement::anchorMax, anchor); }
+    void SetAnchors(Vec2 min, Vec2 max);
+    Vec2 Pivot() const { return _placement.pivot; }
+    void SetPivot(Vec2 pivot) { Change(&RectPlacement::pivot, pivot); }
+
+    /// From the lower anchor to the bottom left corner.
+    Vec2 OffsetMin() const;
+    /// From the upper anchor to the top right corner.
+    Vec2 OffsetMax() const;
+    void SetOffsetMin(Vec2 offset) { SetOffsets(offset, OffsetMax()); }
+    void SetOffsetMax(Vec2 offset) { SetOffsets(OffsetMin(), offset); }
+    void SetOffsets(Vec2 min, Vec2 max);
+
+    /// Puts both anchors and the pivot at one point.
+    void Pin(Vec2 point, Vec2 position = {0, 0});
+    /// Fills the parent.
+    void Stretch(const Padding& margin = {});
+
+    /// Bottom left, top left, top right, bottom right. On an overlay canvas the world is the screen.
+    std::array<Vec3, 4> WorldCorners() const;
+    /// These go through the camera of the rectangle's canvas, if it has one.
+    Vec2 ScreenToLocal(Vec2 screenPoint) const;
+    Vec2 LocalToScreen(Vec2 localPoint) const;
+    /// The upright box around the rectangle on the screen.
+    Rect ScreenArea() const;
+    bool ContainsScreenPoint(Vec2 screenPoint) const { return _area.Contains(ScreenToLocal(screenPoint)); }
+
+    UiRect* ParentRect() const;
+    /// The nearest canvas, enabled or not, on this object or above it.
+    Canvas* GetCanvas() const;
+
+    Parts& GetParts() { return _parts; }
+    const Parts& GetParts() const { return _parts; }
+
+    /// The size changed.
+    Signal<> Resized;
+
+private:
+    friend class Layout;
+
+    struct LayoutState {
+        std::array<std::optional<SizeWish>, 2> content;
+        std::array<bool, 2> stale{};
+        bool queued = false;
+        bool beingPlaced = false;
+    };
+
+    void OnCreate() override { FollowParent(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override { FollowParent(); }
+    void OnChildrenChanged() override;
+
+    void Change(Vec2 RectPlacement::* member, Vec2 value);
+    void FollowParent();
+    Rect ParentArea() const;
+    Vec2 AnchorPointIn(const Rect& parentArea) const;
+    Vec2 AnchorSpan() const;
+    const Camera* CanvasCamera() const;
+
+    RectPlacement _placement;
+    Vec2 _requestedSize{0};
+    Rect _area{-50, -50, 100, 100};
+    Vec2 _anchorPoint{0};
+    Vec2 _placedAt{0};  // The local position that this last gave the object; another means that somebody moved it.
+    Parts _parts;
+    LayoutState _layout;
+};
+
+}  // namespace cinder

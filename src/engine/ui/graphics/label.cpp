@@ -1,0 +1,84 @@
+#include "engine/ui/graphics/label.h"
+
+#include <cmath>
+
+#include "engine/text/text_fields.h"
+#include "engine/text/text_quads.h"
+
+namespace cinder {
+
+void Label::Describe(TypeBuilder<Label>& type) {
+    type.Base<Graphic>();
+    DescribeText(type);
+}
+
+void Label::SetText(std::string_view text) {
+    if (_text == text) return;
+    _text = text;
+    InvalidateText();
+}
+
+std::string Label::PlainText() const {
+    return _style.richText ? StripRichText(_text) : _text;
+}
+
+void Label::SetStyle(const TextStyle& style) {
+    Restyle(_style, style);
+}
+
+void Label::SetOutline(float width, Color color) {
+    TextEffects effects = _effects;
+    effects.outlineWidth = width;
+    effects.outlineColor = color;
+    SetEffects(effects);
+}
+
+float Label::PreferredWidth() const {
+    return Shaped().PreferredWidth();
+}
+
+float Label::PreferredHeight() const {
+    return Shaped().PreferredHeight(GetRect().Width());
+}
+
+const TextLayout& Label::Arranged() const {
+    TextLayout& layout = Shaped();
+    const Vec2 box = GetRect().Size();
+    if (std::exchange(_arrangedIn, box) != box) layout.Arrange(box);
+    return layout;
+}
+
+SizeWish Label::Measure(Axis axis) {
+    const bool canBeSqueezed = _style.bestFit || _style.overflow != TextOverflow::Visible;
+    if (axis == kAxisX) {
+        return {canBeSqueezed ? 0 : std::ceil(Shaped().NarrowestWidth()), std::ceil(PreferredWidth())};
+    }
+    const float height = std::ceil(PreferredHeight());
+    return {canBeSqueezed ? std::ceil(Shaped().PreferredHeight(kInfinity)) : height, height};
+}
+
+std::optional<Rect> Label::DrawnArea() {
+    const TextLayout& layout = Arranged();
+    const Vec2 excess = glm::max(layout.Size() - GetRect().Size(), 0.0f) + layout.FontSize() / 2;
+    return Rect::FromMinMax(GetRect().Area().Min() - excess, GetRect().Area().Max() + excess);
+}
+
+void Label::BuildMesh(UiMesh& mesh) {
+    mesh.texture = BuildTextQuads(Arranged(), {TextCorner(), GetColor(), _effects, PixelsPerUnit()}, mesh.vertices);
+    for (uint32_t first = 0; first < mesh.vertices.size(); first += 4) mesh.JoinQuad(first);
+}
+
+void Label::InvalidateText() {
+    _isShaped = false;
+    _arrangedIn.reset();
+    InvalidateLayout();
+    InvalidateMesh();
+}
+
+TextLayout& Label::Shaped() const {
+    if (!_isShaped) _layout.Shape(_text, _style);
+    _isShaped = true;
+    return _layout;
+}
+
+}  // namespace cinder

@@ -1,0 +1,34 @@
+#include "engine/ui/install.h"
+
+#include "engine/render/render_pipeline.h"
+#include "engine/scene/application.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/core/canvas_scaler.h"
+#include "engine/ui/core/safe_area.h"
+#include "engine/ui/drawing/canvas_painter.h"
+#include "engine/ui/elements/ui_elements.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/masks.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "engine/ui/layout/content_fitter.h"
+#include "engine/ui/layout/grid_layout.h"
+#include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/linear_layout.h"
+
+namespace cinder {
+
+void InstallUi(Application& app) {
+    app.RegisterComponents<UiRect, Canvas, CanvasGroup, CanvasScaler, SafeArea>();
+    app.RegisterComponents<Image, Label, Mask, RawImage, RectMask>();
+    app.RegisterComponents<ColumnLayout, ContentFitter, GridLayout, LayoutElement, RowLayout>();
+    RegisterUiElements();
+
+    app.AddSystem(FramePhase::Layout, UpdateCanvases);
+    Service<RenderPipeline>().DrawOverlays.Subscribe(&DrawOverlayCanvases);
+}
+
+}  // namespace cinder

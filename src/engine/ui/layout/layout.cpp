@@ -1,0 +1,177 @@
+#include "engine/ui/layout/layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/layout/content_fitter.h"
+#include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/layout_group.h"
+
+namespace cinder {
+namespace {
+
+/// Arranging one tree resizes others. Whatever has not settled after this many rounds waits for the next frame.
+constexpr int kMostRounds = 16;
+
+struct PendingLayout {
+    struct Root {
+        Ref<UiRect> rect;
+        int depth = 0;
+    };
+
+    std::vector<Root> waiting;
+    std::vector<Root> round;
+    bool isFlushing = false;
+};
+
+int DepthOf(const Object& object) {
+    return object.Parent() ? DepthOf(*object.Parent()) + 1 : 0;
+}
+
+/// The rectangle whose group places `rect`.
+UiRect* PlacerOf(const UiRect& rect) {
+    UiRect* parent = rect.ParentRect();
+    return parent && parent->GetParts().layout && Layout::TakesPart(rect) ? parent : nullptr;
+}
+
+bool IsFitted(const UiRect& rect, Axis axis) {
+    const ContentFitter* fitter = rect.GetParts().fitter;
+    return fitter && fitter->Fits(axis);
+}
+
+SizeWish WithElement(SizeWish wish, const UiRect& rect, Axis axis) {
+    const LayoutElement* element = rect.GetParts().element;
+    if (!element) return wish;
+    if (const auto preferred = element->Preferred(axis)) wish = {*preferred, *preferred};
+    if (const auto min = element->Min(axis)) wish = {*min, std::max(*min, wish.preferred)};
+    return wish;
+}
+
+}  // namespace
+
+void Layout::Invalidate(UiRect& rect) {
+    if (!rect.Owner().IsActive()) return;
+    UiRect* root = &rect;
+    for (UiRect* level = root; level; level = PlacerOf(*level)) {
+        root = level;
+        level->_layout.content = {};
+        level->_layout.stale = {true, true};
+    }
+    const bool arranges = root->_parts.layout || root->_parts.fitter;
+    if (arranges && !std::exchange(root->_layout.queued, true)) {
+        Service<PendingLayout>().waiting.push_back({*root, DepthOf(root->Owner())});
+    }
+}
+
+void Layout::InvalidateParent(const UiRect& rect) {
+    UiRect* parent = rect.ParentRect();
+    if (parent && parent->_parts.layout) Invalidate(*parent);
+}
+
+void Layout::NoteResized(UiRect& rect, bool widthChanged) {
+    if (widthChanged) rect._layout.content[kAxisY].reset();
+    if (rect._layout.beingPlaced) {
+        rect._layout.stale[widthChanged ? kAxisX : kAxisY] = true;
+    } else if (rect._parts.layout || rect._parts.fitter) {
+        Invalidate(rect);
+    }
+}
+
+void Layout::Flush() {
+    auto& pending = Service<PendingLayout>();
+    if (pending.waiting.empty() || std::exchange(pending.isFlushing, true)) return;
+    const ScopeExit done([&] { pending.isFlushing = false; });
+
+    for (int round = 0; round < kMostRounds && !pending.waiting.empty(); ++round) {
+        pending.round.swap(pending.waiting);
+        std::ranges::sort(pending.round, {}, &PendingLayout::Root::depth);
+        for (const PendingLayout::Root& root : pending.round) {
+            if (root.rect) Log::Guard("layout", [&] { ArrangeTree(*root.rect); });
+        }
+        pending.round.clear();
+    }
+}
+
+void Layout::Rebuild(UiRect& rect) {
+    Invalidate(rect);
+    Flush();
+}
+
+Vec2 Layout::PreferredSize(UiRect& rect) {
+    Flush();
+    const auto preferred = [&](Axis axis) { return WithElement(ContentWish(rect, axis), rect, axis).preferred; };
+    return {preferred(kAxisX), preferred(kAxisY)};
+}
+
+bool Layout::TakesPart(const UiRect& rect) {
+    const LayoutElement* element = rect._parts.element;
+    return rect.Owner().IsActive() && !(element && element->IgnoresLayout());
+}
+
+SizeWish Layout::WishOf(UiRect& rect, Axis axis) {
+    const float requested = rect._requestedSize[axis];
+    const bool isFixed = requested > 0 && !IsFitted(rect, axis);
+    return WithElement(isFixed ? SizeWish{requested, requested} : ContentWish(rect, axis), rect, axis);
+}
+
+bool Layout::KeepsSize(const UiRect& rect, Axis axis) {
+    const LayoutElement* element = rect._parts.element;
+    return rect._requestedSize[axis] > 0 || IsFitted(rect, axis) || (element && element->Preferred(axis));
+}
+
+SizeWish Layout::ContentWish(UiRect& rect, Axis axis) {
+    std::optional<SizeWish>& wish = rect._layout.content[axis];
+    if (wish) return *wish;
+    if (rect._parts.layout) return *(wish = rect._parts.layout->Measure(axis));
+    return *(wish = rect._parts.graphic ? rect._parts.graphic->Measure(axis) : SizeWish{});
+}
+
+void Layout::Place(UiRect& rect, Axis axis, float offset, float length) {
+    RectPlacement placement = rect.Placement();
+    const float pivot = placement.pivot[axis];
+    placement.anchorMin[axis] = placement.anchorMax[axis] = axis == kAxisX ? 0 : 1;
+    placement.sizeDelta[axis] = length;
+    placement.position[axis] = axis == kAxisX ? offset + length * pivot : -offset - length * (1 - pivot);
+    Apply(rect, placement);
+}
+
+void Layout::Apply(UiRect& rect, const RectPlacement& placement) {
+    rect._layout.beingPlaced = true;
+    const ScopeExit done([&] { rect._layout.beingPlaced = false; });
+    rect.SetPlacement(placement);
+}
+
+void Layout::ArrangeTree(UiRect& root) {
+    root._layout.queued = false;
+    // A rectangle may have joined a group since it was noted, and then is arranged with that group's tree.
+    if (!root.Owner().IsActive() || PlacerOf(root)) return;
+    for (const Axis axis : {kAxisX, kAxisY}) {
+        if (IsFitted(root, axis)) {
+            RectPlacement placement = root.Placement();
+            placement.sizeDelta[axis] = WishOf(root, axis).preferred - root.AnchorSpan()[axis];
+            Apply(root, placement);
+        }
+        Arrange(root, axis);
+    }
+}
+
+void Layout::Arrange(UiRect& rect, Axis axis) {
+    if (!std::exchange(rect._layout.stale[axis], false)) return;
+    if (axis == kAxisX) {
+        rect._layout.content[kAxisY].reset();
+        rect._layout.stale[kAxisY] = true;
+    }
+    if (!rect._parts.layout) return;
+
+    rect._parts.layout->Arrange(axis);
+    for (Object& child : rect.Owner().Children()) {
+        auto* member = child.Get<UiRect>();
+        if (member && TakesPart(*member)) Arrange(*member, axis);
+    }
+}
+
+}  // namespace cinder
