@@ -1,8 +1,10 @@
 #include "app/install.h"
 
 #include "client/shell/localization/install.h"
+#include "engine/audio/install.h"
 #include "engine/input/install.h"
 #include "engine/particles/install.h"
+#include "engine/physics/install.h"
 #include "engine/render/install.h"
 #include "engine/text/install.h"
 #include "engine/ui/install.h"
@@ -13,9 +15,11 @@ void InstallEverything(Application& app) {
     // The engine. Systems of one frame phase run in this order.
     InstallRender(app);
     InstallInput(app);
+    InstallPhysics(app);
     InstallParticles(app);
     InstallText(app);
     InstallUi(app);
+    InstallAudio(app);
 
     // Services.
     InstallLocalization(app);

@@ -1,0 +1,37 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/kinematic_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/service.h"
+#include "engine/scene/types/type_builder.h"
+
+namespace cinder {
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Field("trigger", &Collider::_trigger);
+    type.Field("offset", &Collider::Offset, &Collider::SetOffset);
+}
+
+KinematicBody* Collider::Body() const {
+    return Owner().FindInParents<KinematicBody>(Include::Inactive);
+}
+
+const Shape& Collider::WorldShape() const {
+    if (std::exchange(_shapeStale, false)) Trace(_shape, Owner().WorldMatrix());
+    return _shape;
+}
+
+void Collider::OnEnable() {
+    Service<PhysicsWorld>().Reindex(*this);
+}
+
+void Collider::OnDisable() {
+    Service<PhysicsWorld>().Remove(*this);
+}
+
+void Collider::OnTransformChanged() {
+    _shapeStale = true;
+    if (IsActiveAndEnabled()) Service<PhysicsWorld>().Reindex(*this);
+}
+
+}  // namespace cinder

@@ -1,0 +1,55 @@
+#include "engine/physics/trigger_watch.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/kinematic_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+/// Any handler may destroy either collider.
+void RaiseOnBoth(Signal<Ref<Collider>> Collider::* signal, const Ref<Collider>& first, const Ref<Collider>& second) {
+    if (first && second) Log::Guard("a trigger", [&] { (*first.*signal).Raise(second); });
+    if (first && second) Log::Guard("a trigger", [&] { (*second.*signal).Raise(first); });
+}
+
+}  // namespace
+
+void TriggerWatch::Report() {
+    Service<PhysicsWorld>().CatchUp();
+    std::swap(_touches, _previous);
+    _touches.clear();
+    for (const KinematicBody* body : _bodies) FindTouches(*body);
+    // Two bodies each find their touch.
+    std::ranges::sort(_touches);
+    _touches.erase(std::unique(_touches.begin(), _touches.end()), _touches.end());
+
+    for (const Touch& touch : _previous) {
+        if (!std::ranges::binary_search(_touches, touch))
+            RaiseOnBoth(&Collider::OnTriggerExit, touch.first, touch.second);
+    }
+    for (const Touch& touch : _touches) {
+        if (!std::ranges::binary_search(_previous, touch))
+            RaiseOnBoth(&Collider::OnTriggerEnter, touch.first, touch.second);
+    }
+}
+
+void TriggerWatch::FindTouches(const KinematicBody& body) {
+    _own.clear();
+    body.Owner().CollectInChildren(_own);
+    for (Collider* own : _own) {
+        if (!own->IsActiveAndEnabled() || own->Body() != &body) continue;
+        for (Collider* other : Service<PhysicsWorld>().FindNear(own->Bounds())) {
+            if (!(own->IsTrigger() || other->IsTrigger()) || other->Body() == &body) continue;
+            if (own->WorldShape().Touches(other->WorldShape()))
+                _touches.emplace_back(std::minmax(own, other, std::less()));
+        }
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,172 @@
+#include "engine/physics/physics.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/physics/colliders.h"
+#include "engine/physics/install.h"
+#include "engine/physics/kinematic_body.h"
+#include "engine/templates/template.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace cinder {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class PhysicsTest : public EngineTest {
+protected:
+    PhysicsTest() { InstallPhysics(app); }
+
+    /// An object with the components of this markup; through a template, so that it is a clone.
+    static Collider& Spawn(const std::string& components, Vec2 position = {}, std::string name = {}) {
+        Object& object = Template("<object>" + components + "</object>").Instantiate(Vec3(position, 0));
+        object.SetName(std::move(name));
+        return object.Require<Collider>();
+    }
+
+    static std::vector<Collider*> At(Vec2 point, float radius = 0, ColliderFilter filter = {}) {
+        std::vector<Collider*> found;
+        Physics::OverlapCircle(point, radius, found, filter);
+        return found;
+    }
+
+    void Record(Collider& collider) {
+        const std::string name = collider.Owner().Name();
+        collider.OnTriggerEnter.Subscribe(
+            [=, this](Ref<Collider> other) { events.push_back(name + " meets " + other->Owner().Name()); });
+        collider.OnTriggerExit.Subscribe(
+            [=, this](Ref<Collider> other) { events.push_back(name + " loses " + other->Owner().Name()); });
+    }
+
+    std::vector<std::string> EventsOfAFewFrames() {
+        RunFrames(3);
+        return std::exchange(events, {});
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(PhysicsTest, FindsTheClosestPointOfEveryKind) {
+    const std::string corner = R"(<PolygonCollider points="0 0, 4 0, 4 1, 1 1, 1 4, 0 4"/>)";
+    const std::string ring =
+        R"(<PolygonCollider><paths><item>-3 -3, 3 -3, 3 3, -3 3</item><item>-1 -1, 1 -1, 1 1, -1 1</item></paths></PolygonCollider>)";
+    const struct {
+        std::string markup;
+        Vec2 from, closest;
+    } cases[] = {
+        {R"(<BoxCollider size="2 4" offset="1 0"/>)", {5, 5}, {2, 2}},
+        {R"(<BoxCollider size="2 4"/>)", {0.5f, 1}, {0.5f, 1}},
+        {R"(<BoxCollider size="2 2" edgeRadius="1"/>)", {4, 5}, {1.6f, 1.8f}},
+        {R"(<CircleCollider radius="2"/>)", {0, -5}, {0, -2}},
+        {R"(<CapsuleCollider size="1 3"/>)", {3, 0.7f}, {0.5f, 0.7f}},
+        {R"(<CapsuleCollider size="3 1" direction="horizontal"/>)", {5, 0}, {1.5f, 0}},
+        {R"(<CapsuleCollider size="2 1"/>)", {0, 5}, {0, 1}},
+        {corner, {3, 2}, {3, 1}},
+        {corner, {0.5f, 3}, {0.5f, 3}},
+        {ring, {0.5f, 0}, {1, 0}},
+        {ring, {2, 0}, {2, 0}},
+        {R"(<EdgeCollider points="0 0, 4 0, 4 4"/>)", {2, 1}, {2, 0}},
+    };
+    for (const auto& [markup, from, closest] : cases) {
+        const Collider& collider = Spawn(markup);
+        EXPECT_LT(Distance(collider.ClosestPoint(from), closest), 1e-5f) << markup;
+        EXPECT_EQ(collider.Contains(from), from == closest) << markup;
+    }
+}
+
+TEST_F(PhysicsTest, ShapesFollowAMirroredAndTurnedAncestor) {
+    Object& parent = Object::Create("Parent");
+    const Collider& circle = Spawn(R"(<CircleCollider radius="1" offset="1 0"/>)");
+    circle.Owner().SetParent(&parent);
+    EXPECT_THAT(At({1, 0}), ElementsAre(&circle));
+
+    parent.SetPosition(Vec2(10, 10));
+    parent.SetLocalScale({-2, 1, 1});
+    parent.SetLocalRotation(RotationZ(90));
+    EXPECT_LT(Distance(circle.Bounds().Center(), {10, 8}), 1e-4f);
+    EXPECT_NEAR(circle.Bounds().width, 4, 1e-4f);
+    EXPECT_THAT(At({1, 0}), IsEmpty());
+    EXPECT_THAT(At({11.9f, 8}), ElementsAre(&circle));
+}
+
+TEST_F(PhysicsTest, QueriesSeeEveryChangeAtOnce) {
+    auto& box = static_cast<BoxCollider&>(Spawn("<BoxCollider/>"));
+    EXPECT_THAT(At({3, 0}), IsEmpty());
+    box.SetSize({8, 1});
+    EXPECT_THAT(At({3, 0}), ElementsAre(&box));
+    box.SetEnabled(false);
+    EXPECT_THAT(At({3, 0}), IsEmpty());
+    box.Owner().SetPosition(Vec2(50, 0));
+    box.SetEnabled(true);
+    EXPECT_THAT(At({53, 0}), ElementsAre(&box));
+    box.Owner().SetPosition(Vec2(NAN, 0));
+    EXPECT_THAT(At({53, 0}), IsEmpty());
+    box.Owner().SetPosition(Vec2());
+    box.Owner().DestroyNow();
+    EXPECT_THAT(At({0, 0}), IsEmpty());
+}
+
+TEST_F(PhysicsTest, FiltersByLayerAndTrigger) {
+    Collider& wall = Spawn("<BoxCollider/>");
+    Collider& zone = Spawn(R"(<CircleCollider trigger="true"/>)");
+    zone.Owner().SetLayer(9);
+    EXPECT_THAT(At({1, 0}, 0.6f), UnorderedElementsAre(&wall, &zone));
+    EXPECT_THAT(At({1, 1}, 0.75f), ElementsAre(&wall));
+    EXPECT_THAT(At({}, 1, {.layers = 1 << 9}), ElementsAre(&zone));
+    EXPECT_THAT(At({}, 1, {.triggers = false}), ElementsAre(&wall));
+}
+
+TEST_F(PhysicsTest, ACastListsWhatItMeetsNearestFirstEvenFarFromTheOrigin) {
+    for (const Vec2& start : {Vec2(0, 100), Vec2(15000, 0)}) {
+        Collider& fence = Spawn(R"(<EdgeCollider points="0 -1, 0 1"/>)", start + Vec2(8, 0));
+        Collider& wall = Spawn("<BoxCollider/>", start + Vec2(3, 0));
+        Collider& tree = Spawn("<CircleCollider/>", start + Vec2(6, 0.6f));
+        Collider& underfoot = Spawn("<CircleCollider/>", start);
+        Spawn("<CircleCollider/>", start + Vec2(4, 1.05f));
+        Spawn("<BoxCollider/>", start + Vec2(11.1f, 0));
+
+        std::vector<CastHit> hits;
+        Physics::CircleCast(start, 0.5f, {2, 0}, 10, hits);
+        const std::pair<Collider*, float> expected[] = {{&underfoot, 0}, {&wall, 2}, {&tree, 5.2f}, {&fence, 7.5f}};
+        ASSERT_EQ(hits.size(), std::size(expected));
+        for (size_t i = 0; i < hits.size(); ++i) {
+            EXPECT_EQ(hits[i].collider, expected[i].first);
+            EXPECT_NEAR(hits[i].distance, expected[i].second, 0.012f);
+        }
+        EXPECT_LT(Distance(hits[1].point, start + Vec2(2.5f, 0)), 0.005f);
+        EXPECT_LT(Distance(hits[1].normal, {-1, 0}), 0.005f);
+    }
+}
+
+TEST_F(PhysicsTest, ABodyEntersAndLeavesATriggerOnce) {
+    Record(Spawn(R"(<BoxCollider size="6 6" trigger="true"/>)", {}, "zone"));
+    Spawn("<BoxCollider/>", {}, "rock");
+    Collider& player = Spawn("<CapsuleCollider/><KinematicBody/>", {9, 0}, "player");
+    Record(player);
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty());
+
+    player.Owner().SetPosition(Vec2(3.2f, 0));
+    EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("zone meets player", "player meets zone"));
+    player.Owner().SetPosition(Vec2());
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty());
+    player.Body()->SetEnabled(false);
+    EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("zone loses player", "player loses zone"));
+}
+
+TEST_F(PhysicsTest, AHandlerMayDestroyWhatItMeets) {
+    Collider& trap = Spawn(R"(<CircleCollider trigger="true"/><KinematicBody/>)");
+    int caught = 0;
+    trap.OnTriggerEnter.Subscribe([&](Ref<Collider> prey) {
+        ++caught;
+        prey->Owner().DestroyNow();
+    });
+    Spawn("<BoxCollider/><KinematicBody/>");
+    Spawn("<BoxCollider/>");
+    RunFrames(3);
+    EXPECT_EQ(caught, 2);
+}
+
+}  // namespace
+}  // namespace cinder
