@@ -6,6 +6,7 @@
 #include "tools/bake/documents/documents.h"
 #include "tools/bake/documents/fonts.h"
 #include "tools/bake/documents/texts.h"
+#include "tools/bake/sound/sounds.h"
 
 namespace cinder::bake {
 namespace {
@@ -14,6 +15,11 @@ constexpr Baker kBakers[] = {
     {".art", BakePictures, "art", true},
     {".png", BakePictureFile, "art"},
     {".jpg", BakePictureFile, "art"},
+    {".sound", BakeSoundRecipe, "sound"},
+    {".wav", BakeSoundFile, "sound"},
+    {".flac", BakeSoundFile, "sound"},
+    {".ogg", BakeSoundFile, "sound"},
+    {".opus", BakeSoundFile, "sound"},
     {".xml", BakeXml},
     {".json", BakeJson},
     {".txt", BakeAsIs<EntryKind::Text>},

@@ -13,7 +13,7 @@ void TakeToken(std::string_view& line, Statement& statement) {
     std::string name;
     std::string value;
     bool quoted = false;
-    for (; !line.empty() && (quoted || !Contains(" \t\r;#", line.substr(0, 1))); line.remove_prefix(1)) {
+    for (; !line.empty() && (quoted || !Contains(" \t\r;", line.substr(0, 1))); line.remove_prefix(1)) {
         if (line.front() == '"') {
             quoted = !quoted;
         } else if (line.front() == '=' && !quoted && name.empty() && !value.empty()) {

@@ -62,7 +62,7 @@ struct Statement {
     Vec2 Pair(std::string_view name, Vec2 fallback) const;
 };
 
-/// Splits a file into statements, which end at a line's end or at ';'. Comments run from '#'.
+/// Splits a file into statements, which end at a line's end or at ';'. Comments run from a word that begins with '#'.
 std::vector<Statement> ParseStatements(const std::string& path, std::string_view text);
 
 }  // namespace cinder::bake

@@ -1,0 +1,205 @@
+#include <complex>
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/asset_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/install.h"
+#include "engine/audio/mixer.h"
+#include "engine/scene/object.h"
+#include "tests/support/common/temporary_folder.h"
+#include "tests/support/engine/engine_test.h"
+#include "tools/bake/sound/score_reader.h"
+#include "tools/bake/sound/sound_file.h"
+#include "tools/bake/sound/sounds.h"
+
+namespace cinder::bake {
+namespace {
+
+Source Recipe(std::string text) {
+    return {"assets/test/res/Звук/Проба.sound", std::move(text)};
+}
+
+Samples Hear(std::string recipe) {
+    return PerformRecipe(Recipe(std::move(recipe))).channels[0];
+}
+
+std::span<const float> Between(const Samples& samples, double from, double to) {
+    return std::span(samples).subspan(SampleCount(from), SampleCount(to - from));
+}
+
+double Decibels(std::span<const float> samples) {
+    return 10 * std::log10(std::inner_product(samples.begin(), samples.end(), samples.begin(), 1e-20) /
+                           static_cast<double>(samples.size()));
+}
+
+/// The level of one frequency, in decibels.
+double DecibelsAt(std::span<const float> samples, double hertz) {
+    std::complex<double> sum;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double window = 1 - std::cos(kTurn * static_cast<double>(i) / static_cast<double>(samples.size()));
+        sum += samples[i] * window * std::polar(1.0, kTurn * hertz * static_cast<double>(i) / kSampleRate);
+    }
+    return 20 * std::log10(2 * std::abs(sum) / static_cast<double>(samples.size()));
+}
+
+TEST(Synthesis, StringsAreInTuneWithinThreeCents) {
+    for (const auto& [note, hertz] : {std::pair("E2", 82.407f), {"C#4", 277.183f}, {"Bb5", 932.328f}}) {
+        const Samples samples = Hear(fmt::format("layer length=1; pluck {}", note));
+        const auto level = [&](float cents) {
+            return DecibelsAt(Between(samples, 0, 0.9), hertz * RatioOfCents(cents));
+        };
+        EXPECT_GT(level(0), level(6)) << note;
+        EXPECT_GT(level(0), level(-6)) << note;
+    }
+}
+
+TEST(Synthesis, FiltersShapeWhatIsAboveThem) {
+    const struct {
+        const char* filter;
+        double highOverLow;
+    } cases[] = {
+        {"lowpass 1000", -24.4}, {"highpass 1000", 24.1}, {"bandpass 4000 q=4", 36.2}, {"boost 4000 gain=9 q=4", 9}};
+    for (const auto& [filter, highOverLow] : cases) {
+        const Samples samples = Hear(fmt::format("layer length=0.2; sine 250; sine 4000; {}", filter));
+        const auto steady = Between(samples, 0.05, 0.15);
+        EXPECT_NEAR(DecibelsAt(steady, 4000) - DecibelsAt(steady, 250), highOverLow, 0.5) << filter;
+    }
+}
+
+TEST(Synthesis, EveryDecayIsTheTimeToFallBySixtyDecibels) {
+    for (const char* recipe : {"layer length=1; ring 500 decay=1", "layer length=1; noise; envelope decay=1",
+                               "room decay=1 cutoff=20000\nlayer length=0.02 reverb=1; noise; lowpass 2000"}) {
+        const Samples samples = Hear(recipe);
+        EXPECT_NEAR(Decibels(Between(samples, 0.2, 0.3)) - Decibels(Between(samples, 0.6, 0.7)), 24, 2.5) << recipe;
+    }
+}
+
+TEST(Synthesis, ASoundPeaksWhereAskedAndNeitherStartsNorEndsWithAJump) {
+    const Samples samples = Hear("peak -12\nlayer length=0.1 gain=30; square 100; noise brown; drive 20");
+    EXPECT_NEAR((Recording{{samples}}.Loudest()), GainOf(-12), 1e-4f);
+    EXPECT_NEAR(samples.front(), 0, 1e-3f);
+    EXPECT_NEAR(samples.back(), 0, 1e-3f);
+}
+
+TEST(Synthesis, ALoopJoinsItsStartAtAnEvenLevel) {
+    for (const char* layer : {"layer; sine 100", "layer; noise; lowpass 3000"}) {
+        const Samples samples = Hear(std::string("loop 1\n") + layer);
+        ASSERT_EQ(samples.size(), SampleCount(1));
+        EXPECT_NEAR(Decibels(Between(samples, 0.05, 0.2)), Decibels(Between(samples, 0.5, 0.9)), 0.7) << layer;
+    }
+    const Samples wrapped = Hear("loop 1\nlayer at=0.9 length=0.3; sine 103");
+    EXPECT_NEAR(wrapped.back(), wrapped.front(), 0.01f);
+    EXPECT_GT(Decibels(Between(wrapped, 0, 0.15)), -12);
+}
+
+TEST(SoundRecipe, TracksLayPatternsOutInTime) {
+    const Score score = ReadScore(Recipe(R"(
+tempo 60 beats=3
+instrument flute; sine
+pattern tune
+  A4 - . | A3+E4! -   # The chord is held into the next bar.
+  - A5?
+track flute transpose=12 strum=0.25
+  rest tune*2
+track flute pedal
+  tune
+)"));
+    const auto notesOf = [&](size_t track) {
+        std::vector<std::string> notes;
+        for (const Note& note : score.tracks.at(track).notes) {
+            notes.push_back(fmt::format("{:.0f} Hz at {:.4g} for {:.4g} x{:.3g}", note.pitch, note.start.low,
+                                        note.length.low, note.strength.low));
+        }
+        return notes;
+    };
+    EXPECT_THAT(notesOf(0), testing::IsSupersetOf({"880 Hz at 3 for 2 x1", "659 Hz at 6.25 for 4.5 x1.35",
+                                                   "1760 Hz at 19.5 for 1.5 x0.6"}));
+    EXPECT_THAT(notesOf(1), testing::ElementsAre("440 Hz at 0 for 3 x1", "220 Hz at 3 for 6 x1.35",
+                                                 "330 Hz at 3 for 6 x1.35", "880 Hz at 7.5 for 1.5 x0.6"));
+}
+
+TEST(SoundRecipe, AMistakeNamesItsLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"layer length=1\n  nose", "no step 'nose'"},
+        {"layer length=1\n  noise gian=3", "no option 'gian'"},
+        {"layer length=1\n  lowpass 900>", "'900>' means nothing"},
+        {"layer length=1\n  ring decay=0", "not a number from"},
+        {"\nlayer; noise", "needs a length"},
+        {"pattern tune\n  A4 H4", "'H4' is not a note"},
+        {"pattern tune\n  . -", "no note to hold"},
+        {"\ntrack harp; rest", "no instrument 'harp'"},
+    };
+    for (const auto& [recipe, problem] : cases) {
+        EXPECT_THAT([&] { Hear(recipe); }, testing::ThrowsMessage<BakeError>(testing::AllOf(
+                                               testing::HasSubstr(".sound:2"), testing::HasSubstr(problem))));
+    }
+    EXPECT_THROW(Hear("layer length=1; lowpass 500"), BakeError);
+}
+
+TEST(SoundBaking, GivesTheSameBytesEveryTime) {
+    const Source source = Recipe("layer at=0~1 times=5 length=0.05; crackle 400~900; flutter 30");
+    EXPECT_EQ(BakeSoundRecipe(source)[0].bytes, BakeSoundRecipe(source)[0].bytes);
+}
+
+TEST(SoundBaking, AFileOfAnyRateStandsInForARecipe) {
+    const TemporaryFolder folder;
+    Recording recording = PerformRecipe(Recipe("stereo\nloop 0.5\nlayer; sine 1000"));
+    recording.sampleRate = kSampleRate / 2;
+    WriteWav(recording, folder.Path() / "take.wav");
+
+    const Entry entry = BakeSoundFile({"assets/test/res/Звук/Дождь.wav", ReadWholeFile(folder.Path() / "take.wav")})[0];
+    const auto clip = AudioClip::FromEntry(entry);
+    EXPECT_EQ(entry.key, "Звук/Дождь");
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_FLOAT_EQ(clip->Length(), 1);
+    EXPECT_TRUE(clip->Load());
+    std::vector<int16_t> stereo(kAudioRate);
+    clip->Open(0.25)->Read(stereo);
+    Samples right;
+    for (size_t i = 1; i < stereo.size(); i += 2) right.push_back(stereo[i] / 32768.0f);
+    EXPECT_NEAR(DecibelsAt(right, 500), -6, 0.5);
+
+    EXPECT_THROW(BakeSoundFile({"assets/test/res/Noise.wav", "RIFF"}), BakeError);
+    EXPECT_THROW(AudioClip::FromEntry({.bytes = entry.bytes.substr(0, 60)}), PackError);
+}
+
+class BakedSound : public EngineTest {
+protected:
+    Samples LeftChannelOf(Seconds span) {
+        Service<Mixer>().TakeHeard();
+        RunFor(span);
+        const std::vector<float> mix = Service<Mixer>().TakeHeard();
+        Samples left;
+        for (size_t i = 0; i < mix.size(); i += 2) left.push_back(mix[i]);
+        return left;
+    }
+};
+
+TEST_F(BakedSound, StreamedMusicKeepsItsPlaceWhileMutedAndLoops) {
+    InstallAudio(app);
+    ASSERT_TRUE(Service<Mixer>().OpenLoopback());
+    auto& source = Object::Create("Music").Add<AudioSource>();
+    source.SetClip(AudioClip::FromEntry(
+        BakeSoundRecipe(Recipe("stereo\nlayer length=4.9; sine 400\nlayer at=5 length=4; sine 900"))[0]));
+    ASSERT_TRUE(source.Clip()->IsStreamed());
+    source.loop = true;
+    source.Play();
+    EXPECT_NEAR(DecibelsAt(LeftChannelOf(1s), 400), -6, 2);
+
+    source.volume = 0;
+    RunFor(5s);
+    source.volume = 1;
+    EXPECT_NEAR(DecibelsAt(LeftChannelOf(3s), 900), -6, 2);
+    EXPECT_NEAR(DecibelsAt(LeftChannelOf(1s), 400), -6, 2);
+}
+
+TEST_F(BakedSound, EveryShippedSoundLoads) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    const auto clips = Resources::LoadAll<AudioClip>("");
+    EXPECT_FALSE(clips.empty());
+    for (const auto& clip : clips) EXPECT_TRUE(clip->Load()) << clip->Name();
+}
+
+}  // namespace
+}  // namespace cinder::bake
