@@ -1,6 +1,7 @@
 #include "app/install.h"
 
 #include "client/shell/localization/install.h"
+#include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
 #include "engine/particles/install.h"
@@ -16,6 +17,7 @@ void InstallEverything(Application& app) {
     InstallRender(app);
     InstallInput(app);
     InstallPhysics(app);
+    InstallAnimation(app);
     InstallParticles(app);
     InstallText(app);
     InstallUi(app);
