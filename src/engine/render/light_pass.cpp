@@ -50,7 +50,7 @@ gl::Lighting LightPass::Draw(gl::Device& device, const Camera& camera, const Vie
     const Rect visible = camera.VisibleArea();
     const Light* global = nullptr;
     for (const Light* light : Roster<Light>::All()) {
-        if (!Layers::Contains(camera.CullingMask(), light->Owner().Layer())) continue;
+        if (light->blendStyle != 0 || !Layers::Contains(camera.CullingMask(), light->Owner().Layer())) continue;
         if (light->kind == LightKind::Global) {
             if (!global) global = light;
         } else if (visible.Expanded(light->outerRadius).Contains(light->Owner().Position2D())) {

@@ -69,8 +69,8 @@ public:
     void PushClip(const Rect& area, const Mat4& toWorld = Mat4(1));
     void PopClip();
 
-    /// Until `PopMask`, draws only where these triangles are not transparent. The shape itself is not shown.
-    /// Masks nest, and are pushed and popped under the same clip.
+    /// Until `PopMask`, draws only inside these triangles, and only where their texture is not transparent. The shape
+    /// itself is not shown. Masks nest, and are pushed and popped under the same clip.
     void PushMask(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
                   const Texture* texture);
     void PopMask();

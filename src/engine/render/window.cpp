@@ -19,25 +19,20 @@ constexpr Vec2i kSmallestWindow{640, 360};
     throw DisplayError(fmt::format("{}: {}", problem, SDL_GetError()));
 }
 
+/// Left to itself, SDL would fall back to a driver that shows nothing.
+const char* DesktopDrivers() {
+    return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
+}
+
 /// Keeps SDL's video system running.
 class VideoSystem {
 public:
     explicit VideoSystem(bool needsDisplay) {
-        const bool driverWasChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
-        const bool goOffscreen = !needsDisplay && !driverWasChosen;
-        if (goOffscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The environment overrides this hint.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, needsDisplay ? DesktopDrivers() : "offscreen");
         // Headless there is no event pump to turn an interrupt into a request to quit.
-        if (!needsDisplay) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-        if (goOffscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        if (result != 0) Fail("No display is available");
-
-        // Left to itself, SDL falls back to a driver that shows nothing.
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if (needsDisplay && !driverWasChosen && (driver == "offscreen" || driver == "dummy")) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw DisplayError("No display is available: the game needs an X11 or Wayland desktop");
-        }
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, needsDisplay ? "0" : "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("No X11 or Wayland display can be opened");
     }
     VideoSystem(const VideoSystem&) = delete;
     VideoSystem& operator=(const VideoSystem&) = delete;

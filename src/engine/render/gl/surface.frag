@@ -55,7 +55,7 @@ void main() {
     color.rgb *= texture(uLightMap, gl_FragCoord.xy / uTargetSize).rgb;
 #endif
 #ifdef MASK
-    if (color.a < 0.2) discard;
+    if (StoredTexel(vUv).a < 0.2) discard;
 #endif
     outColor = color;
 }

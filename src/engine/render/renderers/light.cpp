@@ -11,6 +11,7 @@ void Light::Describe(TypeBuilder<Light>& type) {
     type.Field("intensity", &Light::intensity);
     type.Field("innerRadius", &Light::innerRadius);
     type.Field("outerRadius", &Light::outerRadius);
+    type.Field("blendStyle", &Light::blendStyle);
 }
 
 void Light::OnEnable() {

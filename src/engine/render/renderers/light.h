@@ -21,6 +21,8 @@ public:
     /// A point light is at full strength within the inner radius, and gone at the outer. In world units.
     float innerRadius = 0;
     float outerRadius = 1;
+    /// Lit materials receive the lights of style 0 only.
+    int blendStyle = 0;
 
 private:
     void OnEnable() override;
