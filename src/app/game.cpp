@@ -1,0 +1,24 @@
+#include "app/game.h"
+
+#include <utility>
+
+#include "app/install.h"
+#include "engine/assets/asset_library.h"
+#include "engine/platform/install.h"
+
+namespace cinder {
+
+Game::Game(GameOptions options) : Application(std::move(options.clock)) {
+    if (options.isolated) {
+        InstallIsolatedPlatform(options.dataFolder.value());
+    } else {
+        InstallPlatform(kProgram, options.dataFolder);
+    }
+    ProvideService<Deployment>(std::move(options.deployment));
+    if (!Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack)) {
+        throw std::runtime_error("The game's data is missing from " + AssetLibrary::ShippedFolder().string());
+    }
+    InstallEverything(*this);
+}
+
+}  // namespace cinder
