@@ -11,8 +11,9 @@ public:
     static void Describe(TypeBuilder<UiComponent>& type);
 
     UiRect& GetRect() const {
-        if (!_rect) _rect = Owner().GetOrAdd<UiRect>();
-        return *_rect;
+        UiRect* rect = _rect.Get();
+        if (!rect) _rect = rect = &Owner().GetOrAdd<UiRect>();
+        return *rect;
     }
 
 protected:

@@ -61,9 +61,7 @@ void UiRect::SetPlacement(const RectPlacement& placement) {
     for (Object& child : Owner().Children()) {
         if (auto* rect = child.Get<UiRect>()) rect->SetPlacement(rect->Placement());
     }
-    if (former.Size() == size) return;
-    Layout::NoteResized(*this, former.width != size.x);
-    Resized.Raise();
+    if (former.Size() != size) Layout::NoteResized(*this, former.width != size.x);
 }
 
 Vec2 UiRect::AnchoredPosition() const {

@@ -125,7 +125,7 @@ public:
     Parts& GetParts() { return _parts; }
     const Parts& GetParts() const { return _parts; }
 
-    /// The size changed.
+    /// The size changed. When layout changed it, this is raised once the tree has been arranged.
     Signal<> Resized;
 
 private:
@@ -136,6 +136,7 @@ private:
         std::array<bool, 2> stale{};
         bool queued = false;
         bool beingPlaced = false;
+        bool owesResized = false;
     };
 
     void OnCreate() override { FollowParent(); }

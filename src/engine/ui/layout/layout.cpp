@@ -25,7 +25,11 @@ struct PendingLayout {
 
     std::vector<Root> waiting;
     std::vector<Root> round;
+    /// Their handlers wait for the end of the round, so that no tree changes while it is being arranged.
+    std::vector<Ref<UiRect>> resized;
     bool isFlushing = false;
+
+    bool IsEmpty() const { return waiting.empty() && resized.empty(); }
 };
 
 int DepthOf(const Object& object) {
@@ -79,20 +83,34 @@ void Layout::NoteResized(UiRect& rect, bool widthChanged) {
     } else if (rect._parts.layout || rect._parts.fitter) {
         Invalidate(rect);
     }
+
+    if (!rect.Resized.HasSubscribers()) return;
+    auto& pending = Service<PendingLayout>();
+    if (!pending.isFlushing) return rect.Resized.Raise();
+    if (!std::exchange(rect._layout.owesResized, true)) pending.resized.emplace_back(rect);
+}
+
+void Layout::AnnounceResizes() {
+    for (const Ref<UiRect>& rect : std::exchange(Service<PendingLayout>().resized, {})) {
+        if (!rect) continue;
+        rect->_layout.owesResized = false;
+        Log::Guard("resize", [&] { rect->Resized.Raise(); });
+    }
 }
 
 void Layout::Flush() {
     auto& pending = Service<PendingLayout>();
-    if (pending.waiting.empty() || std::exchange(pending.isFlushing, true)) return;
+    if (pending.IsEmpty() || std::exchange(pending.isFlushing, true)) return;
     const ScopeExit done([&] { pending.isFlushing = false; });
 
-    for (int round = 0; round < kMostRounds && !pending.waiting.empty(); ++round) {
+    for (int round = 0; round < kMostRounds && !pending.IsEmpty(); ++round) {
         pending.round.swap(pending.waiting);
         std::ranges::sort(pending.round, {}, &PendingLayout::Root::depth);
         for (const PendingLayout::Root& root : pending.round) {
             if (root.rect) Log::Guard("layout", [&] { ArrangeTree(*root.rect); });
         }
         pending.round.clear();
+        AnnounceResizes();
     }
 }
 

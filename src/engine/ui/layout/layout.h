@@ -35,7 +35,9 @@ public:
 private:
     friend class UiRect;
 
+    /// Also raises the rectangle's `Resized`.
     static void NoteResized(UiRect& rect, bool widthChanged);
+    static void AnnounceResizes();
     static SizeWish ContentWish(UiRect& rect, Axis axis);
     static void ArrangeTree(UiRect& root);
     static void Arrange(UiRect& rect, Axis axis);

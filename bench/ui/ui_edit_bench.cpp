@@ -1,0 +1,87 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/asset_library.h"
+#include "engine/render/install.h"
+#include "engine/scene/application.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/install.h"
+#include "engine/ui/layout/layout.h"
+
+namespace cinder {
+namespace {
+
+/// Every slot is a layout group, so that a new amount has to be measured all the way up to the window.
+constexpr std::string_view kWarehouse = R"(
+<canvas>
+  <column anchor="center" padding="16" gap="8" color="#202C33">
+    <label text="Склад" fontSize="24"/>
+    <grid cell="36" gap="2" columns="30">
+      <repeat count="500">
+        <column color="#34424A" padding="2">
+          <image color="#C08040" grow="1"/>
+          <label name="Amount" text="120" fontSize="12" align="right" outline="1"/>
+        </column>
+      </repeat>
+    </grid>
+  </column>
+</canvas>)";
+
+struct Warehouse {
+    Warehouse() {
+        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+        InstallRender(app);
+        InstallUi(app);
+        window = Template(kWarehouse).Instantiate();
+        UpdateCanvases();
+        graphics = window->FindAllInChildren<Graphic>();
+        rects = window->FindAllInChildren<UiRect>();
+    }
+
+    /// What a frame does short of drawing: layout, and a look at every mesh.
+    void Update() const {
+        UpdateCanvases();
+        for (Graphic* graphic : graphics) benchmark::DoNotOptimize(&graphic->Mesh());
+    }
+
+    Application app{std::make_shared<SimulatedClock>()};
+    Ref<Object> window;
+    std::vector<Graphic*> graphics;
+    std::vector<UiRect*> rects;
+};
+
+void ChangeOneLabel(benchmark::State& state) {
+    const Warehouse warehouse;
+    auto& amount = warehouse.window->Part<Label>("Amount");
+    int count = 0;
+    warehouse.Update();
+    for (auto _ : state) {
+        amount.SetText(std::to_string(++count % 1000));
+        warehouse.Update();
+    }
+}
+
+/// Lays out and meshes everything again, on objects that exist already.
+void RebuildWindow(benchmark::State& state) {
+    const Warehouse warehouse;
+    const auto labels = warehouse.window->FindAllInChildren<Label>();
+    int count = 0;
+    for (auto _ : state) {
+        const std::string text = std::to_string(++count % 1000);
+        for (Label* label : labels) label->SetText(text);
+        for (UiRect* rect : warehouse.rects) Layout::Invalidate(*rect);
+        for (Graphic* graphic : warehouse.graphics) graphic->InvalidateMesh();
+        warehouse.Update();
+    }
+}
+
+BENCHMARK(ChangeOneLabel)->Name("UiEdit/ours");
+BENCHMARK(RebuildWindow)->Name("UiEdit/limit");
+
+}  // namespace
+}  // namespace cinder

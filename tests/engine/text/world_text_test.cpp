@@ -1,0 +1,61 @@
+#include "engine/text/world_text.h"
+
+#include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
+#include "tests/support/ui/ui_test.h"
+
+namespace cinder {
+namespace {
+
+class WorldTextTest : public UiTest {
+protected:
+    WorldTextTest() {
+        text.Owner().SetPosition(Vec2(32, 32));
+        text.SetCharacterSize(1 / WorldText::kUnitsPerPoint);
+        text.SetFontSize(40);
+        text.SetFontStyle(FontStyle::Bold);
+        text.SetText("I");
+    }
+
+    /// The row of pixels across the stem of the letter.
+    static std::string Stem() { return Draw().Sketch(0, 32, kSide, 1); }
+
+    WorldText& text = Object::Create("Text").Add<WorldText>();
+};
+
+TEST_F(WorldTextTest, StaysSharpWhenTheCameraZoomsIn) {
+    text.SetFontSize(10);
+    Draw();
+    camera->SetSize(kSide / 16.0f);
+    EXPECT_THAT(Stem(), testing::MatchesRegex(R"(\.+\??W{8,}\??\.+)"));
+}
+
+TEST_F(WorldTextTest, OutlineSurroundsTheTagsColourAndInvisibleRunsLeaveNothing) {
+    text.SetEffects({.outlineWidth = 3, .outlineColor = colors::kBlue});
+    text.SetText("<color=#FF0000>I</color>");
+    EXPECT_THAT(Stem(), testing::MatchesRegex(R"(\.+\??B{2,3}\??R+\??B{2,3}\??\.+)"));
+    text.SetText("<color=#FF000000>I</color>");
+    EXPECT_EQ(Stem(), std::string(kSide, '.'));
+}
+
+TEST_F(WorldTextTest, VerticesCanBeEdited) {
+    text.MeshBuilt.Subscribe([](std::span<Vertex> corners) {
+        for (Vertex& corner : corners) corner.color = {0, 255, 0, 255};
+    });
+    EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kGreen));
+}
+
+TEST_F(WorldTextTest, SurvivesTheAtlasFillingUp) {
+    const std::string before = Stem();
+    auto& atlas = Service<GlyphAtlas>();
+    const Font::Glyph wide = Font::Default()->Find(U'Ж', FontStyle::Bold);
+    const Texture* firstPage = atlas.Page().get();
+    for (float size = 300; atlas.Page().get() == firstPage; ++size) atlas.Find(*wide.face, wide.index, {size});
+
+    EXPECT_EQ(Stem(), before);
+    text.InvalidateMesh();
+    EXPECT_EQ(Stem(), before);
+}
+
+}  // namespace
+}  // namespace cinder

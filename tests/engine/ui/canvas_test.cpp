@@ -1,0 +1,175 @@
+#include "engine/ui/core/canvas.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/painter.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/hit_query.h"
+#include "engine/ui/drawing/canvas_painter.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/vertex_modifier.h"
+#include "tests/support/common/allocation_counter.h"
+#include "tests/support/ui/ui_test.h"
+
+namespace cinder {
+namespace {
+
+/// Paints its graphic green and counts how often it was asked to.
+class GreenPaint final : public VertexModifier {
+public:
+    void ModifyMesh(UiMesh& mesh) override {
+        ++runs;
+        for (Vertex& vertex : mesh.vertices) vertex.color = {0, 255, 0, 255};
+    }
+
+    int runs = 0;
+};
+
+class CanvasTest : public UiTest {
+protected:
+    /// The names of what is under a point, front first.
+    static std::string HitsAt(Vec2 point) {
+        std::string names;
+        for (const UiHit& hit : FindUiHits(point)) names += hit.graphic->Owner().Name();
+        return names;
+    }
+
+    Image& OpenImage(std::string_view attributes, std::string_view art, SpriteBorder border = {}) {
+        Open(fmt::format("<image anchor='bottom-left' preserveAspect='false' {}/>", attributes));
+        Part<Image>("Image").SetSprite(Art(art, {.border = border}));
+        return Part<Image>("Image");
+    }
+};
+
+TEST_F(CanvasTest, WhatIsInFrontIsDrawnLastAndHitFirst) {
+    Open(R"(<canvas name="Inner" order="1"><panel name="B" color="#0000FF" size="8"/></canvas>
+            <panel name="R" color="#FF0000"><panel name="G" color="#00FF00" size="16"/></panel>
+            <label text="."/>)");
+    EXPECT_EQ(HitsAt({32, 32}), "BGR");
+    EXPECT_EQ(Draw().Sketch(23, 32, 6, 1), "RGGGGB");
+
+    Part<Canvas>("Inner").SetOverrideSorting(false);
+    EXPECT_EQ(HitsAt({32, 32}), "GRB");
+    EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kGreen));
+
+    Part<Canvas>("Inner").SetOverrideSorting(true);
+    root->Require<Canvas>().SetEnabled(false);
+    EXPECT_EQ(HitsAt({32, 32}), "");
+    EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kBlack));
+}
+
+TEST_F(CanvasTest, GroupsFadeAndLetPointersThroughIndependently) {
+    Open(R"(<panel name="Outer" alpha="0.5"><panel name="A" alpha="0.5" color="#FFFFFF"/></panel>)");
+    EXPECT_THAT(Draw().At(1, 1), IsAbout({0.25f, 0.25f, 0.25f}));
+
+    auto& outer = Part<CanvasGroup>("Outer");
+    outer.SetAlpha(0);
+    outer.SetInteractable(false);
+    EXPECT_EQ(HitsAt({1, 1}), "A");
+    EXPECT_FALSE(CanvasGroup::AllowInteraction(root->Part("A")));
+    outer.SetBlocksHits(false);
+    EXPECT_EQ(HitsAt({1, 1}), "");
+
+    Part<CanvasGroup>("A").SetIgnoreParentGroups(true);
+    EXPECT_EQ(HitsAt({1, 1}), "A");
+    EXPECT_THAT(Draw().At(1, 1), IsAbout(colors::kGray));
+}
+
+TEST_F(CanvasTest, MasksHideFromEyeAndPointer) {
+    Open(R"(<panel size="3 2" anchor="bottom-left" clip="true">
+              <image size="4 2" anchor="bottom-left" Mask.showGraphic="false" hitTarget="false">
+                <panel name="A" size="40" color="#FF0000"/>
+              </image>
+            </panel>)");
+    Part<Image>("Image").SetSprite(Art("W_WW _WWW", {}));
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "..... R.R.. .RR..");
+    EXPECT_EQ(HitsAt({2.5f, 1}), "A");
+    EXPECT_EQ(HitsAt({3.5f, 1}), "");
+}
+
+TEST_F(CanvasTest, ImagesCoverTheirRectangleByType) {
+    const struct {
+        const char* attributes;
+        const char* art;
+        SpriteBorder border;
+        const char* picture;
+    } cases[] = {
+        {"", "RG", {}, "RRRGGG RRRGGG RRRGGG RRRGGG"},
+        {"imageType='sliced'", "RRG RBG WWW", {1, 1, 1, 1}, "RRRRRG RBBBBG RBBBBG WWWWWW"},
+        {"imageType='sliced' fillCenter='false'", "RRG RBG WWW", {1, 1, 1, 1}, "RRRRRG R....G R....G WWWWWW"},
+        {"imageType='tiled'", "RGBW", {}, "RGBWRG RGBWRG RGBWRG RGBWRG"},
+        {"fillAmount='0.5' fillOrigin='right'", "RG", {}, "...GGG ...GGG ...GGG ...GGG"},
+        {"fillAmount='0.25' fillMethod='vertical'", "R", {}, "...... ...... ...... RRRRRR"},
+        {"fillAmount='0.75' fillMethod='radial' fillOrigin='top'", "R", {}, "...RRR ...RRR RRRRRR RRRRRR"},
+    };
+    for (const auto& [attributes, art, border, picture] : cases) {
+        OpenImage(fmt::format("size='6 4' {}", attributes), art, border);
+        EXPECT_EQ(Draw().Sketch(0, 0, 6, 4), picture) << attributes;
+        root->DestroyNow();
+    }
+    OpenImage("size='6 2'", "R").SetPreserveAspect(true);
+    EXPECT_EQ(Draw().Sketch(0, 0, 6, 2), "RR.... RR....");
+}
+
+TEST_F(CanvasTest, AHairlineBetweenPixelsIsStillDrawn) {
+    Open(R"(<panel color="#FF0000" size="0.3 4" anchor="bottom-left" offset="2.1 0"/>)");
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 1), "..R..");
+}
+
+TEST_F(CanvasTest, AWorldCanvasIsSortedAmongSprites) {
+    root = Template(R"(<canvas mode="world" order="5" size="10" scale="2" position="20 20" color="#FF0000"
+                               hitTarget="true" name="A"/>)")
+               .Instantiate();
+    Square(colors::kBlue, {0, 0, 0}, 20).SetSortingOrder(4);
+    Square(colors::kGreen, {12, 0, 0}, 20).SetSortingOrder(6);
+    EXPECT_EQ(Draw().Sketch(9, 15, 4, 1), "BRRG");
+    EXPECT_EQ(HitsAt({29, 29}), "A");
+    EXPECT_EQ(HitsAt({31, 29}), "");
+}
+
+TEST_F(CanvasTest, ACameraCanvasStaysPutFarFromTheOrigin) {
+    Open(R"(<panel name="A" color="#FF0000" size="2" anchor="bottom-left" margin="1"/>)");
+    root->Require<Canvas>().SetMode(CanvasMode::Camera);
+    root->Require<Canvas>().SetCamera(camera);
+    camera->SetSize(0.7f);
+    camera->Owner().SetPosition(Vec2(15'000.123f, -400));
+    EXPECT_EQ(HitsAt({2, 2}), "A");
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 4), ".... .RR. .RR. ....");
+}
+
+TEST_F(CanvasTest, ModifiersRunOnlyWhenAVisibleMeshIsBuilt) {
+    Open(R"(<panel size="20" clip="true"><panel name="Row" size="20" color="#FF0000" offset="0 -20"/></panel>)");
+    auto& paint = root->Part("Row").Add<GreenPaint>();
+    Draw();
+    EXPECT_EQ(paint.runs, 0);
+
+    for (const float y : {-1.0f, 0.0f}) {
+        Part("Row").SetAnchoredPosition({0, y});
+        EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kGreen));
+    }
+    EXPECT_EQ(paint.runs, 1);
+
+    paint.SetEnabled(false);
+    EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kRed));
+}
+
+TEST_F(CanvasTest, AnUnchangedWindowAllocatesNothing) {
+    Open(R"(<column clip="true" color="#203040"><repeat count="3"><label text="Патроны"/></repeat></column>)");
+    Painter painter;
+    std::vector<UiHit> hits;
+    const auto frame = [&] {
+        RunFrames();
+        FindUiHits({5, 5}, hits);
+        painter.Begin({.size = Vec2i(kSide)});
+        DrawOverlayCanvases(painter);
+    };
+    frame();
+    frame();
+    EXPECT_EQ(CountAllocations(frame), 0);
+    EXPECT_GT(painter.List().vertices.size(), 4);
+}
+
+}  // namespace
+}  // namespace cinder
