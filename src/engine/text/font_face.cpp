@@ -6,7 +6,9 @@
 
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
+#include <freetype/ftglyph.h>
 #include <freetype/ftoutln.h>
+#include <freetype/ftstroke.h>
 
 namespace cinder {
 namespace {
@@ -23,13 +25,23 @@ FT_Pos ToFixed(float pixels) {
     return std::lround(pixels * 64);
 }
 
-GlyphBitmap Copy(const FT_GlyphSlotRec& slot) {
-    const FT_Bitmap& source = slot.bitmap;
+using OwnedGlyph = std::unique_ptr<FT_GlyphRec_, Releaser<FT_Done_Glyph>>;
+
+/// Runs one of the FreeType calls that replace a glyph by another, and tells whether it succeeded.
+bool Convert(OwnedGlyph& glyph, auto call) {
+    FT_Glyph raw = glyph.release();
+    const FT_Error error = call(&raw);
+    glyph.reset(raw);
+    return error == 0;
+}
+
+GlyphBitmap Copy(const FT_BitmapGlyphRec& glyph) {
+    const FT_Bitmap& source = glyph.bitmap;
     GlyphBitmap bitmap;
     bitmap.width = static_cast<int>(source.width);
     bitmap.height = static_cast<int>(source.rows);
-    bitmap.left = slot.bitmap_left;
-    bitmap.bottom = slot.bitmap_top - bitmap.height;
+    bitmap.left = glyph.left;
+    bitmap.bottom = glyph.top - bitmap.height;
     bitmap.coverage.reserve(size_t{source.width} * source.rows);
     for (int row = bitmap.height - 1; row >= 0; --row) {
         const uint8_t* start = source.buffer + ptrdiff_t{row} * source.pitch;
@@ -44,6 +56,7 @@ struct FontFace::Library {
     std::string file;  // FreeType reads from it for as long as the face lives.
     std::unique_ptr<FT_LibraryRec_, Releaser<FT_Done_FreeType>> freetype;
     std::unique_ptr<FT_FaceRec_, Releaser<FT_Done_Face>> face;
+    std::unique_ptr<FT_StrokerRec_, Releaser<FT_Stroker_Done>> stroker;
 };
 
 Asset<FontFace> FontFace::FromEntry(Entry entry) {
@@ -54,8 +67,11 @@ FontFace::FontFace(std::string_view name, std::string file) : _library(std::make
     _library->file = std::move(file);
 
     FT_Library freetype = nullptr;
-    if (FT_Init_FreeType(&freetype) != 0) throw std::runtime_error("FreeType could not start");
+    FT_Stroker stroker = nullptr;
+    const bool started = FT_Init_FreeType(&freetype) == 0 && FT_Stroker_New(freetype, &stroker) == 0;
     _library->freetype.reset(freetype);
+    _library->stroker.reset(stroker);
+    if (!started) throw std::runtime_error("FreeType could not start");
 
     FT_Face face = nullptr;
     const auto* bytes = reinterpret_cast<const FT_Byte*>(_library->file.data());
@@ -94,12 +110,19 @@ GlyphBitmap FontFace::Rasterize(uint32_t glyph, const GlyphRaster& raster) const
     // Light hinting snaps only heights to pixels, which leaves the unhinted advances true.
     if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return {};
 
-    FT_Outline& shape = face->glyph->outline;
-    const FT_Pos growth = ToFixed(raster.outline);
-    if (growth > 0) FT_Outline_Embolden(&shape, 2 * growth);  // Grows up and to the right only.
-    FT_Outline_Translate(&shape, ToFixed(raster.shift) - growth, -growth);
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return {};
-    return Copy(*face->glyph);
+    FT_Outline_Translate(&face->glyph->outline, ToFixed(raster.shift), 0);
+
+    OwnedGlyph shape;
+    if (!Convert(shape, [&](FT_Glyph* raw) { return FT_Get_Glyph(face->glyph, raw); })) return {};
+    if (raster.outline > 0) {
+        FT_Stroker stroker = _library->stroker.get();
+        FT_Stroker_Set(stroker, ToFixed(raster.outline), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        if (!Convert(shape, [&](FT_Glyph* raw) { return FT_Glyph_StrokeBorder(raw, stroker, 0, 1); })) return {};
+    }
+    if (!Convert(shape, [](FT_Glyph* raw) { return FT_Glyph_To_Bitmap(raw, FT_RENDER_MODE_NORMAL, nullptr, 1); })) {
+        return {};
+    }
+    return Copy(*reinterpret_cast<FT_BitmapGlyph>(shape.get()));
 }
 
 }  // namespace cinder

@@ -28,6 +28,7 @@ TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
         {"layout='row'", "width='50' minWidth='0'", "width='30'", {0, 0, 34, 64}, {34, 0, 30, 64}},
         {"layout='column' gap='1'", "height='10'", "size='8'", {0, 54, 64, 10}, {0, 45, 8, 8}},
         {"layout='column'", "size='8' ignoreLayout='true'", "height='4'", {28, 28, 8, 8}, {0, 60, 64, 4}},
+        {"layout='row'", "layout='row' padding='30' clip='true'", "width='19'", {0, 0, 45, 64}, {45, 0, 19, 64}},
         {"layout='grid' cell='30 10' gap='4'", "", "", {0, 54, 30, 10}, {34, 54, 30, 10}},
         {"layout='grid' cell='30 10' gap='5'", "", "", {0, 54, 30, 10}, {0, 39, 30, 10}},
         {"layout='grid' cell='0' columns='4'", "", "", {0, 48, 16, 16}, {16, 48, 16, 16}},

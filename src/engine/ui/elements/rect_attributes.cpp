@@ -94,6 +94,8 @@ void AmendRect(Element& element, UiRect& rect) {
         for (const Axis axis : {kAxisX, kAxisY}) {
             if (size[axis] != rect.RequestedSize()[axis]) rect.SetSize(axis, size[axis]);
         }
+        if (const auto pivot = element.Take<Vec2>("pivot")) rect.SetPivot(*pivot);
+        if (const auto fit = element.Take<FitAxes>("fit")) rect.Owner().GetOrAdd<ContentFitter>().SetAxes(*fit);
     }
     TakeTheRest(element, rect);
 }

@@ -14,8 +14,8 @@ public:
     Rect ClipArea() const { return _padding.Inside(GetRect().Area()); }
 
 private:
-    void OnEnable() override { Enter(&UiRect::Parts::rectMask, this); }
-    void OnDisable() override { Leave(&UiRect::Parts::rectMask, this); }
+    void OnEnable() override;
+    void OnDisable() override;
 
     Padding _padding;
 };

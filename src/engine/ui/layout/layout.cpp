@@ -144,8 +144,15 @@ bool Layout::KeepsSize(const UiRect& rect, Axis axis) {
 SizeWish Layout::ContentWish(UiRect& rect, Axis axis) {
     std::optional<SizeWish>& wish = rect._layout.content[axis];
     if (wish) return *wish;
-    if (rect._parts.layout) return *(wish = rect._parts.layout->Measure(axis));
-    return *(wish = rect._parts.graphic ? rect._parts.graphic->Measure(axis) : SizeWish{});
+
+    const UiRect::Parts& parts = rect._parts;
+    if (parts.layout) {
+        wish = parts.layout->Measure(axis);
+    } else {
+        wish = parts.graphic ? parts.graphic->Measure(axis) : SizeWish{};
+    }
+    if (parts.rectMask) wish->min = 0;  // What does not fit is cut off instead of pushing the neighbours away.
+    return *wish;
 }
 
 void Layout::Place(UiRect& rect, Axis axis, float offset, float length) {
