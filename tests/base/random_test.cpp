@@ -21,7 +21,7 @@ TEST(Random, ASeedGivesTheSameSequenceInEveryVersion) {
 TEST(Random, IntegerRangesAreEvenAndLeaveOutTheirEnd) {
     Random random(7);
     std::array<int, 4> counts{};
-    for (int draw = 0; draw < 4000; ++draw) ++counts.at(static_cast<size_t>(random.Range(-2, 2) + 2));
+    for (int draw = 0; draw < 4000; ++draw) ++counts.at(random.Range(-2, 2) + 2);
     EXPECT_THAT(counts, testing::Each(testing::AllOf(testing::Gt(900), testing::Lt(1100))));
     EXPECT_EQ(random.Range(5, 5), 5);
     EXPECT_EQ(random.Next(-3), 0);

@@ -18,6 +18,15 @@ struct Greeting {
     static void Fields(auto& field, auto& self) { field("text", self.text); }
 };
 
+template <class T>
+Routine Keep(RoutineOf<T> routine, std::shared_ptr<std::optional<T>> result) {
+    result->emplace(co_await routine);
+}
+
+Routine FetchAndForget(HttpRequest request) {
+    co_await Fetch(std::move(request));
+}
+
 class Http : public EngineTest {
 protected:
     Http() {
@@ -27,10 +36,10 @@ protected:
 
     template <class T>
     T Await(RoutineOf<T> routine) {
-        std::optional<T> result;
-        app.Routines().Start([&]() -> Routine { result.emplace(co_await routine); });
-        EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 2min));
-        return std::move(result).value();
+        const auto result = std::make_shared<std::optional<T>>();
+        app.Routines().Start(Keep(std::move(routine), result));
+        EXPECT_TRUE(RunUntil([&] { return result->has_value(); }, 2min));
+        return std::move(*result).value();
     }
 
     HttpResponse Send(HttpRequest request) { return Await(Fetch(std::move(request))); }
@@ -102,8 +111,7 @@ TEST_F(Http, TimesOutOnTheApplicationsClock) {
 }
 
 TEST_F(Http, StoppingTheRoutineClosesTheConnection) {
-    RoutineHandle routine =
-        app.Routines().Start([&]() -> Routine { co_await Fetch({.url = server.Address("/hold")}); });
+    RoutineHandle routine = app.Routines().Start(FetchAndForget({.url = server.Address("/hold")}));
     ASSERT_TRUE(RunUntil([&] { return server.IsHolding(); }));
     routine.Stop();
     EXPECT_TRUE(app.Pending().IsIdle());
