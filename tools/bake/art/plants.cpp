@@ -38,9 +38,10 @@ protected:
 
     void Put(Vec2 at, Pixel pixel) { _canvas.Set(FloorToInt(at.x), FloorToInt(at.y), pixel); }
 
-    /// Foliage never goes black, and its lightest parts are where snow lies.
-    Pixel Foliage(const Paint& paint, float light) const {
-        if (light > _snowLine) return _snow.Shifted((light - _snowLine) * 1.3f);
+    /// Foliage never goes black. Snow lies where it is most exposed, which on most plants is where it is lightest.
+    Pixel Foliage(const Paint& paint, float light) const { return Foliage(paint, light, light); }
+    Pixel Foliage(const Paint& paint, float light, float exposure) const {
+        if (exposure > _snowLine) return _snow.Shifted(light * 1.1f + 0.6f);
         return paint.Shifted(std::max(light, 1 - paint.tone));
     }
 
@@ -241,6 +242,8 @@ public:
             DrawTier(y, fullness);
             y -= (6 + fullness * 11) * std::sqrt(crownHeight / 138);
         }
+        Limb(top + Vec2(0, 2), top - Vec2(0, 11), 3, 1,
+             [&](float across, Vec2) { return _needles.Shifted(1 - across); });
         return Finish(trunk / 2 + 4, true);
     }
 
@@ -271,8 +274,10 @@ private:
                 const Vec2 at = spine + Vec2(side, std::abs(side) * -0.1f);
                 const float light = out * 2.7f - direction.x * 0.85f - side / halfWidth * 0.45f - fullness / 2 - 1.4f;
                 const int hang = 2 + FloorToInt(CellNoise(FloorToInt(at.x), FloorToInt(y)) * (3 + 3 * fullness));
-                for (int down = 0; down < hang; ++down)
-                    Put(at + Vec2(0, down), Foliage(_needles, light - down * 0.42f));
+                const float exposure = 1 - std::abs(out - 0.6f) * 3.5f;
+                for (int down = 0; down < hang; ++down) {
+                    Put(at + Vec2(0, down), Foliage(_needles, light - down * 0.42f, exposure - down * 0.5f));
+                }
             }
         }
     }
