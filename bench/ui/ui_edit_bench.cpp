@@ -16,7 +16,7 @@
 namespace cinder {
 namespace {
 
-/// Every slot is a layout group, so that a new amount has to be measured all the way up to the window.
+/// Every slot is a layout group, so that a new amount needs layout as well as a mesh.
 constexpr std::string_view kWarehouse = R"(
 <canvas>
   <column anchor="center" padding="16" gap="8" color="#202C33">
@@ -34,10 +34,11 @@ constexpr std::string_view kWarehouse = R"(
 
 struct Warehouse {
     Warehouse() {
-        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
         InstallRender(app);
         InstallUi(app);
-        window = Template(kWarehouse).Instantiate();
+        const Template original(kWarehouse);  // Before the game's styles can apply to it.
+        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+        window = original.Instantiate();
         UpdateCanvases();
         graphics = window->FindAllInChildren<Graphic>();
         rects = window->FindAllInChildren<UiRect>();

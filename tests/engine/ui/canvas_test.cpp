@@ -9,6 +9,7 @@
 #include "engine/ui/drawing/canvas_painter.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/graphics/vertex_modifier.h"
 #include "tests/support/common/allocation_counter.h"
 #include "tests/support/ui/ui_test.h"
@@ -111,6 +112,12 @@ TEST_F(CanvasTest, ImagesCoverTheirRectangleByType) {
     }
     OpenImage("size='6 2'", "R").SetPreserveAspect(true);
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 2), "RR.... RR....");
+}
+
+TEST_F(CanvasTest, ARawImageShowsPartOfItsTextureInsideTheSafeArea) {
+    Open(R"(<panel component="SafeArea"><rawImage size="4 1" anchor="bottom-left" uv="0.5 0 0.5 1"/></panel>)");
+    Part<RawImage>("RawImage").SetTexture(Art("RRGB")->GetTexture());
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 1), "GGBB.");
 }
 
 TEST_F(CanvasTest, AHairlineBetweenPixelsIsStillDrawn) {

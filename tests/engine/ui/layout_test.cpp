@@ -81,6 +81,15 @@ TEST_F(LayoutTest, WrappedTextPushesWhatFollowsThroughNestedGroups) {
     EXPECT_FALSE(Part<Label>("Text").IsClipped());
 }
 
+TEST_F(LayoutTest, CellsOfAGridArrangeThemselves) {
+    Open(
+        R"(<grid cell="64 20"><panel active="false"/><row fit="both"><label/><panel name="Icon" size="4"/></row></grid>)");
+    Part<Label>("Label").SetText("12");
+    EXPECT_NEAR(AreaOf("Icon").x, Part<Label>("Label").PreferredWidth(), 1);
+    root->Part("Panel").SetActive(true);
+    EXPECT_EQ(AreaOf("Row"), (Rect{0, 24, 64, 20}));
+}
+
 TEST_F(LayoutTest, ALongCaptionWrapsBeforeAShortValueIsSplit) {
     Open(R"(<row anchor="top"><label fontSize="10" text="темп огня в бою"/>
             <label name="Value" fontSize="10" text="600"/></row>)");

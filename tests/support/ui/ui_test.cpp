@@ -11,6 +11,8 @@
 namespace cinder {
 
 UiTest::UiTest() {
+    // Styles are read when the first template is built. Doing that before the pack is mounted keeps the game's out.
+    const Template first("<object/>");
     Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
     InstallText(app);
     InstallUi(app);

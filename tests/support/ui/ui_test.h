@@ -13,7 +13,7 @@ inline void PrintTo(const Rect& rect, std::ostream* out) {
     *out << '{' << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << '}';
 }
 
-/// An application with text, canvases and the game's resources, on the small screen of `RenderTest`.
+/// An application with text, canvases and the game's resources but not its styles, on the small screen of `RenderTest`.
 class UiTest : public RenderTest {
 protected:
     UiTest();

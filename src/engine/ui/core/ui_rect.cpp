@@ -137,6 +137,7 @@ Canvas* UiRect::GetCanvas() const {
 
 void UiRect::OnEnable() {
     Layout::Invalidate(*this);
+    Layout::InvalidateParent(*this);
 }
 
 void UiRect::OnDisable() {

@@ -25,6 +25,7 @@ public:
 
     SizeWish Measure(Axis axis) override;
     void Arrange(Axis axis) override;
+    bool HeedsWishes() const override { return false; }
 
 private:
     Vec2 CellInUse() const;

@@ -42,6 +42,12 @@ UiRect* PlacerOf(const UiRect& rect) {
     return parent && parent->GetParts().layout && Layout::TakesPart(rect) ? parent : nullptr;
 }
 
+/// The same, if that group asks `rect` what it wishes.
+UiRect* MeasurerOf(const UiRect& rect) {
+    UiRect* placer = PlacerOf(rect);
+    return placer && placer->GetParts().layout->HeedsWishes() ? placer : nullptr;
+}
+
 bool IsFitted(const UiRect& rect, Axis axis) {
     const ContentFitter* fitter = rect.GetParts().fitter;
     return fitter && fitter->Fits(axis);
@@ -60,7 +66,7 @@ SizeWish WithElement(SizeWish wish, const UiRect& rect, Axis axis) {
 void Layout::Invalidate(UiRect& rect) {
     if (!rect.Owner().IsActive()) return;
     UiRect* root = &rect;
-    for (UiRect* level = root; level; level = PlacerOf(*level)) {
+    for (UiRect* level = root; level; level = MeasurerOf(*level)) {
         root = level;
         level->_layout.content = {};
         level->_layout.stale = {true, true};
@@ -173,9 +179,9 @@ void Layout::Apply(UiRect& rect, const RectPlacement& placement) {
 void Layout::ArrangeTree(UiRect& root) {
     root._layout.queued = false;
     // A rectangle may have joined a group since it was noted, and then is arranged with that group's tree.
-    if (!root.Owner().IsActive() || PlacerOf(root)) return;
+    if (!root.Owner().IsActive() || MeasurerOf(root)) return;
     for (const Axis axis : {kAxisX, kAxisY}) {
-        if (IsFitted(root, axis)) {
+        if (IsFitted(root, axis) && !PlacerOf(root)) {
             RectPlacement placement = root.Placement();
             placement.sizeDelta[axis] = WishOf(root, axis).preferred - root.AnchorSpan()[axis];
             Apply(root, placement);

@@ -22,6 +22,8 @@ public:
     /// The room that the children and the padding need. `Layout` calls both, for x before y.
     virtual SizeWish Measure(Axis axis) = 0;
     virtual void Arrange(Axis axis) = 0;
+    /// False if what the children ask for does not matter, so that a change within one need not reach the group.
+    virtual bool HeedsWishes() const { return true; }
 
 protected:
     explicit LayoutGroup(Alignment alignment) : _alignment(alignment) {}
