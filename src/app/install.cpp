@@ -8,6 +8,7 @@
 #include "engine/physics/install.h"
 #include "engine/render/install.h"
 #include "engine/text/install.h"
+#include "engine/ui/controls/install.h"
 #include "engine/ui/install.h"
 
 namespace cinder {
@@ -21,6 +22,7 @@ void InstallEverything(Application& app) {
     InstallParticles(app);
     InstallText(app);
     InstallUi(app);
+    InstallControls(app);
     InstallAudio(app);
 
     // Services.

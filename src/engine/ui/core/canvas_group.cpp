@@ -28,6 +28,11 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
     type.Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
 }
 
+void CanvasGroup::SetInteractable(bool interactable) {
+    if (std::exchange(_interactable, interactable) == interactable) return;
+    for (auto* watcher : Owner().FindAllInChildren<InteractionWatcher>()) watcher->OnInteractionChanged();
+}
+
 float CanvasGroup::AlphaOf(const Object& object) {
     float alpha = 1;
     AllGroups(object, [&](const CanvasGroup& group) { return (alpha *= group.Alpha()) > 0; });

@@ -4,6 +4,14 @@
 
 namespace cinder {
 
+/// For a component that shows whether the groups above it allow interaction.
+struct InteractionWatcher {
+    virtual void OnInteractionChanged() = 0;
+
+protected:
+    ~InteractionWatcher() = default;
+};
+
 /// Fades a subtree, switches its controls off or lets pointers through it; each without the others.
 class CanvasGroup final : public UiComponent {
 public:
@@ -19,7 +27,7 @@ public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
     bool IsInteractable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
+    void SetInteractable(bool interactable);
     /// False lets pointers pass through the whole subtree.
     bool BlocksHits() const { return _blocksHits; }
     void SetBlocksHits(bool blocks) { _blocksHits = blocks; }

@@ -1,0 +1,27 @@
+#include "engine/ui/controls/button.h"
+
+#include "engine/ui/controls/authored_handler_codec.h"
+
+namespace cinder {
+
+void Button::Describe(TypeBuilder<Button>& type) {
+    type.Base<Control>();
+    DescribeEvent(type, "click", &Button::OnClick);
+}
+
+void Button::Submit() {
+    if (!AcceptsInput()) return;
+    Flash();
+    Fire();
+}
+
+void Button::OnPointerClick(const PointerEvent& event) {
+    if (Takes(event)) Fire();
+}
+
+void Button::OnKeystroke(const Keystroke& keystroke) {
+    if (IsSubmitKey(keystroke.key)) Submit();
+    Control::OnKeystroke(keystroke);
+}
+
+}  // namespace cinder

@@ -1,0 +1,45 @@
+#include "engine/ui/controls/toggle.h"
+
+#include "engine/ui/controls/authored_handler_codec.h"
+#include "engine/ui/graphics/graphic.h"
+
+namespace cinder {
+
+void Toggle::Describe(TypeBuilder<Toggle>& type) {
+    type.Base<Control>();
+    type.Field("on", &Toggle::_on);
+    type.Field("mark", &Toggle::_mark);
+    DescribeEvent(type, "change", &Toggle::OnValueChanged);
+}
+
+void Toggle::SetOn(bool on) {
+    if (_on == on) return;
+    SetOnSilently(on);
+    OnValueChanged.Raise(Owner(), on);
+}
+
+void Toggle::SetOnSilently(bool on) {
+    _on = on;
+    if (_mark) _mark->SetEnabled(on);
+}
+
+void Toggle::SetMark(Graphic* mark) {
+    _mark = mark;
+    SetOnSilently(_on);
+}
+
+void Toggle::OnPointerClick(const PointerEvent& event) {
+    if (Takes(event)) SetOn(!_on);
+}
+
+void Toggle::OnKeystroke(const Keystroke& keystroke) {
+    if (IsSubmitKey(keystroke.key) && AcceptsInput()) SetOn(!_on);
+    Control::OnKeystroke(keystroke);
+}
+
+void Toggle::OnEnable() {
+    Control::OnEnable();
+    SetOnSilently(_on);
+}
+
+}  // namespace cinder

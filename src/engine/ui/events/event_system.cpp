@@ -1,0 +1,82 @@
+#include "engine/ui/events/event_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/camera.h"
+#include "engine/ui/events/dispatch.h"
+#include "engine/ui/graphics/graphic.h"
+
+namespace cinder {
+
+void EventSystem::RunFrame() {
+    FollowMouse();
+    for (const Touch& touch : Input::Touches()) FollowTouch(touch);
+    for (const Keystroke& keystroke : Input::Keystrokes()) Send(Selected(), &SelectionHandler::OnKeystroke, keystroke);
+}
+
+void EventSystem::FollowMouse() {
+    // A finger that stands in for the mouse sends its own events.
+    const bool isFinger = Input::TouchesMoveMouse() && !Input::Touches().empty();
+    const Vec2 position = Input::MousePosition();
+    _mouseIsOverInterface = false;
+    const PointerHit hit = Input::MouseIsPresent() && !isFinger ? HitAt(position, _mouseIsOverInterface) : PointerHit();
+
+    for (PointerTracker& tracker : _mouse) tracker.MoveTo(position, hit);
+    _mouse.front().UpdateHover();
+    for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+        PointerTracker& tracker = _mouse[static_cast<size_t>(button)];
+        if (isFinger) {
+            tracker.Cancel();
+            continue;
+        }
+        if (Input::WentDown(button)) tracker.Press();
+        tracker.UpdateDrag();
+        if (Input::WentUp(button)) tracker.Release();
+    }
+    if (Input::Wheel() != Vec2()) _mouse.front().Scroll(Input::Wheel());
+}
+
+void EventSystem::FollowTouch(const Touch& touch) {
+    Finger& finger = _fingers.try_emplace(touch.fingerId, Finger{{touch.fingerId, MouseButton::Left}}).first->second;
+    PointerTracker& tracker = finger.tracker;
+    tracker.MoveTo(touch.position, HitAt(touch.position, finger.isOverInterface));
+    tracker.UpdateHover();
+    switch (touch.phase) {
+        case TouchPhase::Began: tracker.Press(); break;
+        case TouchPhase::Moved: tracker.UpdateDrag(); break;
+        case TouchPhase::Stationary: break;
+        case TouchPhase::Ended: tracker.Release(); break;
+        case TouchPhase::Canceled: tracker.Cancel(); break;
+    }
+    if (touch.IsOver()) {
+        tracker.MoveTo(touch.position, {});
+        tracker.UpdateHover();
+    }
+}
+
+PointerHit EventSystem::HitAt(Vec2 position, bool& isOverInterface) {
+    FindUiHits(position, _hits);
+    isOverInterface = !_hits.empty();
+    if (isOverInterface) return {_hits.front().graphic->Owner(), _hits.front().camera};
+    return worldHitSource ? worldHitSource(position) : PointerHit();
+}
+
+bool EventSystem::IsOverInterface(int pointerId) const {
+    const auto touches = Input::Touches();
+    if (pointerId < 0) {
+        if (touches.empty() || !Input::TouchesMoveMouse()) return _mouseIsOverInterface;
+        pointerId = touches.front().fingerId;
+    }
+    const auto finger = _fingers.find(pointerId);
+    return finger != _fingers.end() && finger->second.isOverInterface &&
+           std::ranges::count(touches, pointerId, &Touch::fingerId) > 0;
+}
+
+void EventSystem::Select(Object* object) {
+    if (_selected == object) return;
+    Send(std::exchange(_selected, object).Get(), &SelectionHandler::OnDeselect);
+    if (_selected == object) Send(object, &SelectionHandler::OnSelect);  // Unless a handler chose otherwise.
+}
+
+}  // namespace cinder

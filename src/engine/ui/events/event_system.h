@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/ui/core/hit_query.h"
+#include "engine/ui/events/pointer_tracker.h"
+#include "engine/ui/events/pointers.h"
+
+namespace cinder {
+
+/// Turns each frame's input into pointer events and keystrokes: the service behind `Pointers` and `Selection`.
+class EventSystem {
+public:
+    std::function<PointerHit(Vec2)> worldHitSource;
+
+    void RunFrame();
+    bool IsOverInterface(int pointerId) const;
+
+    Object* Selected() const { return _selected.Get(); }
+    void Select(Object* object);
+
+private:
+    struct Finger {
+        PointerTracker tracker;
+        bool isOverInterface = false;
+    };
+
+    void FollowMouse();
+    void FollowTouch(const Touch& touch);
+    PointerHit HitAt(Vec2 position, bool& isOverInterface);
+
+    std::array<PointerTracker, 3> _mouse{PointerTracker(kMousePointer, MouseButton::Left),
+                                         PointerTracker(kMousePointer - 1, MouseButton::Right),
+                                         PointerTracker(kMousePointer - 2, MouseButton::Middle)};
+    bool _mouseIsOverInterface = false;
+    /// Kept after a finger lifts, so that its next tap can count as the second of two.
+    std::map<int, Finger> _fingers;
+    Ref<Object> _selected;
+    std::vector<UiHit> _hits;
+};
+
+}  // namespace cinder

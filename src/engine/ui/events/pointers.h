@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/ui/events/pointer_event.h"
+
+namespace cinder {
+
+/// Something under a pointer, with the camera through which it is seen.
+struct PointerHit {
+    Ref<Object> object;
+    Ref<Camera> camera;
+};
+
+/// Questions about the mouse and the fingers as the interface sees them.
+namespace Pointers {
+
+/// Whether an interface element that catches pointers is under this one. For the mouse's id, a finger that stands in
+/// for it counts too.
+bool IsOverInterface(int pointerId = kMousePointer);
+
+/// The frontmost interface element that catches pointers at a point of the screen.
+Object* ElementAt(Vec2 position);
+
+/// Lets pointer events reach things in the world. The source is asked wherever no interface element is in the way.
+void SetWorldHitSource(std::function<PointerHit(Vec2 position)> source);
+
+}  // namespace Pointers
+
+/// The selected object, which gets the keystrokes. A press elsewhere clears it.
+namespace Selection {
+
+/// Null when there is none, or it is inactive.
+Object* Current();
+/// Also true for one that has become inactive.
+bool Is(const Object& object);
+void Set(Object* object);
+inline void Clear() {
+    Set(nullptr);
+}
+
+}  // namespace Selection
+}  // namespace cinder
