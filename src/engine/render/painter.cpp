@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/render/resources/material.h"
-#include "engine/render/resources/texture.h"
+#include "engine/render/resources/sprite.h"
 
 namespace cinder {
 namespace {
@@ -24,7 +24,7 @@ public:
 
 private:
     static uint32_t Factor(float channel) {
-        return channel > 0 ? static_cast<uint32_t>(std::min(channel, 255.0f) * 256 + 0.5f) : 0;
+        return channel > 0 ? static_cast<uint32_t>(std::min(channel, 255.0f) * 256) : 0;
     }
     static uint8_t Scale(uint8_t channel, uint32_t factor) {
         return static_cast<uint8_t>(std::min((channel * factor + 128) >> 8, 255u));
@@ -196,7 +196,7 @@ void Painter::AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, 
     corners = corners.first(corners.size() - corners.size() % 4);
     const uint32_t first = AppendVertices(corners, toWorld, tint);
     for (uint32_t corner = first; corner < _list.vertices.size(); corner += 4) {
-        _list.indices.insert(_list.indices.end(), {corner, corner + 1, corner + 2, corner + 2, corner + 3, corner});
+        for (const uint32_t offset : Sprite::kTriangles) _list.indices.push_back(corner + offset);
     }
 }
 
@@ -212,8 +212,9 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
     for (const Vertex& vertex : vertices) {
         const Vec3 local = vertex.position;
         const Vec3 fromEye = xAxis * local.x + yAxis * local.y + zAxis * local.z + offset;
-        _list.vertices.push_back(
-            {Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0), tinted(vertex.color), vertex.uv, vertex.uv2});
+        Vertex& placed = _list.vertices.emplace_back(vertex);
+        placed.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0);
+        if (tint != colors::kWhite) placed.color = tinted(vertex.color);
     }
     return first;
 }
