@@ -6,6 +6,7 @@
 #include "engine/input/install.h"
 #include "engine/particles/install.h"
 #include "engine/physics/install.h"
+#include "engine/physics/pointer/install.h"
 #include "engine/render/install.h"
 #include "engine/text/install.h"
 #include "engine/ui/controls/install.h"
@@ -23,6 +24,7 @@ void InstallEverything(Application& app) {
     InstallText(app);
     InstallUi(app);
     InstallControls(app);
+    InstallWorldPointer(app);
     InstallAudio(app);
 
     // Services.
