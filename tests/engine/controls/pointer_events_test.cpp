@@ -1,0 +1,80 @@
+#include <fmt/format.h>
+
+#include "engine/scene/object.h"
+#include "engine/ui/events/pointer_relay.h"
+#include "engine/ui/events/pointers.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// Takes presses and clicks, but leaves drags to its ancestors.
+struct Pressable final : Component, PressHandler, ClickHandler {
+    explicit Pressable(std::string& story) : story(story) {}
+
+    void OnPointerDown(const PointerEvent&) override { story += "down "; }
+    void OnPointerUp(const PointerEvent&) override { story += "up "; }
+    void OnPointerClick(const PointerEvent& event) override {
+        story += fmt::format("click{}({}) ", event.clickCount, event.pointerId);
+    }
+
+    std::string& story;
+};
+
+class PointerEvents : public Play {
+protected:
+    PointerEvents() { window.Part("Card").Add<Pressable>(story); }
+
+    /// Tells of the relay's events that are given a word.
+    void Follow(std::string_view part,
+                std::initializer_list<std::pair<Signal<PointerEvent> PointerRelay::*, std::string>> words) {
+        auto& relay = window.Part(part).Add<PointerRelay>();
+        for (const auto& [event, word] : words) (relay.*event).Subscribe([this, word] { story += word + ' '; });
+    }
+    std::string TakeStory() { return std::exchange(story, {}); }
+
+    std::string story;
+    Object& window = Show(R"(
+        <canvas order="32000">
+          <image name="Table" anchor="left" size="400">
+            <image name="Card" size="100"><image name="Face" size="50"/></image>
+          </image>
+          <image name="Bin" anchor="right" size="100"/>
+        </canvas>)");
+};
+
+TEST_F(PointerEvents, RiseToTheFirstHandlerAndCountClicks) {
+    player.DoubleClick("Card/Face");
+    EXPECT_EQ(TakeStory(), "down up click1(-1) down up click2(-1) ");
+    player.Click("Card/Face", MouseButton::Right).Tap("Card/Face");
+    EXPECT_EQ(TakeStory(), "down up click1(-2) down up click1(0) ") << "a tap must not also click as the mouse";
+}
+
+TEST_F(PointerEvents, AReleaseElsewhereReachesThePressedObjectButIsNoClick) {
+    player.Drag("Card/Face", "Bin");
+    EXPECT_EQ(TakeStory(), "down up ");
+}
+
+TEST_F(PointerEvents, ADragOfAnAncestorEndsThePressAndMayDrop) {
+    Follow("Table", {{&PointerRelay::BeginDrag, "begin"}, {&PointerRelay::EndDrag, "end"}});
+    Follow("Bin", {{&PointerRelay::Drop, "drop"}, {&PointerRelay::Enter, "enter"}, {&PointerRelay::Exit, "exit"}});
+    player.MouseDown("Card/Face").Hover(Input::MousePosition() + Vec2(6, 0)).MouseUp();
+    EXPECT_EQ(TakeStory(), "down up click1(-1) ");
+    player.Drag("Card/Face", "Bin").Hover("Card/Face");
+    EXPECT_EQ(TakeStory(), "down begin up enter drop end exit ");
+}
+
+TEST_F(PointerEvents, LosingFocusEndsAPressWithoutAClick) {
+    player.Touch(0, "Card/Face").Touch(1, "Bin");
+    EXPECT_TRUE(Pointers::IsOverInterface(1));
+    EXPECT_FALSE(Pointers::IsOverInterface(2));
+    Input::Post(input_event::Focus{false});
+    RunFrames(2);
+    player.MouseDown("Card/Face");
+    Input::Post(input_event::Focus{false});
+    RunFrames(2);
+    EXPECT_EQ(TakeStory(), "down up down up ");
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "tests/support/play/play.h"
+
+namespace cinder {
+
+/// A play test that is run once in each language, to take pictures of windows. Each area has a file of these, whose
+/// names begin with the area's:
+///
+///     TEST_P(Gallery, ItemsInventory) {
+///         player.Press(KeyCode::I);
+///         Picture();
+///     }
+class Gallery : public Play, public testing::WithParamInterface<std::string_view> {
+protected:
+    Gallery();
+
+    /// Draws the screen into build/gallery/windows/<test>[-<view>].<language>.png. A clipped label, a raw text key or a
+    /// missing glyph on it is a failure.
+    void Picture(std::string_view view = {});
+};
+
+}  // namespace cinder

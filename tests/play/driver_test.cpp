@@ -1,0 +1,79 @@
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/platform/storage/preferences.h"
+#include "tests/support/play/play.h"
+#include "tests/support/play/sample_window.h"
+#include "tools/drive/script.h"
+#include "tools/drive/sight.h"
+
+namespace cinder {
+namespace {
+
+using testing::HasSubstr;
+
+class Driver : public Play {
+protected:
+    std::string Run(std::string_view script) {
+        std::ostringstream output;
+        drive::Script(script, "script").Run(player, output);
+        return output.str();
+    }
+};
+
+TEST_F(Driver, RunsAScript) {
+    Show(kSampleWindow);
+    const auto picture = session.DataFolder() / "shots/sample.png";
+    const std::string output = Run(R"(
+        # A comment.
+        resize 960 540
+        click Sample/Login
+        type "два слова"
+        key Ctrl+Backspace
+        key Shift+7
+        expect Sample/Login "два 7"
+        touch 0 Sample/Slider.handleRect
+        touch 0 900,270
+        touch 0 up
+        expect no Сохранено
+        click Sample/Сохранить
+        wait Сохранено
+        tree
+        shot )" + picture.string());
+    EXPECT_THAT(output, HasSubstr("Volume <Slider> 10"));
+    EXPECT_THAT(output, testing::Not(HasSubstr("Строка 30")));
+    EXPECT_TRUE(exists(picture));
+}
+
+TEST_F(Driver, AFailedStepNamesItsLineAndItsReason) {
+    Show(kSampleWindow);
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait 1\njump", "script:2: jump: there is no such command"},
+        {"drag Save", "usage: drag FROM TO"},
+        {"click Sample/Nothing", "nothing active is called"},
+        {"click \"Строка 30\"", "is not on the screen"},
+        {"expect Sample/Save Отмена", "it reads \"Сохранить\""},
+        {"click Sample/Sort\nclick Sample/Login", "is covered by Sample/Window/Column/Sort/Popup/Backdrop"}};
+    for (const auto& [script, reason] : cases) {
+        EXPECT_THAT([&] { Run(script); }, testing::ThrowsMessage<drive::StepFailed>(HasSubstr(reason)));
+    }
+}
+
+TEST_F(Driver, FindsTextFaults) {
+    Show(R"(<canvas name="Faults" order="32000" layout="column">
+              <label text="Очень длинная надпись" size="30 20"/><label text="crate.title"/><label text="&#x10FFF0;"/>
+            </canvas>)");
+    EXPECT_THAT(drive::FindTextFaults(),
+                testing::IsSupersetOf({HasSubstr("no room"), HasSubstr("raw text key"), HasSubstr("U+10FFF0")}));
+}
+
+TEST_F(Driver, ARestartKeepsTheDataFolder) {
+    RunFrames();
+    Service<Preferences>().SetInt("kept", 7);
+    session.Restart();
+    EXPECT_EQ(Service<Preferences>().GetInt("kept"), 7);
+}
+
+}  // namespace
+}  // namespace cinder

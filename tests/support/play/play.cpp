@@ -1,0 +1,42 @@
+#include "tests/support/play/play.h"
+
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "engine/templates/template.h"
+
+namespace cinder {
+
+void Play::TearDown() {
+    CollectErrors();
+    for (const std::string& error : _errors) ADD_FAILURE() << "The game logged: " << error;
+    if (HasFailure()) {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = Replace(fmt::format("{}.{}.png", test.test_suite_name(), test.name()), "/", ".");
+        const auto picture = drive::Session::BuildFolder() / "failures" / name;
+        player.Shot(picture);
+        std::cout << "The screen: " << picture.string() << '\n';
+    }
+    session.Quit();
+    for (const std::string& error : log.TakeErrors()) ADD_FAILURE() << "The game logged while quitting: " << error;
+}
+
+Object& Play::Show(std::string_view markup) {
+    RunFrames(2);  // The first scene replaces whatever is there before it.
+    Object& root = Template(markup).Instantiate();
+    RunFrames();
+    return root;
+}
+
+bool Play::TakeError(std::string_view text) {
+    CollectErrors();
+    return std::erase_if(_errors, [&](const std::string& error) { return Contains(error, text); }) > 0;
+}
+
+void Play::CollectErrors() {
+    for (std::string& error : log.TakeErrors()) _errors.push_back(std::move(error));
+}
+
+}  // namespace cinder

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/common/log_capture.h"
+#include "tools/drive/player.h"
+#include "tools/drive/session.h"
+
+namespace cinder {
+
+/// The whole client under a scripted player: headless, in Russian, on a simulated clock and with a data folder of its
+/// own. It starts with the first action or frame, so a test can set preferences before.
+///
+/// An error in the log fails the test unless the test takes it. A failed test leaves a picture in build/failures/.
+class Play : public testing::Test {
+protected:
+    void TearDown() override;
+
+    void RunFrames(int count = 1) { session.RunFrames(count); }
+    void RunFor(Seconds span) { session.RunFor(span); }
+    /// Runs frames until `condition` holds, and returns whether it did within `limit`.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, Seconds limit = drive::Player::kPatience) {
+        return session.RunUntil(condition, limit);
+    }
+
+    /// Puts the tree that `markup` describes into the running game.
+    Object& Show(std::string_view markup);
+
+    /// Takes the logged errors that contain `text`, and returns whether there was one.
+    [[nodiscard]] bool TakeError(std::string_view text);
+
+    LogCapture log;
+    drive::Session session;
+    drive::Player player{session};
+
+private:
+    void CollectErrors();
+
+    std::vector<std::string> _errors;
+};
+
+}  // namespace cinder

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/game.h"
+#include "base/clock.h"
+#include "engine/platform/storage/folders.h"
+
+namespace cinder::drive {
+
+/// The real client without a window, with a data folder of its own and the servers that it talks to.
+///
+/// The game is installed at once but starts with its first frame, so preferences can be set before that.
+class Session {
+public:
+    static constexpr Seconds kFrame{1.0 / 50};
+    /// The system's language as the client finds it, unless `Service<Platform>()` is changed before the start.
+    static constexpr const char* kFirstLanguage = "ru";
+
+    /// The project's "build" folder, where pictures go.
+    static std::filesystem::path BuildFolder();
+
+    /// Against the stand-in, on a simulated clock.
+    Session();
+    /// Against other servers, on the real clock.
+    explicit Session(Deployment deployment);
+    ~Session();
+
+    Game& Client() { return *_game; }
+    const std::filesystem::path& DataFolder() const { return _folders.Data(); }
+
+    /// Runs the start-up steps, unless they have run.
+    void Start();
+    /// Ends the client. Nothing but `Restart` may follow.
+    void Quit() { _game.reset(); }
+    /// Quits the client and installs it again over the same data folder and servers, not yet started.
+    void Restart();
+
+    /// Simulated time passes only while no work is pending on other threads.
+    void RunFrames(int count = 1);
+    void RunFor(Seconds span);
+    /// Runs frames until `condition` holds, and returns whether it did within `limit`.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, Seconds limit);
+
+private:
+    /// Returns the settings under which the client finds them.
+    Deployment StartServers();
+    void FinishPendingWork();
+
+    Folders _folders;
+    std::shared_ptr<SimulatedClock> _simulatedClock;  ///< None on the real clock.
+    Deployment _deployment;
+    std::unique_ptr<Game> _game;  ///< Last, so that it ends before its servers.
+    bool _started = false;
+};
+
+}  // namespace cinder::drive

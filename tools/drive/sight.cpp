@@ -1,0 +1,147 @@
+#include "tools/drive/sight.h"
+
+#include <fmt/format.h>
+
+#include "base/pattern.h"
+#include "base/text.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/world_text.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/masks.h"
+
+namespace cinder::drive {
+namespace {
+
+constexpr float kFaintestAlpha = 0.01f;
+
+bool ShowsText(const Label& label) {
+    return label.IsActiveAndEnabled() && label.GetColor().a > kFaintestAlpha && !IsBlank(label.PlainText()) &&
+           !VisibleArea(label.Owner()).IsEmpty();
+}
+
+std::vector<Label*> VisibleLabels() {
+    UpdateCanvases();
+    auto labels = Scenes::FindComponents<Label>();
+    std::erase_if(labels, [](const Label* label) { return !ShowsText(*label); });
+    return labels;
+}
+
+/// A caption lets the pointer through to the control or panel that it is written on.
+bool Reaches(const Object& hit, const Object& target) {
+    return hit.IsWithin(target) || (!target.Get<Control>() && target.IsWithin(hit));
+}
+
+bool IsTypedText(const Label& label) {
+    const auto* input = label.Owner().FindInParents<InputField>();
+    return input && input->TextLabel() == &label;
+}
+
+bool LooksLikeTextKey(std::string_view text) {
+    static const Pattern kKey(R"(^@?[a-z][A-Za-z0-9_]+(\.[A-Za-z0-9_]+)+$)");
+    return kKey.IsMatch(text);
+}
+
+std::string StateOf(const Object& object) {
+    std::string state;
+    if (const auto* control = object.Get<Control>()) {
+        state += fmt::format(" <{}{}>", control->Type().name, control->AcceptsInput() ? "" : " disabled");
+    }
+    if (const auto* toggle = object.Get<Toggle>()) state += toggle->IsOn() ? " on" : " off";
+    if (const auto* slider = object.Get<Slider>()) state += fmt::format(" {}", slider->Value());
+    if (const auto* label = object.Get<Label>(); label && ShowsText(*label)) {
+        state += fmt::format(" \"{}\"", Replace(label->PlainText(), "\n", "\\n"));
+    }
+    return state;
+}
+
+void Describe(const Object& object, int depth, std::string& lines) {
+    if (!object.IsActive()) return;
+    if (const Rect area = VisibleArea(object); !area.IsEmpty()) {
+        lines += fmt::format("{:{}}{}{}  {:.0f},{:.0f} {:.0f}x{:.0f}\n", "", 2 * depth++, object.Name(),
+                             StateOf(object), area.x, Screen::Size().y - area.Top(), area.width, area.height);
+    }
+    for (const Object& child : object.Children()) Describe(child, depth, lines);
+}
+
+}  // namespace
+
+Rect VisibleArea(const Object& object) {
+    const auto* rect = object.IsActive() ? object.Get<UiRect>() : nullptr;
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    if (!canvas || !canvas->IsShown() || CanvasGroup::AlphaOf(object) < kFaintestAlpha) return {};
+
+    Rect area = rect->ScreenArea().Intersection(Rect::FromMinMax({}, Screen::Size()));
+    for (const UiRect* above = rect; above; above = above->ParentRect()) {
+        const UiRect::Parts& parts = above->GetParts();
+        if (parts.rectMask || parts.mask) area = area.Intersection(above->ScreenArea());
+        if (parts.canvas && parts.canvas->SortsItself()) break;
+    }
+    return area;
+}
+
+std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    for (const Label* label : VisibleLabels()) texts.push_back(label->PlainText());
+    const Camera* camera = Camera::Main();
+    for (const WorldText* text : Scenes::FindComponents<WorldText>()) {
+        if (camera && text->IsEnabled() && camera->VisibleArea().Contains(text->Owner().Position2D())) {
+            texts.push_back(StripRichText(text->Text()));
+        }
+    }
+    return texts;
+}
+
+Result<Vec2> ReachablePoint(const Object& object) {
+    const Rect area = VisibleArea(object);
+    if (area.IsEmpty()) return Fail(object.Path() + " is not on the screen");
+
+    constexpr float kShares[] = {0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+    for (const float y : kShares) {
+        for (const float x : kShares) {
+            const Vec2 point = area.Min() + area.Size() * Vec2(x, y);
+            const Object* hit = Pointers::ElementAt(point);
+            if (hit && Reaches(*hit, object)) return point;
+        }
+    }
+    const Object* cover = Pointers::ElementAt(area.Center());
+    return Fail(object.Path() +
+                (cover && !object.IsWithin(*cover) ? " is covered by " + cover->Path() : " takes no pointers"));
+}
+
+std::string DescribeScreen() {
+    UpdateCanvases();
+    std::string lines;
+    Scenes::VisitObjects(Include::ActiveOnly, [&](const Object& object) {
+        if (!object.Parent()) Describe(object, 0, lines);
+        return false;
+    });
+    return lines;
+}
+
+std::vector<std::string> FindTextFaults() {
+    std::vector<std::string> faults;
+    for (const Label* label : VisibleLabels()) {
+        const std::string text = label->PlainText();
+        const auto report = [&](std::string_view fault) {
+            faults.push_back(fmt::format("{}: {} in \"{}\"", label->Owner().Path(), fault, text));
+        };
+        for (const char32_t character : label->MissingCharacters()) {
+            report(fmt::format("no glyph for U+{:04X}", static_cast<uint32_t>(character)));
+        }
+        if (IsTypedText(*label)) continue;
+        if (label->IsClipped() && label->Overflow() != TextOverflow::Ellipsis) report("no room");
+        if (LooksLikeTextKey(text)) report("a raw text key");
+    }
+    return faults;
+}
+
+}  // namespace cinder::drive

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/rect.h"
+#include "base/result.h"
+
+namespace cinder {
+class Object;
+}  // namespace cinder
+
+// What is on the screen, as a player would judge it.
+
+namespace cinder::drive {
+
+/// The part of an interface object that is on the screen, inside its masks and not faded out. Empty when none is.
+Rect VisibleArea(const Object& object);
+
+/// What the labels and the world texts on the screen say, without tags.
+std::vector<std::string> VisibleTexts();
+
+/// A point at which a pointer would reach the object, or why there is none.
+Result<Vec2> ReachablePoint(const Object& object);
+
+/// The visible interface as an indented list, with texts, states and places.
+std::string DescribeScreen();
+
+/// One line for each visible label that does not fit, shows a text key, or has a character that no font draws.
+std::vector<std::string> FindTextFaults();
+
+}  // namespace cinder::drive
