@@ -91,7 +91,7 @@ const Recipe& RecipeBook::Find(std::string_view key, const Recipe& from, const S
 Recipe RecipeBook::Expand(const Recipe& recipe, Options variables) const {
     variables.merge(VariablesOf(recipe.head));
     Recipe expanded{Substitute(recipe.head, variables), {}, recipe.folder, recipe.included};
-    variables = VariablesOf(expanded.head);
+    for (auto& [name, value] : variables) value = expanded.head.Text(name, value);
     for (const Statement& statement : recipe.body) Unfold(statement, variables, Mat4(1), 0, expanded.body);
     return expanded;
 }

@@ -1,0 +1,61 @@
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <zlib.h>
+
+#include "engine/assets/pack/pack.h"
+#include "engine/assets/pack/record_io.h"
+#include "engine/assets/pack/sprite_record.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kMaxSide = 256;
+
+/// The only failure allowed is a `PackError`.
+void Try(auto&& read) {
+    try {
+        read();
+    } catch (const PackError&) {
+    }
+}
+
+void ReadAll(std::string bytes) {
+    const Pack pack = Pack::FromBytes(std::move(bytes));
+    for (int index = 0; index < kEntryKindCount; ++index) {
+        const auto kind = static_cast<EntryKind>(index);
+        for (const std::string& key : pack.List(kind)) Try([&] { pack.Read(kind, key).value(); });
+    }
+}
+
+/// A pack with this index and a true checksum, which the fuzzer would never hit upon.
+std::string PackWithIndex(std::string_view index) {
+    constexpr size_t kMagicAndVersion = 8;
+    const auto checksum = crc32_z(0, reinterpret_cast<const Bytef*>(index.data()), index.size());
+    RecordWriter sizes;
+    sizes(static_cast<uint32_t>(index.size()), static_cast<uint32_t>(checksum));
+    return Pack::Build({}).substr(0, kMagicAndVersion).append(sizes.Take()).append(index).append(64, '\0');
+}
+
+/// The file with the input's bytes laid over it after its signature.
+std::string Mangled(std::string file, std::string_view input) {
+    constexpr size_t kSignature = 4;
+    for (size_t at = 0; at < input.size() && at + kSignature < file.size(); ++at) file[at + kSignature] ^= input[at];
+    return file;
+}
+
+}  // namespace
+}  // namespace cinder
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace cinder;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    Try([&] { ReadAll(std::string(input)); });
+    Try([&] { ReadAll(PackWithIndex(input)); });
+    Try([&] { SpriteRecord::Decode(input); });
+    Try([&] { PageRecord::Decode(input); });
+    DecodeBitmap(Mangled(EncodePng(Bitmap(4, 4)), input), kMaxSide);
+    DecodeBitmap(Mangled(EncodeJpeg(Bitmap(4, 4)), input), kMaxSide);
+    return 0;
+}

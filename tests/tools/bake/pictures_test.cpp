@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "base/color.h"
+#include "engine/assets/pack/sprite_record.h"
+#include "tests/tools/bake/project_fixture.h"
+#include "tools/bake/art/palette.h"
+
+namespace cinder::bake {
+namespace {
+
+using testing::ElementsAre;
+
+Color32 ColorOf(std::string_view paint) {
+    return FixedPaint(paint).Shifted().ToColor();
+}
+
+/// A sprite read back from its page.
+struct BakedSprite : SpriteRecord {
+    BakedSprite(const Pack& pack, std::string_view key)
+        : SpriteRecord(Decode(pack.Read(EntryKind::Sprite, key).value().bytes)),
+          pixels(PageRecord::Decode(pack.Read(EntryKind::Page, page).value().bytes)) {}
+
+    Color32 At(int column, int row) const {
+        const uint8_t* pixel = pixels.bitmap.At(x + column, y + row);
+        return {pixel[0], pixel[1], pixel[2], pixel[3]};
+    }
+
+    /// '#' where it is painted.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows(height);
+        for (int cell = 0; cell < width * height; ++cell) {
+            rows[cell / width] += At(cell % width, cell / width).a > 0 ? '#' : '.';
+        }
+        return rows;
+    }
+
+    PageRecord pixels;
+};
+
+class Pictures : public ProjectFixture {
+protected:
+    Pack Draw(std::string_view recipes) const {
+        Write("assets/a.art", recipes);
+        return Bake();
+    }
+};
+
+TEST_F(Pictures, ShapesCoverThePixelsTheyName) {
+    const struct {
+        std::string body;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"rect red3 1 0 2 1", {".##..", ".##..", "....."}},
+        {"ellipse red3 0 0 4 2", {".###.", "#####", ".###."}},
+        {"poly red3 0 0 2 2 0 2", {"#....", "##...", "###.."}},
+        {"line red3 2 0 0 3 0", {"####.", "####.", "....."}},
+        {"dots red3 0 0 1 2; mirror", {"#...#", ".....", ".#.#."}},
+        {"rect red3 0 0 4 0; rect clear 1 0 1 0; rect~ red3 0 0 4 2", {"#.###", ".....", "....."}},
+        {"repeat 3 2,0 dots red3 0 $i", {"#....", "..#..", "....#"}},
+        {"use Hook at=4,1 flip=1 $n=1+1", {".....", "#####", "....#"}},
+        {"grid 1 1 a=red3\n  | a.a .a", {".....", ".#.#.", "..#.."}},
+        {"dots red3 2 1; outline 1", {"..#..", ".###.", "..#.."}},
+    };
+    for (const auto& [body, rows] : cases) {
+        const Pack pack = Draw("part Hook $n=1\n  line red3 1 0 1 0 0 $n*2 0\nshapes A size=5,3\n  " + body);
+        EXPECT_EQ(BakedSprite(pack, "A").Rows(), rows) << body;
+    }
+}
+
+TEST_F(Pictures, CapitalShapesAreLitFromTheUpperLeft) {
+    const BakedSprite sprite(Draw("shapes A size=8\n  Rect stone4 0 0 7 7"), "A");
+    EXPECT_EQ(sprite.At(0, 0), ColorOf("stone5"));
+    EXPECT_EQ(sprite.At(3, 3), ColorOf("stone4"));
+    EXPECT_EQ(sprite.At(7, 7), ColorOf("stone3"));
+}
+
+TEST_F(Pictures, VariantsAndFramesShareAnAtlasWithRepeatedEdges) {
+    const Pack pack = Draw(R"(
+defaults folder=Hats size=2,1
+shapes Red $band=gold4
+  dots red3 0 0; dots $band+1 1 0
+variant Blue of=Red swap=red:blue $band=stone2
+shapes Blink frames=11
+  dots stone0+$frame 0 0
+)");
+    const BakedSprite blue(pack, "Hats/Blue");
+    EXPECT_EQ(blue.page, BakedSprite(pack, "Hats/Red").page);
+    EXPECT_EQ(blue.At(0, 0), ColorOf("blue3"));
+    EXPECT_EQ(blue.At(1, 0), ColorOf("stone3"));
+    EXPECT_EQ(blue.At(-1, -1), blue.At(0, 0));
+    EXPECT_EQ(blue.At(2, 1), blue.At(1, 0));
+    EXPECT_EQ(BakedSprite(pack, pack.List(EntryKind::Sprite, "Hats/Blink").at(2)).At(0, 0), ColorOf("stone2"));
+}
+
+TEST_F(Pictures, AFullAtlasContinuesOnAnotherPage) {
+    const Pack pack = Draw("shapes A size=1\nshapes Big size=64 zoom=8 frames=10");
+    EXPECT_EQ(pack.List(EntryKind::Page).size(), 2u);
+    EXPECT_EQ(pack.List(EntryKind::Sprite).size(), 11u);
+}
+
+TEST_F(Pictures, TrimmingAndZoomingKeepThePivotInPlace) {
+    const BakedSprite sprite(Draw("shapes A origin=10,10 trim=1 zoom=2 border=1,0,0,2\n  rect red3 -1 -2 2 4"), "A");
+    EXPECT_EQ(Vec2i(sprite.width, sprite.height), Vec2i(8, 14));
+    EXPECT_EQ(sprite.pivot, Vec2(2, 10));
+    EXPECT_EQ(sprite.border, (SpriteRecord::Border{2, 0, 0, 4}));
+}
+
+TEST_F(Pictures, ASolidKnowsTheGroundItStandsOn) {
+    const Pack pack = Draw(R"(
+solid Hut
+  box stone4 -12 -12 0 24 24 20; box stone4 -30 -30 20 60 60 2; box stone4 12 0 0 9 9 2 loose=1
+variant Arch of=Hut
+  block -12 -12 3 3; block 9 9 3 3
+)");
+    const BakedSprite hut(pack, "Hut");
+    EXPECT_THAT(hut.footprint, ElementsAre(Vec2(-1, 0), Vec2(0, -0.5f), Vec2(1, 0), Vec2(0, 0.5f)));
+    EXPECT_THAT(hut.footLine, ElementsAre(Vec2(-1, 0), Vec2(0, -0.5f), Vec2(1, 0)));
+    EXPECT_THAT(hut.colliders, ElementsAre(hut.footprint));
+    EXPECT_EQ(BakedSprite(pack, "Arch").colliders.size(), 2u);
+
+    const BakedSprite shadow(pack, hut.shadow);
+    EXPECT_GT(shadow.width - shadow.pivot.x, shadow.pivot.x) << "The shadow falls to the right.";
+}
+
+TEST_F(Pictures, ACutCarvesOnlyThePiecesBeforeIt) {
+    const Pack pack = Draw(R"(
+solid Whole
+  box stone4 0 0 0 8 8 8
+solid Carved
+  box red4 0 0 0 8 8 30; box cut -1 -1 -1 10 10 40; box stone4 0 0 0 8 8 8
+)");
+    EXPECT_EQ(BakedSprite(pack, "Carved").Rows(), BakedSprite(pack, "Whole").Rows());
+}
+
+TEST_F(Pictures, ARepaintedSpriteKeepsItsPivotAndFootprint) {
+    constexpr std::string_view kRecipe = "solid A\n  box stone4 0 0 0 8 8 8\n";
+    const BakedSprite drawn(Draw(kRecipe), "A");
+    Bitmap painting(drawn.width, drawn.height);
+    std::ranges::fill(painting.rgba, 255);
+    Write("assets/files/a.png", EncodePng(painting));
+
+    const BakedSprite painted(Draw(std::string(kRecipe) + "  file files/a.png"), "A");
+    EXPECT_EQ(painted.At(0, 0), ColorOf("tint7"));
+    EXPECT_EQ(painted.pivot, drawn.pivot);
+    EXPECT_EQ(painted.footprint, drawn.footprint);
+}
+
+TEST_F(Pictures, AGroundHasNoSeam) {
+    const BakedSprite ground(Draw("ground A\n  fill grass3; fill wood4 cover=.5 patch=30 ragged=0"), "A");
+    ASSERT_TRUE(ground.pixels.repeats);
+    ASSERT_EQ(ground.width, ground.height);
+    EXPECT_EQ(ground.width / ground.pixelsPerUnit, 16);
+
+    // Across a seam about half of the texels would differ.
+    const int last = ground.width - 1;
+    int changes = 0;
+    for (int along = 0; along <= last; ++along) {
+        changes += (ground.At(0, along) != ground.At(last, along)) + (ground.At(along, 0) != ground.At(along, last));
+    }
+    EXPECT_LT(changes, ground.width / 10);
+}
+
+TEST_F(Pictures, PlantsDifferBySeedAndOnlyTrunksBlockTheWay) {
+    const Pack pack = Draw(R"(
+tree Oak height=40 crown=14 lobes=5 lobe=6
+variant Twin of=Oak
+variant Other of=Oak seed=2
+variant Bush of=Oak trunk=0
+spruce Fir height=30 radius=8
+)");
+    EXPECT_EQ(BakedSprite(pack, "Twin").Rows(), BakedSprite(pack, "Oak").Rows());
+    EXPECT_NE(BakedSprite(pack, "Other").Rows(), BakedSprite(pack, "Oak").Rows());
+    EXPECT_EQ(BakedSprite(pack, "Fir").colliders.size(), 1u);
+    EXPECT_TRUE(BakedSprite(pack, "Bush").colliders.empty());
+}
+
+}  // namespace
+}  // namespace cinder::bake
