@@ -1,12 +1,18 @@
 #include "app/game.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "app/install.h"
 #include "engine/assets/asset_library.h"
 #include "engine/platform/install.h"
+#include "engine/platform/platform.h"
 
 namespace cinder {
+
+const char* Game::Version() {
+    return CINDER_VERSION;
+}
 
 Game::Game(GameOptions options) : Application(std::move(options.clock)) {
     if (options.isolated) {
@@ -14,6 +20,7 @@ Game::Game(GameOptions options) : Application(std::move(options.clock)) {
     } else {
         InstallPlatform(kProgram, options.dataFolder);
     }
+    Service<Platform>().applicationVersion = Version();
     ProvideService<Deployment>(std::move(options.deployment));
     if (!Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack)) {
         throw std::runtime_error("The game's data is missing from " + AssetLibrary::ShippedFolder().string());

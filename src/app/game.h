@@ -26,6 +26,8 @@ public:
     static constexpr const char* kProgram = "cinderbarrow";
     static constexpr const char* kTitle = "CinderBarrow";
 
+    static const char* Version();
+
     explicit Game(GameOptions options);
 };
 

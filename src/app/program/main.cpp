@@ -35,7 +35,7 @@ int Main(int argc, char** argv) {
     commandLine.add_option("--deployment", deploymentFile, "The servers' addresses and keys, as JSON")
         ->type_name("FILE");
     commandLine.add_option("--data-dir", dataFolder, "Keep settings, maps and logs here")->type_name("DIR");
-    commandLine.set_version_flag("--version", fmt::format("{} {}", Game::kProgram, CINDER_VERSION));
+    commandLine.set_version_flag("--version", fmt::format("{} {}", Game::kProgram, Game::Version()));
     try {
         commandLine.parse(argc, argv);
     } catch (const CLI::Success& request) {

@@ -31,6 +31,7 @@ struct Touch {
 /// One step of typing: either a key, with the modifiers held at that moment, or text.
 struct Keystroke {
     KeyCode key = KeyCode::None;
+    bool repeats = false;  ///< The key was down already.
     bool shift = false;
     bool control = false;
     std::string text;

@@ -43,9 +43,11 @@ bool InputState::Take(const input_event::Key& event) {
     if ((Changed(event.key) && event.down != Contains(held, event.key)) || (isButton && !keystrokes.empty())) {
         return false;
     }
+    const bool wasHeld = Contains(held, event.key);
     SetHeld(event.key, event.down);
     if (event.down && !isButton) {
         keystrokes.push_back({.key = event.key,
+                              .repeats = wasHeld,
                               .shift = IsEitherHeld(KeyCode::LeftShift, KeyCode::RightShift),
                               .control = IsEitherHeld(KeyCode::LeftControl, KeyCode::RightControl),
                               .text = {}});

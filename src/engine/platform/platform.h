@@ -13,6 +13,9 @@ struct Platform {
     /// The two-letter code of the system's language, in lower case; empty when it has none.
     std::string language = "en";
 
+    /// The game's own, as `--version` prints it.
+    std::string applicationVersion;
+
     std::string name = "Linux";
     std::string deviceModel;
     std::string operatingSystem;

@@ -58,7 +58,7 @@ TEST_F(InputTest, ARepeatTypesButDoesNotGoDownAgain) {
     Frame({event::Key{KeyCode::LeftArrow}, event::Text{"ж"}});
     EXPECT_FALSE(Input::AnyWentDown());
     ASSERT_EQ(Input::Keystrokes().size(), 2u);
-    EXPECT_TRUE(Input::Keystrokes()[0].shift);
+    EXPECT_TRUE(Input::Keystrokes()[0].shift && Input::Keystrokes()[0].repeats);
     EXPECT_EQ(Input::Keystrokes()[1].text, "ж");
 }
 

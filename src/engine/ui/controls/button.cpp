@@ -20,7 +20,7 @@ void Button::OnPointerClick(const PointerEvent& event) {
 }
 
 void Button::OnKeystroke(const Keystroke& keystroke) {
-    if (IsSubmitKey(keystroke.key)) Submit();
+    if (Submits(keystroke)) Submit();
     Control::OnKeystroke(keystroke);
 }
 

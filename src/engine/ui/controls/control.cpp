@@ -13,6 +13,7 @@ void Control::Describe(TypeBuilder<Control>& type) {
     type.Field("interactable", &Control::IsInteractable, &Control::SetInteractable);
     type.Field("navigable", &Control::_navigable);
     type.Field("targetGraphic", &Control::_targetGraphic);
+    type.Field("captionGraphic", &Control::_captionGraphic);
     type.Field("transition", &Control::_transition);
     type.Field("tints", &Control::_tints);
 }
@@ -56,8 +57,9 @@ void Control::Select() {
     Selection::Set(&Owner());
 }
 
-bool Control::IsSubmitKey(KeyCode key) {
-    return key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Space;
+bool Control::Submits(const Keystroke& keystroke) {
+    const KeyCode key = keystroke.key;
+    return !keystroke.repeats && (key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Space);
 }
 
 void Control::OnPointerDown(const PointerEvent& event) {
@@ -128,6 +130,7 @@ void Control::FadeToState() {
 void Control::ShowTint(Color tint) {
     _shownTint = tint;
     if (Graphic* graphic = TargetGraphic()) graphic->SetTint(tint);
+    if (_captionGraphic) _captionGraphic->SetTint(colors::kWhite.WithAlpha(tint.a));
 }
 
 }  // namespace cinder

@@ -67,8 +67,8 @@ public:
     void OnKeystroke(const Keystroke& keystroke) override;
 
 protected:
-    /// Return, Enter or Space.
-    static bool IsSubmitKey(KeyCode key);
+    /// Return, Enter or Space, going down.
+    static bool Submits(const Keystroke& keystroke);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -90,6 +90,7 @@ private:
     bool _interactable = true;
     bool _navigable = true;
     Ref<Graphic> _targetGraphic;
+    Ref<Graphic> _captionGraphic;  ///< Fades with the tint, but keeps its colour.
     Transition _transition = Transition::Tint;
     ControlTints _tints;
 

@@ -83,10 +83,14 @@ UiRect& BuildHolder(std::string name, Object& parent, const Padding& margin = {}
 /// The rectangle, the image that catches the pointer, and the control itself.
 template <class T>
 T& BuildControl(Element& element, const char* color, Vec2 defaultSize = {}) {
+    // Taken first, or a canvas group that the rectangle's attributes add would take it.
+    const auto interactable = element.Take("interactable");
     BuildRect(element, defaultSize);
     SetColorUnlessSkinned(element.Markup(), color);
     BuildImage(element);
-    return element.Target().Add<T>();
+    T& control = element.Target().Add<T>();
+    if (interactable) SetField(control, "interactable", *interactable);
+    return control;
 }
 
 /// Lines the caption up after the control's children. Those that are anchored stay where they are put.
@@ -95,8 +99,9 @@ void BuildCaption(Element& element, const char* alignment, const char* padding) 
         LabelMarkup(element, {{"name", "Label"}, {"align", alignment}, {"grow", "1"}, {"bestFit", "true"}});
     if (label.Find("text")) {
         SetDefaults(element.Markup(), {{"layout", "row"}, {"padding", padding}, {"gap", "8"}});
-        element.Defer(
-            [&caption = element.BuildPart(std::move(label), element.Target())] { caption.SetAsLastSibling(); });
+        Object& caption = element.BuildPart(std::move(label), element.Target());
+        SetReference(element.Target().Require<Control>(), "captionGraphic", caption);
+        element.Defer([&caption] { caption.SetAsLastSibling(); });
     }
     if (!element.Has("layout") || *element.Markup().Find("layout") == "none") {
         // A style gives these to every control of its kind.

@@ -74,7 +74,7 @@ void Dropdown::OnKeystroke(const Keystroke& keystroke) {
     if (keystroke.key == KeyCode::UpArrow) SetValue(_value - 1);
     if (keystroke.key == KeyCode::DownArrow) SetValue(_value + 1);
     if (keystroke.key == KeyCode::Escape || keystroke.key == KeyCode::Tab) Close();
-    if (IsSubmitKey(keystroke.key)) IsOpen() ? Close() : Open();
+    if (Submits(keystroke)) IsOpen() ? Close() : Open();
     Control::OnKeystroke(keystroke);
 }
 

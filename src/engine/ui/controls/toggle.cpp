@@ -33,7 +33,7 @@ void Toggle::OnPointerClick(const PointerEvent& event) {
 }
 
 void Toggle::OnKeystroke(const Keystroke& keystroke) {
-    if (IsSubmitKey(keystroke.key) && AcceptsInput()) SetOn(!_on);
+    if (Submits(keystroke) && AcceptsInput()) SetOn(!_on);
     Control::OnKeystroke(keystroke);
 }
 
