@@ -135,7 +135,7 @@ Player& Player::Fill(const Place& field, std::string_view text) {
 Player& Player::Press(KeyCode key) {
     _session.Start();
     Input::Post(input_event::Key{key});
-    if (TypesItself(key) && !Input::IsControlHeld()) {
+    if (TypesItself(key)) {
         const auto character = static_cast<char32_t>(key);
         Input::Post(input_event::Text{ToUtf8(Input::IsShiftHeld() ? ToUpper(character) : character)});
     }

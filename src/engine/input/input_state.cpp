@@ -56,7 +56,8 @@ bool InputState::Take(const input_event::Key& event) {
 }
 
 bool InputState::Take(const input_event::Text& event) {
-    keystrokes.push_back({.text = event.text});
+    // Under a layout that is not Latin, the desktop sends the letter of a shortcut as text too.
+    if (!IsEitherHeld(KeyCode::LeftControl, KeyCode::RightControl)) keystrokes.push_back({.text = event.text});
     return true;
 }
 

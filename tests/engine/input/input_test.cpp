@@ -62,6 +62,11 @@ TEST_F(InputTest, ARepeatTypesButDoesNotGoDownAgain) {
     EXPECT_EQ(Input::Keystrokes()[1].text, "ж");
 }
 
+TEST_F(InputTest, AShortcutTypesNoLetter) {
+    Frame({event::Key{KeyCode::LeftControl}, event::Key{KeyCode::A}, event::Text{"ф"}});
+    EXPECT_EQ(Input::Keystrokes().back().key, KeyCode::A);
+}
+
 TEST_F(InputTest, APressIsSeenWhereItHappened) {
     Frame({event::MouseMove{{10, 10}}, event::Key{KeyCode::Mouse0}, event::MouseMove{{90, 90}}});
     EXPECT_TRUE(Input::WentDown(MouseButton::Left));
