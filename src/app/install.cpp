@@ -1,5 +1,8 @@
 #include "app/install.h"
 
+#include "app/client.h"
+#include "client/items/catalog/install.h"
+#include "client/net/install.h"
 #include "client/shell/localization/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
@@ -8,6 +11,7 @@
 #include "engine/physics/install.h"
 #include "engine/physics/pointer/install.h"
 #include "engine/render/install.h"
+#include "engine/scene/application.h"
 #include "engine/text/install.h"
 #include "engine/ui/controls/install.h"
 #include "engine/ui/install.h"
@@ -29,6 +33,9 @@ void InstallEverything(Application& app) {
 
     // Services.
     InstallLocalization(app);
+    InstallItemCatalog(app);
+    InstallNet(app);
+    app.RegisterComponents<Client>();
 
     // The core game.
 

@@ -55,7 +55,7 @@ Subscription SignalBase::Add(const Tracked* owner, ErasedHandler handler, std::s
     return {_slots, id};
 }
 
-void SignalBase::RaiseErased(const void* arguments) const {
+void SignalBase::RaiseErased(const void* arguments, OnError onError) const {
     if (!_slots) return;
     const auto slots = _slots;  // A handler may destroy this signal.
     const uint64_t lastId = slots->lastId;
@@ -66,7 +66,11 @@ void SignalBase::RaiseErased(const void* arguments) const {
     });
     for (const auto& slot : slots->slots) {
         if (slot.id > lastId) break;
-        if (slot.IsLive()) slot.handler(arguments);
+        try {
+            if (slot.IsLive()) slot.handler(arguments);
+        } catch (const std::exception&) {
+            if (onError == OnError::Stop) throw;
+        }
     }
 }
 

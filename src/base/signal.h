@@ -58,7 +58,8 @@ protected:
         return {reinterpret_cast<const char*>(&method), sizeof method};
     }
     Subscription Add(const Tracked* owner, ErasedHandler handler, std::string identity);
-    void RaiseErased(const void* arguments) const;
+    enum class OnError { Stop, GoOn };
+    void RaiseErased(const void* arguments, OnError onError) const;
 
 private:
     void Remove(const Tracked& owner, const std::string* identity);
@@ -92,7 +93,13 @@ public:
 
     void Raise(const Args&... args) const {
         const Arguments arguments(args...);
-        RaiseErased(&arguments);
+        RaiseErased(&arguments, OnError::Stop);
+    }
+
+    /// For news that every handler must get: an exception ends only the handler that threw it, and is dropped.
+    void RaiseToAll(const Args&... args) const {
+        const Arguments arguments(args...);
+        RaiseErased(&arguments, OnError::GoOn);
     }
 
 private:

@@ -6,6 +6,9 @@ namespace cinder {
 /// that.
 struct ProgressionOutlet {
     virtual ~ProgressionOutlet() = default;
+
+    /// The local player's look has changed.
+    virtual void RefreshLocalAppearancePreviews() {}
 };
 
 }  // namespace cinder

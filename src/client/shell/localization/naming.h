@@ -12,7 +12,6 @@ namespace ItemNaming {
 
 std::string GetDisplayName(const ItemDef& item);
 std::string GetDescription(const ItemDef& item);
-// TODO(ItemScriptblObjectsOnline): GetDisplayName(asset) and GetDisplayName(asset, key), declared beside the asset.
 
 }  // namespace ItemNaming
 

@@ -73,6 +73,11 @@ struct RequirementDef {
     int32_t quantity = 0;
 
     bool operator==(const RequirementDef&) const = default;
+
+    static void Fields(auto& field, auto& self) {
+        field("itemId", self.itemId);
+        field("quantity", self.quantity);
+    }
 };
 
 /// A cell offset on the build grid.
@@ -81,6 +86,11 @@ struct Int2 {
     int32_t y = 0;
 
     bool operator==(const Int2&) const = default;
+
+    static void Fields(auto& field, auto& self) {
+        field("x", self.x);
+        field("y", self.y);
+    }
 };
 
 /// One kind of item, as client and server both know it.
@@ -165,6 +175,84 @@ struct ItemDef {
     float throwDistance = 0;
     float fuseSeconds = 0;
     int32_t detonatorItemId = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("id", self.id);
+        field("itemName", self.itemName);
+        field("itemNameTranslations", self.itemNameTranslations);
+        field("description", self.description);
+        field("descriptionTranslations", self.descriptionTranslations);
+        field("paintColor", self.paintColor);
+        field("maximumAmount", self.maximumAmount);
+        field("itemType", self.itemType);
+        field("itemRarity", self.itemRarity);
+        field("clothType", self.clothType);
+        field("requirements", self.requirements);
+        field("ammoNames", self.ammoNames);
+        field("tipBoezopas", self.tipBoezopas);
+        field("block", self.block);
+        field("timeWork", self.timeWork);
+        field("hel", self.hel);
+        field("healPercentMax", self.healPercentMax);
+        field("healOverTime", self.healOverTime);
+        field("healOverTimeSeconds", self.healOverTimeSeconds);
+        field("satiety", self.satiety);
+        field("moveSpeed", self.moveSpeed);
+        field("selling_price", self.selling_price);
+        field("purchase_price", self.purchase_price);
+        field("isPurchasable", self.isPurchasable);
+        field("isAuctionable", self.isAuctionable);
+        field("isCraftBarter", self.isCraftBarter);
+        field("barterOutputAmount", self.barterOutputAmount);
+        field("damage", self.damage);
+        field("radius_damag", self.radius_damag);
+        field("time_perezaridka", self.time_perezaridka);
+        field("cartridges", self.cartridges);
+        field("armore", self.armore);
+        field("rateOfFire", self.rateOfFire);
+        field("Tochnost", self.Tochnost);
+        field("dist_damage", self.dist_damage);
+        field("weaponClass", self.weaponClass);
+        field("barterBranch", self.barterBranch);
+        field("barterTier", self.barterTier);
+        field("isPlaceable", self.isPlaceable);
+        field("supportsFlipX", self.supportsFlipX);
+        field("footprintOffsets", self.footprintOffsets);
+        field("maxCollYstanovok", self.maxCollYstanovok);
+        field("maxTargets", self.maxTargets);
+        field("bikeSpeed", self.bikeSpeed);
+        field("waterOnly", self.waterOnly);
+        field("requiredWorkbenchLevel", self.requiredWorkbenchLevel);
+        field("requiredStation", self.requiredStation);
+        field("vipDays", self.vipDays);
+        field("goldAmount", self.goldAmount);
+        field("caseId", self.caseId);
+        field("emoteId", self.emoteId);
+        field("expAmount", self.expAmount);
+        field("ammoAmount", self.ammoAmount);
+        field("speedBonus", self.speedBonus);
+        field("speedBuffSeconds", self.speedBuffSeconds);
+        field("defenseTicketCount", self.defenseTicketCount);
+        field("expPercent", self.expPercent);
+        field("expBuffSeconds", self.expBuffSeconds);
+        field("buffDamage", self.buffDamage);
+        field("buffArmor", self.buffArmor);
+        field("buffHealth", self.buffHealth);
+        field("backpackSlots", self.backpackSlots);
+        field("usableOnTransport", self.usableOnTransport);
+        field("explosionDamage", self.explosionDamage);
+        field("explosionRadius", self.explosionRadius);
+        field("throwDistance", self.throwDistance);
+        field("fuseSeconds", self.fuseSeconds);
+        field("detonatorItemId", self.detonatorItemId);
+    }
+};
+
+/// The resource "items".
+struct ItemsDbData {
+    std::vector<ItemDef> items;
+
+    static void Fields(auto& field, auto& self) { field("items", self.items); }
 };
 
 /// 0 for Common to 4 for Legendary; a value outside the enumeration counts as the nearer end.

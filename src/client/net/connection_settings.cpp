@@ -1,0 +1,51 @@
+#include "client/net/connection_settings.h"
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "client/net/web/game_service_endpoint_policy.h"
+#include "client/net/web/game_service_endpoints.h"
+#include "client/net/web/web_host_fallback.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kFormerStatusServerRoute = "/api/status/world";
+constexpr std::string_view kLocalScripts = "scripts/phpHttps";
+constexpr std::string_view kScripts = "php";
+
+}  // namespace
+
+void ConnectionSettings::ApplyStatusServerDefaults() {
+    if (IsBlank(statusServerAddress)) statusServerAddress = kLoopbackAddress;
+    if (statusServerPort < 1) statusServerPort = kDefaultStatusServerPort;
+    if (IsBlank(statusServerRoute) || statusServerRoute == kFormerStatusServerRoute) {
+        statusServerRoute = kDefaultStatusServerRoute;
+    }
+}
+
+bool ConnectionSettings::IsLocalBackend() const {
+    return localConnectionsOnly || networkAddress == kLoopbackAddress || networkAddress == kLoopbackName;
+}
+
+const std::string& ConnectionSettings::WebRoot() const {
+    return IsLocalBackend() ? localWebRoot : prodWebRoot;
+}
+
+std::string ConnectionSettings::PhpUrl(std::string_view relativePath) const {
+    if (IsLocalBackend()) return Join({localWebRoot, kLocalScripts, relativePath}, "/");
+    if (GameServiceEndpoints::Enabled()) return GameServiceEndpoints::ApiUrl(Join({kScripts, relativePath}, "/"));
+    return WebHostFallback::Rewrite(Join({prodWebRoot, kScripts, relativePath}, "/"));
+}
+
+std::string ConnectionSettings::CanonicalPhpUrl(std::string_view path) const {
+    if (IsLocalBackend()) return Join({TrimEnd(localWebRoot, "/"), kLocalScripts, path}, "/");
+    if (!GameServiceEndpoints::Enabled()) return Join({TrimEnd(prodWebRoot, "/"), kScripts, path}, "/");
+    return GameServiceEndpointPolicy::Url(GameServiceEndpoints::CanonicalApiOrigin(), Join({kScripts, path}, "/"));
+}
+
+std::string ConnectionSettings::SiteUrl(std::string_view relativePath) const {
+    return Join({prodWebRoot, relativePath}, "/");
+}
+
+}  // namespace cinder

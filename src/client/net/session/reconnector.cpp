@@ -1,0 +1,110 @@
+#include "client/net/session/reconnector.h"
+
+#include <algorithm>
+
+#include "client/net/client_parts.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+
+namespace cinder {
+namespace {
+
+constexpr Seconds kGiveUpAfter = 60s;
+constexpr Seconds kFirstWait = 1s;
+constexpr Seconds kLongestWait = 8s;
+constexpr Seconds kConnectTimeout = 5s;
+constexpr Seconds kVerdictTimeout = 10s;
+constexpr float kReconnectingProgress = 0.65f;
+
+void Note(std::string_view text) {
+    TcpGameClient::InformationServerLogInfo("Reconnect", text);
+}
+
+}  // namespace
+
+void Reconnector::OnConnectionLost() {
+    if (_parts.departure.IsDecided() || _parts.transfer.IsInProgress() || IsLeftToForeground() || IsRunning()) return;
+    if (_parts.login.CanRepeat()) _generalPending = true;
+}
+
+void Reconnector::StartIfDue() {
+    if (!_generalPending || IsRunning() || IsLeftToForeground()) return;
+    if (_parts.connection.State() != ConnState::Disconnected) return;
+    _generalPending = false;
+    _general = _parts.client.StartRoutine(GeneralReconnectRoutine());
+}
+
+void Reconnector::ReturnFromDemo() {
+    _general = _parts.client.StartRoutine([this]() -> Routine {
+        co_await GeneralReconnectRoutine();
+        if (!_parts.client.IsConnected() || !_parts.login.LastVerdict().ok) _parts.client.Disconnect();
+    });
+}
+
+void Reconnector::OnForeground() {
+    if (!_backgroundPending || _background.IsRunning()) return;
+    if (_parts.connection.State() != ConnState::Disconnected) return;
+    _background = _parts.client.StartRoutine(MobileBackgroundReconnectRoutine());
+}
+
+void Reconnector::Cancel() {
+    _generalPending = _backgroundPending = false;
+    _general.Stop();
+    _background.Stop();
+}
+
+Routine Reconnector::GeneralReconnectRoutine() {
+    if (!_parts.login.CanRepeat()) co_return;
+    Service<LoadingScreenOutlet>().Show(L::T("login.reconnecting_restoring"), kReconnectingProgress);
+
+    const double deadline = Time::RealNow() + kGiveUpAfter.count();
+    Answer answer = Answer::None;
+    for (Seconds wait = kFirstWait; Time::RealNow() < deadline; wait = std::min(2 * wait, kLongestWait)) {
+        co_await ConnectAgain();
+        if (_parts.client.IsConnected()) answer = co_await LogInAgain();
+        if (answer != Answer::None) break;
+        co_await RealDelay(wait);
+    }
+
+    // After an accepted login the panel stays for the loading of the location.
+    if (answer != Answer::Accepted) Service<LoadingScreenOutlet>().Hide();
+    if (answer == Answer::None) Note("Не удалось восстановить соединение. Попробуйте перезайти.");
+}
+
+Routine Reconnector::MobileBackgroundReconnectRoutine() {
+    if (!_parts.login.CanRepeat()) {
+        _backgroundPending = false;
+        co_return;
+    }
+    Service<LoadingScreenOutlet>().Show(L::T("login.reconnecting_returning"), kReconnectingProgress);
+
+    co_await ConnectAgain();
+    if (_parts.client.IsConnected() && co_await LogInAgain() == Answer::Accepted) {
+        _backgroundPending = false;
+    } else {
+        Service<LoadingScreenOutlet>().Hide();
+    }
+}
+
+NetTask Reconnector::ConnectAgain() {
+    TcpGameClient& client = _parts.client;
+    const bool isByName = client.networkAddress == ConnectionSettings::kLoopbackName;
+    const std::string host(isByName ? ConnectionSettings::kLoopbackAddress : client.networkAddress);
+    return client.Connect(host, client.port, kConnectTimeout);
+}
+
+RoutineOf<Reconnector::Answer> Reconnector::LogInAgain() {
+    Login& login = _parts.login;
+    const int32_t revision = login.LastVerdict().revision;
+    co_await login.Begin(login.CharacterName(), login.SessionToken());
+    if (!co_await Until([&] { return login.LastVerdict().revision != revision; }, kVerdictTimeout)) {
+        co_return Answer::None;
+    }
+    if (login.LastVerdict().ok) co_return Answer::Accepted;
+    Note(login.LastVerdict().info);
+    co_return Answer::Refused;
+}
+
+}  // namespace cinder

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "client/net/net_task.h"
+#include "engine/scene/routines/routine_set.h"
+
+namespace cinder {
+
+struct ClientParts;
+
+/// Connects and logs in again: with growing waits after a loss, and once on each return from the background.
+class Reconnector {
+public:
+    explicit Reconnector(ClientParts& parts) : _parts(parts) {}
+
+    void OnConnectionLost();
+    /// Starts the attempts that a loss called for, unless a return from the background will see to it.
+    void StartIfDue();
+    void ReturnFromDemo();
+
+    /// The next return to the foreground is to reconnect.
+    void AwaitForeground() { _backgroundPending = true; }
+    void OnForeground();
+    bool IsLeftToForeground() const { return _backgroundPending || _background.IsRunning(); }
+
+    bool IsRunning() const { return _general.IsRunning() || _background.IsRunning(); }
+    void Cancel();
+
+private:
+    enum class Answer { None, Refused, Accepted };
+
+    Routine GeneralReconnectRoutine();
+    Routine MobileBackgroundReconnectRoutine();
+    NetTask ConnectAgain();
+    RoutineOf<Answer> LogInAgain();
+
+    ClientParts& _parts;
+    bool _generalPending = false;
+    bool _backgroundPending = false;
+    RoutineHandle _general;
+    RoutineHandle _background;
+};
+
+}  // namespace cinder

@@ -1,0 +1,142 @@
+#include "client/net/session/server_transfer.h"
+
+#include <utility>
+
+#include "base/text.h"
+#include "client/net/client_parts.h"
+#include "client/net/session_news.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/outlets/sign_in_outlet.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+constexpr Seconds kConnectTimeout = 5s;
+constexpr Seconds kVerdictTimeout = 90s;
+constexpr float kConnectingProgress = 0.55f;
+constexpr float kAuthorizingProgress = 0.8f;
+constexpr float kWaitingProgress = 0.82f;
+
+LoadingScreenOutlet& Panel() {
+    return Service<LoadingScreenOutlet>();
+}
+
+}  // namespace
+
+void ServerTransfer::OnOrder(InterServerTransferMsg order) {
+    if (_inProgress) {
+        _chained = std::move(order);
+    } else {
+        Start(std::move(order));
+    }
+}
+
+void ServerTransfer::OnLoginConfirmed() {
+    _causedLastLogin = std::exchange(_inProgress, false);
+    auto& news = Service<SessionNews>();
+    (_causedLastLogin ? news.OnTransferConfirmed : news.OnTransferCancelled).Raise(_parts.client);
+}
+
+void ServerTransfer::StartChained() {
+    if (_chained) Start(*std::exchange(_chained, std::nullopt));
+}
+
+void ServerTransfer::Forget() {
+    _inProgress = _causedLastLogin = false;
+    _chained.reset();
+}
+
+void ServerTransfer::Abandon() {
+    Forget();
+    _routine.Stop();
+}
+
+void ServerTransfer::Start(InterServerTransferMsg order) {
+    _routine.Stop();
+    _routine = _parts.client.StartRoutine(InterServerTransferRoutine(std::move(order)));
+}
+
+Routine ServerTransfer::InterServerTransferRoutine(InterServerTransferMsg order) {
+    TcpGameClient& client = _parts.client;
+    _parts.travel.EndWait();
+    Service<SessionNews>().OnTransferBegun.Raise(client);
+    _inProgress = true;
+    Panel().Show(L::T("login.connecting_new_server"), kConnectingProgress);
+
+    if (!IsBlank(order.gameHost)) client.networkAddress = order.gameHost;
+    if (order.gamePort > 0) client.port = order.gamePort;
+    _parts.connection.SafeClose(Notify::Yes);
+    co_await NextFrame();
+
+    NetTask connect = client.Connect(client.networkAddress, client.port, kConnectTimeout);
+    co_await connect;
+    if (!client.IsConnected()) co_return ReportConnectFailure(connect);
+    if (!_parts.login.CanRepeat()) co_return ReportMissingSession();
+    co_await LogIn();
+}
+
+Routine ServerTransfer::LogIn() {
+    Login& login = _parts.login;
+    const auto isAnswered = [&login, mark = login.LastVerdict().revision] {
+        return login.LastVerdict().revision != mark;
+    };
+
+    Panel().Show(L::T("login.authorizing_new_server"), kAuthorizingProgress);
+    co_await login.Begin(login.CharacterName(), login.SessionToken());
+    if (_inProgress && !isAnswered()) Panel().Show(L::T("login.waiting_login_confirm"), kWaitingProgress);
+    co_await Until([&] { return isAnswered() || _chained; }, kVerdictTimeout);
+
+    if (_chained) {
+        StartChained();
+    } else if (!isAnswered()) {
+        GiveUp();
+        Panel().ShowInformation(L::T("login.server_not_responding_relogin"));
+    } else if (!login.LastVerdict().ok) {
+        ReportRefusal(login.LastVerdict().info);
+    }
+}
+
+void ServerTransfer::ReportConnectFailure(const NetTask& connect) {
+    GiveUp();
+    if (!IsBlank(connect.Error())) {
+        Panel().ShowInformation(L::T("login.connect_target_failed_detail", connect.Error()));
+    } else if (connect.IsCancelled()) {
+        Panel().ShowInformation(L::T("login.connect_target_cancelled"));
+    } else {
+        Panel().ShowInformation(L::T("login.connect_target_failed_default"));
+    }
+}
+
+void ServerTransfer::ReportMissingSession() {
+    Cancel();
+    if (auto& signIn = Service<SignInOutlet>(); signIn.IsPresent()) {
+        signIn.RedirectToAuthorizationForTokenIssue(L::T("login.session_token_failed_relogin"));
+    } else {
+        _parts.client.Disconnect();
+    }
+}
+
+void ServerTransfer::ReportRefusal(const std::string& info) {
+    GiveUp();
+    if (auto& signIn = Service<SignInOutlet>(); signIn.IsPresent() && signIn.IsTokenAuthError(info)) {
+        signIn.RedirectToAuthorizationForTokenIssue(IsBlank(info) ? L::T("login.token_problem_relogin") : info);
+    } else {
+        Panel().ShowInformation(IsBlank(info) ? L::T("login.login_target_failed_default") : info);
+        _parts.client.Disconnect();
+    }
+}
+
+void ServerTransfer::Cancel() {
+    _inProgress = false;
+    _chained.reset();
+    Service<SessionNews>().OnTransferCancelled.Raise(_parts.client);
+}
+
+void ServerTransfer::GiveUp() {
+    Cancel();
+    Panel().Hide();
+}
+
+}  // namespace cinder

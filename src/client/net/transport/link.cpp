@@ -1,0 +1,224 @@
+#include "client/net/transport/link.h"
+
+#include <array>
+#include <iterator>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+#include "client/net/transport/datagram_filter.h"
+#include "engine/scene/application.h"
+
+namespace cinder {
+namespace {
+
+using asio::ip::tcp;
+using asio::ip::udp;
+
+/// Holds the largest datagram there can be.
+using ReadBuffer = std::array<uint8_t, 65'536>;
+
+/// Serves every link of the application. It outlives them, so closing one never waits for a name look-up.
+struct NetworkThread {
+    ~NetworkThread() { io.stop(); }
+
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    std::jthread thread{[this] { io.run(); }};
+};
+
+}  // namespace
+
+/// Everything but `Post` and `Share` runs on the network thread. Each pending operation keeps the object alive.
+class Link::Sockets : public std::enable_shared_from_this<Sockets> {
+public:
+    struct Shared {
+        LinkTraffic traffic;
+        std::string error;
+        std::deque<Packet> inbox;
+    };
+
+    Sockets(asio::io_context& io, std::shared_ptr<Clock> clock)
+        : _clock(std::move(clock)), _resolver(io), _stream(io), _datagrams(io) {}
+
+    /// Calls `method` on the network thread.
+    template <class Method, class... Args>
+    void Post(Method method, Args... args) {
+        asio::post(_stream.get_executor(), std::bind_front(method, shared_from_this(), std::move(args)...));
+    }
+
+    /// Calls `access` with what the two threads share, under its lock.
+    auto Share(auto access) {
+        const std::scoped_lock lock(_mutex);
+        return access(_shared);
+    }
+
+    void Open(const std::string& host, int32_t port) {
+        if (port < 1 || !std::in_range<uint16_t>(port)) return End("Invalid port");
+        _resolver.async_resolve(host, std::to_string(port), tcp::resolver::numeric_service, Then(&Sockets::OnResolved));
+    }
+
+    void Close() {
+        _closed = true;
+        asio::error_code ignored;
+        _resolver.cancel();
+        _stream.close(ignored);
+        _datagrams.close(ignored);
+    }
+
+    void Write(const Bytes& frame) {
+        _unwritten.insert(_unwritten.end(), frame.begin(), frame.end());
+        if (_writing.empty()) WriteNext();
+    }
+
+    void SendDatagram(const Bytes& datagram) {
+        asio::error_code ignored;  // Any datagram may be lost.
+        _datagrams.send_to(asio::buffer(datagram), _server, 0, ignored);
+    }
+
+private:
+    /// A completion handler that does nothing after `Close`.
+    template <class Result>
+    std::function<void(asio::error_code, Result)> Then(void (Sockets::*method)(asio::error_code, Result)) {
+        return [self = shared_from_this(), method](asio::error_code error, Result result) {
+            if (!self->_closed) std::invoke(method, self, error, result);
+        };
+    }
+
+    void OnResolved(asio::error_code error, const tcp::resolver::results_type& addresses) {
+        if (error) return End(error.message());
+        asio::async_connect(_stream, addresses, Then(&Sockets::OnConnected));
+    }
+
+    void OnConnected(asio::error_code error, const tcp::endpoint& server) {
+        if (error) return End(error.message());
+        try {
+            _server = {server.address(), server.port()};
+            _stream.set_option(tcp::no_delay(true));
+            _datagrams.open(_server.protocol());
+            _datagrams.bind({_server.protocol(), 0});
+            _datagrams.non_blocking(true);
+            const uint16_t localPort = _stream.local_endpoint().port();
+            Share([&](Shared& shared) { shared.traffic = {LinkStatus::Open, localPort, server.port()}; });
+        } catch (const asio::system_error& failure) {
+            return End(failure.code().message());
+        }
+        ReadStream();
+        ReadDatagram();
+    }
+
+    void ReadStream() { _stream.async_read_some(asio::buffer(_streamBuffer), Then(&Sockets::OnStreamRead)); }
+
+    void OnStreamRead(asio::error_code error, size_t size) {
+        if (error) return End(error == asio::error::eof ? "Disconnected" : error.message());
+
+        std::optional<std::string> fault;
+        _frames.Append({_streamBuffer.data(), size});
+        try {
+            while (auto packet = _frames.Next()) _batch.push_back(*std::move(packet));
+        } catch (const FrameError& badFrame) {
+            fault = badFrame.what();
+        }
+        Share([&](Shared& shared) {
+            std::ranges::move(_batch, std::back_inserter(shared.inbox));
+            if (!fault) shared.traffic.bytesReceived += size;
+        });
+        _batch.clear();
+        fault ? End(*fault) : ReadStream();
+    }
+
+    void ReadDatagram() {
+        _datagrams.async_receive_from(asio::buffer(_datagramBuffer), _sender, Then(&Sockets::OnDatagramRead));
+    }
+
+    void OnDatagramRead(asio::error_code error, size_t size) {
+        if (error) return;  // The stream goes on, and only it reports a loss.
+        if (_sender == _server) {
+            auto packet = _filter.Accept({_datagramBuffer.data(), size}, _clock->Elapsed());
+            Share([&](Shared& shared) {
+                if (packet) shared.inbox.push_back(*std::move(packet));
+                ++shared.traffic.datagramsReceived;
+            });
+        }
+        ReadDatagram();
+    }
+
+    void WriteNext() {
+        _writing = std::exchange(_unwritten, {});
+        if (!_writing.empty()) asio::async_write(_stream, asio::buffer(_writing), Then(&Sockets::OnWritten));
+    }
+
+    void OnWritten(asio::error_code error, size_t) {
+        if (!error) WriteNext();  // Otherwise the reader reports the loss, after what is still to be read.
+    }
+
+    void End(std::string reason) {
+        Close();
+        Share([&](Shared& shared) {
+            LinkStatus& status = shared.traffic.status;
+            status = status == LinkStatus::Connecting ? LinkStatus::Failed : LinkStatus::Lost;
+            shared.error = std::move(reason);
+        });
+    }
+
+    std::mutex _mutex;
+    Shared _shared;
+
+    std::shared_ptr<Clock> _clock;
+    tcp::resolver _resolver;
+    bool _closed = false;
+
+    tcp::socket _stream;
+    ReadBuffer _streamBuffer;
+    FrameReader _frames;
+    std::vector<Packet> _batch;
+    Bytes _writing;
+    Bytes _unwritten;
+
+    udp::socket _datagrams;
+    udp::endpoint _server;
+    udp::endpoint _sender;
+    ReadBuffer _datagramBuffer;
+    DatagramFilter _filter;
+};
+
+Link::Link(std::string host, int32_t port)
+    : _sockets(std::make_shared<Sockets>(Service<NetworkThread>().io, App().GetClock())) {
+    _sockets->Post(&Sockets::Open, std::move(host), port);
+}
+
+Link::~Link() {
+    _sockets->Post(&Sockets::Close);
+}
+
+std::string Link::Error() const {
+    return _sockets->Share([](auto& shared) { return shared.error; });
+}
+
+LinkTraffic Link::Traffic() const {
+    return _sockets->Share([](auto& shared) { return shared.traffic; });
+}
+
+void Link::SendFrame(Bytes frame) {
+    _sockets->Share([&](auto& shared) { shared.traffic.bytesSent += frame.size(); });
+    _sockets->Post(&Sockets::Write, std::move(frame));
+}
+
+void Link::SendDatagram(Bytes datagram) {
+    _sockets->Share([](auto& shared) { ++shared.traffic.datagramsSent; });
+    _sockets->Post(&Sockets::SendDatagram, std::move(datagram));
+}
+
+std::deque<Packet> Link::TakeReceived() {
+    return _sockets->Share([](auto& shared) { return std::exchange(shared.inbox, {}); });
+}
+
+}  // namespace cinder

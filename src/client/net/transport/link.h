@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "base/bytes.h"
+#include "shared/protocol/transport/frame.h"
+
+namespace cinder {
+
+/// A link that has `Failed` never opened; one that is `Lost` did.
+enum class LinkStatus { Connecting, Open, Failed, Lost };
+
+/// What has crossed a link. Sent counts from the call that sends, received from when it can be taken.
+struct LinkTraffic {
+    LinkStatus status = LinkStatus::Connecting;
+    uint16_t localPort = 0;
+    uint16_t serverPort = 0;
+    uint64_t bytesSent = 0;
+    uint64_t bytesReceived = 0;
+    uint64_t datagramsSent = 0;
+    uint64_t datagramsReceived = 0;
+};
+
+/// The sockets of one connection: a TCP stream, and a UDP socket to the same host and port. They are served on the
+/// application's network thread, which never calls back: the owner polls. Nothing here blocks, and nothing of a
+/// destroyed link can reach its successor.
+class Link {
+public:
+    /// Begins to connect.
+    Link(std::string host, int32_t port);
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+    ~Link();
+
+    LinkStatus Status() const { return Traffic().status; }
+    /// Why it failed or was lost.
+    std::string Error() const;
+    LinkTraffic Traffic() const;
+
+    void SendFrame(Bytes frame);
+    void SendDatagram(Bytes datagram);
+    /// The messages that have arrived by either way since the last call, in order.
+    std::deque<Packet> TakeReceived();
+
+private:
+    class Sockets;
+
+    std::shared_ptr<Sockets> _sockets;
+};
+
+}  // namespace cinder

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace cinder {
+
+/// The notices of the HUD, for code below it. The defaults hold while there is no HUD.
+struct NotificationOutlet {
+    virtual ~NotificationOutlet() = default;
+
+    /// The line that fades by itself.
+    virtual void ShowNotification(std::string_view /*text*/) {}
+    /// The notice ("yvedomlenie") panel.
+    virtual void YvedCanvasPanelEn(std::string_view /*text*/) {}
+};
+
+}  // namespace cinder

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "shared/protocol/message_id.h"
+#include "shared/protocol/payload.h"
+
+namespace cinder {
+
+class Object;
+
+/// What the connection asks of the player registry. The defaults hold while there is none.
+struct PlayersOutlet {
+    virtual ~PlayersOutlet() = default;
+
+    /// Takes the login confirmation, notices, and the snapshots and deltas of players and the owner, undecoded.
+    virtual void EnqueueMessage(MessageId, PayloadView) {}
+
+    /// Whether the registry is loading a location after a login.
+    virtual bool IsPersistentLoadInProgress() const { return false; }
+    virtual bool IsPersistentLoadPendingForScene(int32_t /*idScene*/) const { return false; }
+    /// After a scene change: prepares the bootstrap, carries the player over, restarts the map camera and asks for
+    /// the first snapshots, in that order.
+    virtual void EnterChangedScene() {}
+    virtual void SuppressNextClanWarEntryPanelOnce() {}
+
+    /// The object of the local player's view.
+    virtual Object* LocalPlayer() const { return nullptr; }
+    virtual void SetLocalLook(std::string_view /*look*/) {}
+    virtual int32_t CalculatePlayerPower() const { return 0; }
+    virtual void SetMony(int32_t /*money*/) {}
+    /// Whether an administrator is watching another player.
+    virtual bool IsSpectating() const { return false; }
+};
+
+}  // namespace cinder
