@@ -3,7 +3,9 @@
 #include "app/client.h"
 #include "client/items/catalog/install.h"
 #include "client/net/install.h"
+#include "client/shell/kit/install.h"
 #include "client/shell/localization/install.h"
+#include "client/shell/theme/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -36,6 +38,8 @@ void InstallEverything(Application& app) {
     InstallItemCatalog(app);
     InstallNet(app);
     app.RegisterComponents<Client>();
+    InstallTheme(app);
+    InstallKit(app);
 
     // The core game.
 

@@ -34,6 +34,7 @@ void DescribeText(TypeBuilder<T>& type) {
     style("align", &TextStyle::alignment);
     style("lineSpacing", &TextStyle::lineSpacing);
     style("richText", &TextStyle::richText);
+    style("upperCase", &TextStyle::upperCase);
     style("wrap", &TextStyle::wrap);
     style("overflow", &TextStyle::overflow);
     style("bestFit", &TextStyle::bestFit);

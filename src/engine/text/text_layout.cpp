@@ -40,6 +40,9 @@ void TextLayout::Shape(std::string_view text, const TextStyle& style) {
     if (!_style.font) _style.font = Font::Default();
     _byteCount = text.size();
     ReadStyledText(text, style.richText, _characters);
+    if (style.upperCase) {
+        for (StyledCharacter& character : _characters) character.code = ToUpper(character.code);
+    }
 
     _shapes.clear();
     for (const StyledCharacter& character : _characters) {

@@ -36,6 +36,7 @@ struct TextStyle {
     Alignment alignment = Alignment::Left;
     float lineSpacing = 1;
     bool richText = true;
+    bool upperCase = false;  ///< Only as it is drawn.
     bool wrap = true;
     TextOverflow overflow = TextOverflow::Visible;
     bool bestFit = false;  ///< Ignores `size` for the largest one from `minSize` to `maxSize` that fits.

@@ -1,0 +1,57 @@
+#include "client/shell/kit/text/legacy_runtime_text_localization.h"
+
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/ui_active_graphics.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr double kScanGap = 0.5;
+
+bool IsExempt(const Label& label) {
+    const Object& object = label.Owner();
+    if (const auto* caption = object.Get<LocalizedText>(); caption && caption->ShowsItsKey()) return true;
+    if (const auto* field = object.FindInParents<InputField>(Include::Inactive); field && field->TextLabel() == &label)
+        return true;
+    return object.FindInParents<PlayerWrittenText>(Include::Inactive) != nullptr;
+}
+
+}  // namespace
+
+void LegacyRuntimeTextLocalization::OnEnable() {
+    Listen(LocalizationManager::OnLanguageChanged(), &LegacyRuntimeTextLocalization::RefreshAll);
+    Listen(Scenes::OnLoaded(), &LegacyRuntimeTextLocalization::RefreshAll);
+    RefreshAll();
+}
+
+void LegacyRuntimeTextLocalization::OnFrame() {
+    if (!LocalizationManager::IsEnglish() || Time::UnscaledNow() < _nextRefresh) return;
+    _nextRefresh = Time::UnscaledNow() + kScanGap;
+
+    std::erase_if(_lastText, [](const auto& entry) { return !entry.first; });
+    const auto refreshIfChanged = [this](Graphic& graphic) {
+        auto* label = dynamic_cast<Label*>(&graphic);
+        if (label && _lastText[label] != label->Text()) Refresh(*label);
+    };
+    UiActiveGraphics::Visit(refreshIfChanged, UiActiveGraphics::Space::ScreenAndWorld);
+}
+
+void LegacyRuntimeTextLocalization::RefreshAll() {
+    _lastText.clear();
+    for (Label* label : Scenes::FindComponents<Label>(Include::Inactive)) Refresh(*label);
+}
+
+void LegacyRuntimeTextLocalization::Refresh(Label& label) {
+    const std::string& text = label.Text();
+    if (!text.empty() && !IsExempt(label)) {
+        label.SetText(LocalizationManager::IsEnglish() ? _phrases.ToEnglish(text) : _phrases.ToRussian(text));
+    }
+    _lastText[label] = label.Text();
+}
+
+}  // namespace cinder

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "client/shell/kit/text/legacy_phrases.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Label;
+
+/// Marks labels, on its object or below, whose text a player wrote: a player called "Волк" must not become "Wolf".
+/// The style "playerText" adds it.
+class PlayerWrittenText final : public Component {};
+
+/// Finds labels that show `LegacyPhrases` and keeps them in the player's language.
+class LegacyRuntimeTextLocalization final : public Component {
+public:
+    explicit LegacyRuntimeTextLocalization(LegacyPhrases phrases) : _phrases(std::move(phrases)) {}
+
+private:
+    void OnEnable() override;
+    void OnFrame() override;
+
+    /// Inactive labels included.
+    void RefreshAll();
+    void Refresh(Label& label);
+
+    LegacyPhrases _phrases;
+    /// What each label showed when it was last looked at.
+    std::unordered_map<Ref<Label>, std::string> _lastText;
+    double _nextRefresh = 0;
+};
+
+}  // namespace cinder

@@ -1,0 +1,52 @@
+#include "client/shell/kit/text/localized_text.h"
+
+#include "base/text.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+
+void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
+    type.Field("key", &LocalizedText::_key);
+    type.Field("lastApplied", &LocalizedText::_lastApplied);
+}
+
+LocalizedText& LocalizedText::Bind(Label& label, std::string_view key) {
+    auto& binding = label.Owner().GetOrAdd<LocalizedText>();
+    binding._format = nullptr;
+    binding.SetKey(key);
+    return binding;
+}
+
+void LocalizedText::OnEnable() {
+    Listen(LocalizationManager::OnLanguageChanged(), &LocalizedText::Refresh);
+    Refresh();
+}
+
+void LocalizedText::SetKey(std::string_view key) {
+    _key = key;
+    ForceRefresh();
+}
+
+void LocalizedText::Refresh() {
+    if (CanOverwriteCurrentText()) ForceRefresh();
+}
+
+void LocalizedText::ForceRefresh() {
+    auto* label = Owner().Get<Label>();
+    if (!label || _key.empty()) return;
+    _lastApplied = _format ? _format(_key) : L::T(_key);
+    label->SetText(*_lastApplied);
+}
+
+bool LocalizedText::CanOverwriteCurrentText() const {
+    const auto* label = Owner().Get<Label>();
+    if (_format || !label || label->Text().empty()) return true;
+    if (_lastApplied) return label->Text() == *_lastApplied;
+
+    const auto russian = LocalizationManager::GetBase(_key);
+    return !russian || russian->empty() || TrimView(label->Text()) == TrimView(*russian);
+}
+
+}  // namespace cinder

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/shell/localization/l.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Label;
+
+/// Keeps the label beside it at the text of a key through changes of language: what `text="@key"` adds.
+/// Once other code writes something else into the label, that stays.
+class LocalizedText final : public Component {
+public:
+    static void Describe(TypeBuilder<LocalizedText>& type);
+
+    /// Shows the key in a label from now on.
+    static LocalizedText& Bind(Label& label, std::string_view key);
+
+    const std::string& Key() const { return _key; }
+    /// Writes the label, whatever it shows.
+    void SetKey(std::string_view key);
+    /// The values of "{0}" and so on. They are copied, so text must come as `std::string`.
+    template <class... Args>
+    void SetArgs(Args... arguments) {
+        static_assert((!std::is_same_v<Args, std::string_view> && ...), "A view would dangle");
+        _format = [... arguments = std::move(arguments)](std::string_view key) { return L::T(key, arguments...); };
+        Refresh();
+    }
+
+    void Refresh();
+    void ForceRefresh();
+    bool CanOverwriteCurrentText() const;
+    /// Whether the label's text is this component's business.
+    bool ShowsItsKey() const { return IsEnabled() && !_key.empty() && CanOverwriteCurrentText(); }
+
+private:
+    void OnEnable() override;
+
+    std::string _key;
+    std::function<std::string(std::string_view key)> _format;
+    std::optional<std::string> _lastApplied;
+};
+
+}  // namespace cinder

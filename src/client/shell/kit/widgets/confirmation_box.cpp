@@ -1,0 +1,61 @@
+#include "client/shell/kit/widgets/confirmation_box.h"
+
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/tab_bar.h"
+#include "client/shell/theme/ui_text_theme.h"
+#include "client/shell/theme/ui_theme_catalog.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+
+void ConfirmationBox::Describe(TypeBuilder<ConfirmationBox>& type) {
+    type.Method("Confirm", &ConfirmationBox::Confirm);
+    type.Method("Close", &ConfirmationBox::Close);
+}
+
+ConfirmationBox& ConfirmationBox::Ask(Component& asker, const Question& question, std::function<void()> onConfirm) {
+    if (Instance) Instance->Close();
+
+    auto& box = UiPrefabLibrary::Create<ConfirmationBox>("ConfirmationBox");
+    Instance = box;
+    box._asker = asker;
+    box._onConfirm = std::move(onConfirm);
+    box.Show(question);
+    return box;
+}
+
+void ConfirmationBox::Show(const Question& question) {
+    const auto reword = [this](std::string_view part, const std::string& text) {
+        if (!text.empty()) Owner().Part<Label>(part).SetText(text);
+    };
+    reword("Title", question.title);
+    reword("Question", question.text);
+    reword("Confirm/Label", question.confirm);
+    reword("Cancel/Label", question.cancel);
+
+    if (question.isDangerous) {
+        auto& confirm = Owner().Part<Button>("Confirm");
+        UIThemeCatalog::SetColor(*confirm.TargetGraphic(), UIThemeColor::Danger);
+        ColorCaption(confirm, UIThemeCatalog::ColorFor(UIThemeColor::Danger));
+    }
+    UiTextTheme::ApplyToWindow(Owner());
+}
+
+void ConfirmationBox::OnFrame() {
+    if (!_asker || !_asker->Owner().IsActive()) Close();
+}
+
+void ConfirmationBox::Confirm() {
+    Close();
+    if (_asker) _onConfirm();
+}
+
+void ConfirmationBox::Close() {
+    if (Instance == this) Instance = nullptr;
+    Owner().SetActive(false);
+    Owner().Destroy();
+}
+
+}  // namespace cinder

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+/// Asks the player a question over everything else, and acts on a yes.
+///
+///     ConfirmationBox::Ask(*this, {.text = L::T("crate.discard_question"), .isDangerous = true}, [this] { Discard();
+///     });
+class ConfirmationBox final : public Component {
+public:
+    /// Texts as they are to be shown; an empty title or caption is the usual one.
+    struct Question {
+        std::string title{};
+        std::string text{};
+        std::string confirm{};
+        std::string cancel{};
+        bool isDangerous = false;
+    };
+
+    static inline Ref<ConfirmationBox> Instance;
+
+    static void Describe(TypeBuilder<ConfirmationBox>& type);
+
+    /// Replaces an open box. The box goes away unanswered if `asker` is hidden or destroyed, so `onConfirm` may use it.
+    static ConfirmationBox& Ask(Component& asker, const Question& question, std::function<void()> onConfirm);
+
+    void Close();
+
+private:
+    void OnFrame() override;
+
+    void Show(const Question& question);
+    void Confirm();
+
+    Ref<Component> _asker;
+    std::function<void()> _onConfirm;
+};
+
+}  // namespace cinder

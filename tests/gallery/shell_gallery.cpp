@@ -1,0 +1,90 @@
+#include "client/shell/kit/widgets/confirmation_box.h"
+#include "client/shell/kit/widgets/count_badge.h"
+#include "client/shell/kit/widgets/item_slot_frame.h"
+#include "client/shell/kit/widgets/tab_bar.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/ui_theme.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kEveryWidget = R"(
+<modal>
+  <window name="Widgets" title="Виджеты" icon="UI/Icons/Backpack" size="1180 640" layout="row" gap="20">
+    <at path="Tools">
+      <tabs width="360">
+        <button text="Вещи"/><button text="Ремесло"/><button name="Tasks" text="Задания"><badge/></button>
+      </tabs>
+    </at>
+    <column width="376" gap="6">
+      <heading text="Слоты"/>
+      <grid cell="72" gap="4">
+        <repeat count="9"><itemSlot name="Slot${i}"/></repeat>
+        <itemSlot hint="Маска"/>
+      </grid>
+      <heading text="Список"/>
+      <scroll grow="1" style="inset" inset="4">
+        <repeat count="8">
+          <buttonRow>
+            <image sprite="UI/Icons/Mail" size="32"/><label text="Письмо ${i}" grow="1"/><label style="muted" text="12:40"/>
+          </buttonRow>
+        </repeat>
+      </scroll>
+      <bar value="0.69" text="27,6 / 40"/>
+    </column>
+    <column grow="1" gap="6">
+      <heading text="Форма"/>
+      <toggleRow text="Переключатель" on="true"/>
+      <use widget="NameplateSizeRow"><at path="Label" width="170"/></use>
+      <inputRow text="Имя" placeholder="Как вас зовут?"/>
+      <dropdown options="Сначала дешёвые, Сначала дорогие"/>
+      <statRow text="Защита" value="34"/>
+      <statRow text="Скорость" value="96%"/>
+      <spinner height="30"/>
+      <spacer/>
+      <row gap="16" align="center" height="120">
+        <hudButton icon="UI/Icons/Map" text="Карта"/>
+        <hudButton name="Mail" icon="UI/Icons/Mail" text="Почта"><badge/></hudButton>
+        <hudButton sprite="UI/Skin/Btn_RoundLarge" size="96 98" icon="UI/Icons/Fire" iconSize="64" text="Огонь"/>
+      </row>
+    </column>
+    <column style="card" width="280">
+      <label style="title" text="Карточка"/>
+      <label style="muted" text="Подпись"/>
+      <label style="body" text="Обычный текст переносится по словам."/>
+      <bar height="8" value="0.87" fillRole="SuccessText"/>
+      <label style="note" text="Приклад стянут проволокой, на цевье зарубки."/>
+      <spacer/>
+      <button text="Главное" role="Accent" fontSize="18" height="50"/>
+      <row gap="4" even="true"><button text="Обычное"/><button text="Опасное" role="Danger"/></row>
+      <row gap="4" even="true"><button text="Готово" role="Success"/><button text="Нельзя" interactable="false"/></row>
+    </column>
+  </window>
+</modal>)";
+
+TEST_P(Gallery, ShellWidgets) {
+    Object& widgets = Show(kEveryWidget);
+    const auto show = [&](std::string_view slot, std::string_view icon, uint32_t backing, int count) {
+        widgets.Part<ItemSlotFrame>(slot).Show(Resources::Load<Sprite>(icon), Color::FromRgb(backing), count);
+    };
+    show("Slot1", "UI/Icons/Crown", 0xF2B13E, 1);
+    show("Slot2", "UI/Icons/Gem", 0xA064CD, 120);
+    show("Slot3", "UI/Icons/Food", 0x7C846C, 3);
+    widgets.Part<ItemSlotFrame>("Slot1").SetSelected(true);
+    widgets.Part<CountBadge>("Tasks/Badge").SetCount(3);
+    widgets.Part<CountBadge>("Mail/Badge").SetCount(120);
+    Picture();
+
+    UiTheme::Set(0.5f, 1, 1);
+    ConfirmationBox::Ask(widgets.Part<TabBar>("Tabs"), {.text = L::T("common.confirm") + '?', .isDangerous = true},
+                         [] {});
+    RunFor(0.3s);
+    Picture("shifted");
+}
+
+}  // namespace
+}  // namespace cinder
