@@ -6,6 +6,9 @@
 #include "client/shell/kit/install.h"
 #include "client/shell/localization/install.h"
 #include "client/shell/theme/install.h"
+#include "client/shell/audio/install.h"
+#include "client/shell/localization/install.h"
+#include "client/shell/settings/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -42,6 +45,8 @@ void InstallEverything(Application& app) {
     InstallKit(app);
 
     // The core game.
+    InstallSettings(app);
+    InstallGameAudio(app);
 
     // Features.
 

@@ -6,6 +6,9 @@ namespace cinder {
 /// that.
 struct SocialOutlet {
     virtual ~SocialOutlet() = default;
+
+    /// Shows or hides the chat panel, if there is one.
+    virtual void SetChatPanelVisible(bool /*visible*/) {}
 };
 
 }  // namespace cinder

@@ -1,6 +1,7 @@
 #include "engine/ui/controls/button.h"
 
 #include "engine/ui/controls/authored_handler_codec.h"
+#include "engine/ui/controls/control_feedback.h"
 
 namespace cinder {
 
@@ -12,11 +13,14 @@ void Button::Describe(TypeBuilder<Button>& type) {
 void Button::Submit() {
     if (!AcceptsInput()) return;
     Flash();
+    ControlFeedback::Report(*this);
     Fire();
 }
 
 void Button::OnPointerClick(const PointerEvent& event) {
-    if (Takes(event)) Fire();
+    if (!Takes(event)) return;
+    ControlFeedback::Report(*this);
+    Fire();
 }
 
 void Button::OnKeystroke(const Keystroke& keystroke) {

@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/controls/authored_handler_codec.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/control_feedback.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/events/pointer_relay.h"
@@ -66,7 +67,9 @@ void Dropdown::Close() {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent& event) {
-    if (Takes(event)) Open();
+    if (!Takes(event)) return;
+    ControlFeedback::Report(*this);
+    Open();
 }
 
 void Dropdown::OnKeystroke(const Keystroke& keystroke) {

@@ -1,6 +1,7 @@
 #include "engine/ui/controls/toggle.h"
 
 #include "engine/ui/controls/authored_handler_codec.h"
+#include "engine/ui/controls/control_feedback.h"
 #include "engine/ui/graphics/graphic.h"
 
 namespace cinder {
@@ -29,12 +30,17 @@ void Toggle::SetMark(Graphic* mark) {
 }
 
 void Toggle::OnPointerClick(const PointerEvent& event) {
-    if (Takes(event)) SetOn(!_on);
+    if (Takes(event)) Flip();
 }
 
 void Toggle::OnKeystroke(const Keystroke& keystroke) {
-    if (Submits(keystroke) && AcceptsInput()) SetOn(!_on);
+    if (Submits(keystroke) && AcceptsInput()) Flip();
     Control::OnKeystroke(keystroke);
+}
+
+void Toggle::Flip() {
+    ControlFeedback::Report(*this);
+    SetOn(!_on);
 }
 
 void Toggle::OnEnable() {

@@ -24,6 +24,7 @@ public:
 
 private:
     void OnEnable() override;
+    void Flip();
 
     bool _on = false;
     Ref<Graphic> _mark;

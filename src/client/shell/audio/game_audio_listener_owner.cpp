@@ -1,0 +1,76 @@
+#include "client/shell/audio/game_audio_listener_owner.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kAfterEverythingElse = 10000;
+constexpr double kScanInterval = 0.25;
+
+}  // namespace
+
+void GameAudioListenerOwner::Describe(TypeBuilder<GameAudioListenerOwner>& type) {
+    type.Order(kAfterEverythingElse);
+}
+
+void GameAudioListenerOwner::Install() {
+    if (Instance) return;
+    Instance = Object::CreatePersistent("Game audio listener owner").Add<GameAudioListenerOwner>();
+    RefreshNow();
+}
+
+void GameAudioListenerOwner::RefreshNow() {
+    if (Instance) Instance->Reconcile();
+}
+
+void GameAudioListenerOwner::OnCreate() {
+    _fallback = Owner().Add<AudioListener>();
+    _fallback->SetEnabled(false);
+}
+
+void GameAudioListenerOwner::OnEnable() {
+    Listen(Scenes::OnLoaded(), &GameAudioListenerOwner::Reconcile);
+}
+
+void GameAudioListenerOwner::OnLateFrame() {
+    const Camera* camera = Camera::Main();
+    if (camera && _fallback->IsEnabled()) Owner().SetPosition(camera->Owner().Position());
+    if (Time::UnscaledNow() >= _nextScan) Reconcile();
+}
+
+void GameAudioListenerOwner::Reconcile() {
+    _nextScan = Time::UnscaledNow() + kScanInterval;
+    const auto listeners = AudioListener::OnActiveObjects();
+    AudioListener& chosen = Choose(listeners);
+    for (AudioListener* listener : listeners) {
+        if (listener == &chosen || !listener->IsEnabled()) continue;
+        listener->SetEnabled(false);
+        _suppressed.insert(listener);
+    }
+    chosen.SetEnabled(true);
+    std::erase_if(_suppressed, [](const Ref<AudioListener>& listener) { return !listener; });
+}
+
+AudioListener& GameAudioListenerOwner::Choose(std::span<AudioListener* const> listeners) const {
+    // TODO(PlayerView): return the listener (one of `listeners`) that sits under the local player's view
+    const Camera* camera = Camera::Main();
+    AudioListener* first = nullptr;
+    for (AudioListener* listener : listeners) {
+        if (!IsCandidate(*listener)) continue;
+        if (camera && &listener->Owner() == &camera->Owner()) return *listener;
+        if (!first) first = listener;
+    }
+    return first ? *first : *_fallback;
+}
+
+bool GameAudioListenerOwner::IsCandidate(AudioListener& listener) const {
+    // TODO(PlayerView): false for a listener under the view of another player
+    return _fallback != &listener && (listener.IsEnabled() || _suppressed.contains(listener));
+}
+
+}  // namespace cinder

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallGameAudio(Application& app);
+
+}  // namespace cinder

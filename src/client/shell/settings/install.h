@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallSettings(Application& app);
+
+}  // namespace cinder

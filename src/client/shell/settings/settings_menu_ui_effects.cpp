@@ -1,0 +1,80 @@
+// How stored settings take effect in the running game.
+
+#include "client/outlets/social_outlet.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/audio/mixer.h"
+#include "engine/platform/platform.h"
+#include "engine/render/orientation.h"
+#include "engine/render/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+struct MovementJoystick {
+    Ref<Object> object;
+};
+
+}  // namespace
+
+bool SettingsMenuUi::IsDesktopPlatform() {
+    return !Service<Platform>().isMobile;
+}
+
+bool SettingsMenuUi::HasWindowDisplaySettings() {
+    return IsDesktopPlatform() && !Service<Platform>().isWeb;
+}
+
+void SettingsMenuUi::ApplyFPS() {
+    Screen::SetTargetFrameRate(Settings::kFps.Value());
+}
+
+void SettingsMenuUi::ApplyCameraHeight() {
+    // TODO(MainCamera): if Instatnce and its mainCamera exist, mainCamera->SetSize(Settings::kCameraHeight.Value())
+}
+
+void SettingsMenuUi::ApplyCameraSmoothing() {
+    // TODO(MainCamera): if Instatnce exists, smoothSpeed = SmoothTimeFromSetting(SavedSmoothSetting())
+}
+
+void SettingsMenuUi::ApplyMuteAllSound() {
+    Service<Mixer>().SetVolume(IsMuteAllSound() ? 0 : 1);
+}
+
+void SettingsMenuUi::ApplyChatVisibility() {
+    Service<SocialOutlet>().SetChatPanelVisible(!ShouldHideChat());
+}
+
+void SettingsMenuUi::ApplyJoystickVisibility() {
+    const bool show = !ShouldHideJoysticks();
+    const Ref<Object> stick = Service<MovementJoystick>().object;
+    // TODO(MenuGameOnline): without a registered stick, take the HUD's movement stick object
+    if (stick) stick->SetActive(show);
+    // TODO(AttackButtonHandler): SetActive(show) on the attack stick singleton's object, and on the handler's attack
+    // stick object, stick object and attack UI root (without a root: its distance-attack button), never on the
+    // handler's own object; a button on that object gets a CanvasGroup (alpha, hits, interactable) and SetInteractable
+    // TODO(MenuGameOnline): if the HUD exists, ApplyAmmoHudLayout()
+}
+
+void SettingsMenuUi::ApplyAutoRotation() {
+    using enum ScreenOrientation;
+    const ScreenOrientation asHeld = Screen::Width() > Screen::Height() ? LandscapeLeft : Portrait;
+    Screen::SetOrientation(AutoRotateEnabled() ? Automatic : asHeld);
+}
+
+void SettingsMenuUi::RegisterMovementJoystick(Ref<Object> stick) {
+    Service<MovementJoystick>().object = std::move(stick);
+}
+
+void SettingsMenuUi::ReloadCharacterPreferences() {
+    ApplyFPS();
+    ApplyCameraSmoothing();
+    ApplyCameraHeight();
+    ApplyMuteAllSound();
+    ApplyChatVisibility();
+    ApplyJoystickVisibility();
+    if (!IsDesktopPlatform()) ApplyAutoRotation();
+}
+
+}  // namespace cinder
