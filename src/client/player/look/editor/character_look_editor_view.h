@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "base/color.h"
+#include "base/math.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Button;
+class InputField;
+class Label;
+class Material;
+class RawImage;
+class Sprite;
+
+/// The panel of the appearance window, which `CharacterLookEditor` fills. Menus include its template.
+class CharacterLookEditorView final : public Component {
+public:
+    static constexpr std::string_view kResourcePath = "UI/CharacterLookEditorPanel";
+
+    static void Describe(TypeBuilder<CharacterLookEditorView>& type);
+
+    bool IsConfigured() const;
+    Button& CreateTile(Asset<Sprite> sprite, Color tint, std::string_view label, std::function<void()> click);
+    void ClearTiles();
+    static void SetSelected(Button& button, bool selected);
+    /// Arranges the tab buttons for nine tabs, or for all thirteen.
+    void ArrangeTabs(bool withClothes);
+    void Hide();
+
+    Ref<Label> title;
+    Ref<RawImage> preview;
+    Asset<Material> previewMaterial;
+    Ref<InputField> nameInput;
+    Ref<Label> hint;
+    Ref<Button> randomButton;
+    Ref<Button> confirmButton;
+    Ref<Button> cancelButton;
+    Ref<Label> confirmLabel;
+    std::vector<Ref<Button>> tabs;
+    Ref<Object> tiles;
+    Ref<Button> tileTemplate;
+
+    /// Called once, when the panel is next hidden.
+    std::function<void()> Closed;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Vec2 _playerTabSize{195, 59};
+    Vec2 _editorTabSize{148, 59};
+};
+
+}  // namespace cinder

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/math.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Camera;
+
+/// The camera of the world: it follows a target, leans towards the aim, and carries the rain.
+class MainCamera final : public Component {
+public:
+    static constexpr std::string_view kTemplate = "Camera";
+    static constexpr std::string_view kSmoothKey = "settings_camSmooth";
+    static constexpr float kDefaultSmoothSetting = 0.5f;
+
+    /// The one that woke last.
+    static inline Ref<MainCamera> Instatnce;
+
+    static void Describe(TypeBuilder<MainCamera>& type);
+
+    /// From 0 to 1.
+    static float SavedSmoothSetting();
+    /// In seconds.
+    static float SmoothTimeFromSetting(float value);
+
+    /// Puts the camera at the world's origin.
+    void StartInisialization();
+    void SetFollowTarget(Object* target, bool snapToTarget);
+    /// 100 takes one unit off the size.
+    void Zoom(float increment);
+    /// Remembers the wish, and shows the rain unless this scene has none.
+    void RainController(bool active);
+
+    Ref<Camera> mainCamera;
+    Ref<Object> player;  ///< What it follows.
+    bool rainBool = false;
+    float smoothSpeed = 0.2f;  ///< The smoothing time while following.
+
+    float speedCamera = 5;  ///< In hundreds of units a second; 0 lifts the cap.
+    float minCamSize = 5;
+    float maxCamSize = 20;
+    float maxOffset = 20;  ///< The lead at full deflection of the attack stick.
+    bool followAimPoint = true;
+    float aimPointFollow = 0.75f;  ///< The share of the way to the aim point.
+    float aimSmoothSpeed = 0.08f;  ///< The smoothing time while aiming; 0 snaps.
+    bool keepPlayerVisible = true;
+    float playerScreenMargin = 0.75f;  ///< The share of the view's half extent that the lead may use.
+    float maxAimOffset = 0;            ///< 0 for no limit.
+
+private:
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+    void SnapTo(Vec2 point);
+    void GlideTo(Vec2 point, float smoothTime);
+    Vec2 GetAimOffset(Vec2 playerPosition, Vec2 aimPoint) const;
+    float GetViewportExtent(Vec2 direction) const;
+
+    Vec3 _cameraVelocity{0};
+    Ref<Object> _rain;
+    std::vector<std::string> _ignoredScenes;
+};
+
+}  // namespace cinder

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/color.h"
+#include "client/player/view/figure/figure_parts.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Image;
+struct ItemScriptblObjectsOnline;
+class Sprite;
+class TextureUI;
+struct CharacterLook;
+
+/// A human figure in a window: the widget "Doll". It may be dressed while it is hidden.
+/// In all of these a null item takes off what was worn; call `SetLook` afterwards to colour what is bare.
+class Doll final : public Component {
+public:
+    using Item = Asset<ItemScriptblObjectsOnline>;
+
+    /// The doll that an image is part of, or null.
+    static Doll* Of(const Image* part);
+    /// The inventory's doll or the profile's, or null.
+    static Doll* Of(const TextureUI& ui, bool profile);
+
+    const FigureParts<Image>& Figure();
+
+    void SetHead(const Item& item);
+    void SetBody(const Item& item);
+    void SetLegs(const Item& item);
+    void SetBoots(const Item& item);
+    /// Shows its held sprite; a gun is held with both hands.
+    void SetWeapon(const Item& item);
+    void SetSecondWeapon(const Item& item);
+    /// Paints skin, face and hair over the present clothes. Nothing restores the plain doll.
+    void SetLook(const std::optional<CharacterLook>& look);
+
+private:
+    struct PlainHead {
+        Asset<Sprite> sprite;
+        Color color;
+    };
+
+    void PaintBody(const CharacterLook* look);
+    void PaintHead(const CharacterLook* look);
+    Image& HeadLayer(Ref<Image>& layer, std::string_view name);
+
+    std::optional<FigureParts<Image>> _figure;
+    std::optional<PlainHead> _plainHead;
+    Ref<Image> _face;
+    Ref<Image> _beard;
+    Ref<Image> _hair;
+};
+
+}  // namespace cinder
