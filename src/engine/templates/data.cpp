@@ -9,7 +9,13 @@ namespace cinder {
 XmlElement ReadDocument(std::string_view key) {
     const auto entry = Resources::Read(EntryKind::Xml, key);
     if (!entry) throw XmlError(fmt::format("There is no document '{}'", key));
-    return XmlElement::Parse(entry->bytes, entry->origin);
+    return ParseDocument(*entry);
+}
+
+XmlElement ParseDocument(const Entry& entry) {
+    XmlElement root = XmlElement::Parse(entry.bytes, entry.origin);
+    if (const std::string* key = root.Find("key"); key && *key == entry.key) root.Take("key");
+    return root;
 }
 
 Json ToFieldData(const XmlElement& element) {

@@ -8,8 +8,12 @@
 
 namespace cinder {
 
+struct Entry;
+
 /// The root element of an XML resource. Throws `XmlError`, also when there is no such resource.
 XmlElement ReadDocument(std::string_view key);
+/// The same for an entry at hand. A `key` attribute that only named the resource is left out.
+XmlElement ParseDocument(const Entry& entry);
 
 /// An element as field data: a list if its children are `<item>`s, its text if it has nothing else, and otherwise a
 /// record of its attributes and children.

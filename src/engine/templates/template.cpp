@@ -21,7 +21,7 @@ Routine BuildAuthoredScene(std::string key, Object& content) {
 }  // namespace
 
 Asset<Template> Template::FromEntry(Entry entry) {
-    return std::make_shared<Template>(XmlElement::Parse(entry.bytes, entry.origin), KeyName(entry.key));
+    return std::make_shared<Template>(ParseDocument(entry), KeyName(entry.key));
 }
 
 Template::Template(XmlElement document, std::string_view name) : _root(Object::CreateDetached(std::string(name))) {
