@@ -41,11 +41,17 @@ std::optional<size_t> TakeIndex(std::string_view& step) {
 /// The active objects below one of `scopes`, or all of them without any.
 Objects ObjectsBelow(const Objects& scopes) {
     Objects found;
-    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
-        const auto holds = [&](const Object* scope) { return scope != &object && object.IsWithin(*scope); };
-        if (scopes.empty() || std::ranges::any_of(scopes, holds)) found.push_back(&object);
+    const auto add = [&](Object& object) {
+        found.push_back(&object);
         return false;
-    });
+    };
+    if (scopes.empty()) Scenes::VisitObjects(Include::ActiveOnly, add);
+    const Object* searched = nullptr;
+    for (const Object* scope : scopes) {
+        if (searched && scope->IsWithin(*searched)) continue;
+        searched = scope;
+        for (const Object& child : scope->Children()) child.VisitTree(Include::ActiveOnly, add);
+    }
     return found;
 }
 

@@ -25,6 +25,7 @@ constexpr Seconds kReachPatience = 3s;
 constexpr Seconds kBetweenSingleClicks = 0.5s;
 constexpr Seconds kRestBeforeRelease = 0.4s;
 constexpr int kFramesToAnswer = 3;
+constexpr int kFramesBetweenLooks = 5;
 constexpr int kStepsOfAStroke = 8;
 constexpr int kMostNotches = 500;
 
@@ -164,7 +165,7 @@ Player& Player::Wait(Seconds span) {
 }
 
 Player& Player::WaitFor(std::string_view textOrAddress, Seconds limit) {
-    if (_session.RunUntil([&] { return Sees(textOrAddress) || Finds(textOrAddress); }, limit)) return *this;
+    if (LookUntil([&] { return Sees(textOrAddress) || Finds(textOrAddress); }, limit)) return *this;
     throw StepFailed(fmt::format("\"{}\" did not appear within {} s", textOrAddress, limit.count()));
 }
 
@@ -199,7 +200,7 @@ std::string Player::Read(std::string_view address) {
 
 Object& Player::Find(std::string_view address) {
     std::vector<Object*> found;
-    if (!_session.RunUntil([&] { return !(found = FindObjects(address)).empty(); }, kReachPatience)) {
+    if (!LookUntil([&] { return !(found = FindObjects(address)).empty(); }, kReachPatience)) {
         throw StepFailed(fmt::format("nothing active is called \"{}\"", address));
     }
     const auto visible = std::ranges::find_if(found, IsVisible);
@@ -219,9 +220,15 @@ Player& Player::Shot(const std::filesystem::path& file) {
     return *this;
 }
 
+/// A look searches the whole scene, which costs more than a frame, so it is taken only every few.
+bool Player::LookUntil(const std::function<bool()>& seen, Seconds limit) {
+    int frame = 0;
+    return _session.RunUntil([&] { return frame++ % kFramesBetweenLooks == 0 && seen(); }, limit) || seen();
+}
+
 Vec2 Player::Reach(const Place& place) {
     Result<Vec2> point = Vec2();
-    if (!_session.RunUntil([&] { return (point = PointOf(place)).has_value(); }, kReachPatience))
+    if (!LookUntil([&] { return (point = PointOf(place)).has_value(); }, kReachPatience))
         throw StepFailed(point.error());
     return *point;
 }

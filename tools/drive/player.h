@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,7 @@ private:
         double time = 0;
     };
 
+    bool LookUntil(const std::function<bool()>& seen, Seconds limit);
     Vec2 Reach(const Place& place);
     Player& Post(InputEvent event);
     Player& Settle();

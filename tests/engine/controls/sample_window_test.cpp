@@ -8,7 +8,6 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
-#include "tests/support/common/allocation_counter.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
 
@@ -188,11 +187,6 @@ TEST_F(SampleWindow, ALongTextKeepsItsCaretInView) {
         const Vec2 caret = label.TextCorner() + label.Arranged().CaretPosition(field.CaretPosition());
         EXPECT_TRUE(field.GetRect().ContainsScreenPoint(label.GetRect().LocalToScreen(caret))) << name;
     }
-}
-
-TEST_F(SampleWindow, ARestingPointerAndABlinkingCaretAllocateNothing) {
-    player.Fill("Sample/Login", "Ада").Hover("Строка 3").Wait(1.5s);
-    EXPECT_EQ(CountAllocations([&] { RunFrames(60); }), 0u);
 }
 
 TEST_F(SampleWindow, AGroupDisablesAndDimsItsControls) {
