@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/window.h"
 #include "tools/drive/step_failed.h"
+#include "tools/standin/lockstep/lockstep.h"
 
 namespace cinder::drive {
 namespace {
@@ -21,7 +22,8 @@ std::filesystem::path Session::BuildFolder() {
 }
 
 Session::Session() : _simulatedClock(std::make_shared<SimulatedClock>()) {
-    _deployment = StartServers();
+    _server.emplace(standin::Options{.clock = _simulatedClock});
+    _deployment = Deployment(_server->Deployment());
     Restart();
 }
 
@@ -30,12 +32,6 @@ Session::Session(Deployment deployment) : _deployment(std::move(deployment)) {
 }
 
 Session::~Session() = default;
-
-Deployment Session::StartServers() {
-    // TODO(StandIn): start it here on `_simulatedClock` and return its addresses and keys; give it each new game's
-    // `Pending()` in Restart; name it `server` in the Play fixture.
-    return {};
-}
 
 void Session::Start() {
     if (!std::exchange(_started, true)) _game->Start();
@@ -47,6 +43,7 @@ void Session::Restart() {
     GameOptions options{.deployment = _deployment, .dataFolder = DataFolder(), .isolated = true};
     if (_simulatedClock) options.clock = _simulatedClock;
     _game = std::make_unique<Game>(std::move(options));
+    if (_server) standin::RunInLockstep(*_server, *_game);
     Service<Platform>().language = kFirstLanguage;
 }
 

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "base/clock.h"
 #include "engine/platform/storage/folders.h"
+#include "tools/standin/stand_in.h"
 
 namespace cinder::drive {
 
@@ -30,6 +31,8 @@ public:
     ~Session();
 
     Game& Client() { return *_game; }
+    /// Only in a session against the stand-in.
+    standin::StandIn& Server() { return _server.value(); }
     const std::filesystem::path& DataFolder() const { return _folders.Data(); }
 
     /// Runs the start-up steps, unless they have run.
@@ -46,12 +49,11 @@ public:
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, Seconds limit);
 
 private:
-    /// Returns the settings under which the client finds them.
-    Deployment StartServers();
     void FinishPendingWork();
 
     Folders _folders;
     std::shared_ptr<SimulatedClock> _simulatedClock;  ///< None on the real clock.
+    std::optional<standin::StandIn> _server;
     Deployment _deployment;
     std::unique_ptr<Game> _game;  ///< Last, so that it ends before its servers.
     bool _started = false;

@@ -37,6 +37,7 @@ protected:
     LogCapture log;
     drive::Session session;
     drive::Player player{session};
+    standin::StandIn& server = session.Server();
 
 private:
     void CollectErrors();

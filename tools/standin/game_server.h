@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/clock.h"
+#include "shared/protocol/transport/frame.h"
+
+namespace cinder::standin {
+
+class Peer;
+class StandIn;
+
+/// A message as it reached a game server.
+struct Arrival : Packet {
+    Seconds time{};
+    uint16_t serverPort = 0;
+    /// Both 0 for a frame.
+    size_t datagramSize = 0;
+    uint16_t sequence = 0;
+};
+
+/// What has crossed one connection, seen from the server. Sent counts from the call that sends.
+struct PeerTraffic {
+    uint16_t clientPort = 0;
+    uint64_t bytesSent = 0;
+    uint64_t bytesReceived = 0;
+    uint64_t datagramsSent = 0;
+    uint64_t datagramsReceived = 0;
+};
+
+/// The sockets of one game server: TCP and UDP on one loopback port. It has no thread, and acts only when polled.
+class GameServer {
+public:
+    /// Listens on a free port.
+    explicit GameServer(StandIn& owner);
+    ~GameServer();
+
+    uint16_t Port() const { return _port; }
+    /// Cuts every connection and refuses new ones.
+    void Stop();
+    /// Takes connections again, on the same port.
+    void Resume();
+
+    /// Hands what has arrived to the owner.
+    void Receive();
+    /// Writes what has been sent, and ends the connections that are over.
+    void Flush();
+    std::vector<PeerTraffic> Traffic() const;
+
+private:
+    struct Client;
+    struct Sockets;
+
+    void Accept();
+    void ReceiveFrames(Client& client);
+    void ReceiveDatagrams();
+    /// Returns whether the connection goes on.
+    bool Flush(Client& client);
+
+    StandIn& _owner;
+    uint16_t _port = 0;
+    std::unique_ptr<Sockets> _sockets;
+};
+
+}  // namespace cinder::standin

@@ -1,0 +1,74 @@
+#include "tools/standin/lockstep/lockstep.h"
+
+#include <stdexcept>
+#include <thread>
+
+#include "client/net/tcp_game_client.h"
+#include "client/net/transport/link.h"
+#include "engine/platform/web/http.h"
+#include "engine/platform/web/url.h"
+#include "engine/scene/application.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+/// Of real time. Loopback traffic that takes longer is taken to be lost.
+constexpr auto kLongestWait = 30s;
+
+bool HasArrived(const LinkTraffic& link, const PeerTraffic& peer) {
+    return link.localPort == peer.clientPort && link.bytesSent == peer.bytesReceived &&
+           link.bytesReceived == peer.bytesSent && link.datagramsSent == peer.datagramsReceived &&
+           link.datagramsReceived == peer.datagramsSent;
+}
+
+bool IsInStep(StandIn& server) {
+    const auto link = TcpGameClient::Instatnce ? TcpGameClient::Instatnce->Traffic() : std::nullopt;
+    if (link && link->status == LinkStatus::Connecting) return false;
+
+    // A game server has the client's open link and no other: of a closed one it has yet to see the end.
+    return std::ranges::all_of(server.GameServers(), [&](const GameServer& game) {
+        const auto peers = game.Traffic();
+        const bool isLinked = link && link->status == LinkStatus::Open && link->serverPort == game.Port();
+        return isLinked ? peers.size() == 1 && HasArrived(*link, peers.front()) : peers.empty();
+    });
+}
+
+void Settle(StandIn& server) {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    for (server.Poll(); !IsInStep(server); server.Poll()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("Traffic between the client and the stand-in never arrived");
+        }
+        std::this_thread::sleep_for(20us);
+    }
+}
+
+/// A web request holds the clock still by itself. This lets it go for one that the stand-in is delaying.
+void ReleaseClockForHeldRequests(WebServer& web) {
+    const auto nameOf = [&web](const HttpRequest& request) {
+        const auto url = Url::Parse(request.url);
+        return url && url->Origin() == web.Origin() ? WebServer::NameOf(url->path) : "";
+    };
+    // Until a request has arrived, the newest one of its name that the stand-in knows is an earlier one.
+    const auto arrivedBefore = std::make_shared<std::map<const HttpRequest*, size_t>>();
+
+    auto& client = Service<HttpClient>();
+    client.prepare = [=, &web, previous = client.prepare](HttpRequest& request) {
+        if (previous) previous(request);
+        (*arrivedBefore)[&request] = web.Received(nameOf(request)).size();
+    };
+    client.isLeftWaiting = [=, &web](const HttpRequest& request) {
+        const std::string name = nameOf(request);
+        return web.IsHolding(name) && web.Received(name).size() > (*arrivedBefore)[&request];
+    };
+}
+
+}  // namespace
+
+void RunInLockstep(StandIn& server, Application& app) {
+    app.AddSystem(FramePhase::Events, [&server] { Settle(server); });
+    ReleaseClockForHeldRequests(server.web);
+}
+
+}  // namespace cinder::standin

@@ -1,0 +1,61 @@
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/assets/asset_library.h"
+#include "engine/platform/storage/files.h"
+#include "engine/platform/storage/folders.h"
+#include "engine/scene/application.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr Seconds kSavePeriod = 5s;
+constexpr auto kPollPeriod = 2ms;
+/// Lies on a second game server, so that walking there shows a transfer.
+constexpr int32_t kRemoteScene = 5;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+int Main(int argc, char** argv) {
+    CLI::App commandLine("Stands in for the game's servers, on this machine only; see docs/standin.md.", "standin");
+    std::string deploymentFile;
+    std::string dataFolder = Folders::UserData("cinderbarrow") / "standin";
+    commandLine.add_option("deployment", deploymentFile, "Write the client's deployment file here")->required();
+    commandLine.add_option("--data-dir", dataFolder, "Keep the key, accounts and characters here")->type_name("DIR");
+    CLI11_PARSE(commandLine, argc, argv);
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { stopRequested = 1; });
+
+    const Application resourceHolder;
+    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+    StandIn server({.dataFolder = dataFolder});
+    server.AddGameServer({kRemoteScene});
+    server.Every(kSavePeriod, [&] { server.Save(); });
+    const auto written = ReplaceFile(deploymentFile, server.Deployment().ToString(JsonLayout::Indented));
+    if (!written) throw std::runtime_error(written.error());
+
+    while (!stopRequested) {
+        server.Poll();
+        std::this_thread::sleep_for(kPollPeriod);
+    }
+    server.Save();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace cinder::standin
+
+int main(int argc, char** argv) {
+    try {
+        return cinder::standin::Main(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "standin: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

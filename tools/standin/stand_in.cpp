@@ -1,0 +1,235 @@
+#include "tools/standin/stand_in.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "engine/platform/crypto/crypto.h"
+#include "engine/platform/storage/files.h"
+#include "engine/platform/storage/folders.h"
+#include "shared/protocol/messages/session/scene_change.h"
+#include "tools/standin/features/install.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kKeyFile = "standin-key.pem";
+constexpr const char* kStateFile = "state.json";
+
+/// Making a key takes longer than most tests, so they share one.
+RsaKeyPair ObtainKey(const Options& options) {
+    const auto file = options.dataFolder.value_or(Folders::UserCache("cinderbarrow")) / kKeyFile;
+    if (auto kept = RsaKeyPair::FromPem(ReadFileText(file).value_or(""))) return *std::move(kept);
+
+    auto key = RsaKeyPair::Generate();
+    if (const auto written = ReplaceFile(file, key.ToPem(), FileAccess::OwnerOnly); !written) {
+        Log::Warning("[StandIn] {}", written.error());
+    }
+    return key;
+}
+
+}  // namespace
+
+StandIn::StandIn(Options options)
+    : web(options.clock, /*keepsRequests=*/!options.dataFolder),
+      _options(std::move(options)),
+      _key(ObtainKey(_options)) {
+    Load();
+    AddGameServer();
+    InstallFeatures(*this);
+}
+
+StandIn::~StandIn() = default;
+
+void StandIn::Poll() {
+    for (GameServer& server : _gameServers) server.Receive();
+    web.Poll();
+    RunTimers();
+    for (Peer* player : Players()) {
+        if (player->IsBot() && player->_closing) Dismiss(*player);
+    }
+    for (GameServer& server : _gameServers) server.Flush();
+}
+
+void StandIn::Load() {
+    if (!_options.dataFolder || !std::filesystem::exists(*_options.dataFolder / kStateFile)) return;
+    const auto file = *_options.dataFolder / kStateFile;
+    const auto saved = Json::Parse(ReadFileText(file).value_or(""));
+    if (!saved) throw std::runtime_error(fmt::format("{}: {}", file.string(), saved.error()));
+    accounts.Load(*saved);
+    LoadState((*saved)["world"]);
+}
+
+void StandIn::Save() {
+    if (!_options.dataFolder) return;
+    std::string text = accounts.Save().Set("world", SaveState()).ToString(JsonLayout::Indented);
+    if (text == _lastSaved) return;
+    const auto written = ReplaceFile(*_options.dataFolder / kStateFile, text, FileAccess::OwnerOnly);
+    if (!written) throw std::runtime_error(written.error());
+    _lastSaved = std::move(text);
+}
+
+Json StandIn::Deployment() const {
+    return Json()
+        .Set("networkAddress", kLoopback)
+        .Set("port", _gameServers.front().Port())
+        .Set("version", kVersion)
+        .Set("localConnectionsOnly", true)
+        .Set("LoginPublicKeyXml", _key.ToXml())
+        .Set("statusServerAddress", kLoopback)
+        .Set("statusServerPort", web.Port())
+        .Set("prodWebRoot", web.Origin())
+        .Set("localWebRoot", web.Origin())
+        .Set("version_license_agreement", "1")
+        .Set("version_privacy_policy", "1");
+}
+
+void StandIn::On(MessageId id, std::function<void(Peer&)> handler) {
+    OnAnyPeer(id, [handler = std::move(handler)](Peer& peer, PayloadView) {
+        if (peer.character) handler(peer);
+    });
+}
+
+void StandIn::After(Seconds delay, std::function<void()> action) {
+    _timers.emplace(Now() + delay, Timer{std::move(action)});
+}
+
+void StandIn::Every(Seconds period, std::function<void()> action) {
+    _timers.emplace(Now() + period, Timer{std::move(action), period});
+}
+
+void StandIn::RunTimers() {
+    // Without the margin, rounding would put off a timer that is due at exactly this frame.
+    const Seconds now = Now() + 1us;
+    while (!_timers.empty() && _timers.begin()->first <= now) {
+        auto timer = _timers.extract(_timers.begin());
+        Log::Guard("stand-in timer", timer.mapped().action);
+        if (const auto period = timer.mapped().period) {
+            // After a stall the missed turns are skipped.
+            timer.key() = timer.key() + *period > now ? timer.key() + *period : now + *period;
+            _timers.insert(std::move(timer));
+        }
+    }
+}
+
+std::vector<Peer*> StandIn::Players() {
+    std::vector<Peer*> players;
+    for (Peer& peer : _peers) {
+        if (peer.character) players.push_back(&peer);
+    }
+    return players;
+}
+
+std::vector<Peer*> StandIn::PlayersIn(int32_t scene) {
+    auto players = Players();
+    std::erase_if(players, [&](const Peer* player) { return player->character->scene != scene; });
+    return players;
+}
+
+Peer* StandIn::FindPlayer(std::string_view name) {
+    for (Peer* player : Players()) {
+        if (EqualsIgnoreCase(player->character->name, name)) return player;
+    }
+    return nullptr;
+}
+
+Peer* StandIn::FindPlayer(int32_t connectionId) {
+    const auto found = std::ranges::find(_peers, connectionId, &Peer::Id);
+    return found != _peers.end() && found->character ? &*found : nullptr;
+}
+
+void StandIn::Enter(Peer& peer, Character& character) {
+    Leave(peer);
+    if (Peer* earlier = FindPlayer(character.name)) {
+        Leave(*earlier);
+        earlier->Tell("Вы были отключены: персонаж вошёл в игру с другого устройства.");
+        earlier->Close();
+    }
+    peer.character = &character;
+    OnSceneEntered.Raise(peer);
+}
+
+void StandIn::MoveTo(Peer& player, int32_t scene, Vec2 position) {
+    Character& character = *player.character;
+    Leave(player);
+    character.scene = scene;
+    character.position = position;
+    if (const uint16_t port = PortFor(scene); !player.IsBot() && port != player.ServerPort()) {
+        return player.Send(InterServerTransferMsg{scene, position, fmt::format("standin-{}", port), kLoopback, port});
+    }
+    Enter(player, character);
+    player.Send(ChangeSceneMsgClient{scene, character.position});
+}
+
+Peer& StandIn::AddBot(const std::string& name, int32_t scene, Vec2 position) {
+    if (!accounts.FindCharacter(name)) TokenFor(name);
+    Character& character = *accounts.FindCharacter(name);
+    character.scene = scene;
+    character.position = position;
+    Peer& bot = _peers.emplace_back(++_lastPeerId, 0);
+    Enter(bot, character);
+    return bot;
+}
+
+GameServer& StandIn::AddGameServer(const std::vector<int32_t>& scenes) {
+    GameServer& server = _gameServers.emplace_back(*this);
+    for (const int32_t scene : scenes) _portsByScene[scene] = server.Port();
+    return server;
+}
+
+uint16_t StandIn::PortFor(int32_t scene) const {
+    return _portsByScene.contains(scene) ? _portsByScene.at(scene) : _gameServers.front().Port();
+}
+
+Peer& StandIn::Client() {
+    const auto found = std::find_if(_peers.rbegin(), _peers.rend(), [](const Peer& peer) { return !peer.IsBot(); });
+    if (found == _peers.rend()) throw std::logic_error("No client is connected to the stand-in");
+    return *found;
+}
+
+std::string StandIn::TokenFor(const std::string& characterName) {
+    const Character* character = accounts.FindCharacter(characterName);
+    if (!character)
+        character = &accounts.AddCharacter(accounts.AddAccount(characterName, NewUniqueId()), characterName);
+    return accounts.FindAccount(character->accountId)->IssueToken();
+}
+
+std::vector<Arrival> StandIn::Received(MessageId id) const {
+    std::vector<Arrival> arrivals;
+    std::ranges::copy_if(_received, std::back_inserter(arrivals), [&](const Arrival& one) { return one.id == id; });
+    return arrivals;
+}
+
+Peer& StandIn::Admit(uint16_t port) {
+    Peer& peer = _peers.emplace_back(++_lastPeerId, port);
+    Log::Guard("stand-in greeting", [&] { OnConnected.Raise(peer); });
+    return peer;
+}
+
+void StandIn::Handle(Peer& peer, Arrival arrival) {
+    arrival.time = Now();
+    arrival.serverPort = peer.ServerPort();
+    if (!_options.dataFolder) _received.push_back(arrival);
+
+    // Copies, because a handler may add, replace or restore handlers.
+    const auto replacement = _replacements.find(arrival.id);
+    const auto handlers = replacement == _replacements.end() ? _handlers[arrival.id] : std::vector{replacement->second};
+    for (const Handler& handler : handlers) {
+        if (handler) Log::Guard("stand-in " + ToString(arrival.id), [&] { handler(peer, arrival.payload); });
+    }
+}
+
+void StandIn::Leave(Peer& peer) {
+    if (peer.character) Log::Guard("stand-in farewell", [&] { OnSceneLeft.Raise(peer); });
+    peer.character = nullptr;
+}
+
+void StandIn::Dismiss(Peer& peer) {
+    Leave(peer);
+    _peers.remove_if([address = &peer](const Peer& other) { return &other == address; });
+}
+
+}  // namespace cinder::standin

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/signal.h"
+#include "engine/platform/crypto/rsa.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/game_server.h"
+#include "tools/standin/peer.h"
+#include "tools/standin/web_server.h"
+
+namespace cinder::standin {
+
+struct Options {
+    std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    /// Where the key and the saved state are kept. Without one nothing is saved, and what arrives is kept for a test.
+    std::optional<std::filesystem::path> dataFolder;
+};
+
+/// The game servers, route server and web API, with just enough behaviour to try the client; see docs/standin.md.
+/// Everything happens inside `Poll`, on the caller's thread.
+class StandIn final : public StateBag {
+public:
+    using Handler = std::function<void(Peer&, PayloadView)>;
+
+    static constexpr int32_t kVersion = 57;
+
+    /// Starts listening, with every feature installed. Throws when the data folder cannot be used.
+    explicit StandIn(Options options);
+    ~StandIn();
+
+    void Poll();
+    void Save();
+    /// The contents of the client's deployment file.
+    Json Deployment() const;
+
+    Seconds Now() const { return _options.clock->Elapsed(); }
+    UtcTime UtcNow() const { return _options.clock->UtcNow(); }
+    const RsaKeyPair& Key() const { return _key; }
+
+    // What a feature adds. All handlers of an id run, in the order of their adding.
+
+    /// For peers that have logged in: `handler(peer, record)`.
+    template <Message Record, class RecordHandler>
+    void On(RecordHandler handler, MessageId id = Record::kId) {
+        OnAnyPeer(id, [deliver = Decoding<Record>(std::move(handler))](Peer& peer, PayloadView payload) {
+            if (peer.character) deliver(peer, payload);
+        });
+    }
+    /// The same for a request without a record.
+    void On(MessageId id, std::function<void(Peer&)> handler);
+    /// Also before the login.
+    template <Message Record, class RecordHandler>
+    void OnAnyPeer(RecordHandler handler) {
+        OnAnyPeer(Record::kId, Decoding<Record>(std::move(handler)));
+    }
+    void OnAnyPeer(MessageId id, Handler handler) { _handlers[id].push_back(std::move(handler)); }
+
+    void After(Seconds delay, std::function<void()> action);
+    void Every(Seconds period, std::function<void()> action);
+
+    // The world.
+
+    /// Those that have logged in, bots included.
+    std::vector<Peer*> Players();
+    std::vector<Peer*> PlayersIn(int32_t scene);
+    Peer* FindPlayer(std::string_view name);
+    Peer* FindPlayer(int32_t connectionId);
+    template <Message Record>
+    void Broadcast(int32_t scene, const Record& record, const Peer* except = nullptr) {
+        for (Peer* player : PlayersIn(scene)) {
+            if (player != except) player->Send(record);
+        }
+    }
+
+    /// Puts a peer into the world as `character`.
+    void Enter(Peer& peer, Character& character);
+    /// Orders a scene change, or a transfer when the scene is on another game server.
+    void MoveTo(Peer& player, int32_t scene, Vec2 position = {});
+    /// Another player, without a connection. `Close` removes it.
+    Peer& AddBot(const std::string& name, int32_t scene, Vec2 position = {});
+
+    GameServer& MainServer() { return _gameServers.front(); }
+    /// One more game server, which takes over these scenes. All share one world.
+    GameServer& AddGameServer(const std::vector<int32_t>& scenes = {});
+    uint16_t PortFor(int32_t scene) const;
+    std::list<GameServer>& GameServers() { return _gameServers; }
+
+    // For tests.
+
+    /// The client that connected last. Throws when none is connected.
+    Peer& Client();
+    /// Makes a character with an account of its own, unless it exists, and returns a session token for it.
+    std::string TokenFor(const std::string& characterName);
+    /// Until `Restore`, messages of this id go to `handler` alone; without one they get no answer.
+    void Replace(MessageId id, Handler handler = {}) { _replacements[id] = std::move(handler); }
+    void Restore(MessageId id) { _replacements.erase(id); }
+
+    std::vector<Arrival> Received(MessageId id) const;
+    template <Message Record>
+    std::vector<Record> Received() const {
+        std::vector<Record> records;
+        for (const Arrival& arrival : Received(Record::kId)) {
+            records.push_back(MessageCodec::Unpack<Record>(arrival.payload));
+        }
+        return records;
+    }
+    const std::vector<Arrival>& AllReceived() const { return _received; }
+    void ForgetReceived() { _received.clear(); }
+
+    Accounts accounts;
+    WebServer web;
+
+    // Subscribe with a handler that takes a `const Ref<Peer>&`.
+    Signal<Ref<Peer>> OnConnected;
+    /// After the login's confirmation has been sent.
+    Signal<Ref<Peer>> OnLoggedIn;
+    /// A player is about to arrive in `character->scene`; a handler may still correct its position.
+    Signal<Ref<Peer>> OnSceneEntered;
+    /// A player is leaving `character->scene`, for another or for good.
+    Signal<Ref<Peer>> OnSceneLeft;
+
+private:
+    friend class GameServer;
+
+    struct Timer {
+        std::function<void()> action;
+        std::optional<Seconds> period;
+    };
+
+    template <Message Record, class RecordHandler>
+    static Handler Decoding(RecordHandler handler) {
+        return [handler](Peer& peer, PayloadView payload) { handler(peer, MessageCodec::Unpack<Record>(payload)); };
+    }
+
+    Peer& Admit(uint16_t port);
+    void Handle(Peer& peer, Arrival arrival);
+    void Leave(Peer& peer);
+    void Dismiss(Peer& peer);
+    void RunTimers();
+    void Load();
+
+    Options _options;
+    RsaKeyPair _key;
+    std::string _lastSaved;
+
+    std::list<Peer> _peers;
+    int32_t _lastPeerId = 0;
+    std::list<GameServer> _gameServers;
+    std::map<int32_t, uint16_t> _portsByScene;
+
+    std::map<MessageId, std::vector<Handler>> _handlers;
+    std::map<MessageId, Handler> _replacements;
+    std::multimap<Seconds, Timer> _timers;
+    std::vector<Arrival> _received;
+};
+
+}  // namespace cinder::standin
