@@ -3,12 +3,12 @@
 #include "app/client.h"
 #include "client/items/catalog/install.h"
 #include "client/net/install.h"
+#include "client/shell/audio/install.h"
+#include "client/shell/journal/install.h"
 #include "client/shell/kit/install.h"
 #include "client/shell/localization/install.h"
-#include "client/shell/theme/install.h"
-#include "client/shell/audio/install.h"
-#include "client/shell/localization/install.h"
 #include "client/shell/settings/install.h"
+#include "client/shell/theme/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -45,6 +45,7 @@ void InstallEverything(Application& app) {
     InstallKit(app);
 
     // The core game.
+    InstallJournal(app);
     InstallSettings(app);
     InstallGameAudio(app);
 

@@ -1,3 +1,8 @@
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/shell/journal/item_info_popup.h"
+#include "client/shell/journal/login_events_panel.h"
+#include "client/shell/journal/ui_theme_panel.h"
+#include "client/shell/kit/community_links.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/kit/widgets/count_badge.h"
 #include "client/shell/kit/widgets/item_slot_frame.h"
@@ -8,6 +13,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "tests/gallery/gallery.h"
+#include "tests/support/play/journal_fakes.h"
 
 namespace cinder {
 namespace {
@@ -84,6 +90,58 @@ TEST_P(Gallery, ShellWidgets) {
                          [] {});
     RunFor(0.3s);
     Picture("shifted");
+}
+
+TEST_P(Gallery, ShellJournal) {
+    const JournalFakes fakes;
+    fakes.character.administratorLevel = 1;
+    Service<CommunityLinks>() = {"help@example.org", "https://example.org/telegram", "https://example.org/vk"};
+    session.Start();
+    JournalUI& journal = JournalFakes::OpenCanvas();
+    journal.SetMissionNotificationCount(3);
+    journal.SetMailNotificationCount(120);
+    player.Click("JournalButton").Click("JournalTabs/Help");
+    Picture();
+    player.Click("JournalTabs/Friend");
+    journal.PanelYvedJournalEn(L::T("events.daily_reward_claimed"));
+    Picture("message");
+    player.Click("JournalInformation/Ok").Resize(960, 440);
+    Picture("small");
+}
+
+TEST_P(Gallery, ShellEvents) {
+    const JournalFakes fakes;
+    fakes.missions = {.daily = 3};
+    fakes.reward = {.day = 5, .isClaimable = true};
+    fakes.character.defenseTicketsRemaining = 2;
+    fakes.character.captureModeAvailableNow = true;
+    session.Start();
+    JournalFakes::OpenCanvas();
+    for (const int kind : {17, 22}) {
+        fakes.character.worldBoss = {.isAlive = true, .kind = kind, .locationName = "Старый тракт"};
+        LoginEventsPanel::Instance->OnWorldBossStatusChanged();
+        LoginEventsPanel::Instance->Open();
+        Picture(std::to_string(kind));
+    }
+}
+
+TEST_P(Gallery, ShellItemPopup) {
+    session.Start();
+    const auto items = Resources::LoadAll<ItemScriptblObjectsOnline>(kDefaultItemsResourcesFolder);
+    const auto item = std::make_shared<ItemScriptblObjectsOnline>(*items.at(0));
+    item->itemInfo = {.itemName = "Автомат «Ветеран»", .description = "Приклад стянут проволокой, на цевье зарубки."};
+    ItemInfoPopup::Open(item, 0, 0);
+    Picture();
+}
+
+TEST_P(Gallery, ShellColors) {
+    session.Start();
+    UiThemePanel::Open();
+    Picture();
+    player.Click("Presets/Preset4").Click("Done");
+    UiThemePanel::Open(UiThemePanel::Mode::Text);
+    player.Click("Presets/Preset2");
+    Picture("text");
 }
 
 }  // namespace

@@ -5,6 +5,13 @@ namespace cinder {
 /// What the core game asks of shops, cases, the auction, barter and trade. The defaults are a game without that.
 struct EconomyOutlet {
     virtual ~EconomyOutlet() = default;
+
+    /// The journal's shop tab was opened: it starts on the VIP category.
+    virtual void OnShopPanelOpened() {}
+    virtual void OnShopPanelClosed() {}
+    virtual void RefreshBalanceAndVip() {}
+    virtual void ShowAuction() {}
+    virtual void HideAuction() {}
 };
 
 }  // namespace cinder

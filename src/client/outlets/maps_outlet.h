@@ -5,6 +5,8 @@ namespace cinder {
 /// What the core game asks of the map windows, their markers and the minimap. The defaults are a game without that.
 struct MapsOutlet {
     virtual ~MapsOutlet() = default;
+
+    virtual void HideMap() {}
 };
 
 }  // namespace cinder

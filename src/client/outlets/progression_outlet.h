@@ -1,6 +1,15 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace cinder {
+
+/// What the rewards window last heard from the server.
+struct CachedDailyReward {
+    int day = 0;  ///< 0 until it has heard anything.
+    bool isClaimable = false;
+};
 
 /// What the core game asks of ratings, reputation, rewards, mail, skills and profiles. The defaults are a game without
 /// that.
@@ -9,6 +18,23 @@ struct ProgressionOutlet {
 
     /// The local player's look has changed.
     virtual void RefreshLocalAppearancePreviews() {}
+
+    // The journal's tabs. Whoever sends a request hides the journal's loading overlay when the reply arrives.
+    /// Fetches the player's own profile, with the statistics button and without those meant for other players.
+    virtual void ShowOwnProfile(std::string_view /*nickName*/) {}
+    virtual void OpenSkillTree() {}
+    virtual void ShowDailyRewards() {}
+    virtual void RequestDailyRewards() {}
+    /// Shows the rating panel and requests the players' rating.
+    virtual void ShowPlayerRating() {}
+    /// Shows the mail panel with its folder buttons and no folder or letter open.
+    virtual void ShowMailFolders() {}
+    virtual void RequestMailCounts() {}
+    /// Hides mail, the skill tree and the daily rewards.
+    virtual void CloseJournalPanels() {}
+
+    /// Nothing while there is no rewards window.
+    virtual std::optional<CachedDailyReward> DailyReward() const { return std::nullopt; }
 };
 
 }  // namespace cinder

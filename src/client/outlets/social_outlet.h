@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace cinder {
 
 /// What the core game asks of clans, chat, groups, friends, achievements and reports. The defaults are a game without
@@ -9,6 +11,17 @@ struct SocialOutlet {
 
     /// Shows or hides the chat panel, if there is one.
     virtual void SetChatPanelVisible(bool /*visible*/) {}
+
+    // The journal's tabs. Whoever sends a request hides the journal's loading overlay when the reply arrives.
+    virtual void RequestFriendList() {}
+    virtual void RequestIncomingFriendRequests() {}
+    virtual void CloseFriendDeletion() {}
+    /// Requests the group's state; its window then shows the journal's group panel.
+    virtual void OpenGroupTab() {}
+    /// Shows the clans panel. With a name, also the player's own clan, whose information it requests.
+    virtual void ShowClans(std::string_view /*ownClan*/) {}
+    /// Hides the rating panel and all panels of the clans window.
+    virtual void CloseClanPanels() {}
 };
 
 }  // namespace cinder

@@ -58,6 +58,9 @@ void JournalScreenFit::Refresh() {
     if (!_authored) return;
 
     _fittedTo = display;
+    // The switch is offered only on a screen that has a cut-out.
+    if (_cutoutMaskToggle)
+        _cutoutMaskToggle->Owner().SetActive(AsFraction(display.safeArea, display.size) != kWholeScreen);
     const bool takesWholeScreen = _cutoutMaskToggle && !_showCutoutMask;
     const Rect area = takesWholeScreen ? kWholeScreen : AsFraction(display.safeArea, display.size);
     Fit(area);

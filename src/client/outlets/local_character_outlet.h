@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cinder {
+
+struct WorldBossSighting {
+    bool isAlive = false;
+    int32_t kind = 0;
+    std::string locationName;
+    int32_t secondsUntilSpawn = 0;  ///< As of now.
+};
+
+/// The facts about the player's character that the journal and the events panel go by.
+struct LocalCharacter {
+    std::string nickName;
+    std::string clanName;
+    int32_t administratorLevel = 0;
+    bool hasFinishedFirstTutorial = false;
+    int32_t defenseTicketsRemaining = 0;
+    bool captureModeAvailableNow = false;
+    std::string lastRewardDate;  ///< Begins with "yyyy-MM-dd"; empty before the first daily reward.
+    int32_t daysPlayed = 0;
+    std::optional<WorldBossSighting> worldBoss;  ///< Nothing until the server has told.
+};
+
+/// What the journal asks of the player registry. The default holds while there is none.
+// TODO(PlayerClientRegistry): provide this outlet.
+struct LocalCharacterOutlet {
+    virtual ~LocalCharacterOutlet() = default;
+    virtual std::optional<LocalCharacter> Character() const { return std::nullopt; }
+};
+
+}  // namespace cinder

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallJournal(Application& app);
+
+}  // namespace cinder

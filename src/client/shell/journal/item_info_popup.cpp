@@ -1,0 +1,53 @@
+#include "client/shell/journal/item_info_popup.h"
+
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/naming.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr Color kIconBackColor = colors::kWhite.WithAlpha(0.06f);
+constexpr float kStrongestIconBack = 0.55f;
+
+}  // namespace
+
+void ItemInfoPopup::Describe(TypeBuilder<ItemInfoPopup>& type) {
+    type.Field("iconBack", &ItemInfoPopup::_iconBack);
+    type.Field("icon", &ItemInfoPopup::_icon);
+    type.Field("title", &ItemInfoPopup::_title);
+    type.Field("body", &ItemInfoPopup::_body);
+    type.Method("Close", &ItemInfoPopup::Close);
+}
+
+void ItemInfoPopup::Open(const ItemAsset& item, int32_t upgradeLevel, int32_t paintColor) {
+    if (!item) return;
+    if (Instance) Instance->Close();
+
+    Instance = UiPrefabLibrary::Create<ItemInfoPopup>("ItemInfoPopup");
+    Instance->Show(*item, upgradeLevel, paintColor);
+}
+
+void ItemInfoPopup::Close() {
+    if (Instance == this) Instance = nullptr;
+    Owner().Destroy();
+}
+
+void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t /*upgradeLevel*/, int32_t /*paintColor*/) {
+    // TODO(InventoryUI): while it exists, tint = GetRarityColor(rarity), body = BuildPreviewStatsText(itemInfo,
+    // upgradeLevel)
+    const Color tint = kIconBackColor;
+    _iconBack->SetColor(tint.WithAlpha(std::min(tint.a, kStrongestIconBack)));
+    _body->SetText(item.itemInfo.description);
+    _title->SetText(ItemNaming::GetDisplayName(item.itemInfo));
+
+    _icon->SetSprite(item.icon.Get());
+    _icon->SetEnabled(_icon->GetSprite() != nullptr);
+    // TODO(EquipmentPaintVisuals): Apply(*_icon, paintColor)
+}
+
+}  // namespace cinder

@@ -1,0 +1,38 @@
+#include "client/shell/journal/journal_help_page.h"
+
+#include "client/shell/kit/community_links.h"
+#include "client/shell/kit/text/legacy_phrases.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/desktop.h"
+#include "engine/scene/service.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+
+void JournalHelpPage::Describe(TypeBuilder<JournalHelpPage>& type) {
+    type.Method("OpenVkPage", &JournalHelpPage::OpenVkPage);
+    type.Method("OpenTelegramPage", &JournalHelpPage::OpenTelegramPage);
+}
+
+void JournalHelpPage::OnCreate() {
+    const auto& links = Service<CommunityLinks>();
+    Owner().Part("Vk").SetActive(!links.vkUrl.empty());
+    Owner().Part("Telegram").SetActive(!links.telegramUrl.empty());
+    if (links.supportEmail.empty()) return;
+
+    // Later changes of language are followed by the translator of legacy phrases.
+    const std::string russian = LegacyPhrases::SupportText(links.supportEmail);
+    Owner().Part<Label>("Support").SetText(
+        LocalizationManager::IsEnglish() ? LegacyPhrases(links.supportEmail).ToEnglish(russian) : russian);
+}
+
+void JournalHelpPage::OpenVkPage() {
+    Service<Desktop>().OpenUrl(Service<CommunityLinks>().vkUrl);  // TODO(ExternalLink): ExternalLink::OpenVk
+}
+
+void JournalHelpPage::OpenTelegramPage() {
+    Service<Desktop>().OpenUrl(Service<CommunityLinks>().telegramUrl);  // TODO(ExternalLink): ExternalLink::Open
+}
+
+}  // namespace cinder

@@ -1,0 +1,90 @@
+#include "client/shell/journal/todays_events.h"
+
+#include "base/date_time.h"
+#include "base/text.h"
+#include "client/outlets/missions_outlet.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/shell/kit/countdown.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/plural.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+
+namespace cinder {
+namespace {
+
+/// The rewards window knows best; until it has heard from the server, the character's own record serves.
+CachedDailyReward DailyRewardOf(const LocalCharacter& character) {
+    if (const auto cached = Service<ProgressionOutlet>().DailyReward(); cached && cached->day > 0) return *cached;
+
+    const std::string today = (DateTime(Time::UtcNow()) + Time::LocalOffset()).ToString("yyyy-MM-dd");
+    return {.day = std::max(character.daysPlayed, 1), .isClaimable = !character.lastRewardDate.starts_with(today)};
+}
+
+std::string AttemptsWord(int count) {
+    switch (PluralFormOf(count)) {
+        case PluralForm::One: return L::T("common.attempt_form1");
+        case PluralForm::Few: return L::T("common.attempt_form24");
+        default: return L::T("common.attempt_form5");
+    }
+}
+
+}  // namespace
+
+std::optional<TodaysEvents> TodaysEvents::Gather() {
+    const auto character = Service<LocalCharacterOutlet>().Character();
+    const auto missions = Service<MissionsOutlet>().CountAvailableMissions();
+    if (!character || !missions) return std::nullopt;
+
+    const CachedDailyReward reward = DailyRewardOf(*character);
+    return TodaysEvents{
+        .dailyMissions = missions->daily,
+        .weeklyMissions = missions->weekly,
+        .isRewardClaimable = reward.isClaimable,
+        .rewardDay = reward.day,
+        .isWarOn = character->captureModeAvailableNow,
+        .isInClan = !IsBlank(character->clanName),
+        .defenseTickets = character->defenseTicketsRemaining,
+        .worldBoss = character->worldBoss,
+    };
+}
+
+int64_t TodaysEvents::Count() const {
+    const bool isBossAlive = worldBoss && worldBoss->isAlive;
+    return int64_t{dailyMissions} + weeklyMissions + defenseTickets + isWarOn + isRewardClaimable + isBossAlive;
+}
+
+std::string TodaysEvents::DailyMissionsLine() const {
+    return dailyMissions > 0 ? L::T("events.daily_missions_available", dailyMissions)
+                             : L::T("events.daily_missions_done");
+}
+
+std::string TodaysEvents::WeeklyMissionsLine() const {
+    return weeklyMissions > 0 ? L::T("events.weekly_missions_available", weeklyMissions)
+                              : L::T("events.weekly_missions_done");
+}
+
+std::string TodaysEvents::RewardLine() const {
+    return isRewardClaimable ? L::T("events.claim_reward_for_day", rewardDay) : L::T("events.daily_reward_claimed");
+}
+
+std::string TodaysEvents::WarLine() const {
+    return isWarOn ? L::T("events.territory_war_active") : L::T("events.territory_war_inactive");
+}
+
+std::string TodaysEvents::DefenseLine() const {
+    if (defenseTickets < 1) return L::T("events.defense_mode_exhausted");
+    return L::T("events.defense_mode_left", defenseTickets, AttemptsWord(defenseTickets));
+}
+
+std::string TodaysEvents::WorldBossLine() const {
+    if (!worldBoss) return L::T("events.world_boss_loading");
+    if (worldBoss->isAlive) {
+        const std::string& location = worldBoss->locationName;
+        return IsBlank(location) ? L::T("events.world_boss_appeared") : L::T("events.world_boss_appeared_at", location);
+    }
+    if (worldBoss->secondsUntilSpawn < 1) return L::T("events.world_boss_soon");
+    return L::T("events.world_boss_countdown", FormatCountdown(worldBoss->secondsUntilSpawn));
+}
+
+}  // namespace cinder

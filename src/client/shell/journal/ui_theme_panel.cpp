@@ -1,0 +1,134 @@
+#include "client/shell/journal/ui_theme_panel.h"
+
+#include <array>
+
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/fitting/journal_screen_fit.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/theme/ui_text_theme.h"
+#include "client/shell/theme/ui_theme.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::array kPresetShifts{0.0f, 0.91f, 0.24f, 0.41f, 0.53f, 0.67f, 0.81f};
+/// Stands for the interface's own colours on the ramp, which shows what each shift makes of them.
+constexpr Hsv kBaseColor{0.09f, 0.85f, 1};
+constexpr int kDegreesPerTurn = 360;
+
+}  // namespace
+
+void UiThemePanel::Describe(TypeBuilder<UiThemePanel>& type) {
+    type.Method("Apply", &UiThemePanel::Apply);
+    type.Method("ApplyPreset", &UiThemePanel::ApplyPreset);
+    type.Method("ResetAll", &UiThemePanel::ResetAll);
+    type.Method("Close", &UiThemePanel::Close);
+}
+
+void UiThemePanel::Open(Mode mode) {
+    if (IsOpen()) return;
+
+    Instance = UiPrefabLibrary::Create<UiThemePanel>("UiThemePanel");
+    Instance->_mode = mode;
+    Instance->Build();
+    UiTextTheme::ApplyToWindow(Instance->Owner());
+}
+
+void UiThemePanel::Close() {
+    if (Instance == this) Instance = nullptr;
+    Owner().Destroy();
+}
+
+void UiThemePanel::Build() {
+    Object& window = JournalUI::CreateWindow(JournalUI::Window::Colors, &Owner());
+    window.SetActive(true);
+    Owner().Require<JournalScreenFit>().SetContentRoots({window.Require<UiRect>()});
+
+    _window = window.Require<JournalWindowControls>();
+    _hue = _window->Part<Slider>("SliderHue");
+    _sat = _window->Part<Slider>("SliderSaturation");
+    _val = _window->Part<Slider>("SliderBrightness");
+    if (_mode == Mode::Text) {
+        _window->Caption("Title", "uitextcolor.title");
+        _window->Caption("Hint", "uitextcolor.hint");
+        _val->SetRange(UiTextTheme::kMinVal, 1);
+    } else {
+        _sat->SetRange(0, HueShift::kMaxSat);
+        _val->SetRange(HueShift::kMinVal, HueShift::kMaxVal);
+    }
+
+    _ramp = Texture::Create("HueRamp", kDegreesPerTurn, 1, {.filter = TextureFilter::Bilinear});
+    _window->Part<Image>("SliderHue/Track/Background").SetSprite(Sprite::Create(_ramp));
+    ShowCurrent();
+}
+
+void UiThemePanel::Apply() {
+    const auto [hue, sat, val] = Chosen();
+    if (_mode == Mode::Text) {
+        UiTextTheme::Set(hue, sat, val);
+    } else {
+        UiTheme::Set(hue, sat, val);
+    }
+    RefreshTexts();
+}
+
+void UiThemePanel::ApplyPreset(int index) {
+    if (_mode == Mode::Text) {
+        Choose(_window->Part<Image>(fmt::format("Presets/Preset{}", index)).GetColor().ToHsv());
+    } else {
+        _hue->SetValueSilently(kPresetShifts.at(index));
+    }
+    Apply();
+}
+
+void UiThemePanel::ResetAll() {
+    if (_mode == Mode::Text) {
+        UiTextTheme::ResetToDefault();
+    } else {
+        UiTheme::ResetToDefault();
+    }
+    ShowCurrent();
+}
+
+Hsv UiThemePanel::Chosen() const {
+    return {_hue->Value(), _sat->Value(), _val->Value()};
+}
+
+void UiThemePanel::Choose(Hsv values) {
+    _hue->SetValueSilently(values.h);
+    _sat->SetValueSilently(values.s);
+    _val->SetValueSilently(values.v);
+}
+
+void UiThemePanel::ShowCurrent() {
+    Choose(_mode == Mode::Text ? UiTextTheme::SelectedHsv() : Hsv{UiTheme::Hue(), UiTheme::Sat(), UiTheme::Val()});
+    RefreshTexts();
+}
+
+void UiThemePanel::RefreshTexts() {
+    const auto [hue, sat, val] = Chosen();
+    _window->Part<Label>("ValueHue").SetText(fmt::format("{}°", RoundToInt(hue * kDegreesPerTurn)));
+    _window->Part<Label>("ValueSaturation").SetText(fmt::format("{}%", RoundToInt(sat * 100)));
+    _window->Part<Label>("ValueBrightness").SetText(fmt::format("{}%", RoundToInt(val * 100)));
+    RefreshHueRamp();
+}
+
+void UiThemePanel::RefreshHueRamp() {
+    const Hsv start = _mode == Mode::Text ? Hsv{0, _sat->Value(), _val->Value()} : kBaseColor;
+    const Vec2 shade(start.s, start.v);
+    if (std::exchange(_rampDrawnFor, shade) == shade) return;
+
+    for (int x = 0; x < kDegreesPerTurn; ++x) {
+        const float hue = WrapHue(start.h + static_cast<float>(x) / (kDegreesPerTurn - 1));
+        _ramp->SetPixel(x, 0, Color::FromHsv({hue, start.s, start.v}).ToBytes());
+    }
+}
+
+}  // namespace cinder
