@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "tests/engine/platform/web_server.h"
 #include "tests/support/engine/engine_test.h"
+#include "tests/support/web/web_server.h"
 
 namespace cinder {
 namespace {

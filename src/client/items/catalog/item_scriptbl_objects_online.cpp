@@ -12,9 +12,7 @@ namespace cinder {
 ItemAsset ItemScriptblObjectsOnline::FromEntry(Entry entry) {
     auto item = std::make_shared<ItemScriptblObjectsOnline>();
     item->name = KeyName(entry.key);
-    XmlElement element = XmlElement::Parse(entry.bytes, entry.origin);
-    element.Take("key");
-    ReadElement(element, *item);
+    ReadElement(ParseDocument(entry), *item);
     return item;
 }
 

@@ -1,4 +1,4 @@
-#include "tests/engine/platform/web_server.h"
+#include "tests/support/web/web_server.h"
 
 #include <fmt/format.h>
 #include <httplib.h>

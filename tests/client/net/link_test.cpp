@@ -1,0 +1,62 @@
+#include "client/net/transport/link.h"
+
+#include <thread>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
+
+#include "shared/protocol/transport/udp_protocol.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace cinder {
+namespace {
+
+using asio::ip::tcp;
+using asio::ip::udp;
+
+/// A link to bare sockets, which do only what the test does with them.
+class BareLink : public EngineTest {
+protected:
+    BareLink() {
+        // A port that is free for TCP may be taken for UDP.
+        asio::error_code taken;
+        do {
+            listener = tcp::acceptor(io, {asio::ip::address_v4::loopback(), 0});
+            datagrams.bind({asio::ip::address_v4::loopback(), listener.local_endpoint().port()}, taken);
+        } while (taken);
+        link.emplace("127.0.0.1", listener.local_endpoint().port());
+        while (link->Status() == LinkStatus::Connecting) std::this_thread::yield();
+    }
+
+    asio::io_context io;
+    tcp::acceptor listener{io};
+    udp::socket datagrams{io, udp::v4()};
+    std::optional<Link> link;
+};
+
+TEST_F(BareLink, IgnoresDatagramsFromAnyoneButTheServer) {
+    link->SendDatagram({1});
+    udp::endpoint client;
+    uint8_t greeting = 0;
+    datagrams.receive_from(asio::buffer(&greeting, 1), client);
+
+    const auto datagram = [](MessageId id) { return UdpProtocol::Build(UdpProtocol::ServerDatagram{id, 1}); };
+    udp::socket(io, udp::v4()).send_to(asio::buffer(datagram(MessageId::NpcDelta)), client);
+    datagrams.send_to(asio::buffer(datagram(MessageId::PlayerDelta)), client);
+    while (link->Traffic().datagramsReceived == 0) std::this_thread::yield();
+
+    const auto received = link->TakeReceived();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.front().id, MessageId::PlayerDelta);
+}
+
+TEST_F(BareLink, NeitherSendingNorClosingWaitsForAPeerThatNeverReads) {
+    const Bytes frame = BuildFrame(MessageId::ChatSend, Payload(kMaxFramePayloadSize));
+    for (int count = 0; count < 32; ++count) link->SendFrame(frame);
+    EXPECT_EQ(link->Status(), LinkStatus::Open);
+    link.reset();
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,123 @@
+#include "client/net/local_input_lock.h"
+#include "engine/platform/platform.h"
+#include "shared/protocol/messages/session/handshake.h"
+#include "tests/client/net/net_test.h"
+
+namespace cinder {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(Net, LostConnectionIsRetriedWithGrowingWaitsForAMinute) {
+    LogIn();
+    const double lostAt = Time::RealNow();
+    std::vector<int> failures;
+    client->OnDisconnected.Subscribe([&] { failures.push_back(static_cast<int>(Time::RealNow() - lostAt)); });
+    server.MainServer().Stop();
+    RunFor(59s);
+    EXPECT_EQ(panel.text, "login.reconnecting_restoring");
+    RunFor(30s);
+    EXPECT_THAT(failures, ElementsAre(0, 0, 1, 3, 7, 15, 23, 31, 39, 47, 55));  // The first is the loss itself.
+    EXPECT_FALSE(panel.IsShown());
+}
+
+TEST_F(Net, CharacterIsLoggedInAgainWhenTheServerIsBack) {
+    LogIn();
+    server.MainServer().Stop();
+    RunFor(5s);
+    server.MainServer().Resume();
+    EXPECT_TRUE(RunUntil([&] { return IsLoggedIn(); }));
+    EXPECT_EQ(client->ParcelLoginRevision(), 1);
+}
+
+TEST_F(Net, OversizedFrameEndsTheConnectionAndStartsAReconnect) {
+    LogIn();
+    server.Client().SendRaw(Bytes{0x01, 0x00, 0x10, 0x00});
+    RunFor(1s);
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_TRUE(IsLoggedIn());
+}
+
+TEST_F(Net, CloseOfOurOwnDoesNotHideTheNextLoss) {
+    LogIn();
+    client->DisconnectForReconnect();
+    client->EndRewardedAdOverlay();
+    RunFor(2s);
+    EXPECT_FALSE(client->IsConnected());
+
+    LogIn();
+    server.Client().Close();
+    RunFor(1s);
+    EXPECT_EQ(disconnects, 2);
+    EXPECT_TRUE(IsLoggedIn());
+}
+
+class Kick : public Net, public testing::WithParamInterface<bool> {};
+
+TEST_P(Kick, ReturnsToTheStartMenuWithTheReason) {
+    LogIn();
+    server.Client().Tell("Вы были ОТКЛЮЧЕНЫ");
+    if (GetParam()) server.Client().Close();
+    RunFor(5s);
+    EXPECT_FALSE(client);
+    EXPECT_THAT(LoadedScenes(), ElementsAre(0));
+    EXPECT_EQ(server.Received(MessageId::AuthChallengeRequest).size(), 1);
+    EXPECT_EQ(TcpGameClient::ConsumePendingDisconnectInfo(), "Вы были ОТКЛЮЧЕНЫ");
+    EXPECT_EQ(TcpGameClient::ConsumePendingDisconnectInfo(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedAtOnce, Kick, testing::Bool());
+
+TEST_F(Net, PhoneClosesInTheBackgroundAndLogsInOnItsReturn) {
+    Service<Platform>().isMobile = true;
+    LogIn();
+    app.SetPaused(true);
+    RunFor(5s);
+    EXPECT_FALSE(client->IsConnected());
+    app.SetPaused(false);
+    EXPECT_TRUE(RunUntil([&] { return IsLoggedIn(); }));
+
+    app.SetFocus(false);
+    RunFor(29s);
+    EXPECT_TRUE(client->IsConnected());
+    RunFor(2s);
+    EXPECT_FALSE(client->IsConnected());
+    app.SetFocus(true);
+    EXPECT_TRUE(RunUntil([&] { return IsLoggedIn(); }));
+}
+
+TEST_F(Net, AdvertKeepsAPausedPhoneConnected) {
+    Service<Platform>().isMobile = true;
+    LogIn();
+    client->BeginRewardedAdOverlay();
+    client->BeginRewardedAdOverlay();
+    app.SetPaused(true);
+    client->EndRewardedAdOverlay();
+    RunFor(40s);
+    EXPECT_TRUE(client->IsRewardedAdOverlayActive());
+    client->EndRewardedAdOverlay();
+    RunFor(2.1s);
+    EXPECT_FALSE(client->IsRewardedAdOverlayActive());
+    EXPECT_EQ(disconnects, 0);
+    EXPECT_EQ(server.Received(MessageId::AdOverlayEnd).size(), 2);
+}
+
+TEST_F(Net, DemoSendsNothingAndReturnsToTheGame) {
+    LogIn();
+    client->BeginDemoPlayback();
+    client->DemoDispatch(LoginOk::kId, MessageCodec::Pack(LoginOk{.MyConnectionId = 9}));
+    client->DemoDispatch(ClientInformation::kId, MessageCodec::Pack(ClientInformation{"Вы заблокированы"}));
+    server.ForgetReceived();
+    client->SendPing();
+    RunFor(10s);
+    EXPECT_TRUE(client->IsConnected() && LocalInputLock::Active());
+    EXPECT_TRUE(server.AllReceived().empty());
+    EXPECT_EQ(disconnects, 0);
+
+    client->EndDemoPlaybackAndReturnToGame();
+    RunFor(1s);
+    EXPECT_TRUE(IsLoggedIn());
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,100 @@
+#include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/session/scene_change.h"
+#include "tests/client/net/net_test.h"
+
+namespace cinder {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST_F(Net, TravelSwapsTheScenesAndThePanelClosesAtTheLatestAfter35Seconds) {
+    LogIn();
+    client->SendMapScene(4);
+    EXPECT_FLOAT_EQ(panel.progress, 0.12f);
+    ASSERT_TRUE(RunUntil([&] { return players.changedScenes == 1; }));
+    EXPECT_THAT(LoadedScenes(), ElementsAre(4));
+    EXPECT_EQ(Scenes::Active().BuildIndex(), 4);
+    EXPECT_FALSE(client->IsSceneTransitionInProgress());
+    RunFor(34.9s);
+    EXPECT_TRUE(panel.IsShown());
+    RunFor(0.2s);
+    EXPECT_FALSE(panel.IsShown());
+}
+
+TEST_F(Net, TravelThatCannotHappenLeavesThePlayerWhereItWas) {
+    client->SendChangeScene(4);
+    EXPECT_FALSE(panel.IsShown()) << "while disconnected";
+
+    LogIn();
+    client->SendProvodnikScene(1);
+    RunFrames();
+    EXPECT_FALSE(panel.IsShown()) << "after a refusal";
+
+    client->SendChangeScene(99);
+    RunFrames(5);
+    EXPECT_EQ(panel.information, "login.location_load_failed");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("99")));
+    EXPECT_THAT(LoadedScenes(), ElementsAre(3));
+    EXPECT_FALSE(client->IsSceneTransitionInProgress());
+}
+
+TEST_F(Net, TransferLogsInOnTheOtherServerAndReconnectsThere) {
+    const uint16_t remote = server.AddGameServer({5}).Port();
+    LogIn();
+    client->SendMapScene(5);
+    RunFor(1s);
+    EXPECT_TRUE(client->WasLastLoginFromInterServerTransfer());
+    EXPECT_EQ(server.Client().ServerPort(), remote);
+    EXPECT_EQ(server.Client().character->scene, 5);
+
+    server.Client().Close();
+    RunFor(1s);
+    EXPECT_EQ(server.Received(MessageId::LoginUserRequest).at(2).serverPort, remote);
+    EXPECT_FALSE(client->WasLastLoginFromInterServerTransfer());
+}
+
+TEST_F(Net, TransferToADeadServerSaysWhy) {
+    server.AddGameServer({5}).Stop();
+    LogIn();
+    client->SendMapScene(5);
+    RunFor(1s);
+    EXPECT_EQ(panel.information, "login.connect_target_failed_detail");
+    EXPECT_FALSE(panel.IsShown() || client->IsSceneTransitionInProgress());
+}
+
+TEST_F(Net, TransferEndsWhenTheOtherServerIsSilentOrRefuses) {
+    LogIn();
+    server.Replace(MessageId::LoginUserRequest);
+    server.Client().Send(InterServerTransferMsg{});  // Blank: the same server again.
+    RunFor(89s);
+    EXPECT_TRUE(client->IsSceneTransitionInProgress());
+    RunFor(2s);
+    EXPECT_EQ(panel.information, "login.server_not_responding_relogin");
+
+    server.Replace(MessageId::LoginUserRequest, [](auto& peer, auto) { peer.Send(LoginUserResponse{}); });
+    server.Client().Send(InterServerTransferMsg{});
+    RunFor(1s);
+    EXPECT_EQ(panel.information, "login.login_target_failed_default");
+    EXPECT_FALSE(client);
+}
+
+TEST_F(Net, OrderBetweenTheVerdictAndTheConfirmationStartsAfterIt) {
+    const uint16_t remote = server.AddGameServer().Port();
+    LogIn();
+    server.Replace(MessageId::LoginUserRequest, [](auto& peer, auto) { peer.Send(LoginUserResponse{.Ok = 1}); });
+    server.Client().Send(InterServerTransferMsg{});
+    RunFor(1s);
+    server.Restore(MessageId::LoginUserRequest);
+    server.Client().Send(InterServerTransferMsg{.gamePort = remote});
+    RunFor(1s);
+    EXPECT_NE(client->port, remote);
+
+    server.Client().Send(LoginOk{.MyConnectionId = server.Client().Id()});
+    RunFor(1s);
+    EXPECT_EQ(server.Client().ServerPort(), remote);
+    EXPECT_TRUE(IsLoggedIn());
+}
+
+}  // namespace
+}  // namespace cinder
