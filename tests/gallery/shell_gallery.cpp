@@ -9,8 +9,10 @@
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/ui_theme.h"
+#include "engine/assets/asset_field.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/play/journal_fakes.h"
@@ -102,11 +104,15 @@ TEST_P(Gallery, ShellJournal) {
     journal.SetMailNotificationCount(120);
     player.Click("JournalButton").Click("JournalTabs/Help");
     Picture();
+    player.Click("JournalTabs/ExGame");
+    Picture("exit");
     player.Click("JournalTabs/Friend");
     journal.PanelYvedJournalEn(L::T("events.daily_reward_claimed"));
     Picture("message");
     player.Click("JournalInformation/Ok").Resize(960, 440);
-    Picture("small");
+    Screen::SetCoveredEdges({80, 0}, {0, 20});
+    RunFrames(2);
+    Picture("notched");
 }
 
 TEST_P(Gallery, ShellEvents) {
@@ -127,8 +133,8 @@ TEST_P(Gallery, ShellEvents) {
 
 TEST_P(Gallery, ShellItemPopup) {
     session.Start();
-    const auto items = Resources::LoadAll<ItemScriptblObjectsOnline>(kDefaultItemsResourcesFolder);
-    const auto item = std::make_shared<ItemScriptblObjectsOnline>(*items.at(0));
+    const auto item = std::make_shared<ItemScriptblObjectsOnline>();
+    ReadField(Json("UI/Icons/Fire"), item->icon);
     item->itemInfo = {.itemName = "Автомат «Ветеран»", .description = "Приклад стянут проволокой, на цевье зарубки."};
     ItemInfoPopup::Open(item, 0, 0);
     Picture();

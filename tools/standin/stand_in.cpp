@@ -74,6 +74,7 @@ void StandIn::Save() {
 
 Json StandIn::Deployment() const {
     return Json()
+        .Set("supportEmail", "support@example.org")
         .Set("networkAddress", kLoopback)
         .Set("port", _gameServers.front().Port())
         .Set("version", kVersion)

@@ -10,6 +10,11 @@ struct Quality {
     int level = kHighestQuality;
 };
 
+struct CoveredEdges {
+    Vec2 low;
+    Vec2 high;
+};
+
 }  // namespace
 
 int Width() {
@@ -25,7 +30,12 @@ Vec2 Size() {
 }
 
 Rect SafeArea() {
-    return Rect::FromMinMax(Vec2(0), Size());
+    const auto& covered = Service<CoveredEdges>();
+    return Rect::FromMinMax(covered.low, Size() - covered.high);
+}
+
+void SetCoveredEdges(Vec2 low, Vec2 high) {
+    Service<CoveredEdges>() = {low, high};
 }
 
 Vec2i NativeSize() {

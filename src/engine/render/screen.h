@@ -18,6 +18,8 @@ int Height();
 Vec2 Size();
 /// The part of the screen that nothing covers.
 Rect SafeArea();
+/// Says how many pixels a notch or bar covers at the left and bottom, and at the right and top. None on a desktop.
+void SetCoveredEdges(Vec2 low, Vec2 high);
 /// The main display's own size.
 Vec2i NativeSize();
 

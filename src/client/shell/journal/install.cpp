@@ -1,6 +1,7 @@
 #include "client/shell/journal/install.h"
 
 #include "client/shell/journal/item_info_popup.h"
+#include "client/shell/journal/journal_exit_page.h"
 #include "client/shell/journal/journal_help_page.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/journal/login_events_panel.h"
@@ -10,7 +11,8 @@
 namespace cinder {
 
 void InstallJournal(Application& app) {
-    app.RegisterComponents<ItemInfoPopup, JournalHelpPage, JournalSheet, JournalUI, LoginEventsPanel, UiThemePanel>();
+    app.RegisterComponents<ItemInfoPopup, JournalExitPage, JournalHelpPage, JournalSheet, JournalUI, LoginEventsPanel,
+                           UiThemePanel>();
 }
 
 }  // namespace cinder

@@ -1,0 +1,182 @@
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/shell/journal/item_info_popup.h"
+#include "client/shell/journal/login_events_panel.h"
+#include "client/shell/kit/community_links.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/desktop.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/core/ui_rect.h"
+#include "tests/support/play/journal_fakes.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class Journal : public Play {
+protected:
+    void SetUp() override {
+        session.Start();
+        JournalFakes::OpenCanvas();
+    }
+
+    static JournalUI& Ui() { return *JournalUI::Instance; }
+    static LoginEventsPanel& Events() { return *LoginEventsPanel::Instance; }
+    bool AreEventsShown() { return player.Finds("LoginEvents/Daily"); }
+
+    JournalFakes fakes;
+};
+
+TEST_F(Journal, OnlyTheClickedTabIsMarkedAndShown) {
+    player.Click("JournalButton").Click("JournalTabs/Mission").Click("JournalTabs/Help");
+    EXPECT_TRUE(player.Finds("JournalTabs/Help/Текущий раздел"));
+    EXPECT_FALSE(player.Finds("JournalTabs/Mission/Текущий раздел"));
+    EXPECT_TRUE(player.Finds("HelpCard"));
+    EXPECT_FALSE(Ui().Sheet().Page(JournalTab::Mission).IsActive());
+
+    Ui().ExPanelAll_1();
+    EXPECT_TRUE(player.Finds("HelpCard"));
+    Ui().CloseJournalForCombat();
+    EXPECT_FALSE(Ui().IsOpen());
+    EXPECT_EQ(Ui().CurrentTab(), JournalTab::None);
+}
+
+TEST_F(Journal, ATabWithoutItsWindowIsHiddenAndDoesNotOpen) {
+    Object& page = Ui().Sheet().Page(JournalTab::Friend);
+    while (page.ChildCount() > 0) page.Child(0).DestroyNow();
+    Ui().Sheet().HideEmptyTabs();
+
+    Ui().ButtonJournalEn();
+    Ui().ButtonPanelFriendEn();
+    EXPECT_FALSE(player.Finds("JournalTabs/Friend"));
+    EXPECT_FALSE(Ui().IsLoading());
+}
+
+TEST_F(Journal, BadgesAddUp) {
+    Ui().ButtonJournalEn();
+    Ui().SetMissionNotificationCount(60);
+    Ui().SetFriendNotificationCount(-5);
+    EXPECT_EQ(player.Read("JournalButton/Badge"), "60");
+    EXPECT_FALSE(player.Finds("JournalTabs/Friend/Badge"));
+
+    Ui().SetMailNotificationCount(45);
+    EXPECT_EQ(player.Read("JournalTabs/Maile/Badge"), "45");
+    EXPECT_EQ(player.Read("JournalTotal"), "99+");
+}
+
+TEST_F(Journal, TheModeratorTabNeedsAnAdministratorLevel) {
+    Ui().ButtonPanelModerator();
+    EXPECT_FALSE(Ui().IsOpen());
+
+    fakes.character.administratorLevel = 2;
+    Ui().ButtonPanelModerator();
+    EXPECT_TRUE(player.Finds("JournalTabs/Moderator/Текущий раздел"));
+
+    fakes.character.administratorLevel = 0;
+    Ui().RefreshModeratorAvailability();
+    EXPECT_FALSE(player.Finds("JournalTabs/Moderator"));
+    EXPECT_FALSE(Ui().Sheet().Page(JournalTab::Moderator).IsActive());
+}
+
+TEST_F(Journal, TheClansTabWaitsOnlyForThePlayersOwnClan) {
+    Ui().ButtonPanelClansEn();
+    EXPECT_FALSE(Ui().IsLoading());
+    fakes.character.clanName = " Стая ";
+    Ui().ButtonPanelClansEn();
+    EXPECT_TRUE(Ui().IsLoading());
+    EXPECT_EQ(fakes.social.shownClans, (std::vector<std::string>{"", "Стая"}));
+}
+
+TEST_F(Journal, HelpOffersWhatTheDeploymentNames) {
+    Service<CommunityLinks>().vkUrl = "https://example.org/vk";
+    player.Click("JournalButton").Click("JournalTabs/Help").Click("HelpCard/Vk");
+    EXPECT_EQ(Service<Desktop>().OpenedUrls(), std::vector<std::string>{"https://example.org/vk"});
+    EXPECT_FALSE(player.Finds("HelpCard/Telegram"));
+
+    LocalizationManager::SetLanguage("en");
+    EXPECT_TRUE(player.Sees("send your question to support@example.org"));
+}
+
+TEST_F(Journal, TheSheetFitsSmallAndNotchedScreens) {
+    const auto sheet = [&] { return Ui().Sheet().Owner().Require<UiRect>().ScreenArea(); };
+    player.Click("JournalButton");
+    EXPECT_EQ(sheet().Size(), Vec2(1232, 680));
+    player.Resize(960, 540);
+    EXPECT_NEAR(sheet().x, 8, 0.1f);
+
+    Screen::SetCoveredEdges({100, 0}, {0, 0});
+    RunFrames(3);
+    EXPECT_NEAR(sheet().x, 108, 0.1f);
+    EXPECT_TRUE(player.Finds("CutoutLeft"));
+    EXPECT_FALSE(player.Finds("CutoutTop"));
+
+    player.Click("CutoutMaskToggle");
+    EXPECT_NEAR(sheet().x, 8, 0.1f);
+    EXPECT_FALSE(player.Finds("CutoutLeft"));
+}
+
+TEST_F(Journal, EventsOpenOnceAfterMissionsAndTheRewardAreKnown) {
+    fakes.missions = {.daily = 2, .weekly = 1};
+    Events().ShowIfNeeded();
+    EXPECT_FALSE(AreEventsShown());
+
+    fakes.reward = {.day = 5, .isClaimable = true};
+    Events().OnDailyRewardCacheReady();
+    EXPECT_EQ(player.Read("LoginEvents/Reward/Text"), "Заберите награду за день 5");
+    EXPECT_EQ(player.Read("EventsButton/Badge"), "4");
+    player.Click("LoginEvents/Reward/Go");
+    EXPECT_FALSE(AreEventsShown());
+    EXPECT_EQ(Ui().CurrentTab(), JournalTab::Rewards);
+
+    Ui().Owner().Root().DestroyNow();
+    JournalFakes::OpenCanvas();
+    Events().ShowIfNeeded();
+    EXPECT_FALSE(AreEventsShown());
+}
+
+TEST_F(Journal, EventsDoNotOpenByThemselvesForANoviceOrWhenSwitchedOff) {
+    fakes.reward.day = 1;
+    fakes.character.hasFinishedFirstTutorial = false;
+    Events().ShowIfNeeded();
+    EXPECT_FALSE(AreEventsShown());
+
+    fakes.character.hasFinishedFirstTutorial = true;
+    player.Click("EventsButton").Click("HideOnLogin").Click("LoginEvents/Close");
+    Events().ShowIfNeeded();
+    EXPECT_FALSE(AreEventsShown());
+}
+
+TEST_F(Journal, TheWorldBossLineCountsDown) {
+    fakes.character.worldBoss = {.secondsUntilSpawn = 3600};
+    Events().Open();
+    EXPECT_TRUE(player.Sees("через 01:00:00"));
+    --fakes.character.worldBoss->secondsUntilSpawn;
+    RunFor(1.05s);
+    EXPECT_TRUE(player.Sees("через 59:59"));
+
+    fakes.character.worldBoss = {.isAlive = true, .kind = 17, .locationName = "Болото"};
+    Events().OnWorldBossStatusChanged();
+    EXPECT_TRUE(player.Sees("появился: Болото"));
+}
+
+TEST_F(Journal, OneItemPopupShowsAtATime) {
+    const auto open = [](std::string name) {
+        const auto item = std::make_shared<ItemScriptblObjectsOnline>();
+        item->itemInfo.itemName = std::move(name);
+        ItemInfoPopup::Open(item, 0, 0);
+    };
+    open("Бинт");
+    open("Топор");
+    RunFrames();
+    EXPECT_EQ(Scenes::FindComponents<ItemInfoPopup>().size(), 1u);
+    EXPECT_EQ(player.Read("ItemInfoPopup/Title"), "Топор");
+
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(ItemInfoPopup::Instance);
+    open("Бинт");
+    player.Click(Vec2(20, 20));
+    EXPECT_FALSE(ItemInfoPopup::Instance);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,148 @@
+#include "base/culture.h"
+#include "client/shell/kit/fitting/window_fit_cache.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/row_list.h"
+#include "client/shell/kit/text/gold_format.h"
+#include "client/shell/kit/text/text_line_click_handler.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
+#include "client/shell/kit/widgets/countdown_label.h"
+#include "client/shell/kit/widgets/tab_bar.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+using Kit = Play;
+
+TEST(GoldFormat, GroupsThousandsAndRoundsHalvesToEven) {
+    EXPECT_EQ(GoldFormat::Grouped(999), "999");
+    EXPECT_EQ(GoldFormat::Grouped(-1234), "-1\u00A0234");
+    EXPECT_EQ(GoldFormat::Grouped(INT64_MIN), "-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808");
+
+    const std::string point = Culture::Current().decimalSeparator;
+    const std::vector<std::pair<float, std::string>> prices{
+        {0.04f, "0"},  {2.25f, "2" + point + "2"}, {2.75f, "2" + point + "8"}, {9.96f, "10"}, {10.5f, "10"},
+        {11.5f, "12"}, {1500, "1\u00A0500"},
+    };
+    for (const auto& [price, text] : prices) EXPECT_EQ(GoldFormat::Unit(price), text);
+}
+
+TEST_F(Kit, TheNewestEnabledLibraryAnswersFirst) {
+    Object& older = Show(R"(<object component="UiPrefabLibrary"><object name="Old" libraryTemplate="Card"/>
+                              <object name="Mute" libraryControl="Mute"/></object>)");
+    Object& newer = Show(
+        R"(<object component="UiPrefabLibrary"><object name="New" libraryTemplate="Card"><object/></object></object>)");
+
+    Object& copy = UiPrefabLibrary::Create("Card");
+    EXPECT_EQ(copy.Name(), "New");
+    EXPECT_FALSE(UiPrefabLibrary::IsTemplate(copy));
+    EXPECT_TRUE(UiPrefabLibrary::IsTemplate(newer.Part("New/Object")));
+    EXPECT_EQ(UiPrefabLibrary::Control("Mute", newer), &older.Part("Mute"));
+
+    newer.SetActive(false);
+    EXPECT_EQ(UiPrefabLibrary::Create("Card").Name(), "Old");
+    EXPECT_THROW(UiPrefabLibrary::Create("Nothing"), MissingPart);
+    EXPECT_THROW(UiPrefabLibrary::Create<Label>("Card"), MissingPart);
+    EXPECT_THROW(UiPrefabLibrary::Control("Nothing", older), MissingPart);
+}
+
+TEST_F(Kit, RowsComeAndGoAtOnceAndBindingsAddUp) {
+    auto& window = Show(R"(<canvas><window name="List" size="400 400"><column name="Rows">
+        <listRow name="RowTemplate" active="false"><button name="Take" text="?"/></listRow></column></window></canvas>)")
+                       .Part<JournalWindowControls>("List");
+    Object& content = window.PartObject("Rows");
+
+    int clicks = 0;
+    auto& row = window.AddRow(content);
+    row.Bind("Take", [&] { clicks += 1; }, "common.yes");
+    row.Bind("Take", [&] { clicks += 10; });
+    player.Click("List/Да");
+    EXPECT_EQ(clicks, 11);
+    JournalWindowControls::ClearRows(content);
+    EXPECT_EQ(content.ChildCount(), 1);
+
+    RowList rows(window.PartObject("RowTemplate"));
+    const auto fill = [&](Object& added, const char* text) {
+        added.Part<Label>("Label").SetText(text);
+        added.Part<Button>("Take").OnClick.Subscribe(window, [&] { rows.Clear(); });
+    };
+    rows.Show(std::array{"a", "b", "c"}, fill);
+    rows.Show(std::array{"d", "e"}, fill);
+    EXPECT_EQ(content.ChildCount(), 3);
+    player.Click("Row1/e");
+    EXPECT_EQ(content.ChildCount(), 1);
+}
+
+TEST_F(Kit, TabsSwitchTheirPages) {
+    Object& canvas =
+        Show(R"(<canvas><tabs anchor="top" pages="First, Second"><button text="1"/><button text="2"/></tabs>
+                               <label name="First" text="один"/><label name="Second" text="два"/></canvas>)");
+    EXPECT_FALSE(player.Sees("два"));
+    player.Click("Tabs/2");
+    EXPECT_EQ(canvas.Part<TabBar>("Tabs").Selected(), 1);
+    EXPECT_TRUE(player.Sees("два"));
+    EXPECT_FALSE(player.Sees("один"));
+}
+
+TEST_F(Kit, AConfirmationActsOnlyOnYesAndEndsWithItsAsker) {
+    auto& asker = Show("<canvas/>").Require<UiRect>();
+    int confirmed = 0;
+    const auto ask = [&] { ConfirmationBox::Ask(asker, {.text = "Точно?"}, [&] { ++confirmed; }); };
+
+    ask();
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Sees("Точно?"));
+    ask();
+    ask();
+    player.Click("ConfirmationBox/Confirm");
+    EXPECT_FALSE(player.Sees("Точно?"));
+    ask();
+    asker.Owner().SetActive(false);
+    RunFrames(2);
+    EXPECT_FALSE(player.Sees("Точно?"));
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(Kit, ACountdownFinishesOnceAtZero) {
+    auto& timer =
+        Show(R"(<canvas><label name="Timer" component="CountdownLabel"/></canvas>)").Part<CountdownLabel>("Timer");
+    int finished = 0;
+    timer.OnFinished.Subscribe([&] { ++finished; });
+    timer.Start(2s);
+    RunFor(1.5s);
+    EXPECT_EQ(player.Read("Timer"), "00:01");
+    RunFor(1s);
+    EXPECT_EQ(player.Read("Timer"), "00:00");
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Kit, AWindowIsFittedAgainOnlyAfterAChange) {
+    Object& window = Show("<object/>");
+    WindowFitCache fit;
+    const WindowFitCache::Inputs inputs{
+        .available = {1000, 600}, .authored = {800, 600}, .inset = 20, .minimum = 0.5f, .portion = Vec2(0.9f)};
+    EXPECT_TRUE(fit.Apply(window, inputs));
+    EXPECT_FALSE(fit.Apply(window, inputs));
+    window.SetLocalScale(Vec3(1));
+    EXPECT_TRUE(fit.Apply(window, inputs));
+    EXPECT_NEAR(window.LocalScale().y, 0.8667f, 1e-4f);
+}
+
+TEST_F(Kit, AClickOnAWrappedLineReportsItsLogicalLine) {
+    auto& label =
+        Show(R"(<canvas><label name="Lines" anchor="top-left" size="90 300" fontSize="20" align="top-left"/></canvas>)")
+            .Part<Label>("Lines");
+    label.SetText("первая строка\nвторая");
+    std::vector<int> clicked;
+    TextLineClickHandler::Attach(label, [&](int line) { clicked.push_back(line); });
+
+    const float top = label.GetRect().ScreenArea().Top();
+    for (const float depth : {10, 36, 60, 200}) player.Click(Vec2(20, top - depth));
+    EXPECT_EQ(clicked, (std::vector{0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,162 @@
+#include "client/shell/kit/text/legacy_phrases.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/localized.h"
+#include "client/shell/localization/naming.h"
+#include "client/shell/localization/plural.h"
+#include "engine/assets/asset_library.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/items/item_def.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+using LocalizationManager::SetLanguage;
+
+class Languages : public Play {
+protected:
+    void StartWithTables(std::string russian, std::string english) {
+        Service<AssetLibrary>().Mount("tables", Pack::FromBytes(Pack::Build({
+                                                    {EntryKind::Text, "Localization/ru", "", std::move(russian)},
+                                                    {EntryKind::Text, "Localization/en", "", std::move(english)},
+                                                })));
+        LocalizationManager::Bootstrap();
+    }
+};
+
+TEST_F(Languages, TheFirstStartChoosesByTheSystemAndStoresIt) {
+    struct Case {
+        std::string system, stored, expected;
+    };
+    for (const auto& [system, stored, expected] :
+         {Case{"uk", "", "ru"}, {"de", "", "en"}, {"kk", "fr", "ru"}, {"", "", "en"}, {"de", "ru", "ru"}}) {
+        session.Restart();
+        Service<Platform>().language = system;
+        Service<Preferences>().SetString("settings_language", stored);
+        LocalizationManager::Bootstrap();
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(), expected) << system;
+        EXPECT_EQ(Service<Preferences>().GetString("settings_language"), expected) << system;
+    }
+}
+
+TEST_F(Languages, TextsFallBackToRussianAndThenToTheKey) {
+    const std::string both = "both", russianOnly = "only", emptyEnglish = "half", unknown = "none";
+    EXPECT_EQ(L::T(both, 1), both);
+
+    StartWithTables(R"({"both": "Есть {0}", "only": "Только", "half": "Половина"})",
+                    R"({"both": "Has {0}", "half": ""})");
+    SetLanguage("en");
+    EXPECT_EQ(L::T(both, 3), "Has 3");
+    EXPECT_EQ(L::T(both), "Has {0}");
+    EXPECT_EQ(L::T(russianOnly), "Только");
+    EXPECT_EQ(L::T(emptyEnglish), "Половина");
+    EXPECT_EQ(L::T(unknown), unknown);
+}
+
+TEST_F(Languages, ACorruptTableIsReportedOnceAndRussianShows) {
+    StartWithTables(R"({"common.close": "Закрыть"})", "{\"common.close\": ");
+    SetLanguage("en");
+    EXPECT_TRUE(TakeError("Ошибка разбора en.json"));
+    SetLanguage("ru");
+    SetLanguage("en");
+    EXPECT_EQ(L::T("common.close"), "Закрыть");
+}
+
+TEST_F(Languages, ServerTextsKeepTheirValues) {
+    StartWithTables(
+        R"j({"srv.a": "Игрок {0}", "srv.b": "Игрок {0} (ур. {1}) ушёл", "srv.c": "Готово.", "srv.d": "{0} и снова {0}!"})j",
+        R"j({"srv.a": "Player {0}", "srv.b": "{1}: {0} left {2}", "srv.c": "Done.", "srv.d": "{0} twice"})j");
+    EXPECT_EQ(L::Srv("Готово."), "Готово.");
+
+    SetLanguage("en");
+    const std::string huge(200'000, 'x');
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Готово.", "Done."},
+        {"Готово. ", "Готово. "},
+        {"Игрок Волк (ур. 7) ушёл", "7: Волк left {2}"},
+        {"Игрок {1} $1\nвторой", "Player {1} $1\nвторой"},
+        {"Я и снова Я!", "Я twice"},
+        {"Что-то новое", "Что-то новое"},
+        {huge, huge},
+    };
+    for (const auto& [sent, shown] : cases) EXPECT_EQ(L::Srv(sent), shown);
+}
+
+TEST_F(Languages, RecordsCarryTheirOwnTranslations) {
+    LocalizationManager::Bootstrap();
+    const ItemDef item{.itemName = "axe_1", .itemNameTranslations = {{"ru", "Топор"}, {"en", "Axe"}}};
+    EXPECT_EQ(ItemNaming::GetDisplayName(item), "Топор");
+    EXPECT_EQ(Localized::Pick("База", {{"ru", "Другое"}}), "База");
+
+    SetLanguage("en");
+    EXPECT_EQ(ItemNaming::GetDisplayName(item), "Axe");
+    EXPECT_EQ(Localized::Pick("База", {{"en", ""}}), "База");
+    EXPECT_EQ(Localized::PickFromJson("База", R"({"en": "Base"})"), "Base");
+    EXPECT_EQ(Localized::PickFromJson("База", "{"), "База");
+}
+
+TEST_F(Languages, PluralsFollowTheLanguage) {
+    using enum PluralForm;
+    for (const auto& [count, form] :
+         {std::pair(1, One), {2, Few}, {5, Many}, {11, Many}, {14, Many}, {21, One}, {104, Few}}) {
+        EXPECT_EQ(PluralFormOf(count), form) << count;
+    }
+    SetLanguage("en");
+    EXPECT_EQ(PluralFormOf(21), Few);
+}
+
+TEST_F(Languages, CaptionsFollowTheLanguageUntilCodeWritesOverThem) {
+    Object& canvas = Show(R"(<canvas><label name="Kept" text="@common.close"/><label name="Taken" text="@common.close"/>
+                               <label name="Hidden" text="@common.cancel" active="false"/><label name="Counted"/></canvas>)");
+    canvas.Part<Label>("Taken").SetText("17");
+    LocalizedText::Bind(canvas.Part<Label>("Counted"), "events.daily_missions_available").SetArgs(4);
+
+    SetLanguage("en");
+    canvas.Part("Hidden").SetActive(true);
+    EXPECT_EQ(player.Read("Kept"), "Close");
+    EXPECT_EQ(player.Read("Taken"), "17");
+    EXPECT_EQ(player.Read("Hidden"), "Cancel");
+    EXPECT_EQ(player.Read("Counted"), "Daily missions: 4");
+}
+
+TEST_F(Languages, OldFixedLabelsAreTranslatedButPlayersWordsAreNot) {
+    session.Start();
+    SetLanguage("en");
+    Show(R"(<canvas><label name="Level" text="Уровень 7"/><label name="Beast" text="Волк"/>
+              <label name="Nick" style="playerText" text="Волк"/><input name="Field" value="Волк"/></canvas>)");
+    RunFor(0.55s);
+    EXPECT_EQ(player.Read("Level"), "Level 7");
+    EXPECT_EQ(player.Read("Beast"), "Wolf");
+    EXPECT_EQ(player.Read("Nick"), "Волк");
+    EXPECT_EQ(player.Find("Field/Text").Require<Label>().Text(), "Волк");
+
+    SetLanguage("ru");
+    EXPECT_EQ(player.Read("Level"), "Уровень 7");
+    EXPECT_EQ(player.Read("Beast"), "Волк");
+}
+
+TEST(LegacyPhrases, SomeRulesDoNotTurnBack) {
+    const LegacyPhrases phrases("help@example.org");
+    struct Case {
+        std::string russian, english, back;
+    };
+    for (const auto& [russian, english, back] : {
+             Case{"Боевой\nпропуск", "Battle\nPass", "Боевой\nпропуск"},
+             {"Отсек 12", "Compartment 12", "Отсек 12"},
+             {"Вип 3 дня", "VIP 3 days", "Вип 3 дней"},
+             {"Ещё 2д 5ч 30мин", "Ещё 2d 5h 30m", "Ещё 2d 5h 30m"},
+             {"Уровень 7!", "Уровень 7!", "Уровень 7!"},
+         }) {
+        EXPECT_EQ(phrases.ToEnglish(russian), english);
+        EXPECT_EQ(phrases.ToRussian(english), back);
+    }
+}
+
+}  // namespace
+}  // namespace cinder
