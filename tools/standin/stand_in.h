@@ -84,7 +84,8 @@ public:
 
     /// Puts a peer into the world as `character`.
     void Enter(Peer& peer, Character& character);
-    /// Orders a scene change, or a transfer when the scene is on another game server.
+    /// Orders a scene change, or a transfer when the scene is on another game server; the peer then has no
+    /// character any more.
     void MoveTo(Peer& player, int32_t scene, Vec2 position = {});
     /// Another player, without a connection. `Close` removes it.
     Peer& AddBot(const std::string& name, int32_t scene, Vec2 position = {});

@@ -3,9 +3,10 @@
 #include "client/net/message_routes.h"
 #include "client/net/transport/datagram_filter.h"
 #include "client/net/transport/ping_meter.h"
+#include "client/outlets/death_screen_outlet.h"
 #include "client/outlets/notification_outlet.h"
-#include "shared/protocol/messages/economy/auction.h"
 #include "shared/protocol/messages/items/storage.h"
+#include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/player/profile.h"
 #include "shared/protocol/messages/progression/battle_pass.h"
 #include "tests/client/net/net_test.h"
@@ -130,6 +131,31 @@ TEST_F(Traffic, RouteReachesASingletonWhileItExistsAndOtherwiseItsFallback) {
     profile->DestroyNow();
     client->HandleMessage(PlayerNotification::kId, MessageCodec::Pack(PlayerNotification{"second"}));
     EXPECT_EQ(hud.shown, "second");
+}
+
+TEST_F(Traffic, DoubledDefenseRewardReachesTheDeathScreenOnlyWhenGranted) {
+    struct DeathScreen final : DeathScreenOutlet {
+        void SetDefenseRewardText(std::string_view) override { ++updates; }
+        int updates = 0;
+    };
+    const auto& screen = ProvideService<DeathScreenOutlet, DeathScreen>();
+    for (const bool ok : {false, true}) {
+        client->HandleMessage(DefenseDoubleRewardResponseMsg::kId,
+                              MessageCodec::Pack(DefenseDoubleRewardResponseMsg{ok}));
+        EXPECT_EQ(screen.updates, ok ? 1 : 0);
+    }
+}
+
+TEST_F(Traffic, ParcelOfferFollowsTheBattlePassAndEndsWithTheConnection) {
+    std::vector<bool> offers;
+    TcpGameClient::ChristmasParcelAvailabilityChanged().Subscribe(
+        [&] { offers.push_back(TcpGameClient::ChristmasParcelEventActive()); });
+    ASSERT_TRUE(Connect());
+    server.Client().Send(BattlePassSnapshotMessage{.christmasEventActive = true});
+    server.Client().Send(BattlePassSnapshotMessage{.christmasEventActive = true});
+    RunFrames();
+    client->DisconnectForReconnect();
+    EXPECT_THAT(offers, ElementsAre(true, false));
 }
 
 TEST_F(Traffic, RequestsFillTheirRecordsAndAreDroppedWhileDisconnected) {

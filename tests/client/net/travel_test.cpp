@@ -79,6 +79,19 @@ TEST_F(Net, TransferEndsWhenTheOtherServerIsSilentOrRefuses) {
     EXPECT_FALSE(client);
 }
 
+TEST_F(Net, OrderDuringTheWaitForTheVerdictTakesOver) {
+    const uint16_t remote = server.AddGameServer().Port();
+    LogIn();
+    server.Replace(MessageId::LoginUserRequest);
+    server.Client().Send(InterServerTransferMsg{});
+    RunFor(1s);
+    server.Restore(MessageId::LoginUserRequest);
+    server.Client().Send(InterServerTransferMsg{.gamePort = remote});
+    RunFor(1s);
+    EXPECT_EQ(server.Client().ServerPort(), remote);
+    EXPECT_TRUE(client->WasLastLoginFromInterServerTransfer());
+}
+
 TEST_F(Net, OrderBetweenTheVerdictAndTheConfirmationStartsAfterIt) {
     const uint16_t remote = server.AddGameServer().Port();
     LogIn();
