@@ -1,0 +1,206 @@
+#include "client/shell/audio/voice/voice_group_controller.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "base/log.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/audio/voice/voice_comms.h"
+#include "client/shell/audio/volumes.h"
+#include "client/shell/localization/l.h"
+#include "engine/platform/microphone_permission.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+#include "shared/protocol/messages/social/group.h"
+#include "shared/protocol/transport/voice.h"
+
+namespace cinder {
+namespace {
+
+constexpr double kSilenceTimeoutSeconds = 1;
+constexpr double kMicIdleCaptureOffSeconds = 10;
+constexpr double kUsualFrameSeconds = 0.02;
+
+template <class... Args>
+void Note(fmt::format_string<Args...> format, Args&&... args) {
+    Log::Info("[VoiceGroupController] {}", fmt::format(format, std::forward<Args>(args)...));
+}
+
+}  // namespace
+
+void VoiceGroupController::OnCreate() {
+    if (!ClaimInstance(Instance, *this)) return SetEnabled(false);
+    _muted.LoadMuted();
+    _comms = Owner().Require<VoiceComms>();
+    _comms->SetRemoteVoiceVolume(VoiceVolume::SavedVolume());
+    VoiceVolume::VolumeChanged().Subscribe(*_comms, &VoiceComms::SetRemoteVoiceVolume);
+}
+
+void VoiceGroupController::OnFrame() {
+    if (_micPermissionJustGranted->exchange(false)) RestartMicCaptureIfDead();
+    if (_micReleasedAt && Time::RealNow() - *_micReleasedAt > kMicIdleCaptureOffSeconds) SetMicCapture(false);
+    StopSilentUtterances();
+}
+
+void VoiceGroupController::OnDisable() {
+    ApplyGroupState({});
+}
+
+void VoiceGroupController::Activate(const std::string& playerName) {
+    if (IsConnected() || IsBlank(playerName)) return;
+    _comms->localPlayerName = playerName;
+    _comms->SetEnabled(true);
+}
+
+void VoiceGroupController::Initialize(const std::string& playerName, CodecSettings codecSettings) {
+    _playerName = playerName;
+    _codecSettings = codecSettings;
+    for (const std::string& name : _memberNames) AddPlayer(name);
+}
+
+// Members ------------------------------------------------------------------------------------------------------------
+
+void VoiceGroupController::ApplyGroupState(std::span<const std::optional<PlayerEquipmentData>> members) {
+    Note("ApplyGroupState вызван, участников в ответе сервера: {}", members.size());
+    const Names former = std::exchange(_memberNames, {});
+    _membersBySession.clear();
+    for (const auto& member : members) {
+        const std::string name = member ? Trim(member->playerName) : "";
+        if (name.empty() || EqualsIgnoreCase(name, _playerName)) continue;
+        _memberNames.insert(name);
+        _membersBySession[VoiceSenderKey::ForRemoteName(name)] = name;
+        if (member->connectionId > 0) _membersBySession[member->connectionId] = name;
+    }
+
+    for (const std::string& name : former) {
+        if (!_memberNames.contains(name)) RemovePlayer(name);
+    }
+    for (const std::string& name : _memberNames) {
+        if (!former.contains(name)) AddPlayer(name);
+    }
+    if (!CanTalk()) {
+        MicUp();
+        SetMicCapture(false);
+    }
+}
+
+void VoiceGroupController::AddPlayer(const std::string& name) {
+    if (!IsConnected()) return Note("AddPlayer отложен до Initialize: {}", name);
+    Note("AddPlayer: {}", name);
+    PlayerJoined.Raise(name);
+}
+
+void VoiceGroupController::RemovePlayer(const std::string& name) {
+    if (!IsConnected()) return;
+    StopUtterance(name);
+    Note("RemovePlayer: {}", name);
+    PlayerLeft.Raise(name);
+}
+
+void VoiceGroupController::SetMuted(std::string_view name, bool muted) {
+    if (!_muted.Set(name, muted)) return;
+    if (muted) StopUtterance(Trim(name));
+    MuteChanged.Raise(Trim(name), muted);
+}
+
+bool VoiceGroupController::ToggleMute(std::string_view name) {
+    SetMuted(name, !IsMuted(name));
+    return IsMuted(name);
+}
+
+// Talking ------------------------------------------------------------------------------------------------------------
+
+void VoiceGroupController::MicDown() {
+    if (!_comms->IsEnabled()) return Note("MicDown проигнорирован: comms == null или выключен");
+    if (!CanTalk()) return Note("MicDown проигнорирован: в группе никого нет (некому передавать голос)");
+    if (!Service<MicrophonePermission>().IsGranted()) return AskForMicrophone();
+
+    Note("MicDown: старт захвата микрофона");
+    // TODO(ErrorReporter): ErrorReporter::Checkpoint(), because opening a device can take the process down
+    RestartMicCaptureIfDead();
+    SetMicCapture(true);
+    if (IsTransmitting()) return;
+    _comms->OpenChannel();
+    Note("MicDown: канал открыт");
+}
+
+void VoiceGroupController::MicUp() {
+    if (IsTransmitting()) {
+        _comms->CloseChannel();
+        Note("MicUp: канал закрыт");
+    }
+    if (_comms->IsCaptureOn()) _micReleasedAt = Time::RealNow();
+}
+
+bool VoiceGroupController::IsTransmitting() const {
+    return _comms->IsChannelOpen();
+}
+
+void VoiceGroupController::SendVoice(ByteView frame) {
+    if (const auto& client = TcpGameClient::Instatnce) client->SendPacket(MessageId::VoicePacketUp, frame);
+}
+
+void VoiceGroupController::AskForMicrophone() {
+    Note("MicDown: нет разрешения на микрофон, запрашиваю системный диалог");
+    // TODO(JournalUI): if the journal exists, show its information panel with L::T("voice.need_mic")
+    Service<MicrophonePermission>().Request([granted = _micPermissionJustGranted] { *granted = true; });
+}
+
+void VoiceGroupController::SetMicCapture(bool on) {
+    _micReleasedAt.reset();
+    if (_comms->IsCaptureOn() == on) return;
+    _comms->SetCapture(on);
+    Note("Захват микрофона {}", on ? "включён" : "выключен");
+}
+
+void VoiceGroupController::RestartMicCaptureIfDead() {
+    if (!_comms->IsCaptureOn() || _comms->IsRecording()) return;
+    Note("Микрофон не записывает, перезапускаю захват");
+    _comms->ResetMicrophoneCapture();
+}
+
+// Listening ----------------------------------------------------------------------------------------------------------
+
+void VoiceGroupController::OnVoicePacketDown(ByteView payload) {
+    const auto voice = MessageCodec::UnpackVoicePacketDown(payload);
+    if (!voice || !IsConnected()) return;
+    const auto member = _membersBySession.find(voice->senderKey);
+    if (member == _membersBySession.end() || IsMuted(member->second)) return;
+
+    const std::string& name = member->second;
+    Utterance& utterance = IsSpeaking(name) ? _utterances.at(name) : StartUtterance(name);
+    VoicePacketReceived.Raise({name, voice->frame, utterance.NextSequence(Time::RealNow(), *_codecSettings)});
+}
+
+uint32_t VoiceGroupController::Utterance::NextSequence(double now, CodecSettings codec) {
+    const double frameSeconds =
+        codec.sampleRate > 0 ? static_cast<double>(codec.frameSize) / codec.sampleRate : kUsualFrameSeconds;
+    const auto expected = RoundToInt<uint32_t>((now - startedAt) / frameSeconds);
+    lastFrameAt = now;
+    lastSequence = lastSequence ? std::max(expected, *lastSequence + 1) : expected;
+    return *lastSequence;
+}
+
+VoiceGroupController::Utterance& VoiceGroupController::StartUtterance(const std::string& name) {
+    Note("StartUtterance: {}", name);
+    Utterance& utterance = _utterances[name] = {.startedAt = Time::RealNow()};
+    PlayerStartedSpeaking.Raise(name);
+    return utterance;
+}
+
+void VoiceGroupController::StopUtterance(const std::string& name) {
+    if (_utterances.erase(name) == 0) return;
+    Note("StopUtterance: {}", name);
+    PlayerStoppedSpeaking.Raise(name);
+}
+
+void VoiceGroupController::StopSilentUtterances() {
+    std::vector<std::string> silent;
+    for (const auto& [name, utterance] : _utterances) {
+        if (Time::RealNow() - utterance.lastFrameAt > kSilenceTimeoutSeconds) silent.push_back(name);
+    }
+    for (const std::string& name : silent) StopUtterance(name);
+}
+
+}  // namespace cinder

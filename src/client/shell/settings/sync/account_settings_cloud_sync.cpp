@@ -1,0 +1,216 @@
+#include "client/shell/settings/sync/account_settings_cloud_sync.h"
+
+#include <optional>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/net/web/web_host_fallback.h"
+#include "client/shell/settings/sync/character_settings_snapshot.h"
+#include "client/shell/settings/sync/settings_profile.h"
+#include "engine/platform/web/http.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+
+namespace cinder {
+namespace {
+
+namespace Snapshot = CharacterSettingsSnapshot;
+
+constexpr std::string_view kScript = "player/character_settings.php";
+constexpr Seconds kRequestTimeout = 15s;
+constexpr int kConflictStatus = 409;
+
+// In seconds.
+constexpr double kCheckInterval = 0.5;
+constexpr double kQuietBeforeWrite = 1.5;
+constexpr double kWaitAfterConflict = 1;
+constexpr double kWaitAfterFailure = 10;
+
+/// A read until the server's state is known, and a write from then on.
+HttpRequest RequestFor(const SettingsProfile& profile) {
+    Form form{
+        {"authToken", profile.token},
+        {"playerId", std::to_string(profile.playerId)},
+        {"characterName", profile.name},
+    };
+    if (profile.loaded) {
+        form.push_back({"revision", std::to_string(profile.revision)});
+        form.push_back({"settings", profile.local});
+    }
+    return {.url = WebHostFallback::Rewrite(profile.endpoint), .form = std::move(form), .timeout = kRequestTimeout};
+}
+
+/// 0 for a name that the account's list does not have.
+int32_t CharacterIdOf([[maybe_unused]] const std::string& name) {
+    // TODO(LocalEntrance): the player_id of the first entry of charactersList whose name equals `name`
+    return 0;
+}
+
+}  // namespace
+
+struct AccountSettingsCloudSync::Response {
+    bool ok = false;
+    bool exists = false;
+    int32_t playerId = 0;
+    std::optional<Json> settings;
+    int64_t revision = 0;
+    std::string error;
+
+    static void Fields(auto& field, auto& self) {
+        field("ok", self.ok);
+        field("exists", self.exists);
+        field("playerId", self.playerId);
+        field("settings", self.settings);
+        field("revision", self.revision);
+        field("error", self.error);
+    }
+};
+
+AccountSettingsCloudSync& AccountSettingsCloudSync::Boot() {
+    if (!Instance) Instance = CreatePersistentComponent<AccountSettingsCloudSync>();
+    return *Instance;
+}
+
+void AccountSettingsCloudSync::CharacterLoggedIn(const std::string& name, const std::string& token) {
+    if (IsBlank(name) || token.empty() || !TcpGameClient::Instatnce) return;
+    Boot().Activate(name, token, TcpGameClient::Instatnce->CanonicalPhpUrl(kScript), CharacterIdOf(name));
+}
+
+void AccountSettingsCloudSync::CharacterRenamed(const std::string& name) {
+    if (Instance && Instance->_active) Instance->_active->name = name;
+}
+
+void AccountSettingsCloudSync::CharacterLoggedOut() {
+    if (Instance) Instance->Deactivate();
+}
+
+void AccountSettingsCloudSync::Activate(const std::string& name, const std::string& token, const std::string& endpoint,
+                                        int32_t playerId) {
+    if (_active && _active->endpoint == endpoint) {
+        if (playerId > 0 && playerId == _active->playerId) {
+            _active->name = name;
+            _active->token = token;
+        }
+        if (_active->name == name && _active->token == token) return;
+    }
+    Deactivate();
+
+    _active = std::make_shared<SettingsProfile>(SettingsProfile{name, token, endpoint, playerId});
+    _active->InitializeCache(Snapshot::Capture());
+    Snapshot::Apply(_active->local);
+    _active->local = Snapshot::Capture();
+    _active->SaveCache();
+    StartRoutine(Synchronize(_active));
+}
+
+void AccountSettingsCloudSync::Deactivate() {
+    if (!_active) return;
+    CaptureActive();
+    _active->nextAttempt = 0;
+    _active.reset();
+}
+
+void AccountSettingsCloudSync::OnEnable() {
+    Listen(App().OnPause, &AccountSettingsCloudSync::OnApplicationPause);
+    Listen(App().OnQuit, &AccountSettingsCloudSync::CaptureActive);
+    Listen(Scenes::OnLoaded(), [this] {
+        if (_active) StartRoutine(RefreshNewScene());
+    });
+}
+
+void AccountSettingsCloudSync::OnFrame() {
+    if (Time::UnscaledNow() < _nextCapture) return;
+    _nextCapture = Time::UnscaledNow() + kCheckInterval;
+    CaptureActive();
+}
+
+void AccountSettingsCloudSync::OnApplicationPause(bool paused) {
+    if (!paused || !_active) return;
+    // The game may never come back, so nothing holds the next write up.
+    CaptureActive();
+    _active->nextAttempt = 0;
+    _active->lastEdit.reset();
+}
+
+Routine AccountSettingsCloudSync::RefreshNewScene() {
+    co_await NextFrame();
+    if (_active) Snapshot::RefreshRuntime();
+}
+
+void AccountSettingsCloudSync::CaptureActive() {
+    if (!_active) return;
+    std::string current = Snapshot::Capture();
+    if (current == _active->local) return;
+    _active->local = std::move(current);
+    _active->lastEdit = Time::UnscaledNow();
+    _active->SaveCache();
+}
+
+void AccountSettingsCloudSync::SaveCache(const Profile& profile) const {
+    const bool loggedInAgain = _active && _active != profile && _active->CacheKey() == profile->CacheKey();
+    if (!loggedInAgain) profile->SaveCache();
+}
+
+Routine AccountSettingsCloudSync::Synchronize(Profile profile) {
+    while (profile == _active || profile->HasUnsentEdits()) {
+        if (!IsDue(profile)) {
+            co_await RealDelay(kCheckInterval);
+            continue;
+        }
+        const Outcome outcome = co_await Exchange(profile);
+        if (outcome == Outcome::WrongCharacter) co_return;
+        SaveCache(profile);
+        if (outcome == Outcome::Failed && profile != _active) co_return;
+    }
+}
+
+bool AccountSettingsCloudSync::IsDue(const Profile& profile) const {
+    const double now = Time::UnscaledNow();
+    if (now < profile->nextAttempt) return false;
+    if (!profile->loaded) return true;
+    const bool isBeingEdited = profile == _active && profile->lastEdit && now - *profile->lastEdit < kQuietBeforeWrite;
+    return profile->HasUnsentEdits() && !isBeingEdited;
+}
+
+RoutineOf<AccountSettingsCloudSync::Outcome> AccountSettingsCloudSync::Exchange(Profile profile) {
+    const bool isWrite = profile->loaded;
+    const std::string sent = profile->local;
+    const HttpResponse response = co_await Fetch(RequestFor(*profile));
+    if (profile == _active) CaptureActive();
+
+    const auto reply = FromJson<Response>(response.Text());
+    const bool isConflict = reply && response.status == kConflictStatus && reply->error == "conflict";
+    if (!isConflict && !(reply && response.IsSuccess() && reply->ok)) {
+        Log::Warning("[CharacterSettings] Sync unavailable (HTTP {}); character cache retained.", response.status);
+        profile->nextAttempt = Time::UnscaledNow() + kWaitAfterFailure;
+        co_return Outcome::Failed;
+    }
+    if (reply->playerId <= 0 || (profile->playerId > 0 && profile->playerId != reply->playerId)) {
+        Log::Warning("[CharacterSettings] Unexpected character ID; response ignored.");
+        co_return Outcome::WrongCharacter;
+    }
+
+    if (profile->playerId <= 0) profile->Identify(reply->playerId);
+    if (isWrite && !isConflict) {
+        profile->baseline = sent;
+    } else {
+        TakeServerState(profile, *reply);
+    }
+    profile->loaded = true;
+    profile->revision = reply->revision;
+    profile->nextAttempt = Time::UnscaledNow() + (isConflict ? kWaitAfterConflict : 0);
+    co_return Outcome::Answered;
+}
+
+void AccountSettingsCloudSync::TakeServerState(const Profile& profile, const Response& reply) {
+    std::optional<std::string> remote;
+    if (reply.exists && reply.settings) remote = Snapshot::Normalize(ToJson(*reply.settings));
+    profile->Rebase(remote);
+    if (profile == _active) Snapshot::Apply(profile->local);
+}
+
+}  // namespace cinder
