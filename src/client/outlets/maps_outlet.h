@@ -6,6 +6,9 @@ namespace cinder {
 struct MapsOutlet {
     virtual ~MapsOutlet() = default;
 
+    /// The stored shape, grid and radius of the minimap were rewritten.
+    virtual void ReloadMiniMapPreferences() {}
+
     virtual void HideMap() {}
 };
 

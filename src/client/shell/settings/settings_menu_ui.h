@@ -1,17 +1,19 @@
 #pragma once
 
-#include <memory>
-
 #include "client/shell/settings/settings.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
 
-/// The settings window of the game world. Its static operations are how the rest of the client reads the player's
-/// settings and puts them into effect; they need no window, and skip whatever does not exist at the moment.
+/// How the rest of the client reads the player's settings and puts them into effect; whatever does not exist at the
+/// moment is skipped. As a component it applies them to each location's interface. The controls are `SettingsPage`.
 class SettingsMenuUi final : public Component {
 public:
-    enum class SettingsTab { Game, Graphics, Sound };
+    static void Describe(TypeBuilder<SettingsMenuUi>& type);
+
+    /// The window is a tab of the journal.
+    static void OpenSettings();
+    static void CloseSettings();
 
     static bool IsMuteAllSound() { return Settings::kMuteAllSound.IsOn(); }
     static bool IsDebugInfoEnabled() { return Settings::kShowDebugInfo.IsOn(); }
@@ -36,13 +38,22 @@ public:
     static void ApplyFPS();
     static void ApplyCameraHeight();
     static void ApplyCameraSmoothing();
+    static void ApplyGraphicsQuality();
+    static void ApplyDisplaySettings();
+    static void ApplyShowDebugInfo();
     static void ApplyMuteAllSound();
     static void ApplyChatVisibility();
     static void ApplyJoystickVisibility();
     static void ApplyAutoRotation();
     static void RegisterMovementJoystick(Ref<Object> stick);
-    /// Applies all of the above and refreshes the windows, after the preferences were rewritten.
+    /// Applies the settings anew after the preferences were rewritten, then raises `OnReloaded`.
     static void ReloadCharacterPreferences();
+    static Signal<>& OnReloaded();
+
+private:
+    void OnStart() override;
+
+    Ref<Object> _debugInfoPanel;
 };
 
 }  // namespace cinder

@@ -2,6 +2,7 @@
 
 #include "client/outlets/social_outlet.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/shell/settings/window/display_settings.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/platform.h"
 #include "engine/render/orientation.h"
@@ -12,8 +13,9 @@
 namespace cinder {
 namespace {
 
-struct MovementJoystick {
-    Ref<Object> object;
+struct SharedState {
+    Ref<Object> movementJoystick;
+    Signal<> reloaded;
 };
 
 }  // namespace
@@ -38,6 +40,14 @@ void SettingsMenuUi::ApplyCameraSmoothing() {
     // TODO(MainCamera): if Instatnce exists, smoothSpeed = SmoothTimeFromSetting(SavedSmoothSetting())
 }
 
+void SettingsMenuUi::ApplyGraphicsQuality() {
+    // TODO(MobileRenderScale): MobileRenderScale::ApplySaved()
+}
+
+void SettingsMenuUi::ApplyDisplaySettings() {
+    if (HasWindowDisplaySettings()) DisplaySettings().Apply();
+}
+
 void SettingsMenuUi::ApplyMuteAllSound() {
     Service<Mixer>().SetVolume(IsMuteAllSound() ? 0 : 1);
 }
@@ -48,7 +58,7 @@ void SettingsMenuUi::ApplyChatVisibility() {
 
 void SettingsMenuUi::ApplyJoystickVisibility() {
     const bool show = !ShouldHideJoysticks();
-    const Ref<Object> stick = Service<MovementJoystick>().object;
+    const Ref<Object> stick = Service<SharedState>().movementJoystick;
     // TODO(MenuGameOnline): without a registered stick, take the HUD's movement stick object
     if (stick) stick->SetActive(show);
     // TODO(AttackButtonHandler): SetActive(show) on the attack stick singleton's object, and on the handler's attack
@@ -64,7 +74,7 @@ void SettingsMenuUi::ApplyAutoRotation() {
 }
 
 void SettingsMenuUi::RegisterMovementJoystick(Ref<Object> stick) {
-    Service<MovementJoystick>().object = std::move(stick);
+    Service<SharedState>().movementJoystick = std::move(stick);
 }
 
 void SettingsMenuUi::ReloadCharacterPreferences() {
@@ -75,6 +85,12 @@ void SettingsMenuUi::ReloadCharacterPreferences() {
     ApplyChatVisibility();
     ApplyJoystickVisibility();
     if (!IsDesktopPlatform()) ApplyAutoRotation();
+    ApplyShowDebugInfo();
+    OnReloaded().Raise();
+}
+
+Signal<>& SettingsMenuUi::OnReloaded() {
+    return Service<SharedState>().reloaded;
 }
 
 }  // namespace cinder

@@ -1,0 +1,122 @@
+#include "client/shell/settings/keys/key_bindings_panel.h"
+
+#include "base/enum_names.h"
+#include "client/shell/kit/fitting/journal_screen_fit.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/tab_bar.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/input/input.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using KeyBindings::Action;
+using KeyBindings::KeyName;
+
+/// The two main pointer buttons go on working the window.
+std::optional<KeyCode> FirstPressedKey() {
+    for (const KeyCode key : AllKeys()) {
+        if (key != KeyCode::None && key != KeyCode::Mouse0 && key != KeyCode::Mouse1 && Input::WentDown(key))
+            return key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void KeyBindingsPanel::Open() {
+    if (IsOpen()) return;
+    Instance = UiPrefabLibrary::Create<KeyBindingsPanel>("KeyBindingsPanel");
+    Instance->Build();
+}
+
+void KeyBindingsPanel::Close() {
+    Instance = nullptr;
+    Owner().Destroy();
+}
+
+void KeyBindingsPanel::Build() {
+    Object& root = UiPrefabLibrary::Create("JournalKeys", &Owner());
+    Owner().Require<JournalScreenFit>().SetContentRoots({root.Require<UiRect>()});
+
+    auto& window = *root.FindInChildren<JournalWindowControls>();
+    window.Bind("Close", [this] { Close(); });
+    window.Bind("Done", [this] { Close(); });
+    window.Bind("Reset", [this] { ResetAll(); });
+    _status = window.Part<Label>("Status");
+    AddRows(window);
+    RefreshKeys();
+    KeyBindings::Changed().Subscribe(*this, &KeyBindingsPanel::RefreshKeys);
+}
+
+void KeyBindingsPanel::AddRows(JournalWindowControls& window) {
+    Object& content = window.PartObject("Scroll/Viewport/Content");
+    for (const KeyBindings::Def& def : KeyBindings::kAll) {
+        JournalWindowControls& row = window.AddRow(content);
+        row.Owner().SetName(std::string(NameOf(def.action)));
+        row.Caption("Label", def.locKey);
+        if (_keyButtons.size() % 2 == 1) JournalPalette::Apply(row.Owner().Require<Image>(), JournalPalette::Button());
+        _keyButtons[def.action] = row.Bind("Key", [this, action = def.action] { StartCapture(action); });
+    }
+}
+
+void KeyBindingsPanel::RefreshKeys() {
+    for (const auto& [action, button] : _keyButtons) {
+        const bool isWaiting = action == _capturing;
+        MarkTab(*button, isWaiting);
+        auto& caption = button->Owner().Part<Label>("Label");
+        caption.SetText(isWaiting ? L::T("keybind.press_key") : KeyName(KeyBindings::Get(action)));
+    }
+}
+
+void KeyBindingsPanel::ResetAll() {
+    StopCapture();
+    KeyBindings::ResetAll();
+    _status->SetText("");
+}
+
+void KeyBindingsPanel::StartCapture(Action action) {
+    _capturing = action;
+    _captureStartFrame = Time::FrameCount();
+    Selection::Clear();  // Or the space bar would press the button again.
+    RefreshKeys();
+}
+
+void KeyBindingsPanel::StopCapture() {
+    _capturing.reset();
+    RefreshKeys();
+}
+
+void KeyBindingsPanel::OnFrame() {
+    if (_capturing) {
+        if (Time::FrameCount() != _captureStartFrame) Capture(*_capturing);
+    } else if (Input::WentDown(KeyCode::Escape)) {
+        Close();
+    }
+}
+
+void KeyBindingsPanel::Capture(Action action) {
+    if (Input::WentDown(KeyCode::Escape)) return StopCapture();
+    if (Input::WentDown(KeyCode::Backspace) || Input::WentDown(KeyCode::Delete)) return Rebind(action, KeyCode::None);
+
+    const auto key = FirstPressedKey();
+    if (!key) return;
+    if (KeyBindings::IsReserved(*key)) return _status->SetText(L::T("keybind.reserved", KeyName(*key)));
+    Rebind(action, *key);
+}
+
+void KeyBindingsPanel::Rebind(Action action, KeyCode key) {
+    const auto displaced = KeyBindings::Set(action, key);
+    _status->SetText(displaced ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).locKey))
+                               : "");
+    StopCapture();
+}
+
+}  // namespace cinder

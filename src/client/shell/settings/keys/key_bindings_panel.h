@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "client/shell/settings/keys/key_bindings.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Button;
+class JournalWindowControls;
+class Label;
+
+/// The window in which keys are rebound: a click on an action's key, then the new key.
+class KeyBindingsPanel final : public Component {
+public:
+    static inline Ref<KeyBindingsPanel> Instance;
+
+    static bool IsOpen() { return static_cast<bool>(Instance); }
+    static void Open();
+    void Close();
+
+private:
+    void OnFrame() override;
+
+    void Build();
+    void AddRows(JournalWindowControls& window);
+    void RefreshKeys();
+    void ResetAll();
+
+    void StartCapture(KeyBindings::Action action);
+    void StopCapture();
+    void Capture(KeyBindings::Action action);
+    void Rebind(KeyBindings::Action action, KeyCode key);
+
+    Ref<Label> _status;
+    std::map<KeyBindings::Action, Ref<Button>> _keyButtons;
+    std::optional<KeyBindings::Action> _capturing;
+    int64_t _captureStartFrame = 0;
+};
+
+}  // namespace cinder

@@ -1,0 +1,89 @@
+#include "client/shell/settings/window/menu_settings_ui.h"
+
+#include "client/shell/audio/music_manager.h"
+#include "client/shell/audio/volumes.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using LocalizationManager::kLanguages;
+
+void ChooseLanguage(int index) {
+    LocalizationManager::SetLanguage(kLanguages.at(FloorModulo(index, static_cast<int>(kLanguages.size()))).code);
+}
+
+std::vector<std::string> LanguageNames() {
+    std::vector<std::string> names;
+    for (const auto& language : kLanguages) names.emplace_back(language.displayName);
+    return names;
+}
+
+void SetMusicVolume(float volume) {
+    if (MusicManager::Instance) return MusicManager::Instance->SetVolume(volume);
+    Settings::kMusicVolume.Store(volume);
+}
+
+}  // namespace
+
+void MenuSettingsUi::Describe(TypeBuilder<MenuSettingsUi>& type) {
+    type.Field("languageValueText", &MenuSettingsUi::_languageValueText);
+    type.Field("languageDropdown", &MenuSettingsUi::_languageDropdown);
+    type.Field("musicTrackNameText", &MenuSettingsUi::_musicTrackNameText);
+    type.Method("PrevLanguage", &MenuSettingsUi::PrevLanguage);
+    type.Method("NextLanguage", &MenuSettingsUi::NextLanguage);
+    type.Method("PrevMusicTrack", &MenuSettingsUi::PrevMusicTrack);
+    type.Method("NextMusicTrack", &MenuSettingsUi::NextMusicTrack);
+}
+
+void MenuSettingsUi::OnCreate() {
+    _controls.BindShare(Owner().Part("MusicVolume"), MusicManager::SavedVolume, SetMusicVolume);
+    _controls.BindShare(Owner().Part("SfxVolume"), SfxVolume::SavedVolume, SfxVolume::SetVolume);
+    _controls.BindFlag(Owner().Part<Toggle>("MuteAllSound"), Settings::kMuteAllSound,
+                       SettingsMenuUi::ApplyMuteAllSound);
+    if (_languageDropdown) {
+        _languageDropdown->SetOptions(LanguageNames());
+        _languageDropdown->OnValueChanged.Subscribe(*this, ChooseLanguage);
+    }
+}
+
+void MenuSettingsUi::OnEnable() {
+    SyncAll();
+    Listen(LocalizationManager::OnLanguageChanged(), &MenuSettingsUi::RefreshLanguageUI);
+    Listen(SettingsMenuUi::OnReloaded(), &MenuSettingsUi::SyncAll);
+}
+
+void MenuSettingsUi::SyncAll() {
+    _controls.Refresh();
+    RefreshLanguageUI();
+    RefreshTrackName();
+}
+
+void MenuSettingsUi::RefreshLanguageUI() {
+    if (_languageValueText) _languageValueText->SetText(LocalizationManager::CurrentLanguageDisplay());
+    if (_languageDropdown) _languageDropdown->SetValueSilently(LocalizationManager::CurrentLanguageIndex());
+}
+
+void MenuSettingsUi::StepLanguage(int direction) {
+    ChooseLanguage(LocalizationManager::CurrentLanguageIndex() + direction);
+}
+
+void MenuSettingsUi::RefreshTrackName() {
+    const auto& music = MusicManager::Instance;
+    _musicTrackNameText->SetText(music ? std::string_view(music->CurrentTrackName()) : "");
+}
+
+void MenuSettingsUi::PrevMusicTrack() {
+    if (MusicManager::Instance) MusicManager::Instance->PreviousTrack();
+}
+
+void MenuSettingsUi::NextMusicTrack() {
+    if (MusicManager::Instance) MusicManager::Instance->SkipTrack();
+}
+
+}  // namespace cinder

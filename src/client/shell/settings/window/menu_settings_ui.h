@@ -1,0 +1,39 @@
+#pragma once
+
+#include "client/shell/settings/window/setting_controls.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Dropdown;
+class Label;
+
+/// The settings that the menus offer: language, music, effects and silence. The window of the game world has the same
+/// controls, and so this component too.
+class MenuSettingsUi final : public Component {
+public:
+    static void Describe(TypeBuilder<MenuSettingsUi>& type);
+
+    void PrevLanguage() { StepLanguage(-1); }
+    void NextLanguage() { StepLanguage(1); }
+    void PrevMusicTrack();
+    void NextMusicTrack();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override { RefreshTrackName(); }
+
+    void SyncAll();
+    void RefreshLanguageUI();
+    void RefreshTrackName();
+    void StepLanguage(int direction);
+
+    // A template has either or both.
+    Ref<Label> _languageValueText;
+    Ref<Dropdown> _languageDropdown;
+    Ref<Label> _musicTrackNameText;
+    SettingControls _controls;
+};
+
+}  // namespace cinder

@@ -1,0 +1,49 @@
+#include "client/shell/settings/window/setting_controls.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/scene/object.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+
+void SettingControls::BindToggle(Toggle& toggle, std::function<bool()> isOn, std::function<void(bool)> change) {
+    toggle.OnValueChanged.Subscribe(*this, std::move(change));
+    _refreshers.emplace_back([toggle = Ref<Toggle>(toggle), isOn = std::move(isOn)] { toggle->SetOnSilently(isOn()); });
+}
+
+void SettingControls::BindFlag(Toggle& toggle, FlagSetting flag, std::function<void()> apply) {
+    const auto change = [flag, apply = std::move(apply)](bool on) {
+        flag.Store(on);
+        if (apply) apply();
+    };
+    BindToggle(toggle, [flag] { return flag.IsOn(); }, change);
+}
+
+void SettingControls::BindSlider(Object& row, SliderValue value) {
+    const Ref<Slider> slider = row.Part<Slider>("Slider");
+    const Ref<Label> label = row.Part<Label>("Value");
+    slider->OnValueChanged.Subscribe(*this, [label, value](float position) {
+        value.change(position);
+        label->SetText(value.text());
+    });
+    _refreshers.emplace_back([slider, label, value = std::move(value)] {
+        slider->SetValueSilently(value.position());
+        label->SetText(value.text());
+    });
+}
+
+void SettingControls::BindShare(Object& row, std::function<float()> share, std::function<void(float)> change) {
+    const auto percent = [share] { return fmt::format("{}%", RoundToInt(share() * 100)); };
+    BindSlider(row, {std::move(share), std::move(change), percent});
+}
+
+void SettingControls::Refresh() const {
+    for (const auto& refresh : _refreshers) refresh();
+}
+
+}  // namespace cinder

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "client/shell/settings/settings.h"
+
+namespace cinder {
+
+class Object;
+class Toggle;
+
+/// Ties the controls of a window to the values that they change. A change takes effect at once.
+class SettingControls final : public Tracked {
+public:
+    struct SliderValue {
+        std::function<float()> position;
+        std::function<void(float position)> change;
+        std::function<std::string()> text;
+    };
+
+    void BindToggle(Toggle& toggle, std::function<bool()> isOn, std::function<void(bool)> change);
+    /// `apply` runs after the flag was stored.
+    void BindFlag(Toggle& toggle, FlagSetting flag, std::function<void()> apply = {});
+
+    // `row` is a `sliderRow`.
+    void BindSlider(Object& row, SliderValue value);
+    /// For a value from 0 to 1, shown as a percentage.
+    void BindShare(Object& row, std::function<float()> share, std::function<void(float)> change);
+
+    /// Shows the present values, and changes none.
+    void Refresh() const;
+
+private:
+    std::vector<std::function<void()>> _refreshers;
+};
+
+}  // namespace cinder
