@@ -1,5 +1,6 @@
 #include "client/shell/settings/settings_menu_ui.h"
 
+#include "client/shell/journal/journal_ui.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/types/type_builder.h"
 
@@ -7,6 +8,7 @@ namespace cinder {
 
 void SettingsMenuUi::Describe(TypeBuilder<SettingsMenuUi>& type) {
     type.Field("debugInfoPanel", &SettingsMenuUi::_debugInfoPanel);
+    type.Method("OpenSettings", &SettingsMenuUi::OpenSettings);
 }
 
 void SettingsMenuUi::OnStart() {
@@ -19,11 +21,13 @@ void SettingsMenuUi::OnStart() {
 }
 
 void SettingsMenuUi::OpenSettings() {
-    // TODO(JournalUI): open it on the settings tab
+    if (!JournalUI::Instance) return;
+    JournalUI::Instance->ButtonJournalEn();
+    JournalUI::Instance->ButtonPanelSettings();
 }
 
 void SettingsMenuUi::CloseSettings() {
-    // TODO(JournalUI): close it
+    if (JournalUI::Instance) JournalUI::Instance->ButtonJournalEx();
 }
 
 void SettingsMenuUi::ApplyShowDebugInfo() {

@@ -12,7 +12,7 @@ public:
     static void Describe(TypeBuilder<SettingsMenuUi>& type);
 
     /// The window is a tab of the journal.
-    static void OpenSettings();
+    void OpenSettings();
     static void CloseSettings();
 
     static bool IsMuteAllSound() { return Settings::kMuteAllSound.IsOn(); }

@@ -8,6 +8,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/shell/audio/voice/voice_comms.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "engine/platform/microphone_permission.h"
 #include "engine/scene/singleton.h"
@@ -143,7 +144,7 @@ void VoiceGroupController::SendVoice(ByteView frame) {
 
 void VoiceGroupController::AskForMicrophone() {
     Note("MicDown: нет разрешения на микрофон, запрашиваю системный диалог");
-    // TODO(JournalUI): if the journal exists, show its information panel with L::T("voice.need_mic")
+    if (JournalUI::Instance) JournalUI::Instance->PanelYvedJournalEn(L::T("voice.need_mic"));
     Service<MicrophonePermission>().Request([granted = _micPermissionJustGranted] { *granted = true; });
 }
 

@@ -1,6 +1,7 @@
 #include "client/shell/settings/keys/key_bindings_panel.h"
 
 #include "base/enum_names.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/fitting/journal_screen_fit.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -43,7 +44,7 @@ void KeyBindingsPanel::Close() {
 }
 
 void KeyBindingsPanel::Build() {
-    Object& root = UiPrefabLibrary::Create("JournalKeys", &Owner());
+    Object& root = JournalUI::CreateWindow(JournalUI::Window::Keys, &Owner());
     Owner().Require<JournalScreenFit>().SetContentRoots({root.Require<UiRect>()});
 
     auto& window = *root.FindInChildren<JournalWindowControls>();

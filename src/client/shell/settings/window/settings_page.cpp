@@ -7,6 +7,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/journal/ui_theme_panel.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
@@ -191,11 +192,11 @@ void SettingsPage::OnKeyBindingsButtonClicked() {
 }
 
 void SettingsPage::OnUiColorButtonClicked() {
-    // TODO(UiThemePanel): Open(text mode off)
+    UiThemePanel::Open(UiThemePanel::Mode::Interface);
 }
 
 void SettingsPage::OnUiTextColorButtonClicked() {
-    // TODO(UiThemePanel): Open(text mode on)
+    UiThemePanel::Open(UiThemePanel::Mode::Text);
 }
 
 }  // namespace cinder
