@@ -64,8 +64,7 @@ TEST(MissionCatalog, HasItsTexts) {
     for (const auto& story : SeasonalQuests::Stories()) {
         missing += static_cast<int>(std::ranges::count(story.Greetings, "") + std::ranges::count(story.Lore, ""));
     }
-    // TODO(MissionTexts): expect none once the empty cells of the mission tables are written.
-    EXPECT_LE(missing, 1106);
+    EXPECT_EQ(missing, 0);
 }
 
 TEST(MissionCatalog, FillsAMissionFromItsRow) {
