@@ -9,6 +9,7 @@
 #include "client/shell/localization/install.h"
 #include "client/shell/settings/install.h"
 #include "client/shell/theme/install.h"
+#include "client/world/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -46,6 +47,7 @@ void InstallEverything(Application& app) {
 
     // The core game.
     InstallJournal(app);
+    InstallWorld(app);
     InstallSettings(app);
     InstallGameAudio(app);
 

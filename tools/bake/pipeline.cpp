@@ -8,11 +8,13 @@
 #include <string_view>
 #include <thread>
 
+#include "base/json.h"
 #include "base/text.h"
 #include "engine/assets/pack/pack.h"
 #include "tools/bake/atlas/atlas.h"
 #include "tools/bake/bakers.h"
 #include "tools/bake/documents/texts.h"
+#include "tools/bake/pack_catalog.h"
 #include "tools/bake/recipe/recipe_book.h"
 
 namespace cinder::bake {
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kMainPack = "main";
 constexpr std::string_view kPacksFolder = "assets/packs/";
+constexpr std::string_view kHostedPacksFolder = "assets/remote/";
 
 void ThrowIfAny(std::vector<std::string> faults) {
     std::erase(faults, "");
@@ -61,10 +64,29 @@ std::vector<std::string> FilesBelow(const fs::path& project, std::string_view fo
     return paths;
 }
 
+/// The folder of the pack that a path belongs to; empty for the main pack.
 std::string PackOf(std::string_view path) {
-    if (!path.starts_with(kPacksFolder)) return std::string(kMainPack);
-    path.remove_prefix(kPacksFolder.size());
-    return std::string(path.substr(0, path.find('/')));
+    for (const std::string_view folder : {kPacksFolder, kHostedPacksFolder}) {
+        if (path.starts_with(folder)) return std::string(path.substr(0, path.find('/', folder.size())));
+    }
+    return {};
+}
+
+/// The packs by their paths in the data folder, without the extension. The main one gets the catalogue of the others.
+std::map<std::string, std::string> Assemble(std::map<std::string, std::vector<Entry>> entriesByFolder) {
+    std::vector<Entry> main = std::move(entriesByFolder.extract("").mapped());
+    std::map<std::string, std::string> packs;
+    ContentCatalog catalog;
+    for (auto& [folder, entries] : entriesByFolder) {
+        std::string bytes = Pack::Build(std::move(entries));
+        const CatalogedPack& row = catalog.packs.emplace_back(DescribePack(std::string(KeyName(folder)), bytes));
+        const fs::path hosted = fs::path(ContentCatalog::kHostedFolder) / fs::path(row.FileName()).stem();
+        packs[folder.starts_with(kHostedPacksFolder) ? hosted.generic_string() : row.label] = std::move(bytes);
+    }
+    if (!catalog.packs.empty())
+        main.push_back({EntryKind::Text, std::string(ContentCatalog::kKey), "", ToJson(catalog)});
+    packs[std::string(kMainPack)] = Pack::Build(std::move(main));
+    return packs;
 }
 
 void Append(std::vector<Entry>& to, std::vector<Entry> entries) {
@@ -83,7 +105,7 @@ std::vector<BakedSource> Pipeline::BakeSources() const {
 std::map<std::string, std::string> Pipeline::BuildPacks() const {
     std::vector<BakedSource> sources = BakeSources();
     std::map<std::string, std::vector<Entry>> contents;
-    contents[std::string(kMainPack)] = MergeTexts(sources);
+    contents[""] = MergeTexts(sources);
 
     // What lies in one folder is drawn together, and so shares an atlas.
     std::map<std::string, std::vector<Entry>> picturesByFolder;
@@ -98,10 +120,7 @@ std::map<std::string, std::string> Pipeline::BuildPacks() const {
     for (auto& [path, entries] : picturesByFolder) folders.push_back({path, std::move(entries)});
     ForEachInParallel(folders, [this](BakedSource& folder) { folder.entries = GatherAtlas(folder); });
     for (BakedSource& folder : folders) Append(contents[PackOf(folder.path)], std::move(folder.entries));
-
-    std::map<std::string, std::string> packs;
-    for (auto& [name, entries] : contents) packs[name] = Pack::Build(std::move(entries));
-    return packs;
+    return Assemble(std::move(contents));
 }
 
 void Pipeline::WritePacks(const fs::path& folder) const {
@@ -110,8 +129,9 @@ void Pipeline::WritePacks(const fs::path& folder) const {
         const fs::path file = folder / (name + std::string(kPackExtension));
         if (!fs::exists(file) || ReadWholeFile(file) != bytes) ReplaceFile(file, bytes);
     }
-    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
-        if (file.path().extension() == kPackExtension && !packs.contains(file.path().stem())) fs::remove(file);
+    for (const std::string& file : FilesBelow(folder, "")) {
+        const bool isOutdated = file.ends_with(kPackExtension) && !packs.contains(fs::path(file).replace_extension());
+        if (isOutdated) fs::remove(folder / file);
     }
 }
 

@@ -25,7 +25,8 @@ public:
     /// Every source, in the order of their paths.
     std::vector<BakedSource> BakeSources() const;
 
-    /// The bytes of each pack by its name: "main", and one for each folder in assets/packs/.
+    /// The bytes of each pack by its name: "main", one for each folder in assets/packs/, and one below "remote/" for
+    /// each in assets/remote/.
     std::map<std::string, std::string> BuildPacks() const;
 
     /// Leaves `folder` holding exactly these packs, and does not touch those that are unchanged.

@@ -10,6 +10,7 @@ struct AvailableMissions {
     int daily = 0;
     int weekly = 0;
 };
+class Scene;
 
 /// What the core game asks of missions, dialogues and the tutorial. The defaults are a game without that.
 struct MissionsOutlet {
@@ -21,6 +22,8 @@ struct MissionsOutlet {
     /// These open the journal on the missions of that category.
     virtual void OpenDailyMissions() {}
     virtual void OpenWeeklyMissions() {}
+    /// The content of a downloaded location is in place, so its mission board can be put up.
+    virtual void InstallMissionBoard(Scene& /*scene*/) {}
 };
 
 }  // namespace cinder

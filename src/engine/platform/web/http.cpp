@@ -28,6 +28,10 @@ RoutineOf<HttpResponse> Fetch(HttpRequest request) {
     const ScopeExit cancel([&] { transfer->Cancel(); });
     PendingWork::Token pending;
     int64_t reported = 0;
+    double heardAt = startedAt;
+    const auto hasPassed = [](std::optional<Seconds> limit, double since) {
+        return limit && Seconds(Time::RealNow() - since) >= *limit;
+    };
 
     while (true) {
         const bool isLeftWaiting = client.isLeftWaiting && client.isLeftWaiting(request);
@@ -35,12 +39,13 @@ RoutineOf<HttpResponse> Fetch(HttpRequest request) {
         co_await NextFrame();
 
         const bool isDone = transfer->IsDone();  // Read first, so that the last progress is not missed.
-        if (const int64_t received = transfer->Received(); received != reported && request.onProgress) {
-            request.onProgress(received, transfer->Total());
+        if (const int64_t received = transfer->Received(); received != reported) {
+            if (request.onProgress) request.onProgress(received, transfer->Total());
+            heardAt = Time::RealNow();
             reported = received;
         }
         if (isDone) co_return transfer->TakeResponse();
-        if (request.timeout && Seconds(Time::RealNow() - startedAt) >= *request.timeout) {
+        if (hasPassed(request.timeout, startedAt) || hasPassed(request.idleTimeout, heardAt)) {
             co_return {.outcome = HttpOutcome::TimedOut, .errorText = "Request timeout"};
         }
         if (const auto pem = transfer->TakeCertificate()) {

@@ -28,6 +28,8 @@ struct HttpRequest {
     std::optional<Form> form;
     /// For the whole exchange, on the application's clock. Without one it may take for ever.
     std::optional<Seconds> timeout;
+    /// For each stretch in which nothing of the body arrives.
+    std::optional<Seconds> idleTimeout;
     /// A request with headers follows no redirect, which could hand them to another host.
     std::vector<HttpField> headers;
 

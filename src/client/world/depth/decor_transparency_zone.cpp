@@ -1,0 +1,109 @@
+#include "client/world/depth/decor_transparency_zone.h"
+
+#include <algorithm>
+
+#include "client/world/cell_table.h"
+#include "client/world/depth/world_actor_depth.h"
+#include "client/world/interaction/world_interaction_registry.h"
+#include "client/world/outline.h"
+#include "client/world/world_layers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/types/type_builder.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kCellSize = 8;
+
+struct Zones {
+    CellTable<DecorTransparencyZone> table{kCellSize};
+    std::vector<WorldInteractionRegistry::Hit*> interactionHits;
+};
+
+bool NeedsZone(const Object& object) {
+    const auto* renderer = object.Get<SpriteRenderer>();
+    return renderer && renderer->SortingLayer() == WorldSorting::kHouses && object.Layer() != WorldLayers::kOpaque &&
+           object.Get<Collider>() && !object.Get<DecorTransparencyZone>() &&
+           !object.FindInParents<WorldActorDepth>(Include::Inactive);
+}
+
+}  // namespace
+
+void DecorTransparencyZone::Describe(TypeBuilder<DecorTransparencyZone>& type) {
+    type.Field("baked", &DecorTransparencyZone::baked);
+    type.Field("paths", &DecorTransparencyZone::paths);
+}
+
+void DecorTransparencyZone::SceneLoaded(Scene& scene) {
+    scene.VisitObjects(Include::Inactive, [](Object& object) {
+        if (NeedsZone(object)) object.Add<DecorTransparencyZone>();
+        return false;
+    });
+}
+
+void DecorTransparencyZone::Query(Vec2 center, float radius, float depth, std::vector<Ref<SpriteRenderer>>& result) {
+    result.clear();
+    Zones& zones = Service<Zones>();
+    const auto add = [&](SpriteRenderer* renderer) {
+        if (std::ranges::find(result, renderer, &Ref<SpriteRenderer>::Get) == result.end())
+            result.emplace_back(renderer);
+    };
+
+    zones.table.ForEachNear(Around(center, radius), [&](const DecorTransparencyZone& zone) {
+        if (WorldActorDepth::Occludes(zone._visual.Get(), depth) && zone.Touches(center, radius))
+            add(zone._visual.Get());
+    });
+
+    WorldInteractionRegistry::Query(center, radius, zones.interactionHits);
+    for (const WorldInteractionRegistry::Hit* hit : zones.interactionHits) {
+        if (hit->Transform().Layer() == WorldLayers::kOpaque) continue;
+        auto* renderer = hit->GetComponentInParent<SpriteRenderer>();
+        if (WorldActorDepth::Occludes(renderer, depth)) add(renderer);
+    }
+}
+
+void DecorTransparencyZone::OnEnable() {
+    _visual = Owner().Get<SpriteRenderer>();
+    if (!_visual) return;
+    if (!_coverage) _coverage = Capture();
+    _cells = Service<Zones>().table.Add(*this, *_coverage);
+}
+
+void DecorTransparencyZone::OnDisable() {
+    Service<Zones>().table.Remove(*this, _cells);
+}
+
+/// Takes the outlines and colliders, and returns the box around them.
+Rect DecorTransparencyZone::Capture() {
+    std::optional<Rect> coverage;
+    const auto cover = [&](const Rect& area) { coverage = coverage ? coverage->Union(area) : area; };
+    const Rect sprite = Flattened(_visual->WorldBounds());
+
+    for (const Path& path : paths) {
+        if (!baked || path.points.size() < 3) continue;
+        std::vector<Vec2>& outline = _worldPaths.emplace_back();
+        for (const Vec2& point : path.points)
+            cover(Around(outline.emplace_back(Placed(point, Owner().WorldMatrix())), 0));
+    }
+    if (baked && !coverage) cover(sprite);
+    for (Collider* collider : Owner().GetAll<Collider>()) {
+        if (collider->IsEnabled()) cover(_shapes.emplace_back(collider)->Bounds());
+    }
+    return coverage.value_or(sprite);
+}
+
+bool DecorTransparencyZone::Touches(Vec2 center, float radius) const {
+    const auto isWithinReach = [&](Vec2 point) { return LengthSquared(point - center) <= radius * radius; };
+    if (!baked && _shapes.empty()) return _coverage && isWithinReach(_coverage->ClosestPoint(center));
+
+    return std::ranges::any_of(_worldPaths,
+                               [&](const auto& path) { return PolygonTouches(path, Mat4(1), center, radius); }) ||
+           std::ranges::any_of(_shapes, [&](const Ref<Collider>& shape) {
+               return shape && shape->IsEnabled() && isWithinReach(shape->ClosestPoint(center));
+           });
+}
+
+}  // namespace cinder

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "base/rect.h"
+#include "base/ref.h"
+#include "engine/scene/component.h"
+#include "shared/grid/cell_bits.h"
+
+namespace cinder {
+
+class Collider;
+class Scene;
+class SpriteRenderer;
+
+/// Where the player must stand for the sprite on this object to turn see-through: within its authored outlines or its
+/// colliders, or without either, within the sprite. The zone is measured once and does not follow its object.
+class DecorTransparencyZone final : public Component {
+public:
+    struct Path {
+        std::vector<Vec2> points;
+
+        static void Fields(auto& field, auto& self) { field("points", self.points); }
+    };
+
+    static void Describe(TypeBuilder<DecorTransparencyZone>& type);
+
+    /// Gives a zone to each piece of decor that has a collider.
+    static void SceneLoaded(Scene& scene);
+    /// Replaces `result` by the sprites that hide an actor who stands in this circle at z = `depth`, each once.
+    /// Usable objects count too, by their interaction shapes.
+    static void Query(Vec2 center, float radius, float depth, std::vector<Ref<SpriteRenderer>>& result);
+
+    /// Whether `paths` count. Set both before the zone is first enabled.
+    bool baked = false;
+    /// In the space of this object.
+    std::vector<Path> paths;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Rect Capture();
+    bool Touches(Vec2 center, float radius) const;
+
+    Ref<SpriteRenderer> _visual;
+    std::vector<std::vector<Vec2>> _worldPaths;
+    std::vector<Ref<Collider>> _shapes;
+    std::optional<Rect> _coverage;
+    GridExtent _cells;
+};
+
+}  // namespace cinder

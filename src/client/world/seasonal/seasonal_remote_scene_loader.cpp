@@ -1,0 +1,134 @@
+#include "client/world/seasonal/seasonal_remote_scene_loader.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/outlets/missions_outlet.h"
+#include "client/world/seasonal/pack_download.h"
+#include "client/world/seasonal/seasonal_remote_content_config.h"
+#include "engine/assets/pack/entry.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/templates/template.h"
+
+namespace cinder::SeasonalRemoteSceneLoader {
+namespace {
+
+struct State {
+    /// By scene id: the scenes that were opened for their content, and are empty now.
+    std::map<int32_t, Ref<Scene>> remoteScenes;
+    std::set<Ref<Scene>> populatedCarriers;
+    Signal<Ref<Scene>> contentReady;
+};
+
+RoutineOf<Ref<Scene>> Finish(SceneOperation loading) {
+    co_return co_await loading ? loading.GetScene() : nullptr;
+}
+
+RoutineOf<bool> DownloadBundles(std::string address) {
+    constexpr double kReportInterval = 0.1;
+
+    const CatalogedPack* pack = Service<RemoteContent>().FindByAddress(address);
+    if (!pack) {
+        Log::Error("[SeasonalRemote] Cannot resolve {}: it is not in the catalogue", address);
+        co_return false;
+    }
+    const auto report = [nextReport = 0.0](PackProgress progress) mutable {
+        const bool isStartOrEnd = progress.downloadedBytes == 0 || progress.downloadedBytes == progress.totalBytes;
+        if (!isStartOrEnd && Time::RealNow() < nextReport) return;
+        nextReport = Time::RealNow() + kReportInterval;
+        PackDownload::ShowOnLoadingPanel(progress);
+    };
+    const auto mounted = co_await PackDownload::Run(*pack, {"SeasonalRemote", address, report});
+    if (!mounted) Log::Error("[SeasonalRemote] Cannot load bundles for {}: {}", address, mounted.error());
+    co_return mounted.has_value();
+}
+
+/// The scene at `address` is built as its definition says, or else from its XML. It bears the last part of the address
+/// as its name, by which it gets its lamps.
+SceneDefinition DefinitionAt(const std::string& address) {
+    if (!Scenes::FindDefinition(address)) DefineAuthoredScene(address, Scene::kNoIndex);
+    return {std::string(KeyName(address)), Scene::kNoIndex, Scenes::FindDefinition(address)->build};
+}
+
+RoutineOf<Ref<Scene>> LoadRemoteContent(int32_t sceneId, std::string address) {
+    if (!co_await DownloadBundles(address)) co_return nullptr;
+
+    // TODO(SceneLoader): ShowSceneOpening()
+    co_await NextFrame();
+    const Ref<Scene> remote = co_await Finish(Scenes::Load(DefinitionAt(address), LoadMode::Additive));
+    if (!remote) Log::Error("[SeasonalRemote] Cannot open scene {} ({}): its content is faulty", sceneId, address);
+    co_return remote;
+}
+
+void Populate(Scene& carrier, Scene& remote) {
+    while (remote.RootCount() > 0) (*remote.Roots().begin()).MoveToScene(carrier);
+
+    State& state = Service<State>();
+    Release(carrier.BuildIndex());
+    state.remoteScenes[carrier.BuildIndex()] = remote;
+    std::erase_if(state.populatedCarriers, [](const Ref<Scene>& scene) { return !scene; });
+    state.populatedCarriers.insert(carrier);
+
+    Log::Guard("SeasonalRemote", [&] {
+        Service<MissionsOutlet>().InstallMissionBoard(carrier);
+        state.contentReady.Raise(carrier);
+    });
+}
+
+}  // namespace
+
+RoutineOf<Ref<Scene>> LoadScene(int32_t sceneId) {
+    if (sceneId < 0 || !Scenes::FindDefinition(sceneId)) {
+        Log::Error("[SeasonalRemote] Invalid scene index {}.", sceneId);
+        co_return nullptr;
+    }
+    // TODO(SceneLoader): BeginSceneContentLoading()
+    if (!co_await RemoteNpcPrefabs::EnsureForScene(sceneId, true)) co_return nullptr;
+
+    const auto address = Service<SeasonalRemoteContentConfig>().TryGetAddress(sceneId);
+    if (!address) {
+        // TODO(SceneLoader): ShowLocalSceneOpening()
+        co_return co_await Finish(Scenes::Load(sceneId, LoadMode::Additive));
+    }
+
+    const Ref<Scene> carrier = co_await Finish(Scenes::Load(sceneId, LoadMode::Additive));
+    if (!carrier) {
+        Log::Error("[SeasonalRemote] Carrier scene {} did not load.", sceneId);
+        co_return nullptr;
+    }
+    const Ref<Scene> remote = co_await LoadRemoteContent(sceneId, *address);
+    if (remote && carrier) {
+        Populate(*carrier, *remote);
+        co_return carrier;
+    }
+    // The carrier is gone when the player left for the menu meanwhile.
+    if (const Ref<Scene> leftover = carrier ? carrier : remote) co_await Scenes::Unload(*leftover);
+    co_return nullptr;
+}
+
+bool HasContent(Scene& scene) {
+    return RemoteNpcPrefabs::SceneReady(scene.BuildIndex()) &&
+           (!IsRemoteSeasonalScene(scene.BuildIndex()) || Service<State>().populatedCarriers.contains(scene));
+}
+
+bool IsRemoteSeasonalScene(int32_t sceneId) {
+    return Service<SeasonalRemoteContentConfig>().TryGetAddress(sceneId).has_value();
+}
+
+void Release(int32_t sceneId) {
+    const auto kept = Service<State>().remoteScenes.extract(sceneId);
+    if (kept && kept.mapped()) Scenes::Unload(*kept.mapped());
+}
+
+Signal<Ref<Scene>>& ContentReady() {
+    return Service<State>().contentReady;
+}
+
+}  // namespace cinder::SeasonalRemoteSceneLoader

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "shared/grid/min_heap.h"
+#include "shared/grid/search_grid.h"
+#include "shared/grid/walker.h"
+
+namespace cinder {
+
+/// Finds walking paths with A*: cell by cell first, then in ever larger blocks, which reach further on a budget.
+/// Keep one for its memory.
+class PathFinder {
+public:
+    /// Fills `path` with 2 to 63 points joined by walkable lines, the first being `from`. A blocked goal is replaced by
+    /// a free place near it. On failure `path` is empty.
+    bool TryFindPath(const Walker& walker, Vec2 from, Vec2 to, std::vector<Vec2>& path);
+
+private:
+    struct Visit {
+        float cost = 0;
+        Vec2i cameFrom{0};
+    };
+    struct Pass {
+        int step;
+        int maxExpansions;
+    };
+
+    bool TryFindPathCore(const Walker& walker, Pass pass, Vec2 from, Vec2 to, std::vector<Vec2>& path);
+    bool Search(const SearchGrid& blocks, Vec2i start, Vec2i goal, int maxExpansions);
+    void TraceBack(const SearchGrid& blocks, Vec2i start, Vec2i goal);
+
+    GridCellMap<Visit> _visits;
+    MinHeap<Vec2i> _open;
+    /// The path before it is smoothed.
+    std::vector<Vec2> _raw;
+};
+
+}  // namespace cinder
