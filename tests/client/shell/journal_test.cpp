@@ -1,4 +1,5 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/tcp_game_client.h"
 #include "client/shell/journal/item_info_popup.h"
 #include "client/shell/journal/login_events_panel.h"
 #include "client/shell/kit/community_links.h"
@@ -95,6 +96,13 @@ TEST_F(Journal, HelpOffersWhatTheDeploymentNames) {
 
     LocalizationManager::SetLanguage("en");
     EXPECT_TRUE(player.Sees("send your question to support@example.org"));
+}
+
+TEST_F(Journal, TheExitPageEndsTheSession) {
+    player.Open(TcpGameClient::kRootTemplate).Click("JournalButton").Click("JournalTabs/ExGame").Click("ExitCard/Stay");
+    EXPECT_FALSE(Ui().IsOpen());
+    player.Click("JournalButton").Click("JournalTabs/ExGame").Click("ExitCard/Leave");
+    EXPECT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce; }));
 }
 
 TEST_F(Journal, TheSheetFitsSmallAndNotchedScreens) {

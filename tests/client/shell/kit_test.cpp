@@ -144,5 +144,15 @@ TEST_F(Kit, AClickOnAWrappedLineReportsItsLogicalLine) {
     EXPECT_EQ(clicked, (std::vector{0, 0, 1}));
 }
 
+TEST_F(Kit, AWorldLabelThatDrawsNothingIsReportedOnce) {
+    int warnings = 0;
+    const Log::Hook hook(
+        [&](LogLevel, std::string_view line) { warnings += line.starts_with("[Текст] Пустая подпись"); });
+    Show("<canvas mode='world'><label text='\u200B'/><label text='Видно'/></canvas>");
+    Show("<canvas><label text='\u200B'/></canvas>");
+    RunFor(8s);
+    EXPECT_EQ(warnings, 1);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -1,3 +1,4 @@
+#include "client/net/tcp_game_client.h"
 #include "client/shell/kit/text/legacy_phrases.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
@@ -86,6 +87,23 @@ TEST_F(Languages, ServerTextsKeepTheirValues) {
         {huge, huge},
     };
     for (const auto& [sent, shown] : cases) EXPECT_EQ(L::Srv(sent), shown);
+}
+
+TEST_F(Languages, TheServersNoticesArriveInEnglish) {
+    Service<Platform>().language = "en";
+    player.Open(TcpGameClient::kRootTemplate);
+    TcpGameClient& client = *TcpGameClient::Instatnce;
+    std::vector<std::string> notices;
+    client.OnClientInformation.Subscribe([&](const std::string& notice) { notices.push_back(notice); });
+    const NetTask connecting = client.Connect(client.networkAddress, client.port, 3s);
+    ASSERT_TRUE(RunUntil([&] { return connecting.IsDone(); }));
+    RunFor(0.2s);
+    notices.clear();
+
+    server.Client().Tell("Варя передаёт вам: Бинт");
+    server.Client().Tell("Такого ключа нет");
+    RunFor(0.2s);
+    EXPECT_EQ(notices, (std::vector<std::string>{"You received Бинт from Варя", "Такого ключа нет"}));
 }
 
 TEST_F(Languages, RecordsCarryTheirOwnTranslations) {
