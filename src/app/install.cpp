@@ -9,6 +9,7 @@
 #include "client/shell/localization/install.h"
 #include "client/shell/settings/install.h"
 #include "client/shell/theme/install.h"
+#include "client/startup/install.h"
 #include "client/world/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
@@ -50,6 +51,7 @@ void InstallEverything(Application& app) {
     InstallWorld(app);
     InstallSettings(app);
     InstallGameAudio(app);
+    InstallStartup(app);
 
     // Features.
 
