@@ -1,0 +1,111 @@
+#include "client/world/registry/world_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/types/type_builder.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace cinder {
+namespace {
+
+struct CrateState {
+    int32_t id = 0;
+    bool present = true;
+    int32_t level = 0;
+};
+
+struct CrateView final : Component {
+    static void Describe(TypeBuilder<CrateView>&) {}
+    int32_t level = 0;
+    int32_t updates = 0;
+};
+
+class CrateRegistry final : public WorldRegistry<CrateState, CrateView> {
+public:
+    static void Describe(TypeBuilder<CrateRegistry>&) {}
+    using WorldRegistry::Upsert;
+
+    std::string crateTemplate = R"(<object name="Crate" component="CrateView"/>)";
+    int templatesBuilt = 0;
+    std::vector<int32_t> removed;
+
+private:
+    int32_t IdOf(const CrateState& s) const override { return s.id; }
+    std::string_view TemplateFor(const CrateState&) const override { return "Prefabs/Crate"; }
+    bool IsGone(const CrateState& s) const override { return !s.present; }
+    Asset<Template> ResolveTemplate(const CrateState&) override {
+        if (!_template) {
+            ++templatesBuilt;
+            _template = std::make_shared<Template>(crateTemplate);
+        }
+        return _template;
+    }
+    void Apply(CrateView& view, const CrateState& s, bool) override {
+        view.level = s.level;
+        ++view.updates;
+    }
+    void OnRemoving(int32_t id, CrateView&) override { removed.push_back(id); }
+
+    Asset<Template> _template;
+};
+
+class WorldRegistryTest : public EngineTest {
+protected:
+    WorldRegistryTest() {
+        app.RegisterComponents<CrateView, CrateRegistry>();
+        RunFrames();
+    }
+    CrateRegistry& registry = Object::Create("Registry").Add<CrateRegistry>();
+};
+
+TEST_F(WorldRegistryTest, SnapshotReplacesTheTableAndDeltaMergesIntoIt) {
+    const std::vector<CrateState> first{{1, true, 1}, {2, true, 1}, {3, true, 1}};
+    registry.ReplaceAll(first);
+    const std::vector<CrateState> second{{2, true, 5}, {4, true, 1}};
+    registry.ReplaceAll(second);
+    RunFrames();
+
+    EXPECT_EQ(registry.removed, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(registry.Find(1), nullptr);
+    ASSERT_NE(registry.Find(2), nullptr);
+    EXPECT_EQ(registry.Find(2)->level, 5);
+    EXPECT_EQ(registry.Find(2)->updates, 2);
+
+    const std::vector<CrateState> delta{{4, false, 0}, {5, true, 2}, {2, true, 6}};
+    registry.Merge(delta);
+    RunFrames();
+    EXPECT_EQ(registry.Find(4), nullptr);
+    ASSERT_NE(registry.Find(5), nullptr);
+    EXPECT_EQ(registry.Find(2)->level, 6);
+    EXPECT_EQ(registry.templatesBuilt, 1);
+}
+
+TEST_F(WorldRegistryTest, AViewDestroyedElsewhereIsMadeAgain) {
+    CrateView* view = registry.Spawn({7, true, 1});
+    ASSERT_NE(view, nullptr);
+    view->Owner().Destroy();
+    RunFrames();
+    EXPECT_EQ(registry.Find(7), nullptr);
+
+    bool created = false;
+    EXPECT_NE(registry.Upsert({7, true, 2}, created), nullptr);
+    EXPECT_TRUE(created);
+}
+
+TEST_F(WorldRegistryTest, ClosingTheConnectionEmptiesTheTable) {
+    registry.Spawn({1, true, 1});
+    registry.Spawn({2, true, 1});
+    Service<SessionNews>().OnClosing.Raise();
+    RunFrames();
+    EXPECT_TRUE(registry.Views().empty());
+    EXPECT_EQ(registry.removed.size(), 2u);
+}
+
+TEST_F(WorldRegistryTest, ATemplateWithoutTheViewMakesNothing) {
+    registry.crateTemplate = R"(<object name="Crate"/>)";
+    EXPECT_EQ(registry.Spawn({1, true, 1}), nullptr);
+    EXPECT_TRUE(registry.Views().empty());
+}
+
+}  // namespace
+}  // namespace cinder
