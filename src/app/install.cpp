@@ -1,6 +1,7 @@
 #include "app/install.h"
 
 #include "app/client.h"
+#include "client/combat/install.h"
 #include "client/items/catalog/install.h"
 #include "client/net/install.h"
 #include "client/shell/audio/install.h"
@@ -49,6 +50,7 @@ void InstallEverything(Application& app) {
     // The core game.
     InstallJournal(app);
     InstallWorld(app);
+    InstallCombat(app);
     InstallSettings(app);
     InstallGameAudio(app);
     InstallStartup(app);

@@ -1,0 +1,12 @@
+#include "client/combat/install.h"
+
+#include "client/combat/targeting/combat_geometry.h"
+#include "engine/scene/application.h"
+
+namespace cinder {
+
+void InstallCombat(Application& app) {
+    app.RegisterComponents<CombatGeometry>();
+}
+
+}  // namespace cinder

@@ -1,0 +1,24 @@
+#include "client/combat/targeting/combat_target.h"
+
+#include "client/player/view/player_view.h"
+#include "engine/scene/object.h"
+
+namespace cinder {
+namespace {
+
+template <class View>
+Vec2 PositionOf(const Ref<View>& view) {
+    return view ? view->Owner().Position2D() : Vec2();
+}
+
+}  // namespace
+
+Vec2 CombatTarget::Position() const {
+    switch (Kind) {
+        case CombatTargetKind::Player: return PositionOf(PlayerView);
+        // TODO(NpcView, FenceView, AllyNpcView, CompanionView, BarrelView): their positions, once the views exist.
+        default: return {};
+    }
+}
+
+}  // namespace cinder
