@@ -1,0 +1,102 @@
+#include <set>
+#include <string>
+
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
+#include "shared/catalogs/loot/chance_loot_tables.h"
+#include "shared/catalogs/loot/fixed_loot_tables.h"
+#include "shared/catalogs/loot/resource_crate_loot_tables.h"
+#include "shared/catalogs/missions/camp_side_missions.h"
+#include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/catalogs/missions/seasonal_quests.h"
+#include "shared/catalogs/rewards/battle_pass_catalog.h"
+#include "shared/catalogs/rewards/new_year_shop_catalog.h"
+#include "shared/catalogs/rewards/reward_calendars.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace cinder {
+namespace {
+
+class ItemTable : public EngineTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+        ClientItemsBootstrap::SyncById(Resources::LoadAll<ItemScriptblObjectsOnline>(kDefaultItemsResourcesFolder));
+    }
+};
+
+/// What loot, missions and rewards hand out or ask for, by name.
+std::set<std::string> NamedItems() {
+    std::set<std::string> names;
+    const auto slots = [&](const std::vector<CorpseLootSlot>& loot) {
+        for (const CorpseLootSlot& slot : loot) names.insert(slot.item);
+    };
+    for (const std::string& location : ResourceCrateLootTables::CrateLocations()) {
+        for (const auto& entry : ResourceCrateLootTables::Get(location)) names.insert(entry.Item);
+        slots(LocationLootTables::Roll(location));
+    }
+    for (int32_t kind = 0; kind <= 200; ++kind) {
+        slots(NpcLootTables::Roll(kind));
+        if (auto meat = ChanceLootTables::TryGetMeatDrop(kind)) names.insert(meat->item);
+    }
+    slots(ChanceLootTables::WorldBossDrop());
+    for (const std::string_view ammo : ChanceLootTables::SpecAmmoNames()) names.emplace(ammo);
+
+    for (const Mission& mission : MissionCatalog::Defs()) {
+        for (const Nagrada& reward : mission.nagrada) {
+            for (const Item& item : reward.item) names.insert(item.name_item);
+        }
+        if (auto item = CampSideMissions::TryGetTurnInItem(mission.missionId)) names.insert(item->name_item);
+    }
+    for (const auto& def : CampSideMissions::All()) {
+        if (def.Type == CampSideMissions::Kind::Item) names.insert(def.Target);
+    }
+    for (const auto& story : SeasonalQuests::Stories()) {
+        names.insert(story.Item);
+        names.insert(story.ReturnItem);
+    }
+    for (int32_t day = 1; day <= 400; ++day) {
+        for (const DailyRewardItem& item : DailyRewardCatalog::ItemsForDay(day)) names.insert(item.ItemName);
+    }
+    names.erase("");
+    return names;
+}
+
+TEST_F(ItemTable, HoldsEveryItemThatLootMissionsAndRewardsName) {
+    const auto& byName = ClientItemsBootstrap::ByName();
+    for (const std::string& name : NamedItems()) EXPECT_TRUE(byName.contains(name)) << name;
+
+    std::set<int32_t> ids{kModogenItemId};
+    for (int32_t month = 1; month <= 12; ++month) {
+        for (const BattlePassLevelDef& level : BattlePassCatalog::LevelsForMonth(month)) {
+            ids.insert({level.itemId, level.extraFreeItemId, level.extraPremiumItemId, level.premiumItemId});
+        }
+    }
+    for (const DailyRewardItem& item : DailyRewardCatalog::ItemsForDay(7)) ids.insert(item.ItemId);
+    ids.erase(0);
+    for (const int32_t id : ids) EXPECT_TRUE(ClientItemsBootstrap::GetItemById(id)) << id;
+
+    for (const std::string_view name :
+         {"Фейерверк", "Ключ от сундука", "Мазь от ожогов", "Бинт", "Хлеб", "Яблоко", "Ягоды", "Факел"}) {
+        EXPECT_TRUE(NewYearShopCatalog::Contains(name));
+        EXPECT_TRUE(byName.contains(name)) << name;
+    }
+}
+
+TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsEachItem) {
+    std::set<ItemTypeOnline> types;
+    std::set<ItemRarity> rarities;
+    for (const auto& [id, item] : ClientItemsBootstrap::ById()) {
+        types.insert(item->itemInfo.itemType);
+        rarities.insert(item->itemInfo.itemRarity);
+        EXPECT_TRUE(item->icon.Get()) << id;
+        EXPECT_FALSE(item->itemInfo.itemNameTranslations.empty()) << id;
+    }
+    EXPECT_EQ(types.size(), static_cast<size_t>(ItemTypeOnline::EmoteToken) + 1);
+    EXPECT_EQ(rarities.size(), static_cast<size_t>(ItemRarity::Legendary) + 1);
+}
+
+}  // namespace
+}  // namespace cinder
