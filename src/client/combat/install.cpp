@@ -1,5 +1,7 @@
 #include "client/combat/install.h"
 
+#include "client/combat/feedback/damage_floating_text.h"
+#include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "engine/scene/application.h"
 

@@ -9,7 +9,6 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
-#include "engine/scene/types/type_builder.h"
 
 namespace cinder {
 namespace {
@@ -72,8 +71,6 @@ bool HitBefore(const CombatGeometry::Hit& x, const CombatGeometry::Hit& y) {
 }
 
 }  // namespace
-
-void CombatGeometry::Describe(TypeBuilder<CombatGeometry>&) {}
 
 void CombatGeometry::Bounds::Encapsulate(Vec3 point) {
     const Vec3 low = glm::min(center - extents, point), high = glm::max(center + extents, point);

@@ -77,8 +77,6 @@ public:
         float distance = 0;
     };
 
-    static void Describe(TypeBuilder<CombatGeometry>& type);
-
     /// Files an attackable view, giving it a geometry when it has none. Each such view calls it when enabled.
     static void Bind(Component& view);
     /// Takes a view out of the index; its shapes stay for its next `Bind`. Each such view calls it when disabled.

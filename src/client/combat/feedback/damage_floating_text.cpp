@@ -1,0 +1,87 @@
+#include "client/combat/feedback/damage_floating_text.h"
+
+#include "base/random.h"
+#include "client/combat/feedback/floating_text_pool.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kCanvasTemplate = "DamageFloatingTextCanvas";
+constexpr std::string_view kSortingLayer = "Игрок";
+constexpr float kMaxDrift = 0.2f;
+constexpr double kSettingLifetime = 1;
+
+struct SharedState {
+    Ref<Canvas> rootCanvas;
+    bool disabledCached = false;
+    double disabledCheckedAt = -10;
+    Random random;
+};
+
+/// The shared canvases take the camera of the canvas that they stand for, and else the main one.
+void GiveCamera(Canvas& canvas, const Canvas* source) {
+    Camera* camera = source ? source->GetCamera() : nullptr;
+    if (!camera) camera = Camera::Main();
+    if (camera) canvas.SetCamera(camera);
+}
+
+}  // namespace
+
+bool DamageFloatingText::IsDisabled() {
+    auto& state = Service<SharedState>();
+    const double now = Time::UnscaledNow();
+    if (now - state.disabledCheckedAt >= kSettingLifetime || now < state.disabledCheckedAt) {
+        state.disabledCached = Service<Preferences>().GetInt(DisabledPrefsKey, 0) == 1;
+        state.disabledCheckedAt = now;
+    }
+    return state.disabledCached;
+}
+
+Object& DamageFloatingText::GetRoot(const Canvas* sourceCanvas) {
+    auto& root = Service<SharedState>().rootCanvas;
+    if (!root) {
+        auto& canvas = UiPrefabLibrary::Create<Canvas>(kCanvasTemplate);
+        GiveCamera(canvas, sourceCanvas);
+        canvas.Owner().SetActive(true);
+        if (sourceCanvas) {
+            canvas.Owner().SetLocalScale(sourceCanvas->Owner().WorldScale());
+            canvas.Owner().SetRotation(sourceCanvas->Owner().Rotation());
+        }
+        root = canvas;
+    }
+    root->SetOverrideSorting(true);
+    root->SetSortingLayerName(std::string(kSortingLayer));
+    root->SetSortingOrder(TopSortingOrder);
+    if (!root->GetCamera()) GiveCamera(*root, nullptr);
+    return root->Owner();
+}
+
+void DamageFloatingText::Spawn(const Asset<Template>& source, const Canvas* sourceCanvas, Vec3 worldPosition,
+                               std::string_view text, Color color, float duration, float riseDistance) {
+    if (IsDisabled() || !source) return;
+    Object& shown = FloatingTextPool::Get(source, GetRoot(sourceCanvas));
+    shown.SetPosition(worldPosition);
+    Label* label = shown.Get<Label>();
+    if (label) {
+        label->SetText(text);
+        label->SetColor(color);
+    }
+    auto& animator = FloatingTextPool::UseAnimator<DamageFloatingText>(shown);
+    animator.SetPoolTemplate(source);
+    animator.Init(label, duration, riseDistance);
+}
+
+void DamageFloatingText::Init(Label* text, float duration, float riseDistance) {
+    const float drift = Service<SharedState>().random.Range(-kMaxDrift, kMaxDrift);
+    Start(text, duration, Vec3(drift, riseDistance, 0));
+}
+
+}  // namespace cinder

@@ -1,0 +1,45 @@
+#include "client/combat/feedback/floating_text_pool.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+
+namespace cinder::FloatingTextPool {
+namespace {
+
+/// Idle copies by template. It lives as long as the application, so a new one starts empty.
+struct Pools {
+    std::map<Asset<Template>, std::vector<Ref<Object>>> parked;
+};
+
+}  // namespace
+
+Object& Get(const Asset<Template>& source, Object& root) {
+    auto& parked = Service<Pools>().parked;
+    if (const auto stack = parked.find(source); stack != parked.end()) {
+        while (!stack->second.empty()) {
+            const Ref<Object> text = stack->second.back();
+            stack->second.pop_back();
+            if (!text) continue;
+            if (text->Parent() != &root) text->SetParent(&root, Keep::LocalPlacement);
+            text->SetActive(true);
+            return *text;
+        }
+    }
+    return source->Instantiate(&root);
+}
+
+void Release(Object* text, const Asset<Template>& source) {
+    if (!text) return;
+    if (!source) return text->Destroy();
+    auto& stack = Service<Pools>().parked[source];
+    if (!text->IsActiveSelf() && std::ranges::find(stack, Ref<Object>(text)) != stack.end()) return;
+    if (std::ssize(stack) >= kMaxParked) return text->Destroy();
+    text->SetActive(false);
+    stack.emplace_back(text);
+}
+
+}  // namespace cinder::FloatingTextPool

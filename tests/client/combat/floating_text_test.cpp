@@ -1,0 +1,90 @@
+#include "client/combat/feedback/damage_floating_text.h"
+#include "client/combat/feedback/floating_text_pool.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 0.5f};
+
+class FloatingText : public Play {
+protected:
+    Asset<Template> source = Resources::Load<Template>("Prefabs/Эффекты/Всплывающий текст");
+
+    void Spawn(std::string_view text, float duration = 1.5f) {
+        DamageFloatingText::Spawn(source, nullptr, Vec3(10, 5, 0), text, kRed, duration, 1);
+    }
+    Object* Shown(std::string_view text) {
+        Object* found = nullptr;
+        DamageFloatingText::GetRoot(nullptr).VisitTree(Include::ActiveOnly, [&](Object& object) {
+            const auto* label = object.Get<Label>();
+            return label && label->Text() == text && (found = &object);
+        });
+        return found;
+    }
+};
+
+TEST_F(FloatingText, RisesAndFadesToNothingExactlyAtTheEnd) {
+    RunFrames();
+    Spawn("-30");
+    Object* text = Shown("-30");
+    ASSERT_TRUE(text);
+    RunFor(0.75s);
+    const Vec3 halfway = text->Position();
+    EXPECT_NEAR(halfway.y, 5.5f, 0.05f);
+    EXPECT_LE(std::abs(halfway.x - 10), 0.1f);
+    EXPECT_NEAR(text->Require<Label>().GetColor().a, 0.5f, 0.05f);
+    EXPECT_EQ(text->Require<Label>().GetColor().r, 1);
+    RunFor(0.8s);
+    EXPECT_FALSE(text->IsActiveSelf());
+    EXPECT_EQ(text->Require<Label>().GetColor().a, 0);
+
+    // The parked copy serves the next number.
+    Spawn("+5", 0);
+    EXPECT_EQ(Shown("+5"), text);
+    RunFrames();
+    EXPECT_FALSE(text->IsActiveSelf());
+}
+
+TEST_F(FloatingText, TheSettingSilencesThemWithinASecond) {
+    RunFrames();
+    Service<Preferences>().SetInt(DamageFloatingText::DisabledPrefsKey, 1);
+    RunFor(1.1s);
+    Spawn("-1");
+    EXPECT_FALSE(Shown("-1"));
+    Service<Preferences>().SetInt(DamageFloatingText::DisabledPrefsKey, 0);
+    Spawn("-2");
+    EXPECT_FALSE(Shown("-2"));
+    RunFor(1.1s);
+    Spawn("-3");
+    EXPECT_TRUE(Shown("-3"));
+}
+
+TEST_F(FloatingText, ThePoolParksEachCopyOnceAndNoMoreThanItsShare) {
+    RunFrames();
+    Object& root = DamageFloatingText::GetRoot(nullptr);
+    std::vector<Ref<Object>> texts;
+    for (int i = 0; i <= FloatingTextPool::kMaxParked; ++i) texts.emplace_back(&FloatingTextPool::Get(source, root));
+    FloatingTextPool::Release(texts[0].Get(), source);
+    FloatingTextPool::Release(texts[0].Get(), source);
+    for (int i = 1; i <= FloatingTextPool::kMaxParked; ++i) FloatingTextPool::Release(texts[i].Get(), source);
+    RunFrames();
+    EXPECT_TRUE(texts[FloatingTextPool::kMaxParked - 1]);
+    EXPECT_FALSE(texts[FloatingTextPool::kMaxParked]);
+
+    // A copy that a creature used runs only the other animator afterwards.
+    Object& reused = FloatingTextPool::Get(source, root);
+    FloatingTextPool::UseAnimator<NpcFloatingText>(reused);
+    FloatingTextPool::UseAnimator<DamageFloatingText>(reused);
+    EXPECT_FALSE(reused.Require<NpcFloatingText>().IsEnabled());
+    EXPECT_TRUE(reused.Require<DamageFloatingText>().IsEnabled());
+}
+
+}  // namespace
+}  // namespace cinder
