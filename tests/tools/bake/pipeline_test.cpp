@@ -22,7 +22,8 @@ TEST_F(BakePipeline, KeysComeFromThePathOrTheDocument) {
     Write("assets/packs/winter/res/Snow.txt", "snow");
 
     const Pack pack = Bake();
-    EXPECT_THAT(pack.List(EntryKind::Text), ElementsAre("Localization/en", "Localization/ru", "Settings/ContentCatalog", "Данные/items"));
+    EXPECT_THAT(pack.List(EntryKind::Text),
+                ElementsAre("Localization/en", "Localization/ru", "Settings/ContentCatalog", "Данные/items"));
     EXPECT_THAT(pack.List(EntryKind::Xml), ElementsAre("A", "B", "Prefabs/Куст"));
     EXPECT_EQ(XmlElement::Parse(pack.Read(EntryKind::Xml, "A")->bytes, "b").children.size(), 1u);
     EXPECT_EQ(XmlElement::Parse(pack.Read(EntryKind::Xml, "B")->bytes, "b").place, "b:4");
