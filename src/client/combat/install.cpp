@@ -3,12 +3,16 @@
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/targeting/combat_geometry.h"
+#include "client/combat/warnings/bomber_telegraph.h"
+#include "client/combat/warnings/boss_strike_client.h"
 #include "engine/scene/application.h"
 
 namespace cinder {
 
 void InstallCombat(Application& app) {
-    app.RegisterComponents<CombatGeometry>();
+    app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
+    app.RegisterComponents<BomberTelegraph, BossStrikeClient>();
+    app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);
 }
 
 }  // namespace cinder
