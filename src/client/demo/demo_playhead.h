@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "client/net/demo/demo_recording.h"
+
+namespace cinder {
+
+/// Where playback stands in a recording, and which records each frame applies. Playback begins at the first keyframe;
+/// a keyframe met in ordinary play is passed over whole, while one entered by a jump, and the first of each joined
+/// part, are applied. A seek backwards, or far ahead, restarts from the keyframe before the target and hurries to it.
+class DemoPlayhead {
+public:
+    /// A seek forward within this distance hurries on from where playback is, without a jump.
+    static constexpr double kShortSeekMs = 120'000;
+    static constexpr int kFastForwardBudgetPerFrame = 4'000;
+    static constexpr int kPlayBudgetPerFrame = 20'000;
+    static constexpr std::array kSpeeds{1.0f, 2.0f, 4.0f, 8.0f};
+    /// After a scene change or a login, frames to wait before the scene can be asked whether it is loading.
+    static constexpr int kFramesAfterSceneChange = 3;
+
+    /// Gets each packet that is due. What it throws is logged, and ends only that packet.
+    using Dispatch = std::function<void(MessageId, ByteView)>;
+
+    bool HasRecording() const { return static_cast<bool>(_recording); }
+    const DemoRecording& Recording() const { return *_recording; }
+
+    /// Forgets the recording and everything about where it stood, but the speed.
+    void Reset();
+    /// Plays from the first keyframe. The recording must have one.
+    void Begin(std::shared_ptr<const DemoRecording> recording);
+
+    /// Counts down the frames to wait; true while one was waited.
+    bool WaitAFrame();
+    /// Moves the clock by a frame of real time and dispatches what has become due, within the frame's budget.
+    void Advance(float unscaledSeconds, const Dispatch& dispatch);
+
+    /// Limited to the recording's length.
+    void SeekTo(double targetMs);
+    /// At the end, plays again from the start.
+    void TogglePause();
+    void CycleSpeed();
+
+    double ClockMs() const { return _clockMs; }
+    bool IsFastForwarding() const { return _fastForwardTargetMs >= 0; }
+    /// Where the clock will stand once the fast-forward ends.
+    double FastForwardTargetMs() const { return _fastForwardTargetMs; }
+    bool IsPaused() const { return _paused; }
+    bool IsEnded() const { return _ended; }
+    float Speed() const { return _speed; }
+    std::string_view LastNote() const { return _lastNote; }
+
+    /// Never dispatched: they belong to the recording server's own connection.
+    static bool AlwaysSkips(MessageId id);
+    /// Not dispatched while hurrying: sounds, effects and notices that would all come at once.
+    static bool SkipsWhileHurrying(MessageId id);
+
+private:
+    void JumpToKeyframe(size_t keyframeNumber, double targetMs);
+    /// The index after the keyframe end that follows `start`, or the end of the records.
+    int32_t SkipKeyframe(int32_t start) const;
+
+    std::shared_ptr<const DemoRecording> _recording;
+    int32_t _position = 0;
+    double _clockMs = 0;
+    bool _paused = false;
+    float _speed = 1;
+    double _fastForwardTargetMs = -1;
+    int32_t _enterKeyframeAt = -1;
+    int32_t _waitFrames = 0;
+    bool _ended = false;
+    std::string_view _lastNote;
+};
+
+}  // namespace cinder
