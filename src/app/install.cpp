@@ -5,6 +5,7 @@
 #include "client/items/catalog/install.h"
 #include "client/net/install.h"
 #include "client/shell/audio/install.h"
+#include "client/shell/hud/install.h"
 #include "client/shell/journal/install.h"
 #include "client/shell/kit/install.h"
 #include "client/shell/localization/install.h"
@@ -54,6 +55,7 @@ void InstallEverything(Application& app) {
     InstallSettings(app);
     InstallGameAudio(app);
     InstallStartup(app);
+    InstallHud(app);
 
     // Features.
 

@@ -24,6 +24,15 @@ struct LocalCharacter {
     std::string lastRewardDate;  ///< Begins with "yyyy-MM-dd"; empty before the first daily reward.
     int32_t daysPlayed = 0;
     std::optional<WorldBossSighting> worldBoss;  ///< Nothing until the server has told.
+    int32_t level = 0;
+    float health = 0;
+    float maxHealth = 0;
+    /// The game server's, from the login.
+    int32_t serverVersion = 0;
+    /// The level band of the server's channel, as the network labels show it.
+    std::string channelRange;
+    /// How far the server's clock is from the device's, as the network labels show it.
+    std::string serverClockDifference;
 };
 
 /// What the journal asks of the player registry. The default holds while there is none.

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace cinder {
+
+class Object;
+
+/// The modes that the HUD's mode panel offers.
+enum class GameMode : int32_t { Pvp = 0, Defense = 1, Capture = 2 };
 
 /// What the core game asks of game modes and dungeons. The defaults are a game without that.
 struct ModesOutlet {
@@ -9,6 +17,25 @@ struct ModesOutlet {
     /// Joins the clans' territory war.
     virtual void PlayCaptureMode() {}
     virtual void OpenDefensePanel() {}
+
+    /// Shows the mode picker in `modePanel` on that mode, with a format of 0 to 2 unless it is negative. False when the
+    /// panel holds no picker.
+    virtual bool TryOpenModeSelection(Object& /*modePanel*/, GameMode /*mode*/, int32_t /*format*/) { return false; }
+    /// Whether `modePanel` holds a picker that is open. Closing it declines and cancels what it had started.
+    virtual bool IsModeSelectionOpen(const Object& /*modePanel*/) const { return false; }
+    virtual void CloseModeSelection(const Object& /*modePanel*/) {}
+    /// The windows of the defense and capture modes.
+    virtual void CloseDefensePanel() {}
+    virtual void OpenCapturePanel() {}
+    virtual void CloseCapturePanel() {}
+
+    /// Whether the player is inside a dungeon.
+    virtual bool IsInDungeon() const { return false; }
+    /// Whether the object is a dungeon's portal or its exit room.
+    virtual bool IsDungeonDoor(const Object& /*object*/) const { return false; }
+    /// The id of the capture point that the object is.
+    virtual std::optional<int32_t> CapturePointOf(const Object& /*object*/) const { return std::nullopt; }
+    virtual void CollectCapturePoint(int32_t /*pointId*/) {}
 };
 
 }  // namespace cinder

@@ -10,6 +10,17 @@ struct VehicleOutlet {
 
     /// For a player who rides, the object that shows the vehicle around `visual`; else null.
     virtual Object* BodyOfMount(const Object& /*player*/, const Object& /*visual*/) const { return nullptr; }
+
+    /// Whether the local player sits on a vehicle, as driver or passenger.
+    virtual bool IsLocalPlayerMounted() const { return false; }
+    /// Whether the local player rides on someone else's vehicle.
+    virtual bool IsPassenger() const { return false; }
+    /// A driver who mounted a moment ago may not get off yet.
+    virtual bool IsDriverDismountLocked() const { return false; }
+    /// Gets the local player off, or says why not.
+    virtual void TryDismount() {}
+    /// Whether the local player stands near water that a boat can be put on.
+    virtual bool IsNearWater() const { return false; }
 };
 
 }  // namespace cinder

@@ -1,6 +1,7 @@
 // How stored settings take effect in the running game.
 
 #include "client/outlets/social_outlet.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/shell/settings/window/display_settings.h"
 #include "engine/audio/mixer.h"
@@ -58,13 +59,13 @@ void SettingsMenuUi::ApplyChatVisibility() {
 
 void SettingsMenuUi::ApplyJoystickVisibility() {
     const bool show = !ShouldHideJoysticks();
-    const Ref<Object> stick = Service<SharedState>().movementJoystick;
-    // TODO(MenuGameOnline): without a registered stick, take the HUD's movement stick object
+    Ref<Object> stick = Service<SharedState>().movementJoystick;
+    if (!stick && MenuGameOnline::Instance) stick = MenuGameOnline::Instance->jostick;
     if (stick) stick->SetActive(show);
     // TODO(AttackButtonHandler): SetActive(show) on the attack stick singleton's object, and on the handler's attack
     // stick object, stick object and attack UI root (without a root: its distance-attack button), never on the
     // handler's own object; a button on that object gets a CanvasGroup (alpha, hits, interactable) and SetInteractable
-    // TODO(MenuGameOnline): if the HUD exists, ApplyAmmoHudLayout()
+    if (MenuGameOnline::Instance) MenuGameOnline::Instance->ApplyAmmoHudLayout();
 }
 
 void SettingsMenuUi::ApplyAutoRotation() {

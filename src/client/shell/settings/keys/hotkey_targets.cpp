@@ -1,25 +1,40 @@
 #include "client/shell/settings/keys/hotkey_targets.h"
 
 #include "client/outlets/players_outlet.h"
+#include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/canvas_group.h"
 
 namespace cinder {
+namespace {
+
+// A HUD this faint is taken for hidden, as in photo mode.
+constexpr float kFadedOut = 0.01f;
+
+}  // namespace
 
 bool HotkeyTargets::AreInPlay() const {
     // TODO(HudLayoutEditor): false while HudLayoutEditor::IsOpen()
-    // TODO(MenuGameOnline): false while the HUD's canvas group has an alpha below 0.01
+    const Ref<MenuGameOnline>& hud = MenuGameOnline::Instance;
+    if (hud && hud->canvasGroup && hud->canvasGroup->Alpha() < kFadedOut) return false;
     // TODO(PlayerClientRegistry): ask for the registry's local input instead of the local player
     return Service<PlayersOutlet>().LocalPlayer() != nullptr;
 }
 
 HotkeyTargets::HudElements HotkeyTargets::FindHudElements() const {
-    // TODO(HudCustomizable): try_emplace(id, Owner()) for each of Scenes::FindComponents(Include::Inactive) with an id
-    return {};
+    HudElements elements;
+    for (const HudCustomizable* element : Scenes::FindComponents<HudCustomizable>(Include::Inactive)) {
+        if (!element->id.empty()) elements.try_emplace(element->id, element->Owner());
+    }
+    return elements;
 }
 
-bool HotkeyTargets::IsHiddenByLayout([[maybe_unused]] std::string_view hudId) const {
-    // TODO(HudLayoutManager): return HudLayoutManager::IsHidden(hudId)
-    return false;
+bool HotkeyTargets::IsHiddenByLayout(std::string_view hudId) const {
+    return HudLayoutManager::IsHidden(hudId);
 }
 
 void HotkeyTargets::SetAttackKeyHeld([[maybe_unused]] bool held) {

@@ -9,6 +9,7 @@
 #include "client/outlets/maps_outlet.h"
 #include "client/shell/audio/music_manager.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -120,7 +121,7 @@ void RefreshRuntime() {
     SettingsMenuUi::ApplyGraphicsQuality();
 
     SettingsMenuUi::ReloadCharacterPreferences();
-    // TODO(HudLayoutManager): HudLayoutManager::ReloadFromPreferences()
+    HudLayoutManager::ReloadFromPreferences();
 }
 
 }  // namespace cinder::CharacterSettingsSnapshot

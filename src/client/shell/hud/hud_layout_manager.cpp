@@ -1,0 +1,239 @@
+#include "client/shell/hud/hud_layout_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "client/shell/hud/hud_customizable.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kActivePresetKey = "hud_layout_active_preset";
+constexpr std::string_view kLegacyMiniMapKey = "settings_minimap";
+constexpr std::string_view kMiniMapId = "32";
+
+bool IsOne(float value) {
+    return std::abs(value - 1) < 0.000001f * std::max(value, 1.0f);
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    text = TrimView(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+/// At most three decimals, without trailing zeros: "0.75", "1".
+std::string ThreeDecimals(float value) {
+    std::string text = fmt::format("{:.3f}", value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+struct HudLayoutManager::Store {
+    std::vector<Ref<HudCustomizable>> elements;
+    std::optional<States> states;
+    int activePreset = -1;
+    bool suppressVisibilityChanges = false;
+    std::set<std::string, std::less<>> hiddenByDefault;
+};
+
+HudLayoutManager::Store& HudLayoutManager::Data() {
+    return Service<Store>();
+}
+
+bool HudLayoutManager::SuppressVisibilityChanges() {
+    return Data().suppressVisibilityChanges;
+}
+
+void HudLayoutManager::SetSuppressVisibilityChanges(bool suppress) {
+    Data().suppressVisibilityChanges = suppress;
+}
+
+void HudLayoutManager::Register(HudCustomizable& element) {
+    if (element.id.empty()) return;
+    Store& data = Data();
+    if (std::ranges::find(data.elements, &element) == data.elements.end()) data.elements.emplace_back(element);
+    if (element.hiddenByDefault && element.allowHide) data.hiddenByDefault.insert(element.id);
+    EnsureLoaded();
+    element.ApplyState(GetState(element.id));
+}
+
+void HudLayoutManager::Unregister(HudCustomizable& element) {
+    std::erase_if(Data().elements, [&](const Ref<HudCustomizable>& known) { return !known || known == &element; });
+}
+
+std::vector<Ref<HudCustomizable>> HudLayoutManager::Elements() {
+    return Data().elements;
+}
+
+bool HudLayoutManager::IsHiddenByDefault(std::string_view id) {
+    return Data().hiddenByDefault.contains(id);
+}
+
+HudState HudLayoutManager::GetState(std::string_view id) {
+    EnsureLoaded();
+    return StateFrom(&*Data().states, id);
+}
+
+HudState HudLayoutManager::StateFrom(const States* states, std::string_view id) {
+    if (states) {
+        if (const auto found = states->find(id); found != states->end()) return found->second;
+    }
+    return {.Hidden = IsHiddenByDefault(id)};
+}
+
+int HudLayoutManager::ActivePreset() {
+    Store& data = Data();
+    if (data.activePreset < 0) data.activePreset = std::clamp(SafeGetInt(kActivePresetKey, 0), 0, kPresetCount - 1);
+    return data.activePreset;
+}
+
+void HudLayoutManager::SetActivePreset(int preset, bool apply) {
+    EnsureLoaded();
+    preset = std::clamp(preset, 0, kPresetCount - 1);
+    Store& data = Data();
+    data.activePreset = preset;
+    try {
+        Service<Preferences>().SetInt(kActivePresetKey, preset);
+    } catch (const std::exception&) {
+        // The choice still holds for this run.
+    }
+    data.states = Deserialize(SafeGetString(KeyFor(preset)));
+    if (apply) Apply();
+}
+
+HudLayoutManager::States HudLayoutManager::LoadPreset(int preset) {
+    return Deserialize(SafeGetString(KeyFor(std::clamp(preset, 0, kPresetCount - 1))));
+}
+
+void HudLayoutManager::SetState(std::string_view id, Vec2 offset, bool hidden, float scale, float alpha) {
+    if (id.empty()) return;
+    EnsureLoaded();
+    scale = std::clamp(scale, kMinScale, kMaxScale);
+    alpha = std::clamp(alpha, kMinAlpha, kMaxAlpha);
+    States& states = *Data().states;
+    const bool isDefault = offset.x * offset.x + offset.y * offset.y < 1e-10f && hidden == IsHiddenByDefault(id) &&
+                           IsOne(scale) && IsOne(alpha);
+    if (isDefault) {
+        if (const auto found = states.find(id); found != states.end()) states.erase(found);
+        return;
+    }
+    states.insert_or_assign(std::string(id), HudState{offset, hidden, scale, alpha});
+}
+
+void HudLayoutManager::Apply() {
+    EnsureLoaded();
+    // Applying a hidden state deactivates an element, which then leaves the list.
+    for (const Ref<HudCustomizable>& element : Elements()) {
+        if (element) element->ApplyState(GetState(element->id));
+    }
+}
+
+void HudLayoutManager::Save() {
+    EnsureLoaded();
+    try {
+        Service<Preferences>().SetString(KeyFor(ActivePreset()), Serialize(*Data().states));
+    } catch (const std::exception&) {
+        // The layout still holds for this run.
+    }
+}
+
+void HudLayoutManager::ReloadFromPreferences() {
+    Store& data = Data();
+    data.states.reset();
+    data.activePreset = -1;
+    Apply();
+}
+
+std::string HudLayoutManager::KeyFor(int preset) {
+    return preset < 1 ? "hud_layout_v2" : fmt::format("hud_layout_v2_p{}", preset + 1);
+}
+
+std::string HudLayoutManager::Serialize(const States& states) {
+    std::string text;
+    for (const auto& [id, state] : states) {
+        if (!text.empty()) text += ';';
+        fmt::format_to(std::back_inserter(text), "{}:{},{},{},{},{}", id, state.Offset.x, state.Offset.y,
+                       state.Hidden ? "1" : "0", ThreeDecimals(state.EffectiveScale()),
+                       ThreeDecimals(state.EffectiveAlpha()));
+    }
+    return text;
+}
+
+HudLayoutManager::States HudLayoutManager::Deserialize(std::string_view raw) {
+    States states;
+    for (const std::string& piece : Split(raw, ';')) {
+        if (piece.empty()) continue;
+        const size_t colon = piece.find(':');
+        if (colon == std::string::npos || colon == 0) continue;
+        const std::vector<std::string> fields = Split(std::string_view(piece).substr(colon + 1), ',');
+        if (fields.size() < 2) continue;
+        const std::optional<float> x = ParseFloat(fields[0]);
+        const std::optional<float> y = ParseFloat(fields[1]);
+        if (!x || !y) continue;
+
+        HudState state{.Offset = {*x, *y}, .Hidden = fields.size() > 2 && fields[2] == "1", .Scale = 1, .Alpha = 1};
+        if (fields.size() > 3) {
+            state.Scale = std::clamp(ParseFloat(fields[3]).value_or(1), kMinScale, kMaxScale);
+            state.Alpha =
+                std::clamp(fields.size() > 4 ? ParseFloat(fields[4]).value_or(1) : 1.0f, kMinAlpha, kMaxAlpha);
+        }
+        states.insert_or_assign(piece.substr(0, colon), state);
+    }
+    return states;
+}
+
+std::string HudLayoutManager::SafeGetString(std::string_view key) {
+    try {
+        return Service<Preferences>().GetString(key);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+int HudLayoutManager::SafeGetInt(std::string_view key, int fallback) {
+    try {
+        return Service<Preferences>().GetInt(key, fallback);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+void HudLayoutManager::EnsureLoaded() {
+    Store& data = Data();
+    if (data.states) return;
+    MigrateLegacyMiniMapVisibility();
+    data.states = Deserialize(SafeGetString(KeyFor(ActivePreset())));
+}
+
+void HudLayoutManager::MigrateLegacyMiniMapVisibility() {
+    if (SafeGetInt(kLegacyMiniMapKey, 1) != 0) return;
+    try {
+        auto& preferences = Service<Preferences>();
+        for (int preset = 0; preset < kPresetCount; ++preset) {
+            States states = LoadPreset(preset);
+            HudState miniMap = StateFrom(&states, kMiniMapId);
+            miniMap.Hidden = true;
+            states.insert_or_assign(std::string(kMiniMapId), miniMap);
+            preferences.SetString(KeyFor(preset), Serialize(states));
+        }
+        preferences.SetInt(kLegacyMiniMapKey, 1);
+    } catch (const std::exception&) {
+        // A later load tries again.
+    }
+}
+
+}  // namespace cinder

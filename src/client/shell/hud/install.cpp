@@ -1,0 +1,52 @@
+#include "client/shell/hud/install.h"
+
+#include <fmt/format.h>
+
+#include "client/net/message_routes.h"
+#include "client/net/session_news.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_player_card.h"
+#include "client/shell/hud/low_hp_screen_vignette.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/hud/ping_ui.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/session/handshake.h"
+
+namespace cinder {
+namespace {
+
+/// Notices from below the HUD reach it while it exists.
+struct HudNotifications final : NotificationOutlet {
+    void ShowNotification(std::string_view text) override {
+        if (MenuGameOnline::Instance) MenuGameOnline::Instance->ShowNotification(text);
+    }
+    void YvedCanvasPanelEn(std::string_view text) override {
+        if (MenuGameOnline::Instance) MenuGameOnline::Instance->YvedCanvasPanelEn(text);
+    }
+};
+
+}  // namespace
+
+void InstallHud(Application& app) {
+    app.RegisterComponents<HudCustomizable, HudPlayerCard, LowHpScreenVignette, MenuGameOnline, PingUI>();
+    ProvideService<NotificationOutlet, HudNotifications>();
+
+    auto& routes = Service<MessageRoutes>();
+    routes.To<NotificationMsg>(
+        MenuGameOnline::Instance,
+        [](MenuGameOnline& hud, const NotificationMsg& notice) { hud.ShowNotificationRead(notice.text.value_or("")); },
+        MessageId::NotificationRead);
+    routes.To<ModeratorOnlineMsg>(MenuGameOnline::Instance, [](MenuGameOnline& hud, const ModeratorOnlineMsg& online) {
+        hud.SetGlobalOnline(online.count);
+    });
+    Service<SessionNews>().OnPingMeasured.Subscribe([](int64_t milliseconds) {
+        if (PingUI::Instance) PingUI::Instance->SetPing(fmt::format("Ping: {} ms", milliseconds));
+    });
+
+    app.AddStartupStep(StartupPhase::AfterFirstScene, LowHpScreenVignette::Bootstrap);
+}
+
+}  // namespace cinder

@@ -1,0 +1,327 @@
+#include "client/shell/hud/menu_game_online.h"
+
+#include "base/text.h"
+#include "client/combat/attack_button_handler.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/modes_outlet.h"
+#include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+enum class FadeClock { Real, Game };
+
+/// Fades a graphic to transparent over `duration` seconds of that clock, keeping its colour.
+Routine FadeOut(Ref<Graphic> graphic, float duration, FadeClock clock) {
+    const Color start = graphic->GetColor();
+    const Color target = start.WithAlpha(0);
+    for (float elapsed = 0; elapsed < duration;) {
+        elapsed += clock == FadeClock::Real ? Time::UnscaledDelta() : Time::Delta();
+        graphic->SetColor(Lerp(start, target, Clamp01(elapsed / duration)));
+        co_await NextFrame();
+    }
+}
+
+void ShowText(Label& line, std::string_view text) {
+    line.SetAlpha(1);
+    line.SetText(text);
+    line.Owner().SetActive(true);
+}
+
+ModesOutlet& Modes() {
+    return Service<ModesOutlet>();
+}
+
+}  // namespace
+
+void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
+    type.Field("imageCooldownBike", &MenuGameOnline::imageCooldownBike);
+    type.Field("imageCooldownCompanion", &MenuGameOnline::imageCooldownCompanion);
+    type.Field("imageHpBike", &MenuGameOnline::imageHpBike);
+    type.Field("imageHpCompanion", &MenuGameOnline::imageHpCompanion);
+    type.Field("jostick", &MenuGameOnline::jostick);
+    type.Field("canvas", &MenuGameOnline::canvas);
+    type.Field("canvasGroup", &MenuGameOnline::canvasGroup);
+    type.Field("button_vzaimodeistvie", &MenuGameOnline::button_vzaimodeistvie);
+    type.Field("button_zabrat_postroiku", &MenuGameOnline::button_zabrat_postroiku);
+    type.Field("name_text_profil", &MenuGameOnline::name_text_profil);
+    type.Field("time_game_text_profil", &MenuGameOnline::time_game_text_profil);
+    type.Field("data_registratino_text_profil", &MenuGameOnline::data_registratino_text_profil);
+    type.Field("lvl_text_profil", &MenuGameOnline::lvl_text_profil);
+    type.Field("clan_text_profil", &MenuGameOnline::clan_text_profil);
+    type.Field("opisanie_text_profil", &MenuGameOnline::opisanie_text_profil);
+    type.Field("panelActivMission", &MenuGameOnline::panelActivMission);
+    type.Field("ButtonMap", &MenuGameOnline::ButtonMap);
+    type.Field("ButtonJornal", &MenuGameOnline::ButtonJornal);
+    type.Field("panelViborRegima", &MenuGameOnline::panelViborRegima);
+    type.Field("panelSxvatca", &MenuGameOnline::panelSxvatca);
+    type.Field("buttonViborRegima", &MenuGameOnline::buttonViborRegima);
+    type.Field("panelTesterIcon", &MenuGameOnline::panelTesterIcon);
+    type.Field("panelVersionServerIcon", &MenuGameOnline::panelVersionServerIcon);
+    type.Field("moderatorOnlineText", &MenuGameOnline::moderatorOnlineText);
+
+    type.Field("VsplivTextYved", &MenuGameOnline::VsplivTextYved);
+    type.Field("VsplivTextYved_1", &MenuGameOnline::VsplivTextYved_1);
+    type.Field("panel_yved", &MenuGameOnline::panel_yved);
+    type.Field("text_yved", &MenuGameOnline::text_yved);
+    type.Field("displayTime", &MenuGameOnline::displayTime);
+    type.Field("fadeDuration", &MenuGameOnline::fadeDuration);
+    type.Field("displayTime_1", &MenuGameOnline::displayTime_1);
+    type.Field("fadeDuration_1", &MenuGameOnline::fadeDuration_1);
+
+    const auto ammo = [&type](std::string name, auto AmmoHud::* member) {
+        type.Field(
+            std::move(name), [member](const MenuGameOnline& self) { return self._ammo.*member; },
+            [member](MenuGameOnline& self, auto value) { self._ammo.*member = std::move(value); });
+    };
+    ammo("Perezarid_text", &AmmoHud::Perezarid_text);
+    ammo("bar_perezarad", &AmmoHud::bar_perezarad);
+    ammo("ammoPcRoot", &AmmoHud::ammoPcRoot);
+    ammo("ammoMobileRoot", &AmmoHud::ammoMobileRoot);
+    ammo("Perezarid_text_pc", &AmmoHud::Perezarid_text_pc);
+    ammo("bar_perezarad_pc", &AmmoHud::bar_perezarad_pc);
+
+    const auto clock = [&type](std::string name, auto GameClock::* member) {
+        type.Field(
+            std::move(name), [member](const MenuGameOnline& self) { return self._clock.*member; },
+            [member](MenuGameOnline& self, auto value) { self._clock.*member = std::move(value); });
+    };
+    clock("dayLightIntensity", &GameClock::dayLightIntensity);
+    clock("nightLightIntensity", &GameClock::nightLightIntensity);
+    clock("dawnStartHour", &GameClock::dawnStartHour);
+    clock("dawnEndHour", &GameClock::dawnEndHour);
+    clock("duskStartHour", &GameClock::duskStartHour);
+    clock("duskEndHour", &GameClock::duskEndHour);
+    clock("lightBlendSpeed", &GameClock::lightBlendSpeed);
+    clock("alwaysDayScenes", &GameClock::alwaysDayScenes);
+    type.Field("text_teme", &MenuGameOnline::text_teme);
+    type.Field("text_day_night", &MenuGameOnline::text_day_night);
+    type.Field("fpsText", &MenuGameOnline::fpsText);
+
+    type.Method("YvedCanvasPanelEx", &MenuGameOnline::YvedCanvasPanelEx);
+    type.Method("PanelViborRegimaEn", &MenuGameOnline::PanelViborRegimaEn);
+    type.Method("PanelViborRegimaEx", &MenuGameOnline::PanelViborRegimaEx);
+    type.Method("PanelOboronaEn", &MenuGameOnline::PanelOboronaEn);
+    type.Method("PanelOboronaEx", &MenuGameOnline::PanelOboronaEx);
+    type.Method("PanelZahvatTochekEn", &MenuGameOnline::PanelZahvatTochekEn);
+    type.Method("PanelZahvatTochekEx", &MenuGameOnline::PanelZahvatTochekEx);
+    type.Method("ex_online_game", &MenuGameOnline::ex_online_game);
+    type.Method("Button_vzaimodeistvie", &MenuGameOnline::Button_vzaimodeistvie);
+    type.Method("Button_zabrat_postroiku", &MenuGameOnline::Button_zabrat_postroiku);
+    type.Method("SpawnMotorcycle", &MenuGameOnline::SpawnMotorcycle);
+    type.Method("SpawnCompanion", &MenuGameOnline::SpawnCompanion);
+    type.Method("ToggleModeratorOnline", &MenuGameOnline::ToggleModeratorOnline);
+}
+
+MenuGameOnline::MenuGameOnline() = default;
+MenuGameOnline::~MenuGameOnline() = default;
+
+// The life of the HUD
+
+void MenuGameOnline::OnCreate() {
+    ClaimInstance(Instance, *this);
+}
+
+void MenuGameOnline::OnStart() {
+    // TODO(AdminActions): subscribe ResetAdminInfiniteAmmo to TcpGameClient::Instatnce->OnDisconnected
+    if (panelTesterIcon) panelTesterIcon->SetActive(true);
+    if (button_vzaimodeistvie) button_vzaimodeistvie->SetActive(false);
+    if (button_zabrat_postroiku) button_zabrat_postroiku->SetActive(false);
+    RefreshVersionLabels();
+    TrySubscribeTimeOfDay();
+    TrySubscribeServerInformation();
+    ConfigureBattleControlsForPlatform();
+    // TODO(PhotoMode): configure the inventory and profile preview animators
+}
+
+void MenuGameOnline::OnFrame() {
+    // TODO(AdminStoryTool): AdminStoryTool::Tick()
+    RefreshVersionLabels();
+    TrySubscribeTimeOfDay();
+    TrySubscribeServerInformation();
+    ConfigureBattleControlsForPlatform();
+    UpdateModeratorOnlineCounter();
+    // TODO(AdminActions): RefreshAdminSpectateHud()
+    // TODO(PhotoMode): HandlePlayerTap()
+    CountFrame();
+    UpdateTimeOfDayVisual();
+}
+
+void MenuGameOnline::OnDisable() {
+    if (!LineRoutineRuns()) return;
+    // A disabled HUD must not leave the line to routines that no longer own it.
+    for (RoutineHandle* routine : {&notificationCoroutine, &spawnProtectionCoroutine, &stuckRescueCoroutine}) {
+        routine->Stop();
+        *routine = {};
+    }
+    HideLine();
+}
+
+void MenuGameOnline::OnDestroy() {
+    // TODO(AdminStoryTool): AdminStoryTool::Release() when this is Instance
+    _timeOfDaySubscription.Cancel();
+    _serverInformationSubscription.Cancel();
+}
+
+void MenuGameOnline::TrySubscribeServerInformation() {
+    if (serverInformationSubscribed || !TcpGameClient::Instatnce) return;
+    _serverInformationSubscription =
+        TcpGameClient::Instatnce->OnClientInformation.Subscribe(*this, &MenuGameOnline::HandleServerInformation);
+    serverInformationSubscribed = true;
+}
+
+void MenuGameOnline::HandleServerInformation(const std::string& info) {
+    if (!IsBlank(info)) ShowNotification(info);
+}
+
+void MenuGameOnline::ConfigureBattleControlsForPlatform() {
+    if (battleControlsConfigured || !AttackButtonHandler::Instance) return;
+    SettingsMenuUi::ApplyJoystickVisibility();
+    battleControlsConfigured = true;
+}
+
+// The notification lines
+
+void MenuGameOnline::ShowNotification(std::string_view message) {
+    const std::string text = L::Srv(message);
+    if (SettingsMenuUi::ShouldHideNotifications() || HudLayoutManager::IsHidden(NotificationHudId)) return;
+    spawnProtectionCoroutine.Stop();
+    spawnProtectionCoroutine = {};
+    notificationCoroutine.Stop();
+    ShowText(*VsplivTextYved, text);
+    notificationCoroutine = StartRoutine(HideAndFade());
+}
+
+Routine MenuGameOnline::HideAndFade() {
+    co_await RealDelay(displayTime);
+    co_await FadeOut(VsplivTextYved, fadeDuration, FadeClock::Real);
+    notificationCoroutine = {};
+    if (!RestoreStickyNotice()) HideLine();
+}
+
+void MenuGameOnline::ShowNotificationRead(std::string_view message) {
+    const std::string text = L::Srv(message);
+    if (SettingsMenuUi::ShouldHideNotifications()) return;
+    notificationCoroutine_1.Stop();
+    ShowText(*VsplivTextYved_1, text);
+    notificationCoroutine_1 = StartRoutine(HideAndFadeRead());
+}
+
+Routine MenuGameOnline::HideAndFadeRead() {
+    co_await Delay(displayTime_1);
+    co_await FadeOut(VsplivTextYved_1, fadeDuration_1, FadeClock::Game);
+    VsplivTextYved_1->Owner().SetActive(false);
+    notificationCoroutine_1 = {};
+}
+
+void MenuGameOnline::ShowStickyNotice(std::string_view message) {
+    if (message.empty() || !VsplivTextYved || _stickyNotice == message) return;
+    _stickyNotice = std::string(message);
+    // The countdown and the rescue show it when they end.
+    if (spawnProtectionCoroutine.IsRunning() || stuckRescueCoroutine.IsRunning()) return;
+    notificationCoroutine.Stop();
+    notificationCoroutine = {};
+    RestoreStickyNotice();
+}
+
+void MenuGameOnline::HideStickyNotice() {
+    if (!_stickyNotice) return;
+    const bool wasShown = VsplivTextYved && VsplivTextYved->Text() == *_stickyNotice;
+    _stickyNotice.reset();
+    if (wasShown && !LineRoutineRuns()) HideLine();
+}
+
+bool MenuGameOnline::RestoreStickyNotice() {
+    if (!_stickyNotice || !VsplivTextYved) return false;
+    ShowText(*VsplivTextYved, *_stickyNotice);
+    return true;
+}
+
+void MenuGameOnline::CancelNotificationFade() {
+    notificationCoroutine.Stop();
+    notificationCoroutine = {};
+    spawnProtectionCoroutine.Stop();
+    spawnProtectionCoroutine = {};
+    if (VsplivTextYved) VsplivTextYved->SetAlpha(1);
+}
+
+bool MenuGameOnline::LineRoutineRuns() const {
+    return notificationCoroutine.IsRunning() || spawnProtectionCoroutine.IsRunning() ||
+           stuckRescueCoroutine.IsRunning();
+}
+
+void MenuGameOnline::HideLine() {
+    if (VsplivTextYved) VsplivTextYved->Owner().SetActive(false);
+}
+
+void MenuGameOnline::YvedCanvasPanelEn(std::string_view text) {
+    if (SettingsMenuUi::ShouldHideNotifications()) return;
+    panel_yved->SetActive(true);
+    text_yved->SetText(text);
+}
+
+void MenuGameOnline::YvedCanvasPanelEx() {
+    panel_yved->SetActive(false);
+    text_yved->SetText("");
+}
+
+// The mode panels
+
+Object* MenuGameOnline::ModeSelectionPanel() const {
+    return panelViborRegima.Get();
+}
+
+void MenuGameOnline::PanelViborRegimaEn() {
+    if (panelViborRegima) panelViborRegima->SetActive(true);
+}
+
+void MenuGameOnline::PanelViborRegimaEx() {
+    Object* panel = ModeSelectionPanel();
+    if (!panel) return;
+    if (Modes().IsModeSelectionOpen(*panel)) {
+        Modes().CloseModeSelection(*panel);
+    } else {
+        panel->SetActive(false);
+    }
+}
+
+void MenuGameOnline::PanelOboronaEn() {
+    Object* panel = ModeSelectionPanel();
+    if (panel && Modes().TryOpenModeSelection(*panel, GameMode::Defense, -1)) return;
+    Modes().OpenDefensePanel();
+    if (panel) panel->SetActive(false);
+}
+
+void MenuGameOnline::PanelOboronaEx() {
+    Modes().CloseDefensePanel();
+    PanelViborRegimaEn();
+}
+
+void MenuGameOnline::PanelZahvatTochekEn() {
+    Object* panel = ModeSelectionPanel();
+    if (panel && Modes().TryOpenModeSelection(*panel, GameMode::Capture, -1)) return;
+    Modes().OpenCapturePanel();
+    if (panel) panel->SetActive(false);
+}
+
+void MenuGameOnline::PanelZahvatTochekEx() {
+    Modes().CloseCapturePanel();
+    PanelViborRegimaEn();
+}
+
+void MenuGameOnline::ex_online_game() {
+    if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->Disconnect();
+}
+
+}  // namespace cinder

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/color.h"
+#include "client/shell/hud/ammo_hud.h"
+#include "client/shell/hud/game_clock.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class CanvasGroup;
+class Image;
+class Label;
+class Light;
+struct TimeOfDaySnapshotMsg;
+
+/// The HUD of the world: the buttons, bars, labels and panels over every location, and the client's common channel
+/// for short messages to the player. It lives on "CanvasOnline", which the player registry makes once and keeps across
+/// locations. The name means "the online game's menu"; in its operations "En" opens and "Ex" closes.
+class MenuGameOnline final : public Component {
+public:
+    /// The live HUD, or null. Callers test it before each use.
+    static inline Ref<MenuGameOnline> Instance;
+    /// The id of the notification line in the HUD layout.
+    static constexpr std::string_view NotificationHudId = "31";
+    static constexpr std::string_view ModeratorOnlineHiddenPrefKey = "ModeratorOnlineHidden";
+
+    static void Describe(TypeBuilder<MenuGameOnline>& type);
+
+    MenuGameOnline();
+    ~MenuGameOnline() override;
+
+    // Notifications. Each takes a text of ours or one of the server's, which it translates.
+
+    /// On the notification line for 2 s, then faded over 1 s. A newer message replaces it at once.
+    void ShowNotification(std::string_view message);
+    /// On the read line, for 4 s and a fade of 1 s of game time.
+    void ShowNotificationRead(std::string_view message);
+    /// A notice that the line falls back to until it is hidden.
+    void ShowStickyNotice(std::string_view message);
+    void HideStickyNotice();
+    /// Stops the fade and the spawn-protection countdown, and leaves the line fully opaque, with its text.
+    void CancelNotificationFade();
+    /// Shows the sticky notice on the line; false when there is none.
+    bool RestoreStickyNotice();
+    /// The information panel ("yved" is a notice), which stays until it is closed.
+    void YvedCanvasPanelEn(std::string_view text);
+    void YvedCanvasPanelEx();
+
+    /// The three routines that may own the notification line. The countdown and the rescue belong to their own code,
+    /// which records them here.
+    RoutineHandle notificationCoroutine;
+    RoutineHandle spawnProtectionCoroutine;
+    RoutineHandle stuckRescueCoroutine;
+
+    // The mode panels, and leaving the game.
+
+    void PanelViborRegimaEn();
+    void PanelViborRegimaEx();
+    void PanelOboronaEn();
+    void PanelOboronaEx();
+    void PanelZahvatTochekEn();
+    void PanelZahvatTochekEx();
+    void ex_online_game();
+
+    // The context buttons, transport and companion.
+
+    /// Shows the interact and pick-up buttons when they can be used. Call it when the player's current object changes.
+    void RefreshContextButtons();
+    void Button_vzaimodeistvie();
+    void Button_zabrat_postroiku();
+    /// Dismounts, spawns or leaves a bike, or boards a boat.
+    void SpawnMotorcycle();
+    /// Whether the transport slot holds a boat.
+    static bool IsBoatInTransportSlot();
+    void SpawnCompanion();
+
+    // The ammunition read-out, which the combat HUD fills.
+
+    void SetAmmoText(std::string_view text);
+    /// From 0 to 1; takes the place of layers.
+    void SetAmmoFill(float fill);
+    /// Draws the magazine as coloured layers of cartridges, the bottom one first.
+    void SetAmmoLayers(std::span<const AmmoLayer> bottomFirst, int32_t capacity);
+    void HideAmmoLayers();
+    bool HasAmmoHud() const;
+    /// Shows the keyboard or the touch read-out, as the settings want.
+    void ApplyAmmoHudLayout();
+    static Color AmmoLayerColor(int32_t type, Color baseColor) { return AmmoHud::LayerColor(type, baseColor); }
+
+    // The time of day. Mind the names: `GameMinutes` holds the hour and `GameSeconds` the minute within it.
+
+    void TrySubscribeTimeOfDay();
+    void HandleTimeOfDaySnapshot(const TimeOfDaySnapshotMsg& msg);
+    void UpdateTimeOfDayVisual();
+    float EvaluateLightIntensity(float hours, float minutes) const;
+    static float Smooth01(float t) { return GameClock::Smooth01(t); }
+    /// Whether it is dark enough for a flare.
+    bool IsNightNow() const;
+    /// Inside a dungeon, or in a scene that is always lit as day.
+    bool IsAlwaysDayScene() const;
+    Light* GetGlobalLight() const;
+    void ApplyGlobalLightIntensity(float intensity);
+    void UpdateTimeText();
+    std::string BuildDayNightCountdown() const;
+    /// Whole minutes and seconds, "07:05".
+    static std::string FormatTime(float seconds);
+
+    float GameSeconds = 0;
+    float GameMinutes = 0;
+    /// The intensity last given to the global light.
+    float Intensitu = 0;
+
+    // The counters.
+
+    void RefreshVersionLabels();
+    /// The number of players online, which only moderators see.
+    void SetGlobalOnline(int32_t count);
+    bool ModeratorOnlineHidden();
+    void SetModeratorOnlineHidden(bool hidden);
+    void ToggleModeratorOnline();
+    void UpdateModeratorOnlineCounter();
+
+    // What other areas read or fill.
+
+    Ref<Image> imageCooldownBike;
+    Ref<Image> imageCooldownCompanion;
+    Ref<Image> imageHpBike;
+    Ref<Image> imageHpCompanion;
+    /// The movement stick.
+    Ref<Object> jostick;
+    /// The HUD's root, under which other areas put their windows.
+    Ref<Object> canvas;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<Object> button_vzaimodeistvie;
+    Ref<Object> button_zabrat_postroiku;
+    // The local player's profile: name, play time, registration date, level, clan and description.
+    Ref<Label> name_text_profil;
+    Ref<Label> time_game_text_profil;
+    Ref<Label> data_registratino_text_profil;
+    Ref<Label> lvl_text_profil;
+    Ref<Label> clan_text_profil;
+    Ref<Label> opisanie_text_profil;
+    Ref<Object> panelActivMission;
+    Ref<Object> ButtonMap;
+    Ref<Object> ButtonJornal;
+    Ref<Object> panelViborRegima;
+    Ref<Object> panelSxvatca;
+    Ref<Object> buttonViborRegima;
+    Ref<Object> panelTesterIcon;
+    Ref<Object> panelVersionServerIcon;
+    Ref<Label> moderatorOnlineText;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void TrySubscribeServerInformation();
+    void HandleServerInformation(const std::string& info);
+    void ConfigureBattleControlsForPlatform();
+    void CountFrame();
+    void HideLine();
+    bool LineRoutineRuns() const;
+    Routine HideAndFade();
+    Routine HideAndFadeRead();
+    Object* ModeSelectionPanel() const;
+
+    Ref<Label> VsplivTextYved;
+    Ref<Label> VsplivTextYved_1;
+    Ref<Object> panel_yved;
+    Ref<Label> text_yved;
+    float displayTime = 2;
+    float fadeDuration = 1;
+    float displayTime_1 = 4;
+    float fadeDuration_1 = 1;
+    RoutineHandle notificationCoroutine_1;
+    std::optional<std::string> _stickyNotice;
+
+    double _lastTransportButtonAt = -100;
+    AmmoHud _ammo;
+
+    GameClock _clock;
+    Ref<Label> text_teme;
+    Ref<Label> text_day_night;
+    bool hasTimeOfDaySnapshot = false;
+    bool timeOfDaySubscribed = false;
+    bool timeOfDayLightInitialized = false;
+    float targetLightIntensity = 0;
+    std::string _lastLightScene;
+    GameClock::Written _clockWritten;
+
+    Ref<Label> fpsText;
+    float timeElapsed = 0;
+    int32_t frames = 0;
+    Ref<Label> _gameVersionText;
+    Ref<Label> _serverVersionText;
+    bool _versionLabelsResolved = false;
+    std::optional<int32_t> _lastServerVersionShown;
+    int32_t _globalOnline = 0;
+    bool _hasGlobalOnline = false;
+    std::optional<bool> _moderatorOnlineHidden;
+
+    bool serverInformationSubscribed = false;
+    bool battleControlsConfigured = false;
+    Subscription _timeOfDaySubscription;
+    Subscription _serverInformationSubscription;
+};
+
+}  // namespace cinder

@@ -1,0 +1,111 @@
+// The context buttons, transport and companion, and the ammunition read-out of the HUD.
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+
+namespace cinder {
+namespace {
+
+// Presses of the transport button closer together than this count once.
+constexpr double kTransportButtonGuard = 0.5;
+
+VehicleOutlet& Vehicles() {
+    return Service<VehicleOutlet>();
+}
+
+}  // namespace
+
+void MenuGameOnline::RefreshContextButtons() {
+    // TODO(PlayerInputClient): take PlayerClientRegistry::LocalInput; without one both buttons are hidden. Mounted,
+    // interact shows for a passenger, or when its bl_game_obg is a door of a dungeon (ModesOutlet::IsDungeonDoor), a
+    // workbench (BuildingOutlet::IsWorkbench), a recycler or a storage (RecyclerView, StorageView), or lies in a
+    // fishing zone (FishingOutlet::IsInFishingZone), and pick-up is hidden; otherwise interact shows by
+    // CanInteractWithCurrentObject() and pick-up by CanPickupCurrentBuild().
+    const bool interact = false;
+    const bool pickUp = false;
+    if (button_vzaimodeistvie) button_vzaimodeistvie->SetActive(interact);
+    if (button_zabrat_postroiku) button_zabrat_postroiku->SetActive(pickUp);
+}
+
+void MenuGameOnline::Button_vzaimodeistvie() {
+    // TODO(PlayerInputClient): when ModesOutlet::CapturePointOf(bl_game_obg) gives a point, CollectCapturePoint(it);
+    // otherwise TryInteractCurrentObject() on the local input.
+}
+
+void MenuGameOnline::Button_zabrat_postroiku() {
+    // TODO(PlayerInputClient): TryPickupCurrentBuild() on the local input.
+}
+
+void MenuGameOnline::SpawnMotorcycle() {
+    VehicleOutlet& vehicles = Vehicles();
+    if (vehicles.IsPassenger() && vehicles.IsLocalPlayerMounted()) {
+        vehicles.TryDismount();
+        return;
+    }
+    if (vehicles.IsDriverDismountLocked()) {
+        ShowNotification(L::T("action.transport_dismount_wait"));
+        return;
+    }
+    const double now = Time::UnscaledNow();
+    if (now - _lastTransportButtonAt < kTransportButtonGuard) return;
+    _lastTransportButtonAt = now;
+
+    // TODO(PlayerInputClient): a local input is needed for a boat.
+    const bool hasLocalInput = false;
+    const bool nearWater = vehicles.IsNearWater();
+    if (!hasLocalInput || vehicles.IsLocalPlayerMounted() || !(nearWater || IsBoatInTransportSlot())) {
+        // The server decides whether this spawns, leaves or gets off the bike.
+        if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->SendBikeSpawnRequest();
+        return;
+    }
+    if (nearWater) {
+        // TODO(PlayerInputClient): StartBoatBoarding() on the local input.
+        return;
+    }
+    ShowNotification(L::T("boat.to_water"));
+}
+
+bool MenuGameOnline::IsBoatInTransportSlot() {
+    // TODO(InventoryUI): true when the slot with slotId 10 of GetSlotListByType(SlotType::Equipment) holds an item
+    // whose definition is waterOnly.
+    return false;
+}
+
+void MenuGameOnline::SpawnCompanion() {
+    if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->SendCompanionSpawnRequest();
+}
+
+// The ammunition
+
+void MenuGameOnline::SetAmmoText(std::string_view text) {
+    _ammo.SetText(text);
+}
+
+void MenuGameOnline::SetAmmoFill(float fill) {
+    _ammo.SetFill(fill);
+}
+
+void MenuGameOnline::SetAmmoLayers(std::span<const AmmoLayer> bottomFirst, int32_t capacity) {
+    _ammo.SetLayers(bottomFirst, capacity);
+}
+
+void MenuGameOnline::HideAmmoLayers() {
+    _ammo.HideLayers();
+}
+
+bool MenuGameOnline::HasAmmoHud() const {
+    return _ammo.HasText();
+}
+
+void MenuGameOnline::ApplyAmmoHudLayout() {
+    _ammo.ShowLayout(SettingsMenuUi::ShouldHideJoysticks());
+    // TODO(AttackUI): when _ammo.LayersShown() and the combat HUD exists, AttackUI::Instance->UpdateReloadText()
+}
+
+}  // namespace cinder

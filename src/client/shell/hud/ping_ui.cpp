@@ -1,0 +1,125 @@
+#include "client/shell/hud/ping_ui.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/local_character_outlet.h"
+#include "client/outlets/players_outlet.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/ui_theme_catalog.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kRefreshPeriod = 0.5f;
+constexpr float kFpsWindow = 0.5f;
+// A loss above this many percent is shown as a danger.
+constexpr int32_t kBadLossPercent = 19;
+
+}  // namespace
+
+void PingUI::Describe(TypeBuilder<PingUI>& type) {
+    type.Field("pingText", &PingUI::pingText);
+    type.Field("warningPanel", &PingUI::warningPanel);
+    type.Field("warningText", &PingUI::warningText);
+    type.Field("coordsText", &PingUI::coordsText);
+    type.Field("timeDiffText", &PingUI::timeDiffText);
+    type.Field("packetLossText", &PingUI::packetLossText);
+    type.Field("connectionStatusText", &PingUI::connectionStatusText);
+    type.Field("fpsText", &PingUI::fpsText);
+    type.Field("serverVersionText", &PingUI::serverVersionText);
+    type.Field("clientVersionText", &PingUI::clientVersionText);
+    type.Field("channelText", &PingUI::channelText);
+    type.Method("HideWarning", &PingUI::HideWarning);
+}
+
+void PingUI::OnCreate() {
+    ClaimInstance(Instance, *this);
+}
+
+void PingUI::SetPing(std::string_view ping) {
+    if (pingText) pingText->SetText(ping);
+}
+
+void PingUI::ShowWarning(std::string_view message) {
+    if (warningText) warningText->SetText(message);
+    if (warningPanel) warningPanel->SetActive(true);
+}
+
+void PingUI::HideWarning() {
+    if (warningPanel) warningPanel->SetActive(false);
+}
+
+void PingUI::SetText(Label* label, std::string& cache, std::string_view value) {
+    if (!label || cache == value) return;
+    cache = value;
+    label->SetText(value);
+}
+
+void PingUI::OnFrame() {
+    _fpsFrames += 1;
+    _fpsElapsed += Time::UnscaledDelta();
+    if (_fpsElapsed >= kFpsWindow) {
+        _fpsValue = static_cast<int>(std::nearbyint(_fpsFrames / _fpsElapsed));
+        _fpsFrames = 0;
+        _fpsElapsed = 0;
+    }
+    _infoRefreshTimer -= Time::UnscaledDelta();
+    if (_infoRefreshTimer > 0) return;
+    _infoRefreshTimer = kRefreshPeriod;
+    Refresh();
+}
+
+void PingUI::Refresh() {
+    const std::optional<LocalCharacter> character = Service<LocalCharacterOutlet>().Character();
+    SetText(fpsText.Get(), _cFps, fmt::format("FPS: {}", _fpsValue));
+
+    const std::string band = character ? character->channelRange : L::T("ping.channel_all");
+    const std::string channel = L::T("ping.channel_label", band);
+    std::string serverVersion = fmt::format("Vs: {}", character ? character->serverVersion : 0);
+    if (channelText) {
+        SetText(channelText.Get(), _cChannel, channel);
+    } else {
+        serverVersion += " | " + channel;
+    }
+    SetText(serverVersionText.Get(), _cVs, serverVersion);
+    SetText(clientVersionText.Get(), _cVg, "Vg: " + Service<Platform>().applicationVersion);
+
+    // TODO(PlayerClientRegistry): the position of the registry's local input rather than of the local player's view
+    if (const Object* player = Service<PlayersOutlet>().LocalPlayer(); player && character) {
+        const Vec3 position = player->Position();
+        SetText(coordsText.Get(), _cCoords, fmt::format("GPS:X{:.0f} Y{:.0f}", position.x, position.y));
+    }
+    SetText(timeDiffText.Get(), _cTime,
+            L::T("ping.time_diff_label", character ? character->serverClockDifference : std::string("—")));
+
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    const bool connected = client && client->IsConnected();
+    SetText(connectionStatusText.Get(), _cStatus, L::T(connected ? "ping.connected" : "ping.disconnected"));
+    if (connectionStatusText && _cStatusColor != (connected ? 1 : 0)) {
+        _cStatusColor = connected ? 1 : 0;
+        UIThemeCatalog::SetColor(*connectionStatusText,
+                                 connected ? UIThemeColor::SuccessText : UIThemeColor::DangerText);
+    }
+
+    if (!packetLossText) return;
+    const int32_t loss = client ? client->PacketLossPercent() : 0;
+    SetText(packetLossText.Get(), _cLoss,
+            connected ? L::T("ping.packet_loss", loss) : L::T("ping.packet_loss_unknown"));
+    const bool bad = connected && loss > kBadLossPercent;
+    if (_cLossColor != (bad ? 1 : 0)) {
+        _cLossColor = bad ? 1 : 0;
+        UIThemeCatalog::SetColor(*packetLossText, bad ? UIThemeColor::DangerText : UIThemeColor::Text);
+    }
+}
+
+}  // namespace cinder

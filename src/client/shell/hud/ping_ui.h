@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Label;
+
+/// The network information labels: ping, frames a second, the versions, the server's channel, the player's place, the
+/// clocks' difference, the connection and its losses. The ping is pushed; the rest is read twice a second.
+class PingUI final : public Component {
+public:
+    static inline Ref<PingUI> Instance;
+
+    static void Describe(TypeBuilder<PingUI>& type);
+
+    /// "Ping: 42 ms".
+    void SetPing(std::string_view ping);
+    void ShowWarning(std::string_view message);
+    void HideWarning();
+    /// Writes `value` unless the label is missing or already shows it.
+    static void SetText(Label* label, std::string& cache, std::string_view value);
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+
+    void Refresh();
+
+    Ref<Label> pingText;
+    Ref<Object> warningPanel;
+    Ref<Label> warningText;
+    Ref<Label> coordsText;
+    Ref<Label> timeDiffText;
+    Ref<Label> packetLossText;
+    Ref<Label> connectionStatusText;
+    Ref<Label> fpsText;
+    Ref<Label> serverVersionText;
+    Ref<Label> clientVersionText;
+    Ref<Label> channelText;
+
+    float _infoRefreshTimer = 0;
+    int _fpsFrames = 0;
+    float _fpsElapsed = 0;
+    int _fpsValue = 0;
+    std::string _cFps, _cVs, _cVg, _cCoords, _cTime, _cLoss, _cStatus, _cChannel;
+    int _cStatusColor = -1;
+    int _cLossColor = -1;
+};
+
+}  // namespace cinder
