@@ -18,7 +18,8 @@ constexpr std::string_view kScripts = "php";
 
 void ConnectionSettings::ApplyStatusServerDefaults() {
     if (IsBlank(statusServerAddress)) statusServerAddress = kLoopbackAddress;
-    if (statusServerPort < 1) statusServerPort = kDefaultStatusServerPort;
+    if (statusServerPort < 1 || statusServerPort == kFormerStatusServerPort)
+        statusServerPort = kDefaultStatusServerPort;
     if (IsBlank(statusServerRoute) || statusServerRoute == kFormerStatusServerRoute) {
         statusServerRoute = kDefaultStatusServerRoute;
     }

@@ -12,7 +12,9 @@ namespace cinder {
 struct ConnectionSettings {
     static constexpr std::string_view kLoopbackAddress = "127.0.0.1";
     static constexpr std::string_view kLoopbackName = "localhost";
-    static constexpr int32_t kDefaultStatusServerPort = 8081;
+    static constexpr int32_t kDefaultStatusServerPort = 8082;
+    /// An old port of the route server, which moved.
+    static constexpr int32_t kFormerStatusServerPort = 8081;
     static constexpr std::string_view kDefaultStatusServerRoute = "/api/route/mode/world";
 
     /// Repairs a blank or outdated address of the route server.

@@ -1,11 +1,51 @@
 #include "client/startup/install.h"
 
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/outlets/sign_in_outlet.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/connection/secure_https_loader.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/loading/token_store.h"
+#include "client/startup/menu/menu.h"
+#include "client/startup/startup_links.h"
+#include "engine/platform/deployment.h"
 #include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
 
 namespace cinder {
+namespace {
+
+struct LoadingScreen final : LoadingScreenOutlet {
+    void Show(std::string_view text, float progress) override {
+        if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEn(text, progress);
+    }
+    void Hide() override {
+        if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
+    }
+    bool IsShown() const override { return SceneLoader::Instatnce && SceneLoader::Instatnce->IsLoadingShown(); }
+    void ShowInformation(std::string_view text) override {
+        if (SceneLoader::Instatnce) SceneLoader::Instatnce->InformationPanel(text);
+    }
+    std::string LoadToken() const override { return TokenStore::Load().value_or(""); }
+};
+
+struct SignIn final : SignInOutlet {
+    bool IsPresent() const override { return static_cast<bool>(LocalEntrance::Instatnce); }
+    bool IsTokenAuthError(std::string_view text) const override { return LocalEntrance::IsTokenAuthError(text); }
+    void RedirectToAuthorizationForTokenIssue(std::string_view text) override {
+        if (LocalEntrance::Instatnce) LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(std::string(text));
+    }
+};
+
+}  // namespace
 
 void InstallStartup(Application& app) {
-    (void)app;
+    ProvideService<StartupLinks>(Service<Deployment>().Read<StartupLinks>());
+    ProvideService<LoadingScreenOutlet, LoadingScreen>();
+    ProvideService<SignInOutlet, SignIn>();
+    app.RegisterComponents<SceneLoader, Menu, LocalEntrance, SecureHTTPSLoader>();
+    DefineAuthoredScene(std::string(Menu::kSceneName), 0);
 }
 
 }  // namespace cinder

@@ -16,10 +16,22 @@ WebReply RouteTo(uint16_t port) {
                             .Set("gamePort", port));
 }
 
+/// Clients of another protocol version are told so before they connect.
+std::optional<WebReply> RefuseOtherVersions(const WebRequest& request) {
+    const auto version = ParseInt(request["version"]);
+    if (!version || *version == StandIn::kVersion) return std::nullopt;
+    const std::string_view message = *version < StandIn::kVersion ? "Версия устарела. Обновите свою версию игры."
+                                                                  : "Версия клиента слишком новая для сервера.";
+    return WebReply::Of(
+        Json().Set("ok", false).Set("allowConnect", false).Set("status", "online").Set("message", message));
+}
+
 }  // namespace
 
 void InstallRouteServer(StandIn& server) {
-    server.web.On("/api/route/mode/world", [&](const WebRequest&) { return RouteTo(server.MainServer().Port()); });
+    server.web.On("/api/route/mode/world", [&](const WebRequest& request) {
+        return RefuseOtherVersions(request).value_or(RouteTo(server.MainServer().Port()));
+    });
     server.web.On(std::string(kSceneRoute), [&](const WebRequest& request) {
         return RouteTo(server.PortFor(ParseInt(request.name.substr(kSceneRoute.size())).value_or(kFirstScene)));
     });

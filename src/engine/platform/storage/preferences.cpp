@@ -158,4 +158,8 @@ void Preferences::Remove(std::string_view key) {
     if (_values.erase(std::string(key)) > 0 && _database) _database->Remove(key);
 }
 
+void Preferences::Clear() {
+    while (!_values.empty()) Remove(std::string(_values.begin()->first));
+}
+
 }  // namespace cinder

@@ -34,6 +34,8 @@ public:
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
     void Remove(std::string_view key);
+    /// Forgets every key.
+    void Clear();
 
 private:
     class Database;

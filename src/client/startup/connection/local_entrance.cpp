@@ -1,0 +1,465 @@
+#include "client/startup/connection/local_entrance.h"
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/net/web/game_service_endpoints.h"
+#include "client/shell/localization/l.h"
+#include "client/startup/entry/world_entry.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/menu/menu.h"
+#include "client/startup/web_quick_start.h"
+#include "engine/platform/web/http.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+
+namespace cinder {
+namespace {
+
+constexpr Seconds kTimeout = 10s;
+constexpr Seconds kBeforeSecondAttempt = 1.5s;
+constexpr float kCheckingProgress = 0.3f;
+constexpr float kInterruptedProgress = 0.8f;
+constexpr std::string_view kSignInScene = "Menu_Online";
+constexpr std::string_view kCharacterScene = "Menu_Online_1";
+constexpr std::string_view kStartMenuScene = "Menu_Offline";
+constexpr std::string_view kStartScene = "StartScene";
+
+constexpr std::string_view kTokenFailurePhrases[] = {
+    "неверный токен",
+    "недействительный токен",
+    "необходим токен",
+    "empty name or token",
+    "token empty",
+    "empty token",
+    "защищенная проверка входа не пройдена",
+    "не удалось подтвердить защищенный вход",
+    "не удалось подготовить защищенный вход",
+    "token",
+    "токен",
+};
+
+struct CharacterAuthResponseRaw {
+    int32_t player_id = 0;
+    std::string name;
+    int32_t level = 0;
+    int32_t coins = 0;
+    int32_t idScene = 0;
+    float time_game = 0;
+    std::optional<std::vector<AmmunitionsData>> ammunitions;
+    std::string look;
+    bool delete_pending = false;
+    std::string delete_requested_at_utc;
+    std::string delete_scheduled_at_utc;
+    int64_t delete_seconds_remaining = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("player_id", self.player_id);
+        field("name", self.name);
+        field("level", self.level);
+        field("coins", self.coins);
+        field("idScene", self.idScene);
+        field("time_game", self.time_game);
+        field("ammunitions", self.ammunitions);
+        field("look", self.look);
+        field("delete_pending", self.delete_pending);
+        field("delete_requested_at_utc", self.delete_requested_at_utc);
+        field("delete_scheduled_at_utc", self.delete_scheduled_at_utc);
+        field("delete_seconds_remaining", self.delete_seconds_remaining);
+    }
+};
+
+struct AccountAuthResponseRaw {
+    std::string error;
+    std::string code;
+    int32_t retry_after_seconds = 0;
+    std::string token;
+    std::string email;
+    int32_t is_guest = 0;
+    std::string vk_id;
+    int32_t max_characters = 0;
+    std::vector<CharacterAuthResponseRaw> characters;
+    int32_t twofa_required = 0;
+    std::optional<std::string> twofa_message;
+    int32_t twofa_retry_after = 0;
+    std::string twofa_email_mask;
+
+    static void Fields(auto& field, auto& self) {
+        field("error", self.error);
+        field("code", self.code);
+        field("retry_after_seconds", self.retry_after_seconds);
+        field("token", self.token);
+        field("email", self.email);
+        field("is_guest", self.is_guest);
+        field("vk_id", self.vk_id);
+        field("max_characters", self.max_characters);
+        field("characters", self.characters);
+        field("twofa_required", self.twofa_required);
+        field("twofa_message", self.twofa_message);
+        field("twofa_retry_after", self.twofa_retry_after);
+        field("twofa_email_mask", self.twofa_email_mask);
+    }
+};
+
+SceneLoader* Loader() {
+    return SceneLoader::Instatnce ? &*SceneLoader::Instatnce : nullptr;
+}
+
+void Inform(std::string_view text) {
+    if (SceneLoader* loader = Loader()) loader->InformationPanel(text);
+}
+
+void StopBusy() {
+    if (SceneLoader* loader = Loader()) loader->StopLoadingInfo();
+}
+
+void HideLoading() {
+    if (SceneLoader* loader = Loader()) loader->LoadSceneEx();
+}
+
+/// A reply as it may be logged: the value of every "token" field hidden.
+std::string MaskTokens(std::string_view reply) {
+    static const std::regex token(R"(("token"\s*:\s*")([^"\\]|\\.)*("))", std::regex::icase);
+    return std::regex_replace(std::string(reply), token, "$1***$3");
+}
+
+Routine UnloadIfLoaded(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        if (Scene* scene = Scenes::Find(name); scene && scene->IsLoaded()) co_await Scenes::Unload(*scene);
+    }
+}
+
+/// Makes a named scene active, loading it beside the others when it is not there. Empty when it cannot be loaded.
+RoutineOf<Ref<Scene>> TakeScene(std::string_view name) {
+    if (Scene* loaded = Scenes::Find(name)) {
+        if (name == kCharacterScene) Log::Info("Сцена Menu_Online_1 уже загружена");
+        co_return Ref<Scene>(*loaded);
+    }
+    auto loading = Scenes::Load(name, LoadMode::Additive);
+    if (!loading || !co_await loading) co_return nullptr;
+    co_return loading.GetScene();
+}
+
+/// Runs on the loading screen, which outlives the client root that the disconnect takes away.
+Routine TokenFailureRedirect(std::string message) {
+    if (TcpGameClient::Instatnce) {
+        TcpGameClient::Instatnce->Disconnect();
+        co_await Until([] { return !TcpGameClient::Instatnce; });
+        co_await NextFrame();  // The root goes at the end of its frame.
+    }
+    // The sign-in that follows needs a client root of its own.
+    Menu::EnsureClientRoot();
+    if (Ref<Scene> signIn = co_await TakeScene(kSignInScene)) {
+        Scenes::SetActive(*signIn);
+        co_await UnloadIfLoaded({kCharacterScene, kStartMenuScene, kStartScene});
+    } else {
+        Log::Error("[Auth] Не удалось загрузить сцену {}", kSignInScene);
+    }
+    StopBusy();
+    Inform(message);
+}
+
+}  // namespace
+
+/// One request to the account script, and what to remember of it for a repeat.
+struct LocalEntrance::Attempt {
+    std::string login;
+    std::string password;
+    std::string token;
+    bool acceptAgreements = false;
+    std::string twofaCode;
+    bool twofaResend = false;
+};
+
+std::string LocalEntrance::DefaultTokenFailureMessage() {
+    return L::T("login.session_interrupted_default");
+}
+
+void LocalEntrance::OnCreate() {
+    if (!ClaimInstance(Instatnce, *this)) return;
+    Owner().MakePersistent();
+}
+
+void LocalEntrance::OnDestroy() {
+    if (Instatnce == this) Instatnce = nullptr;
+}
+
+// Starting a sign-in
+
+bool LocalEntrance::AccountAuthentication(std::string login, std::string password, std::string token) {
+    const bool tokenOnly = IsBlank(login) && IsBlank(password);
+    if (!tokenOnly) {
+        _invalidTokenRedirectInProgress = false;
+        if (_sceneSwitchInProgress && Scenes::Active().Name() == kSignInScene) {
+            Log::Warning("[Auth] Сброшен зависший флаг переключения сцен перед ручным входом.");
+            _sceneSwitchInProgress = false;
+        }
+    }
+    if (_invalidTokenRedirectInProgress) {
+        Log::Info("[Auth] Skip AccountAuthentication because invalid-token redirect is already in progress.");
+        return false;
+    }
+    if (_sceneSwitchInProgress) {
+        Log::Info("[Auth] Skip AccountAuthentication: идёт переключение сцен.");
+        return false;
+    }
+    if (_authInProgress) {
+        if (tokenOnly || !_authIsTokenOnly) {
+            Log::Info("[Auth] Skip AccountAuthentication: вход уже выполняется.");
+            return false;
+        }
+        Log::Info("[Auth] Ручной вход отменяет незавершённый автологин по токену.");
+        _authCoroutine.Stop();
+        _authInProgress = false;
+    }
+    BeginAuth(std::move(login), std::move(password), std::move(token), false, "", false);
+    return true;
+}
+
+void LocalEntrance::SubmitTwoFactorCode(std::string_view code) {
+    if (IsAuthInProgress()) return;
+    BeginAuth(_lastAuthLogin, _lastAuthPass, "", false, std::string(code), false);
+}
+
+void LocalEntrance::ResendTwoFactorCode() {
+    if (IsAuthInProgress()) return;
+    BeginAuth(_lastAuthLogin, _lastAuthPass, "", false, "", true);
+}
+
+void LocalEntrance::RetryAuthAcceptingAgreements() {
+    if (!_needsAgreementReview) return;
+    _needsAgreementReview = false;
+    _invalidTokenRedirectInProgress = false;
+    BeginAuth(_lastAuthLogin, _lastAuthPass, _lastAuthToken, true, "", false);
+}
+
+void LocalEntrance::BeginAuth(std::string login, std::string password, std::string token, bool acceptAgreements,
+                              std::string twofaCode, bool twofaResend) {
+    _authIsTokenOnly = IsBlank(login) && IsBlank(password) && !IsBlank(token);
+    _authCoroutine = StartRoutine(SignIn({std::move(login), std::move(password), std::move(token), acceptAgreements,
+                                          std::move(twofaCode), twofaResend}));
+}
+
+// The sign-in
+
+Routine LocalEntrance::SignIn(Attempt attempt) {
+    _lastAuthLogin = attempt.login;
+    _lastAuthPass = attempt.password;
+    _lastAuthToken = attempt.token;
+    _authInProgress = true;
+    const ScopeExit settle([this] {
+        if (!_sceneSwitchInProgress) _authInProgress = false;
+    });
+    if (_authIsTokenOnly) {
+        if (SceneLoader* loader = Loader())
+            loader->LoadSceneEn(L::T("login.checking_account_access"), kCheckingProgress);
+    }
+
+    const TcpGameClient* client = TcpGameClient::Instatnce ? &*TcpGameClient::Instatnce : nullptr;
+    const ConnectionSettings& settings = client ? static_cast<const ConnectionSettings&>(*client)
+                                                : static_cast<const ConnectionSettings&>(Service<ConnectionSettings>());
+    Form form;
+    if (!attempt.login.empty()) {
+        form.push_back({"loginUser", attempt.login});
+        form.push_back({"loginPass", attempt.password});
+    }
+    form.push_back({"authToken", attempt.token});
+    form.push_back({"version_license_agreement", settings.version_license_agreement});
+    form.push_back({"version_privacy_policy", settings.version_privacy_policy});
+    if (attempt.acceptAgreements) form.push_back({"accept_agreements", "1"});
+    if (!IsBlank(attempt.twofaCode)) form.push_back({"twofa_code", Trim(attempt.twofaCode)});
+    if (attempt.twofaResend) form.push_back({"twofa_resend", "1"});
+
+    std::string url = settings.PhpUrl(kScript);
+    std::optional<HttpResponse> reply;
+    for (int round = 1; round <= 2 && !reply; ++round) {
+        HttpResponse response = co_await Fetch({.url = url, .form = form, .timeout = kTimeout});
+        if (response.IsSuccess()) {
+            reply = std::move(response);
+            break;
+        }
+        Log::Warning("Ошибка сети (попытка {}): {}", round, response.errorText);
+        if (round == 1) {
+            if (response.IsConnectionError() && GameServiceEndpoints::Enabled() &&
+                GameServiceEndpoints::TryUseBackup()) {
+                url = settings.PhpUrl(kScript);
+            }
+            co_await RealDelay(kBeforeSecondAttempt);
+        }
+    }
+    if (!reply) {
+        Inform(L::T("account.connection_error_retry"));
+        co_return;
+    }
+
+    if (attempt.acceptAgreements) StopBusy();
+    const std::string text = reply->Text();
+    auto parsed = FromJson<AccountAuthResponseRaw>(text);
+    if (!parsed) {
+        Log::Error("[Auth] Ошибка обработки: {}", parsed.error());
+        Log::Error("[Auth] Ответ сервера: {}", MaskTokens(text));
+        Inform(L::T("login.data_processing_error"));
+        co_return;
+    }
+    const AccountAuthResponseRaw& answer = *parsed;
+
+    if (answer.twofa_required == 1) {
+        StopBusy();
+        HideLoading();
+        // TODO(MenyOnline): ShowTwoFaPanel(twofa_message, twofa_email_mask, twofa_retry_after) when the sign-in
+        // scene is there, and the panel below only without one.
+        Inform(answer.twofa_message.value_or(""));
+        co_return;
+    }
+
+    const std::string& code = answer.code;
+    if (code == "ok") {
+        charactersList.clear();
+        _characterDeletionStates.clear();
+        characterLooks.clear();
+        for (const CharacterAuthResponseRaw& character : answer.characters) {
+            charactersList.push_back({
+                .name = character.name,
+                .level = character.level,
+                .coins = character.coins,
+                .player_id = character.player_id,
+                .idScene = character.idScene,
+                .time_game = character.time_game,
+                .ammunitions = character.ammunitions.value_or(std::vector<AmmunitionsData>{}),
+            });
+            characterLooks[character.player_id] = character.look;
+            SetCharacterDeletionState(character.player_id, character.delete_pending, character.delete_requested_at_utc,
+                                      character.delete_scheduled_at_utc, character.delete_seconds_remaining);
+        }
+        _invalidTokenRedirectInProgress = false;
+        _authInProgress = false;
+        _sceneSwitchInProgress = true;
+        email = answer.email;
+        vkId = answer.vk_id;
+        is_guest = answer.is_guest;
+        maxCharacters = answer.max_characters < 1 ? DefaultMaxCharacters : answer.max_characters;
+        StartRoutine(HandOver(answer.token));
+    } else if (code == "rate_limited") {
+        Inform(L::T("login.rate_limited", answer.retry_after_seconds));
+    } else if (code == "invalid_token" || code == "missing_credentials") {
+        RedirectToAuthorizationForTokenIssue(answer.error);
+    } else if (code == "session_error") {
+        Log::Warning("[Auth] Ошибка создания сессии: {}", answer.error);
+        Inform(L::T("login.session_error"));
+    } else if (code == "wrong_credentials") {
+        Inform(L::T("login.wrong_username_password"));
+    } else if (code == "needs_agreement_license" || code == "needs_agreement_privacy") {
+        _needsAgreementReview = true;
+        if (Menu::Instatnce) {
+            Menu::Instatnce->PanelAgreementsEn();
+        } else {
+            StopBusy();
+            Scenes::Load(kStartMenuScene, LoadMode::Single);  // Its start shows the review.
+        }
+    } else if (IsTokenAuthError(answer.error)) {
+        RedirectToAuthorizationForTokenIssue(answer.error);
+    } else {
+        Log::Warning("Неизвестный ответ сервера: code={} error={}", code, answer.error);
+        Inform(L::T("login.unknown_error"));
+    }
+}
+
+Routine LocalEntrance::HandOver(std::string token) {
+    const ScopeExit done([this] { _sceneSwitchInProgress = false; });
+    if (SceneLoader* loader = Loader()) {
+        loader->DeleteToken();
+        loader->SaveToken(token);
+    }
+
+    if (WebQuickStart::EnterWorldAfterAuth) {
+        WebQuickStart::EnterWorldAfterAuth = false;
+        if (const CharacterData* character = TryFindCharacterForAutoEnter()) {
+            _sceneSwitchInProgress = false;
+            if (TcpGameClient::Instatnce) {
+                TcpGameClient::Instatnce->StartRoutine(
+                    WorldEntry::EnterWorld(character->name, token, character->idScene));
+            }
+            co_return;
+        }
+    }
+
+    const Ref<Scene> characters = co_await TakeScene(kCharacterScene);
+    if (!characters) {
+        Log::Error("[Auth] Не удалось загрузить сцену Menu_Online_1 (нет в Build Settings?)");
+        StopBusy();
+        Inform(L::T("login.load_error_retry"));
+        co_return;
+    }
+    Scenes::SetActive(*characters);
+    StopBusy();
+    HideLoading();
+    co_await UnloadIfLoaded({kStartMenuScene, kStartScene, kSignInScene});
+    HideLoading();
+}
+
+// Token failures
+
+bool LocalEntrance::IsTokenAuthError(std::string_view message) {
+    if (IsBlank(message)) return false;
+    const std::string folded = ToLower(Trim(message));
+    return std::ranges::any_of(kTokenFailurePhrases, [&](std::string_view phrase) { return Contains(folded, phrase); });
+}
+
+void LocalEntrance::RedirectToAuthorizationForTokenIssue(std::string message) {
+    if (_invalidTokenRedirectInProgress) return;
+    _invalidTokenRedirectInProgress = true;
+    if (SceneLoader* loader = Loader()) {
+        loader->LoadSceneEn(L::T("login.session_interrupted_loading"), kInterruptedProgress);
+        loader->DeleteToken();
+        loader->StartRoutine(
+            TokenFailureRedirect(IsBlank(message) ? DefaultTokenFailureMessage() : std::move(message)));
+    }
+}
+
+// Pending deletions
+
+std::optional<CharacterDeletionState> LocalEntrance::GetCharacterDeletionState(int32_t playerId) const {
+    const auto found = _characterDeletionStates.find(playerId);
+    if (found == _characterDeletionStates.end()) return std::nullopt;
+    return found->second;
+}
+
+void LocalEntrance::SetCharacterDeletionState(int32_t playerId, bool deletePending, std::string deleteRequestedAtUtc,
+                                              std::string deleteScheduledAtUtc, int64_t deleteSecondsRemaining) {
+    if (playerId < 1) return;
+    if (!deletePending || IsBlank(deleteScheduledAtUtc)) {
+        _characterDeletionStates.erase(playerId);
+        return;
+    }
+    _characterDeletionStates[playerId] = {
+        .player_id = playerId,
+        .delete_pending = true,
+        .delete_requested_at_utc = std::move(deleteRequestedAtUtc),
+        .delete_scheduled_at_utc = std::move(deleteScheduledAtUtc),
+        .delete_seconds_remaining = std::max<int64_t>(deleteSecondsRemaining, 0),
+    };
+}
+
+void LocalEntrance::ClearCharacterDeletionState(int32_t playerId) {
+    if (playerId >= 1) _characterDeletionStates.erase(playerId);
+}
+
+const CharacterData* LocalEntrance::TryFindCharacterForAutoEnter() const {
+    const auto found = std::ranges::find_if(charactersList, [this](const CharacterData& character) {
+        if (character.name.empty()) return false;
+        const auto state = GetCharacterDeletionState(character.player_id);
+        return !state || !state->delete_pending;
+    });
+    return found == charactersList.end() ? nullptr : &*found;
+}
+
+}  // namespace cinder

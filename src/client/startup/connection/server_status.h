@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/routines/routine.h"
+
+namespace cinder {
+
+struct ConnectionSettings;
+
+/// The route server's answer about the world. What it leaves out keeps these defaults.
+struct ServerStatusResponse {
+    bool ok = false;  ///< Not consulted.
+    bool allowConnect = true;
+    std::string status = "unknown";  ///< Not acted on.
+    std::string message;
+    std::string gameHost;
+    int32_t gamePort = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("ok", self.ok);
+        field("allowConnect", self.allowConnect);
+        field("status", self.status);
+        field("message", self.message);
+        field("gameHost", self.gameHost);
+        field("gamePort", self.gamePort);
+    }
+};
+
+/// Asks the route server whether the world is open, and which game server to use, before the first connection.
+/// `settings` is the connection's, or none before it exists.
+namespace ServerStatus {
+
+inline constexpr int kAttempts = 3;
+
+std::string BuildServerStatusUrl(ConnectionSettings* settings);
+/// "?version=57", or empty.
+std::string BuildClientVersionQuery(const ConnectionSettings* settings);
+std::string AppendViaIp(std::string_view url);
+/// The "message" of an error body, or empty.
+std::string TryExtractStatusServerMessage(std::string_view rawJson);
+
+bool IsClientTooNewMessage(std::string_view text);
+bool IsUnsupportedClientVersionMessage(std::string_view text);
+
+/// Up to three tries 0.35 s apart. Always ends with a reply: after the last failure one that refuses with the error.
+RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect();
+
+}  // namespace ServerStatus
+}  // namespace cinder

@@ -1,0 +1,185 @@
+#include "client/startup/entry/world_entry.h"
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/net/web/game_service_endpoints.h"
+#include "client/net/web/web_host_fallback.h"
+#include "client/shell/localization/l.h"
+#include "client/startup/connection/character_data.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/loading/scene_loader.h"
+#include "engine/platform/web/http.h"
+#include "engine/scene/routines/waits.h"
+
+namespace cinder::WorldEntry {
+namespace {
+
+constexpr Seconds kTimeout = 10s;
+constexpr Seconds kConnectTimeout = 5s;
+constexpr int kHttpPort = 80;
+constexpr int kHttpsPort = 443;
+
+bool IsLoopback(std::string_view host) {
+    return host == ConnectionSettings::kLoopbackAddress || host == ConnectionSettings::kLoopbackName;
+}
+
+std::string Dialled(std::string_view host) {
+    return std::string(host == ConnectionSettings::kLoopbackName ? ConnectionSettings::kLoopbackAddress : host);
+}
+
+TcpGameClient* Client() {
+    return TcpGameClient::Instatnce ? &*TcpGameClient::Instatnce : nullptr;
+}
+
+void Show(std::string_view key, float progress) {
+    if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEn(L::T(key), progress);
+}
+
+void Abandon(std::string_view text) {
+    if (!SceneLoader::Instatnce) return;
+    SceneLoader::Instatnce->LoadSceneEx();
+    SceneLoader::Instatnce->InformationPanel(text);
+}
+
+std::string VersionPart(const TcpGameClient* client) {
+    return client && client->version > 0 ? fmt::format("?version={}", client->version) : std::string();
+}
+
+SceneRouteResponse Refusal(std::string message, bool networkError = false) {
+    return {.ok = false, .allowConnect = false, .message = std::move(message), .networkError = networkError};
+}
+
+}  // namespace
+
+std::string BuildSceneRouteUrl(int32_t sceneId) {
+    TcpGameClient* client = Client();
+    if ((!client || !client->IsLocalBackend()) && GameServiceEndpoints::Enabled()) {
+        return GameServiceEndpoints::ApiUrl(fmt::format("api/route/scene/{}{}", sceneId, VersionPart(client)));
+    }
+    std::string scheme = client && client->statusServerUseHttps ? "https" : "http";
+    std::string host = client ? client->statusServerAddress : "";
+    if (IsBlank(host)) host = ConnectionSettings::kLoopbackAddress;
+    int port = client ? client->statusServerPort : ConnectionSettings::kDefaultStatusServerPort;
+
+    if (IsLoopback(host) && client && !client->IsLocalBackend() && !IsLoopback(client->networkAddress) &&
+        !IsBlank(client->networkAddress)) {
+        Log::Warning("[Route] statusServerAddress=localhost, но сервер игры={}. Используем https://{}/api/route/...",
+                     client->networkAddress, client->networkAddress);
+        scheme = "https";
+        host = client->networkAddress;
+        port = kHttpsPort;
+    }
+    const bool defaultPort = (port == kHttpPort && scheme == "http") || (port == kHttpsPort && scheme == "https");
+    const std::string portPart = defaultPort ? "" : fmt::format(":{}", port);
+    return fmt::format("{}://{}{}/api/route/scene/{}{}", scheme, host, portPart, sceneId, VersionPart(client));
+}
+
+RoutineOf<SceneRouteResponse> ResolveSceneRoute(int32_t sceneId) {
+    std::string url = BuildSceneRouteUrl(sceneId);
+    if (!Client() || !Client()->IsLocalBackend()) url = WebHostFallback::Rewrite(url);
+    const HttpResponse response = co_await Fetch({.url = url, .timeout = kTimeout});
+    const std::string body = response.Text();
+
+    if (response.IsSuccess()) {
+        const auto parsed = Json::Parse(body);
+        if (parsed && parsed->IsNull()) co_return Refusal(L::T("login.route_empty_response"));
+        const auto reply = parsed ? FromJsonValue<SceneRouteResponse>(*parsed)
+                                  : Result<SceneRouteResponse>(cinder::Fail(parsed.error()));
+        if (!reply) {
+            Log::Error("[ResolveSceneRoute] Ошибка парсинга ответа от {}: {}\nТело: {}", url, reply.error(), body);
+            co_return Refusal(reply.error());
+        }
+        Log::Info("[ResolveSceneRoute] scene={} ok={} allowConnect={} host={}:{} msg={}", sceneId, reply->ok,
+                  reply->allowConnect, reply->gameHost, reply->gamePort, reply->message);
+        co_return *reply;
+    }
+
+    std::string message;
+    if (!IsBlank(body)) {
+        if (const auto reply = FromJson<SceneRouteResponse>(body); reply && !IsBlank(reply->message))
+            message = reply->message;
+    }
+    if (message.empty()) message = L::T("login.route_fetch_failed");
+    Log::Error(
+        "[ResolveSceneRoute] Ошибка запроса к MasterServer\nURL: {}\nРезультат: {}\nКод HTTP: {}\nОшибка: {}\nТело: "
+        "{}\n"
+        "Сообщение: {}",
+        url, static_cast<int>(response.outcome), response.status, response.errorText, IsBlank(body) ? "<пусто>" : body,
+        message);
+    co_return Refusal(std::move(message), true);
+}
+
+Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSceneId) {
+    if (IsBlank(token)) {
+        if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
+        if (LocalEntrance::Instatnce) {
+            LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(L::T("login.session_token_failed"));
+        } else if (SceneLoader::Instatnce) {
+            SceneLoader::Instatnce->InformationPanel(L::T("login.session_token_failed"));
+        }
+        co_return;
+    }
+    TcpGameClient* client = Client();
+    if (!client) co_return;
+
+    if (preferredSceneId >= 1) {
+        Show("login.resolving_server", 0.15f);
+        const SceneRouteResponse route = co_await ResolveSceneRoute(preferredSceneId);
+        Show("login.loading_data", 0.2f);
+        client = Client();
+        if (!client) co_return;
+
+        if (route.networkError) {
+            Log::Warning("[Route] MasterServer недоступен для сцены {}: {}. Используем текущий адрес.",
+                         preferredSceneId, route.message);
+        } else if (!route.ok || !route.allowConnect || IsBlank(route.gameHost) || route.gamePort <= 0) {
+            Abandon(IsBlank(route.message) ? L::T("login.no_server_for_scene") : route.message);
+            co_return;
+        } else {
+            const std::string host = Dialled(route.gameHost);
+            const bool moved =
+                !EqualsIgnoreCase(host, Dialled(client->networkAddress)) || route.gamePort != client->port;
+            client->networkAddress = host;
+            client->port = route.gamePort;
+            if (moved && client->IsConnected()) {
+                client->DisconnectForReconnect();
+                co_await NextFrame();
+            }
+        }
+    }
+
+    client = Client();
+    if (!client) co_return;
+    if (!client->IsConnected()) {
+        Show("login.connecting", 0.25f);
+        const NetTask connecting = client->Connect(Dialled(client->networkAddress), client->port, kConnectTimeout);
+        co_await Until([&] { return connecting.IsDone(); });
+        client = Client();
+        if (!connecting.Succeeded() || !client || !client->IsConnected()) {
+            const std::string reason =
+                IsBlank(connecting.Error()) ? L::T("login.connect_failed_default") : connecting.Error();
+            Abandon(L::T("login.no_server_connection", reason));
+            co_return;
+        }
+        Show("login.loading_data", 0.3f);
+    }
+
+    const NetTask login = client->SendLoginUser(nameUser, token);
+    co_await Until([&] { return login.IsDone(); });
+    if (login.Succeeded()) {
+        // TODO(PushManager): RegisterForCharacter(nameUser)
+        co_return;
+    }
+    const std::string reason = IsBlank(login.Error()) ? L::T("login.send_login_failed_default") : login.Error();
+    Abandon(L::T("login.login_error", reason));
+}
+
+int32_t ExtractSceneId(const CharacterData* character) {
+    return character ? character->idScene : 0;
+}
+
+}  // namespace cinder::WorldEntry

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Label;
+class Light;
+class Scene;
+class Slider;
+enum class LoadMode;
+
+/// The one persistent screen that every long step shows itself through: the loading panel with its tips, the small
+/// busy panel, the information panel, the version panel and the light of the menu scenes. It also holds the token
+/// store. Created once per process by the start menu from `kTemplate`.
+class SceneLoader final : public Component {
+public:
+    static constexpr std::string_view kTemplate = "Prefabs/LoadingScreen";
+    static constexpr int LoadingTipCount = 50;
+
+    static inline Ref<SceneLoader> Instatnce;
+
+    static void Describe(TypeBuilder<SceneLoader>& type);
+
+    // The loading panel.
+
+    /// Shows it with `description` and a bar at `proges` (0 to 1). A panel that was hidden gets a new tip.
+    void LoadSceneEn(std::string_view description, float proges);
+    /// Hides it at the end of the next frame; a panel shown again before then goes too.
+    void LoadSceneEx();
+    bool IsLoadingShown() const;
+
+    // The information and version panels.
+
+    void InformationPanel(std::string_view information);
+    void InformationPanelEx();
+    void InformationPanelNewVersionEn();
+    void InformationPanelNewVersionEx();
+    void OpenUpGameVersion();
+    void OpenUpGameVersionRustor();
+
+    // The busy panel, while a web form is sent. Its bar runs over the range that the template gives it.
+
+    void StartLoadingInfo(std::string_view description, float proges);
+    void StopLoadingInfo();
+
+    // Loading tips.
+
+    void PreviousLoadingTip();
+    void NextLoadingTip();
+    void ChangeLoadingTip(int step);
+    void RefreshLoadingTip();
+    /// -1 until one was picked.
+    int LoadingTipIndex() const { return _loadingTipIndex; }
+
+    // The download of a scene's content.
+
+    void BeginSceneContentLoading();
+    void ShowSceneDownload(int64_t downloadedBytes, int64_t totalBytes, int retry, int maxRetries);
+    void ShowSceneOpening();
+    void ShowLocalSceneOpening();
+
+    void OpenTelegramPage();
+    void OpenVkPage();
+
+    // The light of the menu scenes.
+
+    void ApplyGlobalLightIntensity(float target);
+    void DeduplicateGlobalLightsImmediate();
+    void DeduplicateGlobalLightsNextFrame();
+
+    // The token store.
+
+    void SaveToken(std::string_view token);
+    /// Empty when there is none.
+    std::string LoadToken();
+    void DeleteToken();
+
+    // Read and shown by others.
+    Ref<Object> loadingPanel;
+    Ref<Slider> progressBar;
+    Ref<Label> textDiscription;
+    Ref<Object> lightObj;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void OnSceneLoaded(const Ref<Scene>& scene, LoadMode mode);
+    Routine HideLoadingSoon();
+    Routine SpinWhileBusy();
+    Routine FadeLight(float target);
+    Routine DeduplicateLightsAfterAFrame();
+    /// Switches off the global lights beside the keeper, and says how many.
+    int DeduplicateGlobalLights(bool onlyRunning);
+
+    Ref<Label> _loadingTipText;
+    Ref<Label> _loadingTipCounter;
+    int _loadingTipIndex = -1;
+
+    float _menuLightIntensity = 0.4f;
+    float _lightFadeDuration = 1.2f;
+    Ref<Light> _globalLight2D;
+    RoutineHandle _lightFadeCoroutine;
+
+    std::optional<std::string> _sceneDownloadSummary;
+
+    Ref<Object> _loadingPanelInformation;
+    Ref<Label> _loadingText;
+    Ref<Object> _loadingCircle;
+    float _rotationSpeed = 300;
+    Ref<Slider> _progressBarInformation;
+    RoutineHandle _loadingCoroutine;
+
+    Ref<Object> _panelInformation;
+    Ref<Label> _textInformation;
+    Ref<Object> _panelInformationVersion;
+};
+
+}  // namespace cinder

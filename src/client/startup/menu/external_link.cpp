@@ -1,0 +1,38 @@
+#include "client/startup/menu/external_link.h"
+
+#include "base/log.h"
+#include "base/text.h"
+#include "client/startup/menu/game_platform.h"
+#include "engine/platform/desktop.h"
+#include "engine/scene/service.h"
+
+namespace cinder::ExternalLink {
+namespace {
+
+void Launch(std::string_view url) {
+    if (!IsBlank(url)) Service<Desktop>().OpenUrl(url);
+}
+
+}  // namespace
+
+void Open(std::string_view url) {
+    if (GamePlatform::IsPortal()) {
+        Log::Info("[ExternalLink] Ссылка наружу на площадке отключена: {}", url);
+        return;
+    }
+    Launch(url);
+}
+
+void OpenVk(std::string_view url) {
+    if (GamePlatform::Current == GamePlatformKind::Yandex) {
+        Log::Info("[ExternalLink] Ссылка на ВК на Яндекс Играх отключена: {}", url);
+        return;
+    }
+    Launch(url);
+}
+
+void OpenLegal(std::string_view url) {
+    Launch(url);
+}
+
+}  // namespace cinder::ExternalLink

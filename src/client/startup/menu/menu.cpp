@@ -1,0 +1,440 @@
+#include "client/startup/menu/menu.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/editor_outlet.h"
+#include "client/shell/kit/community_links.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/bindings/ui_theme_binding.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/connection/server_status.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/menu/agreement_consent.h"
+#include "client/startup/menu/external_link.h"
+#include "client/startup/startup_links.h"
+#include "client/startup/web_quick_start.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/application.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/templates/template.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
+
+namespace cinder {
+namespace {
+
+constexpr Seconds kLogoutWaitLimit = 10s;
+constexpr int kConnectAttempts = 3;
+constexpr Seconds kConnectTimeout = 3s;
+constexpr Seconds kAfterFailedConnect = 0.5s;
+constexpr Seconds kBeforeSignInScene = 1s;
+constexpr std::string_view kSignInScene = "Menu_Online";
+constexpr std::string_view kUpToDate = "Версия игры свежая";
+constexpr std::string_view kOutdated = "Версия устарела";
+
+/// What outlives the start menu's scene.
+struct StartMenuObjects {
+    Ref<Object> loadingScreen;
+    Ref<Object> clientRoot;
+};
+
+SceneLoader* Loader() {
+    return SceneLoader::Instatnce ? &*SceneLoader::Instatnce : nullptr;
+}
+
+void HidePanels() {
+    if (SceneLoader* loader = Loader()) {
+        loader->LoadSceneEx();
+        loader->StopLoadingInfo();
+    }
+}
+
+void ShowProgress(std::string_view key, float progress) {
+    if (SceneLoader* loader = Loader()) loader->LoadSceneEn(L::T(key), progress);
+}
+
+std::string LegalPage(std::string_view page) {
+    return Service<ConnectionSettings>().SiteUrl(page);
+}
+
+void UnbindToggle(Toggle* toggle) {
+    if (toggle) toggle->SetOnSilently(false);
+}
+
+}  // namespace
+
+void Menu::Describe(TypeBuilder<Menu>& type) {
+    type.Field("deletKay", &Menu::deletKay);
+    type.Field("privacyPolicyPanel", &Menu::_privacyPolicyPanel);
+    type.Field("licenseagreement", &Menu::_licenseagreement);
+    type.Field("privacyPolicy", &Menu::_privacyPolicy);
+    type.Field("acceptButton", &Menu::_acceptButton);
+    type.Field("privacyPolicyPanel_1", &Menu::_privacyPolicyPanel_1);
+    type.Field("licenseagreement_1", &Menu::_licenseagreement_1);
+    type.Field("privacyPolicy_1", &Menu::_privacyPolicy_1);
+    type.Field("acceptButton_1", &Menu::_acceptButton_1);
+    type.Field("panelSettings", &Menu::_panelSettings);
+    type.Field("panelIstochnic", &Menu::_panelIstochnic);
+    type.Field("playMenuButton", &Menu::_playMenuButton);
+    type.Field("settingsMenuButton", &Menu::_settingsMenuButton);
+    type.Field("sourcesMenuButton", &Menu::_sourcesMenuButton);
+    type.Field("mapEditorButton", &Menu::_mapEditorButton);
+    type.Method("StartGame", &Menu::StartGame);
+    type.Method("AcceptPrivacyPolicy", &Menu::AcceptPrivacyPolicy);
+    type.Method("DeclinePrivacyPolicy", &Menu::DeclinePrivacyPolicy);
+    type.Method("UpdateAgreementsEn", &Menu::UpdateAgreementsEn);
+    type.Method("UpdateAgreementsEx", &Menu::UpdateAgreementsEx);
+    type.Method("license_agreement", &Menu::license_agreement);
+    type.Method("privacy_Policy", &Menu::privacy_Policy);
+    type.Method("OpenMapEditor", &Menu::OpenMapEditor);
+    type.Method("Exet", &Menu::Exet);
+    type.Method("OpenTelegramPage", &Menu::OpenTelegramPage);
+    type.Method("OpenTelegramPage1", &Menu::OpenTelegramPage1);
+    type.Method("OpenVkPage", &Menu::OpenVkPage);
+    type.Method("OpenUpGameVersion", &Menu::OpenUpGameVersion);
+    type.Method("DeleteAllPreferences", &Menu::DeleteAllPreferences);
+    type.Method("CloseMenuPanel", &Menu::CloseMenuPanel);
+    type.Method("OpenSettingsPanel", &Menu::OpenSettingsPanel);
+    type.Method("OpenIstochnicPanel", &Menu::OpenIstochnicPanel);
+}
+
+Object& Menu::EnsureClientRoot() {
+    auto& objects = Service<StartMenuObjects>();
+    if (!objects.clientRoot) {
+        objects.clientRoot = Instantiate(TcpGameClient::kRootTemplate);
+        objects.clientRoot->MakePersistent();
+    }
+    return *objects.clientRoot;
+}
+
+void Menu::OnCreate() {
+    Instatnce = *this;
+}
+
+void Menu::OnDestroy() {
+    _serverInfoSubscription.Cancel();
+    if (Instatnce == this) Instatnce = nullptr;
+}
+
+void Menu::OnStart() {
+    if (deletKay) DeleteAllPreferences();
+
+    for (Toggle* toggle : {_licenseagreement.Get(), _privacyPolicy.Get()}) {
+        UnbindToggle(toggle);
+        if (toggle) toggle->OnValueChanged.Subscribe(*this, &Menu::CheckToggles);
+    }
+    for (Toggle* toggle : {_licenseagreement_1.Get(), _privacyPolicy_1.Get()}) {
+        UnbindToggle(toggle);
+        if (toggle) toggle->OnValueChanged.Subscribe(*this, &Menu::CheckToggles_1);
+    }
+    if (_acceptButton) {
+        _acceptButton->SetInteractable(false);
+        _acceptButton->OnClick.Subscribe(*this, &Menu::AcceptPrivacyPolicy);
+    }
+    if (_acceptButton_1) {
+        _acceptButton_1->SetInteractable(false);
+        _acceptButton_1->OnClick.Subscribe(*this, &Menu::UpdateAgreementsEn);
+    }
+    if (_mapEditorButton) _mapEditorButton->SetActive(Service<EditorOutlet>().IsAvailable());
+
+    auto& objects = Service<StartMenuObjects>();
+    if (!objects.loadingScreen) {
+        objects.loadingScreen = Instantiate(SceneLoader::kTemplate);
+        objects.loadingScreen->SetPosition(Owner().Position());
+        objects.loadingScreen->MakePersistent();
+    }
+    if (const std::string info = TcpGameClient::ConsumePendingDisconnectInfo(); !IsBlank(info)) ShowMessage(info);
+
+    ApplyStartupAgreementState();
+    SelectMenuPanel(nullptr);
+
+    if (LocalEntrance::Instatnce && LocalEntrance::Instatnce->NeedsAgreementReview()) {
+        if (_privacyPolicyPanel) _privacyPolicyPanel->SetActive(false);
+        PanelAgreementsEn();
+        return;
+    }
+    if (WebQuickStart::OpenLoginAfterLogout && AgreementConsent::IsAcknowledgedOnDevice()) {
+        _afterLogout = true;
+        WebQuickStart::OpenLoginAfterLogout = false;
+        StartRoutine(WaitForLogoutToEnd());
+        return;
+    }
+    if (WebQuickStart::TryBeginAutoStart() && AgreementConsent::IsAcknowledgedOnDevice()) StartGame();
+}
+
+void Menu::ApplyStartupAgreementState() {
+    if (!_privacyPolicyPanel) {
+        Log::Warning("[Agreements] privacyPolicyPanel is not assigned in Menu.");
+        return;
+    }
+    if (!AgreementConsent::IsAcknowledgedOnDevice()) _privacyPolicyPanel->SetActive(true);
+}
+
+void Menu::ShowMessage(std::string_view text) {
+    if (SceneLoader* loader = Loader()) loader->InformationPanel(text);
+}
+
+// Starting
+
+void Menu::StartGame() {
+    if (LocalEntrance::Instatnce && LocalEntrance::Instatnce->NeedsAgreementReview()) {
+        PanelAgreementsEn();
+        return;
+    }
+    if (!AgreementConsent::IsAcknowledgedOnDevice()) {
+        ApplyStartupAgreementState();
+        return;
+    }
+    if (WebQuickStart::OpenLoginAfterLogout) {
+        WebQuickStart::OpenLoginAfterLogout = false;
+        _afterLogout = true;
+    }
+    if (!_connectingNow) StartRoutine(ConnectOnce());
+}
+
+Routine Menu::ConnectOnce() {
+    _connectingNow = true;
+    const ScopeExit done([this] { _connectingNow = false; });
+    co_await CurStartGame();
+}
+
+Routine Menu::WaitForLogoutToEnd() {
+    const double deadline = Time::RealNow() + kLogoutWaitLimit.count();
+    while (TcpGameClient::Instatnce && TcpGameClient::Instatnce->IsShuttingDown() && Time::RealNow() < deadline) {
+        co_await NextFrame();
+    }
+    StartGame();
+}
+
+Routine Menu::CurStartGame() {
+    _versionHandled = false;
+    TcpGameClient& client = *EnsureClientRoot().Get<TcpGameClient>();
+    client.ApplyStatusServerDefaults();
+    _serverInfoSubscription.Cancel();
+    _serverInfoSubscription = client.OnClientInformation.Subscribe(*this, &Menu::OnServerInfo);
+
+    ShowProgress("login.checking_server_status", 0.05f);
+    const ServerStatusResponse status = co_await ServerStatus::CheckServerStatusBeforeConnect();
+    if (!IsBlank(status.gameHost)) client.networkAddress = status.gameHost;
+    if (status.gamePort > 0) client.port = status.gamePort;
+
+    if (!status.allowConnect) {
+        HidePanels();
+        const std::string text = IsBlank(status.message) ? L::T("login.server_unavailable") : status.message;
+        if (ServerStatus::IsClientTooNewMessage(text)) {
+            ShowMessage(L::T("login.client_too_new"));
+        } else if (ServerStatus::IsUnsupportedClientVersionMessage(text)) {
+            if (SceneLoader* loader = Loader()) loader->InformationPanelNewVersionEn();
+        } else {
+            ShowMessage(text);
+        }
+        co_return;
+    }
+
+    ShowProgress("login.connecting_server", 0.2f);
+    const std::string host = client.networkAddress == ConnectionSettings::kLoopbackName
+                                 ? std::string(ConnectionSettings::kLoopbackAddress)
+                                 : client.networkAddress;
+    bool connected = false;
+    for (int attempt = 1; attempt <= kConnectAttempts && !connected; ++attempt) {
+        const NetTask task = client.Connect(host, client.port, kConnectTimeout);
+        co_await Until([&] { return task.IsDone(); });
+        connected = client.IsConnected();
+        if (!connected) co_await RealDelay(kAfterFailedConnect);
+    }
+    if (!connected) {
+        HidePanels();
+        ShowMessage(L::T("login.connect_failed_default"));
+        co_return;
+    }
+
+    ShowProgress("login.authenticating", 0.3f);
+    _versionHandled = true;
+    co_await CurStartGame_1();
+}
+
+Routine Menu::CurStartGame_1() {
+    if (LocalEntrance::Instatnce && LocalEntrance::Instatnce->IsInvalidTokenRedirectInProgress()) co_return;
+
+    if (const std::string token = SceneLoader::Instatnce->LoadToken(); !token.empty()) {
+        if (LocalEntrance::Instatnce) LocalEntrance::Instatnce->AccountAuthentication("", "", token);
+        co_await NextFrame();
+        co_return;
+    }
+    // A browser build would first make a guest account here; this client is never one.
+
+    ShowProgress("login.session_not_found", 0.9f);
+    co_await RealDelay(kBeforeSignInScene);
+    if (switching) co_return;
+    switching = true;
+    const ScopeExit done([this] { switching = false; });
+    SceneLoader::Instatnce->LoadSceneEx();
+
+    Scene* signIn = Scenes::Find(kSignInScene);
+    Ref<Scene> target = signIn ? Ref<Scene>(*signIn) : Ref<Scene>();
+    if (!target) {
+        auto loading = Scenes::Load(kSignInScene, LoadMode::Additive);
+        if (!co_await loading) {
+            Log::Error("[Menu] Не удалось загрузить сцену {}", kSignInScene);
+            ShowMessage(L::T("login.load_error_retry"));
+            co_return;
+        }
+        target = loading.GetScene();
+    }
+    Scenes::SetActive(*target);
+    SceneLoader::Instatnce->LoadSceneEx();
+
+    auto scenes = Scenes::All();
+    std::ranges::sort(scenes, std::greater{}, [](const Ref<Scene>& scene) { return scene ? scene->BuildIndex() : -1; });
+    for (const Ref<Scene>& scene : scenes) {
+        // The start menu's own scene goes last, and with it this routine.
+        if (scene && scene != target && scene->IsLoaded()) co_await Scenes::Unload(*scene);
+    }
+    if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
+}
+
+void Menu::OnServerInfo(const std::string& info) {
+    checkVersion(info);
+}
+
+void Menu::checkVersion(std::string_view info) {
+    if (_versionHandled) return;
+    if (info == kUpToDate) {
+        _versionHandled = true;
+        StartRoutine(CurStartGame_1());
+    } else if (ServerStatus::IsClientTooNewMessage(info)) {
+        _versionHandled = true;
+        HidePanels();
+        ShowMessage(L::T("login.client_too_new"));
+    } else if (info.starts_with(kOutdated) || ServerStatus::IsUnsupportedClientVersionMessage(info)) {
+        _versionHandled = true;
+        HidePanels();
+        if (SceneLoader* loader = Loader()) loader->InformationPanelNewVersionEn();
+    }
+}
+
+// Agreements
+
+void Menu::CheckToggles(bool) {
+    if (_acceptButton) _acceptButton->SetInteractable(_licenseagreement->IsOn() && _privacyPolicy->IsOn());
+}
+
+void Menu::CheckToggles_1(bool) {
+    if (_acceptButton_1) _acceptButton_1->SetInteractable(_licenseagreement_1->IsOn() && _privacyPolicy_1->IsOn());
+}
+
+void Menu::AcceptPrivacyPolicy() {
+    if (!_licenseagreement->IsOn() || !_privacyPolicy->IsOn()) return;
+    AgreementConsent::Acknowledge();
+    StartGame();
+    _privacyPolicyPanel->SetActive(false);
+}
+
+void Menu::DeclinePrivacyPolicy() {
+    Log::Info("Игрок отказался от политики");
+    App().RequestQuit();
+}
+
+void Menu::PanelAgreementsEn() {
+    UnbindToggle(_licenseagreement_1.Get());
+    UnbindToggle(_privacyPolicy_1.Get());
+    if (_acceptButton_1) _acceptButton_1->SetInteractable(false);
+    if (SceneLoader* loader = Loader()) loader->LoadSceneEx();
+    if (_privacyPolicyPanel_1) _privacyPolicyPanel_1->SetActive(true);
+}
+
+void Menu::UpdateAgreementsEn() {
+    if (!_licenseagreement_1->IsOn() || !_privacyPolicy_1->IsOn()) return;
+    StartRoutine([this]() -> Routine {
+        AgreementConsent::Acknowledge();
+        _privacyPolicyPanel_1->SetActive(false);
+        if (LocalEntrance::Instatnce) LocalEntrance::Instatnce->RetryAuthAcceptingAgreements();
+        co_return;
+    });
+}
+
+void Menu::UpdateAgreementsEx() {
+    if (_privacyPolicyPanel_1) _privacyPolicyPanel_1->SetActive(false);
+}
+
+void Menu::license_agreement() {
+    ExternalLink::OpenLegal(LegalPage("License_Agreement.html"));
+}
+
+void Menu::privacy_Policy() {
+    ExternalLink::OpenLegal(LegalPage("Privacy_Policy.html"));
+}
+
+// The main menu
+
+void Menu::OpenMapEditor() {
+    Service<EditorOutlet>().Open();
+}
+
+void Menu::Exet() {
+    App().RequestQuit();
+}
+
+void Menu::OpenTelegramPage() {
+    ExternalLink::Open(Service<CommunityLinks>().telegramUrl);
+}
+
+void Menu::OpenTelegramPage1() {
+    ExternalLink::Open(Service<StartupLinks>().newsTelegramUrl);
+}
+
+void Menu::OpenVkPage() {
+    ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
+}
+
+void Menu::OpenUpGameVersion() {
+    ExternalLink::Open(Service<ConnectionSettings>().SiteUrl());
+}
+
+void Menu::DeleteAllPreferences() {
+    Service<Preferences>().Clear();
+    Log::Info("[Menu] Все настройки удалены.");
+}
+
+void Menu::SelectMenuPanel(Object* panel) {
+    if (_panelSettings) _panelSettings->SetActive(panel == _panelSettings.Get());
+    if (_panelIstochnic) _panelIstochnic->SetActive(panel == _panelIstochnic.Get());
+    HighlightMenuButton(_playMenuButton.Get(), panel == nullptr);
+    HighlightMenuButton(_settingsMenuButton.Get(), panel && panel == _panelSettings.Get());
+    HighlightMenuButton(_sourcesMenuButton.Get(), panel && panel == _panelIstochnic.Get());
+}
+
+void Menu::CloseMenuPanel() {
+    SelectMenuPanel(nullptr);
+}
+
+void Menu::OpenSettingsPanel() {
+    SelectMenuPanel(_panelSettings.Get());
+}
+
+void Menu::OpenIstochnicPanel() {
+    SelectMenuPanel(_panelIstochnic.Get());
+}
+
+void Menu::HighlightMenuButton(Object* button, bool selected) {
+    if (!button) return;
+    if (auto* binding = button->Get<UIThemeBinding>()) {
+        binding->SetColorRole(selected ? UIThemeColor::Accent : UIThemeColor::Button);
+    }
+    for (Object& child : button->Children()) {
+        if (auto* binding = child.Get<UIThemeBinding>()) {
+            binding->SetColorRole(selected ? UIThemeColor::Ink : UIThemeColor::Text);
+        }
+    }
+}
+
+}  // namespace cinder

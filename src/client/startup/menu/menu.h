@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Button;
+class Toggle;
+
+/// The start menu, the first scene: it creates the loading screen, has the player accept the agreements, offers the
+/// main menu and, on play, takes the player online: route server, connection, then the sign-in.
+class Menu final : public Component {
+public:
+    static constexpr std::string_view kSceneName = "Menu_Offline";
+
+    static inline Ref<Menu> Instatnce;
+
+    static void Describe(TypeBuilder<Menu>& type);
+
+    /// The play control; also how the road restarts after a logout.
+    void StartGame();
+    bool IsConnecting() const { return _connectingNow; }
+
+    // Agreements.
+
+    void AcceptPrivacyPolicy();
+    void DeclinePrivacyPolicy();
+    void CheckToggles(bool on);
+    void CheckToggles_1(bool on);
+    /// The review of renewed agreements that the web API asks for during a sign-in.
+    void PanelAgreementsEn();
+    void UpdateAgreementsEn();
+    void UpdateAgreementsEx();
+    void license_agreement();
+    void privacy_Policy();
+
+    // The main menu.
+
+    void OpenMapEditor();
+    void Exet();
+    void OpenTelegramPage();
+    void OpenTelegramPage1();
+    void OpenVkPage();
+    void OpenUpGameVersion();
+    void DeleteAllPreferences();
+    void SelectMenuPanel(Object* panel);
+    void CloseMenuPanel();
+    void OpenSettingsPanel();
+    void OpenIstochnicPanel();
+    static void HighlightMenuButton(Object* button, bool selected);
+
+    /// The client root with the connection, made when there is none. It lasts until the connection leaves the game.
+    static Object& EnsureClientRoot();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void ApplyStartupAgreementState();
+    Routine ConnectOnce();
+    Routine WaitForLogoutToEnd();
+    /// From the route server to a standing connection.
+    Routine CurStartGame();
+    /// To the sign-in: with the saved token at once, otherwise through the sign-in scene.
+    Routine CurStartGame_1();
+    void OnServerInfo(const std::string& info);
+    void checkVersion(std::string_view info);
+    void ShowMessage(std::string_view text);
+
+    bool deletKay = false;
+    Ref<Object> _privacyPolicyPanel;
+    Ref<Toggle> _licenseagreement;
+    Ref<Toggle> _privacyPolicy;
+    Ref<Button> _acceptButton;
+    Ref<Object> _privacyPolicyPanel_1;
+    Ref<Toggle> _licenseagreement_1;
+    Ref<Toggle> _privacyPolicy_1;
+    Ref<Button> _acceptButton_1;
+    Ref<Object> _panelSettings;
+    Ref<Object> _panelIstochnic;
+    Ref<Object> _playMenuButton;
+    Ref<Object> _settingsMenuButton;
+    Ref<Object> _sourcesMenuButton;
+    Ref<Object> _mapEditorButton;
+
+    bool _connectingNow = false;
+    bool _versionHandled = false;
+    bool switching = false;
+    bool _afterLogout = false;
+    Subscription _serverInfoSubscription;
+};
+
+}  // namespace cinder

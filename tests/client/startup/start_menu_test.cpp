@@ -1,0 +1,80 @@
+#include "client/net/tcp_game_client.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/loading/token_store.h"
+#include "client/startup/menu/menu.h"
+#include "engine/platform/desktop.h"
+#include "engine/ui/controls/button.h"
+#include "tests/client/startup/startup_test.h"
+
+namespace cinder {
+namespace {
+
+class StartMenu : public StartupTest {
+protected:
+    bool IsAcceptable() { return player.Find("Agreements/Accept").Require<Button>().IsInteractable(); }
+};
+
+TEST_F(StartMenu, AcceptingBothAgreementsGoesOnlineToTheSignIn) {
+    RunFrames(2);
+    EXPECT_TRUE(player.Finds("Agreements"));
+    Menu::Instatnce->StartGame();
+    EXPECT_TRUE(player.Finds("Agreements"));
+    EXPECT_FALSE(Menu::Instatnce->IsConnecting());
+
+    player.Click("Agreements/License");
+    EXPECT_FALSE(IsAcceptable());
+    player.Click("Agreements/Accept");
+    EXPECT_TRUE(player.Finds("Agreements"));
+
+    player.Click("Agreements/Privacy");
+    EXPECT_TRUE(IsAcceptable());
+    player.Click("Agreements/Accept");
+    EXPECT_FALSE(player.Finds("Agreements"));
+    EXPECT_TRUE(AgreementConsent::IsAcknowledgedOnDevice());
+
+    player.WaitFor("Сохранённый вход не найден.");
+    EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
+    ASSERT_TRUE(ReachesScene("Menu_Online"));
+    EXPECT_TRUE(RunUntil([] { return !Scenes::Find("Menu_Offline"); }));
+    EXPECT_EQ(server.web.Received("/api/route/mode/world").at(0)["version"], "57");
+}
+
+TEST_F(StartMenu, AnAcceptedDeviceStartsWithTheMainMenu) {
+    AcceptAgreements();
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("Agreements"));
+    player.Click("MainMenu/SourcesButton");
+    EXPECT_TRUE(player.Finds("Sources/Window"));
+    player.Click("Sources/Window/Close");
+    EXPECT_FALSE(player.Finds("Sources/Window"));
+    player.Shot("start_menu.png");
+}
+
+TEST_F(StartMenu, DocumentsAndLinksOpenInTheBrowser) {
+    RunFrames(2);
+    player.Click("Agreements/ReadLicense");
+    ASSERT_FALSE(Service<Desktop>().OpenedUrls().empty());
+    EXPECT_TRUE(Service<Desktop>().OpenedUrls().back().ends_with("/License_Agreement.html"));
+}
+
+TEST_F(StartMenu, TwoPressesOnPlayMakeOneRoad) {
+    AcceptAgreements();
+    RunFrames(2);
+    Menu::Instatnce->StartGame();
+    Menu::Instatnce->StartGame();
+    ASSERT_TRUE(ReachesScene("Menu_Online"));
+    EXPECT_EQ(server.web.Received("/api/route/mode/world").size(), 1u);
+}
+
+TEST_F(StartMenu, ClearingAllPreferencesForgetsAgreementsAndToken) {
+    AcceptAgreements();
+    TokenStore::Save("секрет");
+    RunFrames(2);
+    Menu::Instatnce->DeleteAllPreferences();
+    EXPECT_FALSE(AgreementConsent::IsAcknowledgedOnDevice());
+    EXPECT_FALSE(TokenStore::Load());
+}
+
+}  // namespace
+}  // namespace cinder
