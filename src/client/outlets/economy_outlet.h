@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace cinder {
 
 /// What the core game asks of shops, cases, the auction, barter and trade. The defaults are a game without that.
@@ -12,6 +14,9 @@ struct EconomyOutlet {
     virtual void RefreshBalanceAndVip() {}
     virtual void ShowAuction() {}
     virtual void HideAuction() {}
+    /// The owner's gold changed.
+    virtual void UpdateShopValueText() {}
+    virtual void RefreshVipTimerFromSnapshot(std::string_view /*vipEnd*/, std::string_view /*serverNow*/) {}
 };
 
 }  // namespace cinder

@@ -36,7 +36,6 @@ struct LocalCharacter {
 };
 
 /// What the journal asks of the player registry. The default holds while there is none.
-// TODO(PlayerClientRegistry): provide this outlet.
 struct LocalCharacterOutlet {
     virtual ~LocalCharacterOutlet() = default;
     virtual std::optional<LocalCharacter> Character() const { return std::nullopt; }

@@ -24,6 +24,8 @@ struct MissionsOutlet {
     virtual void OpenWeeklyMissions() {}
     /// The content of a downloaded location is in place, so its mission board can be put up.
     virtual void InstallMissionBoard(Scene& /*scene*/) {}
+    /// The world is in place after a login: the control-scheme choice, the PC hints and the tutorial, as each needs.
+    virtual void ShowArrivalGuidance() {}
 };
 
 }  // namespace cinder

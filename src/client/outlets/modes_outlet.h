@@ -36,6 +36,8 @@ struct ModesOutlet {
     /// The id of the capture point that the object is.
     virtual std::optional<int32_t> CapturePointOf(const Object& /*object*/) const { return std::nullopt; }
     virtual void CollectCapturePoint(int32_t /*pointId*/) {}
+    /// The defense window shows the tickets left today and the floors unlocked.
+    virtual void RefreshDefenseTickets() {}
 };
 
 }  // namespace cinder

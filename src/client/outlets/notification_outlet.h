@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace cinder {
@@ -12,6 +13,8 @@ struct NotificationOutlet {
     virtual void ShowNotification(std::string_view /*text*/) {}
     /// The notice ("yvedomlenie") panel.
     virtual void YvedCanvasPanelEn(std::string_view /*text*/) {}
+    /// Counts down the seconds during which the player cannot be hurt after appearing.
+    virtual void ShowSpawnProtectionCountdown(int32_t /*seconds*/) {}
 };
 
 }  // namespace cinder

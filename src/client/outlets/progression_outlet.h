@@ -32,6 +32,8 @@ struct ProgressionOutlet {
     virtual void RequestMailCounts() {}
     /// Hides mail, the skill tree and the daily rewards.
     virtual void CloseJournalPanels() {}
+    /// Whether the notice was news of the skill tree, which it took.
+    virtual bool TryHandleNotification(std::string_view /*text*/) { return false; }
 
     /// Nothing while there is no rewards window.
     virtual std::optional<CachedDailyReward> DailyReward() const { return std::nullopt; }

@@ -22,6 +22,10 @@ struct SocialOutlet {
     virtual void ShowClans(std::string_view /*ownClan*/) {}
     /// Hides the rating panel and all panels of the clans window.
     virtual void CloseClanPanels() {}
+    /// The local player's clan, as the clan window shows it.
+    virtual void SetCurrentClanName(std::string_view /*clanName*/) {}
+    /// Asks for the state of the player's group, if the group window exists.
+    virtual void RequestGroupState() {}
 };
 
 }  // namespace cinder

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace cinder {
 
 class Object;
@@ -21,6 +23,14 @@ struct VehicleOutlet {
     virtual void TryDismount() {}
     /// Whether the local player stands near water that a boat can be put on.
     virtual bool IsNearWater() const { return false; }
+    /// A player's view is about to go.
+    virtual void DetachRiderFromAnyBike(int32_t /*connectionId*/) {}
+    /// The player's name and health over the vehicle it rides.
+    virtual void RefreshRiderOverheadInfo(int32_t /*connectionId*/) {}
+    /// A new player view may be the rider that a vehicle waits for.
+    virtual void RetryAttachVisibleOccupants() {}
+    /// The relationship colours of the vehicles and their riders changed.
+    virtual void RepaintHealthBars() {}
 };
 
 }  // namespace cinder

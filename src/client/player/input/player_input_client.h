@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include "base/math.h"
+#include "base/ref.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class Joystick;
+
+/// The local player's hands on the world: turns the stick, the keys and taps into movement messages, and drives the
+/// player's own dealings with the world. Every player object carries one; only the local player's is enabled.
+class PlayerInputClient final : public Component {
+public:
+    static void Describe(TypeBuilder<PlayerInputClient>& type);
+
+    /// The local player's component; null while there is none.
+    static PlayerInputClient* Instance();
+
+    /// The direction worked out this frame, which the view uses for its local correction.
+    Vec2 CurrentMoveInput() const { return _currentMoveInput; }
+
+    /// Reports to the web API that the tutorial has ended.
+    void EducationEnd();
+    /// The looping sound of a timed action.
+    void StartInteractionLoop(Asset<AudioClip> clip);
+    void StopInteractionLoop();
+
+    /// (0, 0) inside the dead zone, normalised when longer than 1, as it is otherwise.
+    Vec2 ApplyDeadZoneAndNormalize(float x, float y) const;
+
+    // Movement input.
+    Ref<Joystick> joystick;  ///< From the template, else the HUD's movement stick.
+    bool useKeyboardFallback = true;
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    float deadZone = 0.15f;  ///< Of the combined input, in stick units.
+    Ref<Animator> anim;
+    float changeThreshold = 0.02f;  ///< The least change of direction worth sending.
+    float sendInterval = 0.02f;     ///< Unscaled seconds between looks at a steady direction.
+    Vec2 lastSentDir{0, 0};
+    float sendAcc = 0;
+
+    // Periodic duties.
+    static constexpr float EnvResyncDistance = 25;
+    static constexpr float EnvResyncMinInterval = 1;
+    int32_t Education1 = 0;  ///< 1 once the web API confirmed the end of the tutorial.
+
+    // The interaction sound.
+    Ref<AudioSource> interactionAudioSource;
+    Asset<AudioClip> corpseLootClip;
+    Asset<AudioClip> bonfireIgniteClip;
+    Asset<AudioClip> berryHarvestClip;
+    float interactionAudioVolume = 0.85f;
+
+    /// Whether a timed world action runs; any real movement cancels it.
+    bool isTimerRunning = false;
+    float maxTimeObisk = 3;  ///< Seconds of a search, pick-up or planting.
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    bool IsTheLocalInput() const;
+    void BindMovementJoystick();
+    Vec2 ReadInput();
+    void ApplySendRule(Vec2 dir);
+    void HoldInputAtZero();
+    void Send(Vec2 dir);
+    void MaybeResyncWorldObjects();
+    void CheckPing();
+    AudioSource& EnsureInteractionAudioSource();
+
+    Vec2 _currentMoveInput{0, 0};
+    Vec2 _lastEnvResyncPos{0, 0};
+    double _lastEnvResyncTime = 0;
+    bool _envResyncInit = false;
+};
+
+}  // namespace cinder

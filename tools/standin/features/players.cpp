@@ -1,0 +1,147 @@
+// The players of each scene: the owner's own state and the player snapshot after a login, movement by the input of
+// each client, and deltas of whoever moved, arrived or left to everybody in the scene.
+
+#include <cmath>
+
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr Seconds kStep = 50ms;
+constexpr float kWalkSpeed = 3.5f;  ///< Units a second.
+constexpr int32_t kMaxHealth = 100;
+constexpr uint8_t kIdle = 0;
+constexpr uint8_t kWalk = 1;
+
+/// What a connected player is doing now.
+struct Motion {
+    Vec2 direction{};
+    int8_t facing = 1;
+    bool moved = false;  ///< Since the last delta.
+};
+
+PlayerStateNet StateOf(const Peer& player, bool alive = true) {
+    const Motion& motion = const_cast<Peer&>(player).State<Motion>();
+    const bool walking = LengthSquared(motion.direction) > 0;
+    return {.connectionId = player.Id(),
+            .x = player.character->position.x,
+            .y = player.character->position.y,
+            .speed = kWalkSpeed,
+            .alive = alive,
+            .viewPrefabName = "",
+            .legs = walking ? kWalk : kIdle,
+            .body = walking ? kWalk : kIdle,
+            .facingSign = motion.facing};
+}
+
+PlayerPublicInfoState InfoOf(const Peer& player) {
+    return {.connectionId = player.Id(), .level = player.character->level, .displayName = player.character->name};
+}
+
+PlayerPublicVitalsState VitalsOf(const Peer& player) {
+    return {.connectionId = player.Id(), .healch = kMaxHealth, .maxHealth = kMaxHealth};
+}
+
+PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
+    return {.connectionId = player.Id(), .look = player.character->look};
+}
+
+OwnerCoreState OwnerOf(const Peer& player) {
+    const Character& character = *player.character;
+    return {.connectionId = player.Id(),
+            .login = character.name,
+            .level = character.level,
+            .maxExperience = 100,
+            .healch = kMaxHealth,
+            .maxHealth = kMaxHealth,
+            .regen_healch = 1,
+            .damage = 10,
+            .speed = kWalkSpeed,
+            .dist_atak = 2,
+            .money = character.money,
+            .defenseUnlockedFloor = 1};
+}
+
+double ServerTime(const StandIn& server) {
+    return std::chrono::duration<double>(server.Now()).count();
+}
+
+void SendSnapshot(StandIn& server, Peer& player) {
+    PlayerFullSnapshotMsg snapshot{.items = std::vector<PlayerStateNet>(), .serverTime = ServerTime(server)};
+    PlayerPublicInfoSnapshotMsg info{.items = std::vector<PlayerPublicInfoState>()};
+    PlayerPublicVitalsSnapshotMsg vitals{.items = std::vector<PlayerPublicVitalsState>()};
+    PlayerPublicAppearanceSnapshotMsg looks{.items = std::vector<PlayerPublicAppearanceState>()};
+    for (const Peer* other : server.PlayersIn(player.character->scene)) {
+        snapshot.items->push_back(StateOf(*other));
+        info.items->push_back(InfoOf(*other));
+        vitals.items->push_back(VitalsOf(*other));
+        looks.items->push_back(AppearanceOf(*other));
+    }
+    player.Send(info);
+    player.Send(vitals);
+    player.Send(looks);
+    player.Send(snapshot);
+}
+
+void Announce(StandIn& server, Peer& player, bool alive) {
+    const int32_t scene = player.character->scene;
+    if (alive) {
+        server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player)}}, &player);
+        server.Broadcast(scene, PlayerPublicVitalsDeltaMsg{.items = std::vector{VitalsOf(player)}}, &player);
+        server.Broadcast(scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{AppearanceOf(player)}}, &player);
+    }
+    server.Broadcast(
+        scene, PlayerDeltaMsg{.items = std::vector{StateOf(player, alive)}, .serverTime = ServerTime(server)}, &player);
+}
+
+void Steer(Peer& player, Vec2 direction) {
+    Motion& motion = player.State<Motion>();
+    if (LengthSquared(direction) > 1) direction = Normalized(direction);
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) direction = {};
+    if (direction != motion.direction) motion.moved = true;
+    motion.direction = direction;
+    if (direction.x != 0) motion.facing = direction.x > 0 ? 1 : -1;
+}
+
+/// Moves everybody who walks, and tells each scene who moved.
+void Step(StandIn& server) {
+    const float seconds = std::chrono::duration<float>(kStep).count();
+    std::map<int32_t, std::vector<PlayerStateNet>> moved;
+    for (Peer* player : server.Players()) {
+        Motion& motion = player->State<Motion>();
+        if (LengthSquared(motion.direction) > 0) {
+            player->character->position += motion.direction * (kWalkSpeed * seconds);
+            motion.moved = true;
+        }
+        if (!std::exchange(motion.moved, false)) continue;
+        moved[player->character->scene].push_back(StateOf(*player));
+    }
+    for (auto& [scene, items] : moved) {
+        server.Broadcast(scene, PlayerDeltaMsg{.items = std::move(items), .serverTime = ServerTime(server)});
+    }
+}
+
+}  // namespace
+
+void InstallPlayers(StandIn& server) {
+    server.On(LocalPlayerStatsRequestMsg::kId,
+              [](Peer& player) { player.Send(OwnerCoreSnapshotMsg{.state = OwnerOf(player)}); });
+    server.On(PlayerSnapshotRequestMsg::kId, [&server](Peer& player) { SendSnapshot(server, player); });
+    server.OnAnyPeer(MessageId::PlayerInput, [](Peer& player, PayloadView payload) {
+        if (player.character) Steer(player, MessageCodec::UnpackPlayerInput(payload).moveDir);
+    });
+    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+        player->State<Motion>() = {};
+        Announce(server, *player, true);
+    });
+    server.OnSceneLeft.Subscribe([&server](const Ref<Peer>& player) { Announce(server, *player, false); });
+    server.Every(kStep, [&server] { Step(server); });
+    server.web.On("obtaining_information/EducationEnd.php", [](const WebRequest&) {
+        return WebReply::Of(Json().Set("success", true).Set("message", "Обучение завершено"));
+    });
+}
+
+}  // namespace cinder::standin
