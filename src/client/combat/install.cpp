@@ -2,6 +2,8 @@
 
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/npc_floating_text.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/warnings/bomber_telegraph.h"
 #include "client/combat/warnings/boss_strike_client.h"
@@ -11,7 +13,7 @@ namespace cinder {
 
 void InstallCombat(Application& app) {
     app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
-    app.RegisterComponents<BomberTelegraph, BossStrikeClient>();
+    app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "client/combat/npcs/npc_view.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
@@ -288,7 +289,8 @@ bool CombatGeometry::Usable(const Collider& collider) {
 }
 
 const Collider* CombatGeometry::PrimaryCollider(const std::vector<Collider*>& gathered) const {
-    const Collider* primary = Owner().Get<Collider>();
+    auto* npc = dynamic_cast<NpcView*>(_owner.Get());
+    const Collider* primary = npc ? npc->AimCollider() : Owner().Get<Collider>();
     if (!primary && !gathered.empty()) primary = gathered.front();
     return primary;
 }

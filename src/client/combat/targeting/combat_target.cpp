@@ -1,5 +1,6 @@
 #include "client/combat/targeting/combat_target.h"
 
+#include "client/combat/npcs/npc_view.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/object.h"
 
@@ -15,8 +16,9 @@ Vec2 PositionOf(const Ref<View>& view) {
 
 Vec2 CombatTarget::Position() const {
     switch (Kind) {
+        case CombatTargetKind::Npc: return PositionOf(NpcView);
         case CombatTargetKind::Player: return PositionOf(PlayerView);
-        // TODO(NpcView, FenceView, AllyNpcView, CompanionView, BarrelView): their positions, once the views exist.
+        // TODO(FenceView, AllyNpcView, CompanionView, BarrelView): their positions, once the views exist.
         default: return {};
     }
 }

@@ -1,0 +1,405 @@
+#include "client/combat/npcs/npc_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/combat/feedback/damage_floating_text.h"
+#include "client/combat/feedback/floating_text_pool.h"
+#include "client/combat/feedback/npc_floating_text.h"
+#include "client/combat/targeting/combat_geometry.h"
+#include "client/combat/warnings/bomber_telegraph.h"
+#include "client/shell/audio/volumes.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/naming.h"
+#include "client/world/depth/actor_facing_2d.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/asset_field.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/protocol/messages/world/npc.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kBomberKind = 24;
+constexpr float kBomberRadius = 3.5f;
+constexpr float kBomberCharge = 0.8f;
+constexpr size_t kMaxSamples = 30;
+constexpr double kSuppressAfterFloatText = 0.2;
+constexpr std::string_view kNecrossenta = "Некроссента";
+constexpr std::string_view kRazdiratel = "Раздиратель";
+constexpr Color32 kLoss{255, 0, 0, 255};
+constexpr Color32 kGain{0, 255, 0, 255};
+
+/// What all creature views share: the canvas of their floating texts and the language they last named themselves in.
+struct NpcViewsShared {
+    Ref<Canvas> floatingTextCanvas;
+    int32_t langVersion = 0;
+    Subscription languageChanges = LocalizationManager::OnLanguageChanged().Subscribe([this] { ++langVersion; });
+};
+
+std::string ResolveNameplateText(int32_t kind, const std::string& displayName) {
+    std::string name = NpcNaming::GetDisplayName(NpcCatalog::Get(kind));
+    if (!name.empty() && name != "NPC") return name;
+    return displayName.empty() ? "NPC" : displayName;
+}
+
+}  // namespace
+
+void NpcView::Describe(TypeBuilder<NpcView>& type) {
+    type.Field("worldCanvas", &NpcView::worldCanvas);
+    type.Field("nameText", &NpcView::nameText);
+    type.Field("levelText", &NpcView::levelText);
+    type.Field("hpBar", &NpcView::hpBar);
+    type.Field("hpText", &NpcView::hpText);
+    type.Field("image_nps", &NpcView::image_nps);
+    type.Field("animator", &NpcView::animator);
+    type.Field("description", &NpcView::description);
+    type.Field("damageTextPrefab", &NpcView::damageTextPrefab);
+    type.Field("floatTextLifeTime", &NpcView::floatTextLifeTime);
+    type.Field("floatTextOffset", &NpcView::floatTextOffset);
+    type.Field("attackClip", &NpcView::attackClip);
+    type.Field("attackAudioVolume", &NpcView::attackAudioVolume);
+    type.Field("necrossentaScreamClip", &NpcView::necrossentaScreamClip);
+    type.Field("necrossentaScreamVolume", &NpcView::necrossentaScreamVolume);
+    type.Field("razdiratelHowlClip", &NpcView::razdiratelHowlClip);
+    type.Field("razdiratelHowlVolume", &NpcView::razdiratelHowlVolume);
+    type.Field("explosionPrefab", &NpcView::explosionPrefab);
+    type.Field("explosionSound", &NpcView::explosionSound);
+    type.Field("explosionVolume", &NpcView::explosionVolume);
+    type.Field("interpolationEnabled", &NpcView::interpolationEnabled);
+    type.Field("maxExtrapolationTime", &NpcView::maxExtrapolationTime);
+}
+
+void NpcView::OnCreate() {
+    samples.reserve(kMaxSamples + 2);
+}
+
+void NpcView::OnStart() {
+    if (worldCanvas) {
+        worldCanvas->SetMode(CanvasMode::World);
+        worldCanvas->SetOverrideSorting(true);
+        worldCanvas->SetSortingLayerName("Игрок");
+        worldCanvas->SetSortingOrder(999);
+    }
+    lastPos = Owner().Position2D();
+    interpolationDelay = ClampedDelay(0.12f);
+    EnsureSpecialAudioSource();
+}
+
+void NpcView::OnEnable() {
+    CombatGeometry::Bind(*this);
+}
+
+void NpcView::OnDisable() {
+    CombatGeometry::Unbind(*this);
+    StopBomberTelegraph();
+}
+
+void NpcView::OnDestroy() {
+    if (bomberTelegraph) bomberTelegraph->Owner().Destroy();
+}
+
+void NpcView::OnFrame() {
+    if (interpolationEnabled) TickInterpolation();
+    ApplyFlipByMovement();
+}
+
+AudioSource& NpcView::EnsureSpecialAudioSource() {
+    if (!runtimeSpecialAudioSource) runtimeSpecialAudioSource = Owner().GetOrAdd<AudioSource>();
+    AudioSource& source = *runtimeSpecialAudioSource;
+    source.playOnEnable = false;
+    source.loop = false;
+    source.spatialBlend = 1;
+    source.rolloff = Rolloff::Linear;
+    source.minDistance = 2;
+    source.maxDistance = 22;
+    return source;
+}
+
+void NpcView::Init(int32_t id) {
+    _id = id;
+    ResetShownCache();
+    currentHp = currentHpMax = 0;
+    forceCanvasVisibleUntil = suppressLocalHpFloatUntil = 0;
+    lastHp = -1;
+    lastSearchState = lastCallState = lastAttackState = false;
+    // A pooled view forgets its previous creature's life, so one first seen dead neither explodes nor reports a death.
+    wasAliveForFacing = false;
+    StopBomberTelegraph();
+    necrossentaScreamPlayed = razdiratelHowlPlayed = false;
+
+    lastPos = Owner().Position2D();
+    smoothedVx = 0;
+    samples.clear();
+    hasServerOffset = hasLastServer = false;
+    serverToLocalOffset = lastServerTime = avgServerDt = 0;
+    lastServerPos = lastPos;
+    dtCount = 0;
+    estimatedSpeed = 0;
+    interpolationDelay = ClampedDelay(0.12f);
+}
+
+void NpcView::ResetShownCache() {
+    _shownDisplayName.reset();
+    _shownHp = _shownHpMax = _shownKind = _shownLevel = kNeverShown;
+    _shownLangVersion = -1;
+}
+
+// Smoothing.
+
+void NpcView::ApplyFromServer(float x, float y, double serverTime) {
+    const Vec2 pos(x, y);
+    if (!interpolationEnabled) return Owner().SetPosition(Vec3(pos, 0));
+
+    if (!hasServerOffset) {
+        serverToLocalOffset = Time::Now() - serverTime;
+        hasServerOffset = true;
+    }
+    const double tLocal = serverTime + serverToLocalOffset;
+    // Old and repeated packets change nothing, not even the statistics.
+    if (!samples.empty() && tLocal <= samples.back().tLocal) return;
+
+    if (hasLastServer) {
+        const double diff = serverTime - lastServerTime;
+        if (diff > 0.0001 && diff < 1) {
+            ++dtCount;
+            avgServerDt = dtCount == 1 ? diff : avgServerDt + (diff - avgServerDt) / dtCount;
+            const float speed = Distance(lastServerPos, pos) / static_cast<float>(diff);
+            estimatedSpeed += (speed - estimatedSpeed) * 0.35f;
+            const float target = ClampedDelay(static_cast<float>(avgServerDt) * delayMultiplier);
+            interpolationDelay =
+                dtCount <= autoTunePackets ? target : interpolationDelay + (target - interpolationDelay) * 0.05f;
+        }
+    }
+    lastServerTime = serverTime;
+    lastServerPos = pos;
+    hasLastServer = true;
+    samples.push_back({tLocal, pos});
+    if (samples.size() > kMaxSamples) samples.erase(samples.begin(), samples.end() - kMaxSamples);
+    if (samples.size() == 1) {
+        Owner().SetPosition(Vec3(pos, 0));
+        smoothedVx = 0;
+        lastPos = pos;
+    }
+}
+
+void NpcView::TickInterpolation() {
+    if (samples.empty()) return;
+    if (samples.size() == 1) return MoveTowardsTarget(samples.front().pos, 0);
+
+    const double renderTime = Time::Now() - interpolationDelay;
+    if (renderTime <= samples.front().tLocal) return MoveTowardsTarget(samples.front().pos, 0);
+    while (samples.size() > 2 && renderTime >= samples[1].tLocal) samples.erase(samples.begin());
+
+    if (samples.size() >= 2 && renderTime <= samples[1].tLocal) {
+        const auto& [t0, p0] = samples[0];
+        const auto& [t1, p1] = samples[1];
+        const double span = t1 - t0;
+        if (span > 0.000001) {
+            const float a = static_cast<float>(Clamp01((renderTime - t0) / span));
+            return MoveTowardsTarget(p0 + (p1 - p0) * a, Distance(p0, p1) / static_cast<float>(span));
+        }
+        return MoveTowardsTarget(p1, estimatedSpeed);
+    }
+
+    const ServerSample& n = samples.back();
+    const ServerSample& m = samples[samples.size() - 2];
+    const double dt = n.tLocal - m.tLocal;
+    const Vec2 velocity = dt > 0.000001 ? (n.pos - m.pos) / static_cast<float>(dt) : Vec2();
+    const double limit = maxExtrapolationTime > 0 ? maxExtrapolationTime : Clamp(avgServerDt * 1.25, 0.05, 0.2);
+    const double e = Clamp(renderTime - n.tLocal, 0.0, limit);
+    MoveTowardsTarget(n.pos + velocity * static_cast<float>(e), glm::length(velocity));
+}
+
+void NpcView::MoveTowardsTarget(Vec2 target, float speedHint) {
+    const float speed = std::max(speedHint, 0.0f);
+    const Vec2 current = Owner().Position2D();
+    const float snap = baseSnapDistance + speed * snapPerSpeed;
+    const Vec2 gap = target - current;
+    if (glm::dot(gap, gap) >= snap * snap) return Owner().SetPosition(Vec3(target, 0));
+    const float dt = Time::Delta();
+    if (dt <= 0.0001f) return;
+    const float k = Clamp01(1 - std::exp(-(followBase + speed * followPerSpeed) * dt));
+    Owner().SetPosition(Vec3(current + gap * k, 0));
+}
+
+void NpcView::ApplyFlipByMovement() {
+    if (!image_nps) return;
+    const Vec2 position = Owner().Position2D();
+    const float dt = Time::Delta();
+    if (dt > 0.0001f) {
+        const float vx = (position.x - lastPos.x) / dt;
+        const float b = Clamp01(1 - std::exp(-flipSmooth * dt));
+        smoothedVx += (vx - smoothedVx) * b;
+        if (std::abs(smoothedVx) >= flipSpeedThreshold) {
+            ActorFacing2D::SetWorldDirection(image_nps.Get(), smoothedVx > 0 ? 1 : -1, 1);
+        }
+    }
+    lastPos = position;
+}
+
+// The rest of the state.
+
+void NpcView::ApplyVisual(const NpcState& s) {
+    const bool died = wasAliveForFacing && !s.alive;
+    if (died && s.attack) {
+        lastHp = s.hp;  // A self-destruction shows its blast, not its loss of health.
+        PlayExplosion();
+    }
+
+    if (s.kind == kBomberKind || bomberTelegraph) {
+        if (!s.alive || !s.attack) {
+            StopBomberTelegraph();
+        } else if (!lastAttackState) {
+            if (!bomberTelegraph) bomberTelegraph = BomberTelegraph::Create();
+            bomberTelegraph->Play(Owner(), kBomberRadius, kBomberCharge);
+        }
+    }
+
+    if (lastHp >= 0 && Time::Now() >= suppressLocalHpFloatUntil) {
+        if (s.hp < lastHp) SpawnFloatText(fmt::format("-{}", lastHp - s.hp), kLoss);
+        if (s.hp > lastHp) SpawnFloatText(fmt::format("+{}", s.hp - lastHp), kGain);
+    }
+    lastHp = s.hp;
+    _kind = s.kind;
+    currentHp = s.hp;
+    currentHpMax = s.hpMax;
+
+    const bool halfDead = s.hpMax > 0 && s.hp <= s.hpMax / 2 && s.call && !lastCallState;
+    const bool scream = halfDead && s.displayName == kNecrossenta && !necrossentaScreamPlayed;
+    const bool howl = halfDead && s.displayName == kRazdiratel && !razdiratelHowlPlayed;
+
+    // TODO(NpcDeathFacingCache): Register(position, ActorFacing2D::WorldDirection(image_nps, 1)) when it died.
+    wasAliveForFacing = _isAlive = s.alive;
+    Owner().SetLocalRotation(glm::angleAxis(s.rot * kDegreesToRadians, Vec3(0, 0, 1)));
+    if (image_nps) image_nps->SetActive(s.alive);
+
+    if (s.hp != _shownHp || s.hpMax != _shownHpMax) {
+        _shownHp = s.hp;
+        _shownHpMax = s.hpMax;
+        if (hpBar) hpBar->SetFillAmount(s.hpMax < 1 ? 0 : static_cast<float>(s.hp) / s.hpMax);
+        if (hpText) hpText->SetText(std::to_string(s.hp));
+    }
+    // TODO(PomehaHeadGlow): lit while alive below half health, for names that contain "Помеха".
+    RefreshCanvasVisibility();
+
+    const int32_t langVersion = Service<NpcViewsShared>().langVersion;
+    if (s.kind != _shownKind || s.displayName != _shownDisplayName || langVersion != _shownLangVersion) {
+        _shownKind = s.kind;
+        _shownDisplayName = s.displayName;
+        _shownLangVersion = langVersion;
+        if (nameText) nameText->SetText(ResolveNameplateText(s.kind, s.displayName));
+    }
+    if (s.level != _shownLevel) {
+        _shownLevel = s.level;
+        if (levelText) levelText->SetText(s.level < 1 ? std::string() : std::to_string(s.level));
+    }
+
+    if (animator) {
+        animator->SetBool("Calm", s.calm);
+        animator->SetBool("Attak", s.attack);
+        animator->SetBool("isRunning", s.run);
+        animator->SetBool("Search", s.search);
+        animator->SetBool("Call", s.call);
+    }
+    if (scream) {
+        necrossentaScreamPlayed = true;
+        PlayOnce(necrossentaScreamClip, necrossentaScreamVolume);
+    }
+    if (howl) {
+        razdiratelHowlPlayed = true;
+        PlayOnce(razdiratelHowlClip, razdiratelHowlVolume);
+    }
+    if (s.alive && s.attack && !lastAttackState) PlayOnce(attackClip, attackAudioVolume);
+
+    lastSearchState = s.search;
+    lastCallState = s.call;
+    lastAttackState = s.attack;
+}
+
+void NpcView::PlayOnce(const Asset<AudioClip>& clip, float volume) {
+    if (!clip) return;
+    EnsureSpecialAudioSource().PlayOneShot(clip, Clamp01(volume) * SfxVolume::SavedVolume());
+}
+
+void NpcView::PlayExplosion() {
+    const Vec3 position = Owner().Position();
+    if (explosionPrefab) {
+        explosionPrefab->Instantiate(position);
+        // TODO(DestroyAfterAnimation): add it to the effect unless it has one.
+    }
+    if (explosionSound) {
+        AudioSource::PlayAtPoint(explosionSound, Vec2(position), explosionVolume * SfxVolume::SavedVolume());
+    }
+}
+
+void NpcView::RefreshCanvasVisibility() {
+    if (!worldCanvas) return;
+    const bool wounded = currentHpMax >= 1 && currentHp < currentHpMax;
+    const bool shown = _isAlive && (Time::Now() < forceCanvasVisibleUntil || NpcCatalog::IsAquatic(_kind) || wounded);
+    worldCanvas->Owner().SetActive(shown);
+}
+
+void NpcView::StopBomberTelegraph() {
+    if (bomberTelegraph) bomberTelegraph->Stop();
+}
+
+const Collider* NpcView::AimCollider() {
+    if (_aimCollider && _aimCollider->IsActiveAndEnabled()) return _aimCollider.Get();
+    _aimCollider = nullptr;
+    for (Collider* collider : Owner().FindAllInChildren<Collider>()) {
+        if (collider->IsActiveAndEnabled()) return (_aimCollider = collider).Get();
+    }
+    return nullptr;
+}
+
+// Floating texts.
+
+void NpcView::SpawnFloatText(std::string_view text, Color32 color) {
+    if (DamageFloatingText::IsDisabled() || !damageTextPrefab || !worldCanvas) return;
+    const double now = Time::Now();
+    suppressLocalHpFloatUntil = now + kSuppressAfterFloatText;
+    forceCanvasVisibleUntil = now + std::max(floatTextLifeTime, 0.25f);
+    RefreshCanvasVisibility();
+
+    Object& shown = FloatingTextPool::Get(damageTextPrefab, FloatingTextRoot());
+    shown.SetPosition(Owner().Position() + Vec3(floatTextOffset, 0));
+    Label* label = shown.Get<Label>();
+    if (label) {
+        label->SetText(text);
+        label->SetColor(Color::FromBytes(color));
+    }
+    FloatingTextPool::UseAnimator<NpcFloatingText>(shown).Init(label, floatTextLifeTime, 1, damageTextPrefab);
+}
+
+Object& NpcView::FloatingTextRoot() {
+    auto& canvas = Service<NpcViewsShared>().floatingTextCanvas;
+    if (!canvas) {
+        canvas = UiPrefabLibrary::Create<Canvas>("NpcFloatingTextCanvas");
+        Camera* camera = worldCanvas ? worldCanvas->GetCamera() : nullptr;
+        if (!camera) camera = Camera::Main();
+        if (camera) canvas->SetCamera(camera);
+        canvas->Owner().SetActive(true);
+        if (worldCanvas) {
+            canvas->Owner().SetLocalScale(worldCanvas->Owner().WorldScale());
+            canvas->Owner().SetRotation(worldCanvas->Owner().Rotation());
+        }
+    }
+    if (!canvas->GetCamera() && Camera::Main()) canvas->SetCamera(Camera::Main());
+    return canvas->Owner();
+}
+
+}  // namespace cinder

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/color.h"
+#include "base/math.h"
+#include "base/ref.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class BomberTelegraph;
+class Canvas;
+class Collider;
+class Image;
+class Label;
+class Template;
+struct NpcState;
+
+/// One hostile creature as the server reports it: its position played back smoothly from time-stamped samples, and
+/// its nameplate, animation, facing, health texts, death effect and sounds.
+class NpcView final : public Component {
+public:
+    static void Describe(TypeBuilder<NpcView>& type);
+
+    /// Readies a new or pooled view for a creature; a reused view acts as a new one.
+    void Init(int32_t id);
+    /// One position sample, in the server's seconds.
+    void ApplyFromServer(float x, float y, double serverTime);
+    /// The rest of a state, after its position.
+    void ApplyVisual(const NpcState& s);
+    void SpawnFloatText(std::string_view text, Color32 color);
+    void StopBomberTelegraph();
+    /// Makes the next state rewrite the whole nameplate.
+    void ResetShownCache();
+
+    /// The first active collider under the view, which aiming and companions use.
+    const Collider* AimCollider();
+
+    int32_t Id() const { return _id; }
+    int32_t Kind() const { return _kind; }
+    const std::string& PoolKey() const { return _poolKey; }
+    void SetPoolKey(std::string key) { _poolKey = std::move(key); }
+    bool IsAlive() const { return _isAlive; }
+    bool IsDead() const { return !_isAlive; }
+    const Object* Visual() const { return image_nps.Get(); }
+
+    /// The boss's story, for the map.
+    std::string description;
+
+private:
+    friend class NpcClientRegistry;
+
+    struct ServerSample {
+        double tLocal = 0;
+        Vec2 pos;
+    };
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    void TickInterpolation();
+    void MoveTowardsTarget(Vec2 target, float speedHint);
+    void ApplyFlipByMovement();
+    void RefreshCanvasVisibility();
+    void PlayExplosion();
+    void PlayOnce(const Asset<AudioClip>& clip, float volume);
+    AudioSource& EnsureSpecialAudioSource();
+    Object& FloatingTextRoot();
+    float ClampedDelay(float delay) const { return Clamp(delay, minInterpolationDelay, maxInterpolationDelay); }
+
+    int32_t _id = 0;
+    int32_t _kind = 0;
+    std::string _poolKey;
+    bool _isAlive = false;
+
+    // Authored on the templates.
+    Ref<Canvas> worldCanvas;
+    Ref<Label> nameText;
+    Ref<Label> levelText;
+    Ref<Image> hpBar;
+    Ref<Label> hpText;
+    Ref<Object> image_nps;
+    Ref<Animator> animator;
+    Asset<Template> damageTextPrefab;
+    float floatTextLifeTime = 1.5f;
+    Vec2 floatTextOffset{0, 1.5f};
+    Asset<AudioClip> attackClip;
+    float attackAudioVolume = 1;
+    Asset<AudioClip> necrossentaScreamClip;
+    float necrossentaScreamVolume = 1;
+    Asset<AudioClip> razdiratelHowlClip;
+    float razdiratelHowlVolume = 1;
+    Asset<Template> explosionPrefab;
+    Asset<AudioClip> explosionSound;
+    float explosionVolume = 0.5f;
+
+    float flipSpeedThreshold = 0.15f;
+    float flipSmooth = 12;
+    Vec2 lastPos;
+    float smoothedVx = 0;
+    int32_t currentHp = 0;
+    int32_t currentHpMax = 0;
+    double forceCanvasVisibleUntil = 0;
+    double suppressLocalHpFloatUntil = 0;
+    bool lastSearchState = false;
+    bool lastCallState = false;
+    bool lastAttackState = false;
+    bool wasAliveForFacing = false;
+    bool necrossentaScreamPlayed = false;
+    bool razdiratelHowlPlayed = false;
+    Ref<AudioSource> runtimeSpecialAudioSource;
+
+    bool interpolationEnabled = true;
+    int32_t autoTunePackets = 10;
+    float delayMultiplier = 2;
+    float minInterpolationDelay = 0.06f;
+    float maxInterpolationDelay = 0.25f;
+    float baseSnapDistance = 2.5f;
+    float snapPerSpeed = 0.35f;
+    float followBase = 12;
+    float followPerSpeed = 0.9f;
+    float maxExtrapolationTime = 0;
+    std::vector<ServerSample> samples;
+    bool hasServerOffset = false;
+    double serverToLocalOffset = 0;
+    double lastServerTime = 0;
+    Vec2 lastServerPos;
+    bool hasLastServer = false;
+    double avgServerDt = 0;
+    int32_t dtCount = 0;
+    float estimatedSpeed = 0;
+    float interpolationDelay = 0.12f;
+
+    static constexpr int32_t kNeverShown = std::numeric_limits<int32_t>::min();
+    int32_t lastHp = -1;
+    int32_t _shownHp = kNeverShown;
+    int32_t _shownHpMax = kNeverShown;
+    int32_t _shownKind = kNeverShown;
+    int32_t _shownLevel = kNeverShown;
+    std::optional<std::string> _shownDisplayName;
+    int32_t _shownLangVersion = -1;
+    Ref<Collider> _aimCollider;
+    Ref<BomberTelegraph> bomberTelegraph;
+};
+
+}  // namespace cinder

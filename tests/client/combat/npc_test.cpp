@@ -1,0 +1,157 @@
+#include "shared/protocol/messages/world/npc.h"
+
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/net/tcp_game_client.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+NpcState Wolf(int32_t id, Vec2 pos, int32_t hp = 100, std::string name = "Волк") {
+    return {.id = id,
+            .pos = pos,
+            .kind = 0,
+            .displayName = std::move(name),
+            .alive = true,
+            .hpMax = 100,
+            .hp = hp,
+            .level = 4};
+}
+
+class Creatures : public Play {
+protected:
+    void SetUp() override {
+        RunFrames();
+        client = Object::Create("Client").Add<TcpGameClient>();
+        registry = Object::Create("Registry").Add<NpcClientRegistry>();
+        // A view of the meadow, as a location would have it, at twice the size it has there.
+        Object& eye = Object::Create("Eye");
+        eye.SetTag(std::string(Camera::kMainTag));
+        eye.SetPosition(Vec3(0, 0.5f, -10));
+        auto& camera = eye.Add<Camera>();
+        camera.SetSize(7.5f);
+        camera.SetBackground(Color::FromRgb(0x4E6B34));
+        RunFrames();
+    }
+
+    void Full(std::vector<NpcState> items, double time = 100) {
+        client->OnNpcFullSnapshot.Raise(NpcFullSnapshotMsg{.serverTime = time, .items = std::move(items)});
+    }
+    void Delta(std::vector<NpcState> items, double time) {
+        client->OnNpcDelta.Raise(NpcDeltaMsg{.serverTime = time, .items = std::move(items)});
+    }
+    NpcView* View(int32_t id) {
+        NpcView* view = nullptr;
+        return registry->TryGetView(id, view) ? view : nullptr;
+    }
+
+    Ref<TcpGameClient> client;
+    Ref<NpcClientRegistry> registry;
+};
+
+TEST_F(Creatures, AWolfGlidesFromSampleToSampleIgnoringRepeats) {
+    Full({Wolf(7, {0, 0})});
+    NpcView* wolf = View(7);
+    ASSERT_TRUE(wolf);
+    EXPECT_EQ(wolf->Owner().Name(), "Волк_#7");
+    EXPECT_EQ(wolf->Owner().Position2D(), Vec2(0, 0));
+    for (int step = 1; step <= 10; ++step) {
+        Delta({Wolf(7, {0.3f * step, 0})}, 100 + 0.1 * step);
+        // A repeated time stamp moves nothing.
+        Delta({Wolf(7, {50, 50})}, 100 + 0.1 * step);
+        RunFor(0.1s);
+        EXPECT_LT(wolf->Owner().Position2D().x, 0.3f * step) << step;
+    }
+    // Past the last sample it runs on for 1.25 intervals at its speed of 3, and then holds.
+    RunFor(0.5s);
+    EXPECT_NEAR(wolf->Owner().Position2D().x, 3.375f, 0.05f);
+    EXPECT_NEAR(wolf->Owner().Position2D().y, 0, 0.01f);
+    // It faces the way it went.
+    EXPECT_GT(wolf->Visual()->WorldMatrix()[0].x, 0);
+}
+
+TEST_F(Creatures, LostHealthRisesInRedAndShowsTheNameplate) {
+    Full({Wolf(7, {0, 0})});
+    NpcView* wolf = View(7);
+    const Object& plate = wolf->Owner().Part("Nameplate");
+    EXPECT_FALSE(plate.IsActiveSelf());
+    Delta({Wolf(7, {0, 0}, 70)}, 100.1);
+    EXPECT_TRUE(plate.IsActiveSelf());
+    EXPECT_EQ(plate.Part<Label>("Name").Text(), "Волк");
+    EXPECT_EQ(plate.Part<Label>("Level").Text(), "4");
+    EXPECT_TRUE(player.Sees("-30"));
+    player.Shot("npc_wolf_hit.png");
+
+    // Dead, it hides its body and plate but stays until despawned.
+    NpcState dead = Wolf(7, {0, 0}, 0);
+    dead.alive = false;
+    Delta({dead}, 100.2);
+    EXPECT_FALSE(plate.IsActiveSelf());
+    EXPECT_FALSE(wolf->Visual()->IsActiveSelf());
+    EXPECT_TRUE(View(7));
+}
+
+TEST_F(Creatures, ViewsAreRecycledPerNameAndAReusedOneStartsAfresh) {
+    NpcState first = Wolf(1, {0, 0});
+    first.attack = true;
+    Full({first, Wolf(2, {5, 0}, 100, "  Волк  ")});
+    NpcView* reused = View(1);
+    EXPECT_EQ(View(2)->PoolKey(), "Волк");
+
+    Full({Wolf(2, {5, 0})});
+    EXPECT_FALSE(View(1));
+    EXPECT_FALSE(reused->Owner().IsActiveSelf());
+
+    // The pooled view comes back for the next wolf; seen dead at once, it neither explodes nor shows a loss.
+    NpcState bornDead = Wolf(3, {1, 1}, 0);
+    bornDead.alive = false;
+    client->OnNpcSpawn.Raise(NpcSpawnMsg{.serverTime = 101, .items = std::vector{bornDead}});
+    EXPECT_EQ(View(3), reused);
+    EXPECT_EQ(reused->Owner().Name(), "Волк_#3");
+    EXPECT_EQ(reused->Owner().Position2D(), Vec2(1, 1));
+    EXPECT_FALSE(reused->IsAlive());
+    EXPECT_FALSE(player.Sees("-100"));
+
+    client->OnNpcDespawn.Raise(NpcDespawnMsg{.ids = std::vector{3, 99}});
+    EXPECT_FALSE(View(3));
+    client->OnNpcFloatText.Raise(NpcFloatTextMsg{.npcId = 3, .text = "Промах"});
+    EXPECT_FALSE(player.Sees("Промах"));
+}
+
+TEST_F(Creatures, AnUnknownNameBecomesTheFallbackWolf) {
+    Full({Wolf(5, {0, 0}, 100, "Неведомый зверь")});
+    NpcView* beast = View(5);
+    ASSERT_TRUE(beast);
+    EXPECT_EQ(beast->Owner().Tag(), "Enemy");
+    EXPECT_TRUE(beast->Owner().Find("Visual"));
+}
+
+TEST_F(Creatures, BossMarkersKeepTheLatestAndListOnlyTheLiving) {
+    client->OnNpcBossMapSnapshot.Raise(NpcBossMapSnapshotMsg{
+        .items = std::vector<BossMapMarkerState>{{.id = 1, .displayName = "Вожак", .alive = false},
+                                                 {.id = 1, .displayName = "Вожак", .pos = {3, 4}, .alive = true},
+                                                 {.id = 2, .displayName = "Раздиратель", .alive = false}}});
+    const auto markers = registry->GetBossMarkerStates();
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].pos, Vec2(3, 4));
+    Full({});
+    EXPECT_TRUE(registry->GetBossMarkerStates().empty());
+}
+
+TEST_F(Creatures, QueriesSeeTheLivingNearbyAndTheDeadToo) {
+    NpcState dead = Wolf(2, {2, 0}, 0);
+    dead.alive = false;
+    Full({Wolf(1, {0, 0}), dead, Wolf(3, {10, 0})});
+    std::vector<NpcView*> alive;
+    registry->CollectAliveEnemyViews(&alive);
+    EXPECT_EQ(alive.size(), 2u);
+    EXPECT_EQ(registry->GetNearbyNpcViews(0, 0, 2).size(), 2u);
+    EXPECT_TRUE(registry->GetBossViews().empty());
+}
+
+}  // namespace
+}  // namespace cinder
