@@ -6,6 +6,8 @@
 #include "tools/bake/documents/documents.h"
 #include "tools/bake/documents/fonts.h"
 #include "tools/bake/documents/texts.h"
+#include "tools/bake/locations/catalog_recipes.h"
+#include "tools/bake/locations/locations.h"
 #include "tools/bake/sound/sounds.h"
 
 namespace cinder::bake {
@@ -27,6 +29,8 @@ constexpr Baker kBakers[] = {
     {".bytes", BakeAsIs<EntryKind::Binary>},
     {".ttf", BakeAsIs<EntryKind::Font>},
     {".fonts", BakeFonts},
+    {".location", BakeLocation, "locations", true},
+    {".catalog", BakeCatalog, "locations", true},
     {TextTables::kExtension, BakeTexts},
 };
 

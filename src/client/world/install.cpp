@@ -10,6 +10,8 @@
 #include "client/world/depth/transparency_manager.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/depth/world_depth_surface.h"
+#include "client/world/ground/location_ground.h"
+#include "client/world/ground/scenery_shadows.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
@@ -17,6 +19,8 @@
 #include "client/world/world_layers.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
+#include "shared/catalogs/locations/location_scenes.h"
 
 namespace cinder {
 namespace {
@@ -41,6 +45,8 @@ void InstallWorld(Application& app) {
     app.RegisterComponents<WorldInteractionAnchor, PerehodScens, WorldPropAppearanceBindings>();
     app.RegisterComponents<WorldActorDepth, WorldDepthSurface, DecorTransparencyZone, TransparencyManager>();
     app.RegisterComponents<SpatialHashingManager2D, GroundBlockCoverage, Chank, ManagerChank, FPSDisplay>();
+    app.RegisterComponents<LocationGround, SceneryShadows>();
+    for (const auto& scene : LocationScenes::All()) DefineAuthoredScene(std::string(scene.name), scene.index);
 
     Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) { DecorTransparencyZone::SceneLoaded(*scene); });
 }

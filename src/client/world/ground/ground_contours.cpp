@@ -1,0 +1,140 @@
+#include "client/world/ground/ground_contours.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/noise.h"
+
+namespace cinder {
+namespace {
+
+/// Where a patch ends, and where its lip does.
+constexpr float kEdge = 0.5f;
+constexpr float kLipWidth = 0.09f;
+/// Steps within a cell along an edge.
+constexpr int kSteps = 4;
+
+struct Field {
+    std::string_view cells;
+    int side = 0;
+    Vec2i first{0};
+    int layer = 0;
+
+    /// 1 inside the layer: where it or a ground painted over it lies.
+    float Inside(int x, int y) const {
+        const int width = side + 2;
+        x = std::clamp(x, -1, side);
+        y = std::clamp(y, -1, side);
+        return GroundContours::IndexOf(cells[static_cast<size_t>((y + 1) * width + x + 1)]) >= layer ? 1.0f : 0.0f;
+    }
+
+    /// At a point of the block, in cells: the shares of the cells around it, and noise that makes the edge wander.
+    float At(Vec2 point) const {
+        const Vec2 centred = point - 0.5f;
+        const int x = static_cast<int>(std::floor(centred.x));
+        const int y = static_cast<int>(std::floor(centred.y));
+        const float fx = centred.x - static_cast<float>(x);
+        const float fy = centred.y - static_cast<float>(y);
+        const float low = Inside(x, y) * (1 - fx) + Inside(x + 1, y) * fx;
+        const float high = Inside(x, y + 1) * (1 - fx) + Inside(x + 1, y + 1) * fx;
+        const float share = low * (1 - fy) + high * fy;
+        const Vec2 world = Vec2(first) + point;
+        const float wander = (PerlinNoise(world.x / 2.7f, world.y / 2.7f) - 0.5f) * 0.75f +
+                             (PerlinNoise(world.x * 1.3f, world.y * 1.3f) - 0.5f) * 0.25f;
+        return share + wander * 2 * GroundContours::kRaggedness;
+    }
+
+    /// Every cell within a step of it, so that noise cannot carry an edge in.
+    bool IsSolid(int x, int y, float value) const {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (Inside(x + dx, y + dy) != value) return false;
+            }
+        }
+        return true;
+    }
+};
+
+struct Sample {
+    Vec2 point;
+    float value;
+};
+
+/// The part of a triangle where the field is at least `level`.
+void Clip(const std::array<Sample, 3>& triangle, float level, bool lip, std::vector<GroundContours::Corner>& out) {
+    std::array<Vec2, 4> kept;
+    int count = 0;
+    for (size_t index = 0; index < 3; ++index) {
+        const Sample& from = triangle[index];
+        const Sample& to = triangle[(index + 1) % 3];
+        const bool fromIn = from.value >= level;
+        const bool toIn = to.value >= level;
+        if (fromIn) kept[static_cast<size_t>(count++)] = from.point;
+        if (fromIn != toIn) {
+            const float t = (level - from.value) / (to.value - from.value);
+            kept[static_cast<size_t>(count++)] = from.point + (to.point - from.point) * t;
+        }
+    }
+    for (int index = 1; index + 1 < count; ++index) {
+        out.push_back({kept[0], lip});
+        out.push_back({kept[static_cast<size_t>(index)], lip});
+        out.push_back({kept[static_cast<size_t>(index + 1)], lip});
+    }
+}
+
+void AddQuad(Vec2 low, Vec2 high, std::vector<GroundContours::Corner>& out) {
+    const std::array<Vec2, 6> corners{low, {high.x, low.y}, high, high, {low.x, high.y}, low};
+    for (const Vec2& corner : corners) out.push_back({corner, false});
+}
+
+GroundContours::Layer BuildLayer(const Field& field) {
+    std::vector<GroundContours::Corner> lip;
+    std::vector<GroundContours::Corner> patch;
+    const float step = 1.0f / kSteps;
+    for (int y = 0; y < field.side; ++y) {
+        for (int x = 0; x < field.side; ++x) {
+            if (field.IsSolid(x, y, 0)) continue;
+            if (field.IsSolid(x, y, 1)) {
+                AddQuad(Vec2(x, y), Vec2(x + 1, y + 1), patch);
+                continue;
+            }
+            std::array<std::array<Sample, kSteps + 1>, kSteps + 1> samples;
+            for (int j = 0; j <= kSteps; ++j) {
+                for (int i = 0; i <= kSteps; ++i) {
+                    const Vec2 point(static_cast<float>(x) + static_cast<float>(i) * step,
+                                     static_cast<float>(y) + static_cast<float>(j) * step);
+                    samples[static_cast<size_t>(j)][static_cast<size_t>(i)] = {point, field.At(point)};
+                }
+            }
+            for (size_t j = 0; j < kSteps; ++j) {
+                for (size_t i = 0; i < kSteps; ++i) {
+                    const std::array<Sample, 3> first{samples[j][i], samples[j][i + 1], samples[j + 1][i + 1]};
+                    const std::array<Sample, 3> second{samples[j + 1][i + 1], samples[j + 1][i], samples[j][i]};
+                    for (const auto& triangle : {first, second}) {
+                        Clip(triangle, kEdge - kLipWidth, true, lip);
+                        Clip(triangle, kEdge, false, patch);
+                    }
+                }
+            }
+        }
+    }
+    lip.insert(lip.end(), patch.begin(), patch.end());
+    return {std::move(lip)};
+}
+
+}  // namespace
+
+std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells, int side, Vec2i first, int layers) {
+    std::vector<Layer> built(static_cast<size_t>(std::max(layers, 0)));
+    const size_t width = static_cast<size_t>(side) + 2;
+    if (side < 1 || cells.size() != width * width || built.empty()) return built;
+
+    AddQuad(Vec2(0), Vec2(static_cast<float>(side)), built[0].triangles);
+    for (int layer = 1; layer < layers; ++layer) {
+        built[static_cast<size_t>(layer)] = BuildLayer({cells, side, first, layer});
+    }
+    return built;
+}
+
+}  // namespace cinder

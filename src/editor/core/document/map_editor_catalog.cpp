@@ -1,0 +1,126 @@
+#include "editor/core/document/map_editor_catalog.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cinder {
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr int kHighestKindBit = 7;
+
+}  // namespace
+
+bool MapEditorCatalog::Item::HasCells() const {
+    return std::ranges::any_of(cells, [](uint8_t kind) { return kind != 0; });
+}
+
+uint32_t MapEditorCatalog::Item::KindMask() const {
+    uint32_t mask = 0;
+    for (const uint8_t kind : cells) {
+        if (kind >= 1 && kind <= kHighestKindBit) mask |= 1u << kind;
+    }
+    return mask;
+}
+
+MapEditorCatalog::Cell MapEditorCatalog::Item::MainKind() const {
+    Cell chosen = Cell::Skip;
+    for (int kind = 1; kind <= static_cast<int>(Cell::NoBuild); ++kind) {
+        const auto cell = static_cast<Cell>(kind);
+        if (Has(cell) && Priority(cell) > Priority(chosen)) chosen = cell;
+    }
+    return chosen;
+}
+
+MapEditorCatalog::KindStyleOf MapEditorCatalog::KindStyle(Cell kind) {
+    switch (kind) {
+        case Cell::Walkable: return {"Проходимые", "ПРОХОД", {0.25f, 0.9f, 0.4f, 1}};
+        case Cell::Wall: return {"Непроходимые", "СТЕНА", {0.9f, 0.25f, 0.2f, 1}};
+        case Cell::Water: return {"Вода", "ВОДА", {0.2f, 0.55f, 1.0f, 1}};
+        case Cell::Shoot: return {"Простреливаемые", "ПРОСТРЕЛ", {1.0f, 0.6f, 0.1f, 1}};
+        case Cell::NoBuild: return {"Запрет стройки", "ЗАПРЕТ", {0.8f, 0.3f, 0.95f, 1}};
+        default: return {"Без клеток", "БЕЗ КЛЕТОК", {0.75f, 0.75f, 0.75f, 1}};
+    }
+}
+
+int MapEditorCatalog::Priority(Cell kind) {
+    switch (kind) {
+        case Cell::Wall: return 4;
+        case Cell::Shoot: return 3;
+        case Cell::Water: return 2;
+        case Cell::NoBuild: return 1;
+        case Cell::Walkable: return 0;
+        default: return -1;
+    }
+}
+
+Vec2 MapEditorCatalog::Rotate(Vec2 v, float degrees) {
+    const float a = degrees * kRadiansPerDegree;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+const MapEditorCatalog::Item* MapEditorCatalog::Find(std::string_view key) const {
+    if (key.empty()) return nullptr;
+    if (!_byKey) {
+        auto byKey = std::make_shared<std::unordered_map<std::string, size_t>>();
+        for (size_t index = 0; index < items.size(); ++index) {
+            if (!items[index].key.empty()) (*byKey)[items[index].key] = index;
+        }
+        _byKey = std::move(byKey);
+    }
+    const auto found = _byKey->find(std::string(key));
+    return found != _byKey->end() && found->second < items.size() ? &items[found->second] : nullptr;
+}
+
+std::string MapEditorCatalog::MobIconOf(int32_t kind) const {
+    const auto found =
+        std::ranges::find_if(mobIcons, [&](const MobIcon& icon) { return icon.kind == kind && !icon.icon.empty(); });
+    // TODO(SeasonalNpcRig): fall back to GetIcon(kind), the kind's seasonal portrait.
+    return found != mobIcons.end() ? found->icon : std::string();
+}
+
+Vec2 MapEditorCatalog::WorldToGridF(Vec2 world) const {
+    const float a = rotateZDegrees * kRadiansPerDegree;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    const float dx = world.x - gridOffset.x;
+    const float dy = 2 * (world.y - gridOffset.y);
+    return {(dx * c + dy * s) / cellSizeX, (-dx * s + dy * c) / cellSizeY};
+}
+
+Vec2 MapEditorCatalog::CornerToWorld(float gx, float gy) const {
+    const float a = rotateZDegrees * kRadiansPerDegree;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    const float u = cellSizeX * gx;
+    const float v = cellSizeY * gy;
+    return {gridOffset.x + u * c - v * s, gridOffset.y + 0.5f * (u * s + v * c)};
+}
+
+Vec2i MapEditorCatalog::WorldToCell(Vec2 world) const {
+    const Vec2 grid = WorldToGridF(world);
+    return {static_cast<int>(std::floor(grid.x)), static_cast<int>(std::floor(grid.y))};
+}
+
+Vec2i MapEditorCatalog::WorldToAnchor(Vec2 world) const {
+    const Vec2 grid = WorldToGridF(world);
+    return {static_cast<int>(std::floor(grid.x + 0.5f)), static_cast<int>(std::floor(grid.y + 0.5f))};
+}
+
+void MapEditorCatalog::CollectCells(const Item& item, Vec2 pivot, bool flip, std::vector<PlacedCell>& cells) const {
+    if (item.cells.empty()) return;
+    const Vec2i anchor = WorldToAnchor(pivot);
+    for (int row = 0; row < item.h; ++row) {
+        for (int column = 0; column < item.w; ++column) {
+            const size_t index = static_cast<size_t>(row) * static_cast<size_t>(item.w) + static_cast<size_t>(column);
+            if (index >= item.cells.size() || item.cells[index] == 0) continue;
+            const Vec2i cell = flip ? Vec2i(anchor.x + row - item.anchorY, anchor.y + column - item.anchorX)
+                                    : Vec2i(anchor.x + column - item.anchorX, anchor.y + row - item.anchorY);
+            cells.push_back({cell, static_cast<Cell>(item.cells[index])});
+        }
+    }
+}
+
+}  // namespace cinder

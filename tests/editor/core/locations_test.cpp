@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "editor/core/document/map_editor_catalog.h"
+#include "editor/core/document/map_editor_map.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scenes.h"
+#include "shared/catalogs/locations/location_scenes.h"
+#include "shared/grid/path_finder.h"
+#include "shared/grid/walk_grid.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class Locations : public Play {
+protected:
+    WalkGrid GridOf(std::string_view name) {
+        const auto entry = Resources::Read(EntryKind::Binary, "BaseGrids/" + std::string(name));
+        EXPECT_TRUE(entry) << name;
+        return WalkGrid::FromBytes(AsBytes(entry->bytes)).value();
+    }
+
+    Scene* Load(int32_t index) {
+        auto loading = Scenes::Load(index, LoadMode::Single);
+        EXPECT_TRUE(RunUntil([&] { return Scenes::Find(index) && Scenes::Find(index)->IsLoaded(); }));
+        return Scenes::Find(index);
+    }
+};
+
+std::vector<Object*> Points(Scene& scene) {
+    std::vector<Object*> points;
+    scene.VisitObjects(Include::Inactive, [&](const Object& object) {
+        if (object.Name().starts_with("Переход ") || (object.Parent() && object.Parent()->Name() == "Места НПС")) {
+            points.push_back(const_cast<Object*>(&object));
+        }
+        return false;
+    });
+    return points;
+}
+
+TEST_F(Locations, EveryLocationLeadsFromItsEntryToEachExitAndPerson) {
+    PathFinder finder;
+    for (const auto& location : LocationScenes::All()) {
+        SCOPED_TRACE(location.name);
+        Scene* loaded = Load(location.index);
+        ASSERT_NE(loaded, nullptr);
+        Scene& scene = *loaded;
+        EXPECT_EQ(scene.Name(), location.name);
+        const WalkGrid grid = GridOf(location.name);
+        const Walker walker{grid};
+
+        Object* entry = nullptr;
+        for (Object& root : scene.Roots()) {
+            if (root.Name() == "Вход") entry = &root;
+        }
+        ASSERT_NE(entry, nullptr);
+        const Vec2 from(entry->Position());
+        EXPECT_TRUE(walker.IsWalkableCell(grid.Frame().WorldToGrid(from)));
+
+        const auto points = Points(scene);
+        EXPECT_GE(points.size(), 2u);
+        for (Object* point : points) {
+            std::vector<Vec2> path;
+            const Vec2 to(point->Position());
+            EXPECT_TRUE(finder.TryFindPath(walker, from, to, path)) << point->Name();
+            if (!path.empty()) EXPECT_LT(glm::length(path.back() - to), 2.5f) << point->Name();
+        }
+    }
+}
+
+TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
+    const auto catalogText = Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath);
+    ASSERT_TRUE(catalogText);
+    const MapEditorCatalog catalog = FromJson<MapEditorCatalog>(catalogText->bytes).value();
+    ASSERT_FALSE(catalog.items.empty());
+
+    for (const auto& location : LocationScenes::All()) {
+        SCOPED_TRACE(location.name);
+        const auto text = Resources::Read(EntryKind::Text, "Редактор карт/Локации/" + std::string(location.name));
+        ASSERT_TRUE(text);
+        MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
+        EXPECT_EQ(map.ToJson(), text->bytes);
+        map.Normalize();
+        EXPECT_EQ(map.baseLocation, location.name);
+        const WalkGrid grid = GridOf(location.name);
+        EXPECT_EQ(grid.Extent().Size(), Vec2i(static_cast<int>(map.sizeX), static_cast<int>(map.sizeY)));
+
+        // What the document calls water is water on the grid, and what its objects stand on is blocked.
+        const auto water = std::ranges::find(map.terrains, "Вода");
+        for (const int32_t packed : map.paint) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            if (water != map.terrains.end() && cell.t == water - map.terrains.begin()) {
+                EXPECT_TRUE(grid.Is(CellKind::Water, {cell.x, cell.y}) || grid.Is(CellKind::Wall, {cell.x, cell.y}));
+            }
+        }
+        for (const MapEditorMap::Obj& object : map.objects) {
+            const MapEditorCatalog::Item* item = catalog.Find(object.k);
+            if (!item) {
+                EXPECT_TRUE(MapEditorMap::IsNpcKey(object.k)) << object.k;
+                continue;
+            }
+            std::vector<MapEditorCatalog::PlacedCell> cells;
+            catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
+            for (const auto& placed : cells) {
+                if (placed.kind == MapEditorCatalog::Cell::Wall) {
+                    EXPECT_TRUE(grid.Is(CellKind::Wall, placed.cell)) << object.k;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cinder

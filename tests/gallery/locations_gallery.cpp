@@ -1,0 +1,67 @@
+#include "client/world/culling/spatial_hashing_manager_2d.h"
+#include "engine/render/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "shared/catalogs/locations/location_scenes.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+/// Pixel art is drawn at twice its size at the entry, as the follow camera shows it.
+constexpr float kEntryCameraSize = 7.5f;
+
+class LocationGallery : public Gallery {
+protected:
+    void Look(int32_t index) {
+        auto loading = Scenes::Load(index, LoadMode::Single);
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Find(index) && Scenes::Find(index)->IsLoaded(); }));
+        Scene& scene = *Scenes::Find(index);
+        Object* entry = nullptr;
+        Bounds ground;
+        bool hasGround = false;
+        for (Object& root : scene.Roots()) {
+            if (root.Name() == "Вход") entry = &root;
+            if (root.Name() != "Земля") continue;
+            for (const Object& block : root.Children()) {
+                const Vec3 corner = block.Position();
+                if (!hasGround) ground = Bounds{corner, corner};
+                ground.Include(corner);
+                hasGround = true;
+            }
+        }
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(hasGround);
+
+        Object& eye = Object::Create("Camera");
+        eye.SetTag(std::string(Camera::kMainTag));
+        auto& camera = eye.Add<Camera>();
+        camera.SetBackground(Color(0.1f, 0.12f, 0.1f, 1));
+        if (auto* culler = SpatialHashingManager2D::FindForScene(scene)) culler->BindPlayer(&eye);
+
+        const Vec2 centre(ground.Center());
+        eye.SetPosition(Vec3(centre.x, centre.y + 5, -100));
+        camera.SetSize(std::max(ground.Size().y, ground.Size().x / 1.78f) / 2 + 8);
+        RunFrames(3);
+        Picture("above");
+
+        eye.SetPosition(Vec3(Vec2(entry->Position()), -100));
+        camera.SetSize(kEntryCameraSize);
+        RunFrames(3);
+        Picture("entry");
+    }
+};
+
+TEST_P(LocationGallery, LocationsCamp) {
+    Look(10);
+}
+
+TEST_P(LocationGallery, LocationsBirchForest) {
+    Look(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LocationGallery, testing::Values(std::string_view("ru")),
+                         [](const auto& language) { return std::string(language.param); });
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,342 @@
+#include "tools/bake/locations/location_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/noise.h"
+#include "base/random.h"
+
+namespace cinder::bake {
+namespace {
+
+using Cell = MapEditorCatalog::Cell;
+
+/// No scattered object stands this near to where players enter, leave or talk, in cells.
+constexpr float kKeepClear = 3.5f;
+constexpr std::string_view kWater = "Вода";
+
+struct Site {
+    int index = 0;
+    Vec2 origin{0};
+};
+
+std::map<std::string, Site, std::less<>> ReadSites(const RecipeBook& book) {
+    std::map<std::string, Site, std::less<>> sites;
+    for (const Recipe& recipe : book.Recipes()) {
+        if (recipe.Kind() != "site") continue;
+        recipe.head.AllowOptions({"index", "origin"});
+        sites[recipe.head.Word(0)] = {recipe.head.Integer("index", 0, 0, 1000), recipe.head.Pair("origin", Vec2(0))};
+    }
+    return sites;
+}
+
+/// A point of a statement, moved as the `use` that it came through asks.
+Vec2 PointAt(const Statement& statement, size_t first) {
+    const Vec4 moved = statement.placement * Vec4(statement.Point(first), 0, 1);
+    return {moved.x, moved.y};
+}
+
+float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float length = glm::dot(along, along);
+    const float t = length > 0 ? std::clamp(glm::dot(point - from, along) / length, 0.0f, 1.0f) : 0.0f;
+    return glm::length(point - (from + along * t));
+}
+
+class Planner {
+public:
+    Planner(const RecipeBook& book, const Recipe& location, const MapEditorCatalog& catalog)
+        : _book(book), _catalog(catalog) {
+        const Statement& head = location.head;
+        head.AllowOptions({"size", "ground", "light", "seed"});
+        _plan.name = head.Word(0);
+        const auto sites = ReadSites(book);
+        const auto site = sites.find(_plan.name);
+        if (site == sites.end()) head.Fail("no site gives \"{}\" its index and origin", _plan.name);
+        _plan.index = site->second.index;
+        _plan.origin = site->second.origin;
+        const Vec2 size = head.Pair("size", Vec2(96));
+        _plan.size = {static_cast<int>(size.x), static_cast<int>(size.y)};
+        if (_plan.size.x < 20 || _plan.size.y < 20 || _plan.size.x > 1000 || _plan.size.y > 1000) {
+            head.Fail("size= is from 20 to 1000 cells a side");
+        }
+        _plan.light = head.Text("light", "day");
+        _seed = head.Integer("seed", _plan.index, 0, 1 << 30);
+        _plan.frame = catalog;
+        _plan.frame.gridOffset = Vec2(0);
+
+        const size_t cells = static_cast<size_t>(_plan.size.x) * static_cast<size_t>(_plan.size.y);
+        _plan.groundCells.assign(cells, 0);
+        _plan.kinds.assign(cells, Cell::Skip);
+        _plan.grounds.push_back(GroundName(head, head.Text("ground", "Трава")));
+        _sites = sites;
+
+        _body = book.Expand(location).body;
+    }
+
+    LocationPlan Lay() {
+        for (const Statement& statement : _body) ReadPoint(statement);
+        for (const Statement& statement : _body) {
+            if (statement.verb == "paint") Paint(statement);
+        }
+        ClaimWater();
+        ClaimBorder();
+        for (const Statement& statement : _body) {
+            if (statement.verb == "place") Place(statement);
+            if (statement.verb == "row") Row(statement);
+        }
+        for (const Statement& statement : _body) {
+            if (statement.verb == "scatter") Scatter(statement);
+        }
+        for (const Statement& statement : _body) {
+            static constexpr std::string_view kVerbs[] = {"paint", "place", "row", "scatter", "entry", "exit", "npc"};
+            if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
+                statement.Fail("a plan has no \"{}\"", statement.verb);
+        }
+        return std::move(_plan);
+    }
+
+private:
+    std::string GroundName(const Statement& statement, const std::string& name) const {
+        if (std::ranges::find(_catalog.grounds, name, &MapEditorCatalog::Ground::name) == _catalog.grounds.end()) {
+            statement.Fail("the catalog has no ground \"{}\"", name);
+        }
+        return name;
+    }
+
+    const MapEditorCatalog::Item& ItemNamed(const Statement& statement, std::string_view key) const {
+        const MapEditorCatalog::Item* item = _catalog.Find(key);
+        if (!item) statement.Fail("the catalog has no item \"{}\"", key);
+        return *item;
+    }
+
+    const Recipe* ItemRecipe(std::string_view key) const {
+        for (const Recipe& recipe : _book.Recipes()) {
+            if (recipe.Kind() == "item" && recipe.head.Word(0) == key) return &recipe;
+        }
+        return nullptr;
+    }
+
+    void ReadPoint(const Statement& statement) {
+        if (statement.verb == "entry") {
+            statement.ExpectWords(2);
+            _plan.entry = PointAt(statement, 0);
+            _clear.push_back(_plan.entry);
+        } else if (statement.verb == "exit") {
+            statement.ExpectWords(3);
+            statement.AllowOptions({"arrive"});
+            LocationPlan::Exit exit;
+            exit.targetIndex = static_cast<int>(statement.Number(0));
+            const auto target =
+                std::ranges::find(_sites, exit.targetIndex, [](const auto& site) { return site.second.index; });
+            if (target == _sites.end()) statement.Fail("no site has the index {}", exit.targetIndex);
+            exit.targetName = target->first;
+            exit.cell = PointAt(statement, 1);
+            const Vec2 arrival = statement.Pair("arrive", Vec2(0));
+            exit.arrival = target->second.origin + _catalog.CornerToWorld(arrival);
+            _plan.exits.push_back(exit);
+            _clear.push_back(exit.cell);
+        } else if (statement.verb == "npc") {
+            statement.ExpectWords(3);
+            statement.AllowOptions({"name"});
+            _plan.people.push_back(
+                {statement.Word(0), statement.Text("name", statement.Word(0)), PointAt(statement, 1)});
+            _clear.push_back(_plan.people.back().cell);
+        }
+    }
+
+    uint8_t GroundIndex(const Statement& statement, const std::string& name) {
+        const std::string ground = GroundName(statement, name);
+        const auto found = std::ranges::find(_plan.grounds, ground);
+        if (found != _plan.grounds.end()) return static_cast<uint8_t>(found - _plan.grounds.begin());
+        if (_plan.grounds.size() >= 10) statement.Fail("a location paints with at most ten grounds");
+        _plan.grounds.push_back(ground);
+        return static_cast<uint8_t>(_plan.grounds.size() - 1);
+    }
+
+    void Paint(const Statement& statement) {
+        const uint8_t ground = GroundIndex(statement, statement.Word(0));
+        const std::string& shape = statement.Word(1);
+        statement.AllowOptions({"width", "rough"});
+        const float rough = statement.Number("rough", shape == "disc" || shape == "blob" ? 1.5f : 0.6f);
+        const auto wobble = [&](Vec2 cell) {
+            return (PerlinNoise(cell.x / 3.1f + static_cast<float>(ground) * 7, cell.y / 3.1f) - 0.5f) * 2 * rough;
+        };
+        // How far inside the shape a cell's centre lies; negative outside.
+        std::function<float(Vec2)> depth;
+        if (shape == "rect") {
+            statement.ExpectWords(6);
+            const Vec2 a = PointAt(statement, 2);
+            const Vec2 b = PointAt(statement, 4);
+            const Vec2 low = glm::min(a, b);
+            const Vec2 high = glm::max(a, b);
+            depth = [=](Vec2 p) { return std::min({p.x - low.x, high.x - p.x, p.y - low.y, high.y - p.y}); };
+        } else if (shape == "disc" || shape == "blob") {
+            statement.ExpectWords(shape == "disc" ? 5 : 6);
+            const Vec2 centre = PointAt(statement, 2);
+            const Vec2 radii = shape == "disc" ? Vec2(statement.Number(4)) : statement.Point(4);
+            depth = [=](Vec2 p) {
+                const Vec2 scaled = (p - centre) / radii;
+                return (1 - glm::length(scaled)) * std::min(radii.x, radii.y);
+            };
+        } else if (shape == "line") {
+            const std::vector<Vec2> raw = statement.Points(2);
+            if (raw.size() < 2) statement.Fail("a line needs two points at least");
+            std::vector<Vec2> points;
+            for (size_t index = 0; index < raw.size(); ++index) {
+                const Vec4 moved = statement.placement * Vec4(raw[index], 0, 1);
+                points.emplace_back(moved.x, moved.y);
+            }
+            const float half = statement.Number("width", 3) / 2;
+            depth = [=](Vec2 p) {
+                float nearest = INFINITY;
+                for (size_t index = 0; index + 1 < points.size(); ++index) {
+                    nearest = std::min(nearest, DistanceToSegment(p, points[index], points[index + 1]));
+                }
+                return half - nearest;
+            };
+        } else {
+            statement.Fail("a shape is rect, disc, blob or line");
+        }
+        for (int y = 0; y < _plan.size.y; ++y) {
+            for (int x = 0; x < _plan.size.x; ++x) {
+                const Vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (depth(centre) + wobble(centre) >= 0) _plan.groundCells[_plan.IndexOf({x, y})] = ground;
+            }
+        }
+    }
+
+    void Claim(Vec2i cell, Cell kind) {
+        if (!_plan.Contains(cell)) return;
+        Cell& claimed = _plan.kinds[_plan.IndexOf(cell)];
+        if (MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(claimed)) claimed = kind;
+    }
+
+    void ClaimWater() {
+        const auto water = std::ranges::find(_plan.grounds, kWater);
+        if (water == _plan.grounds.end()) return;
+        const auto index = static_cast<uint8_t>(water - _plan.grounds.begin());
+        for (size_t cell = 0; cell < _plan.groundCells.size(); ++cell) {
+            if (_plan.groundCells[cell] == index) _plan.kinds[cell] = Cell::Water;
+        }
+    }
+
+    void ClaimBorder() {
+        for (int x = 0; x < _plan.size.x; ++x) {
+            Claim({x, 0}, Cell::Wall);
+            Claim({x, _plan.size.y - 1}, Cell::Wall);
+        }
+        for (int y = 0; y < _plan.size.y; ++y) {
+            Claim({0, y}, Cell::Wall);
+            Claim({_plan.size.x - 1, y}, Cell::Wall);
+        }
+    }
+
+    std::vector<MapEditorCatalog::PlacedCell> FootprintAt(const MapEditorCatalog::Item& item, Vec2 corner,
+                                                          bool flip) const {
+        std::vector<MapEditorCatalog::PlacedCell> cells;
+        _plan.frame.CollectCells(item, _plan.frame.CornerToWorld(corner), flip, cells);
+        return cells;
+    }
+
+    void Put(const Statement& statement, std::string_view key, Vec2 corner, bool flip) {
+        const MapEditorCatalog::Item& item = ItemNamed(statement, key);
+        for (const auto& placed : FootprintAt(item, corner, flip)) Claim(placed.cell, placed.kind);
+        const Recipe* recipe = ItemRecipe(key);
+        _plan.objects.push_back({item.key, corner, flip, recipe && recipe->head.Flag("surface")});
+    }
+
+    void Place(const Statement& statement) {
+        statement.ExpectWords(3);
+        statement.AllowOptions({"flip"});
+        Put(statement, statement.Word(0), PointAt(statement, 1), statement.Flag("flip"));
+    }
+
+    void Row(const Statement& statement) {
+        statement.ExpectWords(5);
+        statement.AllowOptions({"step", "flip"});
+        const Vec2 from = PointAt(statement, 1);
+        const Vec2 to = PointAt(statement, 3);
+        const float step = std::max(statement.Number("step", 1), 0.25f);
+        const int count = static_cast<int>(std::floor(glm::length(to - from) / step + 0.001f));
+        const Vec2 direction = count > 0 ? (to - from) / glm::length(to - from) : Vec2(0);
+        for (int index = 0; index <= count; ++index) {
+            Put(statement, statement.Word(0), from + direction * (step * static_cast<float>(index)),
+                statement.Flag("flip"));
+        }
+    }
+
+    bool Fits(const MapEditorCatalog::Item& item, Vec2 corner, const std::vector<uint8_t>& grounds, int gap) const {
+        for (const Vec2& clear : _clear) {
+            if (glm::length(clear - corner) < kKeepClear) return false;
+        }
+        auto cells = FootprintAt(item, corner, false);
+        if (cells.empty()) cells.push_back({Vec2i(glm::floor(corner)), Cell::Skip});
+        for (const auto& placed : cells) {
+            for (int dy = -gap; dy <= gap; ++dy) {
+                for (int dx = -gap; dx <= gap; ++dx) {
+                    const Vec2i cell = placed.cell + Vec2i(dx, dy);
+                    if (!_plan.Contains(cell)) return false;
+                    if (item.HasCells() && _plan.KindAt(cell) != Cell::Skip) return false;
+                    if (std::ranges::find(grounds, _plan.GroundAt(cell)) == grounds.end()) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    void Scatter(const Statement& statement) {
+        statement.ExpectWords(6);
+        statement.AllowOptions({"on", "gap", "seed", "edge"});
+        std::vector<std::string> names;
+        for (std::string_view rest = statement.Word(0); !rest.empty();) {
+            const size_t comma = rest.find(',');
+            names.emplace_back(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        const int count = static_cast<int>(statement.Number(1));
+        const Vec2 a = PointAt(statement, 2);
+        const Vec2 b = PointAt(statement, 4);
+        const Vec2 low = glm::max(glm::min(a, b), Vec2(0));
+        const Vec2 high = glm::min(glm::max(a, b), Vec2(_plan.size));
+        std::vector<uint8_t> grounds;
+        for (const std::string& ground : statement.List("on")) grounds.push_back(GroundIndex(statement, ground));
+        if (grounds.empty()) grounds.push_back(0);
+        const int gap = statement.Integer("gap", 1, 0, 4);
+        const float edge = statement.Number("edge", 0);
+
+        Random random(_seed * 7919 + statement.where.line * 104729 + statement.Integer("seed", 0, 0, 1 << 20));
+        int placed = 0;
+        for (int attempt = 0; attempt < count * 12 && placed < count; ++attempt) {
+            const Vec2 corner(std::round(random.Range(low.x, high.x) * 2) / 2,
+                              std::round(random.Range(low.y, high.y) * 2) / 2);
+            if (edge > 0) {
+                const float inside = std::min({corner.x, corner.y, static_cast<float>(_plan.size.x) - corner.x,
+                                               static_cast<float>(_plan.size.y) - corner.y});
+                if (inside > edge * (0.6f + 0.4f * random.Value())) continue;
+            }
+            const std::string& key = names[static_cast<size_t>(random.Next(static_cast<int>(names.size())))];
+            const MapEditorCatalog::Item& item = ItemNamed(statement, key);
+            const Vec2 anchor = item.HasCells() ? glm::round(corner) : corner;
+            if (!Fits(item, anchor, grounds, item.HasCells() ? gap : 0)) continue;
+            Put(statement, key, anchor, !item.HasCells() && random.Chance(0.5));
+            ++placed;
+        }
+    }
+
+    const RecipeBook& _book;
+    const MapEditorCatalog& _catalog;
+    LocationPlan _plan;
+    std::map<std::string, Site, std::less<>> _sites;
+    std::vector<Statement> _body;
+    std::vector<Vec2> _clear;
+    int _seed = 0;
+};
+
+}  // namespace
+
+LocationPlan ReadPlan(const RecipeBook& book, const Recipe& location, const MapEditorCatalog& catalog) {
+    return Planner(book, location, catalog).Lay();
+}
+
+}  // namespace cinder::bake

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/core/document/map_editor_catalog.h"
+#include "tools/bake/recipe/recipe_book.h"
+
+namespace cinder::bake {
+
+/// A location as its plan lays it out, in cells of its grid: grounds cell by cell, placed objects, and the points
+/// where players enter, leave and meet the location's people.
+struct LocationPlan {
+    using Cell = MapEditorCatalog::Cell;
+
+    struct Placed {
+        std::string key;
+        /// The grid corner of its anchor.
+        Vec2 corner{0};
+        bool flip = false;
+        /// Draws a foot line, so that players are sorted against it as against a building.
+        bool surface = false;
+    };
+    struct Exit {
+        int targetIndex = 0;
+        std::string targetName;
+        Vec2 cell{0};
+        /// In the world of the target.
+        Vec2 arrival{0};
+    };
+    struct Person {
+        std::string key;
+        std::string name;
+        Vec2 cell{0};
+    };
+
+    std::string name;
+    int index = 0;
+    Vec2i size{0};
+    /// Where grid corner (0, 0) lies in the world.
+    Vec2 origin{0};
+    /// The grounds by index, the base first, as the catalog names them.
+    std::vector<std::string> grounds;
+    /// A ground index for each cell, row by row.
+    std::vector<uint8_t> groundCells;
+    /// The claims on cells, the strongest kind winning.
+    std::vector<Cell> kinds;
+    std::vector<Placed> objects;
+    Vec2 entry{0};
+    std::vector<Exit> exits;
+    std::vector<Person> people;
+    std::string light;
+
+    MapEditorCatalog frame;
+
+    bool Contains(Vec2i cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < size.x && cell.y < size.y; }
+    size_t IndexOf(Vec2i cell) const {
+        return static_cast<size_t>(cell.y) * static_cast<size_t>(size.x) + static_cast<size_t>(cell.x);
+    }
+    uint8_t GroundAt(Vec2i cell) const { return Contains(cell) ? groundCells[IndexOf(cell)] : 0; }
+    Cell KindAt(Vec2i cell) const { return Contains(cell) ? kinds[IndexOf(cell)] : Cell::Wall; }
+    /// Of a point of the grid, in the location's world.
+    Vec2 WorldOf(Vec2 cell) const { return origin + frame.CornerToWorld(cell); }
+};
+
+/// Lays out the `location` recipe of a book; its `site` recipes give every location's index and origin.
+LocationPlan ReadPlan(const RecipeBook& book, const Recipe& location, const MapEditorCatalog& catalog);
+
+}  // namespace cinder::bake

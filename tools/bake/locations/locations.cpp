@@ -1,0 +1,227 @@
+#include "tools/bake/locations/locations.h"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "base/text.h"
+#include "editor/core/document/map_editor_map.h"
+#include "shared/grid/base_grids_binary.h"
+#include "tools/bake/locations/catalog_recipes.h"
+#include "tools/bake/locations/location_plan.h"
+
+namespace cinder::bake {
+namespace {
+
+using Cell = MapEditorCatalog::Cell;
+
+constexpr int kBlock = 16;
+/// The side of a culling cell, in world units.
+constexpr float kChunkSide = 10;
+constexpr float kDepthPerUnit = 0.01f;
+constexpr float kExitRadius = 1.4f;
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Number(float value) {
+    return fmt::format("{:.3f}", value);
+}
+
+std::string PointText(Vec2 point) {
+    return Number(point.x) + " " + Number(point.y);
+}
+
+/// Ten hexadecimal digits that stay the same from bake to bake.
+std::string StableId(std::string_view seed) {
+    uint64_t hash = 1469598103934665603ull;
+    for (const char c : seed) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return fmt::format("{:010x}", hash & 0xFFFFFFFFFFull);
+}
+
+void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std::string& xml) {
+    std::vector<std::string> sprites;
+    for (const std::string& name : plan.grounds) {
+        sprites.push_back(std::ranges::find(catalog.grounds, name, &MapEditorCatalog::Ground::name)->sprite);
+    }
+    xml += "  <object name=\"Земля\">\n";
+    for (int by = 0; by < plan.size.y; by += kBlock) {
+        for (int bx = 0; bx < plan.size.x; bx += kBlock) {
+            const int side = kBlock;
+            std::string cells;
+            for (int y = by - 1; y <= by + side; ++y) {
+                for (int x = bx - 1; x <= bx + side; ++x) {
+                    const Vec2i cell{std::clamp(x, 0, plan.size.x - 1), std::clamp(y, 0, plan.size.y - 1)};
+                    // Beyond the map the base ground goes on.
+                    cells += static_cast<char>('0' + (x >= plan.size.x || y >= plan.size.y ? 0 : plan.GroundAt(cell)));
+                }
+            }
+            xml += fmt::format(
+                "    <object name=\"Земля {} {}\" tag=\"Чанк\" position=\"{} 0\" component=\"MeshRenderer "
+                "LocationGround\" "
+                "sortingOrder=\"-100\" grounds=\"{}\" cells=\"{}\" side=\"{}\" first=\"{} {}\"/>\n",
+                bx, by, PointText(plan.WorldOf(Vec2(bx, by))), Escaped(Join(sprites, ", ")), cells, side, bx, by);
+        }
+    }
+    xml += "  </object>\n";
+}
+
+void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, const MapEditorCatalog& catalog,
+                 std::string& xml) {
+    const MapEditorCatalog::Item& item = *catalog.Find(object.key);
+    const Vec2 world = plan.WorldOf(object.corner) + item.PicOffset(object.flip);
+    xml += fmt::format(
+        "      <object name=\"{}\" position=\"{} {}\" component=\"SpriteRenderer\" sprite=\"{}\" "
+        "sortingLayer=\"Дома\"{}>\n",
+        Escaped(object.key), PointText(world), Number(world.y * kDepthPerUnit), Escaped(item.icon),
+        object.flip ? " flipX=\"true\"" : "");
+    if (object.surface) {
+        // The near edges of the footprint, left to right.
+        const Vec2 low(-static_cast<float>(item.anchorX), -static_cast<float>(item.anchorY));
+        const Vec2 high = low + Vec2(item.w, item.h);
+        const auto local = [&](float gx, float gy) { return plan.frame.CornerToWorld(gx, gy); };
+        xml += fmt::format("        <WorldDepthSurface source=\".\" localFoot=\"{}, {}, {}\"/>\n",
+                           PointText(local(low.x, high.y)), PointText(local(low.x, low.y)),
+                           PointText(local(high.x, low.y)));
+    }
+    xml += "      </object>\n";
+}
+
+std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
+    std::string xml = "<scene>\n";
+    xml += "  <object name=\"Менеджер чанков\" component=\"SpatialHashingManager2D\"/>\n";
+    WriteGround(plan, catalog, xml);
+
+    std::map<std::pair<int, int>, std::vector<const LocationPlan::Placed*>> chunks;
+    for (const LocationPlan::Placed& object : plan.objects) {
+        const Vec2 world = plan.WorldOf(object.corner);
+        chunks[{static_cast<int>(std::floor(world.x / kChunkSide)), static_cast<int>(std::floor(world.y / kChunkSide))}]
+            .push_back(&object);
+    }
+    xml += "  <object name=\"Декор\" component=\"SceneryShadows\">\n";
+    for (const auto& [chunk, objects] : chunks) {
+        xml += fmt::format("    <object name=\"Чанк {} {}\" tag=\"Чанк\">\n", chunk.first, chunk.second);
+        for (const LocationPlan::Placed* object : objects) WriteObject(plan, *object, catalog, xml);
+        xml += "    </object>\n";
+    }
+    xml += "  </object>\n";
+
+    xml +=
+        fmt::format("  <object name=\"Вход\" tag=\"Respawn\" position=\"{}\"/>\n", PointText(plan.WorldOf(plan.entry)));
+    for (const LocationPlan::Exit& exit : plan.exits) {
+        xml += fmt::format(
+            "  <object name=\"Переход {}\" position=\"{}\" component=\"PerehodScens\" nameScene=\"{}\" "
+            "scenId=\"{}\" scenPosition=\"{}\">\n    <CircleCollider radius=\"{}\" trigger=\"true\"/>\n  </object>\n",
+            exit.targetIndex, PointText(plan.WorldOf(exit.cell)), Escaped(exit.targetName), exit.targetIndex,
+            PointText(exit.arrival), Number(kExitRadius));
+    }
+    xml += "  <object name=\"Места НПС\">\n";
+    for (const LocationPlan::Person& person : plan.people) {
+        xml += fmt::format("    <object name=\"{}\" position=\"{}\"/>\n", Escaped(person.key),
+                           PointText(plan.WorldOf(person.cell)));
+    }
+    xml += "  </object>\n</scene>\n";
+    return xml;
+}
+
+Bytes GridOf(const LocationPlan& plan) {
+    using namespace BaseGridsBinary;
+    File file;
+    file.header.gridOffset = plan.origin;
+    file.header.rotateZDegrees = plan.frame.rotateZDegrees;
+    Record& record = file.records.emplace_back();
+    record.locationKey = plan.name;
+    record.minG = GridCell(0);
+    record.maxG = plan.size - 1;
+    record.worldMin = plan.origin + Vec2(plan.frame.CornerToWorld(0, static_cast<float>(plan.size.y)).x, 0);
+    record.worldMax = plan.origin + Vec2(plan.frame.CornerToWorld(static_cast<float>(plan.size.x), 0).x,
+                                         plan.frame.CornerToWorld(Vec2(plan.size)).y);
+
+    const size_t bytes = (plan.kinds.size() + 7) / 8;
+    Bytes wall(bytes), water(bytes), shoot(bytes), noBuild(bytes);
+    for (size_t index = 0; index < plan.kinds.size(); ++index) {
+        const auto bit = static_cast<uint8_t>(1 << index % 8);
+        switch (plan.kinds[index]) {
+            case Cell::Wall: wall[index / 8] |= bit; break;
+            case Cell::Water: water[index / 8] |= bit; break;
+            case Cell::Shoot: shoot[index / 8] |= bit; break;
+            case Cell::NoBuild: noBuild[index / 8] |= bit; break;
+            default: break;
+        }
+    }
+    record.blockedBitset = std::move(wall);
+    record.layers = {{LayerKind::Water, std::move(water)},
+                     {LayerKind::Shoot, std::move(shoot)},
+                     {LayerKind::NoBuild, std::move(noBuild)}};
+    return Write(file);
+}
+
+MapEditorMap DocumentOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
+    MapEditorMap map;
+    map.name = plan.name;
+    map.baseLocation = plan.name;
+    map.sizeX = static_cast<float>(plan.size.x);
+    map.sizeY = static_cast<float>(plan.size.y);
+    map.ground = static_cast<int32_t>(
+        std::ranges::find(catalog.grounds, plan.grounds[0], &MapEditorCatalog::Ground::name) - catalog.grounds.begin());
+    for (int y = 0; y < plan.size.y; ++y) {
+        for (int x = 0; x < plan.size.x; ++x) {
+            const uint8_t ground = plan.GroundAt({x, y});
+            if (ground == 0) continue;
+            const std::string& name = plan.grounds[ground];
+            auto terrain = std::ranges::find(map.terrains, name);
+            if (terrain == map.terrains.end()) terrain = map.terrains.insert(map.terrains.end(), name);
+            map.paint.push_back(MapEditorMap::PackCell(x, y, static_cast<int32_t>(terrain - map.terrains.begin())));
+        }
+    }
+    for (const LocationPlan::Placed& object : plan.objects) {
+        const Vec2 at = plan.frame.CornerToWorld(object.corner);
+        map.objects.push_back({object.key, at.x, at.y, object.flip});
+    }
+    for (const LocationPlan::Person& person : plan.people) {
+        MapEditorMap::Npc& npc = map.npcs.emplace_back();
+        npc.id = StableId(plan.name + "/" + person.key);
+        npc.name = person.name;
+        const Vec2 at = plan.frame.CornerToWorld(person.cell);
+        map.objects.push_back({std::string(MapEditorMap::kNpcPrefix) + npc.id, at.x, at.y, false});
+    }
+    map.hasSpawn = true;
+    const Vec2 spawn = plan.frame.CornerToWorld(plan.entry);
+    map.spawnX = spawn.x;
+    map.spawnY = spawn.y;
+    return map;
+}
+
+}  // namespace
+
+std::vector<Entry> BakeLocation(const Source& source) {
+    const RecipeBook book(source);
+    const MapEditorCatalog catalog = ReadCatalog(book);
+    std::vector<Entry> entries;
+    for (const Recipe& recipe : book.Recipes()) {
+        if (recipe.included || recipe.Kind() != "location") continue;
+        const LocationPlan plan = ReadPlan(book, recipe, catalog);
+        entries.push_back({EntryKind::Xml, "Scenes/" + plan.name, source.path, SceneOf(plan, catalog)});
+        const Bytes grid = GridOf(plan);
+        entries.push_back({EntryKind::Binary, "BaseGrids/" + plan.name, source.path,
+                           std::string(reinterpret_cast<const char*>(grid.data()), grid.size())});
+        entries.push_back(
+            {EntryKind::Text, "Редактор карт/Локации/" + plan.name, source.path, DocumentOf(plan, catalog).ToJson()});
+    }
+    if (entries.empty()) throw BakeError({source.path}, "a location file holds a location recipe");
+    return entries;
+}
+
+}  // namespace cinder::bake
