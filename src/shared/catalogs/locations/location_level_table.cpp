@@ -35,6 +35,12 @@ int32_t LevelForScene(int32_t sceneId) {
     return location ? location->Level : 0;
 }
 
+std::string_view KeyForScene(int32_t sceneId) {
+    if (const auto* entry = FindRecord(kEntries, &Entry::SceneId, sceneId)) return entry->Key;
+    const auto* location = HighLevelLocations::TryGet(sceneId);
+    return location && !location->IsCamp() ? std::string_view(location->Key) : std::string_view();
+}
+
 int32_t MinPlayerLevelFor(int32_t required) {
     return std::max(required, kLevelsEarly) - kLevelsEarly;
 }

@@ -1,0 +1,59 @@
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/world/npc.h"
+#include "tests/client/net/net_test.h"
+
+namespace cinder {
+namespace {
+
+/// The herd that the stand-in keeps in the first location.
+class StandInCreatures : public Net {
+protected:
+    void SetUp() override {
+        LogIn();
+        client->OnNpcFullSnapshot.Subscribe(
+            [this](const NpcFullSnapshotMsg& msg) { herd = msg.items.value_or(std::vector<NpcState>{}); });
+        client->OnNpcDelta.Subscribe([this](const NpcDeltaMsg& msg) {
+            for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) latest[state.id] = state;
+        });
+        client->OnNpcDespawn.Subscribe([this](const NpcDespawnMsg& msg) {
+            for (const int32_t id : msg.ids.value_or(std::vector<int32_t>{})) despawned.push_back(id);
+        });
+        client->OnNpcSpawn.Subscribe(
+            [this](const NpcSpawnMsg& msg) { spawned += std::ssize(msg.items.value_or(std::vector<NpcState>{})); });
+        client->SendNpcSnapshotRequest();
+        ASSERT_TRUE(RunUntil([&] { return !herd.empty(); }));
+    }
+
+    void Hit(int32_t id) {
+        client->SendPacket(MessageId::ApplyDamageToTargetRequest,
+                           MessageCodec::Pack(ApplyDamageToTargetRequestMsg{.targetNpcId = id}));
+        RunFrames(2);
+    }
+
+    std::vector<NpcState> herd;
+    std::map<int32_t, NpcState> latest;
+    std::vector<int32_t> despawned;
+    int spawned = 0;
+};
+
+TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
+    ASSERT_EQ(herd.size(), 5u);
+    const NpcState wolf = herd.front();
+    EXPECT_EQ(wolf.displayName, "Волк");
+    EXPECT_TRUE(wolf.alive);
+
+    Hit(wolf.id);
+    EXPECT_EQ(latest[wolf.id].hp, wolf.hpMax - 30);
+    Hit(wolf.id);
+    Hit(wolf.id);
+    EXPECT_FALSE(latest[wolf.id].alive);
+    EXPECT_EQ(latest[wolf.id].hp, 0);
+
+    RunFor(5.5s);
+    EXPECT_THAT(despawned, testing::ElementsAre(wolf.id));
+    RunFor(5s);
+    EXPECT_EQ(spawned, 1);
+}
+
+}  // namespace
+}  // namespace cinder

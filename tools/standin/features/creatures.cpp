@@ -1,0 +1,168 @@
+// Creatures: each hunting location keeps a small herd from its spawn table. They wander, chase and bite a player who
+// comes near, lose the same health to every hit, die, lie a while and come back.
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "base/random.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/locations/location_level_table.h"
+#include "shared/catalogs/locations/location_mobs.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int kHerdSize = 5;
+constexpr float kHomeRadius = 8;
+constexpr float kSightRange = 6;
+constexpr float kBiteRange = 1.2f;
+constexpr float kWalkSpeed = 1.2f;
+constexpr int32_t kDamagePerHit = 30;
+constexpr Seconds kStep = 0.1s;
+constexpr Seconds kLyingDead = 5s;
+constexpr Seconds kRespawn = 10s;
+
+struct Creature {
+    NpcState state;
+    Vec2 home;
+    Vec2 goal;
+    Seconds diedAt{};
+    bool despawned = false;
+};
+
+/// The herds of every scene that someone has entered.
+struct Herds {
+    std::map<int32_t, std::vector<Creature>> byScene;
+    int32_t nextId = 1000;
+    Random random{7};
+};
+
+std::vector<Creature>& HerdOf(Herds& herds, int32_t scene) {
+    auto& herd = herds.byScene[scene];
+    const auto mobs = LocationMobs::For(LocationLevelTable::KeyForScene(scene));
+    if (!herd.empty() || mobs.empty()) return herd;
+    for (int i = 0; i < kHerdSize; ++i) {
+        const int32_t kind = mobs[i % mobs.size()].kind;
+        const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
+        const int32_t hp = entry ? entry->hpMax : 100;
+        const Vec2 home = Vec2(6, 0) + herds.random.InsideUnitCircle() * kHomeRadius;
+        herd.push_back({.state = {.id = herds.nextId++,
+                                  .pos = home,
+                                  .kind = kind,
+                                  .displayName = std::string(NpcCatalog::NameFor(kind)),
+                                  .alive = true,
+                                  .hpMax = hp,
+                                  .hp = hp,
+                                  .calm = true,
+                                  .level = 1},
+                        .home = home,
+                        .goal = home});
+    }
+    return herd;
+}
+
+std::vector<NpcState> StatesOf(const std::vector<Creature>& herd) {
+    std::vector<NpcState> states;
+    for (const Creature& creature : herd) {
+        if (!creature.despawned) states.push_back(creature.state);
+    }
+    return states;
+}
+
+/// Moves a creature one step and says whether anything about it changed.
+bool Step(Creature& creature, const std::vector<Peer*>& players, Random& random) {
+    NpcState& s = creature.state;
+    if (!s.alive) return false;
+    const NpcState before = s;
+
+    const Peer* prey = nullptr;
+    float nearest = kSightRange;
+    for (const Peer* player : players) {
+        const float distance = Distance(player->character->position, s.pos);
+        if (distance < nearest) {
+            nearest = distance;
+            prey = player;
+        }
+    }
+    const float seconds = static_cast<float>(kStep.count());
+    if (prey) {
+        creature.goal = prey->character->position;
+    } else if (Distance(s.pos, creature.goal) < 0.2f && random.Chance(0.05)) {
+        creature.goal = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
+    }
+    const Vec2 way = creature.goal - s.pos;
+    const float length = glm::length(way);
+    const float reach = prey ? kBiteRange : 0.2f;
+    const float speed = prey ? kWalkSpeed * 2.5f : kWalkSpeed;
+    if (length > reach) s.pos += way / length * std::min(speed * seconds, length - reach);
+    s.run = prey && length > reach;
+    s.calm = !prey && length <= reach;
+    s.attack = prey && length <= reach;
+    s.search = false;
+    return s.pos != before.pos || s.run != before.run || s.calm != before.calm || s.attack != before.attack;
+}
+
+}  // namespace
+
+void InstallCreatures(StandIn& server) {
+    auto& herds = server.State<Herds>();
+
+    server.On(MessageId::NpcSnapshotRequestMsg, [&](Peer& player) {
+        const double now = server.Now().count();
+        player.Send(NpcFullSnapshotMsg{.serverTime = now, .items = StatesOf(HerdOf(herds, player.character->scene))});
+    });
+
+    server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
+        for (Creature& creature : HerdOf(herds, player.character->scene)) {
+            NpcState& s = creature.state;
+            if (s.id != request.targetNpcId || !s.alive) continue;
+            s.hp = std::max(s.hp - kDamagePerHit, 0);
+            s.alive = s.hp > 0;
+            s.attack = s.run = false;
+            if (!s.alive) creature.diedAt = server.Now();
+            server.Broadcast(player.character->scene,
+                             NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});
+        }
+    });
+
+    server.Every(kStep, [&] {
+        const double now = server.Now().count();
+        for (auto& [scene, herd] : herds.byScene) {
+            const std::vector<Peer*> players = server.PlayersIn(scene);
+            if (players.empty()) continue;
+            std::vector<NpcState> moved, respawned;
+            std::vector<int32_t> gone;
+            for (Creature& creature : herd) {
+                NpcState& s = creature.state;
+                if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= kLyingDead) {
+                    creature.despawned = true;
+                    gone.push_back(s.id);
+                } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn) {
+                    creature.despawned = false;
+                    s = {.id = herds.nextId++,
+                         .pos = creature.home,
+                         .kind = s.kind,
+                         .displayName = s.displayName,
+                         .alive = true,
+                         .hpMax = s.hpMax,
+                         .hp = s.hpMax,
+                         .calm = true,
+                         .level = s.level};
+                    creature.goal = creature.home;
+                    respawned.push_back(s);
+                } else if (Step(creature, players, herds.random)) {
+                    moved.push_back(s);
+                }
+            }
+            if (!gone.empty()) server.Broadcast(scene, NpcDespawnMsg{.ids = gone});
+            if (!respawned.empty()) server.Broadcast(scene, NpcSpawnMsg{.serverTime = now, .items = respawned});
+            if (!moved.empty()) server.Broadcast(scene, NpcDeltaMsg{.serverTime = now, .items = moved});
+        }
+    });
+}
+
+}  // namespace cinder::standin
