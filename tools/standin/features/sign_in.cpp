@@ -47,7 +47,7 @@ WebReply SignIn(StandIn& server, const WebRequest& request) {
                             .Set("email", account->email)
                             .Set("is_guest", account->isGuest ? 1 : 0)
                             .Set("max_characters", 3)
-                            .Set("characters", ToJson(characters)));
+                            .Set("characters", ToJsonValue(characters)));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/text/legacy_phrases.h"
 #include "client/shell/localization/localization_manager.h"
-#include "engine/platform/desktop.h"
+#include "client/startup/menu/external_link.h"
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/graphics/label.h"
@@ -28,11 +28,11 @@ void JournalHelpPage::OnCreate() {
 }
 
 void JournalHelpPage::OpenVkPage() {
-    Service<Desktop>().OpenUrl(Service<CommunityLinks>().vkUrl);  // TODO(ExternalLink): ExternalLink::OpenVk
+    ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
 }
 
 void JournalHelpPage::OpenTelegramPage() {
-    Service<Desktop>().OpenUrl(Service<CommunityLinks>().telegramUrl);  // TODO(ExternalLink): ExternalLink::Open
+    ExternalLink::Open(Service<CommunityLinks>().telegramUrl);
 }
 
 }  // namespace cinder

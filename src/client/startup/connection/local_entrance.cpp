@@ -48,6 +48,24 @@ constexpr std::string_view kTokenFailurePhrases[] = {
     "токен",
 };
 
+/// An item of a character as the account script writes it.
+struct AmmunitionsRaw {
+    AmmunitionsData item;
+
+    static void Fields(auto& field, auto& self) {
+        field("slotId", self.item.slotId);
+        field("itemname", self.item.itemname);
+        field("itemquantities", self.item.itemquantities);
+        field("slotFmmunitionSafety", self.item.slotFmmunitionSafety);
+        field("tipBoezopasa", self.item.tipBoezopasa);
+        field("nameBoezopasa", self.item.nameBoezopasa);
+        field("upgradeLevel", self.item.upgradeLevel);
+        field("bagOwnerId", self.item.bagOwnerId);
+        field("bagContents", self.item.bagContents);
+        field("bagPrice", self.item.bagPrice);
+    }
+};
+
 struct CharacterAuthResponseRaw {
     int32_t player_id = 0;
     std::string name;
@@ -55,7 +73,7 @@ struct CharacterAuthResponseRaw {
     int32_t coins = 0;
     int32_t idScene = 0;
     float time_game = 0;
-    std::optional<std::vector<AmmunitionsData>> ammunitions;
+    std::vector<AmmunitionsRaw> ammunitions;
     std::string look;
     bool delete_pending = false;
     std::string delete_requested_at_utc;
@@ -327,6 +345,8 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
         _characterDeletionStates.clear();
         characterLooks.clear();
         for (const CharacterAuthResponseRaw& character : answer.characters) {
+            std::vector<std::optional<AmmunitionsData>> items;
+            for (const AmmunitionsRaw& raw : character.ammunitions) items.emplace_back(raw.item);
             charactersList.push_back({
                 .name = character.name,
                 .level = character.level,
@@ -334,7 +354,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
                 .player_id = character.player_id,
                 .idScene = character.idScene,
                 .time_game = character.time_game,
-                .ammunitions = character.ammunitions.value_or(std::vector<AmmunitionsData>{}),
+                .ammunitions = std::move(items),
             });
             characterLooks[character.player_id] = character.look;
             SetCharacterDeletionState(character.player_id, character.delete_pending, character.delete_requested_at_utc,
@@ -386,7 +406,7 @@ Routine LocalEntrance::HandOver(std::string token) {
             _sceneSwitchInProgress = false;
             if (TcpGameClient::Instatnce) {
                 TcpGameClient::Instatnce->StartRoutine(
-                    WorldEntry::EnterWorld(character->name, token, character->idScene));
+                    WorldEntry::EnterWorld(character->name.value_or(""), token, character->idScene));
             }
             co_return;
         }
@@ -455,7 +475,7 @@ void LocalEntrance::ClearCharacterDeletionState(int32_t playerId) {
 
 const CharacterData* LocalEntrance::TryFindCharacterForAutoEnter() const {
     const auto found = std::ranges::find_if(charactersList, [this](const CharacterData& character) {
-        if (character.name.empty()) return false;
+        if (character.name.value_or("").empty()) return false;
         const auto state = GetCharacterDeletionState(character.player_id);
         return !state || !state->delete_pending;
     });

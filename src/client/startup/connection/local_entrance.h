@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/startup/connection/character_data.h"
+#include "client/startup/connection/character_deletion_state.h"
 #include "engine/scene/component.h"
+#include "shared/protocol/messages/session/handshake.h"
 
 namespace cinder {
 

@@ -9,7 +9,6 @@
 #include "client/net/web/game_service_endpoints.h"
 #include "client/net/web/web_host_fallback.h"
 #include "client/shell/localization/l.h"
-#include "client/startup/connection/character_data.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "engine/platform/web/http.h"

@@ -1,6 +1,7 @@
 #include "client/world/seasonal/pack_download.h"
 
 #include "base/log.h"
+#include "client/startup/loading/scene_loader.h"
 #include "engine/scene/routines/waits.h"
 
 namespace cinder {
@@ -23,8 +24,10 @@ RoutineOf<Result<void>> PackDownload::Run(CatalogedPack pack, PackDownload downl
     }
 }
 
-void PackDownload::ShowOnLoadingPanel([[maybe_unused]] PackProgress progress) {
-    // TODO(SceneLoader): ShowSceneDownload(progress.downloadedBytes, progress.totalBytes, progress.retry, kMaxRetries)
+void PackDownload::ShowOnLoadingPanel(PackProgress progress) {
+    if (!SceneLoader::Instatnce) return;
+    SceneLoader::Instatnce->ShowSceneDownload(progress.downloadedBytes, progress.totalBytes, progress.retry,
+                                              kMaxRetries);
 }
 
 }  // namespace cinder

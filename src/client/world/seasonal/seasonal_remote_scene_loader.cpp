@@ -8,6 +8,7 @@
 #include "base/scope_exit.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/startup/loading/scene_loader.h"
 #include "client/world/seasonal/pack_download.h"
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "engine/assets/pack/entry.h"
@@ -60,7 +61,7 @@ SceneDefinition DefinitionAt(const std::string& address) {
 RoutineOf<Ref<Scene>> LoadRemoteContent(int32_t sceneId, std::string address) {
     if (!co_await DownloadBundles(address)) co_return nullptr;
 
-    // TODO(SceneLoader): ShowSceneOpening()
+    if (SceneLoader::Instatnce) SceneLoader::Instatnce->ShowSceneOpening();
     co_await NextFrame();
     const Ref<Scene> remote = co_await Finish(Scenes::Load(DefinitionAt(address), LoadMode::Additive));
     if (!remote) Log::Error("[SeasonalRemote] Cannot open scene {} ({}): its content is faulty", sceneId, address);
@@ -89,12 +90,12 @@ RoutineOf<Ref<Scene>> LoadScene(int32_t sceneId) {
         Log::Error("[SeasonalRemote] Invalid scene index {}.", sceneId);
         co_return nullptr;
     }
-    // TODO(SceneLoader): BeginSceneContentLoading()
+    if (SceneLoader::Instatnce) SceneLoader::Instatnce->BeginSceneContentLoading();
     if (!co_await RemoteNpcPrefabs::EnsureForScene(sceneId, true)) co_return nullptr;
 
     const auto address = Service<SeasonalRemoteContentConfig>().TryGetAddress(sceneId);
     if (!address) {
-        // TODO(SceneLoader): ShowLocalSceneOpening()
+        if (SceneLoader::Instatnce) SceneLoader::Instatnce->ShowLocalSceneOpening();
         co_return co_await Finish(Scenes::Load(sceneId, LoadMode::Additive));
     }
 

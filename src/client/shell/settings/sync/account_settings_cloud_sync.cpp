@@ -9,6 +9,7 @@
 #include "client/net/web/web_host_fallback.h"
 #include "client/shell/settings/sync/character_settings_snapshot.h"
 #include "client/shell/settings/sync/settings_profile.h"
+#include "client/startup/connection/local_entrance.h"
 #include "engine/platform/web/http.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
@@ -45,8 +46,11 @@ HttpRequest RequestFor(const SettingsProfile& profile) {
 }
 
 /// 0 for a name that the account's list does not have.
-int32_t CharacterIdOf([[maybe_unused]] const std::string& name) {
-    // TODO(LocalEntrance): the player_id of the first entry of charactersList whose name equals `name`
+int32_t CharacterIdOf(const std::string& name) {
+    if (!LocalEntrance::Instatnce) return 0;
+    for (const CharacterData& character : LocalEntrance::Instatnce->charactersList) {
+        if (character.name == name) return character.player_id;
+    }
     return 0;
 }
 

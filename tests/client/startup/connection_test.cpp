@@ -1,0 +1,103 @@
+#include "client/net/tcp_game_client.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/menu/menu.h"
+#include "engine/platform/desktop.h"
+#include "tests/client/startup/startup_test.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kWorldRoute = "/api/route/mode/world";
+
+class GoingOnline : public StartupTest {
+protected:
+    void Play() {
+        AcceptAgreements();
+        RunFrames(2);
+        Menu::Instatnce->StartGame();
+    }
+    size_t RouteQueries() { return server.web.Received(std::string(kWorldRoute)).size(); }
+};
+
+TEST_F(GoingOnline, ADeadRouteServerIsTriedThreeTimesAndPlayWorksAgain) {
+    for (int i = 0; i < 3; ++i)
+        server.web.ReplyNext(std::string(kWorldRoute), {.body = R"({"message":"Техработы"})", .status = 503});
+    Play();
+    player.WaitFor("Техработы");
+    EXPECT_EQ(RouteQueries(), 3u);
+    EXPECT_FALSE(TcpGameClient::Instatnce->IsConnected());
+    EXPECT_FALSE(Menu::Instatnce->IsConnecting());
+
+    player.Click("Information/Ok");
+    player.Click("MainMenu/PlayButton");
+    EXPECT_TRUE(ReachesScene("Menu_Online"));
+}
+
+TEST_F(GoingOnline, UnreadableStatusRepliesEndInTheirOwnText) {
+    for (int i = 0; i < 3; ++i) server.web.ReplyNext(std::string(kWorldRoute), {.body = "null"});
+    Play();
+    player.WaitFor("Сервер состояния прислал неверный ответ.");
+    EXPECT_EQ(RouteQueries(), 3u);
+}
+
+TEST_F(GoingOnline, ADeadGamePortIsTriedThreeTimes) {
+    server.MainServer().Stop();
+    Play();
+    player.WaitFor("Не удалось подключиться к серверу. Попробуйте позже.");
+    EXPECT_FALSE(TcpGameClient::Instatnce->IsConnected());
+
+    server.MainServer().Resume();
+    player.Click("Information/Ok");
+    Menu::Instatnce->StartGame();
+    EXPECT_TRUE(ReachesScene("Menu_Online"));
+}
+
+struct Refusal {
+    std::string message;
+    std::string shown;
+};
+
+TEST_F(GoingOnline, RefusalsSayWhyOrAskForANewVersion) {
+    const Refusal cases[] = {
+        {"Версия устарела: нужна 58", "Эта версия игры больше не поддерживается."},
+        {"ВЕРСИЯ КЛИЕНТА БОЛЬШЕ НЕ ПОДДЕРЖИВАЕТСЯ", "Эта версия игры больше не поддерживается."},
+        {"Ваша версия новее, чем у сервера", "Ваша версия игры новее, чем у сервера."},
+        {"Сервер на обслуживании", "Сервер на обслуживании"},
+        {"", "Сервер сейчас недоступен. Попробуйте позже."},
+    };
+    AcceptAgreements();
+    RunFrames(2);
+    for (const Refusal& one : cases) {
+        server.web.ReplyNext(std::string(kWorldRoute),
+                             {.body = ToJson(Json().Set("allowConnect", false).Set("message", one.message))});
+        Menu::Instatnce->StartGame();
+        player.WaitFor(one.shown);
+        SceneLoader::Instatnce->InformationPanelEx();
+        SceneLoader::Instatnce->InformationPanelNewVersionEx();
+        RunFrames(2);
+    }
+    EXPECT_FALSE(TcpGameClient::Instatnce->IsConnected());
+}
+
+TEST_F(GoingOnline, AnOldClientIsSentToTheSiteByTheStandIn) {
+    Service<ConnectionSettings>().version = 40;
+    Play();
+    player.WaitFor("Version/Site");
+    player.Click("Version/Site");
+    EXPECT_FALSE(Service<Desktop>().OpenedUrls().empty());
+}
+
+TEST_F(GoingOnline, TheStatusReplyNamesTheGameServerEvenWithoutAllowConnect) {
+    AcceptAgreements();
+    RunFrames(2);
+    server.web.ReplyNext(
+        std::string(kWorldRoute),
+        {.body = ToJson(Json().Set("gameHost", "localhost").Set("gamePort", server.MainServer().Port()))});
+    Menu::Instatnce->StartGame();
+    ASSERT_TRUE(ReachesScene("Menu_Online"));
+    EXPECT_EQ(TcpGameClient::Instatnce->networkAddress, "localhost");
+    EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
+}
+
+}  // namespace
+}  // namespace cinder

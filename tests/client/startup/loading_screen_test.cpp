@@ -1,0 +1,142 @@
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/platform/storage/secret_store.h"
+#include "engine/render/renderers/light.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/client/startup/startup_test.h"
+
+namespace cinder {
+namespace {
+
+class LoadingScreen : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        AcceptAgreements();
+        RunFrames(2);
+    }
+
+    static SceneLoader& Loader() { return *SceneLoader::Instatnce; }
+    static std::string Status() { return Loader().textDiscription->Text(); }
+    static float Bar() { return Loader().progressBar->Value(); }
+};
+
+TEST_F(LoadingScreen, APanelThatStaysUpKeepsItsTip) {
+    Loader().LoadSceneEn("Первый шаг", 0.1f);
+    const std::string tip = player.Read("TipText");
+    const int index = Loader().LoadingTipIndex();
+    EXPECT_EQ(player.Read("TipCounter"), fmt::format("{} из 50", index + 1));
+    Loader().LoadSceneEn("Второй шаг", 0.6f);
+    EXPECT_EQ(Loader().LoadingTipIndex(), index);
+    EXPECT_EQ(player.Read("TipText"), tip);
+    EXPECT_EQ(Status(), "Второй шаг");
+    EXPECT_FLOAT_EQ(Bar(), 0.6f);
+
+    player.Click("NextTip");
+    EXPECT_EQ(Loader().LoadingTipIndex(), (index + 1) % 50);
+}
+
+TEST_F(LoadingScreen, TipsWrapAndStartFromTheFirst) {
+    Loader().NextLoadingTip();
+    EXPECT_EQ(Loader().LoadingTipIndex(), 1);
+    Loader().ChangeLoadingTip(-3);
+    EXPECT_EQ(Loader().LoadingTipIndex(), 48);
+    Loader().NextLoadingTip();
+    Loader().NextLoadingTip();
+    EXPECT_EQ(Loader().LoadingTipIndex(), 0);
+    Loader().PreviousLoadingTip();
+    EXPECT_EQ(Loader().LoadingTipIndex(), 49);
+}
+
+TEST_F(LoadingScreen, HidingWaitsForTheEndOfTheNextFrameAndTakesALaterShowWithIt) {
+    Loader().LoadSceneEn("Шаг", 0.4f);
+    Loader().LoadSceneEx();
+    Loader().LoadSceneEn("Снова", 0.5f);
+    EXPECT_TRUE(Loader().IsLoadingShown());
+    RunFrames(2);
+    EXPECT_FALSE(Loader().IsLoadingShown());
+    EXPECT_FLOAT_EQ(Bar(), 0);
+    EXPECT_EQ(Status(), "Что-то пошло не так. Попробуйте ещё раз.");
+}
+
+TEST_F(LoadingScreen, DownloadsFillTheBarFromAThirdToFourFifths) {
+    Loader().ShowSceneDownload(5, 0, 0, 3);
+    EXPECT_EQ(Status(), "Определяем размер карты…");
+    EXPECT_FLOAT_EQ(Bar(), 0.3f);
+    Loader().ShowSceneOpening();
+    EXPECT_EQ(Status(), "Открываем карту…");
+
+    Loader().ShowSceneDownload(1'500'000, 3'000'000, 0, 3);
+    EXPECT_EQ(Status(), "Загрузка карты: 1.5 из 3.0 МБ");
+    EXPECT_FLOAT_EQ(Bar(), 0.55f);
+    Loader().ShowSceneDownload(9'000'000, 3'000'000, 2, 3);
+    EXPECT_EQ(Status(), "Повторная загрузка (2 из 3): 3.0 из 3.0 МБ");
+    EXPECT_FLOAT_EQ(Bar(), 0.8f);
+    Loader().ShowSceneOpening();
+    EXPECT_EQ(Status(), "Открываем карту…\nЗагрузка карты: 3.0 из 3.0 МБ");
+
+    Loader().BeginSceneContentLoading();
+    Loader().ShowLocalSceneOpening();
+    EXPECT_EQ(Status(), "Открываем карту с устройства · скачивание не требуется");
+    EXPECT_FLOAT_EQ(Bar(), 0.85f);
+}
+
+TEST_F(LoadingScreen, MessagesCloseTheBusyAndLoadingPanels) {
+    Loader().StartLoadingInfo("Отправляем", 70);
+    RunFrames(3);
+    EXPECT_TRUE(player.Finds("BusyText"));
+    EXPECT_NE(player.Find("BusyCircle").LocalRotation(), Quat());
+    Loader().LoadSceneEn("Шаг", 0.2f);
+    EXPECT_FALSE(player.Finds("BusyText"));
+
+    Loader().StartLoadingInfo("Отправляем", 50);
+    Loader().InformationPanel("Готово");
+    EXPECT_FALSE(player.Finds("BusyText"));
+    EXPECT_FALSE(Loader().IsLoadingShown());
+    EXPECT_EQ(player.Read("InformationMessage"), "Готово");
+
+    Loader().InformationPanelNewVersionEn();
+    EXPECT_TRUE(player.Finds("Version/Site"));
+    Loader().InformationPanelNewVersionEx();
+    EXPECT_FALSE(player.Finds("Version/Site"));
+}
+
+TEST_F(LoadingScreen, TheMenuLightFadesToItsLevelAndDuplicatesGoOut) {
+    Light& menuLight = Loader().lightObj->Require<Light>();
+    RunFor(1.3s);
+    EXPECT_FLOAT_EQ(menuLight.intensity, 0.4f);
+
+    Object& other = Show(R"(<object name="Other"><Light kind="Global"/></object>)");
+    RunFrames(2);
+    EXPECT_TRUE(other.Require<Light>().IsEnabled());  // Only a scene load looks again.
+    menuLight.intensity = 1;
+    Scenes::Load("Menu_Online", LoadMode::Additive);
+    RunFrames(2);
+    EXPECT_FALSE(other.Require<Light>().IsEnabled());
+    EXPECT_LT(menuLight.intensity, 1);
+    RunFor(1.3s);
+    EXPECT_FLOAT_EQ(menuLight.intensity, 0.4f);
+}
+
+TEST_F(LoadingScreen, TheTokenIsKeptEncryptedAndAnOldPlainOneStillReads) {
+    TokenStore::Save("секрет");
+    const std::string stored = Service<Preferences>().GetString(TokenStore::kKey);
+    EXPECT_TRUE(SecretStore::IsProtected(stored));
+    EXPECT_EQ(Loader().LoadToken(), "секрет");
+
+    Service<Preferences>().SetString(TokenStore::kKey, "старый");
+    EXPECT_EQ(Loader().LoadToken(), "старый");
+
+    Service<Preferences>().SetString(TokenStore::kKey, "   ");
+    EXPECT_EQ(Loader().LoadToken(), "");
+    EXPECT_FALSE(Service<Preferences>().Has(TokenStore::kKey));
+
+    Service<Preferences>().SetString(TokenStore::kKey, stored + "x");
+    EXPECT_EQ(Loader().LoadToken(), "");
+    EXPECT_FALSE(Service<Preferences>().Has(TokenStore::kKey));
+    Loader().DeleteToken();
+}
+
+}  // namespace
+}  // namespace cinder
