@@ -1,6 +1,7 @@
 #include "client/combat/install.h"
 
 #include "client/combat/feedback/damage_floating_text.h"
+#include "client/combat/feedback/floating_text_pool.h"
 #include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -14,6 +15,8 @@ namespace cinder {
 void InstallCombat(Application& app) {
     app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
     app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
+    app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
+    app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);
 }
 

@@ -20,9 +20,9 @@ constexpr float kMaxDrift = 0.2f;
 constexpr double kSettingLifetime = 1;
 
 struct SharedState {
-    Ref<Canvas> rootCanvas;
-    bool disabledCached = false;
-    double disabledCheckedAt = -10;
+    Ref<Canvas> _rootCanvas;
+    bool _disabledCached = false;
+    double _disabledCheckedAt = -10;
     Random random;
 };
 
@@ -38,15 +38,15 @@ void GiveCamera(Canvas& canvas, const Canvas* source) {
 bool DamageFloatingText::IsDisabled() {
     auto& state = Service<SharedState>();
     const double now = Time::UnscaledNow();
-    if (now - state.disabledCheckedAt >= kSettingLifetime || now < state.disabledCheckedAt) {
-        state.disabledCached = Service<Preferences>().GetInt(DisabledPrefsKey, 0) == 1;
-        state.disabledCheckedAt = now;
+    if (now - state._disabledCheckedAt >= kSettingLifetime || now < state._disabledCheckedAt) {
+        state._disabledCached = Service<Preferences>().GetInt(DisabledPrefsKey, 0) == 1;
+        state._disabledCheckedAt = now;
     }
-    return state.disabledCached;
+    return state._disabledCached;
 }
 
 Object& DamageFloatingText::GetRoot(const Canvas* sourceCanvas) {
-    auto& root = Service<SharedState>().rootCanvas;
+    auto& root = Service<SharedState>()._rootCanvas;
     if (!root) {
         auto& canvas = UiPrefabLibrary::Create<Canvas>(kCanvasTemplate);
         GiveCamera(canvas, sourceCanvas);

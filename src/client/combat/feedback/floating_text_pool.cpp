@@ -32,6 +32,10 @@ Object& Get(const Asset<Template>& source, Object& root) {
     return source->Instantiate(&root);
 }
 
+void ResetStatics() {
+    Service<Pools>().parked.clear();
+}
+
 void Release(Object* text, const Asset<Template>& source) {
     if (!text) return;
     if (!source) return text->Destroy();

@@ -23,6 +23,9 @@ Object& Get(const Asset<Template>& source, Object& root);
 /// Parks a copy, or destroys it when its template is unknown or enough are parked. A second release changes nothing.
 void Release(Object* text, const Asset<Template>& source);
 
+/// Forgets every parked copy, before the first scene loads.
+void ResetStatics();
+
 /// Turns the other kind of animator off, so that one template serves both without both running.
 template <std::derived_from<Component> Animator>
 Animator& UseAnimator(Object& text) {

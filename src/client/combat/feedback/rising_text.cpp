@@ -22,7 +22,7 @@ void RisingText::OnFrame() {
     Owner().SetPosition(_startPos + (_endPos - _startPos) * p);
     // The fade starts from opaque whatever the caller's alpha was.
     if (_tmp) _tmp->SetColor(_startColor.WithAlpha(1 - p));
-    if (_time >= _duration) FloatingTextPool::Release(&Owner(), _poolTemplate);
+    if (_time >= _duration) FloatingTextPool::Release(&Owner(), _poolPrefab);
 }
 
 }  // namespace cinder

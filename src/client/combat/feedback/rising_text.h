@@ -15,7 +15,7 @@ class Template;
 class RisingText : public Component {
 public:
     /// Where the object goes when its text has faded.
-    void SetPoolTemplate(Asset<Template> source) { _poolTemplate = std::move(source); }
+    void SetPoolTemplate(Asset<Template> source) { _poolPrefab = std::move(source); }
 
 protected:
     /// Starts from where the object is now.
@@ -32,7 +32,7 @@ private:
     Color _startColor;
     float _duration = 0.01f;
     float _time = 0;
-    Asset<Template> _poolTemplate;
+    Asset<Template> _poolPrefab;
 };
 
 }  // namespace cinder

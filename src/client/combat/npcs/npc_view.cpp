@@ -45,9 +45,9 @@ constexpr Color32 kGain{0, 255, 0, 255};
 
 /// What all creature views share: the canvas of their floating texts and the language they last named themselves in.
 struct NpcViewsShared {
-    Ref<Canvas> floatingTextCanvas;
-    int32_t langVersion = 0;
-    Subscription languageChanges = LocalizationManager::OnLanguageChanged().Subscribe([this] { ++langVersion; });
+    Ref<Canvas> _floatingTextCanvas;
+    int32_t _langVersion = 0;
+    Subscription languageChanges = LocalizationManager::OnLanguageChanged().Subscribe([this] { ++_langVersion; });
 };
 
 std::string ResolveNameplateText(int32_t kind, const std::string& displayName) {
@@ -139,6 +139,8 @@ void NpcView::Init(int32_t id) {
     // A pooled view forgets its previous creature's life, so one first seen dead neither explodes nor reports a death.
     wasAliveForFacing = false;
     StopBomberTelegraph();
+    // TODO(PomehaHeadGlow): turn the head glow off if there is one.
+    // TODO(PlayerBurnEffect): switch the burning visuals off if the view has them.
     necrossentaScreamPlayed = razdiratelHowlPlayed = false;
 
     lastPos = Owner().Position2D();
@@ -156,6 +158,21 @@ void NpcView::ResetShownCache() {
     _shownDisplayName.reset();
     _shownHp = _shownHpMax = _shownKind = _shownLevel = kNeverShown;
     _shownLangVersion = -1;
+}
+
+void NpcView::ResetForPool() {
+    _isAlive = wasAliveForFacing = false;
+    currentHp = currentHpMax = 0;
+    lastHp = -1;
+    ResetShownCache();
+    samples.clear();
+    hasServerOffset = hasLastServer = false;
+    dtCount = 0;
+    for (const Ref<Label>& text : {nameText, levelText, hpText}) {
+        if (text) text->SetText("");
+    }
+    if (image_nps) image_nps->SetActive(false);
+    if (worldCanvas) worldCanvas->Owner().SetActive(false);
 }
 
 // Smoothing.
@@ -296,7 +313,7 @@ void NpcView::ApplyVisual(const NpcState& s) {
     // TODO(PomehaHeadGlow): lit while alive below half health, for names that contain "Помеха".
     RefreshCanvasVisibility();
 
-    const int32_t langVersion = Service<NpcViewsShared>().langVersion;
+    const int32_t langVersion = Service<NpcViewsShared>()._langVersion;
     if (s.kind != _shownKind || s.displayName != _shownDisplayName || langVersion != _shownLangVersion) {
         _shownKind = s.kind;
         _shownDisplayName = s.displayName;
@@ -375,7 +392,7 @@ void NpcView::SpawnFloatText(std::string_view text, Color32 color) {
     forceCanvasVisibleUntil = now + std::max(floatTextLifeTime, 0.25f);
     RefreshCanvasVisibility();
 
-    Object& shown = FloatingTextPool::Get(damageTextPrefab, FloatingTextRoot());
+    Object& shown = FloatingTextPool::Get(damageTextPrefab, GetFloatingTextRoot());
     shown.SetPosition(Owner().Position() + Vec3(floatTextOffset, 0));
     Label* label = shown.Get<Label>();
     if (label) {
@@ -385,8 +402,8 @@ void NpcView::SpawnFloatText(std::string_view text, Color32 color) {
     FloatingTextPool::UseAnimator<NpcFloatingText>(shown).Init(label, floatTextLifeTime, 1, damageTextPrefab);
 }
 
-Object& NpcView::FloatingTextRoot() {
-    auto& canvas = Service<NpcViewsShared>().floatingTextCanvas;
+Object& NpcView::GetFloatingTextRoot() {
+    auto& canvas = Service<NpcViewsShared>()._floatingTextCanvas;
     if (!canvas) {
         canvas = UiPrefabLibrary::Create<Canvas>("NpcFloatingTextCanvas");
         Camera* camera = worldCanvas ? worldCanvas->GetCamera() : nullptr;

@@ -41,6 +41,8 @@ public:
     void StopBomberTelegraph();
     /// Makes the next state rewrite the whole nameplate.
     void ResetShownCache();
+    /// Dead, empty and hidden, with nothing remembered.
+    void ResetForPool();
 
     /// The first active collider under the view, which aiming and companions use.
     const Collider* AimCollider();
@@ -78,7 +80,7 @@ private:
     void PlayExplosion();
     void PlayOnce(const Asset<AudioClip>& clip, float volume);
     AudioSource& EnsureSpecialAudioSource();
-    Object& FloatingTextRoot();
+    Object& GetFloatingTextRoot();
     float ClampedDelay(float delay) const { return Clamp(delay, minInterpolationDelay, maxInterpolationDelay); }
 
     int32_t _id = 0;

@@ -24,9 +24,9 @@ struct CellLess {
 /// The process's one index. It lives as long as the application, so a new one starts empty.
 struct CombatIndex {
     /// A cell is present only while something is filed in it.
-    std::map<Vec2i, std::set<CombatGeometry*>, CellLess> cells;
+    std::map<Vec2i, std::set<CombatGeometry*>, CellLess> Cells;
     /// Those tested by the running cast.
-    std::set<const CombatGeometry*> seen;
+    std::set<const CombatGeometry*> Seen;
 };
 
 CombatIndex& Index() {
@@ -60,15 +60,6 @@ Vec2 NearestOnSegment(Vec2 p, Vec2 q, Vec2 point) {
     const float lengthSquared = glm::dot(edge, edge);
     if (lengthSquared <= 0) return p;
     return p + edge * Clamp01(glm::dot(point - p, edge) / lengthSquared);
-}
-
-/// Hit order: nearer first, and at one distance by the owners' identities, so the cell walk cannot change it.
-bool HitBefore(const CombatGeometry::Hit& x, const CombatGeometry::Hit& y) {
-    if (x.distance != y.distance) return x.distance < y.distance;
-    const auto identity = [](const CombatGeometry::Hit& hit) {
-        return std::hash<const void*>()(hit.owner ? &hit.owner->Owner() : nullptr);
-    };
-    return identity(x) < identity(y);
 }
 
 }  // namespace
@@ -260,6 +251,20 @@ bool CombatGeometry::Shape::RayCircle(Vec2 direction, Vec2 center, float radius,
     return t >= 0;
 }
 
+int CombatGeometry::HitComparer::Compare(const Hit& a, const Hit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance ? -1 : 1;
+    const auto identity = [](const Hit& hit) {
+        return std::hash<const void*>()(hit.owner ? &hit.owner->Owner() : nullptr);
+    };
+    const size_t x = identity(a), y = identity(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+void CombatGeometry::ResetRegistry() {
+    Index().Cells.clear();
+    Index().Seen.clear();
+}
+
 // Binding and filing.
 
 void CombatGeometry::Bind(Component& view) {
@@ -319,7 +324,7 @@ void CombatGeometry::Capture() {
 }
 
 void CombatGeometry::Remove() {
-    auto& cells = Index().cells;
+    auto& cells = Index().Cells;
     for (const Vec2i& key : _keys) {
         const auto cell = cells.find(key);
         if (cell == cells.end()) continue;
@@ -353,7 +358,7 @@ void CombatGeometry::Refresh(bool force) {
     _bounds = _shapes.front()->bounds;
     for (const auto& shape : _shapes) _bounds.Encapsulate(shape->bounds);
     const Vec3 low = _bounds.center - _bounds.extents, high = _bounds.center + _bounds.extents;
-    auto& cells = Index().cells;
+    auto& cells = Index().Cells;
     for (int x = Cell(low.x); x <= Cell(high.x); ++x) {
         for (int y = Cell(low.y); y <= Cell(high.y); ++y) {
             cells[{x, y}].insert(this);
@@ -432,7 +437,7 @@ int CombatGeometry::Raycast(Vec2 from, Vec2 direction, float distance, std::vect
             tMax.y += tDelta.y;
         }
     }
-    std::ranges::sort(result, HitBefore);
+    std::ranges::sort(result, [](const Hit& a, const Hit& b) { return HitComparer::Compare(a, b) < 0; });
     return static_cast<int>(result.size());
 }
 

@@ -78,6 +78,12 @@ public:
     };
 
     /// Files an attackable view, giving it a geometry when it has none. Each such view calls it when enabled.
+    /// Orders hits nearest first, and at one distance by the owners' identities, so that the walk through the cells
+    /// cannot change the order.
+    struct HitComparer {
+        static int Compare(const Hit& a, const Hit& b);
+    };
+
     static void Bind(Component& view);
     /// Takes a view out of the index; its shapes stay for its next `Bind`. Each such view calls it when disabled.
     static void Unbind(Component& view);
@@ -87,6 +93,8 @@ public:
     static Vec2 ClosestPoint(const Component* view, Vec2 from);
     /// One hit per view that the ray meets within `distance`, nearest first, into the caller's list.
     static int Raycast(Vec2 from, Vec2 direction, float distance, std::vector<Hit>& result);
+    /// Empties the index, before the first scene loads.
+    static void ResetRegistry();
 
     /// Gathers the shapes anew, unless it has some: then it only refreshes them.
     void Capture();

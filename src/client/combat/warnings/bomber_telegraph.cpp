@@ -20,8 +20,8 @@ constexpr float kRingThickness = 0.08f;
 
 /// Built on first need and shared by every telegraph.
 struct CircleSprites {
-    Asset<Sprite> ring = BomberTelegraph::BuildCircle(kCircleSide, kRingThickness);
-    Asset<Sprite> disc = BomberTelegraph::BuildCircle(kCircleSide, 0);
+    Asset<Sprite> _ringSprite = BomberTelegraph::BuildCircle(kCircleSide, kRingThickness);
+    Asset<Sprite> _discSprite = BomberTelegraph::BuildCircle(kCircleSide, 0);
 };
 
 SpriteRenderer& AddCircle(Object& parent, std::string name, const Asset<Sprite>& sprite, Color color, int order) {
@@ -59,8 +59,8 @@ BomberTelegraph& BomberTelegraph::Create() {
     object.SetLocalRotation(glm::angleAxis(FloorTiltX * kDegreesToRadians, Vec3(1, 0, 0)));
     auto& telegraph = object.Add<BomberTelegraph>();
     const auto& sprites = Service<CircleSprites>();
-    telegraph._ring = AddCircle(object, "Ring", sprites.ring, RingColor, SortingOrder + 1);
-    telegraph._fill = AddCircle(object, "Fill", sprites.disc, FillColor, SortingOrder);
+    telegraph._ring = AddCircle(object, "Ring", sprites._ringSprite, RingColor, SortingOrder + 1);
+    telegraph._fill = AddCircle(object, "Fill", sprites._discSprite, FillColor, SortingOrder);
     object.SetActive(false);
     return telegraph;
 }

@@ -19,13 +19,13 @@ namespace cinder {
 namespace {
 
 struct Instance {
-    Ref<BossStrikeClient> client;
+    Ref<BossStrikeClient> _instance;
 };
 
 }  // namespace
 
 void BossStrikeClient::Bootstrap() {
-    auto& instance = Service<Instance>().client;
+    auto& instance = Service<Instance>()._instance;
     if (instance) return;
     instance = Object::CreatePersistent("[BossStrikeClient]").Add<BossStrikeClient>();
 }
