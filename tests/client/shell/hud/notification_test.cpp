@@ -1,5 +1,11 @@
+#include "client/net/tcp_game_client.h"
+#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/settings/settings.h"
+#include "engine/scene/object.h"
 #include "engine/templates/template.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/player/owner_state.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -9,16 +15,110 @@ class Notifications : public Play {
 protected:
     void SetUp() override {
         session.Start();
-        Instantiate("CanvasOnline");
+        _line = Instantiate("CanvasOnline").FindDeep("Notification")->Require<Label>();
     }
+
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }
+    Label& Line() { return *_line; }
+    bool LineShown() { return Line().Owner().IsActive(); }
+    float LineAlpha() { return Line().GetColor().a; }
+
+private:
+    Ref<Label> _line;
 };
 
-TEST_F(Notifications, ANewerMessageReplacesTheShownOne) {
+TEST_F(Notifications, ANewerMessageReplacesTheShownOneAndRestartsItsTime) {
     Hud().ShowNotification("Первое");
     RunFor(1s);
     Hud().ShowNotification("Второе");
-    EXPECT_EQ(player.Read("Notification"), "Второе");
+    EXPECT_EQ(Line().Text(), "Второе");
+
+    RunFor(1900ms);
+    EXPECT_TRUE(LineShown());
+    EXPECT_FLOAT_EQ(LineAlpha(), 1);
+    RunFor(500ms);
+    EXPECT_GT(LineAlpha(), 0);
+    EXPECT_LT(LineAlpha(), 1);
+    RunFor(700ms);
+    EXPECT_FALSE(LineShown());
+}
+
+TEST_F(Notifications, TheSettingSilencesAllThreeButTheLayoutOnlyTheLine) {
+    Settings::kHideNotifications.Store(true);
+    Hud().ShowNotification("Раз");
+    Hud().ShowNotificationRead("Два");
+    Hud().YvedCanvasPanelEn("Три");
+    EXPECT_FALSE(player.Sees("Раз") || player.Sees("Два") || player.Sees("Три"));
+
+    Settings::kHideNotifications.Store(false);
+    HudLayoutManager::SetState(MenuGameOnline::NotificationHudId, {0, 0}, true, 1, 1);
+    Hud().ShowNotification("Раз");
+    Hud().ShowNotificationRead("Два");
+    Hud().YvedCanvasPanelEn("Три");
+    EXPECT_FALSE(player.Sees("Раз"));
+    EXPECT_TRUE(player.Sees("Два"));
+    EXPECT_TRUE(player.Sees("Три"));
+
+    player.Click("InformationPanel/Ok");
+    EXPECT_FALSE(player.Sees("Три"));
+}
+
+TEST_F(Notifications, TheReadLineHoldsForFourSecondsOfGameTime) {
+    Hud().ShowNotificationRead("Рестарт через 5 минут");
+    RunFor(3900ms);
+    EXPECT_TRUE(player.Sees("Рестарт через 5 минут"));
+    RunFor(1200ms);
+    EXPECT_FALSE(player.Sees("Рестарт через 5 минут"));
+}
+
+TEST_F(Notifications, TheStickyNoticeTakesOverAndReturnsAfterAMessage) {
+    Hud().ShowNotification("Подобрано: бинт");
+    Hud().ShowStickyNotice("Уровень локации выше вашего");
+    EXPECT_EQ(Line().Text(), "Уровень локации выше вашего");
+    RunFor(5s);
+    EXPECT_TRUE(LineShown());
+
+    Hud().ShowNotification("Подобрано: патроны");
+    Hud().HideStickyNotice();
+    EXPECT_EQ(Line().Text(), "Подобрано: патроны");
+    RunFor(3500ms);
+    EXPECT_FALSE(LineShown());
+
+    Hud().ShowStickyNotice("Снова здесь");
+    Hud().HideStickyNotice();
+    EXPECT_FALSE(LineShown());
+}
+
+TEST_F(Notifications, ACancelledFadeLeavesTheLineOpaqueForGood) {
+    Hud().ShowNotification("Дуэль начинается");
+    RunFor(2500ms);
+    ASSERT_LT(LineAlpha(), 1);
+    Hud().CancelNotificationFade();
+    RunFor(5s);
+    EXPECT_TRUE(LineShown());
+    EXPECT_FLOAT_EQ(LineAlpha(), 1);
+}
+
+TEST_F(Notifications, AnEmptyTextShowsAnEmptyLineForItsTime) {
+    Hud().ShowNotification("");
+    EXPECT_TRUE(LineShown());
+    RunFor(2900ms);
+    EXPECT_TRUE(LineShown());
+    RunFor(300ms);
+    EXPECT_FALSE(LineShown());
+}
+
+TEST_F(Notifications, TheServersNoticesReachBothLines) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    TcpGameClient& client = *TcpGameClient::Instatnce;
+    client.Connect(client.networkAddress, client.port, 3s);
+    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+
+    server.Client().Tell("Туда нет дороги.");
+    server.Client().Send(NotificationMsg{.text = "Сервер перезапустится"}, MessageId::NotificationRead);
+    RunFrames(2);
+    EXPECT_EQ(Line().Text(), "Туда нет дороги.");
+    EXPECT_EQ(player.Read("ReadNotification"), "Сервер перезапустится");
 }
 
 }  // namespace

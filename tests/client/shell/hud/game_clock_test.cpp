@@ -1,0 +1,164 @@
+#include "client/shell/hud/game_clock.h"
+
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/renderers/light.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+#include "shared/protocol/messages/world/radio_weather.h"
+#include "tests/support/play/journal_fakes.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+TEST(GameClock, TheLightFollowsDawnAndDusk) {
+    const GameClock clock;
+    const struct {
+        float hour;
+        float light;
+    } cases[] = {{0, 0.1f}, {4.99f, 0.1f}, {5, 0.1f},      {6.5f, 0.55f}, {8, 1},
+                 {12, 1},   {18, 1},       {19.5f, 0.55f}, {21, 0.1f},    {23.9f, 0.1f}};
+    for (const auto& [hour, light] : cases) EXPECT_NEAR(clock.LightAt(hour), light, 1e-5f) << hour;
+
+    GameClock sameBounds;
+    sameBounds.dawnEndHour = sameBounds.dawnStartHour;
+    EXPECT_FLOAT_EQ(sameBounds.LightAt(5), 1);
+}
+
+TEST(GameClock, TheClockCarriesOnceAFrameAndGoesRoundAtMidnight) {
+    float hours = 10;
+    float minutes = 59.9f;
+    GameClock::Advance(hours, minutes, 1);
+    EXPECT_FLOAT_EQ(hours, 11);
+    EXPECT_NEAR(minutes, 0.1f, 1e-4f);
+
+    hours = 23;
+    minutes = 59.9f;
+    GameClock::Advance(hours, minutes, 1);
+    EXPECT_FLOAT_EQ(hours, 0);
+
+    EXPECT_FLOAT_EQ(GameClock::HourOfDay(25, 30), 1.5f);
+    EXPECT_FLOAT_EQ(GameClock::HourOfDay(-1, 0), 23);
+    EXPECT_FLOAT_EQ(GameClock::Smooth01(-1), 0);
+    EXPECT_FLOAT_EQ(GameClock::Smooth01(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(GameClock::Smooth01(3), 1);
+}
+
+TEST(GameClock, TheCountdownNamesTheNextEndOfDuskOrDawn) {
+    const GameClock clock;
+    EXPECT_TRUE(clock.IsDay(20.5f));
+    EXPECT_EQ(clock.CountdownValue(20.5f), "00:30");
+    EXPECT_FALSE(clock.IsDay(21));
+    EXPECT_EQ(clock.CountdownValue(21), "11:00");
+    EXPECT_FALSE(clock.IsDay(7.9f));
+    EXPECT_TRUE(clock.IsAlwaysDayScene("online 7"));
+    EXPECT_FALSE(clock.IsAlwaysDayScene("Online 5"));
+}
+
+struct LitScreen final : LoadingScreenOutlet {
+    Light* GlobalLight() const override { return light.Get(); }
+    Ref<Light> light;
+};
+
+class TimeOfDay : public Play {
+protected:
+    void SetUp() override {
+        session.Start();
+        Instantiate("CanvasOnline");
+        screen.light = Object::Create("Global Light").Add<Light>();
+        screen.light->kind = LightKind::Global;
+    }
+
+    static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }
+    float Intensity() const { return screen.light->intensity; }
+
+    JournalFakes fakes;
+    LitScreen& screen = ProvideService<LoadingScreenOutlet, LitScreen>();
+};
+
+TEST_F(TimeOfDay, TheFirstSnapshotSetsTheLightAtOnceAndThenItBlends) {
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 30, .gameHours = 6});
+    EXPECT_NEAR(Intensity(), 0.55f, 1e-4f);
+    EXPECT_EQ(player.Read("Clock"), "06:30");
+    EXPECT_EQ(player.Read("DayNight"), "До утра 01:30");
+
+    RunFrames();
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 12});
+    RunFor(1s);
+    EXPECT_NEAR(Intensity(), 0.55f + 0.35f, 0.02f);
+    RunFor(1s);
+    EXPECT_FLOAT_EQ(Intensity(), 1);
+    EXPECT_FLOAT_EQ(Hud().Intensitu, 1);
+    EXPECT_FALSE(Hud().IsNightNow());
+}
+
+TEST_F(TimeOfDay, TheClockGainsAMinuteEveryFiveSeconds) {
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 59, .gameHours = 20});
+    EXPECT_EQ(player.Read("Clock"), "20:59");
+    RunFor(4900ms);
+    EXPECT_EQ(player.Read("Clock"), "20:59");
+    RunFor(200ms);
+    EXPECT_EQ(player.Read("Clock"), "21:00");
+    EXPECT_EQ(player.Read("DayNight"), "До утра 10:59");
+    EXPECT_TRUE(Hud().IsNightNow());
+
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 21});
+    EXPECT_EQ(player.Read("DayNight"), "До утра 11:00");
+    LocalizationManager::SetLanguage(LocalizationManager::kEnglish);
+    Hud().UpdateTimeText();
+    EXPECT_EQ(player.Read("DayNight"), "Day in 11:00");
+}
+
+TEST_F(TimeOfDay, SomeScenesAndDungeonsAreAlwaysLit) {
+    Scenes::SetActive(Scenes::CreateEmpty("ONLINE 7"));
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 2});
+    RunFor(1s);
+    EXPECT_FLOAT_EQ(Intensity(), 1);
+    EXPECT_EQ(player.Read("Clock"), "02:00");
+}
+
+TEST_F(TimeOfDay, ANewSceneMakesTheLightJump) {
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 12});
+    RunFrames();
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 23});
+    Scenes::SetActive(Scenes::CreateEmpty("Online 3"));
+    RunFrames();
+    EXPECT_NEAR(Intensity(), 0.1f, 1e-4f);
+}
+
+TEST_F(TimeOfDay, OnlyAModeratorSeesTheOnlineCounterUntilHeHidesIt) {
+    EXPECT_FALSE(player.Finds("OnlineCounter"));
+    fakes.character.administratorLevel = 1;
+    RunFrames();
+    EXPECT_EQ(player.Read("OnlineCounter"), "Онлайн: …");
+    Hud().SetGlobalOnline(-4);
+    EXPECT_EQ(player.Read("OnlineCounter"), "Онлайн: 0");
+    Hud().SetGlobalOnline(57);
+    EXPECT_EQ(player.Read("OnlineCounter"), "Онлайн: 57");
+
+    Hud().ToggleModeratorOnline();
+    EXPECT_FALSE(player.Finds("OnlineCounter"));
+    EXPECT_EQ(Service<Preferences>().GetInt(MenuGameOnline::ModeratorOnlineHiddenPrefKey), 1);
+
+    fakes.character.administratorLevel = 2;
+    Hud().SetModeratorOnlineHidden(false);
+    EXPECT_FALSE(player.Finds("OnlineCounter"));
+}
+
+TEST_F(TimeOfDay, TheCountersShowFramesAndVersions) {
+    RunFor(1100ms);
+    EXPECT_EQ(player.Read("Fps"), "FPS: 50");
+    EXPECT_EQ(player.Read("ServerVersion"), "Vs:0");
+    fakes.character.serverVersion = 57;
+    RunFrames();
+    EXPECT_EQ(player.Read("ServerVersion"), "Vs:57");
+    EXPECT_EQ(MenuGameOnline::FormatTime(425.7f), "07:05");
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,53 @@
+#include <cmath>
+
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/world/radio_weather.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+// The game's day runs 0.2 game minutes to a second, and starts late in the afternoon.
+constexpr double kMinutesPerSecond = 0.2;
+constexpr double kStartHour = 17.5;
+constexpr Seconds kClockPeriod = 60s;
+constexpr Seconds kOnlinePeriod = 15s;
+
+TimeOfDaySnapshotMsg TimeOfDayAt(Seconds now) {
+    const double minutes = kStartHour * 60 + now.count() * kMinutesPerSecond;
+    const double hour = std::fmod(minutes / 60, 24);
+    return {.gameSeconds = static_cast<float>((hour - std::floor(hour)) * 60),
+            .gameHours = static_cast<float>(std::floor(hour)),
+            .intensity = 1,
+            .rain = false};
+}
+
+}  // namespace
+
+/// The game clock, the count of players online and the notices that the HUD shows.
+void InstallHud(StandIn& server) {
+    const auto online = [&server] {
+        return ModeratorOnlineMsg{.count = static_cast<int32_t>(server.Players().size())};
+    };
+
+    // The client asks for its state once the location and its HUD are up.
+    server.On(MessageId::OwnerCoreRequest, [&server, online](Peer& player) {
+        player.Send(TimeOfDayAt(server.Now()));
+        player.Send(online());
+        player.Send(NotificationMsg{.text = "Добро пожаловать! Сервер работает в обычном режиме."},
+                    MessageId::NotificationRead);
+    });
+    server.Every(kClockPeriod, [&server] {
+        for (Peer* player : server.Players()) {
+            if (!player->IsBot()) player->Send(TimeOfDayAt(server.Now()));
+        }
+    });
+    server.Every(kOnlinePeriod, [&server, online] {
+        for (Peer* player : server.Players()) {
+            if (!player->IsBot()) player->Send(online());
+        }
+    });
+}
+
+}  // namespace cinder::standin
