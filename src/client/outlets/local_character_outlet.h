@@ -29,9 +29,9 @@ struct LocalCharacter {
     float maxHealth = 0;
     /// The game server's, from the login.
     int32_t serverVersion = 0;
-    /// The level band of the server's channel, as the network labels show it.
+    /// The level band of the server's channel, as the network labels show it; empty when it has none.
     std::string channelRange;
-    /// How far the server's clock is from the device's, as the network labels show it.
+    /// How far the server's clock is from the device's, as the network labels show it; empty while not known.
     std::string serverClockDifference;
 };
 

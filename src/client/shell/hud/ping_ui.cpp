@@ -83,7 +83,9 @@ void PingUI::Refresh() {
     const std::optional<LocalCharacter> character = Service<LocalCharacterOutlet>().Character();
     SetText(fpsText.Get(), _cFps, fmt::format("FPS: {}", _fpsValue));
 
-    const std::string band = character ? character->channelRange : L::T("ping.channel_all");
+    // A server that gives no level band lets in all levels.
+    const std::string band =
+        character && !character->channelRange.empty() ? character->channelRange : L::T("ping.channel_all");
     const std::string channel = L::T("ping.channel_label", band);
     std::string serverVersion = fmt::format("Vs: {}", character ? character->serverVersion : 0);
     if (channelText) {
@@ -99,8 +101,9 @@ void PingUI::Refresh() {
         const Vec3 position = player->Position();
         SetText(coordsText.Get(), _cCoords, fmt::format("GPS:X{:.0f} Y{:.0f}", position.x, position.y));
     }
+    const bool clockKnown = character && !character->serverClockDifference.empty();
     SetText(timeDiffText.Get(), _cTime,
-            L::T("ping.time_diff_label", character ? character->serverClockDifference : std::string("—")));
+            L::T("ping.time_diff_label", clockKnown ? character->serverClockDifference : std::string("—")));
 
     const TcpGameClient* client = TcpGameClient::Instatnce.Get();
     const bool connected = client && client->IsConnected();

@@ -1,0 +1,77 @@
+#include "client/shell/hud/ping_ui.h"
+
+#include "client/net/tcp_game_client.h"
+#include "client/shell/settings/settings.h"
+#include "engine/scene/object.h"
+#include "engine/templates/template.h"
+#include "tests/support/play/journal_fakes.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class NetworkLabels : public Play {
+protected:
+    void SetUp() override {
+        Settings::kShowDebugInfo.Store(true);
+        session.Start();
+        Instantiate("CanvasOnline");
+        RunFrames();
+    }
+
+    JournalFakes fakes;
+};
+
+TEST_F(NetworkLabels, TheyShowTheClientAndTheConnection) {
+    EXPECT_EQ(player.Read("Статус подклчюения"), "Нет соединения");
+    EXPECT_EQ(player.Read("Потери"), "Потери: —");
+    EXPECT_EQ(player.Read("Канал"), "Канал: все уровни");
+    EXPECT_EQ(player.Read("Версия сервера"), "Vs: 0");
+    EXPECT_EQ(player.Read("Разница вермени"), "Разница времени: —");
+
+    Instantiate(TcpGameClient::kRootTemplate);
+    TcpGameClient& client = *TcpGameClient::Instatnce;
+    client.Connect(client.networkAddress, client.port, 3s);
+    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+    client.SendPing();
+    RunFor(600ms);
+    EXPECT_EQ(player.Read("Статус подклчюения"), "Подключено");
+    EXPECT_EQ(player.Read("Потери"), "Потери: 0%");
+    EXPECT_TRUE(player.Read("Пинг").starts_with("Ping: "));
+    EXPECT_TRUE(player.Read("Пинг").ends_with(" ms"));
+}
+
+TEST_F(NetworkLabels, TheyAreReadTwiceASecond) {
+    fakes.character.serverVersion = 57;
+    fakes.character.channelRange = "10-20";
+    RunFor(400ms);
+    EXPECT_EQ(player.Read("Версия сервера"), "Vs: 0");
+    RunFor(200ms);
+    EXPECT_EQ(player.Read("Версия сервера"), "Vs: 57");
+    EXPECT_EQ(player.Read("Канал"), "Канал: 10-20");
+    EXPECT_EQ(player.Read("FPS"), "FPS: 50");
+}
+
+TEST_F(NetworkLabels, WithoutAChannelLabelTheBandFollowsTheServerVersion) {
+    player.Find("Канал").DestroyNow();
+    RunFor(600ms);
+    EXPECT_EQ(player.Read("Версия сервера"), "Vs: 0 | Канал: все уровни");
+}
+
+TEST_F(NetworkLabels, ASecondSetOfLabelsGivesWay) {
+    const Ref<PingUI> first = PingUI::Instance;
+    const Ref<Object> second = Instantiate("CanvasOnline").FindDeep("Информация о клиенте");
+    RunFrames(2);
+    EXPECT_EQ(PingUI::Instance, first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(NetworkLabels, AWarningShowsUntilItIsClosed) {
+    PingUI::Instance->ShowWarning("Слабая связь");
+    EXPECT_TRUE(player.Sees("Слабая связь"));
+    player.Click("Предупреждение/Close");
+    EXPECT_FALSE(player.Sees("Слабая связь"));
+}
+
+}  // namespace
+}  // namespace cinder
