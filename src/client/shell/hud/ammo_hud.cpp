@@ -36,8 +36,8 @@ void AmmoHud::SetFill(float fill) {
 }
 
 void AmmoHud::SetLayers(std::span<const AmmoLayer> bottomFirst, int32_t capacity) {
-    ApplyLayers(bar_perezarad.Get(), bottomFirst, capacity);
-    ApplyLayers(bar_perezarad_pc.Get(), bottomFirst, capacity);
+    ApplyAmmoLayers(bar_perezarad.Get(), bottomFirst, capacity);
+    ApplyAmmoLayers(bar_perezarad_pc.Get(), bottomFirst, capacity);
     _ammoLayersShown = true;
 }
 
@@ -62,7 +62,7 @@ void AmmoHud::ShowLayout(bool keyboard) {
     if (ammoMobileRoot) ammoMobileRoot->SetActive(!keyboard);
 }
 
-void AmmoHud::ApplyLayers(Image* bar, std::span<const AmmoLayer> layers, int32_t capacity) {
+void AmmoHud::ApplyAmmoLayers(Image* bar, std::span<const AmmoLayer> layers, int32_t capacity) {
     if (layers.empty() || !bar) return;
     const Color baseColor = _ammoBarBaseColor.try_emplace(bar, bar->GetColor()).first->second;
 

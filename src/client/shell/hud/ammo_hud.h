@@ -47,7 +47,7 @@ public:
     Ref<Image> bar_perezarad_pc;
 
 private:
-    void ApplyLayers(Image* bar, std::span<const AmmoLayer> layers, int32_t capacity);
+    void ApplyAmmoLayers(Image* bar, std::span<const AmmoLayer> layers, int32_t capacity);
 
     // Copies are made on demand and kept, so that a fuller magazine later needs none.
     std::map<const Image*, std::vector<Ref<Image>>> _ammoLayerClones;

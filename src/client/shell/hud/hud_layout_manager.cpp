@@ -43,11 +43,12 @@ std::string ThreeDecimals(float value) {
 }  // namespace
 
 struct HudLayoutManager::Store {
-    std::vector<Ref<HudCustomizable>> elements;
-    std::optional<States> states;
-    int activePreset = -1;
-    bool suppressVisibilityChanges = false;
-    std::set<std::string, std::less<>> hiddenByDefault;
+    std::vector<Ref<HudCustomizable>> _elements;
+    /// Of the active preset; loaded on first use.
+    std::optional<States> _states;
+    int _activePreset = -1;
+    bool _suppressVisibilityChanges = false;
+    std::set<std::string, std::less<>> _hiddenByDefault;
 };
 
 HudLayoutManager::Store& HudLayoutManager::Data() {
@@ -55,37 +56,37 @@ HudLayoutManager::Store& HudLayoutManager::Data() {
 }
 
 bool HudLayoutManager::SuppressVisibilityChanges() {
-    return Data().suppressVisibilityChanges;
+    return Data()._suppressVisibilityChanges;
 }
 
 void HudLayoutManager::SetSuppressVisibilityChanges(bool suppress) {
-    Data().suppressVisibilityChanges = suppress;
+    Data()._suppressVisibilityChanges = suppress;
 }
 
 void HudLayoutManager::Register(HudCustomizable& element) {
     if (element.id.empty()) return;
     Store& data = Data();
-    if (std::ranges::find(data.elements, &element) == data.elements.end()) data.elements.emplace_back(element);
-    if (element.hiddenByDefault && element.allowHide) data.hiddenByDefault.insert(element.id);
+    if (std::ranges::find(data._elements, &element) == data._elements.end()) data._elements.emplace_back(element);
+    if (element.hiddenByDefault && element.allowHide) data._hiddenByDefault.insert(element.id);
     EnsureLoaded();
     element.ApplyState(GetState(element.id));
 }
 
 void HudLayoutManager::Unregister(HudCustomizable& element) {
-    std::erase_if(Data().elements, [&](const Ref<HudCustomizable>& known) { return !known || known == &element; });
+    std::erase_if(Data()._elements, [&](const Ref<HudCustomizable>& known) { return !known || known == &element; });
 }
 
 std::vector<Ref<HudCustomizable>> HudLayoutManager::Elements() {
-    return Data().elements;
+    return Data()._elements;
 }
 
 bool HudLayoutManager::IsHiddenByDefault(std::string_view id) {
-    return Data().hiddenByDefault.contains(id);
+    return Data()._hiddenByDefault.contains(id);
 }
 
 HudState HudLayoutManager::GetState(std::string_view id) {
     EnsureLoaded();
-    return StateFrom(&*Data().states, id);
+    return StateFrom(&*Data()._states, id);
 }
 
 HudState HudLayoutManager::StateFrom(const States* states, std::string_view id) {
@@ -97,21 +98,21 @@ HudState HudLayoutManager::StateFrom(const States* states, std::string_view id) 
 
 int HudLayoutManager::ActivePreset() {
     Store& data = Data();
-    if (data.activePreset < 0) data.activePreset = std::clamp(SafeGetInt(kActivePresetKey, 0), 0, kPresetCount - 1);
-    return data.activePreset;
+    if (data._activePreset < 0) data._activePreset = std::clamp(SafeGetInt(kActivePresetKey, 0), 0, kPresetCount - 1);
+    return data._activePreset;
 }
 
 void HudLayoutManager::SetActivePreset(int preset, bool apply) {
     EnsureLoaded();
     preset = std::clamp(preset, 0, kPresetCount - 1);
     Store& data = Data();
-    data.activePreset = preset;
+    data._activePreset = preset;
     try {
         Service<Preferences>().SetInt(kActivePresetKey, preset);
     } catch (const std::exception&) {
         // The choice still holds for this run.
     }
-    data.states = Deserialize(SafeGetString(KeyFor(preset)));
+    data._states = Deserialize(SafeGetString(KeyFor(preset)));
     if (apply) Apply();
 }
 
@@ -124,7 +125,7 @@ void HudLayoutManager::SetState(std::string_view id, Vec2 offset, bool hidden, f
     EnsureLoaded();
     scale = std::clamp(scale, kMinScale, kMaxScale);
     alpha = std::clamp(alpha, kMinAlpha, kMaxAlpha);
-    States& states = *Data().states;
+    States& states = *Data()._states;
     const bool isDefault = offset.x * offset.x + offset.y * offset.y < 1e-10f && hidden == IsHiddenByDefault(id) &&
                            IsOne(scale) && IsOne(alpha);
     if (isDefault) {
@@ -145,7 +146,7 @@ void HudLayoutManager::Apply() {
 void HudLayoutManager::Save() {
     EnsureLoaded();
     try {
-        Service<Preferences>().SetString(KeyFor(ActivePreset()), Serialize(*Data().states));
+        Service<Preferences>().SetString(KeyFor(ActivePreset()), Serialize(*Data()._states));
     } catch (const std::exception&) {
         // The layout still holds for this run.
     }
@@ -153,8 +154,8 @@ void HudLayoutManager::Save() {
 
 void HudLayoutManager::ReloadFromPreferences() {
     Store& data = Data();
-    data.states.reset();
-    data.activePreset = -1;
+    data._states.reset();
+    data._activePreset = -1;
     Apply();
 }
 
@@ -214,9 +215,9 @@ int HudLayoutManager::SafeGetInt(std::string_view key, int fallback) {
 
 void HudLayoutManager::EnsureLoaded() {
     Store& data = Data();
-    if (data.states) return;
+    if (data._states) return;
     MigrateLegacyMiniMapVisibility();
-    data.states = Deserialize(SafeGetString(KeyFor(ActivePreset())));
+    data._states = Deserialize(SafeGetString(KeyFor(ActivePreset())));
 }
 
 void HudLayoutManager::MigrateLegacyMiniMapVisibility() {

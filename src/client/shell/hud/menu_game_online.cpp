@@ -7,6 +7,8 @@
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "engine/assets/asset_field.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
@@ -70,6 +72,7 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Field("panelTesterIcon", &MenuGameOnline::panelTesterIcon);
     type.Field("panelVersionServerIcon", &MenuGameOnline::panelVersionServerIcon);
     type.Field("moderatorOnlineText", &MenuGameOnline::moderatorOnlineText);
+    type.Field("ui_mask", &MenuGameOnline::ui_mask);
 
     type.Field("VsplivTextYved", &MenuGameOnline::VsplivTextYved);
     type.Field("VsplivTextYved_1", &MenuGameOnline::VsplivTextYved_1);
@@ -297,10 +300,7 @@ void MenuGameOnline::PanelViborRegimaEx() {
 }
 
 void MenuGameOnline::PanelOboronaEn() {
-    Object* panel = ModeSelectionPanel();
-    if (panel && Modes().TryOpenModeSelection(*panel, GameMode::Defense, -1)) return;
-    Modes().OpenDefensePanel();
-    if (panel) panel->SetActive(false);
+    OpenMode(GameMode::Defense, &ModesOutlet::OpenDefensePanel);
 }
 
 void MenuGameOnline::PanelOboronaEx() {
@@ -309,15 +309,20 @@ void MenuGameOnline::PanelOboronaEx() {
 }
 
 void MenuGameOnline::PanelZahvatTochekEn() {
-    Object* panel = ModeSelectionPanel();
-    if (panel && Modes().TryOpenModeSelection(*panel, GameMode::Capture, -1)) return;
-    Modes().OpenCapturePanel();
-    if (panel) panel->SetActive(false);
+    OpenMode(GameMode::Capture, &ModesOutlet::OpenCapturePanel);
 }
 
 void MenuGameOnline::PanelZahvatTochekEx() {
     Modes().CloseCapturePanel();
     PanelViborRegimaEn();
+}
+
+void MenuGameOnline::OpenMode(GameMode mode, void (ModesOutlet::*openWindow)()) {
+    // The picker takes over where there is one; otherwise the mode's own window replaces the panel.
+    Object* panel = ModeSelectionPanel();
+    if (panel && Modes().TryOpenModeSelection(*panel, mode, -1)) return;
+    (Modes().*openWindow)();
+    if (panel) panel->SetActive(false);
 }
 
 void MenuGameOnline::ex_online_game() {

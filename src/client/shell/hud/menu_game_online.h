@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "base/color.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/shell/hud/ammo_hud.h"
 #include "client/shell/hud/game_clock.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -18,6 +20,7 @@ class CanvasGroup;
 class Image;
 class Label;
 class Light;
+class Sprite;
 struct TimeOfDaySnapshotMsg;
 
 /// The HUD of the world: the buttons, bars, labels and panels over every location, and the client's common channel
@@ -156,6 +159,8 @@ public:
     Ref<Object> panelTesterIcon;
     Ref<Object> panelVersionServerIcon;
     Ref<Label> moderatorOnlineText;
+    /// The picture of an empty item slot, for the item windows.
+    Asset<Sprite> ui_mask;
 
 private:
     void OnCreate() override;
@@ -173,6 +178,7 @@ private:
     Routine HideAndFade();
     Routine HideAndFadeRead();
     Object* ModeSelectionPanel() const;
+    void OpenMode(GameMode mode, void (ModesOutlet::*openWindow)());
 
     Ref<Label> VsplivTextYved;
     Ref<Label> VsplivTextYved_1;
