@@ -1,0 +1,64 @@
+#include "client/shell/localization/l.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/menu/agreement_consent.h"
+#include "client/startup/menu/menu.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+SceneLoader& Loader() {
+    return *SceneLoader::Instatnce;
+}
+
+TEST_P(Gallery, StartupAgreements) {
+    RunFrames(2);
+    player.Click("Agreements/License");
+    Picture();
+}
+
+TEST_P(Gallery, StartupMainMenu) {
+    AgreementConsent::Acknowledge();
+    RunFrames(2);
+    Picture();
+    player.Click("MainMenu/SourcesButton");
+    Picture("sources");
+    player.Click("Sources/Window/Close").Click("MainMenu/SettingsButton");
+    Picture("settings");
+}
+
+TEST_P(Gallery, StartupAgreementsReview) {
+    AgreementConsent::Acknowledge();
+    RunFrames(2);
+    Menu::Instatnce->PanelAgreementsEn();
+    RunFrames(2);
+    Picture();
+}
+
+TEST_P(Gallery, StartupLoadingScreen) {
+    AgreementConsent::Acknowledge();
+    RunFrames(2);
+    Loader().LoadSceneEn(L::T("login.connecting_server"), 0.2f);
+    Loader().ChangeLoadingTip(49);
+    Picture();
+    Loader().ShowSceneDownload(1'200'000, 3'400'000, 1, 3);
+    Picture("download");
+}
+
+TEST_P(Gallery, StartupPanels) {
+    AgreementConsent::Acknowledge();
+    RunFrames(2);
+    Loader().StartLoadingInfo(L::T("login.checking_account_access"), 70);
+    RunFrames(5);
+    Picture("busy");
+    Loader().InformationPanel(L::T("login.status_fetch_failed_default"));
+    RunFrames(2);
+    Picture("information");
+    Loader().InformationPanelEx();
+    Loader().InformationPanelNewVersionEn();
+    RunFrames(2);
+    Picture("version");
+}
+
+}  // namespace
+}  // namespace cinder
