@@ -11,7 +11,9 @@
 #include "client/shell/localization/install.h"
 #include "client/shell/settings/install.h"
 #include "client/shell/theme/install.h"
+#include "client/startup/characters/install.h"
 #include "client/startup/install.h"
+#include "client/startup/signin/install.h"
 #include "client/world/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
@@ -56,6 +58,8 @@ void InstallEverything(Application& app) {
     InstallGameAudio(app);
     InstallStartup(app);
     InstallHud(app);
+    InstallSignIn(app);
+    InstallCharacters(app);
 
     // Features.
 

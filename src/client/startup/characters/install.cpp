@@ -1,0 +1,24 @@
+#include "client/startup/characters/install.h"
+
+#include "client/net/message_routes.h"
+#include "client/startup/characters/character_menu_row_view.h"
+#include "client/startup/characters/meny_online_1.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+
+namespace cinder {
+
+namespace {
+constexpr int kCharacterMenuSceneIndex = 2;
+}  // namespace
+
+void InstallCharacters(Application& app) {
+    app.RegisterComponents<MenyOnline_1, CharacterMenuRowView>();
+    DefineAuthoredScene(std::string(MenyOnline_1::kSceneName), kCharacterMenuSceneIndex);
+    Service<MessageRoutes>().To<RegisterUserResponseMsg>(
+        MenyOnline_1::Instatnce,
+        [](MenyOnline_1& menu, const RegisterUserResponseMsg& reply) { menu.RegisterUserInfoClient(reply.info); });
+}
+
+}  // namespace cinder

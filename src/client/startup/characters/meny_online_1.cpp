@@ -1,0 +1,337 @@
+#include "client/startup/characters/meny_online_1.h"
+
+#include <chrono>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "client/net/session_news.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/kit/community_links.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/startup/characters/character_menu_row_view.h"
+#include "client/startup/characters/character_texts.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/entry/world_entry.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/menu/external_link.h"
+#include "client/startup/startup_links.h"
+#include "engine/animation/animator.h"
+#include "engine/platform/deployment.h"
+#include "engine/platform/desktop.h"
+#include "engine/scene/application.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int32_t kFallbackCharacterLimit = LocalEntrance::DefaultMaxCharacters;
+constexpr std::string_view kLimitCellName = "Лимит персонажей";
+constexpr float kLimitCellOpen = 0.85f;
+constexpr float kLimitCellFull = 0.6f;
+constexpr float kLimitTextMinSize = 10;
+constexpr float kLimitTextMaxSize = 12;
+constexpr int kLossWarningPercent = 20;
+constexpr Seconds kPingPeriod = 3s;
+constexpr Seconds kCountdownPeriod = 1s;
+constexpr float kEnteringProgress = 0.2f;
+
+SceneLoader* Loader() {
+    return SceneLoader::Instatnce.Get();
+}
+
+void ShowInformation(std::string_view text) {
+    if (auto* loader = Loader()) loader->InformationPanel(text);
+}
+
+std::optional<CharacterDeletionState> DeletionOf(int32_t playerId) {
+    const auto& entrance = LocalEntrance::Instatnce;
+    return entrance ? entrance->GetCharacterDeletionState(playerId) : std::nullopt;
+}
+
+const std::vector<CharacterData>* Characters() {
+    return LocalEntrance::Instatnce ? &LocalEntrance::Instatnce->charactersList : nullptr;
+}
+
+Label* FirstLabel(Object& root) {
+    return root.FindInChildren<Label>(Include::Inactive);
+}
+
+}  // namespace
+
+void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
+    type.Field("pingAndPlayer", &MenyOnline_1::_pingAndPlayer);
+    type.Field("panelPlayer", &MenyOnline_1::_panelPlayer);
+    type.Field("descriptionPlayer", &MenyOnline_1::_descriptionPlayer);
+    type.Field("textIdPlayer", &MenyOnline_1::_textIdPlayer);
+    type.Field("doll", &MenyOnline_1::_dollStage);
+    type.Field("anim_preview", &MenyOnline_1::_animPreview);
+    type.Field("buttonPrefab", &MenyOnline_1::_buttonPrefab);
+    type.Field("buttonContainer", &MenyOnline_1::_buttonContainer);
+    type.Field("panelCreateNawUser", &MenyOnline_1::_panelCreateNawUser);
+    type.Field("nameUsersNew", &MenyOnline_1::_nameUsersNew);
+    type.Field("panelWaitCreateUser", &MenyOnline_1::_panelWaitCreateUser);
+    type.Field("textInformationWaitCreateUser", &MenyOnline_1::_textInformationWaitCreateUser);
+    type.Field("panelNews", &MenyOnline_1::_panelNews);
+    type.Field("panelAccount", &MenyOnline_1::_panelAccount);
+    type.Field("panelYvedMeny", &MenyOnline_1::_panelYvedMeny);
+    type.Field("textYvedInformationMeny", &MenyOnline_1::_textYvedInformationMeny);
+
+    type.Method("GameStart", &MenyOnline_1::GameStart);
+    type.Method("CopyIdPlayer", &MenyOnline_1::CopyIdPlayer);
+    type.Method("NewsToogle", &MenyOnline_1::NewsToogle);
+    type.Method("ExetGame", &MenyOnline_1::ExetGame);
+    type.Method("YvedPanelInformationEx", &MenyOnline_1::YvedPanelInformationEx);
+    type.Method("OpenWebsite", &MenyOnline_1::OpenWebsite);
+    type.Method("OpenTelegramPage", &MenyOnline_1::OpenTelegramPage);
+    type.Method("OpenTelegramPage_1", &MenyOnline_1::OpenTelegramPage_1);
+    type.Method("OpenVkPage", &MenyOnline_1::OpenVkPage);
+    type.Method("RegisterUserWaithEx", &MenyOnline_1::RegisterUserWaithEx);
+    type.Method("RegisterUser", &MenyOnline_1::RegisterUser);
+}
+
+void MenyOnline_1::OnCreate() {
+    Instatnce = *this;
+}
+
+void MenyOnline_1::OnDestroy() {
+    if (Instatnce.Get() == this) Instatnce = nullptr;
+}
+
+void MenyOnline_1::OnEnable() {
+    if (TcpGameClient::Instatnce) Listen(TcpGameClient::Instatnce->OnLoginUserResult, &MenyOnline_1::OnLoginUserResult);
+    Listen(Service<SessionNews>().OnPingMeasured, [this](int64_t) { RefreshConnectionInfo(); });
+}
+
+void MenyOnline_1::OnStart() {
+    const auto& client = TcpGameClient::Instatnce;
+    const std::string testServer = Service<Deployment>().Read<TestServerSetting>().testServerAddress;
+    if (client && !testServer.empty() && client->networkAddress == testServer) {
+        ShowInformation(L::T("login.test_server_warning"));
+    }
+    ShowPendingDisconnectInfo();
+    if (const auto* characters = Characters()) {
+        for (const CharacterData& character : *characters) CreateCharacterButton(character);
+    }
+    RefreshCharacterLimitCell();
+    if (auto* loader = Loader()) loader->LoadSceneEx();
+
+    Every(0s, kPingPeriod, [this] { CheckPing(); });
+    Every(kCountdownPeriod, kCountdownPeriod, [this] { UpdateDeleteCountdownUi(); });
+    // TODO(ErrorReportConsent): ErrorReportConsent::ShowIfNeeded();
+}
+
+void MenyOnline_1::ShowPendingDisconnectInfo() {
+    const std::string info = TcpGameClient::ConsumePendingDisconnectInfo();
+    if (!IsBlank(info)) YvedPanelInformationEn(info);
+}
+
+void MenyOnline_1::PanelExAll() {
+    for (const auto* panel :
+         {&_panelPlayer, &_panelCreateNawUser, &_panelWaitCreateUser, &_panelNews, &_panelAccount}) {
+        if (*panel) (*panel)->SetActive(false);
+    }
+}
+
+void MenyOnline_1::YvedPanelInformationEn(std::string_view text) {
+    if (_textYvedInformationMeny) _textYvedInformationMeny->SetText(text);
+    if (_panelYvedMeny) _panelYvedMeny->SetActive(true);
+}
+
+void MenyOnline_1::YvedPanelInformationEx() {
+    if (_panelYvedMeny) _panelYvedMeny->SetActive(false);
+    if (_textYvedInformationMeny) _textYvedInformationMeny->SetText("");
+}
+
+void MenyOnline_1::NewsToogle() {
+    PanelExAll();
+    if (_panelNews) _panelNews->SetActive(true);
+}
+
+void MenyOnline_1::OpenWebsite() {
+    if (TcpGameClient::Instatnce) ExternalLink::Open(TcpGameClient::Instatnce->SiteUrl(""));
+}
+
+void MenyOnline_1::OpenTelegramPage() {
+    ExternalLink::Open(Service<CommunityLinks>().telegramUrl);
+}
+
+void MenyOnline_1::OpenTelegramPage_1() {
+    ExternalLink::Open(Service<StartupLinks>().newsTelegramUrl);
+}
+
+void MenyOnline_1::OpenVkPage() {
+    ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
+}
+
+void MenyOnline_1::ExetGame() {
+    App().RequestQuit();
+}
+
+// The rows.
+
+void MenyOnline_1::CreateCharacterButton(const CharacterData& character) {
+    if (!_buttonPrefab || !_buttonContainer) return;
+    Object& row = _buttonPrefab->Clone(_buttonContainer.Get());
+    row.SetName(fmt::format("Character {}", character.player_id));
+    row.SetActive(true);
+    if (auto* view = row.Get<CharacterMenuRowView>()) {
+        _characterRows[character.player_id] = *view;
+        view->SetSelected(_hasSelectedCharacter && _selectedCharacter.player_id == character.player_id);
+    }
+    if (Label* label = FirstLabel(row)) {
+        label->SetText(BuildCharacterButtonLabel(character));
+        _characterButtonTexts[character.player_id] = *label;
+    }
+    if (auto* button = row.Get<Button>()) {
+        button->OnClick.Subscribe(*this, [this, character] { OnButtonClicked(character); });
+    }
+}
+
+void MenyOnline_1::RefreshCharacterLimitCell() {
+    if (!_buttonPrefab || !_buttonContainer) return;
+    if (!_characterLimitCell) {
+        Object& cell = _buttonPrefab->Clone(_buttonContainer.Get());
+        cell.SetName(std::string(kLimitCellName));
+        cell.SetActive(true);
+        _characterLimitCell = cell;
+        if (Label* label = FirstLabel(cell)) {
+            _characterLimitText = *label;
+            label->SetBestFit(true);
+            label->SetMinFontSize(kLimitTextMinSize);
+            label->SetMaxFontSize(std::max(label->FontSize(), kLimitTextMaxSize));
+        }
+        if (auto* button = cell.Get<Button>()) {
+            _characterLimitButton = *button;
+            button->OnClick.Reset();
+            button->OnClick.Subscribe(*this, [this] {
+                if (!_panelCreateNawUser || !_panelCreateNawUser->IsActiveSelf()) CreateUserToogle();
+            });
+        }
+        if (auto* view = cell.Get<CharacterMenuRowView>()) {
+            if (view->selectionMark) view->selectionMark->SetActive(false);
+        }
+    }
+
+    const auto* characters = Characters();
+    const int32_t count = characters ? static_cast<int32_t>(characters->size()) : 0;
+    int32_t limit = LocalEntrance::Instatnce ? LocalEntrance::Instatnce->maxCharacters : kFallbackCharacterLimit;
+    if (limit < 1) limit = kFallbackCharacterLimit;
+    const bool hasRoom = count < limit;
+
+    if (_characterLimitText) {
+        _characterLimitText->SetText(L::T(hasRoom ? "menu.char_limit_free" : "menu.char_limit_full", count, limit));
+    }
+    if (_characterLimitButton) _characterLimitButton->SetInteractable(hasRoom);
+    _characterLimitCell->GetOrAdd<CanvasGroup>().SetAlpha(hasRoom ? kLimitCellOpen : kLimitCellFull);
+    _characterLimitCell->SetAsLastSibling();
+}
+
+void MenyOnline_1::OnButtonClicked(const CharacterData& character) {
+    _selectedCharacter = character;
+    _hasSelectedCharacter = true;
+    for (const auto& [playerId, view] : _characterRows) {
+        if (view) view->SetSelected(playerId == character.player_id);
+    }
+    PanelExAll();
+    if (_panelPlayer) _panelPlayer->SetActive(true);
+
+    if (_descriptionPlayer) _descriptionPlayer->SetText(BuildCharacterDescription(character));
+    if (_textIdPlayer) _textIdPlayer->SetText(std::to_string(character.player_id));
+    _nameUser = character.name.value_or(std::string());
+    _selectedSceneId = WorldEntry::ExtractSceneId(&character);
+    // TODO(MenyOnline_1): UpdateDeleteActionButtonText(character), once characters can be deleted here.
+    DrawPreview(character);
+}
+
+std::optional<int32_t> MenyOnline_1::SelectedPlayerId() const {
+    return _hasSelectedCharacter ? std::optional(_selectedCharacter.player_id) : std::nullopt;
+}
+
+std::string MenyOnline_1::BuildCharacterDescription(const CharacterData& character) const {
+    return CharacterTexts::BuildCharacterDescription(character, DeletionOf(character.player_id), Time::UtcNow());
+}
+
+std::string MenyOnline_1::BuildCharacterButtonLabel(const CharacterData& character) const {
+    return CharacterTexts::BuildCharacterButtonLabel(character, DeletionOf(character.player_id), Time::UtcNow());
+}
+
+void MenyOnline_1::UpdateDeleteCountdownUi() {
+    if (const auto* characters = Characters()) {
+        for (const CharacterData& character : *characters) {
+            const auto label = _characterButtonTexts.find(character.player_id);
+            if (label != _characterButtonTexts.end() && label->second) {
+                label->second->SetText(BuildCharacterButtonLabel(character));
+            }
+        }
+    }
+    if (_hasSelectedCharacter && _descriptionPlayer) {
+        _descriptionPlayer->SetText(BuildCharacterDescription(_selectedCharacter));
+    }
+}
+
+// Into the world.
+
+void MenyOnline_1::GameStart() {
+    if (_nameUser.empty()) return;
+    auto* loader = Loader();
+    if (!loader || !TcpGameClient::Instatnce) return;
+    loader->LoadSceneEn(L::T("login.loading_data"), kEnteringProgress);
+    StartRoutine(WorldEntry::EnterWorld(_nameUser, loader->LoadToken(), _selectedSceneId));
+}
+
+void MenyOnline_1::OnLoginUserResult(int32_t ok, const std::string& info) {
+    if (ok != 0) return;
+    if (LocalEntrance::Instatnce && LocalEntrance::IsTokenAuthError(info)) {
+        LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(info);
+        return;
+    }
+    if (auto* loader = Loader()) loader->LoadSceneEx();
+    YvedPanelInformationEn(IsBlank(info) ? L::T("login.login_failed_default") : info);
+}
+
+void MenyOnline_1::CopyIdPlayer() {
+    if (!_textIdPlayer) return;
+    const std::string id(_textIdPlayer->Text());
+    if (id.empty()) return;
+    Service<Desktop>().SetClipboard(id);
+    ShowInformation(L::T("menu.id_copied", id));
+}
+
+// The connection label.
+
+void MenyOnline_1::CheckPing() {
+    if (_pingInFlight) return;
+    _pingInFlight = true;
+    RefreshConnectionInfo();
+    // The answer refreshes the label; until then it shows the previous round trip.
+    if (TcpGameClient::Instatnce && TcpGameClient::Instatnce->IsConnected()) TcpGameClient::Instatnce->SendPing();
+    _pingInFlight = false;
+}
+
+void MenyOnline_1::RefreshConnectionInfo() {
+    if (!_pingAndPlayer) return;
+    if (!_pingTextDefaultColor) _pingTextDefaultColor = _pingAndPlayer->GetColor();
+    const auto& client = TcpGameClient::Instatnce;
+    if (!client || !client->IsConnected()) {
+        _pingAndPlayer->SetText(L::T("ping.disconnected"));
+        _pingAndPlayer->SetColor(JournalPalette::DangerText());
+        return;
+    }
+    const int32_t loss = client->PacketLossPercent();
+    const int64_t rtt = client->LastPingRttMs();
+    const std::string shownRtt = rtt < 0 ? std::string("—") : std::to_string(rtt);
+    _pingAndPlayer->SetText(L::T("net.server_location_label", shownRtt) + " | " + L::T("ping.packet_loss", loss));
+    _pingAndPlayer->SetColor(loss < kLossWarningPercent ? *_pingTextDefaultColor : JournalPalette::DangerText());
+}
+
+}  // namespace cinder

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/color.h"
+#include "client/startup/connection/character_deletion_state.h"
+#include "engine/scene/component.h"
+#include "shared/catalogs/characters/character_look.h"
+#include "shared/protocol/messages/session/handshake.h"
+
+namespace cinder {
+
+class Animator;
+class Button;
+class CharacterMenuRowView;
+class InputField;
+class Label;
+
+/// Which game server is the test server, from the deployment file. The menu warns when that is the one in use.
+struct TestServerSetting {
+    std::string testServerAddress;
+
+    static void Fields(auto& field, auto& self) { field("testServerAddress", self.testServerAddress); }
+};
+
+/// The character menu, scene "Menu_Online_1" ("меню онлайн 1"): the account's characters with a limit cell that
+/// creates new ones, the panel of the chosen one with its figure, the way into the world and the connection's quality.
+/// Field names are those of the authored scene; the handlers are bound to its controls.
+class MenyOnline_1 final : public Component {
+public:
+    static constexpr std::string_view kSceneName = "Menu_Online_1";
+    static constexpr double RegisterResponseTimeoutSeconds = 20.0;
+
+    // The figure's pose, as the doll's animation controller knows them.
+    static constexpr int PreviewLegsIdleAnim = 0;
+    static constexpr int PreviewBodyIdleAnim = 0;
+    static constexpr int PreviewBodyRangedHoldAnim = 3;
+    static constexpr int32_t MainWeaponSlotId = 4;
+    static constexpr int32_t SecondWeaponSlotId = 6;
+
+    /// Null while the scene is not loaded.
+    static inline Ref<MenyOnline_1> Instatnce;
+
+    static void Describe(TypeBuilder<MenyOnline_1>& type);
+
+    // Bound to the scene's buttons.
+    void GameStart();
+    void CopyIdPlayer();
+    void NewsToogle();
+    void ExetGame();
+    void YvedPanelInformationEx();
+    void OpenWebsite();
+    void OpenTelegramPage();
+    void OpenTelegramPage_1();
+    void OpenVkPage();
+    void RegisterUserWaithEn();
+    void RegisterUserWaithEx();
+    void RegisterUser();
+
+    /// After every answer to a ping.
+    void RefreshConnectionInfo();
+    /// The game server's answer to a creation request.
+    void RegisterUserInfoClient(const std::string& jsonResponse);
+
+    void PanelExAll();
+    void YvedPanelInformationEn(std::string_view text);
+    void CreateCharacterButton(const CharacterData& character);
+    void RefreshCharacterLimitCell();
+    void UpdateDeleteCountdownUi();
+    std::string BuildCharacterDescription(const CharacterData& character) const;
+    std::string BuildCharacterButtonLabel(const CharacterData& character) const;
+
+    // Character creation.
+    void CreateUserToogle();
+    void OpenCreateCharacterWindow(std::optional<std::string> message);
+    void OnRegisterResponseTimeout();
+
+    // The figure of the chosen character.
+    void ClearAmmounition();
+    void Ammunition(const AmmunitionsData& item);
+    void ApplyPreviewCombatPose(bool hasMainWeapon);
+
+    const std::string& nameUser() const { return _nameUser; }
+    std::optional<int32_t> SelectedPlayerId() const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void OnButtonClicked(const CharacterData& character);
+    void ShowPendingDisconnectInfo();
+    void CheckPing();
+    void OnLoginUserResult(int32_t ok, const std::string& info);
+    void DrawPreview(const CharacterData& character);
+    /// Reopens the editor with the server's reason.
+    void Refuse(std::string message);
+
+    // TODO(CharacterLookEditorView): Ref<CharacterLookEditorView> _appearancePanel, the scene's look editor.
+    std::map<int32_t, Ref<Label>> _characterButtonTexts;
+    std::map<int32_t, Ref<CharacterMenuRowView>> _characterRows;
+    CharacterData _selectedCharacter;
+    bool _hasSelectedCharacter = false;
+
+    Ref<Label> _pingAndPlayer;
+    bool _pingInFlight = false;
+    std::optional<Color> _pingTextDefaultColor;
+
+    std::string _nameUser;
+    int32_t _selectedSceneId = 0;
+    Ref<Object> _panelPlayer;
+    Ref<Label> _descriptionPlayer;
+    Ref<Label> _textIdPlayer;
+    // TODO(Doll): Ref<Doll> _doll, the figure of the chosen character.
+    Ref<Object> _dollStage;
+    Ref<Animator> _animPreview;
+
+    Ref<Object> _characterLimitCell;
+    Ref<Label> _characterLimitText;
+    Ref<Button> _characterLimitButton;
+    Ref<Object> _buttonPrefab;
+    Ref<Object> _buttonContainer;
+
+    Ref<Object> _panelCreateNawUser;
+    Ref<InputField> _nameUsersNew;
+    Ref<Object> _panelWaitCreateUser;
+    Ref<Label> _textInformationWaitCreateUser;
+    std::optional<CharacterLook> _newCharacterLook;
+    std::string _newCharacterName;
+    bool _registerPending = false;
+    RoutineHandle _registerTimeout;
+
+    Ref<Object> _panelNews;
+    Ref<Object> _panelAccount;
+    Ref<Object> _panelYvedMeny;
+    Ref<Label> _textYvedInformationMeny;
+};
+
+}  // namespace cinder

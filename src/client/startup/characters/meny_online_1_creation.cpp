@@ -1,0 +1,146 @@
+// Character creation: the look editor with a name, a confirmation, and the game server's answer.
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/look/editor/character_look_editor.h"
+#include "client/shell/localization/l.h"
+#include "client/startup/characters/meny_online_1.h"
+#include "client/startup/characters/server_register_response.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/loading/scene_loader.h"
+#include "engine/scene/object.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kNameLimit = 10;
+constexpr float kCreatingProgress = 0.2f;
+
+SceneLoader* Loader() {
+    return SceneLoader::Instatnce.Get();
+}
+
+}  // namespace
+
+void MenyOnline_1::CreateUserToogle() {
+    for (const auto* panel : {&_panelAccount, &_panelNews, &_panelCreateNawUser}) {
+        if (*panel) (*panel)->SetActive(false);
+    }
+    OpenCreateCharacterWindow(std::nullopt);
+}
+
+void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message) {
+    CharacterLookEditor::Options options{
+        .title = "Новый персонаж",
+        .okLabel = "Создать",
+        .askName = true,
+        .name = _newCharacterName,
+        .namePlaceholder = "Имя — его увидят все игроки",
+        .nameLimit = kNameLimit,
+        .message = message,
+        .done =
+            [this](std::optional<CharacterLook> look, std::string name) {
+                _newCharacterLook = std::move(look);
+                _newCharacterName = std::move(name);
+                if (_nameUsersNew) _nameUsersNew->SetText(_newCharacterName);
+                RegisterUserWaithEn();
+            },
+    };
+    // TODO(PlayerLookCreator): PlayerLookCreator::Open(std::move(options), _newCharacterLook, _appearancePanel.Get());
+    (void)options;
+    if (message && !IsBlank(*message)) {
+        if (auto* loader = Loader()) loader->InformationPanel(*message);
+    }
+}
+
+void MenyOnline_1::RegisterUserWaithEn() {
+    const std::string name = _nameUsersNew ? _nameUsersNew->Text() : std::string();
+    if (_textInformationWaitCreateUser)
+        _textInformationWaitCreateUser->SetText(L::T("menu.confirm_create_character", name));
+    if (_panelWaitCreateUser) _panelWaitCreateUser->SetActive(true);
+}
+
+void MenyOnline_1::RegisterUserWaithEx() {
+    if (_panelWaitCreateUser) _panelWaitCreateUser->SetActive(false);
+    if (_textInformationWaitCreateUser) _textInformationWaitCreateUser->SetText("");
+}
+
+void MenyOnline_1::RegisterUser() {
+    RegisterUserWaithEx();
+    auto& client = TcpGameClient::Instatnce;
+    auto* loader = Loader();
+    if (!client || !client->IsConnected()) {
+        if (loader) loader->InformationPanel(L::T("menu.no_connection"));
+        return;
+    }
+    if (loader) loader->StartLoadingInfo(L::T("menu.creating_character"), kCreatingProgress);
+
+    const std::string name = _nameUsersNew ? _nameUsersNew->Text() : std::string();
+    const std::string look = _newCharacterLook ? _newCharacterLook->ToNetString() : std::string();
+    _registerPending = true;
+    _registerTimeout.Stop();
+    _registerTimeout =
+        After(std::chrono::duration<double>(RegisterResponseTimeoutSeconds), [this] { OnRegisterResponseTimeout(); });
+    client->SendRegisterUser(name, loader ? loader->LoadToken() : std::string(), look);
+}
+
+void MenyOnline_1::OnRegisterResponseTimeout() {
+    if (!_registerPending) return;
+    _registerPending = false;
+    if (auto* loader = Loader()) loader->InformationPanel(L::T("menu.create_character_timeout"));
+    // TODO(ErrorReporter): ErrorReporter::Report("hang", fmt::format("Создание персонажа: нет ответа сервера за {:.0f}
+    // с", RegisterResponseTimeoutSeconds));
+    Log::Warning("Создание персонажа: нет ответа сервера за {:.0f} с", RegisterResponseTimeoutSeconds);
+}
+
+void MenyOnline_1::Refuse(std::string message) {
+    if (auto* loader = Loader()) loader->StopLoadingInfo();
+    OpenCreateCharacterWindow(std::move(message));
+}
+
+void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {
+    // A reply after the time-out still counts.
+    _registerPending = false;
+    _registerTimeout.Stop();
+
+    const auto reply = FromJson<ServerRegisterResponse>(jsonResponse);
+    const bool applicable = reply && (!reply->success || reply->character);
+    if (!applicable) {
+        const std::string trimmed = Trim(jsonResponse);
+        if (trimmed.empty() || trimmed.starts_with('{')) {
+            if (auto* loader = Loader()) loader->InformationPanel(L::T("menu.server_error"));
+            Log::Error("Ошибка: {}\nОтвет сервера: {}", reply ? "the reply names no character" : reply.error(),
+                       jsonResponse);
+            return;
+        }
+        // A plain text is the server's refusal.
+        return Refuse(trimmed);
+    }
+    if (!reply->success) return Refuse(reply->message);
+
+    const CharacterData record = NewCharacterRecord(*reply->character);
+    if (auto& entrance = LocalEntrance::Instatnce) {
+        entrance->ClearCharacterDeletionState(record.player_id);
+        entrance->charactersList.push_back(record);
+        entrance->characterLooks[record.player_id] = _newCharacterLook ? _newCharacterLook->ToNetString() : "";
+    }
+    CreateCharacterButton(record);
+    RefreshCharacterLimitCell();
+
+    if (_panelCreateNawUser) _panelCreateNawUser->SetActive(false);
+    _newCharacterLook.reset();
+    _newCharacterName.clear();
+    if (auto* loader = Loader()) {
+        loader->StopLoadingInfo();
+        loader->InformationPanel(reply->message);
+    }
+}
+
+}  // namespace cinder

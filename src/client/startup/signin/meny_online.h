@@ -1,0 +1,108 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/startup/signin/sign_in_replies.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Button;
+class Image;
+class InputField;
+class Label;
+class Sprite;
+class Toggle;
+
+/// The sign-in scene "Menu_Online" ("меню онлайн"): panels for every way into an account, each ending in a sign-in
+/// through `LocalEntrance`. Field names are those of the authored scene; the handlers are bound to its controls.
+class MenyOnline final : public Component {
+public:
+    using GuestResponse = SignInReplies::GuestResponse;
+    using SimpleServerResponse = SignInReplies::SimpleServerResponse;
+    using RegistrationResponse = SignInReplies::RegistrationResponse;
+    using VerifyResponse = SignInReplies::VerifyResponse;
+
+    static constexpr std::string_view kSceneName = "Menu_Online";
+    /// The registration that waits for its e-mail code.
+    static constexpr std::string_view kPendingRegistrationKey = "PendingRegID";
+
+    /// Set when created, and never cleared.
+    static inline Ref<MenyOnline> Instatnce;
+
+    static void Describe(TypeBuilder<MenyOnline>& type);
+
+    // The choice of a way in, and the sign-in form.
+    void VhodAccayntEn();
+    void VhodAccayntEx();
+    void AccountAuthentication();
+    void conf_passford();
+    void license_agreement();
+    void privacy_Policy();
+    void OpenUpGameVersion();
+    void ex_online_game();
+
+    /// Ends every guest sign-in: stores the token and signs in with it.
+    void SaveToken(const std::string& token);
+
+    // Registration with an e-mail code.
+    void ButtonpanelRegEn();
+    void ButtonpanelRegEx();
+    void CheckToggles(bool on);
+    /// Bound as "register".
+    void Register();
+    void VerificationCodUp();
+    void ShowVerificationUI();
+    void ShowVerificationUIEx();
+    void end_register_and_vhod();
+    /// The answer to the e-mail code.
+    void register_1(const std::string& reply);
+
+    // Guest accounts.
+    void GostevoiAccauntPanelInfoEn();
+    void RegisterAsGuestEn();
+    void RegisterAsGuestEx();
+
+    /// Shows a server's text, or a note that it said nothing.
+    static void ShowServerMessage(std::string_view message);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+
+    Routine RegisterAccount(std::string login, std::string password, std::string email);
+    Routine VerifyEmail(std::string verificationCode);
+    Routine CyrRegisterAsGuest();
+
+    static void SetShown(const Ref<Object>& panel, bool shown);
+    void ShowRegistrationNote(Label* label, std::string_view text, bool isProblem);
+
+    Ref<Object> _panelViborVoiti;
+    Ref<Object> _panelVhodAccaynt;
+
+    Ref<Object> _panelVoiti;
+    Ref<InputField> _voitiLogin;
+    Ref<InputField> _voitiPassword;
+    Ref<Image> _even;
+    Asset<Sprite> _evenEn;  ///< While the password can be read.
+    Asset<Sprite> _evenEx;  ///< While it is masked.
+
+    Ref<Object> _panelReg;
+    Ref<InputField> _registerLogin;
+    Ref<InputField> _registerPassword;
+    Ref<InputField> _registerEmail;
+    Ref<Toggle> _licenseagreement;
+    Ref<Toggle> _privacyPolicy;
+    Ref<Button> _registerButton;
+    Ref<Label> _loginInfoReg;
+    Ref<Label> _passInfoReg;
+    Ref<Object> _panelCodVerefication;
+    Ref<InputField> _vereficationCod;
+    Ref<Object> _panelGoodRegiser;
+    Ref<Object> _panelGostAccaunt;
+};
+
+}  // namespace cinder

@@ -1,0 +1,250 @@
+// Registration with an e-mail code, and guest accounts.
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/menu/agreement_consent.h"
+#include "client/startup/signin/guest_registration.h"
+#include "client/startup/signin/meny_online.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/platform/web/http.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kRegisterScript = "registration/RegisterAccount.php";
+constexpr std::string_view kVerifyScript = "registration/verify.php";
+constexpr Seconds kRequestTimeout = 10s;
+
+// In UTF-16 units.
+constexpr int kShortestLogin = 4;
+constexpr int kLongestLogin = 12;
+constexpr int kShortestPassword = 4;
+
+// The busy panel's bar runs over the range that its template gives it.
+constexpr float kRegistrationProgress = 70;
+constexpr float kVerificationProgress = 50;
+constexpr float kCreatingGuestProgress = 0.2f;
+constexpr float kGuestCreatedProgress = 0.6f;
+
+SceneLoader* Loader() {
+    return SceneLoader::Instatnce.Get();
+}
+
+void ShowInformation(std::string_view text) {
+    if (auto* loader = Loader()) loader->InformationPanel(text);
+}
+
+void StopBusy() {
+    if (auto* loader = Loader()) loader->StopLoadingInfo();
+}
+
+std::string ScriptUrl(std::string_view script) {
+    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(script) : std::string();
+}
+
+/// The versions of the legal texts that the player accepted.
+Form WithDocumentVersions(Form form) {
+    const auto& client = TcpGameClient::Instatnce;
+    form.push_back({"version_license_agreement", client ? client->version_license_agreement : std::string()});
+    form.push_back({"version_privacy_policy", client ? client->version_privacy_policy : std::string()});
+    return form;
+}
+
+}  // namespace
+
+void MenyOnline::ButtonpanelRegEn() {
+    if (_licenseagreement) _licenseagreement->OnValueChanged.Subscribe(*this, &MenyOnline::CheckToggles);
+    if (_privacyPolicy) _privacyPolicy->OnValueChanged.Subscribe(*this, &MenyOnline::CheckToggles);
+
+    const bool accepted = AgreementConsent::IsAcknowledgedOnDevice();
+    for (const auto& toggle : {_licenseagreement, _privacyPolicy}) {
+        if (!toggle) continue;
+        toggle->SetOnSilently(accepted);
+        toggle->SetInteractable(!accepted);
+    }
+    if (_registerButton) _registerButton->SetInteractable(accepted);
+
+    SetShown(_panelReg, true);
+    SetShown(_panelVoiti, false);
+}
+
+void MenyOnline::ButtonpanelRegEx() {
+    SetShown(_panelReg, false);
+    SetShown(_panelVoiti, true);
+    SetShown(_panelCodVerefication, false);
+    SetShown(_panelGoodRegiser, false);
+}
+
+void MenyOnline::CheckToggles(bool /*on*/) {
+    if (!_registerButton) return;
+    _registerButton->SetInteractable(_licenseagreement && _licenseagreement->IsOn() && _privacyPolicy &&
+                                     _privacyPolicy->IsOn());
+}
+
+void MenyOnline::ShowRegistrationNote(Label* label, std::string_view text, bool isProblem) {
+    if (!label) return;
+    label->SetColor(isProblem ? JournalPalette::DangerText() : JournalPalette::Text());
+    label->SetText(text);
+}
+
+void MenyOnline::Register() {
+    // Neither is trimmed, and lengths count UTF-16 units.
+    const std::string login = _registerLogin ? _registerLogin->Text() : std::string();
+    const int loginLength = Utf16Length(login);
+    if (loginLength < kShortestLogin) {
+        return ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_too_short"), true);
+    }
+    if (loginLength > kLongestLogin) {
+        return ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_too_long"), true);
+    }
+    const std::string password = _registerPassword ? _registerPassword->Text() : std::string();
+    if (Utf16Length(password) < kShortestPassword) {
+        ShowRegistrationNote(_passInfoReg.Get(), L::T("login.password_too_short"), true);
+        ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
+        return;
+    }
+    // The server checks the address.
+    StartRoutine(RegisterAccount(login, password, _registerEmail ? _registerEmail->Text() : std::string()));
+}
+
+Routine MenyOnline::RegisterAccount(std::string login, std::string password, std::string email) {
+    if (auto* loader = Loader())
+        loader->StartLoadingInfo(L::T("login.checking_registration_data"), kRegistrationProgress);
+
+    const HttpResponse response = co_await Fetch({
+        .url = ScriptUrl(kRegisterScript),
+        .form = WithDocumentVersions({{"loginUser", login}, {"loginPass", password}, {"email", email}}),
+        .timeout = kRequestTimeout,
+    });
+
+    if (!response.IsSuccess()) {
+        TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка сети: " + response.errorText);
+        StopBusy();
+        ShowInformation(L::T("account.connection_error_retry"));
+        co_return;
+    }
+    const auto reply = FromJson<RegistrationResponse>(response.Text());
+    if (!reply) {
+        Log::Info("{}", SignInReplies::MaskTokens(response.Text()));
+        TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка парсинга ответа: " + reply.error());
+        StopBusy();
+        ShowInformation(L::T("login.data_processing_error"));
+        co_return;
+    }
+    StopBusy();
+    if (reply->status != "success") {
+        ShowInformation(reply->message);
+        co_return;
+    }
+    Service<Preferences>().SetInt(kPendingRegistrationKey, reply->pending_id);
+    ShowVerificationUI();
+}
+
+void MenyOnline::ShowVerificationUI() {
+    SetShown(_panelCodVerefication, true);
+}
+
+void MenyOnline::ShowVerificationUIEx() {
+    SetShown(_panelCodVerefication, false);
+    SetShown(_panelGoodRegiser, false);
+}
+
+void MenyOnline::VerificationCodUp() {
+    const std::string code = _vereficationCod ? _vereficationCod->Text() : std::string();
+    if (code.empty()) return ShowInformation(L::T("account.enter_code"));
+    StartRoutine(VerifyEmail(code));
+}
+
+Routine MenyOnline::VerifyEmail(std::string verificationCode) {
+    if (auto* loader = Loader())
+        loader->StartLoadingInfo(L::T("login.sending_verification_code"), kVerificationProgress);
+
+    // A stale or missing id goes as 0, and the server decides.
+    const int pendingId = Service<Preferences>().GetInt(kPendingRegistrationKey, 0);
+    Log::Info("[Registration] Pending registration {}", pendingId);
+
+    const std::string url = ScriptUrl(kVerifyScript);
+    const HttpResponse response = co_await Fetch({
+        .url = url,
+        .form = Form{{"pending_registration_id", std::to_string(pendingId)}, {"verification_code", verificationCode}},
+        .timeout = kRequestTimeout,
+    });
+    // The code and the body, which carries the new session token, stay out of the log.
+    Log::Info("URL: {}", url);
+    Log::Info("Result: {} | Code: {} | Error: {}", response.IsSuccess() ? "Success" : "Failure", response.status,
+              response.errorText);
+
+    StopBusy();
+    if (!response.IsSuccess()) {
+        ShowInformation(L::T("account.connection_error_retry"));
+        co_return;
+    }
+    register_1(response.Text());
+}
+
+void MenyOnline::register_1(const std::string& reply) {
+    const auto json = Json::Parse(reply);
+    if (!json || !json->IsObject()) {
+        // Shown whole, but a token must not reach the screen.
+        ShowInformation(SignInReplies::MaskTokens(reply));
+        return;
+    }
+    const auto answer = FromJsonValue<VerifyResponse>(*json).value_or({});
+    if (answer.status != "success") {
+        ShowInformation(json->Find("message") ? answer.message : SignInReplies::MaskTokens(reply));
+        return;
+    }
+    if (!answer.token.empty()) {
+        if (auto* loader = Loader()) loader->SaveToken(answer.token);
+    }
+    ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
+    SetShown(_panelGoodRegiser, true);
+    // TODO(MyTrackerBridge): MyTrackerBridge::TrackRegistration(_registerLogin->Text());
+}
+
+void MenyOnline::end_register_and_vhod() {
+    SetShown(_panelGoodRegiser, false);
+    SetShown(_panelReg, false);
+    SetShown(_panelCodVerefication, false);
+    SetShown(_panelVoiti, true);
+}
+
+void MenyOnline::GostevoiAccauntPanelInfoEn() {
+    SetShown(_panelGostAccaunt, true);
+}
+
+void MenyOnline::RegisterAsGuestEx() {
+    SetShown(_panelGostAccaunt, false);
+}
+
+void MenyOnline::RegisterAsGuestEn() {
+    StartRoutine(CyrRegisterAsGuest());
+}
+
+Routine MenyOnline::CyrRegisterAsGuest() {
+    if (auto* loader = Loader()) loader->LoadSceneEn(L::T("login.creating_guest_account"), kCreatingGuestProgress);
+    const auto guest = co_await GuestRegistration::RegisterGuest(false);
+    if (!guest) {
+        // Also when the reply had no token, which would otherwise leave the loading panel up for good.
+        ShowInformation(L::T("account.connection_error_retry"));
+        co_return;
+    }
+    if (auto* loader = Loader()) loader->LoadSceneEn(L::T("login.guest_account_created"), kGuestCreatedProgress);
+    SaveToken(guest->token);
+}
+
+}  // namespace cinder

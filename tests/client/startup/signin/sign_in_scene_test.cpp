@@ -1,0 +1,145 @@
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/toggle.h"
+#include "tests/client/startup/signin/sign_in_test.h"
+#include "tools/standin/features/pending_registrations.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SignInScene : public SignInTest {
+protected:
+    void OpenRegistration() {
+        OpenSignIn();
+        player.Click("PanelViborVoiti/AccountButton").Click("RegisterOpen").WaitFor("RegistrationWindow");
+    }
+
+    void Register(std::string_view login, std::string_view password, std::string_view email = "ёж@почта.рф") {
+        player.Fill("register_login/Input", login)
+            .Fill("register_password/Input", password)
+            .Fill("register_email/Input", email)
+            .Click("registerButton");
+    }
+
+    std::string Note(std::string_view label) { return player.Read(label); }
+    std::string PendingCode() { return server.State<standin::PendingRegistrations>().byId.rbegin()->second.code; }
+    bool IsLoadingShown() { return SceneLoader::Instatnce && SceneLoader::Instatnce->IsLoadingShown(); }
+};
+
+TEST_F(SignInScene, AGuestAccountLeadsToAnEmptyCharacterMenu) {
+    OpenSignIn();
+    player.Click("GuestButton").Click("GuestPlay");
+    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+    player.WaitFor("Создать персонажа (0/3)");
+
+    const auto requests = server.web.Received("registration/guest_register.php");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].fields.contains("with_character"));
+    EXPECT_TRUE(TokenStore::Load());
+}
+
+TEST_F(SignInScene, AGuestReplyWithoutATokenEndsInAMessage) {
+    OpenSignIn();
+    server.web.ReplyNext("registration/guest_register.php", {.body = R"({"token":""})"});
+    player.Click("GuestButton").Click("GuestPlay").WaitFor("Ошибка соединения. Попробуйте ещё раз.");
+    EXPECT_TRUE(RunUntil([&] { return !IsLoadingShown(); }));
+    EXPECT_EQ(Scenes::Active().Name(), "Menu_Online");
+}
+
+TEST_F(SignInScene, TheClientRefusesLoginsAndPasswordsOfTheWrongLength) {
+    OpenRegistration();
+    EXPECT_TRUE(player.Find("licenseagreement").Require<Toggle>().IsOn());
+    EXPECT_FALSE(player.Find("licenseagreement").Require<Toggle>().IsInteractable());
+    EXPECT_TRUE(player.Find("registerButton").Require<Button>().IsInteractable());
+
+    struct Case {
+        std::string login, password, loginNote, passwordNote;
+    };
+    for (const auto& [login, password, loginNote, passwordNote] : {
+             Case{"Ёжи", "secret", "Логин слишком короткий: нужно не меньше 4 символов.", "Не короче 4 символов"},
+             {"Ёжиккккккккк1", "secret", "Логин слишком длинный: не больше 12 символов.", "Не короче 4 символов"},
+             {"Ёжик", "abc", "Логин подходит", "Пароль слишком короткий: нужно не меньше 4 символов."},
+         }) {
+        Register(login, password);
+        EXPECT_EQ(Note("login_info_reg"), loginNote) << login;
+        EXPECT_EQ(Note("pass_info_reg"), passwordNote) << login;
+    }
+    EXPECT_TRUE(server.web.Received("registration/RegisterAccount.php").empty());
+}
+
+TEST_F(SignInScene, RegistrationEndsWithTheEmailCodeAndASavedToken) {
+    OpenRegistration();
+    Register("Ёжик12345678", "secret");
+    player.WaitFor("CodeWindow");
+    const auto sent = server.web.Received("registration/RegisterAccount.php").at(0);
+    EXPECT_EQ(sent["loginUser"], "Ёжик12345678");
+    EXPECT_EQ(sent["email"], "ёж@почта.рф");
+
+    player.Fill("verefication_cod", "000000" == PendingCode() ? "111111" : "000000").Click("VerifyButton");
+    player.WaitFor("Неверный код.");
+    EXPECT_FALSE(TokenStore::Load());
+
+    player.Click("Information/Close");
+    player.Fill("verefication_cod", PendingCode()).Click("VerifyButton").WaitFor("DoneWindow");
+    EXPECT_TRUE(TokenStore::Load());
+    ASSERT_TRUE(server.accounts.FindAccount("Ёжик12345678"));
+
+    player.Click("DoneButton");
+    EXPECT_TRUE(player.Finds("panel_voiti"));
+    EXPECT_FALSE(player.Finds("RegistrationWindow"));
+}
+
+TEST_F(SignInScene, AnAnswerShownWholeNeverShowsTheToken) {
+    OpenRegistration();
+    Register("Ёжик", "secret");
+    player.WaitFor("CodeWindow");
+
+    struct Case {
+        std::string body, shown;
+    };
+    for (const auto& [body, shown] : {
+             Case{R"({"status":"error","token":"5f2b"})", R"({"status":"error","token":"***"})"},
+             {"Ошибка: token=5f2b", "Ошибка: token=***"},
+             {R"({"status":"error","message":"Код устарел","token":"5f2b"})", "Код устарел"},
+         }) {
+        server.web.ReplyNext("registration/verify.php", {.body = body});
+        player.Fill("verefication_cod", "123456").Click("VerifyButton").WaitFor(shown);
+        EXPECT_FALSE(player.Sees("5f2b")) << body;
+        player.Click("Information/Close");
+    }
+}
+
+TEST_F(SignInScene, ABlankLoginStartsNoSignInButABlankPasswordDoes) {
+    OpenSignIn();
+    SignIn("   ", "secret");
+    RunFrames(3);
+    EXPECT_TRUE(server.web.Received("authorization/AuthorizationAccount.php").empty());
+
+    player.Fill("voiti_login/Input", "Путник").Fill("voiti_password", "   ").Click("SignInButton");
+    player.WaitFor("Неверный логин или пароль.");
+    EXPECT_EQ(server.web.Received("authorization/AuthorizationAccount.php").at(0)["loginPass"], "   ");
+}
+
+TEST_F(SignInScene, TheEyeShowsAndHidesThePassword) {
+    OpenSignIn();
+    player.Click("PanelViborVoiti/AccountButton");
+    auto& password = player.Find("voiti_password").Require<InputField>();
+    EXPECT_EQ(password.GetContentType(), ContentType::Password);
+    player.Click("EyeButton");
+    EXPECT_EQ(password.GetContentType(), ContentType::Plain);
+    player.Click("EyeButton");
+    EXPECT_EQ(password.GetContentType(), ContentType::Password);
+}
+
+TEST_F(SignInScene, SpacesCannotBeTypedIntoTheLogin) {
+    OpenSignIn();
+    player.Click("PanelViborVoiti/AccountButton").Fill("voiti_login/Input", "Ёж ик");
+    EXPECT_EQ(player.Read("voiti_login/Input"), "Ёжик");
+}
+
+}  // namespace
+}  // namespace cinder
