@@ -1,0 +1,144 @@
+#include "client/startup/characters/meny_online_1.h"
+#include "client/startup/connection/local_entrance.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/core/canvas_group.h"
+#include "shared/protocol/messages/session/handshake.h"
+#include "tests/client/startup/signin/sign_in_test.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kLogin = "Путник";
+constexpr std::string_view kPassword = "secret";
+
+class CharacterMenu : public SignInTest {
+protected:
+    /// An account of the stand-in with these characters, signed in by password.
+    void OpenWith(std::initializer_list<std::string> names) {
+        standin::Account& account = server.accounts.AddAccount(std::string(kLogin), kPassword);
+        for (const std::string& name : names) server.accounts.AddCharacter(account, name).scene = 3;
+        OpenSignIn();
+        SignIn(kLogin, kPassword);
+        ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+        player.WaitFor("CharacterList");
+    }
+
+    Object& LimitCell() { return player.Find("Лимит персонажей"); }
+    MenyOnline_1& Menu() { return *MenyOnline_1::Instatnce; }
+
+    /// Answers a creation request as the game server would, with this text.
+    void Answer(std::string info) { server.Client().Send(RegisterUserResponseMsg{.info = std::move(info)}); }
+
+    /// What the confirmation would send, as if the look editor had given this name.
+    void ConfirmCreation(std::string_view name) {
+        Menu().RegisterUserWaithEn();
+        player.Find("nameUsersNew").Require<InputField>().SetText(name);
+        Menu().RegisterUserWaithEn();
+        player.Click("CreateConfirm/Confirm");
+    }
+};
+
+TEST_F(CharacterMenu, TheChosenCharacterGoesIntoTheWorldOnItsScenesServer) {
+    OpenWith({"Волк", "Лиса"});
+    EXPECT_TRUE(player.Sees("Создать персонажа (2/3)"));
+    EXPECT_EQ(LimitCell().SiblingIndex(), LimitCell().Parent()->ChildCount() - 1);
+    EXPECT_FALSE(player.Finds("panelPlayer"));
+    Menu().GameStart();
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<LoginUserRequest>().empty());
+
+    player.Click("Лиса");
+    const int32_t id = server.accounts.FindCharacter("Лиса")->id;
+    EXPECT_EQ(player.Read("descriptionPlayer"), "Лиса\nУровень: 1\nВ игре: 00:00:00\nМонеты: 0");
+    EXPECT_EQ(player.Read("textIdPlayer"), std::to_string(id));
+    EXPECT_EQ(Menu().SelectedPlayerId(), id);
+
+    player.Click("PlayButton");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<LoginUserRequest>().empty(); }));
+    EXPECT_EQ(server.Received<LoginUserRequest>().at(0).NameUser, "Лиса");
+    EXPECT_FALSE(server.web.Received("/api/route/scene/3").empty());
+}
+
+TEST_F(CharacterMenu, AFullAccountCannotCreateMore) {
+    OpenWith({"Волк", "Лиса", "Ёж"});
+    EXPECT_TRUE(player.Sees("Все места заняты (3/3)"));
+    EXPECT_FALSE(LimitCell().Require<Button>().IsInteractable());
+    EXPECT_FLOAT_EQ(LimitCell().Require<CanvasGroup>().Alpha(), 0.6f);
+}
+
+TEST_F(CharacterMenu, ACreatedCharacterGetsARowBeforeTheLimitCell) {
+    OpenWith({"Волк", "Лиса"});
+    ConfirmCreation("Ёжик");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<RegisterUserRequestMsg>().empty(); }));
+    const auto sent = server.Received<RegisterUserRequestMsg>().at(0);
+    EXPECT_EQ(sent.namePlayer, "Ёжик");
+    EXPECT_FALSE(sent.token.empty());
+
+    player.WaitFor("Персонаж «Ёжик» создан.");
+    EXPECT_TRUE(player.Sees("Все места заняты (3/3)"));
+    EXPECT_FLOAT_EQ(LimitCell().Require<CanvasGroup>().Alpha(), 0.6f);
+    ASSERT_EQ(LocalEntrance::Instatnce->charactersList.size(), 3u);
+    const CharacterData& created = LocalEntrance::Instatnce->charactersList.back();
+    EXPECT_EQ(created.idScene, 3);
+    EXPECT_EQ(LimitCell().SiblingIndex(), LimitCell().Parent()->ChildCount() - 1);
+    EXPECT_EQ(player.Find("Ёжик").Parent()->SiblingIndex(), LimitCell().SiblingIndex() - 1);
+}
+
+TEST_F(CharacterMenu, RefusalsReachThePlayerAndLeaveTheListAlone) {
+    OpenWith({"Волк"});
+    struct Case {
+        std::string reply, shown;
+    };
+    for (const auto& [reply, shown] : {
+             Case{R"({"success":false,"message":"Имя занято"})", "Имя занято"},
+             {"  Слишком много попыток  ", "Слишком много попыток"},
+             {R"({"success":true})", "Ошибка сервера. Попробуйте позже."},
+         }) {
+        Answer(reply);
+        player.WaitFor(shown);
+        player.Click("Information/Ok");
+    }
+    EXPECT_TRUE(TakeError("Ответ сервера: {\"success\":true}"));
+    EXPECT_EQ(LocalEntrance::Instatnce->charactersList.size(), 1u);
+    EXPECT_TRUE(player.Sees("Создать персонажа (1/3)"));
+}
+
+TEST_F(CharacterMenu, SilenceEndsInATimeOutButALateAnswerStillCounts) {
+    OpenWith({"Волк"});
+    server.Replace(MessageId::RegisterUserRequest);
+    ConfirmCreation("Ёжик");
+    RunFor(19s);
+    EXPECT_FALSE(player.Sees("Сервер не ответил"));
+    player.WaitFor("Сервер не ответил. Попробуйте создать персонажа ещё раз.", 5s);
+
+    Answer(R"({"success":true,"message":"Готово","character":{"player_id":77,"name":"Ёжик","level":1,"scene":"12"}})");
+    player.WaitFor("Создать персонажа (2/3)");
+    EXPECT_EQ(LocalEntrance::Instatnce->charactersList.back().idScene, 12);
+}
+
+TEST_F(CharacterMenu, ARefusedLoginShowsTheServersWords) {
+    OpenWith({"Волк"});
+    server.Replace(MessageId::LoginUserRequest, [](standin::Peer& peer, PayloadView) {
+        peer.Send(LoginUserResponse{.Ok = 0, .Info = "Сервер на обслуживании"});
+    });
+    player.Click("Волк").Click("PlayButton");
+    player.WaitFor("panelYvedMeny");
+    EXPECT_EQ(player.Read("textYvedInformationMeny"), "Сервер на обслуживании");
+    player.Click("NoticeOk");
+    EXPECT_FALSE(player.Finds("panelYvedMeny"));
+}
+
+TEST_F(CharacterMenu, TheConnectionLabelShowsTheRoundTripAndTheLoss) {
+    OpenWith({});
+    ASSERT_TRUE(RunUntil([&] {
+        return player.Read("PingAndPlayer").starts_with("Пинг: ") &&
+               !player.Read("PingAndPlayer").starts_with("Пинг: —");
+    }));
+    EXPECT_TRUE(player.Read("PingAndPlayer").ends_with(" | Потери: 0%"));
+}
+
+}  // namespace
+}  // namespace cinder
