@@ -1,6 +1,6 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
-#include "tests/client/net/net_test.h"
+#include "tests/support/net/net_test.h"
 
 namespace cinder {
 namespace {

@@ -1,6 +1,6 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/catalog/item_stats_formatter.h"
-#include "tests/client/net/net_test.h"
+#include "tests/support/net/net_test.h"
 
 namespace cinder {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/platform/crypto/encoding.h"
 #include "shared/protocol/messages/session/handshake.h"
-#include "tests/client/net/net_test.h"
+#include "tests/support/net/net_test.h"
 
 namespace cinder {
 namespace {

@@ -1,7 +1,7 @@
 #include "client/net/local_input_lock.h"
 #include "engine/platform/platform.h"
 #include "shared/protocol/messages/session/handshake.h"
-#include "tests/client/net/net_test.h"
+#include "tests/support/net/net_test.h"
 
 namespace cinder {
 namespace {

@@ -9,7 +9,7 @@
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/player/profile.h"
 #include "shared/protocol/messages/progression/battle_pass.h"
-#include "tests/client/net/net_test.h"
+#include "tests/support/net/net_test.h"
 
 namespace cinder {
 namespace {

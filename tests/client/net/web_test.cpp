@@ -4,7 +4,7 @@
 #include "engine/platform/crypto/crypto.h"
 #include "engine/platform/crypto/encoding.h"
 #include "engine/platform/web/http.h"
-#include "tests/client/net/net_test.h"
+#include "tests/support/net/net_test.h"
 #include "tests/support/web/web_server.h"
 
 namespace cinder {
