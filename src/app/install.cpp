@@ -2,6 +2,7 @@
 
 #include "app/client.h"
 #include "client/combat/install.h"
+#include "client/demo/install.h"
 #include "client/items/catalog/install.h"
 #include "client/net/install.h"
 #include "client/shell/audio/install.h"
@@ -60,6 +61,7 @@ void InstallEverything(Application& app) {
     InstallHud(app);
     InstallSignIn(app);
     InstallCharacters(app);
+    InstallDemo(app);
 
     // Features.
 

@@ -6,10 +6,12 @@
 namespace cinder::standin {
 
 void Peer::Send(MessageId id, PayloadView payload) {
+    if (tap) tap(id, payload);
     SendRaw(BuildFrame(id, payload));
 }
 
 void Peer::SendDatagram(MessageId id, PayloadView payload) {
+    if (tap) tap(id, payload);
     SendRawDatagram(UdpProtocol::Build(UdpProtocol::ServerDatagram{id, _sequences.Next(id), payload}));
 }
 

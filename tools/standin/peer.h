@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     /// Ends the connection after what has been sent. The client drops whatever it has not handled by then.
     void Close() { _closing = true; }
+
+    /// Hears every message sent to this peer, as a recording of its session does.
+    std::function<void(MessageId, PayloadView)> tap;
 
     /// Null until the login.
     Character* character = nullptr;

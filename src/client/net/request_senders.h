@@ -108,6 +108,9 @@ public:
     void SendAdminSpectate(uint8_t action, std::string targetNick);
     void SendAntiBotAnswer(int32_t challengeId, int32_t answer);
     void SendAdminAntiBotCheck(std::string playerName);
+    /// 0 lists the recordings, 1 starts recording a player for some minutes, 2 stops.
+    void SendAdminDemoRequest(uint8_t action, std::string nick, int32_t minutes);
+    void SendAdminDemoChunkRequest(std::string path, int64_t offset);
     void SendBaseTerrainRequest();
 
     // Storages.

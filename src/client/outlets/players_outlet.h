@@ -11,8 +11,12 @@ namespace cinder {
 class Object;
 
 /// What the connection asks of the player registry. The defaults hold while there is none.
+// TODO(PlayerClientRegistry): answer `Exists`.
 struct PlayersOutlet {
     virtual ~PlayersOutlet() = default;
+
+    /// Whether the registry is there: from the start of the client root, also before any location has loaded.
+    virtual bool Exists() const { return false; }
 
     /// Takes the login confirmation, notices, and the snapshots and deltas of players and the owner, undecoded.
     virtual void EnqueueMessage(MessageId, PayloadView) {}

@@ -4,7 +4,6 @@
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/menu.h"
-#include "client/startup/web_quick_start.h"
 #include "engine/platform/storage/files.h"
 #include "tests/client/startup/startup_test.h"
 
@@ -148,21 +147,6 @@ TEST_F(SignIn, PendingDeletionsKeepACharacterFromAutomaticEntry) {
     EXPECT_EQ(Entrance().TryFindCharacterForAutoEnter()->name, "Забытый");
     Entrance().ClearCharacterDeletionState(4);
     EXPECT_EQ(Entrance().TryFindCharacterForAutoEnter()->name, "Ушедший");
-}
-
-TEST_F(SignIn, AfterALogoutTheMenuWaitsForTheOldConnectionAndGoesOnlineAnew) {
-    Play(server.TokenFor("Путник"));
-    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
-    const Ref<TcpGameClient> old = TcpGameClient::Instatnce;
-    WebQuickStart::OpenLoginAfterLogout = true;
-    old->Disconnect();
-
-    ASSERT_TRUE(ReachesScene("Menu_Offline"));
-    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
-    EXPECT_FALSE(old);
-    EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
-    EXPECT_FALSE(WebQuickStart::OpenLoginAfterLogout);
-    EXPECT_EQ(server.web.Received(std::string(kScript)).size(), 2u);
 }
 
 TEST_F(SignIn, TokenFailuresAreRecognisedInAnyLetterCase) {

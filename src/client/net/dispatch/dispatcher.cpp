@@ -104,7 +104,8 @@ void Dispatcher::OnPong(PayloadView payload) {
 }
 
 void Dispatcher::OnNotice(const std::string& info) {
-    Departure::RememberDisconnectInfo(info);
+    // A recorded ban or kick is the recorded player's, not the viewer's.
+    if (!_parts.connection.IsDemo()) Departure::RememberDisconnectInfo(info);
     // A text in answer to a travel request is its refusal.
     if (!_parts.transfer.IsInProgress() && _parts.travel.EndWait()) Service<LoadingScreenOutlet>().Hide();
     _parts.client.OnClientInformation.Raise(L::Srv(info));

@@ -88,6 +88,14 @@ void RequestSenders::SendAdminAntiBotCheck(std::string playerName) {
     Send(AdminAntiBotCheckRequestMsg{.playerName = std::move(playerName)});
 }
 
+void RequestSenders::SendAdminDemoRequest(uint8_t action, std::string nick, int32_t minutes) {
+    Send(AdminDemoRequestMsg{.action = action, .nick = std::move(nick), .minutes = minutes});
+}
+
+void RequestSenders::SendAdminDemoChunkRequest(std::string path, int64_t offset) {
+    Send(AdminDemoChunkRequestMsg{.path = std::move(path), .offset = offset});
+}
+
 void RequestSenders::SendBaseTerrainRequest() {
     Send(BaseTerrainRequestMsg{});
 }

@@ -9,11 +9,7 @@
 namespace cinder::TokenStore {
 
 void Save(std::string_view token) {
-    if (IsBlank(token)) {
-        Delete();
-        return;
-    }
-    const std::optional<std::string> kept = Service<SecretStore>().Protect(token);
+    const std::optional<std::string> kept = IsBlank(token) ? std::nullopt : Service<SecretStore>().Protect(token);
     if (!kept || IsBlank(*kept)) {
         Log::Warning("[Token] Токен не удалось защитить, он не сохранён.");
         Delete();

@@ -1,0 +1,295 @@
+#include "client/demo/demo_browser.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "base/format.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "client/demo/demo_playback_client.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/platform/desktop.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t kList = 0;
+constexpr uint8_t kStartRecording = 1;
+constexpr uint8_t kStopRecording = 2;
+constexpr int32_t kDefaultMinutes = 10;
+
+bool IsMobile() {
+    return Service<Platform>().isMobile;
+}
+
+TcpGameClient* LiveClient() {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    return client && client->IsConnected() && !client->IsDemoPlayback() ? client : nullptr;
+}
+
+}  // namespace
+
+void DemoBrowser::CheckDownloadTimeout() {
+    if (_download.IsRunning() && Time::UnscaledNow() - _download.LastHeardAt() > kDownloadTimeoutSeconds)
+        CancelDownload("Сервер не отвечает — скачивание прервано.");
+}
+
+void DemoBrowser::Reopen(bool backToServer) {
+    if (backToServer) _showLocalInGame = false;
+    RefreshFiles();
+    if (DemoPlaybackClient::IsInGameViewer()) RequestServerList(kList, "", 0);
+}
+
+void DemoBrowser::RefreshFiles() {
+    _rowsDirty = true;
+    auto files = DemoFiles::List(DemoFiles::DemosFolder());
+    if (!files) {
+        _files.clear();
+        _client.SetStatus("Папка демок недоступна: " + files.error());
+        return;
+    }
+    _files = std::move(*files);
+}
+
+void DemoBrowser::RequestServerList(uint8_t action, std::string nick, int32_t minutes) {
+    TcpGameClient* client = LiveClient();
+    if (!client) return;
+    _serverListPending = true;  // Until a reply, whatever the action.
+    _rowsDirty = true;
+    client->SendAdminDemoRequest(action, std::move(nick), minutes);
+}
+
+void DemoBrowser::HandleServerList(const AdminDemoListResponseMsg& list) {
+    _serverList = list;
+    _serverListPending = false;
+    _rowsDirty = true;
+    if (!list.message.empty()) _client.SetStatus(list.message);
+}
+
+void DemoBrowser::StartDownload(const AdminDemoFileEntry& entry) {
+    if (_download.IsRunning()) return;
+    const auto local = DemoFiles::LocalPathForServerFile(DemoFiles::DemosFolder(), entry.path);
+    if (!local) return;
+    std::error_code error;
+    if (!entry.recording && fs::is_regular_file(*local, error) &&
+        static_cast<int64_t>(fs::file_size(*local, error)) == entry.size && !error) {
+        _client.Open(*local);
+        return;
+    }
+    if (const auto started = _download.Start(entry.path, *local, entry.size, Time::UnscaledNow()); !started) {
+        _client.SetStatus(started.error());
+        return;
+    }
+    _client.SetStatus("");
+    if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->SendAdminDemoChunkRequest(entry.path, 0);
+}
+
+void DemoBrowser::HandleChunk(const AdminDemoChunkMsg& chunk) {
+    const auto outcome = _download.Accept(chunk, Time::UnscaledNow());
+    if (const auto* more = std::get_if<DemoDownload::More>(&outcome)) {
+        if (TcpGameClient::Instatnce)
+            TcpGameClient::Instatnce->SendAdminDemoChunkRequest(_download.ServerPath(), more->offset);
+    } else if (const auto* done = std::get_if<DemoDownload::Done>(&outcome)) {
+        _rowsDirty = true;
+        _client.Open(done->path);
+    } else if (const auto* failed = std::get_if<DemoDownload::Failed>(&outcome)) {
+        _client.SetStatus(failed->reason);
+    }
+}
+
+void DemoBrowser::CancelDownload(std::string reason) {
+    _download.Cancel();
+    _client.SetStatus(std::move(reason));
+}
+
+bool DemoBrowser::IsServerMode() const {
+    return DemoPlaybackClient::IsInGameViewer() && !_showLocalInGame;
+}
+
+bool DemoBrowser::IsAdminMode() const {
+    return IsServerMode() && DemoPlaybackClient::IsInGameAdmin();
+}
+
+void DemoBrowser::Bind(JournalWindowControls& window) {
+    window.Bind("Close", [this] { _client.SetShown(false); });
+    window.Bind("Reports", [this] {
+        if (!IsAdminMode()) return;
+        _client.SetShown(false);
+        // TODO(PlayerReportUI): PlayerReportUI::OpenModeratorPanel()
+        if (JournalUI::Instance) JournalUI::Instance->ButtonPanelModerator();
+    });
+    window.Bind("Refresh", [this] {
+        if (IsServerMode()) {
+            RequestServerList(kList, "", 0);
+        } else {
+            RefreshFiles();
+        }
+    });
+    window.Bind("Local", [this] {
+        _showLocalInGame = true;
+        RefreshFiles();
+    });
+    window.Bind("Server", [this] {
+        _showLocalInGame = false;
+        _rowsDirty = true;
+        RequestServerList(kList, "", 0);
+    });
+    window.Bind("Folder", [] {
+        if (IsMobile()) return;
+        const fs::path folder = DemoFiles::DemosFolder();
+        std::error_code ignored;
+        fs::create_directories(folder, ignored);
+        Service<Desktop>().OpenUrl("file:///" + TrimStart(folder.generic_string(), "/"));
+    });
+    window.Bind("Record", [this] { Record(); });
+    window.Bind("CancelDownload", [this] { CancelDownload("Скачивание отменено."); });
+
+    window.Part<InputField>("Filter").OnValueChanged.Subscribe(window, [this](const std::string& text) {
+        _serverFilter = text;
+        _rowsDirty = true;
+    });
+    auto& nick = window.Part<InputField>("RecordNick");
+    nick.SetTextSilently(_recordNick);
+    nick.OnValueChanged.Subscribe(window, [this](const std::string& text) { _recordNick = text; });
+    auto& minutes = window.Part<InputField>("RecordMinutes");
+    minutes.SetTextSilently(_recordMinutes);
+    minutes.OnValueChanged.Subscribe(window, [this](const std::string& text) { _recordMinutes = text; });
+}
+
+void DemoBrowser::Record() {
+    if (!IsAdminMode()) return;
+    const int32_t minutes = ParseInt(_recordMinutes).value_or(0);
+    if (IsBlank(_recordNick)) {
+        _client.SetStatus("Введите ник игрока.");
+        return;
+    }
+    RequestServerList(kStartRecording, Trim(_recordNick), minutes < 1 ? kDefaultMinutes : minutes);
+}
+
+void DemoBrowser::Refresh(JournalWindowControls& window) {
+    const bool serverMode = IsServerMode();
+    const bool adminMode = IsAdminMode();
+    if (serverMode != _serverMode || adminMode != _adminMode) {
+        _serverMode = serverMode;
+        _adminMode = adminMode;
+        _rowsDirty = true;
+    }
+    auto& browser = window.PartObject("Browser").Require<JournalWindowControls>();
+    const std::string_view title = serverMode ? "Демки на сервере" : "Демки на устройстве";
+    if (auto& label = browser.Part<Label>("Title"); label.Text() != title) label.SetText(title);
+
+    window.PartObject("Filter").SetActive(serverMode);
+    window.PartObject("RecordRow").SetActive(adminMode);
+    window.PartObject("Reports").SetActive(adminMode);
+    window.PartObject("Folder").SetActive(!serverMode && !IsMobile());
+    window.PartObject("Local").SetActive(serverMode);
+    window.PartObject("Server").SetActive(!serverMode && DemoPlaybackClient::IsInGameViewer());
+    const std::string_view refresh = serverMode && _serverListPending ? "…" : "Обновить";
+    if (auto& label = window.Part<Label>("Refresh/Label"); label.Text() != refresh) label.SetText(refresh);
+
+    if (_rowsDirty) RebuildRows(window);
+
+    const bool watchable = !(serverMode && _download.IsRunning()) && !_client.IsReading();
+    for (const Ref<Button>& button : _watchButtons)
+        if (button) button->SetInteractable(watchable);
+
+    window.PartObject("Download").SetActive(_download.IsRunning());
+    if (_download.IsRunning()) {
+        window.Part<Label>("DownloadLabel")
+            .SetText("Скачиваю: " + DemoFiles::FormatSize(_download.Received()) + " из " +
+                     DemoFiles::FormatSize(_download.Total()));
+        const double total = static_cast<double>(_download.Total());
+        window.Part<Image>("DownloadFill")
+            .SetFillAmount(total < 1 ? 0 : static_cast<float>(std::clamp(_download.Received() / total, 0.0, 1.0)));
+    }
+
+    const std::string status =
+        _client.IsReading() ? "Открываю " + _client.ReadingPath().filename().string() + "…" : _client.Status();
+    if (auto& label = window.Part<Label>("Status"); label.Text() != status) label.SetText(status);
+}
+
+void DemoBrowser::RebuildRows(JournalWindowControls& window) {
+    _rowsDirty = false;
+    _watchButtons.clear();
+    Object& content = window.PartObject("List/Viewport/Content");
+    JournalWindowControls::ClearRows(content);
+    std::string empty;
+    if (_serverMode) {
+        AddServerRows(window, content, empty);
+    } else {
+        AddLocalRows(window, content, empty);
+    }
+    auto& emptyLabel = window.Part<Label>("Empty");
+    emptyLabel.SetText(empty);
+    bool anyRow = false;
+    for (int index = 0; index < content.ChildCount(); ++index) anyRow |= content.Child(index).Name() != "RowTemplate";
+    emptyLabel.Owner().SetActive(!anyRow);
+}
+
+void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, std::string& empty) {
+    const std::string filter = Trim(_serverFilter);
+    if (_serverList) {
+        if (_adminMode) {
+            for (const AdminDemoTargetEntry& target : _serverList->targets) {
+                auto& row = AddRow(window, content, "● " + target.nick, target.info, "Стоп", true);
+                row.Bind("Action", [this, nick = target.nick] {
+                    if (DemoPlaybackClient::IsInGameAdmin()) RequestServerList(kStopRecording, nick, 0);
+                });
+            }
+        }
+        for (const AdminDemoFileEntry& file : _serverList->files) {
+            if (!filter.empty() && !ContainsIgnoreCase(file.nick, filter)) continue;
+            const std::string title = file.recording ? file.nick + "  ● пишется" : file.nick;
+            const std::string subtitle = DemoFiles::ShortDate(file.startedMsk) + " – " +
+                                         DemoFiles::Tail(file.modifiedMsk) + " МСК · " +
+                                         DemoFiles::FormatSize(file.size);
+            auto& row = AddRow(window, content, title, subtitle, "▶ Смотреть", false);
+            row.Bind("Action", [this, file] { StartDownload(file); });
+            _watchButtons.push_back(row.Part<Button>("Action"));
+        }
+        if (filter.empty()) {
+            empty = _adminMode ? "Записей пока нет. Впишите ник выше и нажмите «Записать»." : "Записей пока нет.";
+        } else {
+            empty = "По этому нику записей нет.";
+        }
+    } else {
+        empty = _serverListPending ? "Загружаю список…" : "Нажмите «Обновить».";
+    }
+}
+
+void DemoBrowser::AddLocalRows(JournalWindowControls& window, Object& content, std::string& empty) {
+    for (const LocalDemo& file : _files) {
+        const DateTime local = file.modifiedUtc + Time::LocalOffset();
+        const std::string subtitle = Format("{0:dd.MM HH:mm} · {1}", local, DemoFiles::FormatSize(file.size));
+        auto& row = AddRow(window, content, file.path.stem().string(), subtitle, "▶ Смотреть", false);
+        row.Bind("Action", [this, path = file.path] { _client.Open(path); });
+        _watchButtons.push_back(row.Part<Button>("Action"));
+    }
+    empty = IsMobile() ? "Скачанных демок нет." : "Файлов нет. Скопируйте .cbdemo в папку (кнопка «Открыть папку»).";
+}
+
+JournalWindowControls& DemoBrowser::AddRow(JournalWindowControls& window, Object& content, std::string_view title,
+                                           std::string_view subtitle, std::string_view action, bool isDanger) {
+    JournalWindowControls& row = window.AddRow(content);
+    row.Part<Label>("Title").SetText(title);
+    row.Part<Label>("Subtitle").SetText(subtitle);
+    row.Part<Label>("Action/Label").SetText(action);
+    const Color background = isDanger ? JournalPalette::Danger() : JournalPalette::Accent();
+    JournalPalette::Apply(row.Part<Image>("Action"), background);
+    JournalPalette::LabelOn(row.Part<Label>("Action/Label"), background);
+    return row;
+}
+
+}  // namespace cinder

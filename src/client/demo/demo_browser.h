@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "client/demo/demo_download.h"
+#include "client/demo/demo_files.h"
+#include "shared/protocol/messages/session/administration.h"
+
+namespace cinder {
+
+class Button;
+class DemoPlaybackClient;
+class JournalWindowControls;
+class Object;
+
+/// The browser of the demo window: the recordings on the device, and for a viewer in the game those on the server,
+/// which it downloads before they play. Administrators also start and stop the server's recording of a player.
+class DemoBrowser {
+public:
+    static constexpr double kDownloadTimeoutSeconds = 20;
+
+    explicit DemoBrowser(DemoPlaybackClient& client) : _client(client) {}
+
+    /// The server's list and chunks, while this browser exists.
+    void Listen();
+    /// Each frame: gives up on a download that the server no longer feeds.
+    void CheckDownloadTimeout();
+
+    /// Rereads the device's recordings, and for a viewer in the game asks for the server's. `backToServer` leaves the
+    /// device's list that a viewer in the game had chosen.
+    void Reopen(bool backToServer);
+    void RefreshFiles();
+    void RequestServerList(uint8_t action, std::string nick, int32_t minutes);
+    void HandleServerList(const AdminDemoListResponseMsg& list);
+    void StartDownload(const AdminDemoFileEntry& entry);
+    void HandleChunk(const AdminDemoChunkMsg& chunk);
+    void CancelDownload(std::string reason);
+
+    void Bind(JournalWindowControls& window);
+    void Refresh(JournalWindowControls& window);
+
+    const std::vector<LocalDemo>& Files() const { return _files; }
+    const DemoDownload& Download() const { return _download; }
+
+private:
+    bool IsServerMode() const;
+    bool IsAdminMode() const;
+    void Record();
+    void RebuildRows(JournalWindowControls& window);
+    void AddServerRows(JournalWindowControls& window, Object& content, std::string& empty);
+    void AddLocalRows(JournalWindowControls& window, Object& content, std::string& empty);
+    JournalWindowControls& AddRow(JournalWindowControls& window, Object& content, std::string_view title,
+                                  std::string_view subtitle, std::string_view action, bool isDanger);
+
+    DemoPlaybackClient& _client;
+    std::vector<LocalDemo> _files;
+    std::optional<AdminDemoListResponseMsg> _serverList;
+    bool _serverListPending = false;
+    std::string _serverFilter;
+    std::string _recordNick;
+    std::string _recordMinutes = "10";
+    bool _showLocalInGame = false;
+    DemoDownload _download;
+    bool _rowsDirty = true;
+    bool _serverMode = false;
+    bool _adminMode = false;
+    std::vector<Ref<Button>> _watchButtons;
+};
+
+}  // namespace cinder

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "base/result.h"
+
+namespace cinder {
+
+struct AdminDemoChunkMsg;
+
+/// Fetches one recording from the game server, a chunk at a time: the next is asked for only once the last was
+/// written. It is written beside its final place with ".part" added, and takes that place only when complete.
+class DemoDownload {
+public:
+    /// Ask for the next chunk from this offset.
+    struct More {
+        int64_t offset = 0;
+    };
+    /// The recording is in place.
+    struct Done {
+        std::filesystem::path path;
+    };
+    /// The download has ended; the reason is for the player.
+    struct Failed {
+        std::string reason;
+    };
+    /// A chunk of another download, or one that came twice.
+    struct Ignored {};
+    using Outcome = std::variant<More, Done, Failed, Ignored>;
+
+    DemoDownload() = default;
+    DemoDownload(const DemoDownload&) = delete;
+    DemoDownload& operator=(const DemoDownload&) = delete;
+    ~DemoDownload() { Cancel(); }
+
+    /// Opens the ".part" file. Fails with a text for the player.
+    Result<void> Start(std::string serverPath, std::filesystem::path localPath, int64_t size, double now);
+    Outcome Accept(const AdminDemoChunkMsg& chunk, double now);
+    /// Ends a running download and leaves no ".part" behind.
+    void Cancel();
+
+    bool IsRunning() const { return _serverPath.has_value(); }
+    const std::string& ServerPath() const { return *_serverPath; }
+    int64_t Received() const { return _received; }
+    int64_t Total() const { return _total; }
+    /// When the download began, or took its last chunk.
+    double LastHeardAt() const { return _lastHeardAt; }
+
+private:
+    std::filesystem::path PartPath() const;
+    /// Moves the finished file over any older copy in one step.
+    Outcome Finish();
+
+    std::optional<std::string> _serverPath;
+    std::filesystem::path _localPath;
+    std::ofstream _stream;
+    int64_t _received = 0;
+    int64_t _total = 0;
+    double _lastHeardAt = 0;
+};
+
+}  // namespace cinder

@@ -1,0 +1,357 @@
+#include "client/demo/demo_playback_client.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "client/demo/demo_files.h"
+#include "client/net/demo/demo_file_reader.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/local_character_outlet.h"
+#include "client/outlets/players_outlet.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/input/input.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/events/pointer_relay.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kShortJumpMs = 10'000;
+constexpr double kTextRefreshSeconds = 0.1;
+constexpr int32_t kAdministrator = 1;
+constexpr std::string_view kEntryCaption = "Демки";
+
+bool IsAdministrator() {
+    const auto character = Service<LocalCharacterOutlet>().Character();
+    return character && character->administratorLevel == kAdministrator;
+}
+
+bool IsInGame() {
+    return Service<PlayersOutlet>().Exists() && Service<PlayersOutlet>().LocalPlayer() != nullptr;
+}
+
+/// Puts an authored button control beside `neighbour` with our caption, and has it run `action`.
+Object* PlaceEntryButton(std::string_view key, Object& neighbour, std::function<void()> action) {
+    Object* control = UiPrefabLibrary::Control(key, neighbour);
+    if (!control) return nullptr;
+    control->SetParent(neighbour.Parent(), Keep::LocalPlacement);
+    if (Label* label = control->Find("Label") ? &control->Part<Label>("Label") : nullptr) label->SetText(kEntryCaption);
+    control->Require<Button>().OnClick.Subscribe(*control, std::move(action));
+    control->SetActive(true);
+    return control;
+}
+
+}  // namespace
+
+void DemoPlaybackClient::Describe(TypeBuilder<DemoPlaybackClient>& type) {
+    type.Method("Stop", &DemoPlaybackClient::Stop);
+    type.Method("TogglePause", &DemoPlaybackClient::TogglePause);
+    type.Method("CycleSpeed", &DemoPlaybackClient::CycleSpeed);
+}
+
+bool DemoPlaybackClient::Active() {
+    return Instance && Instance->_playhead.HasRecording();
+}
+
+void DemoPlaybackClient::Bootstrap() {
+    if (!Instance) CreatePersistentComponent<DemoPlaybackClient>();
+}
+
+bool DemoPlaybackClient::IsInGameViewer() {
+    const auto& client = TcpGameClient::Instatnce;
+    return IsInGame() && (IsAdministrator() || _viewerAccess) && client && client->IsConnected() &&
+           !client->IsDemoPlayback();
+}
+
+bool DemoPlaybackClient::IsInGameAdmin() {
+    return IsInGameViewer() && IsAdministrator();
+}
+
+void DemoPlaybackClient::SetViewerAccess(bool canView) {
+    _viewerAccess = canView;
+    RefreshJournalButton();
+}
+
+void DemoPlaybackClient::OpenAdminWindow() {
+    Bootstrap();
+    Instance->_showUi = true;
+    if (Active()) return;
+    Instance->_browser.Reopen(true);
+}
+
+void DemoPlaybackClient::RefreshJournalButton() {
+    // Administrators have the tab of their own panel instead.
+    const bool show = _viewerAccess && !(Service<PlayersOutlet>().Exists() && IsAdministrator());
+    if (!_journalButton && show && JournalUI::Instance) {
+        Object& moderator = JournalUI::Instance->Sheet().TabButton(JournalTab::Moderator).Owner();
+        if (Object* button = PlaceEntryButton("JournalDemos", moderator, [] {
+                if (JournalUI::Instance) JournalUI::Instance->ButtonJournalEx();
+                OpenAdminWindow();
+            })) {
+            button->SetSiblingIndex(moderator.SiblingIndex() + 1);
+            if (Image* image = button->Get<Image>()) image->SetColor(JournalPalette::Button());
+            _journalButton = *button;
+        }
+    }
+    if (_journalButton) _journalButton->SetActive(show);
+}
+
+void DemoPlaybackClient::EnsureAdminTab(Object* lastTab, Color normalColor, std::function<void()> beforeOpen) {
+    if (_adminTab || !lastTab) return;
+    Object* tab = PlaceEntryButton("AdminDemos", *lastTab, [beforeOpen = std::move(beforeOpen)] {
+        if (beforeOpen) beforeOpen();
+        OpenAdminWindow();
+    });
+    if (!tab) return;
+    tab->SetSiblingIndex(tab->Parent() ? tab->Parent()->ChildCount() - 1 : 0);
+    if (Image* image = tab->Get<Image>()) JournalPalette::Apply(*image, normalColor);
+    _adminTab = *tab;
+}
+
+void DemoPlaybackClient::OnCreate() {
+    ClaimInstance(Instance, *this);
+}
+
+void DemoPlaybackClient::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DemoPlaybackClient::Open(const fs::path& path) {
+    if (_loadTask) return;
+    std::error_code error;
+    if (IsBlank(path.string()) || !fs::is_regular_file(path, error)) {
+        _status = "Файл не найден: " + path.string();
+        return;
+    }
+    const auto& client = TcpGameClient::Instatnce;
+    // One recording replacing another keeps the decision made for the first.
+    if (!(_playhead.HasRecording() && client && client->IsDemoPlayback())) {
+        if (!client || !Service<PlayersOutlet>().Exists()) {
+            _status = "Откройте демку из меню выбора персонажа (после входа в аккаунт) или из игры администратором.";
+            return;
+        }
+        const bool inGame = IsInGame();
+        if (inGame && !IsInGameViewer()) {
+            _status = "Из игры демки смотрит только тот, кому выдан доступ. Иначе — из меню выбора персонажа.";
+            return;
+        }
+        _returnToGame = inGame;
+    }
+    _loadPath = path;
+    _status = "Читаю файл…";
+    _loadTask = std::make_unique<BackgroundTask<Result<DemoRecording>>>(
+        [path](std::stop_token) { return DemoFileReader::Read(path); });
+}
+
+void DemoPlaybackClient::PollLoad() {
+    if (!_loadTask || !_loadTask->IsDone()) return;
+    const auto task = std::move(_loadTask);
+    try {
+        Result<DemoRecording> recording = task->TakeResult();
+        if (!recording) {
+            _status = "Не удалось прочитать демку: " + (recording.error().empty() ? "ошибка" : recording.error());
+            return;
+        }
+        BeginRecording(std::move(*recording));
+    } catch (const std::exception& error) {
+        _status = "Не удалось прочитать демку: " + std::string(error.what());
+    }
+}
+
+void DemoPlaybackClient::BeginRecording(DemoRecording recording) {
+    if (recording.keyframes.empty()) {
+        _status = "В файле нет ни одного ключевого кадра — смотреть нечего (запись оборвалась в самом начале).";
+        return;
+    }
+    const auto& client = TcpGameClient::Instatnce;
+    if (!client) {
+        _status = "Нет клиента игры.";
+        return;
+    }
+    const bool alreadyInDemo = _playhead.HasRecording() && client->IsDemoPlayback();
+    _playhead.Reset();
+    if (!alreadyInDemo) client->BeginDemoPlayback();
+
+    _showUi = true;
+    _status =
+        recording.truncated ? "Файл оборван (запись шла или сервер упал) — показываю, что успело записаться." : "";
+    _nextFile = DemoFiles::Next(recording.filePath);
+    _scrubbing = false;
+    _playhead.Begin(std::make_shared<const DemoRecording>(std::move(recording)));
+}
+
+void DemoPlaybackClient::Stop() {
+    const bool returnToGame = _returnToGame;
+    _playhead.Reset();
+    _returnToGame = false;
+    _status.clear();
+    _showUi = false;
+    const auto& client = TcpGameClient::Instatnce;
+    if (!client || !client->IsDemoPlayback()) return;
+    if (returnToGame) {
+        client->EndDemoPlaybackAndReturnToGame();
+    } else {
+        client->EndDemoPlayback();
+    }
+}
+
+void DemoPlaybackClient::SeekTo(double targetMs) {
+    _playhead.SeekTo(targetMs);
+}
+
+void DemoPlaybackClient::TogglePause() {
+    _playhead.TogglePause();
+}
+
+void DemoPlaybackClient::CycleSpeed() {
+    _playhead.CycleSpeed();
+}
+
+void DemoPlaybackClient::OnFrame() {
+    HotKeys();
+    PollLoad();
+    _browser.CheckDownloadTimeout();
+    StepPlayback();
+}
+
+void DemoPlaybackClient::HotKeys() {
+    if (Input::WentDown(KeyCode::F8) && !(IsInGame() && !_playhead.HasRecording() && !IsInGameViewer())) {
+        _showUi = !_showUi;
+        if (_showUi && !_playhead.HasRecording()) _browser.Reopen(false);
+    }
+    if (!_playhead.HasRecording() || !_showUi) return;
+    if (Input::WentDown(KeyCode::Space)) TogglePause();
+    if (Input::WentDown(KeyCode::LeftArrow)) SeekTo(_playhead.ClockMs() - kShortJumpMs);
+    if (Input::WentDown(KeyCode::RightArrow)) SeekTo(_playhead.ClockMs() + kShortJumpMs);
+}
+
+void DemoPlaybackClient::StepPlayback() {
+    if (!_playhead.HasRecording()) return;
+    const auto& client = TcpGameClient::Instatnce;
+    if (!client || !client->IsDemoPlayback()) {
+        _playhead.Reset();
+        return;
+    }
+    if (_playhead.WaitAFrame() || client->IsDemoSceneLoading()) return;
+    _playhead.Advance(Time::UnscaledDelta(), [](MessageId id, ByteView payload) {
+        if (const auto& live = TcpGameClient::Instatnce) live->DemoDispatch(id, payload);
+    });
+}
+
+JournalWindowControls& DemoPlaybackClient::Window() {
+    if (!_window) {
+        _window = UiPrefabLibrary::Create<JournalWindowControls>("DemoPlayback", &Owner());
+        BindPlayer(*_window);
+        _browser.Bind(*_window);
+    }
+    return *_window;
+}
+
+void DemoPlaybackClient::BindPlayer(JournalWindowControls& window) {
+    window.Bind("Pause", [this] { TogglePause(); });
+    window.Bind("Back", [this] { SeekTo(_playhead.ClockMs() - kShortJumpMs); });
+    window.Bind("Forward", [this] { SeekTo(_playhead.ClockMs() + kShortJumpMs); });
+    window.Bind("Speed", [this] { CycleSpeed(); });
+    window.Bind("Next", [this] {
+        if (_nextFile) Open(*_nextFile);
+    });
+    window.Bind("Hide", [this] { _showUi = false; });
+    window.Bind("Exit", [this] { Stop(); });
+    window.Bind("Show", [this] { _showUi = true; });
+
+    _timeline = window.Part<Slider>("Timeline");
+    _timeline->OnValueChanged.Subscribe(*this, [this](float value) {
+        if (_playhead.HasRecording()) _scrubMs = _playhead.Recording().durationMs * double{value};
+    });
+    auto& pointer = window.Part<PointerRelay>("Timeline");
+    pointer.Down.Subscribe(*this, [this] {
+        if (!_playhead.HasRecording()) return;
+        _scrubbing = true;
+        _scrubMs = double{_timeline->Value()} * _playhead.Recording().durationMs;
+    });
+    pointer.Up.Subscribe(*this, [this] {
+        if (!_scrubbing) return;
+        _scrubbing = false;
+        SeekTo(_scrubMs);
+    });
+}
+
+void DemoPlaybackClient::OnLateFrame() {
+    const bool playing = _playhead.HasRecording();
+    if (!_showUi && !playing) {
+        if (_window) _window->Owner().SetActive(false);
+        return;
+    }
+    JournalWindowControls& window = Window();
+    window.Owner().SetActive(true);
+    window.PartObject("Browser").SetActive(!playing);
+    window.PartObject("Player").SetActive(playing && _showUi);
+    window.PartObject("Show").SetActive(playing && !_showUi);
+    if (playing) {
+        RefreshPlayer(window);
+    } else {
+        _browser.Refresh(window);
+    }
+}
+
+void DemoPlaybackClient::RefreshPlayer(JournalWindowControls& window) {
+    const DemoRecording& recording = _playhead.Recording();
+    const double shown = _playhead.IsFastForwarding() ? _playhead.FastForwardTargetMs() : _playhead.ClockMs();
+    if (!_scrubbing)
+        _timeline->SetValueSilently(
+            static_cast<float>(std::clamp(shown / std::max(1, recording.durationMs), 0.0, 1.0)));
+
+    const double now = Time::UnscaledNow();
+    if (now < _nextUiRefresh) return;
+    _nextUiRefresh = now + kTextRefreshSeconds;
+
+    const auto& client = TcpGameClient::Instatnce;
+    std::string_view state;
+    if (_playhead.IsFastForwarding()) {
+        state = "перемотка…";
+    } else if (client && client->IsDemoSceneLoading()) {
+        state = "загрузка сцены…";
+    } else if (_playhead.IsEnded()) {
+        state = "конец записи";
+    } else if (_playhead.IsPaused()) {
+        state = "пауза";
+    }
+    const double at = _scrubbing ? _scrubMs : _playhead.ClockMs();
+    const DateTime wall = recording.WallUtcAt(at) + Time::LocalOffset();
+    std::string title = recording.nick + "  ·  " + wall.ToString("dd.MM HH:mm:ss");
+    if (!state.empty()) title += "  ·  " + std::string(state);
+    Show(window, "PlayerTitle", title);
+
+    Show(window, "Pause/Label", _playhead.IsEnded() || _playhead.IsPaused() ? "▶" : "II");
+    Show(window, "Speed/Label", Format("x{0:0}", _playhead.Speed()));
+    Show(window, "Position", DemoFiles::FormatSpan(_scrubbing ? _scrubMs : shown));
+    Show(window, "Duration", DemoFiles::FormatSpan(recording.durationMs));
+    Show(window, "Show/Label", "Демка " + DemoFiles::FormatSpan(_playhead.ClockMs()));
+    window.PartObject("Next").SetActive(_playhead.IsEnded() && _nextFile.has_value());
+
+    std::string status = _status;
+    if (status.empty() && _playhead.IsEnded() && !_playhead.LastNote().empty())
+        status = "Сервер: " + std::string(_playhead.LastNote());
+    Show(window, "PlayerStatus", status);
+}
+
+void DemoPlaybackClient::Show(JournalWindowControls& window, std::string_view part, std::string_view text) {
+    auto& label = window.Part<Label>(part);
+    if (label.Text() != text) label.SetText(text);
+}
+
+}  // namespace cinder
