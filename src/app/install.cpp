@@ -5,6 +5,7 @@
 #include "client/demo/install.h"
 #include "client/items/catalog/install.h"
 #include "client/net/install.h"
+#include "client/player/view/install.h"
 #include "client/shell/audio/install.h"
 #include "client/shell/hud/install.h"
 #include "client/shell/journal/install.h"
@@ -55,6 +56,7 @@ void InstallEverything(Application& app) {
     InstallJournal(app);
     InstallWorld(app);
     InstallCombat(app);
+    InstallPlayerViews(app);
     InstallSettings(app);
     InstallGameAudio(app);
     InstallStartup(app);

@@ -38,6 +38,10 @@ struct ModesOutlet {
     virtual void CollectCapturePoint(int32_t /*pointId*/) {}
     /// The defense window shows the tickets left today and the floors unlocked.
     virtual void RefreshDefenseTickets() {}
+    /// Whether that player is the local player's opponent in a duel.
+    virtual bool IsDuelOpponent(int32_t /*connectionId*/) const { return false; }
+    /// Whether that player is on the other side of the PvP match that the local player is in.
+    virtual bool IsMatchEnemy(int32_t /*connectionId*/) const { return false; }
 };
 
 }  // namespace cinder

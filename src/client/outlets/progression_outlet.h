@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cinder {
@@ -37,6 +39,8 @@ struct ProgressionOutlet {
 
     /// Nothing while there is no rewards window.
     virtual std::optional<CachedDailyReward> DailyReward() const { return std::nullopt; }
+    /// The sprite key of a rank's insignia; empty for a rank that has none.
+    virtual std::string RankInsigniaKey(int32_t /*rankId*/) const { return {}; }
 };
 
 }  // namespace cinder

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,41 +18,82 @@ struct ItemScriptblObjectsOnline;
 class Random;
 class Sprite;
 
-/// What a look can be made of: head sprites, colours and clothes. Each list is loaded once.
+/// What a look can be made of: head sprites, colours, clothes and the variants of the face's features.
+/// Each list is loaded once, on first use, and kept for the life of the process.
 namespace CharacterParts {
 
-enum class Slot { Hat, Torso, Legs, Boots };
-enum class HeadPart { Head, Face, Hair, Beard };
+enum class Slot { Hat = 0, Torso = 1, Legs = 2, Boots = 3 };
+enum class HeadPart { Head = 0, Face = 1, Hair = 2, Beard = 3 };
+enum class FacePart { Eyes = 0, Brows = 1, Nose = 2, Mouth = 3 };
+
+inline constexpr std::string_view kPartsFolder = "Персонажи/Части/";
+/// The folder of the item assets that may be worn; only its last element is fixed.
+inline constexpr std::string_view kClothesFolder = "Items/Assets/Амуниция";
+/// A face whose name begins so is a seasonal one, which replaces the whole head.
+inline constexpr std::string_view kSeasonalFacePrefix = "Эвент ";
 
 struct NamedColor {
     std::string_view name;
     Color color;
 };
 
+/// A variant of one feature: pixels stamped over the head, or none to keep the head's own drawing.
+/// A stamp is "column,row,letter" entries with single spaces; rows count from the top of the head sprite.
+struct FaceVariant {
+    std::string_view name;
+    std::optional<std::string_view> stamp;
+};
+
+/// The head pixel whose colour a palette letter of a stamp takes. "." is always transparent.
+struct FaceSample {
+    char letter;
+    int column;
+    int row;
+};
+
 std::span<const NamedColor> SkinTones();
 std::span<const NamedColor> HairColors();
-/// The editor's further colours, for skin or for hair.
+/// The editor's free colours, for skin or for hair; a new list on each call.
 std::vector<Color> Palette(bool skin);
 
+inline constexpr std::array kFemaleHair = {std::string_view("Длинные"), std::string_view("Каре"),
+                                           std::string_view("Пучок")};
+/// "Короткая" twice, so that it comes twice as often, and the empty name for none.
+inline constexpr std::array kMaleHair = {std::string_view("Короткая"), std::string_view("Короткая"),
+                                         std::string_view("Ирокез"), std::string_view("Каре"), std::string_view()};
+
+std::span<const FaceVariant> FaceVariantsOf(FacePart part);
+int FaceVariantCount(FacePart part);
+/// The index is clamped to the variants there are.
+std::string_view FaceVariantName(FacePart part, int index);
+/// Returns the pixels of a feature to a plain drawing before a variant is stamped.
+std::string_view FaceReset(FacePart part);
+std::span<const FaceSample> FaceSamples();
+
 std::string_view Folder(HeadPart part);
-/// By name, without those whose name begins with "_".
+/// The sprites of a kind, by name in ordinal order, without those whose name begins with "_".
 const std::vector<Asset<Sprite>>& List(HeadPart part);
 /// Null for an empty or unknown name.
 Asset<Sprite> Find(HeadPart part, std::string_view name);
+/// The template's head, hidden from the list.
 const Asset<Sprite>& DefaultHeadSprite();
-/// The head of a look that names none.
+/// The head of a look that names none: "Лысая", else the default head.
 Asset<Sprite> BaseHeadSprite();
 const Asset<Sprite>& FemaleTorso();
+bool IsSeasonalFace(std::string_view face);
 
-/// By id, so the seasonal ones come first.
+/// By id, so that the seasonal ones, whose ids are negative, come first.
 const std::vector<Asset<ItemScriptblObjectsOnline>>& Items(Slot slot);
-/// Null for what is not clothing.
+/// Null for 0 and for what is not clothing.
 Asset<ItemScriptblObjectsOnline> Item(int32_t id);
 std::string ItemName(const ItemScriptblObjectsOnline& item);
 
-/// With clothes. One seed gives one look.
-CharacterLook Random(cinder::Random& random);
-CharacterLook Random();
+/// A random look with clothes. One seed gives one look.
+CharacterLook Random(cinder::Random* random);
+/// A name of `list` with that chance, else the empty name; nothing is drawn for an empty list.
+std::string Pick(cinder::Random& random, const std::vector<Asset<Sprite>>& list, double chance);
+/// The id of an item of that slot with that chance, else 0.
+int32_t PickItem(cinder::Random& random, Slot slot, double chance);
 
 }  // namespace CharacterParts
 }  // namespace cinder

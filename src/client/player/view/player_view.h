@@ -26,12 +26,15 @@ class PlayerClientRegistry;
 class PlayerEquipment;
 class PlayerInputClient;
 class PlayerMovement;
+struct MovementTuning;
 class PlayerOverhead;
 class PlayerPose;
 class Sprite;
 class SpriteRenderer;
 class Template;
 class UiRect;
+struct LocalTies;
+struct CharacterLook;
 struct PlayerPublicAppearanceState;
 struct PlayerPublicInfoState;
 struct PlayerPublicVitalsState;
@@ -44,6 +47,20 @@ enum class LightMode : uint8_t { None = 0, Torch = 1, Flare = 2 };
 class PlayerView final : public Component {
 public:
     static constexpr std::string_view kTemplate = "Prefabs/Игрок/Игрок";
+
+    // Values of the animator's "Тело" (body).
+    static constexpr int BodyIdleAnim = 0;
+    static constexpr int BodyWalkAnim = 1;
+    static constexpr int BodyBikeAnim = 2;
+    static constexpr int BodyRangedHoldAnim = 3;
+    static constexpr int BodyRangedShootAnim = 4;
+    static constexpr int BodyReloadAnim = 5;
+    static constexpr int BodyCollectAnim = 6;
+    static constexpr int BodyMeleeAttackAnim = 7;
+    static constexpr int BodyMeleeWeaponAnim = 8;
+    static constexpr int BodyDisconnectSitAnim = 9;
+    static constexpr int FishingBodyAnim = 10;
+    static constexpr int CrawlAnim = 20;
 
     static void Describe(TypeBuilder<PlayerView>& type);
 
@@ -70,8 +87,12 @@ public:
     /// `serverTime` is on the clock of `Time::RealNow`.
     void ApplyFromServer(Vec2 serverPosition, double serverTime);
     Vec2 GetWorldPosition() const;
-    void SetWorldPosition(Vec2 position);
+    /// The second argument changes nothing; callers pass it as the server did.
+    void SetWorldPosition(Vec2 position, bool immediate = false);
     void ResetInterpolationState();
+    /// The render delay, the buffer and the tuning.
+    const PlayerMovement& Movement() const { return *_movement; }
+    MovementTuning& Tuning();
 
     /// While mounted, the vehicle places the view and server positions are ignored.
     void SetMountedByBike(bool mounted, Vec2 worldPosition);
@@ -102,6 +123,11 @@ public:
     void EndReloadPose();
     bool IsDowned() const;
     bool IsPlayingEmote() const;
+    bool IsFishing() const;
+    /// Read by the support arm.
+    bool UseRangedSupportPose() const;
+    bool AllowReloadHands() const;
+    const PlayerPose& Pose() const { return *_pose; }
 
     LightMode CurrentLightMode() const { return _lightMode; }
     void SetLightMode(LightMode mode);
@@ -123,6 +149,8 @@ public:
     void RefreshLook();
 
     const std::string& LookString() const;
+    /// Null when the look text was refused or is empty.
+    const CharacterLook* Look() const;
     /// The keys of the held weapon and of the second one.
     const std::string& Wepon() const;
     const std::string& Wepon_2() const;
@@ -137,6 +165,8 @@ public:
     static Color ResolveRelationshipHealthColor(const PlayerClientRegistry* registry, bool targetPvpEnabled,
                                                 int32_t targetGroupId, std::string_view targetClanName,
                                                 bool isLocalTarget);
+    /// The colour of this player's own bar.
+    Color RelationshipHealthColor() const;
     /// Hides every bubble if the player has switched them off.
     static void ApplyOverheadChatVisibilityToAll();
 
@@ -188,17 +218,25 @@ public:
     Ref<UiRect> chatPanel;
     Ref<Label> chatText;
     Asset<Template> damageTextPrefab;
+    float messageDuration = 5;  ///< Seconds that a chat bubble shows.
 
     /// The reach of an attack without a weapon.
     float dist_standart_atak = 2;
 
 private:
+    friend class PlayerEquipment;
+    friend class PlayerPose;
+    class MovementBody;
+
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// The held weapon changed: pending and observed reloads, and the pose.
+    void WeaponChanged();
+    void PlaceFromBuffer();
 
     int32_t _connectionId = 0;
     bool _isLocal = false;
@@ -209,6 +247,7 @@ private:
     Placement _bodyHome;
     Ref<Object> _christmasStar;
 
+    std::unique_ptr<MovementBody> _movementBody;
     std::unique_ptr<PlayerMovement> _movement;
     std::unique_ptr<PlayerPose> _pose;
     std::unique_ptr<Footsteps> _footsteps;

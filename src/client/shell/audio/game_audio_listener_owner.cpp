@@ -1,7 +1,9 @@
 #include "client/shell/audio/game_audio_listener_owner.h"
 
+#include "client/player/view/player_view.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
@@ -57,11 +59,12 @@ void GameAudioListenerOwner::Reconcile() {
 }
 
 AudioListener& GameAudioListenerOwner::Choose(std::span<AudioListener* const> listeners) const {
-    // TODO(PlayerView): return the listener (one of `listeners`) that sits under the local player's view
     const Camera* camera = Camera::Main();
     AudioListener* first = nullptr;
     for (AudioListener* listener : listeners) {
         if (!IsCandidate(*listener)) continue;
+        const PlayerView* view = listener->Owner().FindInParents<PlayerView>(Include::Inactive);
+        if (view && view->IsLocal()) return *listener;
         if (camera && &listener->Owner() == &camera->Owner()) return *listener;
         if (!first) first = listener;
     }
@@ -69,7 +72,8 @@ AudioListener& GameAudioListenerOwner::Choose(std::span<AudioListener* const> li
 }
 
 bool GameAudioListenerOwner::IsCandidate(AudioListener& listener) const {
-    // TODO(PlayerView): false for a listener under the view of another player
+    const PlayerView* view = listener.Owner().FindInParents<PlayerView>(Include::Inactive);
+    if (view && !view->IsLocal()) return false;
     return _fallback != &listener && (listener.IsEnabled() || _suppressed.contains(listener));
 }
 

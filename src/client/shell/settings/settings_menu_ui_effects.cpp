@@ -1,11 +1,14 @@
 // How stored settings take effect in the running game.
 
 #include "client/outlets/social_outlet.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/player/view/camera/mobile_render_scale.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/shell/settings/window/display_settings.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/orientation.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
@@ -34,15 +37,19 @@ void SettingsMenuUi::ApplyFPS() {
 }
 
 void SettingsMenuUi::ApplyCameraHeight() {
-    // TODO(MainCamera): if Instatnce and its mainCamera exist, mainCamera->SetSize(Settings::kCameraHeight.Value())
+    if (MainCamera::Instatnce && MainCamera::Instatnce->mainCamera) {
+        MainCamera::Instatnce->mainCamera->SetSize(Settings::kCameraHeight.Value());
+    }
 }
 
 void SettingsMenuUi::ApplyCameraSmoothing() {
-    // TODO(MainCamera): if Instatnce exists, smoothSpeed = SmoothTimeFromSetting(SavedSmoothSetting())
+    if (MainCamera::Instatnce) {
+        MainCamera::Instatnce->smoothSpeed = MainCamera::SmoothTimeFromSetting(MainCamera::SavedSmoothSetting());
+    }
 }
 
 void SettingsMenuUi::ApplyGraphicsQuality() {
-    // TODO(MobileRenderScale): MobileRenderScale::ApplySaved()
+    MobileRenderScale::ApplySaved();
 }
 
 void SettingsMenuUi::ApplyDisplaySettings() {

@@ -17,6 +17,9 @@ public:
     static constexpr std::string_view kTemplate = "Camera";
     static constexpr std::string_view kSmoothKey = "settings_camSmooth";
     static constexpr float kDefaultSmoothSetting = 0.5f;
+    static constexpr float kSmoothTimeMin = 0.01f;
+    static constexpr float kSmoothTimeMax = 0.4f;
+    static constexpr float kCameraZ = -10;
 
     /// The one that woke last.
     static inline Ref<MainCamera> Instatnce;
@@ -36,6 +39,11 @@ public:
     /// Remembers the wish, and shows the rain unless this scene has none.
     void RainController(bool active);
 
+    /// The lead towards an aim point, kept within the view when asked to.
+    Vec2 GetAimOffset(Vec2 playerPosition, Vec2 aimPoint) const;
+    /// From the middle of the view to the ellipse inscribed in it, along `direction`.
+    float GetViewportExtent(Vec2 direction) const;
+
     Ref<Camera> mainCamera;
     Ref<Object> player;  ///< What it follows.
     bool rainBool = false;
@@ -51,6 +59,9 @@ public:
     bool keepPlayerVisible = true;
     float playerScreenMargin = 0.75f;  ///< The share of the view's half extent that the lead may use.
     float maxAimOffset = 0;            ///< 0 for no limit.
+    Vec3 initialOffset{0, 0, kCameraZ};
+    Ref<Object> Rain;
+    std::vector<std::string> ignoredScenes;  ///< Where it never rains.
 
 private:
     void OnCreate() override;
@@ -58,12 +69,8 @@ private:
 
     void SnapTo(Vec2 point);
     void GlideTo(Vec2 point, float smoothTime);
-    Vec2 GetAimOffset(Vec2 playerPosition, Vec2 aimPoint) const;
-    float GetViewportExtent(Vec2 direction) const;
 
     Vec3 _cameraVelocity{0};
-    Ref<Object> _rain;
-    std::vector<std::string> _ignoredScenes;
 };
 
 }  // namespace cinder

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/journal/ui_theme_panel.h"
@@ -44,8 +45,7 @@ struct FlagRow {
 constexpr std::array kFlagRows{
     FlagRow{"ShowDebugInfo", Settings::kShowDebugInfo, SettingsMenuUi::ApplyShowDebugInfo},
     FlagRow{"DisableFloatingNumbers", Settings::kDisableFloatingNumbers},
-    // TODO(PlayerView): apply with PlayerView::ApplyOverheadChatVisibilityToAll
-    FlagRow{"DisableOverheadChat", Settings::kDisableOverheadChat},
+    FlagRow{"DisableOverheadChat", Settings::kDisableOverheadChat, PlayerView::ApplyOverheadChatVisibilityToAll},
     FlagRow{"HideJoysticks", Settings::kHideJoysticks, SwitchControlScheme},
     FlagRow{"HideChat", Settings::kHideChat, SettingsMenuUi::ApplyChatVisibility},
     FlagRow{"HideNotifications", Settings::kHideNotifications},

@@ -1,0 +1,40 @@
+#include "client/player/view/camera/mobile_render_scale.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/scene/service.h"
+
+namespace cinder::MobileRenderScale {
+namespace {
+
+constexpr std::array kScales{0.5f, 0.6f, 0.75f};
+constexpr std::array kDesktopScales{0.6f, 0.8f, 1.0f};
+constexpr int kHighest = 2;
+
+}  // namespace
+
+int SavedQuality() {
+    return std::clamp(Service<Preferences>().GetInt(kQualityKey, kHighest), 0, kHighest);
+}
+
+void ApplySaved() {
+    Apply(SavedQuality());
+}
+
+void Apply(int quality) {
+    const auto index = static_cast<size_t>(std::clamp(quality, 0, kHighest));
+    const auto& scales = Service<Platform>().isMobile ? kScales : kDesktopScales;
+    Service<RenderPipeline>().SetRenderScale(scales[index]);
+}
+
+void SetQuality(int quality) {
+    const int clamped = std::clamp(quality, 0, kHighest);
+    Service<Preferences>().SetInt(kQualityKey, clamped);
+    Apply(clamped);
+}
+
+}  // namespace cinder::MobileRenderScale

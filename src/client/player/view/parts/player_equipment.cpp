@@ -1,0 +1,218 @@
+#include "client/player/view/parts/player_equipment.h"
+
+#include <span>
+
+#include "client/player/view/doll/ui_rig_fit.h"
+#include "client/player/view/figure/bare_body.h"
+#include "client/player/view/parts/item_lookup.h"
+#include "client/player/view/player_view.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "shared/catalogs/items/equipment_paint.h"
+
+namespace cinder {
+namespace {
+
+using Item = ItemScriptblObjectsOnline;
+using SpriteField = LazyAsset<Sprite> Item::*;
+
+constexpr SpriteField kTorsoSprites[] = {&Item::image_body, &Item::image_body_lp, &Item::image_body_pp,
+                                         &Item::image_body_lpp, &Item::image_body_ppp};
+constexpr SpriteField kLegsSprites[] = {&Item::image_body_t, &Item::image_body_ll, &Item::image_body_pl,
+                                        &Item::image_body_lg, &Item::image_body_pg};
+
+/// The sprite that an item puts on a body part, or null.
+Asset<Sprite> ItemSpriteFor(const Item* item, BodyPart part) {
+    if (!item) return nullptr;
+    for (size_t index = 0; index < kTorsoParts.size(); ++index) {
+        if (kTorsoParts[index] == part) return (item->*kTorsoSprites[index]).Get();
+    }
+    for (size_t index = 0; index < kLegParts.size(); ++index) {
+        if (kLegParts[index] == part) return (item->*kLegsSprites[index]).Get();
+    }
+    if (part == BodyPart::LeftBoot) return item->image_body_lb.Get();
+    if (part == BodyPart::RightBoot) return item->image_body_pb.Get();
+    return nullptr;
+}
+
+void ShowSprite(SpriteRenderer* renderer, Asset<Sprite> sprite) {
+    if (renderer) renderer->SetSprite(std::move(sprite));
+}
+
+}  // namespace
+
+Asset<Sprite> PlayerEquipment::HeldSprite(const Item* item) {
+    if (!item) return nullptr;
+    if (item->image_body_w) return item->image_body_w.Get();
+    return item->icon.Get();
+}
+
+PlayerEquipment::PlayerEquipment(PlayerView& view) : _view(view) {}
+
+void PlayerEquipment::ApplyPublicAppearance(const PlayerPublicAppearanceState& appearance) {
+    _paintAppearance = appearance;
+    SetHead(appearance.head.value_or(""));
+    SetBody(appearance.body.value_or(""));
+    SetLegs(appearance.legs.value_or(""));
+    SetBoots(appearance.boots.value_or(""));
+    SetWepon(appearance.wepon.value_or(""));
+    SetWepon_2(appearance.wepon_2.value_or(""));
+    _lookString = appearance.look.value_or("");
+    _look = CharacterLook::FromNetString(_lookString);
+    RefreshLook();
+    // TODO(PlayerClientRegistry): for the local view, SetTransportSlot, SetCompanionSlot and SetSlotFast_1 to _4
+    // from the record's other slots.
+}
+
+void PlayerEquipment::SetHead(std::string_view name) {
+    const auto item = FindItem(name);
+    ShowSprite(_view.Figure().hat.Get(), UiRigFit::HeadSprite(item.get()));
+    // TODO(InventoryUI): mirror on the inventory doll's head and equipment slot 0 for the local view.
+}
+
+void PlayerEquipment::WearLayer(std::span<const BodyPart> parts, const Item* item) {
+    for (const BodyPart part : parts) {
+        SpriteRenderer* renderer = _view.Figure()[part];
+        if (!renderer) continue;
+        renderer->SetSprite(BareBody::SpriteOf(part));
+        if (auto sprite = ItemSpriteFor(item, part)) renderer->SetSprite(std::move(sprite));
+    }
+}
+
+void PlayerEquipment::SetBody(std::string_view name) {
+    WearLayer(kTorsoParts, FindItem(name).get());
+    // TODO(InventoryUI): mirror on the inventory doll and equipment slot 1 for the local view.
+}
+
+void PlayerEquipment::SetLegs(std::string_view name) {
+    WearLayer(kLegParts, FindItem(name).get());
+    // TODO(InventoryUI): mirror on the inventory doll and equipment slot 2 for the local view.
+}
+
+void PlayerEquipment::SetBoots(std::string_view name) {
+    const auto item = FindItem(name);
+    const auto& figure = _view.Figure();
+    struct Side {
+        BodyPart foot;
+        BodyPart boot;
+    };
+    for (const Side side :
+         {Side{BodyPart::LeftFoot, BodyPart::LeftBoot}, Side{BodyPart::RightFoot, BodyPart::RightBoot}}) {
+        if (!item) {
+            ShowSprite(figure[side.boot], BareBody::SpriteOf(side.boot));
+            continue;
+        }
+        auto boot = ItemSpriteFor(item.get(), side.boot);
+        if (!boot) continue;
+        // Boots drawn over the feet leave the bare foot under them; others replace it.
+        ShowSprite(figure[side.foot], item->itemPoverhTela ? BareBody::SpriteOf(side.foot) : nullptr);
+        ShowSprite(figure[side.boot], std::move(boot));
+    }
+    // TODO(InventoryUI): mirror on the inventory doll's feet and boots and equipment slot 3 for the local view.
+}
+
+void PlayerEquipment::SetHeldSprite(const Asset<Sprite>& sprite, Vec2 offsetPixels) {
+    SpriteRenderer* renderer = _view.Figure().weapon.Get();
+    if (!renderer) return;
+    Object& socket = renderer->Owner();
+    if (!_weaponSocketHome) _weaponSocketHome = socket.LocalPosition();
+    Vec3 position = *_weaponSocketHome;
+    constexpr float kNoOffset = 1e-10f;
+    if (sprite && LengthSquared(offsetPixels) >= kNoOffset) {
+        const Vec3 scale = socket.LocalScale();
+        const Vec3 offset(offsetPixels.x / sprite->PixelsPerUnit() * scale.x,
+                          offsetPixels.y / sprite->PixelsPerUnit() * scale.y, 0);
+        position += socket.LocalRotation() * offset;
+    }
+    socket.SetLocalPosition(position);
+    renderer->SetSprite(sprite);
+}
+
+void PlayerEquipment::SetWepon(std::string_view name) {
+    _wepon = name;
+    const auto item = FindItem(name);
+    SetHeldSprite(HeldSprite(item.get()), item ? item->heldSpriteOffsetPixels : Vec2(0));
+    _itemWepon = item;
+    // TODO(PlayerSupportArm): Equip the arm for a ranged item with image_body_w and a supportGripPixel when the torso
+    // and arm renderers exist (adding the arm when missing), starting a pending reload; otherwise Release it.
+    if (_view.IsFishing()) _view.SetHeldSprite(nullptr, Vec2(0));
+    _view.WeaponChanged();
+    // TODO(InventoryUI): for the local view, the reload button, UiWeaponGrip::Bind, AttackUI.UpdateReloadText,
+    // the registry's distAtak (radius_damag, else dist_standart_atak), the local input's held weapon, the HUD's
+    // combat pose and WeaponRangeIndicator.RefreshLocal.
+}
+
+void PlayerEquipment::SetWepon_2(std::string_view name) {
+    _wepon2 = name;
+    const auto item = FindItem(name);
+    ShowSprite(_view.Figure().secondWeapon.Get(), HeldSprite(item.get()));
+    // TODO(InventoryUI): for the local view, the weapon-swap button and its icon, and slot 6.
+}
+
+void PlayerEquipment::Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemSprite, int32_t color) const {
+    if (!renderer) return;
+    // A seasonal face puts a fitted copy of the hat in place of its sprite; the paint goes by the source.
+    const bool showsItem = itemSprite && CharacterHeadFit::SourceOf(renderer->GetSprite()) == itemSprite;
+    const int32_t applied = showsItem ? color : 0;
+    // TODO(EquipmentPaintVisuals): Apply(*renderer, applied).
+    (void)applied;
+}
+
+void PlayerEquipment::RefreshPaintedEquipment() {
+    const std::string paints = _paintAppearance.equipmentPaints.value_or("");
+    const auto colorOf = [&](int32_t slot) { return EquipmentPaint::AppearanceColor(paints, slot); };
+    const auto& figure = _view.Figure();
+
+    const auto head = FindItem(_paintAppearance.head.value_or(""));
+    Paint(figure.hat.Get(), head ? head->image_head.Get() : nullptr, colorOf(kHeadPaint));
+
+    const struct {
+        std::span<const BodyPart> parts;
+        std::optional<std::string> Item;
+        int32_t slot;
+    } layers[] = {{kTorsoParts, _paintAppearance.body, kBodyPaint},
+                  {kLegParts, _paintAppearance.legs, kLegsPaint},
+                  {kBootParts, _paintAppearance.boots, kBootsPaint}};
+    for (const auto& layer : layers) {
+        const auto item = FindItem(layer.Item.value_or(""));
+        for (const BodyPart part : layer.parts) {
+            Paint(figure[part], ItemSpriteFor(item.get(), part), colorOf(layer.slot));
+        }
+    }
+    // While fishing the hand holds the rod, which stays unpainted.
+    const auto weapon = FindItem(_paintAppearance.wepon.value_or(""));
+    Paint(figure.weapon.Get(), _view.IsFishing() ? nullptr : HeldSprite(weapon.get()), colorOf(kWeaponPaint));
+    const auto second = FindItem(_paintAppearance.wepon_2.value_or(""));
+    Paint(figure.secondWeapon.Get(), HeldSprite(second.get()), colorOf(kSecondWeaponPaint));
+    // TODO(InventoryUI): the same rule for the local view's doll and the weapon-swap image.
+}
+
+void PlayerEquipment::SetLook(std::string_view look) {
+    if (look == _lookString) return;
+    _lookString = look;
+    _look = CharacterLook::FromNetString(_lookString);
+    RefreshLook();
+}
+
+void PlayerEquipment::RefreshLook() {
+    if (_look && !_lookRig) {
+        _lookRig = CharacterRig::Capture(_view.Owner(), false);
+        if (!_lookRig) return;
+    }
+    if (_lookRig) {
+        const auto isBare = [this](const SpriteRenderer& renderer) { return IsBareBodyPart(renderer); };
+        _lookRig->ApplyOverWorn(_look ? &*_look : nullptr, isBare, BareBody::SpriteOf(BodyPart::Torso));
+    }
+    RefreshPaintedEquipment();
+}
+
+bool PlayerEquipment::IsBareBodyPart(const SpriteRenderer& renderer) const {
+    const auto& figure = _view.Figure();
+    for (const BodyPart part : kBodyParts) {
+        if (figure[part] == &renderer) return renderer.GetSprite() == BareBody::SpriteOf(part);
+    }
+    return false;
+}
+
+}  // namespace cinder

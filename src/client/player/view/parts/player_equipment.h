@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/math.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/look/character_rig.h"
+#include "shared/catalogs/characters/character_look.h"
+#include "shared/protocol/messages/player/player_state.h"
+
+namespace cinder {
+
+class PlayerView;
+class SpriteRenderer;
+
+/// Dresses a player: the sprites of what it wears and holds, their paint, and its look over the bare body.
+class PlayerEquipment {
+public:
+    /// Paint slots of the appearance's list of paints.
+    enum PaintSlot : int32_t {
+        kHeadPaint = 0,
+        kBodyPaint = 1,
+        kLegsPaint = 2,
+        kBootsPaint = 3,
+        kWeaponPaint = 4,
+        kSecondWeaponPaint = 6
+    };
+
+    /// What a hand shows of an item: its held sprite, else its icon.
+    static Asset<Sprite> HeldSprite(const ItemScriptblObjectsOnline* item);
+
+    explicit PlayerEquipment(PlayerView& view);
+
+    void ApplyPublicAppearance(const PlayerPublicAppearanceState& appearance);
+    void SetHead(std::string_view name);
+    void SetBody(std::string_view name);
+    void SetLegs(std::string_view name);
+    void SetBoots(std::string_view name);
+    void SetWepon(std::string_view name);
+    void SetWepon_2(std::string_view name);
+    void SetHeldSprite(const Asset<Sprite>& sprite, Vec2 offsetPixels);
+    void RefreshPaintedEquipment();
+    void SetLook(std::string_view look);
+    void RefreshLook();
+
+    /// Whether a body part shows its bare sprite.
+    bool IsBareBodyPart(const SpriteRenderer& renderer) const;
+
+    const std::string& Wepon() const { return _wepon; }
+    const std::string& Wepon_2() const { return _wepon2; }
+    const ItemAsset& ItemWepon() const { return _itemWepon; }
+    const std::string& LookString() const { return _lookString; }
+    const std::optional<CharacterLook>& Look() const { return _look; }
+    const std::optional<CharacterRig>& Rig() const { return _lookRig; }
+
+private:
+    void WearLayer(std::span<const BodyPart> parts, const ItemScriptblObjectsOnline* item);
+    void Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemSprite, int32_t color) const;
+
+    PlayerView& _view;
+    std::string _wepon;
+    std::string _wepon2;
+    ItemAsset _itemWepon;
+    std::optional<Vec3> _weaponSocketHome;
+    PlayerPublicAppearanceState _paintAppearance;
+    std::string _lookString;
+    std::optional<CharacterLook> _look;
+    std::optional<CharacterRig> _lookRig;
+};
+
+}  // namespace cinder

@@ -1,0 +1,224 @@
+#include "client/player/view/parts/player_overhead.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/assets/resources.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/player/player_state.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kNamePlaceholder = "Player";
+constexpr std::string_view kOverheadLayer = "Игрок";
+constexpr int kOverheadOrder = 999;
+[[maybe_unused]] constexpr float kFloatRise = 1;
+[[maybe_unused]] constexpr float kFloatSeconds = 1.5f;
+constexpr float kFloatHeight = 1.5f;
+constexpr Color kDamageColor{1, 0, 0};
+constexpr Color kHealColor{0, 1, 0};
+
+bool SameClan(std::string_view a, std::string_view b) {
+    return !IsBlank(a) && !IsBlank(b) && EqualsIgnoreCase(TrimView(a), TrimView(b));
+}
+
+}  // namespace
+
+Color PlayerOverhead::RelationshipColor(const std::optional<LocalTies>& local, bool targetPvpEnabled,
+                                        int32_t targetGroupId, std::string_view targetClanName, bool isLocalTarget) {
+    if (isLocalTarget) return SelfHpColor;
+    if (!local) return FriendlyNeutralHpColor;
+    const bool sameGroup = targetGroupId != 0 && local->groupId != 0 && targetGroupId == local->groupId;
+    if (sameGroup || SameClan(local->clanName, targetClanName)) return FriendlyClanHpColor;
+    return targetPvpEnabled ? EnemyPvpHpColor : FriendlyNeutralHpColor;
+}
+
+PlayerOverhead::PlayerOverhead(PlayerView& view) : _view(view) {}
+
+void PlayerOverhead::SetUpCanvas() {
+    // No insignia until a rank with one is known.
+    if (Image* insignia = _view.rankInsigniaImage.Get(); insignia && !insignia->GetSprite())
+        insignia->SetEnabled(false);
+    Canvas* canvas = _view.uiCanvas.Get();
+    if (!canvas) {
+        Log::Warning("PlayerView.Start: uiCanvas missing on {}.", _view.Owner().Name());
+        return;
+    }
+    canvas->SetMode(CanvasMode::World);
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayerName(std::string(kOverheadLayer));
+    canvas->SetSortingOrder(kOverheadOrder);
+}
+
+void PlayerOverhead::ShowName(std::string_view name) {
+    if (Label* label = _view.nameText.Get()) label->SetText(name);
+    if (Label* label = _view.namePlayer.Get(); label && label != _view.nameText.Get()) label->SetText(name);
+    for (Label* label : _view.Owner().FindAllInChildren<Label>(Include::Inactive)) {
+        if (label->Text() == kNamePlaceholder) label->SetText(name);
+    }
+}
+
+void PlayerOverhead::InitName(int32_t connectionId, std::string_view displayName) {
+    ShowName(displayName.empty() ? fmt::format("P#{}", connectionId) : std::string(displayName));
+    _hasRealDisplayName = !displayName.empty();
+}
+
+void PlayerOverhead::ShowPlaceholderUnlessNamed(int32_t connectionId) {
+    if (!_hasRealDisplayName) ShowName(fmt::format("P#{}", connectionId));
+}
+
+void PlayerOverhead::UpdateDisplayName(std::string_view displayName) {
+    ShowName(displayName);
+    if (!displayName.empty()) _hasRealDisplayName = true;
+}
+
+void PlayerOverhead::SetNameColor(Color color) {
+    if (Label* label = _view.nameText.Get()) label->SetColor(color);
+    if (Label* label = _view.namePlayer.Get(); label && label != _view.nameText.Get()) label->SetColor(color);
+}
+
+void PlayerOverhead::ApplyPublicInfo(const PlayerPublicInfoState& info) {
+    if (!_defaultNameColor) {
+        const Label* label = _view.nameText ? _view.nameText.Get() : _view.namePlayer.Get();
+        _defaultNameColor = label ? label->GetColor() : colors::kWhite;
+    }
+    constexpr int32_t kAdministratorLabel = 2;
+    _adminPrefixMode = info.isAdmin == kAdministratorLabel;
+    const std::string displayName = info.displayName.value_or("");
+    if (_adminPrefixMode) {
+        // The label stands for the name: a later state record must not put "P#id" over it.
+        ShowName(AdminPrefixLabel);
+        _hasRealDisplayName = true;
+    } else if (!displayName.empty()) {
+        ShowName(displayName);
+        _hasRealDisplayName = true;
+    }
+    SetNameColor(_adminPrefixMode ? AdminPrefixColor : info.killerMark ? KillerNameColor : *_defaultNameColor);
+    // TODO(AdminNameGradient): Apply(nameText, administrator), and on namePlayer when that is another label.
+    if (Label* level = _view.levelNadGolovoi.Get()) level->SetText(fmt::format("{}", info.level));
+    _isPvpEnabled = info.pvpEnabled;
+    _groupId = info.groupId;
+    ApplyClanName(_adminPrefixMode ? "" : info.clan_name.value_or(""));
+    ApplyRank(info.rankId);
+    UpdateHealthBarColor();
+}
+
+void PlayerOverhead::ApplyClanName(std::string_view clanName) {
+    _clanName = Trim(clanName);
+    if (Label* label = _view.clanNameText.Get()) {
+        label->SetText(_clanName);
+        label->Owner().SetActive(!IsBlank(_clanName));
+    }
+}
+
+void PlayerOverhead::ApplyRank(int32_t rankId) {
+    ApplyRank(rankId, false);
+}
+
+void PlayerOverhead::ApplyRank(int32_t rankId, bool force) {
+    Image* image = _view.rankInsigniaImage.Get();
+    if (!force && rankId == _rankId && image) return;
+    _rankId = rankId;
+    if (!image) return;
+    const std::string key = Service<ProgressionOutlet>().RankInsigniaKey(rankId);
+    Asset<Sprite> sprite = key.empty() ? nullptr : Resources::Probe<Sprite>(key);
+    image->SetEnabled(sprite != nullptr);
+    image->SetSprite(std::move(sprite));
+}
+
+void PlayerOverhead::ApplyPublicVitals(const PlayerPublicVitalsState& vitals) {
+    if (Label* label = _view.healchTextNadGolovoi.Get()) label->SetText(fmt::format("{}", vitals.healch));
+    if (Image* bar = _view.BarHelchNadGolovoi.Get(); bar && vitals.maxHealth > 0) {
+        bar->SetFillAmount(static_cast<float>(vitals.healch) / static_cast<float>(vitals.maxHealth));
+    }
+    const int32_t before = _healch;
+    const bool known = _hasVitals;
+    _healch = vitals.healch;
+    _publicMaxHealth = vitals.maxHealth;
+    _hasVitals = true;
+    // The first vitals of a view only set the value: nobody was healed by being seen.
+    if (!known || vitals.healch == before) return;
+    const bool heal = vitals.healch > before;
+    ShowFloatingText(static_cast<float>(std::abs(vitals.healch - before)), heal);
+}
+
+void PlayerOverhead::ShowFloatingText(float amount, bool isHeal) {
+    const auto rounded = static_cast<long>(std::nearbyint(amount));
+    SpawnFloatText(fmt::format("{}{}", isHeal ? "+" : "-", rounded), isHeal ? kHealColor : kDamageColor);
+}
+
+void PlayerOverhead::SpawnFloatText(std::string_view text, Color color) {
+    if (!_view.damageTextPrefab || !_view.uiCanvas) return;
+    const Vec3 at(_view.GetWorldPosition() + Vec2(0, kFloatHeight), 0);
+    // TODO(DamageFloatingText): Spawn(damageTextPrefab, uiCanvas, at, text, color, kFloatSeconds, kFloatRise).
+    (void)at;
+    (void)text;
+    (void)color;
+}
+
+void PlayerOverhead::UpdateHealthBarColor() {
+    Image* bar = _view.BarHelchNadGolovoi.Get();
+    if (!bar) return;
+    bar->SetColor(_view.RelationshipHealthColor());
+}
+
+void PlayerOverhead::SendMassage(std::string_view message) {
+    if (SettingsMenuUi::IsOverheadChatDisabled()) return HideChatNow();
+    UiRect* panel = _view.chatPanel.Get();
+    if (!panel) return;
+    _hideMessage.Stop();
+    if (Label* text = _view.chatText.Get()) {
+        text->SetText(message);
+        panel->SetSize({text->PreferredWidth() + 2 * padding.x, text->PreferredHeight() + 2 * padding.y});
+    }
+    panel->Owner().SetActive(true);
+    _hideMessage = _view.After(Seconds(messageDuration), [this] {
+        if (_view.chatPanel) _view.chatPanel->Owner().SetActive(false);
+    });
+}
+
+void PlayerOverhead::HideChatNow() {
+    _hideMessage.Stop();
+    if (UiRect* panel = _view.chatPanel.Get()) panel->Owner().SetActive(false);
+}
+
+void PlayerOverhead::SetMapRenderVisible(bool visible) {
+    if (!visible) {
+        for (Renderer* renderer : _view.Owner().FindAllInChildren<Renderer>(Include::Inactive)) {
+            if (!renderer->IsEnabled()) continue;
+            renderer->SetEnabled(false);
+            _hiddenRenderers.emplace_back(renderer);
+        }
+        for (Canvas* canvas : _view.Owner().FindAllInChildren<Canvas>(Include::Inactive)) {
+            if (!canvas->IsEnabled()) continue;
+            canvas->SetEnabled(false);
+            _hiddenCanvases.emplace_back(canvas);
+        }
+        return;
+    }
+    // Only what the map hid comes back: a ripple switched off on dry land stays off.
+    for (const auto& renderer : _hiddenRenderers) {
+        if (renderer) renderer->SetEnabled(true);
+    }
+    for (const auto& canvas : _hiddenCanvases) {
+        if (canvas) canvas->SetEnabled(true);
+    }
+    _hiddenRenderers.clear();
+    _hiddenCanvases.clear();
+}
+
+}  // namespace cinder
