@@ -26,16 +26,27 @@ void HudPlayerCard::OnFrame() {
 }
 
 void HudPlayerCard::Refresh(bool always) {
-    const LocalCharacter character = Service<LocalCharacterOutlet>().Character().value_or(LocalCharacter());
+    const std::optional<LocalCharacter> character = Service<LocalCharacterOutlet>().Character();
     // The health is shown in whole points, as the server counts it.
-    const Shown now{character.nickName, character.level, static_cast<int>(character.health),
-                    static_cast<int>(character.maxHealth)};
-    if (!always && _shown == now) return;
+    const std::optional<Shown> now =
+        character ? std::optional<Shown>({character->nickName, character->level, static_cast<int>(character->health),
+                                          static_cast<int>(character->maxHealth)})
+                  : std::nullopt;
+    if (!always && _refreshed && _shown == now) return;
+    _refreshed = true;
     _shown = now;
-    _name->SetText(now.name);
-    _level->SetText(L::T("hud.level", now.level));
-    _health->SetValue(now.maxHealth > 0 ? now.health : 0, now.maxHealth > 0 ? now.maxHealth : 1);
-    _health->SetText(L::T("hud.health", now.health, now.maxHealth));
+    if (!now) {
+        // Nobody has entered the world yet.
+        _name->SetText("");
+        _level->SetText("");
+        _health->SetValue(0, 1);
+        _health->SetText("");
+        return;
+    }
+    _name->SetText(now->name);
+    _level->SetText(L::T("hud.level", now->level));
+    _health->SetValue(now->maxHealth > 0 ? now->health : 0, now->maxHealth > 0 ? now->maxHealth : 1);
+    _health->SetText(L::T("hud.health", now->health, now->maxHealth));
 }
 
 }  // namespace cinder

@@ -32,7 +32,9 @@ private:
         int maxHealth = 0;
         bool operator==(const Shown&) const = default;
     };
+    /// Nothing while there is no character.
     std::optional<Shown> _shown;
+    bool _refreshed = false;
 };
 
 }  // namespace cinder

@@ -1,5 +1,6 @@
 #include "client/shell/hud/game_clock.h"
 
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/localization_manager.h"
@@ -158,6 +159,23 @@ TEST_F(TimeOfDay, TheCountersShowFramesAndVersions) {
     RunFrames();
     EXPECT_EQ(player.Read("ServerVersion"), "Vs:57");
     EXPECT_EQ(MenuGameOnline::FormatTime(425.7f), "07:05");
+}
+
+TEST_F(TimeOfDay, TheStandInTellsTheTimeAndTheOnlineCountWhenTheWorldIsUp) {
+    EXPECT_EQ(player.Read("Clock"), "--:--");
+    fakes.character.administratorLevel = 1;
+    Instantiate(TcpGameClient::kRootTemplate);
+    TcpGameClient& client = *TcpGameClient::Instatnce;
+    client.Connect(client.networkAddress, client.port, 3s);
+    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+    server.TokenFor("Путник");
+    server.Client().character = server.accounts.FindCharacter("Путник");
+    client.SendPacket(MessageId::OwnerCoreRequest);
+    RunFrames(3);
+
+    EXPECT_EQ(player.Read("Clock"), "17:30");
+    EXPECT_TRUE(player.Sees("Добро пожаловать!"));
+    EXPECT_TRUE(player.Read("OnlineCounter").starts_with("Онлайн: "));
 }
 
 }  // namespace
