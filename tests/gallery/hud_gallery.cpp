@@ -1,4 +1,6 @@
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/hud/ping_ui.h"
+#include "client/shell/settings/settings.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/play/journal_fakes.h"
@@ -23,6 +25,18 @@ TEST_P(Gallery, HudInTheWorld) {
     Picture();
     hud.YvedCanvasPanelEn(GetParam() == "ru" ? "Вы вошли в безопасную зону." : "You are in a safe zone.");
     Picture("information");
+}
+
+TEST_P(Gallery, HudNetworkLabels) {
+    Settings::kShowDebugInfo.Store(true);
+    JournalFakes fakes;
+    fakes.character.serverVersion = 57;
+    fakes.character.channelRange = "10-20";
+    player.Open("CanvasOnline");
+    PingUI::Instance->SetPing("Ping: 42 ms");
+    PingUI::Instance->ShowWarning(GetParam() == "ru" ? "Слабый сигнал" : "Weak signal");
+    RunFor(1s);
+    Picture();
 }
 
 }  // namespace
