@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "client/demo/demo_playback_client.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/local_character_outlet.h"
+#include "client/outlets/players_outlet.h"
+#include "client/startup/entry/world_entry.h"
+#include "client/startup/loading/token_store.h"
+#include "client/startup/menu/agreement_consent.h"
+#include "client/startup/menu/menu.h"
+#include "engine/platform/storage/files.h"
+#include "engine/scene/scenes.h"
+#include "shared/protocol/messages/session/administration.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A character walking in the world, whose registry the test stands in for.
+struct WalkingPlayers final : PlayersOutlet {
+    bool Exists() const override { return true; }
+    Object* LocalPlayer() const override { return view.Get(); }
+    Ref<Object> view;
+};
+
+struct Administrator final : LocalCharacterOutlet {
+    std::optional<LocalCharacter> Character() const override { return character; }
+    LocalCharacter character{.nickName = "Путник"};
+};
+
+/// Logged in with viewer rights, as an administrator unless a test says otherwise.
+class ServerDemos : public Play {
+protected:
+    void SetUp() override {
+        for (const std::string_view name : {"Menu_Online", "Menu_Online_1"}) {
+            if (!Scenes::FindDefinition(name))
+                Scenes::Define({std::string(name), Scene::kNoIndex, [](Object&, float&) -> Routine { co_return; }});
+        }
+        administrator.administratorLevel = 1;
+        AgreementConsent::Acknowledge();
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        Menu::Instatnce->StartGame();
+        ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce && Scenes::Active().Name() == "Menu_Online_1"; }));
+        TcpGameClient::Instatnce->StartRoutine(WorldEntry::EnterWorld("Путник", *TokenStore::Load(), 0));
+        ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce->CurrentConnectionId() > 0; }));
+        players.view = Object::Create("Путник");
+        ASSERT_TRUE(RunUntil([] { return DemoPlaybackClient::HasViewerAccess(); }));
+    }
+
+    WalkingPlayers& players = ProvideService<PlayersOutlet, WalkingPlayers>();
+    LocalCharacter& administrator = ProvideService<LocalCharacterOutlet, Administrator>().character;
+};
+
+TEST_F(ServerDemos, F8InTheGameNeedsTheServersGrant) {
+    administrator.administratorLevel = 0;
+    server.Client().Send(DemoViewerAccessMsg{.canView = false});
+    RunFrames(2);
+    player.Press(KeyCode::F8);
+    EXPECT_FALSE(player.Sees("Демки"));
+
+    server.Client().Send(DemoViewerAccessMsg{.canView = true});
+    RunFrames(2);
+    player.Press(KeyCode::F8).WaitFor("Демки на сервере");
+    EXPECT_FALSE(player.Finds("RecordRow"));
+    EXPECT_FALSE(player.Finds("Reports"));
+    EXPECT_TRUE(player.Sees("Записей пока нет."));
+}
+
+TEST_F(ServerDemos, AnAdministratorRecordsAPlayerAndWatchesTheDownload) {
+    server.AddBot("Бродяга", 3);
+    player.Press(KeyCode::F8).WaitFor("Демки на сервере");
+    player.Fill("RecordNick", "Бродяга").Fill("RecordMinutes", "x").Click("Record");
+    player.WaitFor("● Бродяга");
+    const auto requests = server.Received<AdminDemoRequestMsg>();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().action, 1);
+    EXPECT_EQ(requests.back().nick, "Бродяга");
+    EXPECT_EQ(requests.back().minutes, 10);
+
+    RunFor(3s);
+    player.Click("Стоп").WaitFor("Запись Бродяга остановлена.");
+    EXPECT_EQ(server.Received<AdminDemoRequestMsg>().back().action, 2);
+
+    player.Click("▶ Смотреть");
+    ASSERT_TRUE(RunUntil([] { return DemoPlaybackClient::Active(); }));
+    const auto chunks = server.Received<AdminDemoChunkRequestMsg>();
+    ASSERT_FALSE(chunks.empty());
+    const fs::path local = session.DataFolder() / "Demos" / "server" / chunks.front().path;
+    EXPECT_TRUE(fs::exists(local));
+    EXPECT_FALSE(fs::exists(local.string() + ".part"));
+    EXPECT_TRUE(TcpGameClient::Instatnce->IsDemoPlayback());
+}
+
+TEST_F(ServerDemos, APathOutsideTheFolderIsNeverFetched) {
+    player.Press(KeyCode::F8).WaitFor("Демки на сервере");
+    server.Client().Send(AdminDemoListResponseMsg{
+        .files = {{.path = "../x.cbdemo", .nick = "Бродяга", .size = 10}, {.path = "/x.cbdemo", .nick = "Гость"}}});
+    player.WaitFor("Гость");
+    player.Click("▶ Смотреть").Click("Row[1]/Action");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<AdminDemoChunkRequestMsg>().empty());
+    EXPECT_FALSE(fs::exists(session.DataFolder() / "x.cbdemo"));
+    EXPECT_FALSE(fs::exists("/x.cbdemo"));
+}
+
+TEST_F(ServerDemos, ASilentServerEndsTheDownloadAndLeavesNoPart) {
+    server.Replace(AdminDemoChunkRequestMsg::kId);
+    player.Press(KeyCode::F8).WaitFor("Демки на сервере");
+    server.Client().Send(
+        AdminDemoListResponseMsg{.files = {{.path = "Бродяга/a.cbdemo", .nick = "Бродяга", .size = 99}}});
+    player.WaitFor("Бродяга").Click("▶ Смотреть").WaitFor("Скачиваю: 1 КБ из 1 КБ");
+    player.WaitFor("Сервер не отвечает — скачивание прервано.", 30s);
+    EXPECT_FALSE(fs::exists(session.DataFolder() / "Demos" / "server" / "Бродяга" / "a.cbdemo.part"));
+}
+
+}  // namespace
+}  // namespace cinder
