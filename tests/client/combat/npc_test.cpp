@@ -3,8 +3,12 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/pack.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
@@ -120,6 +124,47 @@ TEST_F(Creatures, ViewsAreRecycledPerNameAndAReusedOneStartsAfresh) {
     EXPECT_FALSE(View(3));
     client->OnNpcFloatText.Raise(NpcFloatTextMsg{.npcId = 3, .text = "Промах"});
     EXPECT_FALSE(player.Sees("Промах"));
+}
+
+TEST_F(Creatures, AReusedBomberForgetsItsPreviousLife) {
+    // A bomber of the test's own, whose death while attacking is a blast.
+    Service<AssetLibrary>().Mount(
+        "bombers", Pack::FromBytes(Pack::Build({
+                       {EntryKind::Xml, "Prefabs/Мобы/Стандартные/Вздутень", "",
+                        R"(<object component="NpcView" image_nps="Visual" explosionPrefab="Prefabs/Взрыв">
+                             <object name="Visual"/></object>)"},
+                       {EntryKind::Xml, "Prefabs/Взрыв", "", R"(<object name="Взрыв"/>)"},
+                   })));
+    const auto blasts = [] {
+        int count = 0;
+        for (const auto& scene : Scenes::All()) {
+            for (const Object& top : scene->Roots()) count += top.Name() == "Взрыв";
+        }
+        return count;
+    };
+    NpcState charging = Wolf(1, {0, 0}, 100, "Вздутень");
+    charging.kind = 24;
+    charging.attack = true;
+    NpcState other = charging;
+    other.id = 3;
+    Full({charging, other});
+    NpcView* reused = View(1);
+    // It warns of its blast on the ground while it charges.
+    EXPECT_TRUE(Scenes::FindObject("BomberTelegraph"));
+
+    other.alive = false;
+    other.hp = 0;
+    Delta({other}, 100.1);
+    EXPECT_EQ(blasts(), 1);
+    EXPECT_FALSE(player.Sees("-100"));
+
+    // Pooled while alive and taken for a bomber that is first seen dead, it neither blasts nor counts a death.
+    client->OnNpcDespawn.Raise(NpcDespawnMsg{.ids = std::vector{1}});
+    NpcState bornDead = other;
+    bornDead.id = 2;
+    Full({bornDead, other});
+    EXPECT_EQ(View(2), reused);
+    EXPECT_EQ(blasts(), 1);
 }
 
 TEST_F(Creatures, AnUnknownNameBecomesTheFallbackWolf) {
