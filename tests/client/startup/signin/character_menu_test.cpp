@@ -35,7 +35,7 @@ protected:
     /// What the confirmation would send, as if the look editor had given this name.
     void ConfirmCreation(std::string_view name) {
         Menu().RegisterUserWaithEn();
-        player.Find("nameUsersNew").Require<InputField>().SetText(name);
+        Scenes::FindObject("nameUsersNew", Include::Inactive)->Require<InputField>().SetText(name);
         Menu().RegisterUserWaithEn();
         player.Click("CreateConfirm/Confirm");
     }

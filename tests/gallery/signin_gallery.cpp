@@ -1,0 +1,95 @@
+#include "client/shell/localization/localization_manager.h"
+#include "client/startup/characters/meny_online_1.h"
+#include "client/startup/menu/agreement_consent.h"
+#include "client/startup/signin/meny_online.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/input_field.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SignInGallery : public Gallery {
+protected:
+    void OpenSignIn() {
+        AgreementConsent::Acknowledge();
+        RunFrames(2);
+        player.Click("MainMenu/PlayButton").WaitFor("PanelViborVoiti/ChoiceWindow", 30s);
+    }
+
+    void OpenCharacters(std::initializer_list<std::string> names) {
+        standin::Account& account = server.accounts.AddAccount("Путник", "secret");
+        for (const std::string& name : names) {
+            standin::Character& character = server.accounts.AddCharacter(account, name);
+            character.level = 7 + static_cast<int>(name.size() % 5);
+            character.money = 12480;
+        }
+        OpenSignIn();
+        player.Click("PanelViborVoiti/AccountButton")
+            .Fill("voiti_login/Input", "Путник")
+            .Fill("voiti_password", "secret")
+            .Click("SignInButton")
+            .WaitFor("CharacterList", 30s);
+        RunFor(1s);
+    }
+};
+
+TEST_P(SignInGallery, SignInChoice) {
+    OpenSignIn();
+    Picture();
+    player.Click("GuestButton");
+    Picture("guest");
+}
+
+TEST_P(SignInGallery, SignInAccount) {
+    OpenSignIn();
+    player.Click("PanelViborVoiti/AccountButton").Fill("voiti_login/Input", "Путник").Fill("voiti_password", "secret");
+    Picture();
+}
+
+TEST_P(SignInGallery, SignInRegistration) {
+    OpenSignIn();
+    player.Click("PanelViborVoiti/AccountButton").Click("RegisterOpen");
+    player.Fill("register_login/Input", "Ёжи").Fill("register_password/Input", "секрет").Click("registerButton");
+    Picture("short-login");
+    player.Fill("register_login/Input", "Ёжик").Fill("register_email/Input", "ёж@почта.рф").Click("registerButton");
+    player.WaitFor("CodeWindow");
+    Picture("code");
+    MenyOnline::Instatnce->register_1(R"({"status":"success"})");
+    RunFrames(2);
+    Picture("done");
+}
+
+TEST_P(SignInGallery, CharactersEmpty) {
+    OpenCharacters({});
+    Picture();
+}
+
+TEST_P(SignInGallery, CharactersChosen) {
+    OpenCharacters({"Волк", "Лиса", "Странник"});
+    player.Click("Странник");
+    Picture();
+    MenyOnline_1::Instatnce->RegisterUserWaithEn();
+    Scenes::FindObject("nameUsersNew", Include::Inactive)->Require<InputField>().SetText("Ёжик");
+    MenyOnline_1::Instatnce->RegisterUserWaithEn();
+    Picture("confirm");
+}
+
+TEST_P(SignInGallery, CharactersPanels) {
+    OpenCharacters({"Волк"});
+    player.Click("NewsButton");
+    Picture("news");
+    player.Click("NewsWindow/Close");
+    MenyOnline_1::Instatnce->YvedPanelInformationEn("Сервер будет перезапущен через 5 минут.");
+    RunFrames(2);
+    Picture("notice");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SignInGallery,
+                         testing::Values(LocalizationManager::kBaseLanguage, LocalizationManager::kEnglish),
+                         [](const auto& language) { return std::string(language.param); });
+
+}  // namespace
+}  // namespace cinder
