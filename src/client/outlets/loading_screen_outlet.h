@@ -5,8 +5,6 @@
 
 namespace cinder {
 
-class Light;
-
 /// What the connection asks of the loading screen. The defaults are a game without one.
 struct LoadingScreenOutlet {
     virtual ~LoadingScreenOutlet() = default;
@@ -18,8 +16,6 @@ struct LoadingScreenOutlet {
     virtual void ShowInformation(std::string_view /*text*/) {}
     /// The session token that the last sign-in saved.
     virtual std::string LoadToken() const { return {}; }
-    /// The world's global light, which the time of day sets.
-    virtual Light* GlobalLight() const { return nullptr; }
 };
 
 }  // namespace cinder

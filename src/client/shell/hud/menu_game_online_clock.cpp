@@ -5,12 +5,13 @@
 #include <fmt/format.h>
 
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/player/view/camera/main_camera.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/startup/loading/scene_loader.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/light.h"
@@ -54,7 +55,7 @@ void MenuGameOnline::HandleTimeOfDaySnapshot(const TimeOfDaySnapshotMsg& msg) {
         ApplyGlobalLightIntensity(targetLightIntensity);
         timeOfDayLightInitialized = true;
     }
-    // TODO(MainCamera): when MainCamera::Instatnce exists, RainController(msg.rain)
+    if (MainCamera::Instatnce) MainCamera::Instatnce->RainController(msg.rain);
     UpdateTimeText();
 }
 
@@ -93,8 +94,9 @@ bool MenuGameOnline::IsAlwaysDayScene() const {
 }
 
 Light* MenuGameOnline::GetGlobalLight() const {
-    if (!Character()) return nullptr;
-    return Service<LoadingScreenOutlet>().GlobalLight();
+    const Ref<SceneLoader>& screen = SceneLoader::Instatnce;
+    if (!Character() || !screen || !screen->lightObj) return nullptr;
+    return screen->lightObj->Get<Light>();
 }
 
 void MenuGameOnline::ApplyGlobalLightIntensity(float intensity) {

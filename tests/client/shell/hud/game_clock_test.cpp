@@ -1,9 +1,9 @@
 #include "client/shell/hud/game_clock.h"
 
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/startup/loading/scene_loader.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/light.h"
 #include "engine/scene/object.h"
@@ -61,25 +61,19 @@ TEST(GameClock, TheCountdownNamesTheNextEndOfDuskOrDawn) {
     EXPECT_FALSE(clock.IsAlwaysDayScene("Online 5"));
 }
 
-struct LitScreen final : LoadingScreenOutlet {
-    Light* GlobalLight() const override { return light.Get(); }
-    Ref<Light> light;
-};
-
 class TimeOfDay : public Play {
 protected:
     void SetUp() override {
         session.Start();
         Instantiate("CanvasOnline");
-        screen.light = Object::Create("Global Light").Add<Light>();
-        screen.light->kind = LightKind::Global;
+        // The start menu's own light has faded in by then.
+        RunFor(1500ms);
     }
 
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }
-    float Intensity() const { return screen.light->intensity; }
+    static float Intensity() { return SceneLoader::Instatnce->lightObj->Require<Light>().intensity; }
 
     JournalFakes fakes;
-    LitScreen& screen = ProvideService<LoadingScreenOutlet, LitScreen>();
 };
 
 TEST_F(TimeOfDay, TheFirstSnapshotSetsTheLightAtOnceAndThenItBlends) {
