@@ -1,4 +1,6 @@
 #include "client/net/tcp_game_client.h"
+#include "client/shell/kit/community_links.h"
+#include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
@@ -12,6 +14,7 @@ namespace {
 
 class StartMenu : public StartupTest {
 protected:
+    UIThemeColor Role(std::string_view button) { return player.Find(button).Require<UIThemeBinding>().ColorRole(); }
     bool IsAcceptable() { return player.Find("Agreements/Accept").Require<Button>().IsInteractable(); }
 };
 
@@ -48,7 +51,22 @@ TEST_F(StartMenu, AnAcceptedDeviceStartsWithTheMainMenu) {
     EXPECT_TRUE(player.Finds("Sources/Window"));
     player.Click("Sources/Window/Close");
     EXPECT_FALSE(player.Finds("Sources/Window"));
-    player.Shot("start_menu.png");
+
+    player.Click("MainMenu/SettingsButton");
+    EXPECT_EQ(Role("SettingsButton"), UIThemeColor::Accent);
+    EXPECT_EQ(Role("PlayButton"), UIThemeColor::Button);
+    player.Click("MenuSettings/Window/Close");
+    EXPECT_FALSE(player.Finds("MenuSettings/Window"));
+    EXPECT_EQ(Role("SettingsButton"), UIThemeColor::Button);
+    EXPECT_EQ(Role("PlayButton"), UIThemeColor::Accent);
+}
+
+TEST_F(StartMenu, LinksThatTheDeploymentLeavesEmptyAreNotOffered) {
+    Service<CommunityLinks>().telegramUrl = "https://t.example/camp";
+    RunFrames(2);
+    EXPECT_TRUE(player.Finds("Links/Telegram"));
+    EXPECT_FALSE(player.Finds("Links/News"));
+    EXPECT_FALSE(player.Finds("Links/Vk"));
 }
 
 TEST_F(StartMenu, DocumentsAndLinksOpenInTheBrowser) {

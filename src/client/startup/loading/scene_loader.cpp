@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "client/net/connection_settings.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/community_links.h"
@@ -55,6 +56,7 @@ void SceneLoader::Describe(TypeBuilder<SceneLoader>& type) {
     type.Field("panelInformation", &SceneLoader::_panelInformation);
     type.Field("textInformation", &SceneLoader::_textInformation);
     type.Field("panelInformationVersion", &SceneLoader::_panelInformationVersion);
+    type.Field("storeButton", &SceneLoader::_storeButton);
     type.Method("InformationPanelEx", &SceneLoader::InformationPanelEx);
     type.Method("InformationPanelNewVersionEx", &SceneLoader::InformationPanelNewVersionEx);
     type.Method("OpenUpGameVersion", &SceneLoader::OpenUpGameVersion);
@@ -147,6 +149,7 @@ void SceneLoader::InformationPanelEx() {
 void SceneLoader::InformationPanelNewVersionEn() {
     StopLoadingInfo();
     loadingPanel->SetActive(false);
+    if (_storeButton) _storeButton->SetActive(!IsBlank(Service<StartupLinks>().ruStoreUrl));
     _panelInformationVersion->SetActive(true);
 }
 

@@ -121,6 +121,8 @@ private:
     Ref<Object> _panelInformation;
     Ref<Label> _textInformation;
     Ref<Object> _panelInformationVersion;
+    /// Offered only when the deployment names the store page.
+    Ref<Object> _storeButton;
 };
 
 }  // namespace cinder

@@ -88,6 +88,9 @@ void Menu::Describe(TypeBuilder<Menu>& type) {
     type.Field("settingsMenuButton", &Menu::_settingsMenuButton);
     type.Field("sourcesMenuButton", &Menu::_sourcesMenuButton);
     type.Field("mapEditorButton", &Menu::_mapEditorButton);
+    type.Field("telegramButton", &Menu::_telegramButton);
+    type.Field("newsButton", &Menu::_newsButton);
+    type.Field("vkButton", &Menu::_vkButton);
     type.Method("StartGame", &Menu::StartGame);
     type.Method("AcceptPrivacyPolicy", &Menu::AcceptPrivacyPolicy);
     type.Method("DeclinePrivacyPolicy", &Menu::DeclinePrivacyPolicy);
@@ -145,6 +148,15 @@ void Menu::OnStart() {
         _acceptButton_1->OnClick.Subscribe(*this, &Menu::UpdateAgreementsEn);
     }
     if (_mapEditorButton) _mapEditorButton->SetActive(Service<EditorOutlet>().IsAvailable());
+    OfferLinks();
+    // The settings panel closes itself; the tabs follow.
+    if (_panelSettings) {
+        for (Button* close : _panelSettings->FindAllInChildren<Button>(Include::Inactive)) {
+            if (close->Owner().Name() == "Close" || close->Owner().Name() == "Backdrop") {
+                close->OnClick.Subscribe(*this, &Menu::CloseMenuPanel);
+            }
+        }
+    }
 
     auto& objects = Service<StartMenuObjects>();
     if (!objects.loadingScreen) {
@@ -177,6 +189,15 @@ void Menu::ApplyStartupAgreementState() {
         return;
     }
     if (!AgreementConsent::IsAcknowledgedOnDevice()) _privacyPolicyPanel->SetActive(true);
+}
+
+void Menu::OfferLinks() {
+    const auto offer = [](const Ref<Object>& button, const std::string& url) {
+        if (button) button->SetActive(!IsBlank(url));
+    };
+    offer(_telegramButton, Service<CommunityLinks>().telegramUrl);
+    offer(_newsButton, Service<StartupLinks>().newsTelegramUrl);
+    offer(_vkButton, Service<CommunityLinks>().vkUrl);
 }
 
 void Menu::ShowMessage(std::string_view text) {

@@ -61,6 +61,8 @@ private:
     void OnDestroy() override;
 
     void ApplyStartupAgreementState();
+    /// Hides the links that the deployment leaves empty.
+    void OfferLinks();
     Routine ConnectOnce();
     Routine WaitForLogoutToEnd();
     /// From the route server to a standing connection.
@@ -86,6 +88,9 @@ private:
     Ref<Object> _settingsMenuButton;
     Ref<Object> _sourcesMenuButton;
     Ref<Object> _mapEditorButton;
+    Ref<Object> _telegramButton;
+    Ref<Object> _newsButton;
+    Ref<Object> _vkButton;
 
     bool _connectingNow = false;
     bool _versionHandled = false;
