@@ -4,6 +4,7 @@
 #include "client/combat/install.h"
 #include "client/demo/install.h"
 #include "client/items/catalog/install.h"
+#include "client/items/inventory/install.h"
 #include "client/net/install.h"
 #include "client/player/view/install.h"
 #include "client/shell/audio/install.h"
@@ -57,6 +58,7 @@ void InstallEverything(Application& app) {
     InstallWorld(app);
     InstallCombat(app);
     InstallPlayerViews(app);
+    InstallInventory(app);
     InstallSettings(app);
     InstallGameAudio(app);
     InstallStartup(app);

@@ -18,6 +18,9 @@ struct BuildingOutlet {
     virtual void RequestRadioSnapshot() {}
     /// The scene's chunk culler, under which the build grid overlay hangs.
     virtual void BindGridOverlay(Object& /*sceneHost*/) {}
+    /// The inventory changed: the build list and the crafting counts follow it.
+    virtual void RefreshBuildInventoryIfOpen() {}
+    virtual void MarkCraftCountsDirty() {}
 };
 
 }  // namespace cinder

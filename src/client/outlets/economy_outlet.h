@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "shared/protocol/slot_type.h"
+
 namespace cinder {
+
+class Object;
 
 /// What the core game asks of shops, cases, the auction, barter and trade. The defaults are a game without that.
 struct EconomyOutlet {
@@ -17,6 +23,22 @@ struct EconomyOutlet {
     /// The owner's gold changed.
     virtual void UpdateShopValueText() {}
     virtual void RefreshVipTimerFromSnapshot(std::string_view /*vipEnd*/, std::string_view /*serverNow*/) {}
+
+    // What the inventory asks of trade between players, the trader shop and the auction. Slots are named by their
+    // list and number.
+    /// Whether an offer to another player is being put together.
+    virtual bool IsTradeEditing() const { return false; }
+    virtual void OnTradeInventoryClosed() {}
+    /// An inventory item goes into the offer, at a position of the offer or, for -1, wherever there is room.
+    virtual void OfferForTrade(SlotType /*type*/, int32_t /*slotId*/, int32_t /*tradeIndex*/) {}
+    /// An item of the offer goes back, onto that slot or, with none, wherever it came from.
+    virtual void TakeBackFromTrade(int32_t /*tradeIndex*/, std::optional<SlotType> /*type*/, int32_t /*slotId*/) {}
+    virtual void ReorderTrade(int32_t /*fromIndex*/, int32_t /*toIndex*/) {}
+    virtual bool IsShopOpen() const { return false; }
+    /// Whether the shop's cart under the pointer took a dragged item.
+    virtual bool TryDropToShopCart(SlotType /*type*/, int32_t /*slotId*/, const Object& /*under*/) { return false; }
+    virtual void OnAuctionInventorySlotClicked(SlotType /*type*/, int32_t /*slotId*/) {}
+    virtual void CloseAuctionCreatePanel() {}
 };
 
 }  // namespace cinder

@@ -26,6 +26,8 @@ struct MissionsOutlet {
     virtual void InstallMissionBoard(Scene& /*scene*/) {}
     /// The world is in place after a login: the control-scheme choice, the PC hints and the tutorial, as each needs.
     virtual void ShowArrivalGuidance() {}
+    /// The inventory changed, so missions that ask for items may be done.
+    virtual void TryCompleteInventoryCollectionMissions() {}
 };
 
 }  // namespace cinder

@@ -42,6 +42,7 @@ struct ModesOutlet {
     virtual bool IsDuelOpponent(int32_t /*connectionId*/) const { return false; }
     /// Whether that player is on the other side of the PvP match that the local player is in.
     virtual bool IsMatchEnemy(int32_t /*connectionId*/) const { return false; }
+    virtual void CloseDungeonChest() {}
 };
 
 }  // namespace cinder

@@ -41,6 +41,13 @@ struct ProgressionOutlet {
     virtual std::optional<CachedDailyReward> DailyReward() const { return std::nullopt; }
     /// The sprite key of a rank's insignia; empty for a rank that has none.
     virtual std::string RankInsigniaKey(int32_t /*rankId*/) const { return {}; }
+
+    /// Whether the player's reputation in its region opens this warehouse slot. Without reputation none is open.
+    virtual bool IsWarehouseSlotUnlocked(int /*slotId*/) const { return false; }
+    /// The reputation level that a warehouse slot needs, by its place within its region.
+    virtual int RequiredWarehouseReputationLevel(int /*localIndex*/) const { return 0; }
+    /// An equipment slot of the local player changed; -1 for all of them.
+    virtual void OnLocalEquipmentChanged(int /*slotId*/) {}
 };
 
 }  // namespace cinder

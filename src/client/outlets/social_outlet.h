@@ -26,6 +26,7 @@ struct SocialOutlet {
     virtual void SetCurrentClanName(std::string_view /*clanName*/) {}
     /// Asks for the state of the player's group, if the group window exists.
     virtual void RequestGroupState() {}
+    virtual void CloseEmotePanel() {}
 };
 
 }  // namespace cinder

@@ -1,0 +1,24 @@
+#include "client/items/inventory/install.h"
+
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/drag_and_drop_item_online.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/inventory/slots/ui_legendary_glow.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/net/message_routes.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/items/inventory.h"
+
+namespace cinder {
+
+void InstallInventory(Application& app) {
+    app.RegisterComponents<InventoryUI, SlotCanvas, DragAndDropItem_Online, WeaponIconPixelGrid, UILegendaryGlow>();
+
+    auto& routes = Service<MessageRoutes>();
+    routes.To(InventoryUI::Instance, &InventoryUI::OnFullStateMessage);
+    routes.To(InventoryUI::Instance, &InventoryUI::OnSlotStateMessage);
+    routes.To(InventoryUI::Instance, &InventoryUI::OnWeaponAmmoDeltaMessage);
+}
+
+}  // namespace cinder

@@ -1,0 +1,188 @@
+// The selected slot, the item card beside the lists and the buttons that apply to the item where it lies.
+
+#include "base/log.h"
+#include "client/items/catalog/item_stats_formatter.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/item_card_buttons.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/outlets/economy_outlet.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/naming.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+void Show(const Ref<Object>& part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+std::string RarityLine(const ItemDef& def) {
+    return L::T(fmt::format("inventory.rarity.{}", static_cast<int>(def.itemRarity)));
+}
+
+}  // namespace
+
+void InventoryUI::SetSelectedSlot(SlotCanvas* newSlot) {
+    if (newSlot) {
+        _bpSelActive = false;
+        // TODO(StoragePanelUI): clear its selection highlight; TODO(RecyclePanelUI): the same
+    }
+    if (slot) slot->SetSelected(false);
+    slot = newSlot;
+    // TODO(InventoryUI): RefreshSortLockButtonText(), which comes with the sort locks
+    if (newSlot) {
+        newSlot->SetSelected(true);
+        Service<EconomyOutlet>().OnAuctionInventorySlotClicked(newSlot->slotType, newSlot->slotId);
+    }
+}
+
+void InventoryUI::ClearSelectedSlotAndInfo() {
+    SetSelectedSlot(nullptr);
+    CloseTransientItemPanels();
+    ResetSelectedItemView();
+}
+
+void InventoryUI::SetItemCardVisible(bool selected) {
+    Show(selectedItemCard, selected);
+    Show(emptyItemCard, !selected);
+}
+
+void InventoryUI::CloseTransientItemPanels() {
+    // TODO(ShopUI): hide its count panel (panelKypColl)
+    Show(panelDeleteItem, false);
+    Show(panelDivideItem, false);
+}
+
+void InventoryUI::ResetSelectedItemView() {
+    SetItemCardVisible(false);
+    for (const Ref<Object>* button :
+         {&buttonKypitItem, &buttonProdatItem, &buttonSniat, &buttonNadet, &buttonIspolzovat, &buttonDeletItem,
+          &buttonDivideItem, &buttonDischargeItem, &buttonZariditItem, &buttonUpgradeItem, &buttonCompanionConfigure,
+          &button_vzat, &button_pologit}) {
+        Show(*button, false);
+    }
+    if (discriptionItem) discriptionItem->Owner().SetActive(false);
+    if (image_predmet) {
+        // TODO(EquipmentPaintVisuals): Clear(*image_predmet)
+        image_predmet->SetSprite(ui_mask);
+    }
+    if (name_predmet) name_predmet->SetText(L::T("inventory.select_item"));
+}
+
+void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
+    if (IsLockedWarehouseSlot(pressed)) {
+        ClearSelectedSlotAndInfo();
+        return NotifyLockedWarehouseSlot(pressed);
+    }
+    SetSelectedSlot(pressed);
+    ResetSelectedItemView();
+    if (!pressed) return Log::Info("slot == null");
+    if (!pressed->item()) return Log::Info("slot.item == null");
+
+    if (Image* icon = pressed->IconImage()) icon->SetColor(colors::kWhite);
+    const ItemDef& def = pressed->item()->itemInfo;
+    SetItemCardVisible(true);
+    if (discriptionItem) discriptionItem->Owner().SetActive(true);
+
+    const ItemCardContext context{
+        .isEquipmentSlot = pressed->slot_armore,
+        .isShopSlot = pressed->SlotShop,
+        .shopOpen = Service<EconomyOutlet>().IsShopOpen(),
+        .warehouseOpen = IsSkladOpen(),
+        .slotType = pressed->slotType,
+        .upgradeLevel = pressed->upgradeLevel,
+        .loadedRounds = pressed->slotFmmunitionSafety,
+        .bagIsOwn = pressed->bagIsOwn,
+        .weaponInHandAmmo = WeaponInHandAmmoNames(),
+    };
+    const ItemCardButtons shown = ItemCardButtons::For(def, pressed->item()->itemName, context);
+    Show(buttonIspolzovat, shown.use);
+    Show(buttonNadet, shown.equip);
+    Show(buttonSniat, shown.unequip);
+    Show(buttonProdatItem, shown.sell);
+    Show(buttonKypitItem, shown.buy);
+    Show(buttonDeletItem, shown.remove);
+    Show(buttonDivideItem, shown.split);
+    Show(buttonDischargeItem, shown.unload);
+    Show(buttonZariditItem, shown.load);
+    Show(buttonUpgradeItem, shown.upgrade);
+    Show(buttonCompanionConfigure, shown.companionSettings);
+    Show(button_vzat, shown.take);
+    Show(button_pologit, shown.put);
+
+    // TODO(ShopUI): with its count panel open, prepare it for selling or buying this item
+    if (panelDivideItem && panelDivideItem->IsActiveSelf()) {
+        FillCountPanel(panelDivideItem.Get(), nameItemDivide.Get(), iconItemDivide.Get(), sliderDivide.Get(), *pressed);
+        UpdateValueTextDivide();
+    }
+    if (panelDeleteItem && panelDeleteItem->IsActiveSelf()) {
+        FillCountPanel(panelDeleteItem.Get(), nameItemDelete.Get(), iconItemDelete.Get(), sliderDelete.Get(), *pressed);
+        UpdateValueTextDelet();
+    }
+    ShowCardText(*pressed);
+}
+
+std::vector<std::string> InventoryUI::WeaponInHandAmmoNames() const {
+    if (std::ssize(slotsAmynitions) <= WeaponEquipSlotId) return {};
+    const SlotCanvas* weapon = slotsAmynitions[WeaponEquipSlotId];
+    return weapon->item() ? weapon->item()->itemInfo.ammoNames : std::vector<std::string>{};
+}
+
+void InventoryUI::FillCountPanel(Object* /*panel*/, Label* name, Image* icon, Slider* slider,
+                                 const SlotCanvas& selected) {
+    if (name) name->SetText(ItemNaming::GetDisplayName(selected.item()->itemInfo));
+    if (icon) {
+        WeaponIconPixelGrid::SetSprite(icon, selected.item()->icon.Get());
+        // TODO(EquipmentPaintVisuals): Apply(*icon, EquipmentPaint::GetId(selected.bagContents))
+    }
+    if (slider) {
+        slider->SetWholeNumbers(true);
+        slider->SetRange(1, static_cast<float>(selected.slotAmount));
+        slider->SetValue(1);
+    }
+}
+
+void InventoryUI::ShowCardText(SlotCanvas& selected) {
+    const ItemDef& def = selected.item()->itemInfo;
+    if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(def));
+    if (rarity_predmet) {
+        rarity_predmet->SetText(RarityLine(def));
+        rarity_predmet->SetColor(GetRarityColor(def.itemRarity).WithAlpha(1));
+    }
+    if (image_predmet_backing) image_predmet_backing->SetColor(GetRarityColor(def.itemRarity).WithAlpha(0.34f));
+    if (image_predmet) {
+        const Image* shown = selected.IconImage();
+        WeaponIconPixelGrid::SetSprite(image_predmet.Get(), shown ? shown->GetSprite() : selected.item()->icon.Get());
+        // TODO(EquipmentPaintVisuals): Apply(*image_predmet, EquipmentPaint::GetId(selected.bagContents))
+    }
+    if (!discriptionItem) return;
+    // TODO(InventoryUI): BuildItemStatsText() with the upgrade level, price, skill bonus and bag contents, which
+    // comes with the full item card; until then the definition's own lines.
+    std::string text = ItemStatsFormatter::Build(def);
+    if (def.maximumAmount > 1 && def.itemType != ItemTypeOnline::Backpack) {
+        text = L::T("inventory.compact.stack", selected.slotAmount, def.maximumAmount) + "\n" + text;
+    }
+    discriptionItem->SetText(text);
+}
+
+void InventoryUI::UpdateValueTextDivide() {
+    if (valueTextDivide && sliderDivide) {
+        valueTextDivide->SetText(fmt::format("{}/{}", sliderDivide->Value(), sliderDivide->Max()));
+    }
+}
+
+void InventoryUI::UpdateValueTextDelet() {
+    if (valueTextDelete && sliderDelete) {
+        valueTextDelete->SetText(fmt::format("{}/{}", sliderDelete->Value(), sliderDelete->Max()));
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/color.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+#include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/message_codec.h"
+#include "shared/protocol/slot_type.h"
+
+namespace cinder {
+
+class Image;
+class Label;
+class Slider;
+class Sprite;
+class SlotCanvas;
+struct InventoryFullStateMessage;
+struct InventorySlotStateMessage;
+struct PointerEvent;
+struct WeaponAmmoDeltaMsg;
+
+/// The inventory window, and the client's mirror of what the player carries, keeps in the warehouse ("sklad") and
+/// wears. The server owns the contents: full and one-slot states fill the three slot lists, and every change the
+/// player asks for leaves as one request. A few moves are predicted until the server's next state.
+class InventoryUI final : public Component {
+public:
+    static inline Ref<InventoryUI> Instance;
+
+    static constexpr int TransportEquipSlotId = 10;
+    static constexpr int WeaponEquipSlotId = 4;
+    static constexpr int WarehouseSlotsPerRegion = 50;
+    static constexpr float DoubleTapThreshold = 0.3f;
+    static constexpr int MaxUpgradeLevel = 20;
+
+    static void Describe(TypeBuilder<InventoryUI>& type);
+
+    // The slot model and the server's state.
+    std::vector<SlotCanvas*>* GetSlotListByType(SlotType type);
+    bool IsManagedSlot(const SlotCanvas* slot) const;
+    SlotCanvas* FindEmptySlot(SlotType type);
+    void ClearSlot(SlotCanvas* slot);
+    void SetEmptySlotIcon(SlotCanvas* slot);
+    Asset<Sprite> GetEmptyEquipmentSlotSprite(const SlotCanvas* slot) const;
+    static Color GetRarityColor(ItemRarity rarity);
+    void InitSlotLists();
+    void EnsureWarehouseSlotCapacity();
+    void OnFullStateMessage(const InventoryFullStateMessage& state);
+    void ClearAllLocalSlots();
+    void ApplySlotState(const InventorySlotStateMessage& state);
+    void OnSlotStateMessage(const InventorySlotStateMessage& state);
+    void OnWeaponAmmoDeltaMessage(const WeaponAmmoDeltaMsg& delta);
+    /// The shot that the attack predicts, taken off the weapon's magazine.
+    void ConsumeLocalRound(SlotCanvas* slot);
+    static bool IsTradeableItem(const SlotCanvas* slot);
+    void RefreshTradeDimming();
+    static bool IsEquippedWeaponUsableOnTransport();
+    static bool IsCompanionItem(const ItemDef& item) { return item.clothType == ClothTypeOnline::Сompanion; }
+    static bool IsTransportItem(const ItemDef& item) { return item.clothType == ClothTypeOnline::Transport; }
+    void RefreshPowerInventoryText(bool logBreakdown = false);
+    static bool IsSortLocked(SlotType type, int slotId);
+
+    // Opening and closing.
+    bool IsOpen() const;
+    void buttonInventoryToogle();
+    void CloseInventoryView(bool suppressCorpseUi);
+    /// The window's own close button.
+    void CloseInventory() { CloseInventoryView(true); }
+    void CloseInventoryFromLoot() { CloseInventoryView(false); }
+    void CloseInventoryForCombat() { CloseInventoryView(false); }
+    void CloseInventoryForEmote() { CloseInventoryView(false); }
+    void CloseInventoryAfterTrade();
+    void CloseInventoryForWorldAction();
+    void EnsureInventoryOpen();
+    void buttonAmonitionToogle();
+
+    /// Every inventory request leaves through here, and only while connected.
+    template <Message Record>
+    void Send(MessageId id, const Record& record) {
+        SendPayload(id, MessageCodec::Pack(record));
+    }
+
+    // Moves, locks and transfers.
+    void ExchangeSlotData(SlotCanvas* newSlot, SlotCanvas* oldSlot);
+    void SendRequest(SlotType fromType, SlotType toType, int fromId, int toId, bool isStack);
+    void HandleSlotPointerUp(SlotCanvas* tapped, const PointerEvent& event);
+    bool TryQuickTransfer(SlotCanvas* source);
+    bool IsSkladOpen() const;
+    bool TryMoveToSlotType(SlotCanvas* source, SlotType target);
+    bool TryQuickUnequip(SlotCanvas* source, SlotType target);
+    bool TryQuickEquip(SlotCanvas* source);
+    SlotCanvas* FindBestEquipmentTarget(const SlotCanvas* source);
+    SlotCanvas* FindBestTransferTarget(SlotType type, std::string_view itemName, int amount);
+    SlotCanvas* FindTransferTargetInRange(const std::vector<SlotCanvas*>& slots, std::string_view itemName, int amount,
+                                          int from, int to, bool allowPartial);
+    bool CanEquipFromShop(SlotCanvas* source);
+    bool TryEquipFromShop(SlotCanvas* source);
+    bool TryMoveFromShop(SlotCanvas* source, SlotType target);
+    void OnEquipSelectedButton();
+    bool CanEquipIntoFreeSlot(SlotCanvas* source);
+    void TakeAllFromSklad();
+    void PutAllToSklad();
+    static bool IsLockedWarehouseSlot(const SlotCanvas* slot);
+    static void NotifyLockedWarehouseSlot(const SlotCanvas* slot);
+    static void NotifyLockedWarehouseSlotId(int slotId);
+    static bool IsUsableItemType(ItemTypeOnline type);
+    static bool IsTransportSlotLockedLocal(const SlotCanvas* slot);
+    static bool IsTransportSlotLockedLocal(SlotType type, int slotId);
+    static void NotifyTransportSlotLocked();
+    static void ApplyItemZamok(SlotCanvas* slot);
+
+    // The selection and the item card.
+    void SetSelectedSlot(SlotCanvas* newSlot);
+    void ClearSelectedSlotAndInfo();
+    void SetItemCardVisible(bool selected);
+    void ResetSelectedItemView();
+    void CloseTransientItemPanels();
+    void UpdatePointerDown(SlotCanvas* pressed);
+    void UpdateValueTextDivide();
+    void UpdateValueTextDelet();
+
+    SlotCanvas* SelectedSlot() const { return slot; }
+    Object* InventoryItem() const { return inventoryItem.Get(); }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void SendPayload(MessageId id, PayloadView payload);
+    Routine PrefetchSkills();
+    void RefreshAmmoText();
+    void ApplyEmptyRecord(SlotCanvas& target, SlotType type, bool wasSelected);
+    void AfterEquipmentChange(SlotCanvas& target, bool filled);
+    void ReturnDraggedIcon();
+    bool IsWeaponSwapBlocked(const SlotCanvas* target) const;
+    void MoveAll(SlotType from, SlotType to);
+    void ShowCardText(SlotCanvas& selected);
+    std::vector<std::string> WeaponInHandAmmoNames() const;
+    void FillCountPanel(Object* panel, Label* name, Image* icon, Slider* slider, const SlotCanvas& selected);
+    static void Notify(std::string_view text);
+
+    // The three lists and their parents.
+    Ref<Object> inventoryPanel;
+    Ref<Object> skladPanel;
+    Ref<Object> amynitionsPanel;  ///< Equipment ("amunitsiya").
+    std::vector<SlotCanvas*> slots_inventory;
+    std::vector<SlotCanvas*> slots_sklad;
+    std::vector<SlotCanvas*> slotsAmynitions;
+
+    static constexpr Color kCommon = Color::FromBytes({174, 174, 174, 204});
+    static constexpr Color kStandard = Color::FromBytes({0, 200, 0, 255});
+    static constexpr Color kRare = Color::FromBytes({0, 112, 221, 255});
+    static constexpr Color kValuable = Color::FromBytes({220, 20, 60, 255});
+    static constexpr Color kLegendary = Color::FromBytes({210, 0, 255, 255});
+    Color Common = kCommon;
+    Color Standard = kStandard;
+    Color Rare = kRare;
+    Color Valuable = kValuable;
+    Color Legendary = kLegendary;
+
+    Ref<Object> inventoryItem;  ///< The window; it is open while this is active.
+    Ref<Object> panelAmynition;
+    Ref<Object> panel_osnovnie_pokazateli;  ///< The page of the main stats ("osnovnye pokazateli").
+    Ref<Label> powerInventory;
+    Ref<Object> panel_sclad;  ///< The warehouse, beside the window.
+
+    // The empty equipment slots' pictures, by the part of the body.
+    Asset<Sprite> spriteNulIconAmunitionHead;
+    Asset<Sprite> sprite_nul_icon_amunition_boody;
+    Asset<Sprite> sprite_nul_icon_amunition_legs;
+    Asset<Sprite> sprite_nul_icon_amunition_boots;
+    Asset<Sprite> sprite_nul_icon_amunition_wepon;
+    Asset<Sprite> sprite_nul_icon_amunition_slot_fast;
+    Asset<Sprite> sprite_nul_icon_amunition_SlotTransport;
+    Asset<Sprite> sprite_nul_icon_amunition_slotCompanion;
+    Asset<Sprite> ui_mask;  ///< The item card's picture while nothing is selected.
+
+    SlotCanvas* slot = nullptr;  ///< The selected one.
+    double _lastSlotTapTime = 0;
+    SlotCanvas* _lastTappedSlot = nullptr;
+
+    // The item card and its buttons: use, equip, unequip, sell, buy, delete, split, unload, load, upgrade, companion.
+    Ref<Object> selectedItemCard;
+    Ref<Object> emptyItemCard;
+    Ref<Object> buttonIspolzovat;
+    Ref<Object> buttonNadet;
+    Ref<Object> buttonSniat;
+    Ref<Object> buttonProdatItem;
+    Ref<Object> buttonKypitItem;
+    Ref<Object> buttonDeletItem;
+    Ref<Object> buttonDivideItem;
+    Ref<Object> buttonDischargeItem;
+    Ref<Object> buttonZariditItem;
+    Ref<Object> buttonUpgradeItem;
+    Ref<Object> buttonCompanionConfigure;
+    Ref<Label> name_predmet;
+    Ref<Image> image_predmet;
+    Ref<Image> image_predmet_backing;
+    Ref<Label> rarity_predmet;
+    Ref<Label> discriptionItem;
+    Ref<Object> button_vzat;     ///< Take from the warehouse.
+    Ref<Object> button_pologit;  ///< Put into the warehouse.
+
+    bool _bpSelActive = false;  ///< An entry inside a backpack or storage is selected instead.
+
+    Ref<Object> panelDeleteItem;
+    Ref<Label> nameItemDelete;
+    Ref<Image> iconItemDelete;
+    Ref<Slider> sliderDelete;
+    Ref<Label> valueTextDelete;
+    Ref<Object> panelDivideItem;
+    Ref<Label> nameItemDivide;
+    Ref<Image> iconItemDivide;
+    Ref<Slider> sliderDivide;
+    Ref<Label> valueTextDivide;
+
+    static inline std::set<int> _sortLockedInventory;
+    static inline std::set<int> _sortLockedSklad;
+
+    bool _skillsPrefetched = false;
+};
+
+}  // namespace cinder

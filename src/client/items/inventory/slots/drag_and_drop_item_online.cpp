@@ -1,0 +1,270 @@
+#include "client/items/inventory/slots/drag_and_drop_item_online.h"
+
+#include "base/enum_names.h"
+#include "base/log.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/outlets/economy_outlet.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/graphics/image.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kDraggedIconAlpha = 0.75f;
+
+bool IsWeapon(const SlotCanvas& slot) {
+    return slot.item() && slot.item()->itemInfo.clothType == ClothTypeOnline::Weapon;
+}
+
+bool IsLocalPlayerReloading() {
+    // TODO(PlayerClientRegistry): return Instance && Instance->perezaradka
+    return false;
+}
+
+std::string_view ClothName(ClothTypeOnline cloth) {
+    return NameOf(cloth);
+}
+
+}  // namespace
+
+void DragAndDropItem_Online::Describe(TypeBuilder<DragAndDropItem_Online>& type) {
+    type.Field("scrollDragHoldDelay", &DragAndDropItem_Online::scrollDragHoldDelay);
+}
+
+void DragAndDropItem_Online::OnStart() {
+    Find();
+}
+
+void DragAndDropItem_Online::Find() {
+    if (!Slot) Slot = Owner().FindInParents<SlotCanvas>(Include::Inactive);
+    if (!parentScrollRect && Slot && Slot->Owner().Parent()) {
+        parentScrollRect = Slot->Owner().Parent()->FindInParents<ScrollView>(Include::Inactive);
+    }
+    if (!dragImage) {
+        dragImage = Slot ? Slot->IconImage() : nullptr;
+        if (!dragImage) dragImage = Owner().FindInChildren<Image>(Include::Inactive);
+    }
+}
+
+bool DragAndDropItem_Online::IsFilled() const {
+    return Slot && Slot->item() && !Slot->isEmpty;
+}
+
+void DragAndDropItem_Online::OnPointerDown(const PointerEvent& event) {
+    Find();
+    if (!Slot || Slot->isPartnerSlot || Slot->isReloadingThisSlot) return;
+    if (InventoryUI::IsLockedWarehouseSlot(Slot)) {
+        InventoryUI::NotifyLockedWarehouseSlot(Slot);
+        return ResetInteractionState();
+    }
+    if (IsFilled() || Slot->SlotShop) {
+        if (InventoryUI::Instance) InventoryUI::Instance->UpdatePointerDown(Slot);
+        movedWhilePressed = false;
+        isDraggingItem = false;
+        drag = true;
+    } else {
+        movedWhilePressed = isDraggingItem = drag = false;
+    }
+    isScrollingParent = false;
+    pressPosition = event.position;
+    pointerDownTime = Time::UnscaledNow();
+    originalParent = Owner().Parent();
+}
+
+void DragAndDropItem_Online::OnDragPossible(const PointerEvent& event) {
+    if (parentScrollRect) parentScrollRect->OnDragPossible(event);
+}
+
+void DragAndDropItem_Online::ForwardToScroll(const PointerEvent& event,
+                                             void (DragHandler::*step)(const PointerEvent&)) {
+    if (parentScrollRect) (static_cast<DragHandler&>(*parentScrollRect).*step)(event);
+}
+
+void DragAndDropItem_Online::OnDrag(const PointerEvent& event) {
+    if (!Slot) return;
+    if (InventoryUI::IsLockedWarehouseSlot(Slot)) return ResetInteractionState();
+    if (Slot->isReloadingThisSlot) return;
+
+    if (!IsFilled() && !Slot->SlotShop) {
+        if (!isScrollingParent) {
+            isScrollingParent = true;
+            ForwardToScroll(event, &DragHandler::OnBeginDrag);
+        }
+        return ForwardToScroll(event, &DragHandler::OnDrag);
+    }
+    const auto& window = InventoryUI::Instance;
+    const bool windowShown = window && window->InventoryItem() && window->InventoryItem()->IsActive();
+    if (!windowShown && !Service<EconomyOutlet>().IsTradeEditing()) return OnPointerUp(event);
+
+    const Vec2 moved = event.position - pressPosition;
+    if (glm::dot(moved, moved) <= TapDragThreshold * TapDragThreshold) return;
+    movedWhilePressed = true;
+
+    if (!isDraggingItem && !isScrollingParent) {
+        const bool upright = std::abs(moved.y) > std::abs(moved.x);
+        if (parentScrollRect && upright) {
+            const bool held = Time::UnscaledNow() - pointerDownTime >= scrollDragHoldDelay;
+            if (!parentScrollRect->Scrolls(kAxisY) || held) {
+                BeginItemDrag();
+            } else {
+                isScrollingParent = true;
+                ForwardToScroll(event, &DragHandler::OnBeginDrag);
+            }
+        } else {
+            BeginItemDrag();
+        }
+    }
+    if (isScrollingParent) return ForwardToScroll(event, &DragHandler::OnDrag);
+    if (isDraggingItem) Owner().SetPosition(Owner().Position() + Vec3(event.delta, 0));
+}
+
+void DragAndDropItem_Online::BeginItemDrag() {
+    if (isDraggingItem) return;
+    isDraggingItem = true;
+    if (dragImage) {
+        dragImage->SetColor(colors::kWhite.WithAlpha(kDraggedIconAlpha));
+        dragImage->SetHitTarget(false);
+    }
+    if (auto* rect = Owner().Get<UiRect>()) _homePlacement = rect->Placement();
+    // Over every window, so that it is seen wherever it is carried.
+    if (const Canvas* canvas = Slot->Owner().Get<UiRect>() ? Slot->Owner().Get<UiRect>()->GetCanvas() : nullptr) {
+        Owner().SetParent(&canvas->Root().Owner(), Keep::WorldPlacement);
+        Owner().SetAsLastSibling();
+    }
+}
+
+void DragAndDropItem_Online::OnPointerUp(const PointerEvent& event) {
+    if (!Slot) return;
+    if (InventoryUI::IsLockedWarehouseSlot(Slot)) return ResetInteractionState();
+    drag = false;
+    if (Slot->isReloadingThisSlot) return ResetInteractionState();
+    if (!IsFilled() && !Slot->SlotShop) {
+        if (isScrollingParent) ForwardToScroll(event, &DragHandler::OnEndDrag);
+        return ResetInteractionState();
+    }
+    if (isScrollingParent) {
+        ForwardToScroll(event, &DragHandler::OnEndDrag);
+        return ResetInteractionState();
+    }
+    if (isDraggingItem) ReturnHome();
+    if (!movedWhilePressed) {
+        ResetInteractionState();
+        if (InventoryUI::Instance) InventoryUI::Instance->HandleSlotPointerUp(Slot, event);
+        return;
+    }
+    FinishItemDrag(event);
+    ResetInteractionState();
+}
+
+void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
+    Object* under = event.hit.Get();
+    if (!under) return;
+    auto& economy = Service<EconomyOutlet>();
+    if (economy.TryDropToShopCart(Slot->slotType, Slot->slotId, *under)) return;
+    if (under->Tag() == "SlotShop") return;
+
+    SlotCanvas* target = under->FindInParents<SlotCanvas>();
+    SlotCanvas& source = *Slot;
+    if (target && !source.isTradeSlot && !source.SlotShop && target->isTradeSlot) {
+        return economy.OfferForTrade(source.slotType, source.slotId, target->tradeSlotIndex);
+    }
+    if (source.isTradeSlot && target && !target->isTradeSlot && !target->isPartnerSlot) {
+        return economy.TakeBackFromTrade(source.tradeSlotIndex, target->slotType, target->slotId);
+    }
+    if (source.isTradeSlot && target && target->isTradeSlot) {
+        return economy.ReorderTrade(source.tradeSlotIndex, target->tradeSlotIndex);
+    }
+    if (source.isTradeSlot || (target && (target->isTradeSlot || target->isPartnerSlot))) return;
+
+    // TODO(StoragePanelUI): a drop on its visible panel goes to OnDropFromInventory(source, IndexOfSlotTransform)
+    // TODO(RecyclePanelUI): a drop on its visible panel goes to OnDropFromInventory(source,
+    // SectionIndexOfInputTransform)
+    if (!target || target->isReloadingThisSlot) return;
+    // TODO(InventoryUI): TryDropOnUpgradePanelSlot(target, source), which comes with the upgrade panel
+    if (source.SlotShop || !EquipmentRuleAllows(*target)) return;
+    if (InventoryUI::Instance) InventoryUI::Instance->ExchangeSlotData(target, &source);
+}
+
+bool DragAndDropItem_Online::EquipmentRuleAllows(const SlotCanvas& target) const {
+    const SlotCanvas& source = *Slot;
+    const ClothTypeOnline sourceCloth = source.item() ? source.item()->itemInfo.clothType : ClothTypeOnline::None;
+    if (target.slotType == SlotType::Equipment) {
+        Log::Debug("Отпустили слот над слотом амуниции");
+        if (target.clothType != sourceCloth) {
+            Log::Debug("Амуниция разная по типу {} != {}", ClothName(target.clothType), ClothName(sourceCloth));
+            return false;
+        }
+        Log::Debug("Слоты одинаковы по типу");
+        if (IsWeapon(target)) {
+            Log::Debug("В слоте лежит оружие");
+            if (IsLocalPlayerReloading()) {
+                Log::Debug("Идет перезарядка сменить нельзя");
+                return false;
+            }
+            Log::Debug("Меняем местами оружие");
+            return true;
+        }
+        Log::Debug("Меняем местами Амуницию ");
+        return true;
+    }
+    if (!target.item() || target.isEmpty) {
+        Log::Debug("Слот пустой можно сменить");
+        return true;
+    }
+    Log::Debug("В слоте что то лежит");
+    if (source.slotType != SlotType::Equipment) return true;
+    if (sourceCloth == ClothTypeOnline::Weapon) {
+        Log::Debug("В слоте лежит оружие");
+        if (IsLocalPlayerReloading()) Log::Debug("Идет перезарядка сменить нельзя");
+        return false;
+    }
+    const ClothTypeOnline targetCloth = target.item()->itemInfo.clothType;
+    if (targetCloth != sourceCloth) {
+        Log::Debug("Слоты разные по типу {} != {}", ClothName(targetCloth), ClothName(sourceCloth));
+        return false;
+    }
+    Log::Debug("Слоты одинаковые по типу ");
+    return true;
+}
+
+void DragAndDropItem_Online::ResetInteractionState() {
+    if (dragImage) {
+        if (IsFilled()) {
+            dragImage->SetColor(colors::kWhite);
+        } else {
+            if (Slot && Slot->IconImage() && InventoryUI::Instance) InventoryUI::Instance->SetEmptySlotIcon(Slot);
+            if (!Slot || dragImage != Slot->IconImage()) dragImage->SetColor(colors::kWhite.WithAlpha(0));
+        }
+        dragImage->SetHitTarget(true);
+    }
+    ReturnHome();
+    drag = movedWhilePressed = isDraggingItem = isScrollingParent = false;
+}
+
+void DragAndDropItem_Online::ReturnHome() {
+    if (!originalParent || Owner().Parent() == originalParent.Get()) return;
+    Owner().SetParent(originalParent.Get(), Keep::LocalPlacement);
+    if (auto* rect = Owner().Get<UiRect>()) rect->SetPlacement(_homePlacement);
+}
+
+std::string DragAndDropItem_Online::GetAmmunitionSlot(const ItemScriptblObjectsOnline* item) {
+    if (!item) return {};
+    using enum ClothTypeOnline;
+    switch (const ClothTypeOnline cloth = item->itemInfo.clothType) {
+        case Head:
+        case Body:
+        case Legs:
+        case Boots:
+        case Weapon:
+        case Slot_fast: return std::string(ClothName(cloth));
+        default: return "Unknown";
+    }
+}
+
+}  // namespace cinder

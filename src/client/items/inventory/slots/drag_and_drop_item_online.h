@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "base/math.h"
+#include "engine/scene/component.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointer_event.h"
+
+namespace cinder {
+
+class Image;
+class ScrollView;
+class SlotCanvas;
+struct ItemScriptblObjectsOnline;
+
+/// The handle inside an item slot: turns a touch into a tap, a drag of the item or a scroll of the list around it, and
+/// on release hands the drop to whatever takes it.
+class DragAndDropItem_Online final : public Component, public PressHandler, public DragHandler {
+public:
+    /// The tap radius, in screen pixels.
+    static constexpr float TapDragThreshold = 12;
+
+    static void Describe(TypeBuilder<DragAndDropItem_Online>& type);
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnDragPossible(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    bool DragsAtOnce() const override { return true; }
+
+    bool IsDraggingItem() const { return isDraggingItem; }
+    /// Back home, idle, with the icon shown as the slot wants it.
+    void ResetInteractionState();
+
+    /// The name of the equipment kind that an item goes to, for the log.
+    static std::string GetAmmunitionSlot(const ItemScriptblObjectsOnline* item);
+
+    SlotCanvas* Slot = nullptr;
+    bool drag = false;
+    float scrollDragHoldDelay = 0.14f;  ///< Seconds of holding before an upright move drags instead of scrolling.
+
+private:
+    void OnStart() override;
+
+    void BeginItemDrag();
+    void ReturnHome();
+    void FinishItemDrag(const PointerEvent& event);
+    void Find();
+    bool IsFilled() const;
+    void ForwardToScroll(const PointerEvent& event, void (DragHandler::*step)(const PointerEvent&));
+    /// Whether an item dropped on `target` may change places with the dragged one.
+    bool EquipmentRuleAllows(const SlotCanvas& target) const;
+
+    bool movedWhilePressed = false;
+    bool isDraggingItem = false;
+    bool isScrollingParent = false;
+    Vec2 pressPosition{};
+    double pointerDownTime = 0;
+    ScrollView* parentScrollRect = nullptr;
+    Image* dragImage = nullptr;
+    Ref<Object> originalParent;
+    RectPlacement _homePlacement;
+};
+
+}  // namespace cinder

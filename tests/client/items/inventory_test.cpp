@@ -1,0 +1,164 @@
+#include "tests/client/items/inventory_test.h"
+
+#include "client/items/inventory/item_card_buttons.h"
+#include "client/outlets/notification_outlet.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+struct Notices final : NotificationOutlet {
+    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(Inventory, DraggingOntoAStackTopsItUpUntilTheServerSaysOtherwise) {
+    Fill({Record(0, "Бинт", 10), Record(1, "Бинт", 15), Record(2, "Хлеб", 3)});
+    Open();
+    player.Drag("InventoryWindow/Slot1", "InventoryWindow/Slot0");
+
+    EXPECT_EQ(Amount(Carried(0)), "20");
+    EXPECT_EQ(Amount(Carried(1)), "5");
+    EXPECT_EQ(Moves(), Strings{"0:1 > 0:0 stack"});
+
+    // The server disagrees; a record for a slot that is not there and an unknown item change nothing else.
+    auto& peer = server.Client();
+    peer.Send(InventorySlotStateMessage{.slotId = 0, .itemName = "Бинт", .amount = 10});
+    peer.Send(InventorySlotStateMessage{.slotId = 1, .itemName = "Бинт", .amount = 15});
+    peer.Send(InventorySlotStateMessage{.slotId = 99, .itemName = "Бинт", .amount = 1});
+    peer.Send(InventorySlotStateMessage{.slotId = 2, .itemName = "Нечто", .amount = 1});
+    RunFrames(2);
+    EXPECT_EQ(Amount(Carried(0)), "10");
+    EXPECT_EQ(Amount(Carried(1)), "15");
+    EXPECT_TRUE(Carried(2).isEmpty);
+    EXPECT_FALSE(Carried(3).item());
+}
+
+TEST_F(Inventory, ExchangeMergesOnlyTheSameItemAtTheSameLevelWithRoom) {
+    struct Case {
+        const char* name;
+        InventorySlotDto target, source;
+        std::string targetAfter, sourceAfter;
+        bool isStack;
+    };
+    const auto at = [](int32_t level, InventorySlotDto record) {
+        record.upgradeLevel = level;
+        return record;
+    };
+    const std::vector<Case> cases = {
+        {"tops up", Record(0, "Бинт", 10), Record(1, "Бинт", 15), "Бинт 20", "Бинт 5", true},
+        {"full stack swaps", Record(0, "Бинт", 20), Record(1, "Бинт", 4), "Бинт 4", "Бинт 20", false},
+        {"levels differ", at(1, Record(0, "АК-47", 1)), Record(1, "АК-47", 1), "АК-47 1", "АК-47 1", false},
+        {"does not stack", Record(0, "АК-47", 1), Record(1, "АК-47", 1), "АК-47 1", "АК-47 1", false},
+        {"into an empty slot", {.slotId = 0}, Record(1, "Хлеб", 3), "Хлеб 3", " 0", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        server.ForgetReceived();
+        Fill({each.target, each.source});
+        window->ExchangeSlotData(&Carried(0), &Carried(1));
+        const auto shown = [](const SlotCanvas& slot) {
+            return (slot.item() ? slot.item()->itemName : "") + " " + std::to_string(slot.slotAmount);
+        };
+        EXPECT_EQ(shown(Carried(0)), each.targetAfter);
+        EXPECT_EQ(shown(Carried(1)), each.sourceAfter);
+        EXPECT_EQ(Moves(), Strings{each.isStack ? "0:1 > 0:0 stack" : "0:1 > 0:0"});
+    }
+}
+
+TEST_F(Inventory, DoubleTapPutsOnWhatCanBeWorn) {
+    Fill({Record(0, "Бинт", 7), Record(1, "АК-47", 1), Record(2, "Доски", 5)},
+         {Record(5, "Аптечка", 1), Record(7, "Аптечка", 1)});
+    Open();
+    player.DoubleClick("InventoryWindow/Slot0")
+        .DoubleClick("InventoryWindow/Slot1")
+        .DoubleClick("InventoryWindow/Slot2");
+
+    EXPECT_EQ(Worn(8).item()->itemName, "Бинт");  // The first free quick slot.
+    EXPECT_EQ(Worn(InventoryUI::WeaponEquipSlotId).item()->itemName, "АК-47");
+    EXPECT_EQ(Carried(2).slotAmount, 5);  // Boards go nowhere.
+    EXPECT_EQ(Moves(), (Strings{"0:0 > 2:8", "0:1 > 2:4"}));
+    EXPECT_EQ(window->SelectedSlot(), &Carried(2));  // What went nowhere stays selected.
+}
+
+TEST_F(Inventory, RefusedMovesSendNothing) {
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    Fill({Record(0, "Доски", 5), Record(1, "Бинт", 3)});
+    window->ExchangeSlotData(&Worn(5), &Carried(0));                   // Boards are not for a quick slot.
+    window->ExchangeSlotData(&Slot(SlotType::Sklad, 0), &Carried(1));  // No reputation opens the warehouse.
+
+    EXPECT_TRUE(Moves().empty());
+    ASSERT_EQ(notices.shown.size(), 2);
+    EXPECT_EQ(notices.shown[0], "В быстрый слот кладут только то, что можно использовать");
+    EXPECT_EQ(notices.shown[1], "Ячейка закрыта. Требуется репутация 0 уровня в этом регионе.");
+    EXPECT_EQ(Carried(0).slotAmount, 5);
+}
+
+TEST_F(Inventory, WhileDisconnectedAMovePredictsAndTheNextStateCorrectsIt) {
+    Fill({Record(0, "Хлеб", 3)});
+    Open();
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce->IsConnected(); }));
+    player.Drag("InventoryWindow/Slot0", "InventoryWindow/Slot1");
+    EXPECT_EQ(Carried(1).slotAmount, 3);
+    server.MainServer().Resume();
+    EXPECT_TRUE(Moves().empty());
+
+    Fill({Record(0, "Хлеб", 3)});
+    EXPECT_EQ(Carried(0).slotAmount, 3);
+    EXPECT_TRUE(Carried(1).isEmpty);
+}
+
+TEST_F(Inventory, FullStateListsDecideTheKindOfSlot) {
+    window->OnFullStateMessage({.sklad = {Record(3, "Хлеб", 2)}});
+    EXPECT_EQ(Slot(SlotType::Sklad, 3).slotAmount, 2);
+    EXPECT_TRUE(Carried(3).isEmpty);
+    EXPECT_GE(window->GetSlotListByType(SlotType::Sklad)->size(), InventoryUI::WarehouseSlotsPerRegion);
+}
+
+TEST_F(Inventory, SelectingShowsTheCardAndAnEmptyRecordClearsIt) {
+    Fill({Record(0, "Бинт", 7), Record(1, "Рюкзак", 1)}, {Record(5, "Аптечка", 2)});
+    Open();
+    player.Click("InventoryWindow/Slot0");
+    EXPECT_EQ(player.Read("ItemName"), "Бинт");
+    EXPECT_TRUE(player.Sees("В стопке: 7 из 20"));
+    EXPECT_TRUE(player.Finds("ItemButtons/Use") && player.Finds("ItemButtons/Equip"));
+    EXPECT_FALSE(player.Finds("ItemButtons/Unequip"));
+
+    player.Click("EquipmentSlots/Quick1");
+    EXPECT_TRUE(player.Finds("ItemButtons/Unequip") && player.Finds("ItemButtons/Split"));
+    EXPECT_FALSE(player.Finds("ItemButtons/Equip"));
+
+    server.Client().Send(InventorySlotStateMessage{.slotType = SlotType::Equipment, .slotId = 5});
+    RunFrames(2);
+    EXPECT_FALSE(window->SelectedSlot());
+    EXPECT_EQ(player.Read("ItemName"), "Выберите предмет");
+}
+
+TEST(ItemCardButtons, FollowTheItemAndWhereItLies) {
+    const ItemDef rifle{.itemType = ItemTypeOnline::Wepon, .clothType = ClothTypeOnline::Weapon, .dist_damage = true};
+    const ItemDef ammo{.itemType = ItemTypeOnline::Boezopas};
+    const ItemDef bag{.itemType = ItemTypeOnline::LootBag};
+    const ItemDef medicine{.itemType = ItemTypeOnline::Medicine, .clothType = ClothTypeOnline::Slot_fast};
+
+    auto shown = ItemCardButtons::For(rifle, "АК-47", {.upgradeLevel = 19});
+    EXPECT_TRUE(shown.equip && shown.upgrade && !shown.unload && !shown.remove);
+    shown = ItemCardButtons::For(rifle, "АК-47", {.upgradeLevel = 20, .loadedRounds = 1});
+    EXPECT_TRUE(shown.unload && !shown.upgrade);
+    shown = ItemCardButtons::For(ammo, "9x19мм", {.weaponInHandAmmo = {"7.62x51мм"}});
+    EXPECT_EQ(shown, (ItemCardButtons{.remove = true, .split = true}));
+    EXPECT_TRUE(ItemCardButtons::For(ammo, "7.62x51мм", {.weaponInHandAmmo = {"7.62x51мм"}}).load);
+    EXPECT_EQ(ItemCardButtons::For(bag, "Мешок", {}), (ItemCardButtons{.remove = true}));
+    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.isEquipmentSlot = true}),
+              (ItemCardButtons{.use = true, .unequip = true, .remove = true, .split = true}));
+    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.shopOpen = true}),
+              (ItemCardButtons{.sell = true, .split = true}));
+    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.warehouseOpen = true}),
+              (ItemCardButtons{.use = true, .equip = true, .remove = true, .split = true, .put = true}));
+}
+
+}  // namespace
+}  // namespace cinder

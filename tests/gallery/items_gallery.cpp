@@ -1,0 +1,54 @@
+#include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "engine/templates/template.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+InventorySlotDto Carried(int32_t slotId, std::string item, int32_t amount, int32_t level = 0) {
+    return {.slotId = slotId, .itemName = std::move(item), .amount = amount, .upgradeLevel = level};
+}
+
+TEST_P(Gallery, ItemsInventory) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& window = *InventoryUI::Instance;
+    window.OnFullStateMessage({
+        .inventory = {Carried(0, "Автомат «Ветеран»", 1, 3),
+                      Carried(1, "Топор", 1),
+                      Carried(2, "Нож", 1),
+                      Carried(3, "Граната", 2),
+                      Carried(4, "7.62x51мм", 120),
+                      Carried(5, "Рация", 1),
+                      Carried(6, "Аптечка", 3),
+                      Carried(7, "Бинт", 8),
+                      Carried(8, "Спирт", 3),
+                      Carried(9, "Тушёнка", 4),
+                      Carried(10, "Хлеб", 2),
+                      Carried(11, "Мясо", 5),
+                      Carried(12, "Рыба", 2),
+                      Carried(13, "Мухомор", 7),
+                      Carried(14, "Древесина", 24),
+                      Carried(15, "Шестерёнки", 11),
+                      Carried(16, "Канистра бензина", 1),
+                      Carried(17, "Фонарь", 1),
+                      Carried(18, "Модоген", 1),
+                      Carried(19, "Ключ от сундука", 1),
+                      Carried(20, "Папка с документами", 1),
+                      Carried(21, "Противогаз", 1),
+                      Carried(22, "Пистолет ПМ", 1)},
+        .equipment = {Carried(0, "Ушанка", 1), Carried(1, "Куртка", 1), Carried(2, "Штаны", 1), Carried(3, "Берцы", 1),
+                      Carried(4, "АК-47", 1), Carried(5, "Бинт", 5), Carried(6, "Обрез", 1),
+                      Carried(10, "Велосипед", 1)},
+    });
+    window.buttonInventoryToogle();
+    player.Click("InventoryWindow/Slot0");
+    Picture();
+    player.Click("EquipmentSlots/Quick1");
+    Picture("quick-slot");
+}
+
+}  // namespace
+}  // namespace cinder
