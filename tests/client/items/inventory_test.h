@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
 

@@ -8,6 +8,7 @@
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -72,7 +73,7 @@ void InventoryUI::ResetSelectedItemView() {
     if (discriptionItem) discriptionItem->Owner().SetActive(false);
     if (image_predmet) {
         // TODO(EquipmentPaintVisuals): Clear(*image_predmet)
-        image_predmet->SetSprite(ui_mask);
+        image_predmet->SetSprite(MenuGameOnline::Instance ? MenuGameOnline::Instance->ui_mask : nullptr);
     }
     if (name_predmet) name_predmet->SetText(L::T("inventory.select_item"));
 }

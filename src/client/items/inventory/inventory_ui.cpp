@@ -63,7 +63,6 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Field("sprite_nul_icon_amunition_slot_fast", &InventoryUI::sprite_nul_icon_amunition_slot_fast);
     type.Field("sprite_nul_icon_amunition_SlotTransport", &InventoryUI::sprite_nul_icon_amunition_SlotTransport);
     type.Field("sprite_nul_icon_amunition_slotCompanion", &InventoryUI::sprite_nul_icon_amunition_slotCompanion);
-    type.Field("ui_mask", &InventoryUI::ui_mask);
     type.Field("selectedItemCard", &InventoryUI::selectedItemCard);
     type.Field("emptyItemCard", &InventoryUI::emptyItemCard);
     type.Field("buttonIspolzovat", &InventoryUI::buttonIspolzovat);

@@ -179,7 +179,6 @@ private:
     Asset<Sprite> sprite_nul_icon_amunition_slot_fast;
     Asset<Sprite> sprite_nul_icon_amunition_SlotTransport;
     Asset<Sprite> sprite_nul_icon_amunition_slotCompanion;
-    Asset<Sprite> ui_mask;  ///< The item card's picture while nothing is selected.
 
     SlotCanvas* slot = nullptr;  ///< The selected one.
     double _lastSlotTapTime = 0;

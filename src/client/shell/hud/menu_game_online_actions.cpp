@@ -1,5 +1,7 @@
 // The context buttons, transport and companion, and the ammunition read-out of the HUD.
 
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -72,9 +74,11 @@ void MenuGameOnline::SpawnMotorcycle() {
 }
 
 bool MenuGameOnline::IsBoatInTransportSlot() {
-    // TODO(InventoryUI): true when the slot with slotId 10 of GetSlotListByType(SlotType::Equipment) holds an item
-    // whose definition is waterOnly.
-    return false;
+    if (!InventoryUI::Instance) return false;
+    const auto* equipment = InventoryUI::Instance->GetSlotListByType(SlotType::Equipment);
+    if (!equipment || std::ssize(*equipment) <= InventoryUI::TransportEquipSlotId) return false;
+    const SlotCanvas* transport = (*equipment)[InventoryUI::TransportEquipSlotId];
+    return transport->item() && transport->item()->itemInfo.waterOnly;
 }
 
 void MenuGameOnline::SpawnCompanion() {

@@ -1,6 +1,7 @@
 #include "client/shell/journal/item_info_popup.h"
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -38,9 +39,8 @@ void ItemInfoPopup::Close() {
 }
 
 void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t /*upgradeLevel*/, int32_t /*paintColor*/) {
-    // TODO(InventoryUI): while it exists, tint = GetRarityColor(rarity), body = BuildPreviewStatsText(itemInfo,
-    // upgradeLevel)
-    const Color tint = kIconBackColor;
+    // TODO(InventoryUI): body = BuildPreviewStatsText(itemInfo, upgradeLevel)
+    const Color tint = InventoryUI::Instance ? InventoryUI::GetRarityColor(item.itemInfo.itemRarity) : kIconBackColor;
     _iconBack->SetColor(tint.WithAlpha(std::min(tint.a, kStrongestIconBack)));
     _body->SetText(item.itemInfo.description);
     _title->SetText(ItemNaming::GetDisplayName(item.itemInfo));
