@@ -25,6 +25,11 @@ void Show(const Ref<Object>& part, bool shown) {
     if (part) part->SetActive(shown);
 }
 
+/// "3/10": how many of the stack the panel's slider takes.
+void ShowSliderValue(Label* value, const Slider* slider) {
+    if (value && slider) value->SetText(fmt::format("{}/{}", slider->Value(), slider->Max()));
+}
+
 std::string RarityLine(const ItemDef& def) {
     return L::T(fmt::format("inventory.rarity.{}", static_cast<int>(def.itemRarity)));
 }
@@ -175,15 +180,11 @@ void InventoryUI::ShowCardText(SlotCanvas& selected) {
 }
 
 void InventoryUI::UpdateValueTextDivide() {
-    if (valueTextDivide && sliderDivide) {
-        valueTextDivide->SetText(fmt::format("{}/{}", sliderDivide->Value(), sliderDivide->Max()));
-    }
+    ShowSliderValue(valueTextDivide.Get(), sliderDivide.Get());
 }
 
 void InventoryUI::UpdateValueTextDelet() {
-    if (valueTextDelete && sliderDelete) {
-        valueTextDelete->SetText(fmt::format("{}/{}", sliderDelete->Value(), sliderDelete->Max()));
-    }
+    ShowSliderValue(valueTextDelete.Get(), sliderDelete.Get());
 }
 
 }  // namespace cinder
