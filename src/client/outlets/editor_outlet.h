@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace cinder {
+
+struct CharacterData;
 
 /// What the core game asks of the map editor and single-player maps. The defaults are a game without that.
 struct EditorOutlet {
@@ -10,6 +14,13 @@ struct EditorOutlet {
     virtual bool IsAvailable() const { return false; }
     /// Leaves the start menu for the editor.
     virtual void Open() {}
+
+    /// Whether the character menu offers the players' maps and single-player maps.
+    virtual bool OffersMapBrowsers() const { return false; }
+    /// The players' maps, for a walk as a copy of `hero`, which is null without a character. One window at a time.
+    virtual void OpenSharedMaps(const std::string& /*characterName*/, const CharacterData* /*hero*/) {}
+    /// The single-player map chooser, likewise.
+    virtual void OpenSingleplayer(const CharacterData* /*hero*/) {}
 };
 
 }  // namespace cinder

@@ -18,11 +18,11 @@ Color CharacterMenuRowView::ThemeSelectedColor() {
 }
 
 void CharacterMenuRowView::SetSelected(bool selected) {
-    if (!_initialized) {
-        if (background) _normalColor = background->GetColor();
-        _initialized = true;
+    if (!initialized) {
+        if (background) normalColor = background->GetColor();
+        initialized = true;
     }
-    if (background) JournalPalette::Apply(*background, selected ? ThemeSelectedColor() : _normalColor);
+    if (background) JournalPalette::Apply(*background, selected ? ThemeSelectedColor() : normalColor);
     if (selectionMark) selectionMark->SetActive(selected);
 }
 

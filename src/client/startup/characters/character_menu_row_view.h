@@ -21,10 +21,9 @@ public:
     Ref<Object> selectionMark;
     /// Kept for the template; the theme's colour is drawn instead.
     Color selectedColor = Color::FromRgb(0x764F20);
-
-private:
-    Color _normalColor;
-    bool _initialized = false;
+    /// The background's own colour, taken at the first `SetSelected`.
+    Color normalColor;
+    bool initialized = false;
 };
 
 }  // namespace cinder

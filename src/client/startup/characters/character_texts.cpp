@@ -20,7 +20,7 @@ constexpr int64_t kDay = 24 * kHour;
 
 /// The remaining time as the menu shows it, or `soonKey` in the last second.
 std::string Remaining(const CharacterDeletionState& deletion, UtcTime now, std::string_view soonKey) {
-    const int64_t seconds = RemainingSeconds(deletion, now);
+    const int64_t seconds = GetRemainingDeletionSeconds(deletion, now);
     return seconds < 1 ? L::T(soonKey) : FormatRemainingDeletionTime(seconds);
 }
 
@@ -30,7 +30,7 @@ std::string NameOf(const CharacterData& character) {
 
 }  // namespace
 
-int64_t RemainingSeconds(const std::optional<CharacterDeletionState>& deletion, UtcTime now) {
+int64_t GetRemainingDeletionSeconds(const std::optional<CharacterDeletionState>& deletion, UtcTime now) {
     if (!deletion || IsBlank(deletion->delete_scheduled_at_utc)) return 0;
     const auto scheduled = DateTime::Parse(Trim(deletion->delete_scheduled_at_utc));
     if (!scheduled) return std::max<int64_t>(deletion->delete_seconds_remaining, 0);

@@ -17,7 +17,7 @@ namespace CharacterTexts {
 
 /// Whole seconds from `now` to the deletion, rounded up and never negative; without a deletion, 0. When the scheduled
 /// time does not read, the seconds that the server gave, which do not count down.
-int64_t RemainingSeconds(const std::optional<CharacterDeletionState>& deletion, UtcTime now);
+int64_t GetRemainingDeletionSeconds(const std::optional<CharacterDeletionState>& deletion, UtcTime now);
 /// The largest units of the span: days, hours and minutes, or less. Negative counts as 0.
 std::string FormatRemainingDeletionTime(int64_t seconds);
 /// Hours, minutes and seconds, each of at least two digits.

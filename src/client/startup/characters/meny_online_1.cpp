@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "client/net/session_news.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/editor_outlet.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -81,6 +82,8 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Field("nameUsersNew", &MenyOnline_1::_nameUsersNew);
     type.Field("panelWaitCreateUser", &MenyOnline_1::_panelWaitCreateUser);
     type.Field("textInformationWaitCreateUser", &MenyOnline_1::_textInformationWaitCreateUser);
+    type.Field("buttonSharedMaps", &MenyOnline_1::_buttonSharedMaps);
+    type.Field("_buttonSingleplayer", &MenyOnline_1::_buttonSingleplayer);
     type.Field("panelNews", &MenyOnline_1::_panelNews);
     type.Field("panelAccount", &MenyOnline_1::_panelAccount);
     type.Field("panelYvedMeny", &MenyOnline_1::_panelYvedMeny);
@@ -124,6 +127,9 @@ void MenyOnline_1::OnStart() {
     }
     RefreshCharacterLimitCell();
     if (auto* loader = Loader()) loader->LoadSceneEx();
+
+    WireSharedMapsButton();
+    WireSingleplayerButton();
 
     Every(0s, kPingPeriod, [this] { CheckPing(); });
     Every(kCountdownPeriod, kCountdownPeriod, [this] { UpdateDeleteCountdownUi(); });
@@ -171,6 +177,39 @@ void MenyOnline_1::OpenTelegramPage_1() {
 
 void MenyOnline_1::OpenVkPage() {
     ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
+}
+
+// The map browsers, which only a game with the map editor has.
+
+void MenyOnline_1::WireSharedMapsButton() {
+    if (!_buttonSharedMaps) return;
+    _buttonSharedMaps->Owner().SetActive(Service<EditorOutlet>().OffersMapBrowsers());
+    _buttonSharedMaps->OnClick.Unsubscribe(*this);
+    _buttonSharedMaps->OnClick.Subscribe(*this, [this] { OpenSharedMaps(); });
+}
+
+void MenyOnline_1::WireSingleplayerButton() {
+    if (!_buttonSingleplayer) return;
+    _buttonSingleplayer->Owner().SetActive(Service<EditorOutlet>().OffersMapBrowsers());
+    _buttonSingleplayer->OnClick.Unsubscribe(*this);
+    _buttonSingleplayer->OnClick.Subscribe(*this, [this] { OpenSingleplayer(); });
+}
+
+const CharacterData* MenyOnline_1::MapHero() const {
+    if (_hasSelectedCharacter) return &_selectedCharacter;
+    const auto* characters = Characters();
+    return characters && !characters->empty() ? &characters->front() : nullptr;
+}
+
+void MenyOnline_1::OpenSharedMaps() {
+    std::string name = _nameUser;
+    const auto* characters = Characters();
+    if (name.empty() && characters && !characters->empty()) name = characters->front().name.value_or(std::string());
+    Service<EditorOutlet>().OpenSharedMaps(name, MapHero());
+}
+
+void MenyOnline_1::OpenSingleplayer() {
+    Service<EditorOutlet>().OpenSingleplayer(MapHero());
 }
 
 void MenyOnline_1::ExetGame() {
@@ -248,7 +287,7 @@ void MenyOnline_1::OnButtonClicked(const CharacterData& character) {
     if (_descriptionPlayer) _descriptionPlayer->SetText(BuildCharacterDescription(character));
     if (_textIdPlayer) _textIdPlayer->SetText(std::to_string(character.player_id));
     _nameUser = character.name.value_or(std::string());
-    _selectedSceneId = WorldEntry::ExtractSceneId(&character);
+    selectedSceneId = WorldEntry::ExtractSceneId(&character);
     // TODO(MenyOnline_1): UpdateDeleteActionButtonText(character), once characters can be deleted here.
     DrawPreview(character);
 }
@@ -286,7 +325,7 @@ void MenyOnline_1::GameStart() {
     auto* loader = Loader();
     if (!loader || !TcpGameClient::Instatnce) return;
     loader->LoadSceneEn(L::T("login.loading_data"), kEnteringProgress);
-    StartRoutine(WorldEntry::EnterWorld(_nameUser, loader->LoadToken(), _selectedSceneId));
+    StartRoutine(WorldEntry::EnterWorld(_nameUser, loader->LoadToken(), selectedSceneId));
 }
 
 void MenyOnline_1::OnLoginUserResult(int32_t ok, const std::string& info) {
@@ -318,20 +357,24 @@ void MenyOnline_1::CheckPing() {
     _pingInFlight = false;
 }
 
+Color MenyOnline_1::ConnectionBadColor() {
+    return JournalPalette::DangerText();
+}
+
 void MenyOnline_1::RefreshConnectionInfo() {
     if (!_pingAndPlayer) return;
     if (!_pingTextDefaultColor) _pingTextDefaultColor = _pingAndPlayer->GetColor();
     const auto& client = TcpGameClient::Instatnce;
     if (!client || !client->IsConnected()) {
         _pingAndPlayer->SetText(L::T("ping.disconnected"));
-        _pingAndPlayer->SetColor(JournalPalette::DangerText());
+        _pingAndPlayer->SetColor(ConnectionBadColor());
         return;
     }
     const int32_t loss = client->PacketLossPercent();
     const int64_t rtt = client->LastPingRttMs();
     const std::string shownRtt = rtt < 0 ? std::string("—") : std::to_string(rtt);
     _pingAndPlayer->SetText(L::T("net.server_location_label", shownRtt) + " | " + L::T("ping.packet_loss", loss));
-    _pingAndPlayer->SetColor(loss < kLossWarningPercent ? *_pingTextDefaultColor : JournalPalette::DangerText());
+    _pingAndPlayer->SetColor(loss < kLossWarningPercent ? *_pingTextDefaultColor : ConnectionBadColor());
 }
 
 }  // namespace cinder

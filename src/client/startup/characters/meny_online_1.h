@@ -57,6 +57,8 @@ public:
     void OpenTelegramPage();
     void OpenTelegramPage_1();
     void OpenVkPage();
+    void OpenSharedMaps();
+    void OpenSingleplayer();
     void RegisterUserWaithEn();
     void RegisterUserWaithEx();
     void RegisterUser();
@@ -84,8 +86,13 @@ public:
     void Ammunition(const AmmunitionsData& item);
     void ApplyPreviewCombatPose(bool hasMainWeapon);
 
+    /// The colour of a poor connection.
+    static Color ConnectionBadColor();
+
     const std::string& nameUser() const { return _nameUser; }
     std::optional<int32_t> SelectedPlayerId() const;
+    /// The scene of the chosen character, where it enters the world.
+    int32_t selectedSceneId = 0;
 
 private:
     void OnCreate() override;
@@ -98,6 +105,10 @@ private:
     void CheckPing();
     void OnLoginUserResult(int32_t ok, const std::string& info);
     void DrawPreview(const CharacterData& character);
+    void WireSharedMapsButton();
+    void WireSingleplayerButton();
+    /// The selected character, else the first of the account, else null.
+    const CharacterData* MapHero() const;
     /// Reopens the editor with the server's reason.
     void Refuse(std::string message);
 
@@ -112,7 +123,6 @@ private:
     std::optional<Color> _pingTextDefaultColor;
 
     std::string _nameUser;
-    int32_t _selectedSceneId = 0;
     Ref<Object> _panelPlayer;
     Ref<Label> _descriptionPlayer;
     Ref<Label> _textIdPlayer;
@@ -135,6 +145,8 @@ private:
     bool _registerPending = false;
     RoutineHandle _registerTimeout;
 
+    Ref<Button> _buttonSharedMaps;
+    Ref<Button> _buttonSingleplayer;
     Ref<Object> _panelNews;
     Ref<Object> _panelAccount;
     Ref<Object> _panelYvedMeny;

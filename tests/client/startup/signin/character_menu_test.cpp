@@ -1,5 +1,7 @@
+#include "client/outlets/editor_outlet.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas_group.h"
@@ -129,6 +131,30 @@ TEST_F(CharacterMenu, ARefusedLoginShowsTheServersWords) {
     EXPECT_EQ(player.Read("textYvedInformationMeny"), "Сервер на обслуживании");
     player.Click("NoticeOk");
     EXPECT_FALSE(player.Finds("panelYvedMeny"));
+}
+
+struct MapBrowsers : EditorOutlet {
+    bool OffersMapBrowsers() const override { return true; }
+    void OpenSharedMaps(const std::string& characterName, const CharacterData* hero) override {
+        opened.push_back(characterName + "/" + (hero ? hero->name.value_or("") : "-"));
+    }
+    void OpenSingleplayer(const CharacterData* hero) override {
+        opened.push_back("single/" + (hero ? hero->name.value_or("") : "-"));
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(CharacterMenu, MapBrowsersTakeTheChosenCharacterElseTheFirst) {
+    OpenWith({"Волк"});
+    EXPECT_FALSE(player.Finds("SharedMapsButton"));
+
+    session.Restart();
+    auto& browsers = ProvideService<EditorOutlet, MapBrowsers>();
+    server.accounts.AddCharacter(*server.accounts.FindAccount(kLogin), "Лиса");
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);  // With the saved token.
+    player.Click("SharedMapsButton").Click("SingleplayerButton").Click("Лиса").Click("SharedMapsButton");
+    EXPECT_EQ(browsers.opened, (std::vector<std::string>{"Волк/Волк", "single/Волк", "Лиса/Лиса"}));
 }
 
 TEST_F(CharacterMenu, TheConnectionLabelShowsTheRoundTripAndTheLoss) {

@@ -36,7 +36,7 @@ TEST(CharacterTexts, RemainingSecondsCountToTheScheduledTime) {
              {DeletionAt("скоро", -5), 0},
              {DeletionAt("  ", 500), 0},
          }) {
-        EXPECT_EQ(CharacterTexts::RemainingSeconds(deletion, kNow), expected)
+        EXPECT_EQ(CharacterTexts::GetRemainingDeletionSeconds(deletion, kNow), expected)
             << (deletion ? deletion->delete_scheduled_at_utc : "none");
     }
 }
