@@ -1,5 +1,6 @@
-// Creatures: each hunting location keeps a small herd from its spawn table. They wander, chase and bite a player who
-// comes near, lose the same health to every hit, die, lie a while and come back.
+// Creatures: each hunting location keeps a small herd from its spawn table, beside where the first player to look
+// for it stood. They wander, chase and bite a player who comes near, lose the same health to every hit, die, lie a
+// while and come back.
 
 #include <algorithm>
 #include <map>
@@ -41,7 +42,8 @@ struct Herds {
     Random random{7};
 };
 
-std::vector<Creature>& HerdOf(Herds& herds, int32_t scene) {
+/// A scene's herd, made around `near` when the scene has none yet.
+std::vector<Creature>& HerdOf(Herds& herds, int32_t scene, Vec2 near) {
     auto& herd = herds.byScene[scene];
     const auto mobs = LocationMobs::For(LocationLevelTable::KeyForScene(scene));
     if (!herd.empty() || mobs.empty()) return herd;
@@ -49,7 +51,7 @@ std::vector<Creature>& HerdOf(Herds& herds, int32_t scene) {
         const int32_t kind = mobs[i % mobs.size()].kind;
         const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
         const int32_t hp = entry ? entry->hpMax : 100;
-        const Vec2 home = Vec2(6, 0) + herds.random.InsideUnitCircle() * kHomeRadius;
+        const Vec2 home = near + Vec2(kHomeRadius, 0) + herds.random.InsideUnitCircle() * kHomeRadius;
         herd.push_back({.state = {.id = herds.nextId++,
                                   .pos = home,
                                   .kind = kind,
@@ -113,11 +115,12 @@ void InstallCreatures(StandIn& server) {
 
     server.On(MessageId::NpcSnapshotRequestMsg, [&](Peer& player) {
         const double now = server.Now().count();
-        player.Send(NpcFullSnapshotMsg{.serverTime = now, .items = StatesOf(HerdOf(herds, player.character->scene))});
+        player.Send(NpcFullSnapshotMsg{
+            .serverTime = now, .items = StatesOf(HerdOf(herds, player.character->scene, player.character->position))});
     });
 
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
-        for (Creature& creature : HerdOf(herds, player.character->scene)) {
+        for (Creature& creature : HerdOf(herds, player.character->scene, player.character->position)) {
             NpcState& s = creature.state;
             if (s.id != request.targetNpcId || !s.alive) continue;
             s.hp = std::max(s.hp - kDamagePerHit, 0);
