@@ -1,6 +1,10 @@
 #include "client/startup/connection/server_status.h"
 
 #include "client/net/connection_settings.h"
+#include "client/net/tcp_game_client.h"
+#include "client/startup/entry/world_entry.h"
+#include "client/startup/menu/menu.h"
+#include "engine/scene/object.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -39,6 +43,21 @@ TEST_F(ServerStatusRules, UrlRepairsItsSettingsAndLeavesOutDefaultPorts) {
         EXPECT_NE(settings.statusServerPort, 8081);
     }
     EXPECT_EQ(ServerStatus::BuildServerStatusUrl(nullptr), "http://127.0.0.1:8082/api/route/mode/world");
+}
+
+TEST_F(ServerStatusRules, SceneRoutesFollowTheConnectionsSettings) {
+    EXPECT_EQ(WorldEntry::BuildSceneRouteUrl(12), "http://127.0.0.1:8082/api/route/scene/12");
+
+    RunFrames(2);
+    TcpGameClient& client = *Menu::EnsureClientRoot().Get<TcpGameClient>();
+    client.localConnectionsOnly = false;
+    client.version = 57;
+    client.statusServerPort = 9000;
+    EXPECT_EQ(WorldEntry::BuildSceneRouteUrl(12), "http://127.0.0.1:9000/api/route/scene/12?version=57");
+
+    // A route server left on this machine while the game server is elsewhere is looked for beside the game server.
+    client.networkAddress = "game.example";
+    EXPECT_EQ(WorldEntry::BuildSceneRouteUrl(4), "https://game.example/api/route/scene/4?version=57");
 }
 
 TEST_F(ServerStatusRules, GoingByIpJoinsTheQuery) {

@@ -72,9 +72,12 @@ std::string BuildServerStatusUrl(ConnectionSettings* settings) {
     const int port = settings ? settings->statusServerPort : ConnectionSettings::kDefaultStatusServerPort;
     std::string route = Route(settings);
     if (!route.starts_with('/')) route.insert(0, "/");
-    const bool defaultPort = (port == kHttpPort && !https) || (port == kHttpsPort && https);
-    const std::string portPart = defaultPort ? "" : fmt::format(":{}", port);
-    return fmt::format("{}://{}{}{}{}", scheme, host, portPart, route, BuildClientVersionQuery(settings));
+    return fmt::format("{}://{}{}{}{}", scheme, host, PortPart(https, port), route, BuildClientVersionQuery(settings));
+}
+
+std::string PortPart(bool https, int32_t port) {
+    const bool ownPort = (port == kHttpPort && !https) || (port == kHttpsPort && https);
+    return ownPort ? std::string() : fmt::format(":{}", port);
 }
 
 std::string AppendViaIp(std::string_view url) {

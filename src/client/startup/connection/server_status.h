@@ -39,6 +39,8 @@ std::string BuildServerStatusUrl(ConnectionSettings* settings);
 /// "?version=57", or empty.
 std::string BuildClientVersionQuery(const ConnectionSettings* settings);
 std::string AppendViaIp(std::string_view url);
+/// ":8082", or empty for the scheme's own port.
+std::string PortPart(bool https, int32_t port);
 /// The "message" of an error body, or empty.
 std::string TryExtractStatusServerMessage(std::string_view rawJson);
 

@@ -10,6 +10,7 @@
 #include "client/net/web/web_host_fallback.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/connection/local_entrance.h"
+#include "client/startup/connection/server_status.h"
 #include "client/startup/loading/scene_loader.h"
 #include "engine/platform/web/http.h"
 #include "engine/scene/routines/waits.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr Seconds kTimeout = 10s;
 constexpr Seconds kConnectTimeout = 5s;
-constexpr int kHttpPort = 80;
 constexpr int kHttpsPort = 443;
 
 bool IsLoopback(std::string_view host) {
@@ -44,10 +44,6 @@ void Abandon(std::string_view text) {
     SceneLoader::Instatnce->InformationPanel(text);
 }
 
-std::string VersionPart(const TcpGameClient* client) {
-    return client && client->version > 0 ? fmt::format("?version={}", client->version) : std::string();
-}
-
 SceneRouteResponse Refusal(std::string message, bool networkError = false) {
     return {.ok = false, .allowConnect = false, .message = std::move(message), .networkError = networkError};
 }
@@ -57,9 +53,10 @@ SceneRouteResponse Refusal(std::string message, bool networkError = false) {
 std::string BuildSceneRouteUrl(int32_t sceneId) {
     TcpGameClient* client = Client();
     if ((!client || !client->IsLocalBackend()) && GameServiceEndpoints::Enabled()) {
-        return GameServiceEndpoints::ApiUrl(fmt::format("api/route/scene/{}{}", sceneId, VersionPart(client)));
+        return GameServiceEndpoints::ApiUrl(
+            fmt::format("api/route/scene/{}{}", sceneId, ServerStatus::BuildClientVersionQuery(client)));
     }
-    std::string scheme = client && client->statusServerUseHttps ? "https" : "http";
+    bool https = client && client->statusServerUseHttps;
     std::string host = client ? client->statusServerAddress : "";
     if (IsBlank(host)) host = ConnectionSettings::kLoopbackAddress;
     int port = client ? client->statusServerPort : ConnectionSettings::kDefaultStatusServerPort;
@@ -68,13 +65,12 @@ std::string BuildSceneRouteUrl(int32_t sceneId) {
         !IsBlank(client->networkAddress)) {
         Log::Warning("[Route] statusServerAddress=localhost, но сервер игры={}. Используем https://{}/api/route/...",
                      client->networkAddress, client->networkAddress);
-        scheme = "https";
+        https = true;
         host = client->networkAddress;
         port = kHttpsPort;
     }
-    const bool defaultPort = (port == kHttpPort && scheme == "http") || (port == kHttpsPort && scheme == "https");
-    const std::string portPart = defaultPort ? "" : fmt::format(":{}", port);
-    return fmt::format("{}://{}{}/api/route/scene/{}{}", scheme, host, portPart, sceneId, VersionPart(client));
+    return fmt::format("{}://{}{}/api/route/scene/{}{}", https ? "https" : "http", host,
+                       ServerStatus::PortPart(https, port), sceneId, ServerStatus::BuildClientVersionQuery(client));
 }
 
 RoutineOf<SceneRouteResponse> ResolveSceneRoute(int32_t sceneId) {
