@@ -7,6 +7,7 @@
 #include "client/items/inventory/install.h"
 #include "client/net/install.h"
 #include "client/player/view/install.h"
+#include "client/player/install.h"
 #include "client/shell/audio/install.h"
 #include "client/shell/hud/install.h"
 #include "client/shell/journal/install.h"
@@ -59,6 +60,7 @@ void InstallEverything(Application& app) {
     InstallCombat(app);
     InstallPlayerViews(app);
     InstallInventory(app);
+    InstallPlayers(app);
     InstallSettings(app);
     InstallGameAudio(app);
     InstallStartup(app);

@@ -194,6 +194,8 @@ public:
     /// The level band of the server's channel; 0 where it gave none.
     static int32_t ChannelMinLevel() { return Loads().channelMinLevel; }
     static int32_t ChannelMaxLevel() { return Loads().channelMaxLevel; }
+    /// "All" without a band, else "10+" or "10-20".
+    static std::string GetChannelRangeDisplay();
 
     int32_t versionServer = 0;
     std::string prefabCanvasPath = "CanvasOnline";

@@ -1,0 +1,274 @@
+#include "client/player/input/player_input_client.h"
+
+#include "base/log.h"
+#include "client/net/local_input_lock.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/joystick.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/shell/audio/volumes.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/asset_field.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/platform/web/http.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kMovingSquared = 0.0001f;
+constexpr float kZeroSquared = 1e-10f;
+constexpr float kStickWins = 0.01f;
+constexpr Seconds kPingPeriod{3};
+constexpr std::string_view kEducationEndScript = "obtaining_information/EducationEnd.php";
+
+/// The local player's component, so that planting, tap steering and companion searches reach the right character.
+Ref<PlayerInputClient> localInstance;
+
+struct EducationResponse {
+    bool success = false;
+    std::string message;
+
+    static void Fields(auto& field, auto& self) {
+        field("success", self.success);
+        field("message", self.message);
+    }
+};
+
+/// The raw value of a movement axis: -1, 0 or 1 for keys.
+float AxisValue(std::string_view axis) {
+    const Vec2 axes = Input::RawAxes();
+    if (axis == "Horizontal") return axes.x;
+    if (axis == "Vertical") return axes.y;
+    return 0;
+}
+
+bool IsLocalPlayerMounted() {
+    return Service<VehicleOutlet>().IsLocalPlayerMounted();
+}
+
+}  // namespace
+
+void PlayerInputClient::Describe(TypeBuilder<PlayerInputClient>& type) {
+    type.Field("joystick", &PlayerInputClient::joystick);
+    type.Field("useKeyboardFallback", &PlayerInputClient::useKeyboardFallback);
+    type.Field("horizontalAxis", &PlayerInputClient::horizontalAxis);
+    type.Field("verticalAxis", &PlayerInputClient::verticalAxis);
+    type.Field("deadZone", &PlayerInputClient::deadZone);
+    type.Field("anim", &PlayerInputClient::anim);
+    type.Field("changeThreshold", &PlayerInputClient::changeThreshold);
+    type.Field("sendInterval", &PlayerInputClient::sendInterval);
+    type.Field("corpseLootClip", &PlayerInputClient::corpseLootClip);
+    type.Field("bonfireIgniteClip", &PlayerInputClient::bonfireIgniteClip);
+    type.Field("berryHarvestClip", &PlayerInputClient::berryHarvestClip);
+    type.Field("interactionAudioVolume", &PlayerInputClient::interactionAudioVolume);
+    type.Field("maxTimeObisk", &PlayerInputClient::maxTimeObisk);
+}
+
+PlayerInputClient* PlayerInputClient::Instance() {
+    PlayerInputClient* input = localInstance.Get();
+    return input && input->IsTheLocalInput() ? input : nullptr;
+}
+
+bool PlayerInputClient::IsTheLocalInput() const {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    return registry && registry->LocalInput() == this;
+}
+
+void PlayerInputClient::OnCreate() {
+    if (IsTheLocalInput()) localInstance = *this;
+}
+
+void PlayerInputClient::OnStart() {
+    localInstance = *this;
+    EnsureInteractionAudioSource();
+    BindMovementJoystick();
+    // TODO(PlayerInputClient): UpdateTargetLines at once and then every 0.05 s, from the combat targeting.
+    Every(Seconds(0), kPingPeriod, [this] { CheckPing(); });
+    // TODO(NpcClientRegistry): take the NPC registry of the loaded scenes for the target search, or log that there is
+    // none.
+    if (MainCamera* camera = MainCamera::Instatnce.Get()) camera->SetFollowTarget(&Owner(), true);
+}
+
+void PlayerInputClient::OnEnable() {
+    localInstance = *this;
+    // TODO(CorpseClientRegistry): subscribe the loot events of the connection and of the corpse registry.
+}
+
+void PlayerInputClient::OnDisable() {
+    StopInteractionLoop();
+    // TODO(CorpseClientRegistry): stop the loot progress; clear the location-level notice.
+}
+
+void PlayerInputClient::OnDestroy() {
+    StopInteractionLoop();
+}
+
+AudioSource& PlayerInputClient::EnsureInteractionAudioSource() {
+    if (AudioSource* source = interactionAudioSource.Get()) return *source;
+    AudioSource& source = Owner().GetOrAdd<AudioSource>();
+    source.playOnEnable = false;
+    source.loop = false;
+    source.spatialBlend = 0;
+    interactionAudioSource = &source;
+    return source;
+}
+
+void PlayerInputClient::BindMovementJoystick() {
+    if (joystick) return;
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    Object* stick = hud ? hud->jostick.Get() : nullptr;
+    if (!stick) return;
+    joystick = stick->Get<Joystick>();
+    SettingsMenuUi::RegisterMovementJoystick(Ref<Object>(stick));
+    SettingsMenuUi::ApplyJoystickVisibility();
+}
+
+void PlayerInputClient::OnFrame() {
+    PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry || registry->LocalInput() != this) return;
+    BindMovementJoystick();
+    if (!MenuGameOnline::Instance) return;
+    if (!registry->LocalView()) return;
+
+    if (LocalInputLock::Active()) {
+        HoldInputAtZero();
+        _currentMoveInput = {0, 0};
+        return;
+    }
+    // TODO(PlayerInputClient): MonitorActiveLootState, the interaction scan and the tap-to-move steering come first.
+    MaybeResyncWorldObjects();
+
+    const Vec2 raw = ReadInput();
+    const Vec2 dir = ApplyDeadZoneAndNormalize(raw.x, raw.y);
+    _currentMoveInput = dir;
+    // TODO(PlayerInputClient): InterruptActiveWorldAction() when a timed action runs and the player really moves.
+    if (Joystick* stick = joystick.Get(); stick && useKeyboardFallback) stick->SimulateKeyboardInput(dir);
+    if (IsLocalPlayerMounted()) {
+        HoldInputAtZero();
+        return;
+    }
+    ApplySendRule(dir);
+}
+
+Vec2 PlayerInputClient::ReadInput() {
+    Vec2 input{0, 0};
+    if (const Joystick* stick = joystick.Get()) input = {stick->Horizontal(), stick->Vertical()};
+    if (useKeyboardFallback && std::abs(input.x) < kStickWins && std::abs(input.y) < kStickWins) {
+        input = {AxisValue(horizontalAxis), AxisValue(verticalAxis)};
+    }
+    if (LengthSquared(input) > deadZone * deadZone) {
+        // TODO(PlayerInputClient): ClearTapMove(), since the stick or the keys take over.
+        return input;
+    }
+    // TODO(PlayerInputClient): unless mounted, the direction of a tap-to-move in progress.
+    return input;
+}
+
+Vec2 PlayerInputClient::ApplyDeadZoneAndNormalize(float x, float y) const {
+    const float squared = x * x + y * y;
+    if (squared < deadZone * deadZone) return {0, 0};
+    if (squared > 1) return Normalized(Vec2(x, y));
+    return {x, y};
+}
+
+void PlayerInputClient::ApplySendRule(Vec2 dir) {
+    const bool moving = LengthSquared(dir) > kMovingSquared;
+    const bool wasMoving = LengthSquared(lastSentDir) > kMovingSquared;
+    const bool startedOrStopped = moving != wasMoving;
+    if (!startedOrStopped) {
+        sendAcc += Time::UnscaledDelta();
+        if (sendAcc < sendInterval) return;
+    }
+    sendAcc = 0;
+    if (startedOrStopped || LengthSquared(dir - lastSentDir) >= changeThreshold * changeThreshold) Send(dir);
+}
+
+void PlayerInputClient::HoldInputAtZero() {
+    if (LengthSquared(lastSentDir) < kZeroSquared) return;
+    sendAcc = 0;
+    Send({0, 0});
+}
+
+void PlayerInputClient::Send(Vec2 dir) {
+    lastSentDir = dir;
+    if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get()) registry->SendPlayerInput(dir);
+}
+
+void PlayerInputClient::MaybeResyncWorldObjects() {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client || !client->IsConnected()) return;
+    const Vec2 position = Owner().Position2D();
+    const double now = Time::Now();
+    if (!_envResyncInit) {
+        _envResyncInit = true;
+        _lastEnvResyncPos = position;
+        _lastEnvResyncTime = now;
+        return;
+    }
+    if (now - _lastEnvResyncTime < EnvResyncMinInterval) return;
+    if (LengthSquared(position - _lastEnvResyncPos) < EnvResyncDistance * EnvResyncDistance) return;
+    _lastEnvResyncPos = position;
+    _lastEnvResyncTime = now;
+    client->SendBushSnapshotRequest();
+    client->SendStorageSnapshotRequest();
+    client->SendRecyclerSnapshotRequest();
+    client->SendAllyNpcSnapshotRequest();
+    client->SendMedicalCenterSnapshotRequest();
+}
+
+void PlayerInputClient::CheckPing() {
+    if (!SettingsMenuUi::IsDebugInfoEnabled()) return;
+    // The connection measures the answer, and keeps one ping in flight at a time.
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendPing();
+}
+
+void PlayerInputClient::EducationEnd() {
+    StartRoutine([this]() -> Routine {
+        const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+        const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+        const ConnectionSettings& settings =
+            client ? static_cast<const ConnectionSettings&>(*client) : Service<ConnectionSettings>();
+        HttpRequest request{.url = settings.PhpUrl(kEducationEndScript)};
+        request.form = Form{{"authToken", client ? client->GetCurrentSessionToken() : std::string()},
+                            {"namePlayer", registry ? registry->nickName : std::string()},
+                            {"Education", "1"}};
+        const auto reply = co_await FetchJson<EducationResponse>(std::move(request));
+        if (!reply) {
+            Log::Error("Ошибка запроса: {}", reply.error().errorText);
+            co_return;
+        }
+        if (!reply->success) {
+            Log::Warning("Ошибка: {}", reply->message);
+            co_return;
+        }
+        Education1 = 1;
+        if (PlayerClientRegistry* current = PlayerClientRegistry::Instance.Get()) current->Education1 = 1;
+        Log::Info("Успешно: {}", reply->message);
+    });
+}
+
+void PlayerInputClient::StartInteractionLoop(Asset<AudioClip> clip) {
+    if (!clip) return;
+    AudioSource& source = EnsureInteractionAudioSource();
+    if (source.Clip() != clip) source.SetClip(clip);
+    source.volume = interactionAudioVolume * SfxVolume::SavedVolume();
+    source.loop = true;
+    if (!source.IsPlaying()) source.Play();
+}
+
+void PlayerInputClient::StopInteractionLoop() {
+    AudioSource* source = interactionAudioSource.Get();
+    if (!source) return;
+    if (source->IsPlaying()) source->Stop();
+    source->loop = false;
+    source->SetClip(nullptr);
+}
+
+}  // namespace cinder

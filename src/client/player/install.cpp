@@ -1,0 +1,79 @@
+#include "client/player/install.h"
+
+#include "client/outlets/local_character_outlet.h"
+#include "client/outlets/maps_outlet.h"
+#include "client/outlets/players_outlet.h"
+#include "client/player/input/joystick.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/payload.h"
+
+namespace cinder {
+namespace {
+
+PlayerClientRegistry* Registry() {
+    return PlayerClientRegistry::Instance.Get();
+}
+
+struct Players final : PlayersOutlet {
+    void EnqueueMessage(MessageId id, PayloadView payload) override {
+        if (PlayerClientRegistry* registry = Registry()) registry->EnqueueMessage(id, payload);
+    }
+    bool IsPersistentLoadInProgress() const override { return PlayerClientRegistry::IsPersistentLoadInProgress(); }
+    bool IsPersistentLoadPendingForScene(int32_t idScene) const override {
+        return PlayerClientRegistry::IsPersistentLoadPendingForScene(idScene);
+    }
+    void EnterChangedScene() override {
+        PlayerClientRegistry* registry = Registry();
+        if (!registry) return;
+        registry->PrepareForSceneBootstrap();
+        registry->perenos_player();
+        if (Object* mapCamera = registry->mapCameraObj.Get()) Service<MapsOutlet>().StartNewScene(*mapCamera);
+        registry->RequestInitialSnapshots();
+    }
+    void SuppressNextClanWarEntryPanelOnce() override { PlayerClientRegistry::SuppressNextClanWarEntryPanelOnce(); }
+    Object* LocalPlayer() const override {
+        const PlayerClientRegistry* registry = Registry();
+        PlayerView* view = registry ? registry->LocalView() : nullptr;
+        return view ? &view->Owner() : nullptr;
+    }
+    void SetLocalLook(std::string_view look) override {
+        const PlayerClientRegistry* registry = Registry();
+        if (PlayerView* view = registry ? registry->LocalView() : nullptr) view->SetLook(look);
+    }
+    void SetMony(int32_t money) override {
+        if (PlayerClientRegistry* registry = Registry()) registry->SetMony(money);
+    }
+};
+
+struct LocalCharacterSource final : LocalCharacterOutlet {
+    std::optional<LocalCharacter> Character() const override {
+        const PlayerClientRegistry* registry = Registry();
+        if (!registry) return std::nullopt;
+        return LocalCharacter{
+            .nickName = registry->nickName,
+            .clanName = registry->clan_name,
+            .administratorLevel = registry->playerAdministrator,
+            .hasFinishedFirstTutorial = registry->Education1 != 0,
+            .captureModeAvailableNow = registry->CaptureModeAvailableNow(),
+            .lastRewardDate = registry->data_nagrad,
+            .daysPlayed = registry->day_play,
+            .health = registry->healch,
+            .maxHealth = registry->maxHealth,
+            .serverVersion = registry->versionServer,
+            .channelRange = PlayerClientRegistry::GetChannelRangeDisplay(),
+        };
+    }
+};
+
+}  // namespace
+
+void InstallPlayers(Application& app) {
+    ProvideService<PlayersOutlet, Players>();
+    ProvideService<LocalCharacterOutlet, LocalCharacterSource>();
+    app.RegisterComponents<PlayerClientRegistry, PlayerInputClient, Joystick>();
+}
+
+}  // namespace cinder

@@ -1,0 +1,240 @@
+#include "client/player/player_client_registry.h"
+
+#include <charconv>
+#include <exception>
+#include <utility>
+
+#include "base/log.h"
+#include "client/net/tcp_client_sender.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/outlets/sign_in_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/view/camera/main_camera.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/service.h"
+#include "engine/scene/types/type_builder.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/session/handshake.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kSpawnProtectionPrefix = "__SPAWN_PROTECTION__:";
+constexpr std::string_view kBareBodySheet = "playernull";
+
+/// The registry's own reading of `LoginOk`: the channel band may be missing, and what follows it is not its concern.
+LoginOkMsg ReadLoginOk(PayloadView payload) {
+    LoginOkMsg msg;
+    auto next = [&payload](int32_t& field) {
+        if (payload.size() < sizeof(int32_t)) return;
+        field = static_cast<int32_t>(payload[0] | payload[1] << 8 | payload[2] << 16 | uint32_t(payload[3]) << 24);
+        payload = payload.subspan(sizeof(int32_t));
+    };
+    next(msg.myConnectionId);
+    next(msg.idScene);
+    next(msg.serverVersion);
+    next(msg.channelMinLevel);
+    next(msg.channelMaxLevel);
+    return msg;
+}
+
+}  // namespace
+
+void PlayerClientRegistry::Describe(TypeBuilder<PlayerClientRegistry>& type) {
+    type.Field("viewsRoot", &PlayerClientRegistry::viewsRoot);
+    type.Field("prefabResourcePath", &PlayerClientRegistry::prefabResourcePath);
+    type.Field("prefabCanvasPath", &PlayerClientRegistry::prefabCanvasPath);
+    type.Field("prefabCameraPath", &PlayerClientRegistry::prefabCameraPath);
+    type.Field("prefabMapCameraPath", &PlayerClientRegistry::prefabMapCameraPath);
+}
+
+PlayerClientRegistry::PlayerClientRegistry() = default;
+PlayerClientRegistry::~PlayerClientRegistry() = default;
+
+void PlayerClientRegistry::OnCreate() {
+    Instance = *this;
+    _sender = std::make_unique<TcpClientSender>(TcpGameClient::Instatnce);
+}
+
+void PlayerClientRegistry::OnStart() {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+        client->OnPlayerFloatText.Subscribe(*this, &PlayerClientRegistry::HandlePlayerFloatText);
+    }
+    prefabResourcePath = "Prefabs/Игрок";
+    LoadBareBodySprites();
+}
+
+void PlayerClientRegistry::OnDestroy() {
+    // The float-text subscription belongs to this component and ends with it.
+    _deferredEnvironmentSnapshotsCoroutine.Stop();
+}
+
+void PlayerClientRegistry::LoadBareBodySprites() {
+    std::map<std::string, Asset<Sprite>, std::less<>> sprites;
+    for (Asset<Sprite>& sprite : Resources::LoadAll<Sprite>(kBareBodySheet)) {
+        std::string name = sprite->Name();
+        sprites.emplace(std::move(name), std::move(sprite));
+    }
+    if (sprites.empty()) {
+        Log::Error("Не найдены sprites в Resources/playernull (проверь Resources и Apply).");
+        return;
+    }
+    const auto fill = [&sprites](Asset<Sprite>& field, std::string_view name) {
+        const auto found = sprites.find(name);
+        if (found == sprites.end()) {
+            Log::Error("Не найден спрайт '{}' внутри playernull.png", name);
+            return;
+        }
+        field = found->second;
+    };
+    fill(Sprite_body, "playernull_8");
+    fill(Sprite_body_lp, "playernull_2");
+    fill(Sprite_body_pp, "playernull_1");
+    fill(Sprite_body_lpp, "playernull_4");
+    fill(Sprite_body_ppp, "playernull_3");
+    fill(Sprite_body_t, "playernull_11");
+    fill(Sprite_body_ll, "playernull_7");
+    fill(Sprite_body_pl, "playernull_6");
+    fill(Sprite_body_lg, "playernull_10");
+    fill(Sprite_body_pg, "playernull_9");
+    fill(Sprite_body_ln, "playernull_14");
+    fill(Sprite_body_lb, "playernull_14");
+    fill(Sprite_body_pn, "playernull_15");
+    fill(Sprite_body_pb, "playernull_15");
+    fill(Sprite_w, "playernull_13");
+    defaultPlayerViewPrefab = Resources::Load<Template>(PlayerView::kTemplate);
+}
+
+void PlayerClientRegistry::OnFrame() {
+    RunQueuedActions();
+    RecoverMissingOwnerView();
+    RefreshOwnerStatsUiIfNeeded();
+    // TODO(AdminSpectateClient): administrator spectating ends the step here while it is active.
+    // TODO(DefenseSpectate): defense spectating follows its target instead of the local view.
+    if (MainCamera* camera = MainCamera::Instatnce.Get(); camera && _localView) {
+        camera->SetFollowTarget(&_localView->Owner(), false);
+    }
+}
+
+// The queue ----------------------------------------------------------------------------------------------------------
+
+void PlayerClientRegistry::EnqueueMessage(MessageId id, PayloadView payload) {
+    Payload copy(payload.begin(), payload.end());
+    const std::scoped_lock lock(_queueLock);
+    _mainThreadQueue.push([this, id, copy = std::move(copy)] { DispatchOnMainThread(id, copy); });
+}
+
+void PlayerClientRegistry::RunQueuedActions() {
+    while (true) {
+        std::function<void()> action;
+        {
+            const std::scoped_lock lock(_queueLock);
+            if (_mainThreadQueue.empty()) return;
+            action = std::move(_mainThreadQueue.front());
+            _mainThreadQueue.pop();
+        }
+        try {
+            action();
+        } catch (const std::exception& error) {
+            Log::Exception("PlayerClientRegistry", error);
+        }
+    }
+}
+
+void PlayerClientRegistry::DispatchOnMainThread(MessageId id, PayloadView payload) {
+    using namespace MessageCodec;
+    switch (id) {
+        case MessageId::LoginOk: return HandleLoginOk(ReadLoginOk(payload));
+        case MessageId::PlayerDelta: return HandlePlayerDelta(UnpackPlayerDelta(payload));
+        case MessageId::PlayerFullSnapshot: return HandlePlayerFullSnapshot(UnpackPlayerFullSnapshot(payload));
+        case MessageId::PlayerPublicInfoSnapshot:
+            return HandlePublicInfoSnapshot(UnpackPlayerPublicInfoSnapshot(payload));
+        case MessageId::PlayerPublicVitalsSnapshot:
+            return HandlePublicVitalsSnapshot(UnpackPlayerPublicVitalsSnapshot(payload));
+        case MessageId::PlayerPublicAppearanceSnapshot:
+            return HandlePublicAppearanceSnapshot(UnpackPlayerPublicAppearanceSnapshot(payload));
+        case MessageId::PlayerPublicInfoDelta: return HandlePublicInfoDelta(UnpackPlayerPublicInfoDelta(payload));
+        case MessageId::PlayerPublicVitalsDelta: return HandlePublicVitalsDelta(UnpackPlayerPublicVitalsDelta(payload));
+        case MessageId::PlayerPublicAppearanceDelta:
+            return HandlePublicAppearanceDelta(UnpackPlayerPublicAppearanceDelta(payload));
+        case MessageId::OwnerMoneyDelta: return SetMony(Unpack<OwnerMoneyDeltaMsg>(payload).money);
+        case MessageId::OwnerVitalsDelta: {
+            const auto msg = Unpack<OwnerVitalsDeltaMsg>(payload);
+            SetHealth(msg.healch);
+            SetMaxHealth(msg.maxHealth);
+            SetRegenHealch(msg.regen_healch);
+            return SetArmore(msg.armore);
+        }
+        case MessageId::OwnerProgressDelta: {
+            const auto msg = Unpack<OwnerProgressDeltaMsg>(payload);
+            SetLevel(msg.level);
+            SetExperience(msg.experience);
+            SetMaxExperience(msg.maxExperience);
+            return SetSkillPoints(msg.skillPoints);
+        }
+        case MessageId::OwnerCoreSnapshot: return HandleOwnerCoreSnapshot(Unpack<OwnerCoreSnapshotMsg>(payload));
+        case MessageId::PlayerLightDelta: return HandleLightDelta(UnpackPlayerLightDelta(payload));
+        case MessageId::Notification: return HandleNotification(Unpack<NotificationMsg>(payload));
+        case MessageId::HeadMessage: {
+            const auto msg = UnpackHeadMessage(payload);
+            return HandleHeadMessage(msg.targetConnectionId, msg.message.value_or(""));
+        }
+        // The skills, the meta data, the owner's appearance and the statistics are kept by their own windows.
+        default: return;
+    }
+}
+
+// Notices -----------------------------------------------------------------------------------------------------------
+
+void PlayerClientRegistry::HandleNotification(const NotificationMsg& msg) {
+    const std::string text = msg.text.value_or("");
+    if (Service<ProgressionOutlet>().TryHandleNotification(text)) return;
+    if (text.starts_with(kSpawnProtectionPrefix)) {
+        const std::string_view rest = std::string_view(text).substr(kSpawnProtectionPrefix.size());
+        int32_t seconds = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
+        if (error == std::errc() && end == rest.data() + rest.size()) {
+            Service<NotificationOutlet>().ShowSpawnProtectionCountdown(seconds);
+        }
+        return;
+    }
+    if (auto& signIn = Service<SignInOutlet>(); signIn.IsPresent() && signIn.IsTokenAuthError(text)) {
+        signIn.RedirectToAuthorizationForTokenIssue(text);
+        return;
+    }
+    Service<NotificationOutlet>().ShowNotification(text);
+}
+
+void PlayerClientRegistry::HandleHeadMessage(int32_t targetConnectionId, std::string_view message) {
+    if (PlayerView* view = Find(targetConnectionId)) view->SendMassage(message);
+}
+
+void PlayerClientRegistry::HandlePlayerFloatText(const PlayerFloatTextMsg& msg) {
+    if (PlayerView* view = Find(msg.targetClientId)) {
+        view->SpawnFloatText(msg.text, Color::FromBytes({msg.r, msg.g, msg.b, msg.a}));
+    }
+}
+
+// Input -------------------------------------------------------------------------------------------------------------
+
+PlayerInputClient* PlayerClientRegistry::LocalInput() const {
+    const PlayerView* view = _localView.Get();
+    if (!view) return nullptr;
+    if (PlayerInputClient* input = view->inputClient.Get()) return input;
+    return view->Owner().Get<PlayerInputClient>();
+}
+
+bool PlayerClientRegistry::CanSend() const {
+    return _sender && _sender->IsConnected();
+}
+
+void PlayerClientRegistry::SendPlayerInput(Vec2 dir) {
+    if (!CanSend()) return;
+    const PlayerInputMsg msg{.moveDir = dir};
+    _sender->Send(PlayerInputMsg::kId, MessageCodec::Pack(msg));
+}
+
+}  // namespace cinder

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "client/net/install.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/install.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "engine/assets/asset_library.h"
+#include "engine/input/install.h"
+#include "engine/platform/deployment.h"
+#include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
+#include "tests/support/engine/engine_test.h"
+#include "tools/standin/lockstep/lockstep.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder {
+
+struct PanelRecord final : LoadingScreenOutlet {
+    void Show(std::string_view shownText, float) override { text = shownText; }
+    void Hide() override { text.clear(); }
+    bool IsShown() const override { return !text.empty(); }
+    void ShowInformation(std::string_view shownText) override { information = shownText; }
+
+    std::string text;
+    std::string information;
+};
+
+struct NoticeRecord final : NotificationOutlet {
+    void ShowNotification(std::string_view text) override { notices.emplace_back(text); }
+    void ShowSpawnProtectionCountdown(int32_t seconds) override { countdowns.push_back(seconds); }
+
+    std::vector<std::string> notices;
+    std::vector<int32_t> countdowns;
+};
+
+/// A client root with the connection and the player registry, against the stand-in. Texts are their keys.
+class Players : public EngineTest {
+protected:
+    static constexpr const char* kName = "Путник";
+    static constexpr int32_t kScene = 2;
+    static constexpr std::string_view kPlayerTemplate =
+        R"(<object name="Игрок" component="PlayerView"><PlayerInputClient enabled="false"/></object>)";
+
+    Players() {
+        Service<AssetLibrary>().Mount("items", Pack::FromBytes(Pack::Build({{EntryKind::Text, "items", "", "{}"}})));
+        ProvideService<Deployment>(server.Deployment());
+        InstallInput(app);
+        InstallNet(app);
+        InstallPlayers(app);
+        app.RegisterComponents<PlayerView>();
+        standin::RunInLockstep(server, app);
+        // A location without creatures, whose templates need no download.
+        server.accounts.FindCharacter(kName)->scene = kScene;
+        for (const int index : {0, kScene}) {
+            Scenes::Define({std::to_string(index), index, [](Object&, float&) -> Routine { co_return; }});
+        }
+        app.Start();
+        Object& root = Object::CreatePersistent("Client");
+        client = root.Add<TcpGameClient>();
+        registry = root.Add<PlayerClientRegistry>();
+        RunFrames();
+        // No sprite sheet of the bare body is mounted here.
+        log.TakeErrors();
+        registry->defaultPlayerViewPrefab = std::make_shared<Template>(kPlayerTemplate);
+    }
+
+    /// Ends in the character's scene once the registry has its local view.
+    void EnterWorld() {
+        const NetTask connecting = client->Connect(client->networkAddress, client->port, 3s);
+        ASSERT_TRUE(RunUntil([&] { return connecting.IsDone(); }) && connecting.Succeeded());
+        client->SendLoginUser(kName, token);
+        const bool entered = RunUntil([&] { return registry && registry->LocalView(); });
+        ASSERT_TRUE(entered);
+        RunFrames(12);
+    }
+
+    standin::StandIn& server = ProvideService<standin::StandIn>(standin::Options{.clock = clock});
+    std::string token = server.TokenFor(kName);
+    PanelRecord& panel = ProvideService<LoadingScreenOutlet, PanelRecord>();
+    NoticeRecord& notices = ProvideService<NotificationOutlet, NoticeRecord>();
+    Ref<TcpGameClient> client;
+    Ref<PlayerClientRegistry> registry;
+};
+
+}  // namespace cinder

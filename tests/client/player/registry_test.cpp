@@ -1,0 +1,233 @@
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/player/player_state.h"
+#include "shared/protocol/messages/session/handshake.h"
+#include "tests/client/player/players_test.h"
+
+namespace cinder {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<MessageId> Ids(const standin::StandIn& server) {
+    std::vector<MessageId> ids;
+    for (const auto& arrival : server.AllReceived()) ids.push_back(arrival.id);
+    return ids;
+}
+
+TEST_F(Players, LoginLoadsTheLocationAndAsksForTheWorldOneKindPerFrame) {
+    EnterWorld();
+    const std::vector<MessageId> ids = Ids(server);
+    const auto from = std::ranges::find(ids, MessageId::OwnerCoreRequest);
+    ASSERT_NE(from, ids.end());
+    EXPECT_EQ(*(from + 1), MessageId::PlayerSnapshotRequest);
+    std::vector<MessageId> after;
+    for (auto it = from + 2; it != ids.end(); ++it) {
+        if (*it != MessageId::PlayerInput && *it != MessageId::Ping) after.push_back(*it);
+    }
+    EXPECT_THAT(after, testing::IsSupersetOf({MessageId::MissionSnapshotRequest}));
+    // The vehicle and fence requests reuse their snapshots' ids; without a radio window there is no radio request.
+    const std::vector<MessageId> world{MessageId::BikeFullSnapshotMsg,
+                                       MessageId::NpcSnapshotRequestMsg,
+                                       MessageId::NpcCompanionSnapshotRequestMsg,
+                                       MessageId::CorpseSnapshotRequest,
+                                       MessageId::BushSnapshotRequest,
+                                       MessageId::FenceFullSnapshotMsg,
+                                       MessageId::BonfireSnapshotRequest,
+                                       MessageId::AllyNpcSnapshotRequestMsg};
+    std::vector<MessageId> seen;
+    std::vector<double> times;
+    for (const auto& arrival : server.AllReceived()) {
+        if (std::ranges::find(world, arrival.id) != world.end()) {
+            seen.push_back(arrival.id);
+            times.push_back(arrival.time.count());
+        }
+    }
+    EXPECT_EQ(seen, world);
+    for (size_t i = 1; i < times.size(); ++i) EXPECT_GT(times[i], times[i - 1]) << "one request per frame";
+    EXPECT_EQ(panel.text, "");
+    EXPECT_EQ(registry->nickName, kName);
+    EXPECT_EQ(registry->LocalView()->Owner().Name(), fmt::format("Player_{}_#{}", kName, server.Client().Id()));
+    EXPECT_TRUE(registry->LocalView()->IsLocal());
+    EXPECT_EQ(Scenes::Active().BuildIndex(), kScene);
+}
+
+TEST_F(Players, LoginOkCarriesTheChannelBandWhenItIsThere) {
+    struct Case {
+        std::vector<int32_t> words;
+        std::string shown;
+    };
+    for (const auto& [words, shown] :
+         std::vector<Case>{{{1, 3, 57}, "ping.channel_all"}, {{1, 3, 57, 10}, "10+"}, {{1, 3, 57, 10, 20}, "10-20"}}) {
+        Payload payload;
+        for (const int32_t word : words) {
+            for (int shift = 0; shift < 32; shift += 8) payload.push_back(static_cast<uint8_t>(word >> shift));
+        }
+        registry->DispatchOnMainThread(MessageId::LoginOk, payload);
+        EXPECT_EQ(PlayerClientRegistry::GetChannelRangeDisplay(), shown);
+    }
+}
+
+TEST_F(Players, NoticesGoToTheHudUnlessTheyAreSpawnProtection) {
+    const auto notify = [&](std::string text) {
+        registry->DispatchOnMainThread(MessageId::Notification, MessageCodec::Pack(NotificationMsg{.text = text}));
+    };
+    notify("__SPAWN_PROTECTION__:5");
+    notify("__SPAWN_PROTECTION__:x");
+    notify("Привет");
+    EXPECT_THAT(notices.countdowns, ElementsAre(5));
+    EXPECT_THAT(notices.notices, ElementsAre("Привет"));
+}
+
+/// The registry's tables, fed by hand.
+class PlayerTables : public Players {
+protected:
+    void Full(std::optional<std::vector<PlayerStateNet>> items, double serverTime = 10) {
+        Dispatch(PlayerFullSnapshotMsg{.items = std::move(items), .serverTime = serverTime});
+    }
+    void Delta(std::vector<PlayerStateNet> items, double serverTime) {
+        Dispatch(PlayerDeltaMsg{.items = std::move(items), .serverTime = serverTime});
+    }
+    template <class Record>
+    void Dispatch(const Record& record) {
+        registry->DispatchOnMainThread(Record::kId, MessageCodec::Pack(record));
+        RunFrames();
+    }
+    static PlayerStateNet Alive(int32_t id, float x = 0) { return {.connectionId = id, .x = x, .alive = true}; }
+    static PlayerStateNet Gone(int32_t id) { return {.connectionId = id, .alive = false}; }
+    std::vector<int32_t> Listed() const {
+        std::vector<int32_t> ids;
+        registry->ForEachView([&](int32_t id, PlayerView&) { ids.push_back(id); });
+        return ids;
+    }
+};
+
+TEST_F(PlayerTables, AFullSnapshotKeepsOnlyTheLivingItLists) {
+    Full(std::vector{Alive(1), Alive(2), Alive(3)});
+    Full(std::vector{Alive(1, 4), Gone(2)});
+    EXPECT_THAT(Listed(), ElementsAre(1));
+    EXPECT_FLOAT_EQ(registry->GetPlayerView(1)->Owner().Position2D().x, 4);
+
+    registry->LocalConnectionId = 1;
+    Full(std::nullopt);
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_EQ(registry->LocalConnectionId, 0);
+}
+
+TEST_F(PlayerTables, AnEntryFromBeforeAPlayerLeftDoesNotBringItBack) {
+    Delta({Gone(5)}, 100.0);
+    Delta({Alive(5)}, 99.5);
+    EXPECT_TRUE(Listed().empty());
+    Delta({Alive(5)}, 100.5);
+    EXPECT_THAT(Listed(), ElementsAre(5));
+}
+
+TEST_F(PlayerTables, NewViewsStartWithWhatIsKnownOfThePlayer) {
+    Dispatch(PlayerPublicInfoSnapshotMsg{
+        .items = std::vector{PlayerPublicInfoState{.connectionId = 7, .groupId = 4, .displayName = "Вася"}}});
+    Full(std::vector{Alive(7), Alive(8)});
+    EXPECT_EQ(registry->GetPlayerView(7)->Owner().Name(), "Player_Вася_#7");
+    EXPECT_EQ(registry->GetPlayerView(8)->Owner().Name(), "Player_Unknown_#8");
+
+    registry->LocalConnectionId = 7;
+    EXPECT_EQ(registry->groupId, 0) << "a snapshot leaves the player's own group alone";
+    Dispatch(PlayerPublicInfoDeltaMsg{
+        .items = std::vector{PlayerPublicInfoState{.connectionId = 7, .groupId = 4, .clan_name = "Волки"}}});
+    EXPECT_EQ(registry->groupId, 4);
+    EXPECT_EQ(registry->clan_name, "Волки");
+}
+
+TEST_F(PlayerTables, AnUnknownTemplateFallsBackToTheDefault) {
+    PlayerStateNet odd = Alive(3);
+    odd.viewPrefabName = "Нет такого";
+    Full(std::vector{odd});
+    Full(std::vector{odd, [] {
+                         PlayerStateNet other = Alive(4);
+                         other.viewPrefabName = "Нет такого";
+                         return other;
+                     }()});
+    EXPECT_THAT(Listed(), ElementsAre(3, 4));
+}
+
+TEST(SnapshotClock, BlendsSmallDriftsAndReplacesJumps) {
+    SnapshotClock clock;
+    clock.Sample(100, 10);
+    EXPECT_DOUBLE_EQ(clock.Offset(), 90);
+    EXPECT_FALSE(clock.Sample(100.5, 10));
+    EXPECT_DOUBLE_EQ(clock.Offset(), 90.01);
+    EXPECT_TRUE(clock.Sample(101.51, 10));
+    EXPECT_DOUBLE_EQ(clock.Offset(), 91.51);
+}
+
+TEST_F(Players, OwnerValuesShowAsThePlayerReadsThem) {
+    struct Case {
+        int32_t money;
+        std::string text;
+    };
+    for (const auto& [money, text] : std::vector<Case>{{999'999, "999,999"},
+                                                       {1'000'000, "1m"},
+                                                       {1'500'000, "1.5m"},
+                                                       {999'999'999, "1000m"},
+                                                       {2'000'000'000, "2b"}}) {
+        EXPECT_EQ(PlayerClientRegistry::FormatMoney(money), text) << money;
+    }
+    OwnerCoreState state{.connectionId = 3, .login = "Лиса", .defenseUnlockedFloor = 25};
+    registry->DispatchOnMainThread(MessageId::OwnerCoreSnapshot, MessageCodec::Pack(OwnerCoreSnapshotMsg{state}));
+    EXPECT_EQ(registry->defenseUnlockedFloor, 17);
+    EXPECT_EQ(registry->LocalConnectionId, 3);
+    registry->DispatchOnMainThread(MessageId::OwnerVitalsDelta,
+                                   MessageCodec::Pack(OwnerVitalsDeltaMsg{.healch = 37.5f, .maxHealth = 100}));
+    EXPECT_FLOAT_EQ(registry->healch, 37.5f);
+    EXPECT_FLOAT_EQ(registry->maxHealth, 100);
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+Payload LoginOkFor(int32_t connectionId, int32_t scene) {
+    return MessageCodec::Pack(LoginOk{.MyConnectionId = connectionId, .IdScene = scene, .ServerVersion = 57});
+}
+
+TEST_F(Players, OnlyTheNewestLoginLoadBringsUpItsLocation) {
+    Scenes::Define({"1", 1, [](Object&, float&) -> Routine { co_return; }});
+    registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, 1));
+    registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, kScene));
+    registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, 1));
+    EXPECT_TRUE(PlayerClientRegistry::IsPersistentLoadPendingForScene(1));
+
+    ASSERT_TRUE(RunUntil([] { return !PlayerClientRegistry::IsPersistentLoadInProgress(); }));
+    RunFrames(5);
+    EXPECT_EQ(Scenes::Active().BuildIndex(), 1);
+    std::vector<int> loaded;
+    for (const Ref<Scene>& scene : Scenes::All()) {
+        if (scene->IsLoaded()) loaded.push_back(scene->BuildIndex());
+    }
+    // The overtaken load for the other location took its scene away; the first one's copy went as a duplicate.
+    EXPECT_EQ(std::ranges::count(loaded, 1), 1);
+    EXPECT_EQ(std::ranges::count(loaded, kScene), 0);
+    EXPECT_EQ(registry->LocalConnectionId, 4);
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Players, APlayerLeftOutOfTheSnapshotAsksForItAgainEveryThreeSeconds) {
+    EnterWorld();
+    server.Replace(MessageId::PlayerSnapshotRequest);
+    server.ForgetReceived();
+    const int32_t self = server.Client().Id();
+    registry->DispatchOnMainThread(MessageId::PlayerDelta,
+                                   MessageCodec::Pack(PlayerDeltaMsg{
+                                       .items = std::vector{PlayerStateNet{.connectionId = self}}, .serverTime = 50}));
+    RunFor(7s);
+    EXPECT_EQ(server.Received(MessageId::PlayerSnapshotRequest).size(), 3u);
+    EXPECT_EQ(registry->LocalView(), nullptr);
+}
+
+}  // namespace
+}  // namespace cinder
