@@ -231,3 +231,16 @@ TEST_F(Players, APlayerLeftOutOfTheSnapshotAsksForItAgainEveryThreeSeconds) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Players, ALocationThatCannotBeHadSaysSo) {
+    registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, 41));
+    ASSERT_TRUE(RunUntil([] { return !PlayerClientRegistry::IsPersistentLoadInProgress(); }));
+    EXPECT_EQ(panel.information, "login.location_load_failed");
+    EXPECT_EQ(Scenes::Active().BuildIndex(), 0);
+}
+
+}  // namespace
+}  // namespace cinder
