@@ -4,6 +4,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -58,8 +59,8 @@ void MenuGameOnline::SpawnMotorcycle() {
     if (now - _lastTransportButtonAt < kTransportButtonGuard) return;
     _lastTransportButtonAt = now;
 
-    // TODO(PlayerInputClient): a local input is needed for a boat.
-    const bool hasLocalInput = false;
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const bool hasLocalInput = registry && registry->LocalInput();
     const bool nearWater = vehicles.IsNearWater();
     if (!hasLocalInput || vehicles.IsLocalPlayerMounted() || !(nearWater || IsBoatInTransportSlot())) {
         // The server decides whether this spawns, leaves or gets off the bike.

@@ -6,7 +6,8 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
-#include "client/outlets/players_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/platform/platform.h"
@@ -96,9 +97,9 @@ void PingUI::Refresh() {
     SetText(serverVersionText.Get(), _cVs, serverVersion);
     SetText(clientVersionText.Get(), _cVg, "Vg: " + Service<Platform>().applicationVersion);
 
-    // TODO(PlayerClientRegistry): the position of the registry's local input rather than of the local player's view
-    if (const Object* player = Service<PlayersOutlet>().LocalPlayer(); player && character) {
-        const Vec3 position = player->Position();
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (const PlayerInputClient* input = registry ? registry->LocalInput() : nullptr; input && character) {
+        const Vec3 position = input->Owner().Position();
         SetText(coordsText.Get(), _cCoords, fmt::format("GPS:X{:.0f} Y{:.0f}", position.x, position.y));
     }
     const bool clockKnown = character && !character->serverClockDifference.empty();

@@ -1,6 +1,7 @@
 #include "client/shell/settings/keys/hotkey_targets.h"
 
-#include "client/outlets/players_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -21,8 +22,8 @@ bool HotkeyTargets::AreInPlay() const {
     // TODO(HudLayoutEditor): false while HudLayoutEditor::IsOpen()
     const Ref<MenuGameOnline>& hud = MenuGameOnline::Instance;
     if (hud && hud->canvasGroup && hud->canvasGroup->Alpha() < kFadedOut) return false;
-    // TODO(PlayerClientRegistry): ask for the registry's local input instead of the local player
-    return Service<PlayersOutlet>().LocalPlayer() != nullptr;
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    return registry && registry->LocalInput();
 }
 
 HotkeyTargets::HudElements HotkeyTargets::FindHudElements() const {
