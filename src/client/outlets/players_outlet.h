@@ -11,7 +11,6 @@ namespace cinder {
 class Object;
 
 /// What the connection asks of the player registry. The defaults hold while there is none.
-// TODO(PlayerClientRegistry): answer `Exists`.
 struct PlayersOutlet {
     virtual ~PlayersOutlet() = default;
 

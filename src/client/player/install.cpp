@@ -18,6 +18,7 @@ PlayerClientRegistry* Registry() {
 }
 
 struct Players final : PlayersOutlet {
+    bool Exists() const override { return Registry() != nullptr; }
     void EnqueueMessage(MessageId id, PayloadView payload) override {
         if (PlayerClientRegistry* registry = Registry()) registry->EnqueueMessage(id, payload);
     }

@@ -73,38 +73,33 @@ void PlayerClientRegistry::OnDestroy() {
 }
 
 void PlayerClientRegistry::LoadBareBodySprites() {
-    std::map<std::string, Asset<Sprite>, std::less<>> sprites;
-    for (Asset<Sprite>& sprite : Resources::LoadAll<Sprite>(kBareBodySheet)) {
-        std::string name = sprite->Name();
-        sprites.emplace(std::move(name), std::move(sprite));
-    }
-    if (sprites.empty()) {
+    if (Resources::List<Sprite>(kBareBodySheet).empty()) {
         Log::Error("Не найдены sprites в Resources/playernull (проверь Resources и Apply).");
         return;
     }
-    const auto fill = [&sprites](Asset<Sprite>& field, std::string_view name) {
-        const auto found = sprites.find(name);
-        if (found == sprites.end()) {
-            Log::Error("Не найден спрайт '{}' внутри playernull.png", name);
-            return;
-        }
-        field = found->second;
+    const auto fill = [](Asset<Sprite>& field, std::string_view name) {
+        field = Resources::Probe<Sprite>(fmt::format("{}/{}", kBareBodySheet, name));
+        if (!field) Log::Error("Не найден спрайт '{}' внутри playernull.png", name);
     };
-    fill(Sprite_body, "playernull_8");
-    fill(Sprite_body_lp, "playernull_2");
-    fill(Sprite_body_pp, "playernull_1");
-    fill(Sprite_body_lpp, "playernull_4");
-    fill(Sprite_body_ppp, "playernull_3");
-    fill(Sprite_body_t, "playernull_11");
-    fill(Sprite_body_ll, "playernull_7");
-    fill(Sprite_body_pl, "playernull_6");
-    fill(Sprite_body_lg, "playernull_10");
-    fill(Sprite_body_pg, "playernull_9");
-    fill(Sprite_body_ln, "playernull_14");
-    fill(Sprite_body_lb, "playernull_14");
-    fill(Sprite_body_pn, "playernull_15");
-    fill(Sprite_body_pb, "playernull_15");
-    fill(Sprite_w, "playernull_13");
+    // The sheet names its pictures after the bones that wear them.
+    const std::pair<Asset<Sprite>*, BodyPart> parts[] = {
+        {&Sprite_body, BodyPart::Torso},
+        {&Sprite_body_lp, BodyPart::LeftUpperArm},
+        {&Sprite_body_pp, BodyPart::RightUpperArm},
+        {&Sprite_body_lpp, BodyPart::LeftForearm},
+        {&Sprite_body_ppp, BodyPart::RightForearm},
+        {&Sprite_body_t, BodyPart::Pelvis},
+        {&Sprite_body_ll, BodyPart::LeftThigh},
+        {&Sprite_body_pl, BodyPart::RightThigh},
+        {&Sprite_body_lg, BodyPart::LeftShin},
+        {&Sprite_body_pg, BodyPart::RightShin},
+        {&Sprite_body_ln, BodyPart::LeftFoot},
+        {&Sprite_body_lb, BodyPart::LeftBoot},
+        {&Sprite_body_pn, BodyPart::RightFoot},
+        {&Sprite_body_pb, BodyPart::RightBoot},
+    };
+    for (const auto& [field, part] : parts) fill(*field, Bones::NameOf(part));
+    fill(Sprite_w, Bones::kRightHand);
     defaultPlayerViewPrefab = Resources::Load<Template>(PlayerView::kTemplate);
 }
 

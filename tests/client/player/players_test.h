@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/items/catalog/install.h"
 #include "client/net/install.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
@@ -12,12 +13,19 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/install.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/install.h"
 #include "client/player/view/player_view.h"
+#include "engine/animation/install.h"
 #include "engine/assets/asset_library.h"
+#include "engine/audio/install.h"
 #include "engine/input/install.h"
+#include "engine/physics/install.h"
 #include "engine/platform/deployment.h"
+#include "engine/render/install.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
+#include "engine/text/install.h"
+#include "engine/ui/install.h"
 #include "tests/support/engine/engine_test.h"
 #include "tools/standin/lockstep/lockstep.h"
 #include "tools/standin/stand_in.h"
@@ -42,21 +50,27 @@ struct NoticeRecord final : NotificationOutlet {
     std::vector<int32_t> countdowns;
 };
 
-/// A client root with the connection and the player registry, against the stand-in. Texts are their keys.
+/// A client root with the connection and the player registry, and the game's resources, against the stand-in. Texts
+/// are their keys.
 class Players : public EngineTest {
 protected:
     static constexpr const char* kName = "Путник";
     static constexpr int32_t kScene = 2;
-    static constexpr std::string_view kPlayerTemplate =
-        R"(<object name="Игрок" component="PlayerView"><PlayerInputClient enabled="false"/></object>)";
 
     Players() {
-        Service<AssetLibrary>().Mount("items", Pack::FromBytes(Pack::Build({{EntryKind::Text, "items", "", "{}"}})));
+        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
         ProvideService<Deployment>(server.Deployment());
+        InstallRender(app);
         InstallInput(app);
+        InstallPhysics(app);
+        InstallAnimation(app);
+        InstallText(app);
+        InstallUi(app);
+        InstallAudio(app);
+        InstallItemCatalog(app);
         InstallNet(app);
         InstallPlayers(app);
-        app.RegisterComponents<PlayerView>();
+        InstallPlayerViews(app);
         standin::RunInLockstep(server, app);
         // A location without creatures, whose templates need no download.
         server.accounts.FindCharacter(kName)->scene = kScene;
@@ -67,10 +81,9 @@ protected:
         Object& root = Object::CreatePersistent("Client");
         client = root.Add<TcpGameClient>();
         registry = root.Add<PlayerClientRegistry>();
+        // The HUD's canvas needs the whole shell; these tests bring their own HUD where they need one.
+        registry->prefabCanvasPath = "Tests/NoCanvas";
         RunFrames();
-        // No sprite sheet of the bare body is mounted here.
-        log.TakeErrors();
-        registry->defaultPlayerViewPrefab = std::make_shared<Template>(kPlayerTemplate);
     }
 
     /// Ends in the character's scene once the registry has its local view.

@@ -4,6 +4,8 @@
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/parts/footsteps.h"
 #include "client/player/view/parts/player_equipment.h"
@@ -49,8 +51,7 @@ public:
     void Place(Vec2 position) override { _view.SetWorldPosition(position); }
     std::optional<Vec2> MoveInput() const override {
         if (!_view.inputClient) return std::nullopt;
-        // TODO(PlayerInputClient): return _view.inputClient->CurrentMoveInput().
-        return Vec2(0);
+        return _view.inputClient->CurrentMoveInput();
     }
 
 private:
@@ -58,6 +59,7 @@ private:
 };
 
 void PlayerView::Describe(TypeBuilder<PlayerView>& type) {
+    type.Field("inputClient", &PlayerView::inputClient);
     type.Field("audioListener", &PlayerView::audioListener);
     type.Field("image_player", &PlayerView::image_player);
     type.Field("body_player", &PlayerView::body_player);
@@ -157,7 +159,7 @@ void PlayerView::Init(int32_t connectionId, std::string_view displayName) {
 void PlayerView::SetLocal(bool isLocal) {
     const bool becomesLocal = isLocal && !_isLocal;
     _isLocal = isLocal;
-    // TODO(PlayerInputClient): inputClient->SetEnabled(isLocal).
+    if (inputClient) inputClient->SetEnabled(isLocal);
     if (audioListener) audioListener->SetEnabled(isLocal);
     GameAudioListenerOwner::RefreshNow();
     _movement->SetLocal(isLocal);
@@ -229,7 +231,7 @@ void PlayerView::ApplyVisual(const PlayerStateNet& state) {
     _movement->SetAuthoritativeSpeed(state.speed);
     constexpr float kReportedMoving = 0.01f;
     if (_isLocal && state.speed > kReportedMoving) {
-        // TODO(PlayerClientRegistry): Instance->SetSpeed(state.speed).
+        if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get()) registry->SetSpeed(state.speed);
     }
     _pose->ApplyState(state);
     _overhead->ShowPlaceholderUnlessNamed(state.connectionId);
@@ -377,17 +379,18 @@ Color PlayerView::ResolveRelationshipHealthColor(const PlayerClientRegistry* reg
                                                  bool isLocalTarget) {
     std::optional<LocalTies> local;
     if (registry) {
-        // TODO(PlayerClientRegistry): the local group from PublicInfo() of LocalConnectionId, the clan from clan_name.
-        local = LocalTies{};
+        const auto& info = registry->PublicInfo();
+        const auto own = info.find(registry->LocalConnectionId);
+        local = LocalTies{.groupId = own != info.end() ? own->second.groupId : 0, .clanName = registry->clan_name};
     }
     return PlayerOverhead::RelationshipColor(local, targetPvpEnabled, targetGroupId, targetClanName, isLocalTarget);
 }
 
 Color PlayerView::RelationshipHealthColor() const {
-    // TODO(PlayerClientRegistry): Instance, and whether LocalConnectionId is this view's.
-    const PlayerClientRegistry* registry = nullptr;
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (!registry) return PlayerOverhead::FriendlyNeutralHpColor;
-    const bool isLocalTarget = _isLocal;
+    const bool isLocalTarget =
+        _isLocal || (registry->LocalConnectionId > 0 && registry->LocalConnectionId == _connectionId);
     const auto& modes = Service<ModesOutlet>();
     if (!isLocalTarget && (modes.IsDuelOpponent(_connectionId) || modes.IsMatchEnemy(_connectionId))) {
         return PlayerOverhead::EnemyPvpHpColor;

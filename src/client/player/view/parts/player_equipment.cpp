@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "client/player/player_client_registry.h"
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/item_lookup.h"
@@ -61,8 +62,14 @@ void PlayerEquipment::ApplyPublicAppearance(const PlayerPublicAppearanceState& a
     _lookString = appearance.look.value_or("");
     _look = CharacterLook::FromNetString(_lookString);
     RefreshLook();
-    // TODO(PlayerClientRegistry): for the local view, SetTransportSlot, SetCompanionSlot and SetSlotFast_1 to _4
-    // from the record's other slots.
+    if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get(); registry && _view.IsLocal()) {
+        registry->SetTransportSlot(appearance.transportSlot.value_or(""));
+        registry->SetCompanionSlot(appearance.companionSlot.value_or(""));
+        registry->SetSlotFast_1(appearance.slot_fast.value_or(""));
+        registry->SetSlotFast_2(appearance.slot_fast_2.value_or(""));
+        registry->SetSlotFast_3(appearance.slot_fast_3.value_or(""));
+        registry->SetSlotFast_4(appearance.slot_fast_4.value_or(""));
+    }
 }
 
 void PlayerEquipment::SetHead(std::string_view name) {
