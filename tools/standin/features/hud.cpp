@@ -35,8 +35,12 @@ void InstallHud(StandIn& server) {
     server.On(MessageId::OwnerCoreRequest, [&server, online](Peer& player) {
         player.Send(TimeOfDayAt(server.Now()));
         player.Send(online());
-        player.Send(NotificationMsg{.text = "Добро пожаловать! Сервер работает в обычном режиме."},
-                    MessageId::NotificationRead);
+        // Two notices a second apart, the second replacing the first, and one on the longer line.
+        player.Tell("Добро пожаловать!");
+        server.After(1s, [peer = Ref<Peer>(player)] {
+            if (peer) peer->Tell("Сервер работает в обычном режиме.");
+        });
+        player.Send(NotificationMsg{.text = "Перезапуск сервера — каждый день в 05:00."}, MessageId::NotificationRead);
     });
     server.Every(kClockPeriod, [&server] {
         for (Peer* player : server.Players()) {

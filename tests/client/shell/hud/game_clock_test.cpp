@@ -168,7 +168,10 @@ TEST_F(TimeOfDay, TheStandInTellsTheTimeAndTheOnlineCountWhenTheWorldIsUp) {
     RunFrames(3);
 
     EXPECT_EQ(player.Read("Clock"), "17:30");
-    EXPECT_TRUE(player.Sees("Добро пожаловать!"));
+    EXPECT_EQ(player.Read("Notification"), "Добро пожаловать!");
+    EXPECT_EQ(player.Read("ReadNotification"), "Перезапуск сервера — каждый день в 05:00.");
+    RunFor(1s);
+    EXPECT_EQ(player.Read("Notification"), "Сервер работает в обычном режиме.");
     EXPECT_TRUE(player.Read("OnlineCounter").starts_with("Онлайн: "));
 }
 
