@@ -1,5 +1,6 @@
 // The context buttons, transport and companion, and the ammunition read-out of the HUD.
 
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
