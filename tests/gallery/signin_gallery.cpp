@@ -72,8 +72,7 @@ TEST_P(SignInGallery, CharactersChosen) {
     player.Click("Странник");
     Picture();
     MenyOnline_1::Instatnce->RegisterUserWaithEn();
-    Scenes::FindObject("nameUsersNew", Include::Inactive)->Require<InputField>().SetText("Ёжик");
-    MenyOnline_1::Instatnce->RegisterUserWaithEn();
+    player.Fill("nameUsersNew", "Ёжик");
     Picture("confirm");
 }
 

@@ -98,6 +98,7 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Method("OpenTelegramPage", &MenyOnline_1::OpenTelegramPage);
     type.Method("OpenTelegramPage_1", &MenyOnline_1::OpenTelegramPage_1);
     type.Method("OpenVkPage", &MenyOnline_1::OpenVkPage);
+    type.Method("RegisterUserWaithEn", &MenyOnline_1::RegisterUserWaithEn);
     type.Method("RegisterUserWaithEx", &MenyOnline_1::RegisterUserWaithEx);
     type.Method("RegisterUser", &MenyOnline_1::RegisterUser);
 }

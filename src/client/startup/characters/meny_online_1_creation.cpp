@@ -54,7 +54,9 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
             },
     };
     // TODO(PlayerLookCreator): PlayerLookCreator::Open(std::move(options), _newCharacterLook, _appearancePanel.Get());
-    (void)options;
+    // Until the look editor is there, this is what it does when it cannot open: the name is then typed into the
+    // confirmation itself.
+    options.done(std::nullopt, options.name);
     if (message && !IsBlank(*message)) {
         if (auto* loader = Loader()) loader->InformationPanel(*message);
     }
@@ -83,6 +85,7 @@ void MenyOnline_1::RegisterUser() {
     if (loader) loader->StartLoadingInfo(L::T("menu.creating_character"), kCreatingProgress);
 
     const std::string name = _nameUsersNew ? _nameUsersNew->Text() : std::string();
+    _newCharacterName = name;  // The next attempt starts from it, wherever it was typed.
     const std::string look = _newCharacterLook ? _newCharacterLook->ToNetString() : std::string();
     _registerPending = true;
     _registerTimeout.Stop();

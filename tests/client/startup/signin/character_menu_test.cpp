@@ -34,11 +34,10 @@ protected:
     /// Answers a creation request as the game server would, with this text.
     void Answer(std::string info) { server.Client().Send(RegisterUserResponseMsg{.info = std::move(info)}); }
 
-    /// What the confirmation would send, as if the look editor had given this name.
+    /// From the limit cell, naming the character in the confirmation.
     void ConfirmCreation(std::string_view name) {
-        Menu().RegisterUserWaithEn();
-        Scenes::FindObject("nameUsersNew", Include::Inactive)->Require<InputField>().SetText(name);
-        Menu().RegisterUserWaithEn();
+        player.Click("Лимит персонажей").Fill("nameUsersNew", name);
+        EXPECT_EQ(player.Read("CreateConfirm/Question"), fmt::format("Создать персонажа «{}»?", name));
         player.Click("CreateConfirm/Confirm");
     }
 };
@@ -87,6 +86,20 @@ TEST_F(CharacterMenu, ACreatedCharacterGetsARowBeforeTheLimitCell) {
     EXPECT_EQ(created.idScene, 3);
     EXPECT_EQ(LimitCell().SiblingIndex(), LimitCell().Parent()->ChildCount() - 1);
     EXPECT_EQ(player.Find("Ёжик").Parent()->SiblingIndex(), LimitCell().SiblingIndex() - 1);
+}
+
+TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
+    OpenWith({"Волк"});
+    ConfirmCreation("Волк");
+    player.WaitFor("Имя «Волк» уже занято.");
+    player.Click("Information/Ok");
+    EXPECT_EQ(player.Read("nameUsersNew"), "Волк");
+    EXPECT_EQ(player.Read("CreateConfirm/Question"), "Создать персонажа «Волк»?");
+
+    player.Click("CreateConfirm/Cancel");
+    EXPECT_FALSE(player.Finds("CreateConfirm"));
+    player.Click("Лимит персонажей");
+    EXPECT_EQ(player.Read("nameUsersNew"), "Волк");
 }
 
 TEST_F(CharacterMenu, RefusalsReachThePlayerAndLeaveTheListAlone) {
