@@ -3,6 +3,7 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
 #include "engine/render/camera.h"
@@ -18,7 +19,7 @@ namespace {
 NpcState Wolf(int32_t id, Vec2 pos, int32_t hp = 100, std::string name = "Волк") {
     return {.id = id,
             .pos = pos,
-            .kind = 0,
+            .kind = 1,
             .displayName = std::move(name),
             .alive = true,
             .hpMax = 100,
@@ -88,7 +89,15 @@ TEST_F(Creatures, LostHealthRisesInRedAndShowsTheNameplate) {
     EXPECT_EQ(plate.Part<Label>("Name").Text(), "Волк");
     EXPECT_EQ(plate.Part<Label>("Level").Text(), "4");
     EXPECT_TRUE(player.Sees("-30"));
-    player.Shot("npc_wolf_hit.png");
+
+    // Another language renames it with its next state. Health texts wait 0.2 s after any floating text.
+    LocalizationManager::SetLanguage("en");
+    Delta({Wolf(7, {0, 0}, 75)}, 100.12);
+    EXPECT_FALSE(player.Sees("+5"));
+    RunFor(0.25s);
+    Delta({Wolf(7, {0, 0}, 80)}, 100.15);
+    EXPECT_EQ(plate.Part<Label>("Name").Text(), "Wolf");
+    EXPECT_TRUE(player.Sees("+5"));
 
     // Dead, it hides its body and plate but stays until despawned.
     NpcState dead = Wolf(7, {0, 0}, 0);
