@@ -1,9 +1,12 @@
 #include "tests/client/items/inventory_test.h"
 
 #include "client/items/inventory/item_card_buttons.h"
+#include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/outlets/notification_outlet.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/progression/reputation_catalog.h"
 
 namespace cinder {
 namespace {
@@ -158,6 +161,64 @@ TEST(ItemCardButtons, FollowTheItemAndWhereItLies) {
               (ItemCardButtons{.sell = true, .split = true}));
     EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.warehouseOpen = true}),
               (ItemCardButtons{.use = true, .equip = true, .remove = true, .split = true, .put = true}));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Inventory, TheEquipButtonPutsOnOnce) {
+    Fill({Record(0, "АК-47", 1), Record(1, "Пистолет ПМ", 1)});
+    Open();
+    player.Click("InventoryWindow/Slot0").Click("ItemButtons/Equip");
+    EXPECT_EQ(Moves(), Strings{"0:0 > 2:4"});
+    EXPECT_FALSE(window->SelectedSlot());
+}
+
+TEST_F(Inventory, TheMagazineFollowsShotsAndTheServer) {
+    Fill({}, {{.slotId = InventoryUI::WeaponEquipSlotId,
+               .itemName = "АК-47",
+               .amount = 1,
+               .ammoInWeapon = 2,
+               .ammoName = "7.62x51мм Б",
+               .ammoType = 2,
+               .ammoUnder = "7.62x51мм~1"}});
+    SlotCanvas& weapon = Worn(InventoryUI::WeaponEquipSlotId);
+    window->ConsumeLocalRound(&weapon);
+    EXPECT_EQ(weapon.slotFmmunitionSafety, 1);
+    EXPECT_EQ(weapon.nameBoezopas, "7.62x51мм");  // The lower layer came up.
+    EXPECT_EQ(weapon.typeBoezopas, 1);
+
+    // Without lower layers the kind of ammunition stays as it is.
+    window->OnWeaponAmmoDeltaMessage(
+        {.slotType = SlotType::Equipment, .slotId = InventoryUI::WeaponEquipSlotId, .ammoInWeapon = 30});
+    EXPECT_EQ(weapon.slotFmmunitionSafety, 30);
+    EXPECT_EQ(weapon.nameBoezopas, "7.62x51мм");
+}
+
+TEST_F(Inventory, ClosingDuringADragPutsTheIconBack) {
+    Fill({Record(0, "Хлеб", 2)});
+    Open();
+    SlotCanvas& bread = Carried(0);
+    Object& handle = bread.dr_drop->Owner();
+    const Vec2 centre = handle.Require<UiRect>().ScreenArea().Center();
+    player.Touch(0, fmt::format("{},{}", centre.x, 720 - centre.y));
+    player.Touch(0, fmt::format("{},{}", centre.x + 120, 720 - centre.y - 40));
+    ASSERT_TRUE(bread.dr_drop->IsDraggingItem());
+
+    window->CloseInventoryView(false);
+    EXPECT_EQ(handle.Parent(), &bread.Owner());
+    EXPECT_EQ(window->SelectedSlot(), &bread);
+    player.Lift(0);
+    EXPECT_TRUE(Moves().empty());
+}
+
+TEST_F(Inventory, TheWarehouseGrowsToFiftySlotsARegion) {
+    const auto& warehouse = *window->GetSlotListByType(SlotType::Sklad);
+    EXPECT_EQ(warehouse.size(), InventoryUI::WarehouseSlotsPerRegion * ReputationCatalog::Regions().size());
+    EXPECT_EQ(warehouse.at(30)->Owner().Name(), "WarehouseSlot 30");
 }
 
 }  // namespace

@@ -328,6 +328,7 @@ void InventoryUI::ApplyEmptyRecord(SlotCanvas& target, SlotType type, bool wasSe
 }
 
 void InventoryUI::AfterEquipmentChange(SlotCanvas& /*target*/, bool /*filled*/) {
+    // TODO(Doll): Doll::Of(*TextureUI::Instance, false) puts on what the head, body, legs, boots and weapon slots hold
     // TODO(InventoryUI): the quick-slot buttons on the game screen follow the slot (AmunitionUpdateLocal, or
     // HideFastSlotButton when it was emptied).
     RefreshPowerInventoryText();

@@ -1,0 +1,92 @@
+#include "client/items/inventory/slots/ui_legendary_glow.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/shell/theme/ui_theme_catalog.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "tests/client/items/inventory_test.h"
+
+namespace cinder {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+ItemAsset Item(std::string_view name) {
+    return TcpGameClient::Instatnce->GetItem(name);
+}
+
+TEST_F(Inventory, SlotBackingFollowsTheRarityAndLegendariesGlow) {
+    SlotCanvas& slot = Carried(0);
+    const auto glows = [&] {
+        const auto* glow = slot.bg->Owner().Get<UILegendaryGlow>();
+        return glow && glow->IsEnabled();
+    };
+    slot.SetItem(Item("Автомат «Ветеран»"));
+    EXPECT_EQ(slot.bg->GetColor(), colors::kWhite);
+    EXPECT_TRUE(glows());
+
+    slot.SetItem(Item("Ключ от сундука"));
+    EXPECT_EQ(slot.bg->GetColor(), InventoryUI::GetRarityColor(ItemRarity::Rare));
+    EXPECT_FALSE(glows());
+
+    slot.bg->SetColor(colors::kBlack);
+    slot.SetItem(Item("Ключ от сундука"));  // The same item repaints nothing.
+    EXPECT_EQ(slot.bg->GetColor(), colors::kBlack);
+
+    slot.SetItem(nullptr);
+    EXPECT_EQ(slot.bg->GetColor(), UIThemeCatalog::ColorFor(UIThemeColor::Border));
+}
+
+TEST_F(Inventory, SlotShowsItsLevelAndOneSelectionFrame) {
+    SlotCanvas& slot = Carried(0);
+    slot.SetUpgradeLevel(-3);
+    EXPECT_EQ(slot.upgradeLevel, 0);
+    EXPECT_EQ(slot.upgradeLevelText->Text(), "");
+    slot.SetUpgradeLevel(5);
+    EXPECT_EQ(slot.upgradeLevelText->Text(), "+5");
+
+    Object& shopFrame = Object::Create("ShopFrame", &slot.Owner());
+    slot.shopSelectedOutline = shopFrame;
+    slot.SetSelected(true);
+    EXPECT_TRUE(shopFrame.IsActiveSelf());
+    EXPECT_FALSE(slot.selectedOutline->IsActiveSelf());
+}
+
+TEST_F(Inventory, OnlyPixelArtWeaponsAndArmourSnapToThePixelGrid) {
+    for (const auto& [icon, snaps] : std::vector<std::pair<std::string, bool>>{{"Items/Icons/Weapon50_Rifle", true},
+                                                                               {"Items/Icons/WeaponHands_Axe", true},
+                                                                               {"Items/Icons/Armor50_Vest", true},
+                                                                               {"Items/Icons/Rifle", false}}) {
+        EXPECT_EQ(WeaponIconPixelGrid::IsWeapon(Resources::Load<Sprite>(icon).get()), snaps) << icon;
+    }
+    Fill({Record(0, "АК-47", 1), Record(1, "Хлеб", 1)});
+    EXPECT_TRUE(Carried(0).IconImage()->Owner().Get<WeaponIconPixelGrid>());
+    EXPECT_FALSE(Carried(1).IconImage()->Owner().Get<WeaponIconPixelGrid>());
+}
+
+TEST_F(Inventory, TwelvePixelsAreATapAndMoreADrag) {
+    Fill({Record(0, "АК-47", 1)});
+    Open();
+    const Vec2 centre = player.Find("InventoryWindow/Slot0").Require<UiRect>().ScreenArea().Center();
+    const auto at = [&](float dx) { return fmt::format("{},{}", centre.x + dx, 720 - centre.y); };
+
+    player.Drag(at(0), at(12));
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(window->SelectedSlot(), &Carried(0));
+    player.Drag(at(0), at(14));
+    EXPECT_EQ(Moves(), Strings{"0:0 > 0:0"});  // Dropped on its own slot.
+}
+
+TEST_F(Inventory, AWornWeaponGoesOnlyIntoAnEmptySlot) {
+    Fill({Record(0, "Хлеб", 2)}, {Record(InventoryUI::WeaponEquipSlotId, "АК-47", 1)});
+    Open();
+    player.Drag("EquipmentSlots/Weapon", "InventoryWindow/Slot0");
+    EXPECT_TRUE(Moves().empty());
+    player.Drag("EquipmentSlots/Weapon", "InventoryWindow/Slot5");
+    EXPECT_EQ(Moves(), Strings{"2:4 > 0:5"});
+    EXPECT_EQ(Carried(5).item()->itemName, "АК-47");
+    EXPECT_TRUE(Worn(InventoryUI::WeaponEquipSlotId).isEmpty);
+}
+
+}  // namespace
+}  // namespace cinder
