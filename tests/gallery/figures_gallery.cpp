@@ -2,11 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/look/character_parts.h"
+#include "client/player/look/character_rig.h"
+#include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
+#include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/gallery/gallery.h"
 
@@ -46,14 +54,14 @@ Object& Figure(Object& stage, Vec2 at, Pose pose, float seconds) {
 }
 
 TEST_P(Gallery, FiguresPoses) {
-    Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 4.2f,
-                          {7.6f, 1.3f});
+    Object& stage =
+        Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 4.2f, {6, 1.3f});
     const Pose poses[] = {{0, 0}, {1, 1}, {0, 3}, {0, 4},  {0, 5},   {3, 6},
                           {0, 7}, {0, 8}, {4, 9}, {0, 10}, {20, 20}, {0, 2}};
     for (size_t index = 0; index < std::size(poses); ++index) {
         const float column = static_cast<float>(index % 6);
         const float row = static_cast<float>(index / 6);
-        Figure(stage, {column * 3, 2.6f - row * 3}, poses[index], 0.3f);
+        Figure(stage, {column * 2.4f, 2.6f - row * 3.4f}, poses[index], 0.3f);
     }
     Picture();
 }
@@ -78,11 +86,93 @@ TEST_P(Gallery, FiguresEmotes) {
     Picture();
 }
 
-TEST_P(Gallery, FiguresAtGameSize) {
-    Object& stage =
-        Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 15, {0, 1});
-    for (int index = 0; index < 5; ++index) Figure(stage, {index * 1.6f - 3, 0}, {1, 1}, index * 0.08f);
-    Picture();
+/// An item that wears the pieces of one set of clothes.
+ItemScriptblObjectsOnline Clothes(std::string_view set, std::initializer_list<std::string_view> pieces) {
+    using Item = ItemScriptblObjectsOnline;
+    const std::pair<std::string_view, LazyAsset<Sprite> Item::*> fields[] = {
+        {"head", &Item::image_head},  {"body", &Item::image_body},    {"lp", &Item::image_body_lp},
+        {"pp", &Item::image_body_pp}, {"lpp", &Item::image_body_lpp}, {"ppp", &Item::image_body_ppp},
+        {"t", &Item::image_body_t},   {"ll", &Item::image_body_ll},   {"pl", &Item::image_body_pl},
+        {"lg", &Item::image_body_lg}, {"pg", &Item::image_body_pg},   {"lb", &Item::image_body_lb},
+        {"pb", &Item::image_body_pb}};
+    Item item;
+    for (const auto piece : pieces) {
+        for (const auto& [name, field] : fields) {
+            if (name == piece) item.*field = LazyAsset<Sprite>(fmt::format("Персонажи/Одежда/{}/{}", set, piece));
+        }
+    }
+    return item;
+}
+
+ItemScriptblObjectsOnline Hat(std::string_view name) {
+    ItemScriptblObjectsOnline item;
+    item.image_head = LazyAsset<Sprite>(fmt::format("Персонажи/Одежда/Шапки/{}", name));
+    return item;
+}
+
+struct Person {
+    const ItemScriptblObjectsOnline* hat;
+    const ItemScriptblObjectsOnline* torso;
+    const ItemScriptblObjectsOnline* legs;
+    CharacterLook look;
+    Pose pose;
+};
+
+void Dress(Object& figure, const Person& person, const ItemScriptblObjectsOnline& boots) {
+    auto rig = CharacterRig::Capture(figure, true);
+    rig->WearItems(person.hat, person.torso, person.legs, &boots);
+    const auto bare = [](const SpriteRenderer& renderer) {
+        for (const BodyPart part : kBodyParts) {
+            if (renderer.GetSprite() == BareBody::SpriteOf(part)) return true;
+        }
+        return false;
+    };
+    rig->ApplyOverWorn(&person.look, bare, BareBody::SpriteOf(BodyPart::Torso));
+}
+
+/// People of the world in their clothes and looks, near and at the size that the game shows them.
+TEST_P(Gallery, FiguresDressed) {
+    const auto jacket = Clothes("Куртка", {"body", "lp", "pp", "lpp", "ppp"});
+    const auto quilt = Clothes("Ватник", {"body", "lp", "pp", "lpp", "ppp"});
+    const auto trousers = Clothes("Штаны", {"t", "ll", "pl", "lg", "pg"});
+    const auto camo = Clothes("Камуфляж", {"t", "ll", "pl", "lg", "pg"});
+    const auto boots = Clothes("Сапоги", {"lb", "pb"});
+    const auto ushanka = Hat("Ушанка");
+    const auto helmet = Hat("Каска");
+    const auto beanie = Hat("Шапка");
+    const auto skin = CharacterParts::SkinTones();
+    const auto hair = CharacterParts::HairColors();
+    const Person people[] = {
+        {&ushanka,
+         &jacket,
+         &trousers,
+         {.beard = "Борода", .skinColor = skin[2].color, .hairColor = hair[9].color},
+         {1, 1}},
+        {nullptr,
+         &quilt,
+         &trousers,
+         {.female = true, .face = "Женское", .hair = "Длинные", .hairColor = hair[4].color},
+         {0, 0}},
+        {&helmet, &jacket, &camo, {.skinColor = skin[3].color}, {0, 3}},
+        {&beanie, &quilt, &camo, {.hair = "Ирокез", .beard = "Щетина", .skinColor = skin[5].color}, {1, 1}},
+        {nullptr, nullptr, &trousers, {.face = "Тёмные очки", .hair = "Каре", .hairColor = hair[7].color}, {0, 7}},
+        {nullptr,
+         &jacket,
+         &trousers,
+         {.female = true, .face = "Женское", .hair = "Пучок", .skinColor = skin[4].color, .hairColor = hair[1].color},
+         {1, 1}},
+    };
+    for (const auto [size, view] : {std::pair(3.2f, "near"), std::pair(15.0f, "game")}) {
+        Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); },
+                              size, {0, 1.2f});
+        for (size_t index = 0; index < std::size(people); ++index) {
+            const Person& person = people[index];
+            Object& figure = Figure(stage, {static_cast<float>(index) * 1.9f - 4.7f, 0}, person.pose, 0.1f * index);
+            Dress(figure, person, boots);
+        }
+        Picture(view);
+        stage.DestroyNow();
+    }
 }
 
 }  // namespace

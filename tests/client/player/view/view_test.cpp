@@ -1,0 +1,153 @@
+#include "client/player/look/character_parts.h"
+#include "client/player/view/figure/bare_body.h"
+#include "client/player/view/parts/player_overhead.h"
+#include "client/player/view/parts/player_pose.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/settings/settings.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/characters/character_look.h"
+#include "shared/protocol/messages/player/player_state.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class View : public Play {
+protected:
+    PlayerView& Spawn(int32_t id) {
+        RunFrames(2);
+        auto& view = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
+        view.Init(id, "");
+        RunFrames();
+        return view;
+    }
+
+    static std::string Name(const PlayerView& view) { return view.nameText->Text(); }
+};
+
+TEST_F(View, NamesComeFromTheServerAndAnAdministratorKeepsHisLabel) {
+    PlayerView& view = Spawn(7);
+    EXPECT_EQ(Name(view), "P#7");
+    view.ApplyVisual(PlayerStateNet{.connectionId = 7});
+    EXPECT_EQ(Name(view), "P#7");
+
+    view.ApplyPublicInfo({.connectionId = 7, .level = 12, .isAdmin = 2, .clan_name = "Волки", .displayName = "Фёдор"});
+    EXPECT_EQ(Name(view), "АДМИНИСТРАТОР");
+    EXPECT_EQ(view.nameText->GetColor(), PlayerOverhead::AdminPrefixColor);
+    EXPECT_EQ(view.ClanName(), "") << "an administrator shows no clan";
+    EXPECT_EQ(view.levelNadGolovoi->Text(), "12");
+    view.ApplyVisual(PlayerStateNet{.connectionId = 7, .body = 1});
+    EXPECT_EQ(Name(view), "АДМИНИСТРАТОР") << "later state records leave the label alone";
+
+    view.ApplyPublicInfo({.connectionId = 7, .clan_name = "  Волки ", .displayName = "Фёдор", .killerMark = true});
+    EXPECT_EQ(Name(view), "Фёдор");
+    EXPECT_EQ(view.nameText->GetColor(), PlayerOverhead::KillerNameColor);
+    EXPECT_EQ(view.ClanName(), "Волки");
+}
+
+TEST_F(View, HealthBarColourFollowsTheTies) {
+    const LocalTies local{.groupId = 4, .clanName = "Волки"};
+    const struct {
+        bool pvp;
+        int32_t group;
+        std::string_view clan;
+        Color expected;
+    } cases[] = {
+        {true, 4, "", PlayerOverhead::FriendlyClanHpColor},
+        {true, 0, " волки ", PlayerOverhead::FriendlyClanHpColor},
+        {false, 0, "", PlayerOverhead::FriendlyNeutralHpColor},
+        {true, 0, "", PlayerOverhead::EnemyPvpHpColor},
+        {true, 5, "Лисы", PlayerOverhead::EnemyPvpHpColor},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlayerOverhead::RelationshipColor(local, c.pvp, c.group, c.clan, false), c.expected) << c.clan;
+    }
+    const LocalTies loner{};
+    EXPECT_EQ(PlayerOverhead::RelationshipColor(loner, false, 0, "", false), PlayerOverhead::FriendlyNeutralHpColor)
+        << "group 0 is no group";
+    EXPECT_EQ(PlayerOverhead::RelationshipColor(std::nullopt, true, 4, "Волки", false),
+              PlayerOverhead::FriendlyNeutralHpColor);
+    EXPECT_EQ(PlayerOverhead::RelationshipColor(local, true, 0, "", true), PlayerOverhead::SelfHpColor);
+}
+
+TEST_F(View, VitalsKeepTheHealth) {
+    PlayerView& view = Spawn(3);
+    view.ApplyPublicVitals({.connectionId = 3, .healch = 80, .maxHealth = 100});
+    view.ApplyPublicVitals({.connectionId = 3, .healch = 0, .maxHealth = 100});
+    EXPECT_TRUE(view.IsKnownDead());
+    EXPECT_EQ(view.healchTextNadGolovoi->Text(), "0");
+}
+
+TEST_F(View, ChatBubbleShowsForFiveSecondsUnlessSwitchedOff) {
+    PlayerView& view = Spawn(5);
+    Object& bubble = view.chatPanel->Owner();
+    view.SendMassage("Привет!");
+    EXPECT_TRUE(bubble.IsActiveSelf());
+    EXPECT_EQ(view.chatText->Text(), "Привет!");
+    RunFor(4s);
+    view.SendMassage("Ещё раз");
+    RunFor(4s);
+    EXPECT_TRUE(bubble.IsActiveSelf()) << "a second message starts the five seconds again";
+    RunFor(1.5s);
+    EXPECT_FALSE(bubble.IsActiveSelf());
+
+    view.SendMassage("Раз");
+    Settings::kDisableOverheadChat.Store(true);
+    PlayerView::ApplyOverheadChatVisibilityToAll();
+    EXPECT_FALSE(bubble.IsActiveSelf());
+    view.SendMassage("Два");
+    EXPECT_FALSE(bubble.IsActiveSelf());
+}
+
+TEST_F(View, TheMapBringsBackOnlyWhatItHid) {
+    PlayerView& view = Spawn(9);
+    SpriteRenderer* hat = view.Figure().hat.Get();
+    hat->SetEnabled(false);
+    view.SetMapRenderVisible(false);
+    EXPECT_FALSE(view.Figure()[BodyPart::Torso]->IsEnabled());
+    view.SetMapRenderVisible(true);
+    EXPECT_TRUE(view.Figure()[BodyPart::Torso]->IsEnabled());
+    EXPECT_FALSE(hat->IsEnabled());
+}
+
+TEST_F(View, AppearanceDressesTheBareBodyAndPaintsTheLook) {
+    PlayerView& view = Spawn(11);
+    CharacterLook look{.female = true, .hair = "Длинные"};
+    look.skinColor = CharacterParts::SkinTones()[4].color;
+    view.ApplyPublicAppearance({.connectionId = 11, .body = "Нет такой куртки", .look = look.ToNetString()});
+    SpriteRenderer* torso = view.Figure()[BodyPart::Torso];
+    EXPECT_EQ(torso->GetSprite(), CharacterParts::FemaleTorso()) << "an unknown item is no item";
+    EXPECT_EQ(torso->GetColor().ToHexRgb(), look.skinColor.ToHexRgb()) << "to the wire's eight bits";
+    EXPECT_EQ(view.Figure()[BodyPart::LeftThigh]->GetColor().ToHexRgb(), look.skinColor.ToHexRgb());
+    ASSERT_TRUE(view.Look());
+    EXPECT_EQ(view.Look()->hair, "Длинные");
+
+    const std::string refused(241, 'x');
+    PlayerView& other = Spawn(12);
+    other.ApplyPublicAppearance({.connectionId = 12, .look = refused});
+    EXPECT_FALSE(other.Look());
+    EXPECT_EQ(other.Figure().head->GetSprite(), CharacterParts::DefaultHeadSprite()) << "the template's own look";
+    EXPECT_EQ(other.Figure()[BodyPart::Torso]->GetColor(), colors::kWhite);
+}
+
+TEST_F(View, StateRecordsFaceTheBodyAndDownedPlayersCrawlTheOtherWay) {
+    PlayerView& view = Spawn(13);
+    Object& body = *view.image_player;
+    view.ApplyVisual(PlayerStateNet{.connectionId = 13, .body = 1, .facingSign = 1});
+    EXPECT_LT(body.LocalScale().x, 0) << "the art faces left, so facing right mirrors it";
+    view.ApplyVisual(PlayerStateNet{.connectionId = 13, .body = 1, .facingSign = -1});
+    EXPECT_GT(body.LocalScale().x, 0);
+    view.ApplyVisual(PlayerStateNet{.connectionId = 13, .body = 20, .facingSign = -1});
+    EXPECT_LT(body.LocalScale().x, 0) << "crawling art faces right";
+    view.SetLocalFacingOverride(1);
+    view.ApplyVisual(PlayerStateNet{.connectionId = 13, .body = 20, .facingSign = -1});
+    EXPECT_LT(body.LocalScale().x, 0) << "a downed player ignores the aim";
+    EXPECT_EQ(view.Pose().Written().body, PlayerView::CrawlAnim);
+}
+
+}  // namespace
+}  // namespace cinder
