@@ -1,6 +1,9 @@
+#include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/hud/ping_ui.h"
 #include "client/shell/settings/settings.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/scene/scenes.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/play/journal_fakes.h"
@@ -37,6 +40,24 @@ TEST_P(Gallery, HudNetworkLabels) {
     PingUI::Instance->ShowWarning(GetParam() == "ru" ? "Слабый сигнал" : "Weak signal");
     RunFor(1s);
     Picture();
+}
+
+TEST_P(Gallery, HudAfterTheRoad) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    RunFrames(2);
+    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return MenuGameOnline::Instance && PlayerClientRegistry::Instance &&
+                   PlayerClientRegistry::Instance->LocalView();
+        },
+        60s));
+    RunFor(500ms);
+    Picture();
+    RunFor(1s);
+    Picture("later");
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ struct LocalCharacterSource final : LocalCharacterOutlet {
             .captureModeAvailableNow = registry->CaptureModeAvailableNow(),
             .lastRewardDate = registry->data_nagrad,
             .daysPlayed = registry->day_play,
+            .level = registry->level,
             .health = registry->healch,
             .maxHealth = registry->maxHealth,
             .serverVersion = registry->versionServer,
