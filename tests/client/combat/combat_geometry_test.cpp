@@ -95,6 +95,14 @@ TEST_F(CombatGeometryTest, FilesAViewInEveryCellItsBoundsCover) {
     EXPECT_THAT(Cast({50, 4}, {1, 0}, 20), IsEmpty());
     mover.SetEnabled(true);
     EXPECT_THAT(Cast({50, 4}, {1, 0}, 20), ElementsAre("Mover"));
+
+    // Nowhere at all, it is in no cell.
+    mover.Owner().SetPosition(Vec2(std::numeric_limits<float>::quiet_NaN(), 4));
+    RunFrames();
+    EXPECT_THAT(mover.Owner().Require<CombatGeometry>().Keys(), IsEmpty());
+    mover.Owner().SetPosition(Vec2(kInfinity, 4));
+    RunFrames();
+    EXPECT_THAT(mover.Owner().Require<CombatGeometry>().Keys(), IsEmpty());
 }
 
 TEST_F(CombatGeometryTest, RaysHitTheNearestFirstAndOnlyWithinTheirLength) {

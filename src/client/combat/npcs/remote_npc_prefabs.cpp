@@ -142,7 +142,8 @@ RoutineOf<bool> Ensure(std::string pack, bool showProgress) {
     if (isNew) store.runner.Start(LoadPack(store, pack, state));
 
     for (PackProgress shown; !state->finished; co_await NextFrame()) {
-        if (showProgress && std::exchange(shown, state->progress) != state->progress) {
+        if (showProgress && state->progress.totalBytes > 0 && state->progress != shown) {
+            shown = state->progress;
             PackDownload::ShowOnLoadingPanel(shown);
         }
     }

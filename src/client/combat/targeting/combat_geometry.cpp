@@ -36,7 +36,7 @@ CombatIndex& Index() {
 bool SameMatrix(const Mat4& x, const Mat4& y) {
     for (int column = 0; column < 4; ++column) {
         const Vec4 d = x[column] - y[column];
-        if (glm::dot(d, d) >= kSame) return false;
+        if (!(glm::dot(d, d) < kSame)) return false;  // NaN differs from everything.
     }
     return true;
 }
@@ -358,6 +358,8 @@ void CombatGeometry::Refresh(bool force) {
     _bounds = _shapes.front()->bounds;
     for (const auto& shape : _shapes) _bounds.Encapsulate(shape->bounds);
     const Vec3 low = _bounds.center - _bounds.extents, high = _bounds.center + _bounds.extents;
+    // A view flung to infinity or to no place at all is in no cell.
+    if (!std::isfinite(low.x + low.y + high.x + high.y)) return;
     auto& cells = Index().Cells;
     for (int x = Cell(low.x); x <= Cell(high.x); ++x) {
         for (int y = Cell(low.y); y <= Cell(high.y); ++y) {
