@@ -89,7 +89,7 @@ TEST_F(StartMenu, ClearingAllPreferencesForgetsAgreementsAndToken) {
     AcceptAgreements();
     TokenStore::Save("секрет");
     RunFrames(2);
-    Menu::Instatnce->DeleteAllPreferences();
+    player.Click("MainMenu/SourcesButton").Click("Sources/ClearAll").Click("ConfirmationBox/Confirm");
     EXPECT_FALSE(AgreementConsent::IsAcknowledgedOnDevice());
     EXPECT_FALSE(TokenStore::Load());
 }

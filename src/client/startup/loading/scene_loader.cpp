@@ -57,6 +57,8 @@ void SceneLoader::Describe(TypeBuilder<SceneLoader>& type) {
     type.Field("textInformation", &SceneLoader::_textInformation);
     type.Field("panelInformationVersion", &SceneLoader::_panelInformationVersion);
     type.Field("storeButton", &SceneLoader::_storeButton);
+    type.Field("telegramButton", &SceneLoader::_telegramButton);
+    type.Field("vkButton", &SceneLoader::_vkButton);
     type.Method("InformationPanelEx", &SceneLoader::InformationPanelEx);
     type.Method("InformationPanelNewVersionEx", &SceneLoader::InformationPanelNewVersionEx);
     type.Method("OpenUpGameVersion", &SceneLoader::OpenUpGameVersion);
@@ -80,6 +82,8 @@ void SceneLoader::OnCreate() {
     }
     DeduplicateGlobalLightsImmediate();
     Scenes::OnLoaded().Subscribe(*this, &SceneLoader::OnSceneLoaded);
+    if (_telegramButton) _telegramButton->SetActive(!IsBlank(Service<CommunityLinks>().telegramUrl));
+    if (_vkButton) _vkButton->SetActive(!IsBlank(Service<CommunityLinks>().vkUrl));
 }
 
 void SceneLoader::OnStart() {

@@ -123,6 +123,8 @@ private:
     Ref<Object> _panelInformationVersion;
     /// Offered only when the deployment names the store page.
     Ref<Object> _storeButton;
+    Ref<Object> _telegramButton;
+    Ref<Object> _vkButton;
 };
 
 }  // namespace cinder

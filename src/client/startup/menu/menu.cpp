@@ -9,6 +9,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/shell/kit/community_links.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/startup/connection/local_entrance.h"
@@ -104,7 +105,7 @@ void Menu::Describe(TypeBuilder<Menu>& type) {
     type.Method("OpenTelegramPage1", &Menu::OpenTelegramPage1);
     type.Method("OpenVkPage", &Menu::OpenVkPage);
     type.Method("OpenUpGameVersion", &Menu::OpenUpGameVersion);
-    type.Method("DeleteAllPreferences", &Menu::DeleteAllPreferences);
+    type.Method("AskToDeleteAllPreferences", &Menu::AskToDeleteAllPreferences);
     type.Method("CloseMenuPanel", &Menu::CloseMenuPanel);
     type.Method("OpenSettingsPanel", &Menu::OpenSettingsPanel);
     type.Method("OpenIstochnicPanel", &Menu::OpenIstochnicPanel);
@@ -424,6 +425,11 @@ void Menu::OpenUpGameVersion() {
 void Menu::DeleteAllPreferences() {
     Service<Preferences>().Clear();
     Log::Info("[Menu] Все настройки удалены.");
+}
+
+void Menu::AskToDeleteAllPreferences() {
+    ConfirmationBox::Ask(*this, {.text = L::T("menu.clear_all_question"), .isDangerous = true},
+                         [this] { DeleteAllPreferences(); });
 }
 
 void Menu::SelectMenuPanel(Object* panel) {

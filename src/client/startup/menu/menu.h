@@ -46,6 +46,8 @@ public:
     void OpenVkPage();
     void OpenUpGameVersion();
     void DeleteAllPreferences();
+    /// The clear-all control, which asks first.
+    void AskToDeleteAllPreferences();
     void SelectMenuPanel(Object* panel);
     void CloseMenuPanel();
     void OpenSettingsPanel();
