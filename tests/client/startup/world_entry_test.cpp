@@ -10,7 +10,7 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kSceneRoute = "/api/route/scene/12";
+constexpr std::string_view kSceneRoute = "/api/route/scene/10";
 
 /// Signed in with a saved token, in the character menu.
 class EnteringTheWorld : public StartupTest {
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         StartupTest::SetUp();
         token = server.TokenFor("Путник");
-        server.accounts.FindCharacter("Путник")->scene = 12;
+        server.accounts.FindCharacter("Путник")->scene = 10;
         AcceptAgreements();
         TokenStore::Save(token);
         RunFrames(2);
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(EnteringTheWorld, TheRouteNamesTheServerThatGetsTheLogin) {
-    standin::GameServer& second = server.AddGameServer({12});
+    standin::GameServer& second = server.AddGameServer({10});
     const CharacterData& character = LocalEntrance::Instatnce->charactersList.at(0);
     Enter(WorldEntry::ExtractSceneId(&character), token);
     ASSERT_TRUE(LoginArrives());
@@ -54,7 +54,7 @@ TEST_F(EnteringTheWorld, SceneZeroStaysOnTheCurrentServer) {
 
 TEST_F(EnteringTheWorld, AnUnreachableRouteServerFallsBackToTheCurrentServer) {
     server.web.ReplyNext(std::string(kSceneRoute), {.body = R"({"message":"занят"})", .status = 503});
-    Enter(12, token);
+    Enter(10, token);
     ASSERT_TRUE(LoginArrives());
     EXPECT_TRUE(TakeError("[ResolveSceneRoute] Ошибка запроса к MasterServer"));
 }
@@ -67,7 +67,7 @@ TEST_F(EnteringTheWorld, ARouteThatIsRefusedOrEmptyStopsWithItsText) {
     };
     for (const auto& [body, shown] : cases) {
         server.web.ReplyNext(std::string(kSceneRoute), {.body = body});
-        Enter(12, token);
+        Enter(10, token);
         player.WaitFor(shown);
         player.Click("Information/Ok");
     }
@@ -76,7 +76,7 @@ TEST_F(EnteringTheWorld, ARouteThatIsRefusedOrEmptyStopsWithItsText) {
 }
 
 TEST_F(EnteringTheWorld, WithoutATokenThePlayerSignsInAgain) {
-    Enter(12, "");
+    Enter(10, "");
     player.WaitFor("Сессия не найдена. Войдите в аккаунт снова.");
     EXPECT_TRUE(ReachesScene("Menu_Online"));
 }
