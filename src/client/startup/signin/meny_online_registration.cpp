@@ -67,8 +67,11 @@ Form WithDocumentVersions(Form form) {
 }  // namespace
 
 void MenyOnline::ButtonpanelRegEn() {
-    if (_licenseagreement) _licenseagreement->OnValueChanged.Subscribe(*this, &MenyOnline::CheckToggles);
-    if (_privacyPolicy) _privacyPolicy->OnValueChanged.Subscribe(*this, &MenyOnline::CheckToggles);
+    for (const auto& toggle : {_licenseagreement, _privacyPolicy}) {
+        if (!toggle) continue;
+        toggle->OnValueChanged.Unsubscribe(*this);  // Once, however often the form is opened.
+        toggle->OnValueChanged.Subscribe(*this, &MenyOnline::CheckToggles);
+    }
 
     const bool accepted = AgreementConsent::IsAcknowledgedOnDevice();
     for (const auto& toggle : {_licenseagreement, _privacyPolicy}) {

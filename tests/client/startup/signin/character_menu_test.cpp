@@ -96,10 +96,12 @@ TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
     EXPECT_EQ(player.Read("nameUsersNew"), "Волк");
     EXPECT_EQ(player.Read("CreateConfirm/Question"), "Создать персонажа «Волк»?");
 
+    player.Fill("nameUsersNew", "Волк №2");
+    EXPECT_EQ(player.Read("nameUsersNew"), "Волк 2");
     player.Click("CreateConfirm/Cancel");
     EXPECT_FALSE(player.Finds("CreateConfirm"));
     player.Click("Лимит персонажей");
-    EXPECT_EQ(player.Read("nameUsersNew"), "Волк");
+    EXPECT_EQ(player.Read("nameUsersNew"), "Волк");  // The name that was sent last.
 }
 
 TEST_F(CharacterMenu, RefusalsReachThePlayerAndLeaveTheListAlone) {

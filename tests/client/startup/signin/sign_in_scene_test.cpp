@@ -135,10 +135,12 @@ TEST_F(SignInScene, TheEyeShowsAndHidesThePassword) {
     EXPECT_EQ(password.GetContentType(), ContentType::Password);
 }
 
-TEST_F(SignInScene, SpacesCannotBeTypedIntoTheLogin) {
+TEST_F(SignInScene, LoginsTakeNoSpacesAndNewOnesOnlyTheAlphabet) {
     OpenSignIn();
-    player.Click("PanelViborVoiti/AccountButton").Fill("voiti_login/Input", "Ёж ик");
-    EXPECT_EQ(player.Read("voiti_login/Input"), "Ёжик");
+    player.Click("PanelViborVoiti/AccountButton").Fill("voiti_login/Input", "Ёж ик@1");
+    EXPECT_EQ(player.Read("voiti_login/Input"), "Ёжик@1");
+    player.Click("RegisterOpen").Fill("register_login/Input", "Ёж ик@#1");
+    EXPECT_EQ(player.Read("register_login/Input"), "Ёжик1");
 }
 
 }  // namespace
