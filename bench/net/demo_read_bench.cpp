@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 #include "client/net/demo/demo_file_reader.h"
@@ -29,12 +31,19 @@ void ReadTheRecording(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DemoFileReader::Parse(Recording()));
 }
 
+/// Unpacking the whole file into memory, as any reader that keeps a recording must.
 void OnlyUnpack(benchmark::State& state) {
-    Bytes buffer(64 * 1024);
-    Recording();
-    for (auto _ : state) {
+    const size_t size = [] {
         GzipReader reader(Recording());
-        while (reader.Read(buffer) == buffer.size()) benchmark::DoNotOptimize(buffer.data());
+        Bytes buffer(64 * 1024);
+        size_t total = 0;
+        for (size_t read = 0; (read = reader.Read(buffer)) > 0;) total += read;
+        return total;
+    }();
+    for (auto _ : state) {
+        auto unpacked = std::make_unique_for_overwrite<uint8_t[]>(size);
+        GzipReader reader(Recording());
+        benchmark::DoNotOptimize(reader.Read({unpacked.get(), size}));
     }
 }
 

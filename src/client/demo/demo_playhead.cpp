@@ -87,7 +87,7 @@ void DemoPlayhead::Advance(float unscaledSeconds, const Dispatch& dispatch) {
             }
         } else {
             ++_position;
-            if (record.kind == Kind::Note) _lastNote = record.text;
+            if (record.kind == Kind::Note) _lastNote = record.Text();
             if (record.kind == Kind::Packet && !AlwaysSkips(record.id) &&
                 !(hurrying && SkipsWhileHurrying(record.id))) {
                 // The recorded scene must come up before what happens in it.

@@ -53,7 +53,7 @@ TEST_F(DemoFile, APartKeepsItsHeaderRecordsAndKeyframes) {
     EXPECT_TRUE(std::ranges::equal(recording->records[1].payload, kPayload));
     EXPECT_EQ(recording->records[0].sceneId, 7);
     EXPECT_TRUE(recording->records[3].payload.empty());
-    EXPECT_EQ(recording->records[4].text, "заметка");
+    EXPECT_EQ(recording->records[4].Text(), "заметка");
     EXPECT_EQ(recording->WallUtcAt(1500), DateTime::FromDate(2026, 1, 5, 12, 0, 1) + std::chrono::milliseconds(500));
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -58,18 +60,23 @@ size_t UnpackedSizeHint(ByteView packed) {
     return std::clamp(stated, kChunk, packed.size() * kMostExpansion + kChunk);
 }
 
-/// Unpacks a whole part: everything before a cut or damaged place, and whether there was one.
-Bytes Unpack(ByteView packed, bool& damaged) {
-    Bytes data(UnpackedSizeHint(packed) + 1);  // One more, so a stream that fills it is seen to have ended.
+/// Unpacks a whole part: everything before a cut or damaged place, and whether there was one. The bytes are not
+/// cleared first, since unpacking writes them all.
+DemoRecording::Storage Unpack(ByteView packed, bool& damaged) {
+    // One more than the hint, so that a stream which fills it is seen to have ended.
+    size_t capacity = UnpackedSizeHint(packed) + 1;
+    auto bytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
     GzipReader gzip(packed);
-    size_t filled = gzip.Read(data);
-    while (filled == data.size()) {
-        data.resize(data.size() * 2);
-        filled += gzip.Read(std::span(data).subspan(filled));
+    size_t filled = gzip.Read({bytes.get(), capacity});
+    while (filled == capacity) {
+        auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity * 2);
+        std::memcpy(larger.get(), bytes.get(), filled);
+        bytes = std::move(larger);
+        capacity *= 2;
+        filled += gzip.Read({bytes.get() + filled, capacity - filled});
     }
-    data.resize(filled);
     damaged = gzip.IsDamaged();
-    return data;
+    return {.bytes = std::move(bytes), .size = filled};
 }
 
 /// Little-endian fields of an unpacked part.
@@ -138,8 +145,9 @@ std::string HeaderText(PartStream& in) {
 std::string_view NoteText(ByteView bytes, DemoRecording& recording) {
     if (IsValidUtf8(AsText(bytes))) return AsText(bytes);
     const std::string repaired = RepairUtf8(AsText(bytes));
-    const ByteView repairedBytes = AsBytes(repaired);
-    return AsText(recording.storage.emplace_back(repairedBytes.begin(), repairedBytes.end()));
+    auto copy = std::make_unique_for_overwrite<uint8_t[]>(repaired.size());
+    std::memcpy(copy.get(), repaired.data(), repaired.size());
+    return AsText(recording.storage.emplace_back(std::move(copy), repaired.size()).View());
 }
 
 DemoRecording::Record ReadRecord(PartStream& in, DemoRecording& recording) {
@@ -163,7 +171,7 @@ DemoRecording::Record ReadRecord(PartStream& in, DemoRecording& recording) {
         case DemoRecording::Kind::Note: {
             const auto length = in.Number<uint32_t>();
             if (length > kMaxNote) throw BrokenData("Битая запись заметки.");
-            record.text = NoteText(in.Take(length), recording);
+            record.payload = AsBytes(NoteText(in.Take(length), recording));
             break;
         }
         default: throw BrokenData(Format("Неизвестный вид записи {0}.", int{kind}));
@@ -186,7 +194,7 @@ void DropUnfinishedKeyframe(DemoRecording& recording) {
 DemoRecording ParsePart(ByteView packed) {
     DemoRecording recording;
     bool damaged = false;
-    const ByteView data = recording.storage.emplace_back(Unpack(packed, damaged));
+    const ByteView data = recording.storage.emplace_back(Unpack(packed, damaged)).View();
     PartStream in(data, damaged);
 
     if (data.size() < DemoFileReader::kPartMagic.size() ||

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,14 +28,16 @@ struct DemoRecording {
     /// Only the fields of its kind are filled.
     struct Record {
         Kind kind = Kind::Packet;
+        MessageId id{};
         /// Since the start of the recording; after joining a bundle, since the start of its first part.
         int32_t timeMs = 0;
-        MessageId id{};
-        /// As on the live connection, without the frame header; it lies in the recording's own storage.
-        ByteView payload;
         /// Where a keyframe was taken; carried, not used.
         int32_t sceneId = 0;
-        std::string_view text;
+        /// A packet's payload as on the live connection, without the frame header, or a note's text. It lies in the
+        /// recording's own storage.
+        ByteView payload;
+
+        std::string_view Text() const { return AsText(payload); }
     };
 
     /// From `startMs` of playback on, the wall clock runs from `wallUtc`.
@@ -62,8 +65,14 @@ struct DemoRecording {
     /// The largest `timeMs` of all records.
     int32_t durationMs = 0;
 
-    /// The unpacked parts, and repaired note texts, that records point into.
-    std::vector<Bytes> storage;
+    /// Bytes that records point into: the unpacked parts, and repaired note texts.
+    struct Storage {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+
+        ByteView View() const { return {bytes.get(), size}; }
+    };
+    std::vector<Storage> storage;
 
     /// The wall clock at a playback position, never before the start of the part that holds it.
     DateTime WallUtcAt(double ms) const;
