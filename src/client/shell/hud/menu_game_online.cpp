@@ -199,6 +199,8 @@ void MenuGameOnline::ConfigureBattleControlsForPlatform() {
 void MenuGameOnline::ShowNotification(std::string_view message) {
     const std::string text = L::Srv(message);
     if (SettingsMenuUi::ShouldHideNotifications() || HudLayoutManager::IsHidden(NotificationHudId)) return;
+    // A HUD without its lines, as tests build one, stays silent.
+    if (!VsplivTextYved) return;
     spawnProtectionCoroutine.Stop();
     spawnProtectionCoroutine = {};
     notificationCoroutine.Stop();
@@ -215,7 +217,7 @@ Routine MenuGameOnline::HideAndFade() {
 
 void MenuGameOnline::ShowNotificationRead(std::string_view message) {
     const std::string text = L::Srv(message);
-    if (SettingsMenuUi::ShouldHideNotifications()) return;
+    if (SettingsMenuUi::ShouldHideNotifications() || !VsplivTextYved_1) return;
     notificationCoroutine_1.Stop();
     ShowText(*VsplivTextYved_1, text);
     notificationCoroutine_1 = StartRoutine(HideAndFadeRead());
@@ -269,14 +271,14 @@ void MenuGameOnline::HideLine() {
 }
 
 void MenuGameOnline::YvedCanvasPanelEn(std::string_view text) {
-    if (SettingsMenuUi::ShouldHideNotifications()) return;
+    if (SettingsMenuUi::ShouldHideNotifications() || !panel_yved || !text_yved) return;
     panel_yved->SetActive(true);
     text_yved->SetText(text);
 }
 
 void MenuGameOnline::YvedCanvasPanelEx() {
-    panel_yved->SetActive(false);
-    text_yved->SetText("");
+    if (panel_yved) panel_yved->SetActive(false);
+    if (text_yved) text_yved->SetText("");
 }
 
 // The mode panels
