@@ -24,7 +24,7 @@ constexpr NamedColor kSkinTones[] = {
 constexpr int kUndrawnSkinTones = 2;
 
 constexpr NamedColor kHairColors[] = {
-    {"Как у брата", CharacterLook::kBrotherHair},
+    {"Как у брата", BrotherHair},
     {"Чёрные", {0.16f, 0.15f, 0.15f}},
     {"Тёмно-каштановые", {0.30f, 0.20f, 0.14f}},
     {"Каштановые", {0.48f, 0.30f, 0.18f}},
@@ -178,7 +178,7 @@ std::vector<Color> Palette(bool skin) {
     return colors;
 }
 
-std::span<const FaceVariant> FaceVariantsOf(FacePart part) {
+std::span<const FaceVariant> FaceVariantsByPart(FacePart part) {
     switch (part) {
         case FacePart::Eyes: return kEyes;
         case FacePart::Brows: return kBrows;
@@ -189,11 +189,11 @@ std::span<const FaceVariant> FaceVariantsOf(FacePart part) {
 }
 
 int FaceVariantCount(FacePart part) {
-    return static_cast<int>(FaceVariantsOf(part).size());
+    return static_cast<int>(FaceVariantsByPart(part).size());
 }
 
 std::string_view FaceVariantName(FacePart part, int index) {
-    const auto variants = FaceVariantsOf(part);
+    const auto variants = FaceVariantsByPart(part);
     return variants[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(variants.size()) - 1))].name;
 }
 
@@ -271,22 +271,22 @@ int32_t PickItem(cinder::Random& random, Slot slot, double chance) {
     return list[static_cast<size_t>(random.Next(static_cast<int>(list.size())))]->id;
 }
 
-CharacterLook Random(cinder::Random* given) {
+CharacterLook Random(cinder::Random* rnd) {
     cinder::Random seeded;
-    cinder::Random& random = given ? *given : seeded;
+    cinder::Random& random = rnd ? *rnd : seeded;
     CharacterLook look;
     look.female = random.NextDouble() < 0.5;
     look.skinColor = kSkinTones[static_cast<size_t>(random.Next(std::ssize(kSkinTones) - kUndrawnSkinTones))].color;
     look.hairColor = kHairColors[1 + static_cast<size_t>(random.Next(std::ssize(kHairColors) - 1))].color;
     if (look.female) {
         look.face = "Женское";
-        look.hair = kFemaleHair[static_cast<size_t>(random.Next(std::ssize(kFemaleHair)))];
+        look.hair = FemaleHair[static_cast<size_t>(random.Next(std::ssize(FemaleHair)))];
         look.beard.clear();
     } else {
         constexpr double kSunglassesChance = 0.15;
         constexpr double kBeardChance = 0.5;
         look.face = random.NextDouble() < kSunglassesChance ? "Тёмные очки" : "";
-        look.hair = kMaleHair[static_cast<size_t>(random.Next(std::ssize(kMaleHair)))];
+        look.hair = MaleHair[static_cast<size_t>(random.Next(std::ssize(MaleHair)))];
         look.beard = Pick(random, List(HeadPart::Beard), kBeardChance);
     }
     look.eyes = random.Next(FaceVariantCount(FacePart::Eyes));

@@ -32,6 +32,9 @@ inline constexpr std::string_view kClothesFolder = "Items/Assets/Амуници�
 /// A face whose name begins so is a seasonal one, which replaces the whole head.
 inline constexpr std::string_view kSeasonalFacePrefix = "Эвент ";
 
+/// The hair colour of a look that names none.
+inline constexpr Color BrotherHair = CharacterLook::kBrotherHair;
+
 struct NamedColor {
     std::string_view name;
     Color color;
@@ -56,13 +59,13 @@ std::span<const NamedColor> HairColors();
 /// The editor's free colours, for skin or for hair; a new list on each call.
 std::vector<Color> Palette(bool skin);
 
-inline constexpr std::array kFemaleHair = {std::string_view("Длинные"), std::string_view("Каре"),
-                                           std::string_view("Пучок")};
+inline constexpr std::array FemaleHair = {std::string_view("Длинные"), std::string_view("Каре"),
+                                          std::string_view("Пучок")};
 /// "Короткая" twice, so that it comes twice as often, and the empty name for none.
-inline constexpr std::array kMaleHair = {std::string_view("Короткая"), std::string_view("Короткая"),
-                                         std::string_view("Ирокез"), std::string_view("Каре"), std::string_view()};
+inline constexpr std::array MaleHair = {std::string_view("Короткая"), std::string_view("Короткая"),
+                                        std::string_view("Ирокез"), std::string_view("Каре"), std::string_view()};
 
-std::span<const FaceVariant> FaceVariantsOf(FacePart part);
+std::span<const FaceVariant> FaceVariantsByPart(FacePart part);
 int FaceVariantCount(FacePart part);
 /// The index is clamped to the variants there are.
 std::string_view FaceVariantName(FacePart part, int index);

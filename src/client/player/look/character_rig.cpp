@@ -96,11 +96,11 @@ std::optional<CharacterRig> CharacterRig::Capture(Object& instance, bool clearWe
     rig._hat = hat;
     rig._head = head;
     rig._body = figure.body;
-    rig._weapon = figure.weapon;
-    rig._weapon2 = figure.secondWeapon;
+    rig.Weapon = figure.weapon;
+    rig.Weapon2 = figure.secondWeapon;
     if (clearWeapons) {
-        Show(rig._weapon.Get(), nullptr, colors::kWhite);
-        Show(rig._weapon2.Get(), nullptr, colors::kWhite);
+        Show(rig.Weapon.Get(), nullptr, colors::kWhite);
+        Show(rig.Weapon2.Get(), nullptr, colors::kWhite);
     }
     for (const BodyPart part : kBodyParts) {
         if (SpriteRenderer* renderer = rig._body[part].Get()) rig._default[renderer] = renderer->GetSprite();
@@ -115,6 +115,12 @@ std::optional<CharacterRig> CharacterRig::Capture(Object& instance, bool clearWe
     rig._hair = AddLayer(*head, "Причёска", order + 3);
     hat->SetSortingOrder(order + 4);
     return rig;
+}
+
+std::array<SpriteRenderer*, kBodyPartCount> CharacterRig::BodyParts() const {
+    std::array<SpriteRenderer*, kBodyPartCount> parts{};
+    for (const BodyPart part : kBodyParts) parts[static_cast<size_t>(part)] = _body[part].Get();
+    return parts;
 }
 
 Asset<Sprite> CharacterRig::Authored(const SpriteRenderer* renderer) const {
@@ -179,8 +185,8 @@ void CharacterRig::ApplyOverWorn(const CharacterLook* look, const BareTest& isBa
     const bool bodyIsBare = body && (isBare(*body) || showsFemaleTorso);
     if (!look) {
         if (showsFemaleTorso) body->SetSprite(bareTorso);
-        for (const BodyPart part : kBodyParts) {
-            if (SpriteRenderer* renderer = _body[part].Get()) renderer->SetColor(colors::kWhite);
+        for (SpriteRenderer* renderer : BodyParts()) {
+            if (renderer) renderer->SetColor(colors::kWhite);
         }
         for (const auto& skin : _skin) {
             if (skin) skin->SetColor(colors::kWhite);

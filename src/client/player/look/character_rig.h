@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +50,8 @@ public:
     SpriteRenderer* BeardLayer() const { return _beard.Get(); }
     SpriteRenderer* HairLayer() const { return _hair.Get(); }
     SpriteRenderer* Part(BodyPart part) const { return _body[part].Get(); }
+    /// The fourteen body parts in the order of `BodyPart`; missing ones are null.
+    std::array<SpriteRenderer*, kBodyPartCount> BodyParts() const;
     const std::vector<Ref<SpriteRenderer>>& Skin() const { return _skin; }
 
 private:
@@ -63,8 +66,8 @@ private:
 
     Ref<SpriteRenderer> _head;
     Ref<SpriteRenderer> _hat;
-    Ref<SpriteRenderer> _weapon;
-    Ref<SpriteRenderer> _weapon2;
+    Ref<SpriteRenderer> Weapon;
+    Ref<SpriteRenderer> Weapon2;
     Ref<SpriteRenderer> _face;
     Ref<SpriteRenderer> _beard;
     Ref<SpriteRenderer> _hair;

@@ -148,10 +148,10 @@ void PlayerView::OnDestroy() {
 
 // Identity ------------------------------------------------------------------------------------------------------------
 
-void PlayerView::Init(int32_t connectionId, std::string_view displayName) {
-    _connectionId = connectionId;
-    Table()[connectionId] = *this;
-    _overhead->InitName(connectionId, displayName);
+void PlayerView::Init(int32_t Connid, std::string_view displayName) {
+    _connectionId = Connid;
+    Table()[Connid] = *this;
+    _overhead->InitName(Connid, displayName);
     _overhead->ApplyClanName(_overhead->ClanName());
     ResetInterpolationState();
 }
@@ -180,8 +180,8 @@ void PlayerView::StartLocalSystems() {
 
 // Movement ------------------------------------------------------------------------------------------------------------
 
-void PlayerView::ApplyFromServer(Vec2 serverPosition, double serverTime) {
-    _movement->Receive(serverPosition, serverTime, IsRiding());
+void PlayerView::ApplyFromServer(Vec2 serverPos, double serverTime) {
+    _movement->Receive(serverPos, serverTime, IsRiding());
 }
 
 Vec2 PlayerView::GetWorldPosition() const {
@@ -198,11 +198,11 @@ void PlayerView::ResetInterpolationState() {
     _footsteps->Reset();
 }
 
-void PlayerView::SetMountedByBike(bool mounted, Vec2 worldPosition) {
-    _bikeController = mounted;
+void PlayerView::SetMountedByBike(bool mounted, Vec2 worldPos) {
+    bikeController = mounted;
     ResetInterpolationState();
-    SetWorldPosition(worldPosition);
-    _movement->SetLastPositionClient(worldPosition);
+    SetWorldPosition(worldPos);
+    _movement->SetLastPositionClient(worldPos);
 }
 
 bool PlayerView::IsBodyHome() const {
@@ -212,7 +212,7 @@ bool PlayerView::IsBodyHome() const {
 
 void PlayerView::OnFrame() {
     const float frameSeconds = Time::Delta();
-    if (_bikeController) {
+    if (bikeController) {
         _pose->Refresh();
     } else {
         _movement->Step(Time::RealNow(), frameSeconds);
@@ -290,7 +290,7 @@ void PlayerView::WeaponChanged() {
 }
 
 void PlayerView::SetLightMode(LightMode mode) {
-    _lightMode = mode;
+    currentLightMode = mode;
     if (torchLight) torchLight->SetActive(mode == LightMode::Torch);
     if (faerLight) faerLight->SetActive(mode == LightMode::Flare);
 }

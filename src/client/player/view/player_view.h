@@ -74,7 +74,7 @@ public:
 
     // Identity --------------------------------------------------------------------------------------------------------
 
-    void Init(int32_t connectionId, std::string_view displayName);
+    void Init(int32_t Connid, std::string_view displayName);
     int32_t ConnId() const { return _connectionId; }
     bool IsLocal() const { return _isLocal; }
     /// Only the local player's view takes input and hears the world.
@@ -85,7 +85,7 @@ public:
     // Movement --------------------------------------------------------------------------------------------------------
 
     /// `serverTime` is on the clock of `Time::RealNow`.
-    void ApplyFromServer(Vec2 serverPosition, double serverTime);
+    void ApplyFromServer(Vec2 serverPos, double serverTime);
     Vec2 GetWorldPosition() const;
     /// The second argument changes nothing; callers pass it as the server did.
     void SetWorldPosition(Vec2 position, bool immediate = false);
@@ -95,10 +95,10 @@ public:
     MovementTuning& Tuning();
 
     /// While mounted, the vehicle places the view and server positions are ignored.
-    void SetMountedByBike(bool mounted, Vec2 worldPosition);
-    bool IsMounted() const { return _bikeController; }
+    void SetMountedByBike(bool mounted, Vec2 worldPos);
+    bool IsMounted() const { return bikeController; }
     /// Mounted, or known to be on a vehicle.
-    bool IsRiding() const { return _bikeController || currentBikeId != 0; }
+    bool IsRiding() const { return bikeController || currentBikeId != 0; }
     /// False while a vehicle has taken the body for its own child.
     bool IsBodyHome() const;
     /// Where the body hung when the view was created.
@@ -129,7 +129,7 @@ public:
     bool AllowReloadHands() const;
     const PlayerPose& Pose() const { return *_pose; }
 
-    LightMode CurrentLightMode() const { return _lightMode; }
+    LightMode CurrentLightMode() const { return currentLightMode; }
     void SetLightMode(LightMode mode);
     void SetChristmasStar(bool visible);
 
@@ -240,8 +240,8 @@ private:
 
     int32_t _connectionId = 0;
     bool _isLocal = false;
-    bool _bikeController = false;
-    LightMode _lightMode = LightMode::None;
+    bool bikeController = false;
+    LightMode currentLightMode = LightMode::None;
     FigureParts<SpriteRenderer> _figure;
     Ref<Object> _bodyHomeParent;
     Placement _bodyHome;

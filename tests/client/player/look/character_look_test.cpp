@@ -73,8 +73,8 @@ TEST(CharacterParts, FaceVariantsAndPalettes) {
     EXPECT_EQ(CharacterParts::FaceVariantName(FacePart::Mouth, 99), "Пухлые");
     EXPECT_EQ(CharacterParts::FaceVariantName(FacePart::Eyes, -2), "Обычные");
     // "Нет" erases the brows with an empty stamp; the first variant of each part keeps the head's drawing.
-    EXPECT_EQ(CharacterParts::FaceVariantsOf(FacePart::Brows)[1].stamp, std::optional<std::string_view>(""));
-    EXPECT_FALSE(CharacterParts::FaceVariantsOf(FacePart::Nose)[0].stamp);
+    EXPECT_EQ(CharacterParts::FaceVariantsByPart(FacePart::Brows)[1].stamp, std::optional<std::string_view>(""));
+    EXPECT_FALSE(CharacterParts::FaceVariantsByPart(FacePart::Nose)[0].stamp);
 
     EXPECT_EQ(CharacterParts::Palette(true).size(), 28u);
     EXPECT_EQ(CharacterParts::Palette(false).size(), 41u);

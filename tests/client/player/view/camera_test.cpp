@@ -36,7 +36,7 @@ TEST_F(FollowCamera, SmoothingComesFromTheSetting) {
         float seconds;
     } cases[] = {{0, 0.01f}, {1, 0.4f}, {-3, 0.01f}, {7, 0.4f}};
     for (const auto& [value, seconds] : cases) EXPECT_FLOAT_EQ(MainCamera::SmoothTimeFromSetting(value), seconds);
-    Service<Preferences>().SetFloat(MainCamera::kSmoothKey, 4);
+    Service<Preferences>().SetFloat(MainCamera::SMOOTH_KEY, 4);
     EXPECT_FLOAT_EQ(MainCamera::SavedSmoothSetting(), 1);
 }
 
@@ -61,7 +61,7 @@ TEST_F(FollowCamera, SnapsToAnAimWithoutSmoothing) {
     follow->SetFollowTarget(&player, true);
     RunFrames(1);
     EXPECT_NEAR(follow->Owner().Position().x, 6, 1e-4);
-    EXPECT_FLOAT_EQ(follow->Owner().Position().z, MainCamera::kCameraZ);
+    EXPECT_FLOAT_EQ(follow->Owner().Position().z, MainCamera::CameraZ);
 }
 
 TEST_F(FollowCamera, FollowsAWalkingTarget) {

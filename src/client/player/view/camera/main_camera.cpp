@@ -42,13 +42,13 @@ void MainCamera::Describe(TypeBuilder<MainCamera>& type) {
 }
 
 float MainCamera::SavedSmoothSetting() {
-    return Clamp01(Service<Preferences>().GetFloat(kSmoothKey, kDefaultSmoothSetting));
+    return Clamp01(Service<Preferences>().GetFloat(SMOOTH_KEY, DefaultSmoothSetting));
 }
 
 float MainCamera::SmoothTimeFromSetting(float value) {
-    if (value < 0) return kSmoothTimeMin;
-    if (value > 1) return kSmoothTimeMax;
-    return kSmoothTimeMin + value * (kSmoothTimeMax - kSmoothTimeMin);
+    if (value < 0) return SmoothTimeMin;
+    if (value > 1) return SmoothTimeMax;
+    return SmoothTimeMin + value * (SmoothTimeMax - SmoothTimeMin);
 }
 
 void MainCamera::OnCreate() {
@@ -58,8 +58,8 @@ void MainCamera::OnCreate() {
 
 void MainCamera::StartInisialization() {
     mainCamera = Owner().Get<Camera>();
-    initialOffset = {0, 0, kCameraZ};
-    if (mainCamera) Owner().SetPosition(Vec3(0, 0, kCameraZ));
+    initialOffset = {0, 0, CameraZ};
+    if (mainCamera) Owner().SetPosition(Vec3(0, 0, CameraZ));
 }
 
 void MainCamera::SetFollowTarget(Object* target, bool snapToTarget) {
@@ -85,18 +85,18 @@ void MainCamera::RainController(bool active) {
 }
 
 void MainCamera::SnapTo(Vec2 point) {
-    Owner().SetPosition(Vec3(point, kCameraZ));
-    _cameraVelocity = Vec3(0);
+    Owner().SetPosition(Vec3(point, CameraZ));
+    cameraVelocity = Vec3(0);
 }
 
 void MainCamera::GlideTo(Vec2 point, float smoothTime) {
     const float cap = speedCamera > 0 ? kSpeedCapFactor * speedCamera : kInfinity;
-    const Vec3 next = SmoothDamp(Owner().Position(), Vec3(point, kCameraZ), _cameraVelocity,
-                                 std::max(kSmoothTimeMin, smoothTime), Time::Delta(), cap);
+    const Vec3 next = SmoothDamp(Owner().Position(), Vec3(point, CameraZ), cameraVelocity,
+                                 std::max(SmoothTimeMin, smoothTime), Time::Delta(), cap);
     Owner().SetPosition(next);
 }
 
-void MainCamera::OnLateFrame() {
+void MainCamera::CameraMovement() {
     if (!mainCamera) mainCamera = Owner().Get<Camera>();
     if (!mainCamera || !player || !AttackButtonHandler::Instance) return;
     const AttackButtonHandler& attack = *AttackButtonHandler::Instance;

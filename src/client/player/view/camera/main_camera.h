@@ -15,11 +15,11 @@ class Camera;
 class MainCamera final : public Component {
 public:
     static constexpr std::string_view kTemplate = "Camera";
-    static constexpr std::string_view kSmoothKey = "settings_camSmooth";
-    static constexpr float kDefaultSmoothSetting = 0.5f;
-    static constexpr float kSmoothTimeMin = 0.01f;
-    static constexpr float kSmoothTimeMax = 0.4f;
-    static constexpr float kCameraZ = -10;
+    static constexpr std::string_view SMOOTH_KEY = "settings_camSmooth";
+    static constexpr float DefaultSmoothSetting = 0.5f;
+    static constexpr float SmoothTimeMin = 0.01f;
+    static constexpr float SmoothTimeMax = 0.4f;
+    static constexpr float CameraZ = -10;
 
     /// The one that woke last.
     static inline Ref<MainCamera> Instatnce;
@@ -59,18 +59,19 @@ public:
     bool keepPlayerVisible = true;
     float playerScreenMargin = 0.75f;  ///< The share of the view's half extent that the lead may use.
     float maxAimOffset = 0;            ///< 0 for no limit.
-    Vec3 initialOffset{0, 0, kCameraZ};
+    Vec3 initialOffset{0, 0, CameraZ};
+    Vec3 cameraVelocity{0};  ///< The state of the smoothing.
     Ref<Object> Rain;
     std::vector<std::string> ignoredScenes;  ///< Where it never rains.
 
 private:
     void OnCreate() override;
-    void OnLateFrame() override;
+    void OnLateFrame() override { CameraMovement(); }
+    /// Follows the target, after everything else of the frame has moved.
+    void CameraMovement();
 
     void SnapTo(Vec2 point);
     void GlideTo(Vec2 point, float smoothTime);
-
-    Vec3 _cameraVelocity{0};
 };
 
 }  // namespace cinder

@@ -11,8 +11,8 @@
 namespace cinder::MobileRenderScale {
 namespace {
 
-constexpr std::array kScales{0.5f, 0.6f, 0.75f};
-constexpr std::array kDesktopScales{0.6f, 0.8f, 1.0f};
+constexpr std::array Scales{0.5f, 0.6f, 0.75f};
+constexpr std::array DesktopScales{0.6f, 0.8f, 1.0f};
 constexpr int kHighest = 2;
 
 }  // namespace
@@ -27,7 +27,7 @@ void ApplySaved() {
 
 void Apply(int quality) {
     const auto index = static_cast<size_t>(std::clamp(quality, 0, kHighest));
-    const auto& scales = Service<Platform>().isMobile ? kScales : kDesktopScales;
+    const auto& scales = Service<Platform>().isMobile ? Scales : DesktopScales;
     Service<RenderPipeline>().SetRenderScale(scales[index]);
 }
 

@@ -42,8 +42,8 @@ float Footsteps::Cadence(float clipSeconds, float animatorSpeed, float pitch) co
 }
 
 void Footsteps::Reset() {
-    _timer = 0;
-    _wasWalking = false;
+    _footstepTimer = 0;
+    _footstepWasMoving = false;
 }
 
 void Footsteps::Step(Object& owner, bool walking, float animatorSpeed, float frameSeconds) {
@@ -53,19 +53,19 @@ void Footsteps::Step(Object& owner, bool walking, float animatorSpeed, float fra
     }
     if (!walking) return Reset();
     EnsureSource(owner);
-    if (!_wasWalking) {
-        _timer = 0;
-        _wasWalking = true;
+    if (!_footstepWasMoving) {
+        _footstepTimer = 0;
+        _footstepWasMoving = true;
     }
-    _timer -= frameSeconds;
-    if (_timer > 0) return;
+    _footstepTimer -= frameSeconds;
+    if (_footstepTimer > 0) return;
     const auto& clip = Dice().Pick(footstepRunClips);
     const float pitch = PitchFor(animatorSpeed, Dice().Range(footstepPitchMin, footstepPitchMax));
     if (clip && footstepSource) {
         footstepSource->pitch = pitch;
         footstepSource->PlayOneShot(clip, footstepVolume * SfxVolume::SavedVolume());
     }
-    _timer = Cadence(clip ? clip->Length() : 0, animatorSpeed, pitch);
+    _footstepTimer = Cadence(clip ? clip->Length() : 0, animatorSpeed, pitch);
 }
 
 }  // namespace cinder

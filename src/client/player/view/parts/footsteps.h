@@ -36,8 +36,8 @@ public:
     Ref<AudioSource> footstepSource;
 
 private:
-    float _timer = 0;
-    bool _wasWalking = false;
+    float _footstepTimer = 0;
+    bool _footstepWasMoving = false;
 };
 
 }  // namespace cinder

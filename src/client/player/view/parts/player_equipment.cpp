@@ -123,8 +123,8 @@ void PlayerEquipment::SetHeldSprite(const Asset<Sprite>& sprite, Vec2 offsetPixe
     SpriteRenderer* renderer = _view.Figure().weapon.Get();
     if (!renderer) return;
     Object& socket = renderer->Owner();
-    if (!_weaponSocketHome) _weaponSocketHome = socket.LocalPosition();
-    Vec3 position = *_weaponSocketHome;
+    if (!weaponSocketHome) weaponSocketHome = socket.LocalPosition();
+    Vec3 position = *weaponSocketHome;
     constexpr float kNoOffset = 1e-10f;
     if (sprite && LengthSquared(offsetPixels) >= kNoOffset) {
         const Vec3 scale = socket.LocalScale();
@@ -140,7 +140,7 @@ void PlayerEquipment::SetWepon(std::string_view name) {
     _wepon = name;
     const auto item = FindItem(name);
     SetHeldSprite(HeldSprite(item.get()), item ? item->heldSpriteOffsetPixels : Vec2(0));
-    _itemWepon = item;
+    item_wepon = item;
     // TODO(PlayerSupportArm): Equip the arm for a ranged item with image_body_w and a supportGripPixel when the torso
     // and arm renderers exist (adding the arm when missing), starting a pending reload; otherwise Release it.
     if (_view.IsFishing()) _view.SetHeldSprite(nullptr, Vec2(0));

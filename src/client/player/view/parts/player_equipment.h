@@ -50,7 +50,7 @@ public:
 
     const std::string& Wepon() const { return _wepon; }
     const std::string& Wepon_2() const { return _wepon2; }
-    const ItemAsset& ItemWepon() const { return _itemWepon; }
+    const ItemAsset& ItemWepon() const { return item_wepon; }
     const std::string& LookString() const { return _lookString; }
     const std::optional<CharacterLook>& Look() const { return _look; }
     const std::optional<CharacterRig>& Rig() const { return _lookRig; }
@@ -62,8 +62,8 @@ private:
     PlayerView& _view;
     std::string _wepon;
     std::string _wepon2;
-    ItemAsset _itemWepon;
-    std::optional<Vec3> _weaponSocketHome;
+    ItemAsset item_wepon;
+    std::optional<Vec3> weaponSocketHome;
     PlayerPublicAppearanceState _paintAppearance;
     std::string _lookString;
     std::optional<CharacterLook> _look;

@@ -28,14 +28,14 @@ constexpr float kLocalDeadzone = 0.02f;
 
 PlayerMovement::PlayerMovement(Body& body) : _body(body) {
     constexpr size_t kInitialCapacity = 64;
-    _buffer.reserve(kInitialCapacity);
+    buf.reserve(kInitialCapacity);
 }
 
 void PlayerMovement::SetLocal(bool isLocal) {
     const bool becomesLocal = isLocal && !_isLocal;
     _isLocal = isLocal;
     if (!becomesLocal) return;
-    tuning.interpBacktime = std::min(tuning.interpBacktime, kLocalInterpBacktime);
+    tuning.interpBacktime = std::min(tuning.interpBacktime, LocalInterpBacktime);
     tuning.maxExtrapolate = std::max(tuning.maxExtrapolate, kLocalExtrapolate);
     tuning.localMovingCorrectionSmoothTime = std::min(tuning.localMovingCorrectionSmoothTime, kLocalSmoothTime);
     tuning.localCorrectionDeadzone = std::min(tuning.localCorrectionDeadzone, kLocalDeadzone);
@@ -43,31 +43,31 @@ void PlayerMovement::SetLocal(bool isLocal) {
 
 void PlayerMovement::Receive(Vec2 position, double time, bool riding) {
     if (riding) return;
-    if (!_buffer.empty() && time <= _buffer.back().t) return;
+    if (!buf.empty() && time <= buf.back().t) return;
 
     // The limit is judged by the speed known before this sample: a teleport must not raise its own limit.
-    const bool snaps = _buffer.empty() || !WithinSnapDistance(position);
-    UpdateStatistics(position, time, snaps);
+    const bool snaps = buf.empty() || !WithinSnapDistance(position);
+    UpdateInterpolationStats(position, time, snaps);
     if (!snaps) {
-        _buffer.push_back({time, position});
-        if (_buffer.size() > kMostSamples) {
-            _buffer.erase(_buffer.begin(), _buffer.begin() + static_cast<ptrdiff_t>(_buffer.size() - kMostSamples));
+        buf.push_back({time, position});
+        if (buf.size() > kMostSamples) {
+            buf.erase(buf.begin(), buf.begin() + static_cast<ptrdiff_t>(buf.size() - kMostSamples));
         }
         return;
     }
-    _buffer.clear();
-    _buffer.push_back({time - kSnapPairGap, position});
-    _buffer.push_back({time, position});
-    PlaceAt(position, true, 0);
+    buf.clear();
+    buf.push_back({time - kSnapPairGap, position});
+    buf.push_back({time, position});
+    ApplyRenderedPosition(position, true, 0);
 }
 
 bool PlayerMovement::WithinSnapDistance(Vec2 position) const {
-    const float jump = Length(position - _buffer.back().p);
+    const float jump = Length(position - buf.back().p);
     const float speed = std::max(0.0f, std::max(_estimatedServerSpeed, _authoritativeMoveSpeed));
     return jump <= tuning.snapDistance + kSnapLead * speed;
 }
 
-void PlayerMovement::UpdateStatistics(Vec2 position, double time, bool snapped) {
+void PlayerMovement::UpdateInterpolationStats(Vec2 position, double time, bool snapped) {
     if (!_hasLastServerSample) {
         _lastServerSampleTime = time;
         _lastServerSamplePos = position;
@@ -110,9 +110,9 @@ void PlayerMovement::ClampDelay() {
 }
 
 void PlayerMovement::Reset() {
-    _buffer.clear();
-    _lastPositionClient = _body.Position();
-    _lastServerSamplePos = _lastPositionClient;
+    buf.clear();
+    lastPositionClient = _body.Position();
+    _lastServerSamplePos = lastPositionClient;
     _localInputWasIdle = true;
     _localMoveResumeTime = 0;
     _hasLastServerSample = false;
@@ -126,12 +126,12 @@ void PlayerMovement::Reset() {
 }
 
 void PlayerMovement::Step(double now, float frameSeconds) {
-    if (_buffer.size() < 2) return;
+    if (buf.size() < 2) return;
     const double renderTime = now - RenderDelay();
-    while (_buffer.size() > 2 && renderTime >= _buffer[1].t) _buffer.erase(_buffer.begin());
+    while (buf.size() > 2 && renderTime >= buf[1].t) buf.erase(buf.begin());
 
-    const Sample& a = _buffer[0];
-    const Sample& b = _buffer[1];
+    const Sample& a = buf[0];
+    const Sample& b = buf[1];
     Vec2 target;
     if (renderTime < a.t) {
         target = a.p;
@@ -141,7 +141,7 @@ void PlayerMovement::Step(double now, float frameSeconds) {
     } else {
         target = Extrapolate(now, a, b);
     }
-    PlaceAt(target, false, frameSeconds);
+    ApplyRenderedPosition(target, false, frameSeconds);
 }
 
 Vec2 PlayerMovement::Extrapolate(double now, const Sample& previous, const Sample& latest) {
@@ -168,15 +168,16 @@ Vec2 PlayerMovement::Extrapolate(double now, const Sample& previous, const Sampl
     return latest.p + velocity * static_cast<float>(ahead);
 }
 
-void PlayerMovement::PlaceAt(Vec2 target, bool force, float frameSeconds) {
+void PlayerMovement::ApplyRenderedPosition(Vec2 target, bool force, float frameSeconds) {
     if (force) _localCorrectionVelocity = Vec2(0);
     _lastServerPos = target;
+    _hasServerPos = true;
     Vec2 next = target;
     if (!force && _isLocal) {
         const Vec2 current = _body.Position();
         const float distanceSquared = LengthSquared(target - current);
         if (distanceSquared <= kSamePlace) {
-            _lastPositionClient = current;
+            lastPositionClient = current;
             return;
         }
         const float distance = std::sqrt(distanceSquared);
@@ -198,7 +199,7 @@ void PlayerMovement::PlaceAt(Vec2 target, bool force, float frameSeconds) {
         }
     }
     _body.Place(next);
-    _lastPositionClient = next;
+    lastPositionClient = next;
 }
 
 }  // namespace cinder

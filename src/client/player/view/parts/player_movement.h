@@ -45,7 +45,7 @@ public:
         virtual std::optional<Vec2> MoveInput() const = 0;
     };
 
-    static constexpr double kLocalInterpBacktime = 0.01;
+    static constexpr double LocalInterpBacktime = 0.01;
     static constexpr size_t kMostSamples = 90;
 
     explicit PlayerMovement(Body& body);
@@ -65,28 +65,30 @@ public:
     /// Empties the buffer and forgets the statistics; the delay is only clamped.
     void Reset();
 
-    const std::vector<Sample>& Buffer() const { return _buffer; }
+    const std::vector<Sample>& Buffer() const { return buf; }
     double RenderDelay() const {
-        return _isLocal ? std::min(tuning.interpBacktime, kLocalInterpBacktime) : tuning.interpBacktime;
+        return _isLocal ? std::min(tuning.interpBacktime, LocalInterpBacktime) : tuning.interpBacktime;
     }
     float EstimatedServerSpeed() const { return _estimatedServerSpeed; }
     float AuthoritativeSpeed() const { return _authoritativeMoveSpeed; }
-    std::optional<Vec2> LastServerPosition() const { return _lastServerPos; }
-    Vec2 LastPositionClient() const { return _lastPositionClient; }
-    void SetLastPositionClient(Vec2 position) { _lastPositionClient = position; }
+    std::optional<Vec2> LastServerPosition() const {
+        return _hasServerPos ? std::optional(_lastServerPos) : std::nullopt;
+    }
+    Vec2 LastPositionClient() const { return lastPositionClient; }
+    void SetLastPositionClient(Vec2 position) { lastPositionClient = position; }
 
 private:
     /// Returns false when the jump from the newest sample is beyond the snap distance.
     bool WithinSnapDistance(Vec2 position) const;
-    void UpdateStatistics(Vec2 position, double time, bool snapped);
+    void UpdateInterpolationStats(Vec2 position, double time, bool snapped);
     void ClampDelay();
     Vec2 Extrapolate(double now, const Sample& previous, const Sample& latest);
-    void PlaceAt(Vec2 target, bool force, float frameSeconds);
+    void ApplyRenderedPosition(Vec2 target, bool force, float frameSeconds);
 
     Body& _body;
     bool _isLocal = false;
-    std::vector<Sample> _buffer;
-    Vec2 _lastPositionClient{0};
+    std::vector<Sample> buf;
+    Vec2 lastPositionClient{0};
 
     bool _hasLastServerSample = false;
     double _lastServerSampleTime = 0;
@@ -96,7 +98,8 @@ private:
     float _estimatedServerSpeed = 0;
     float _authoritativeMoveSpeed = 0;
     float _lastKnownMoveSpeed = 4;
-    std::optional<Vec2> _lastServerPos;
+    Vec2 _lastServerPos{0};
+    bool _hasServerPos = false;
     Vec2 _localCorrectionVelocity{0};
     bool _localInputWasIdle = true;
     double _localMoveResumeTime = 0;

@@ -92,9 +92,10 @@ void PlayerOverhead::SetNameColor(Color color) {
 }
 
 void PlayerOverhead::ApplyPublicInfo(const PlayerPublicInfoState& info) {
-    if (!_defaultNameColor) {
+    if (!_defaultNameColorCaptured) {
         const Label* label = _view.nameText ? _view.nameText.Get() : _view.namePlayer.Get();
-        _defaultNameColor = label ? label->GetColor() : colors::kWhite;
+        if (label) _defaultNameColor = label->GetColor();
+        _defaultNameColorCaptured = true;
     }
     constexpr int32_t kAdministratorLabel = 2;
     _adminPrefixMode = info.isAdmin == kAdministratorLabel;
@@ -107,7 +108,7 @@ void PlayerOverhead::ApplyPublicInfo(const PlayerPublicInfoState& info) {
         ShowName(displayName);
         _hasRealDisplayName = true;
     }
-    SetNameColor(_adminPrefixMode ? AdminPrefixColor : info.killerMark ? KillerNameColor : *_defaultNameColor);
+    SetNameColor(_adminPrefixMode ? AdminPrefixColor : info.killerMark ? KillerNameColor : _defaultNameColor);
     // TODO(AdminNameGradient): Apply(nameText, administrator), and on namePlayer when that is another label.
     if (Label* level = _view.levelNadGolovoi.Get()) level->SetText(fmt::format("{}", info.level));
     _isPvpEnabled = info.pvpEnabled;
@@ -148,7 +149,7 @@ void PlayerOverhead::ApplyPublicVitals(const PlayerPublicVitalsState& vitals) {
     const int32_t before = _healch;
     const bool known = _hasVitals;
     _healch = vitals.healch;
-    _publicMaxHealth = vitals.maxHealth;
+    publicMaxHealth = vitals.maxHealth;
     _hasVitals = true;
     // The first vitals of a view only set the value: nobody was healed by being seen.
     if (!known || vitals.healch == before) return;
@@ -180,19 +181,19 @@ void PlayerOverhead::SendMassage(std::string_view message) {
     if (SettingsMenuUi::IsOverheadChatDisabled()) return HideChatNow();
     UiRect* panel = _view.chatPanel.Get();
     if (!panel) return;
-    _hideMessage.Stop();
+    hideMessageCoroutine.Stop();
     if (Label* text = _view.chatText.Get()) {
         text->SetText(message);
         panel->SetSize({text->PreferredWidth() + 2 * padding.x, text->PreferredHeight() + 2 * padding.y});
     }
     panel->Owner().SetActive(true);
-    _hideMessage = _view.After(Seconds(messageDuration), [this] {
+    hideMessageCoroutine = _view.After(Seconds(messageDuration), [this] {
         if (_view.chatPanel) _view.chatPanel->Owner().SetActive(false);
     });
 }
 
 void PlayerOverhead::HideChatNow() {
-    _hideMessage.Stop();
+    hideMessageCoroutine.Stop();
     if (UiRect* panel = _view.chatPanel.Get()) panel->Owner().SetActive(false);
 }
 

@@ -70,7 +70,7 @@ public:
     const std::string& ClanName() const { return _clanName; }
     int32_t RankId() const { return std::max(0, _rankId); }
     int32_t Healch() const { return _healch; }
-    int32_t PublicMaxHealth() const { return _publicMaxHealth; }
+    int32_t PublicMaxHealth() const { return publicMaxHealth; }
     bool HasRealDisplayName() const { return _hasRealDisplayName; }
 
 private:
@@ -82,13 +82,14 @@ private:
     int32_t _groupId = 0;
     std::string _clanName;
     int32_t _healch = 0;
-    int32_t _publicMaxHealth = 0;
+    int32_t publicMaxHealth = 0;
     bool _hasVitals = false;
     int32_t _rankId = -1;
     bool _hasRealDisplayName = false;
     bool _adminPrefixMode = false;
-    std::optional<Color> _defaultNameColor;
-    RoutineHandle _hideMessage;
+    bool _defaultNameColorCaptured = false;
+    Color _defaultNameColor = colors::kWhite;
+    RoutineHandle hideMessageCoroutine;
     /// What the map hid, to bring back exactly that.
     std::vector<Ref<Renderer>> _hiddenRenderers;
     std::vector<Ref<Canvas>> _hiddenCanvases;

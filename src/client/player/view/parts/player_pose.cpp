@@ -94,7 +94,8 @@ bool PlayerPose::IsPlayingEmote() const {
 
 AnimatorState PlayerPose::Resolved() const {
     const auto* weapon = _view.ItemWepon().get();
-    return {ResolveLegs(NetBodyState(), _netLegsState), ResolveBody(NetBodyState(), _flags, weapon)};
+    return {ResolveLegs(NetBodyState(), _netLegsState),
+            ResolveBody(NetBodyState(), {.shoot = _shootVisualActive, .melee = _meleeVisualActive}, weapon)};
 }
 
 void PlayerPose::ApplyState(const PlayerStateNet& state) {
@@ -103,7 +104,7 @@ void PlayerPose::ApplyState(const PlayerStateNet& state) {
     _netLegsState = state.legs;
     if (previous == BodyState::Reload && next != BodyState::Reload) {
         EndReloadPose();
-        _reloadEventHandled = false;
+        reloadEventHandled = false;
     }
     if (next == BodyState::Downed && previous != BodyState::Downed) EndReloadPose();
     _netBodyState = state.body;
@@ -129,12 +130,12 @@ void PlayerPose::ApplyState(const PlayerStateNet& state) {
 }
 
 void PlayerPose::Refresh() {
-    if (_view.IsMounted()) return Write({0, BodyBikeAnim});
-    if (_fishingActive) return Write({0, FishingBodyAnim});
-    Write(Resolved());
+    if (_view.IsMounted()) return SetAnimatorState({0, BodyBikeAnim});
+    if (_fishingActive) return SetAnimatorState({0, FishingBodyAnim});
+    SetAnimatorState(Resolved());
 }
 
-void PlayerPose::Write(AnimatorState state) {
+void PlayerPose::SetAnimatorState(AnimatorState state) {
     state.body = AnimatedBody(state.body, _view.ItemWepon().get());
     _allowReloadHands = state.body == BodyBikeAnim || state.body == BodyRangedHoldAnim;
     _useRangedSupportPose = state.body == BodyRangedHoldAnim || state.body == BodyRangedShootAnim;
@@ -147,12 +148,12 @@ void PlayerPose::Write(AnimatorState state) {
 }
 
 void PlayerPose::SetShootVisualActive(bool active) {
-    _flags.shoot = active;
+    _shootVisualActive = active;
     Refresh();
 }
 
 void PlayerPose::SetMeleeVisualActive(bool active) {
-    _flags.melee = active;
+    _meleeVisualActive = active;
     Refresh();
 }
 
@@ -180,7 +181,7 @@ void PlayerPose::SetFishing(bool fishing) {
     _fishingActive = fishing;
     if (fishing) {
         ShowFishingRod();
-        Write({0, FishingBodyAnim});
+        SetAnimatorState({0, FishingBodyAnim});
         return;
     }
     _view.SetWepon(_view.Wepon());
@@ -192,55 +193,56 @@ void PlayerPose::BeginReloadPose(std::string_view weapon, float duration, double
     const auto& held = _view.ItemWepon();
     if (IsDowned() || weapon.empty() || !(duration > 0)) return;
     if (held && held->ItemKey() != weapon) return;
-    _reloadEventHandled = true;
+    reloadEventHandled = true;
     if (!held) {
-        _pendingReloadWeapon = weapon;
-        _pendingReloadStart = start;
-        _pendingReloadDuration = duration;
+        pendingReloadWeapon = weapon;
+        pendingReloadStart = start;
+        pendingReloadDuration = duration;
         return;
     }
     // TODO(PlayerSupportArm): the view's arm begins the reload, BeginReload(duration, start).
 }
 
 void PlayerPose::EndReloadPose() {
-    _reloadEventHandled = true;
-    _pendingReloadWeapon.clear();
+    reloadEventHandled = true;
+    pendingReloadWeapon.clear();
     // TODO(PlayerSupportArm): the view's arm ends its reload and restores its pose.
 }
 
 void PlayerPose::WeaponChanged() {
     const auto& held = _view.ItemWepon();
-    if (held && held->ItemKey() == _pendingReloadWeapon &&
-        Time::RealNow() < _pendingReloadStart + _pendingReloadDuration) {
+    if (held && held->ItemKey() == pendingReloadWeapon &&
+        Time::RealNow() < pendingReloadStart + pendingReloadDuration) {
         // TODO(PlayerSupportArm): the arm begins the pending reload, BeginReload(duration, start).
     }
-    if (held) _pendingReloadWeapon.clear();
+    if (held) pendingReloadWeapon.clear();
     ResumeObservedReload();
     Refresh();
 }
 
 void PlayerPose::ResumeObservedReload() {
     const auto& held = _view.ItemWepon();
-    if (_view.IsLocal() || NetBodyState() != BodyState::Reload || !held || _reloadEventHandled) return;
+    if (_view.IsLocal() || NetBodyState() != BodyState::Reload || !held || reloadEventHandled) return;
     // TODO(PlayerSupportArm): with an arm, BeginReload(held->itemInfo.time_perezaridka, Time::RealNow()).
 }
 
 void PlayerPose::ResetMotion() {
     _smoothedVisualSpeed = 0;
-    _lastVisualPosition.reset();
+    _hasLastVisualPosition = false;
 }
 
 void PlayerPose::UpdateMotion(float frameSeconds) {
     const float dt = std::max(frameSeconds, 0.0001f);
     const Vec2 position = _view.GetWorldPosition();
-    if (!_lastVisualPosition) {
+    if (!_hasLastVisualPosition) {
         _smoothedVisualSpeed = 0;
     } else {
-        const float measured = Length(position - *_lastVisualPosition) / dt;
+        const float measured = Length(position - _lastVisualPosition) / dt;
         const float blend = Clamp01(1 - std::exp(-playback.locomotionSpeedSmoothing * dt));
         _smoothedVisualSpeed += (measured - _smoothedVisualSpeed) * blend;
     }
     _lastVisualPosition = position;
+    _hasLastVisualPosition = true;
 
     const float speed = AnimatorSpeed(Resolved(), _smoothedVisualSpeed, _view.IsRiding(), playback);
     for (Animator* animator : {_view.animator.Get(), _view.anim.Get()}) {

@@ -100,7 +100,7 @@ public:
     AnimatorState Resolved() const;
 
 private:
-    void Write(AnimatorState state);
+    void SetAnimatorState(AnimatorState state);
     void Face(int sign);
     void ShowFishingRod();
     void ResumeObservedReload();
@@ -108,7 +108,8 @@ private:
     PlayerView& _view;
     uint8_t _netLegsState = 0;
     uint8_t _netBodyState = 0;
-    Flags _flags;
+    bool _shootVisualActive = false;
+    bool _meleeVisualActive = false;
     bool _hasLocalFacingOverride = false;
     int _localFacingOverrideSign = 1;
     bool _fishingActive = false;
@@ -117,13 +118,14 @@ private:
     bool _allowReloadHands = false;
     AnimatorState _written;
 
-    std::string _pendingReloadWeapon;
-    float _pendingReloadDuration = 0;
-    double _pendingReloadStart = 0;
-    bool _reloadEventHandled = false;
+    std::string pendingReloadWeapon;
+    float pendingReloadDuration = 0;
+    double pendingReloadStart = 0;
+    bool reloadEventHandled = false;
 
     float _smoothedVisualSpeed = 0;
-    std::optional<Vec2> _lastVisualPosition;
+    Vec2 _lastVisualPosition{0};
+    bool _hasLastVisualPosition = false;
 };
 
 }  // namespace cinder
