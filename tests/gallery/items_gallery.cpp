@@ -48,6 +48,8 @@ TEST_P(Gallery, ItemsInventory) {
     Picture();
     player.Click("EquipmentSlots/Quick1");
     Picture("quick-slot");
+    player.Click("InventoryWindow/Slot7").Click("ItemButtons/Split").Click("SplitMore");
+    Picture("split");
 }
 
 }  // namespace

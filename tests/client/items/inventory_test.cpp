@@ -223,3 +223,31 @@ TEST_F(Inventory, TheWarehouseGrowsToFiftySlotsARegion) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Inventory, SplittingKeepsOneBehindAndDeletingTakesThePickedNumber) {
+    Fill({Record(0, "Бинт", 5)});
+    Open();
+    player.Click("InventoryWindow/Slot0").Click("ItemButtons/Split");
+    EXPECT_EQ(player.Read("SplitValue"), "1/5");
+    for (int i = 0; i < 4; ++i) player.Click("SplitMore");
+    player.Click("SplitConfirm");  // All five would leave nothing behind.
+    player.Click("SplitLess").Click("SplitConfirm");
+    RunFrames(2);
+    const auto splits = server.Received<InventorySplitStackRequest>();
+    ASSERT_EQ(splits.size(), 1);
+    EXPECT_EQ(splits[0].amountToMove, 4);
+
+    player.Click("SplitClose").Click("ItemButtons/Delete").Click("DeleteMore").Click("DeleteConfirm");
+    RunFrames(2);
+    const auto removals = server.Received<InventoryRemoveFromSlotRequest>();
+    ASSERT_EQ(removals.size(), 1);
+    EXPECT_EQ(removals[0].amount, 2);
+    EXPECT_EQ(Amount(Carried(0)), "3");
+    EXPECT_EQ(player.Read("DeleteValue"), "2/3");  // Open for more.
+}
+
+}  // namespace
+}  // namespace cinder

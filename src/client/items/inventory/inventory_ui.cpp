@@ -99,6 +99,14 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Method("CloseInventory", &InventoryUI::CloseInventory);
     type.Method("OnEquipSelectedButton", &InventoryUI::OnEquipSelectedButton);
     type.Method("UpdateValueTextDivide", &InventoryUI::UpdateValueTextDivide);
+    type.Method("DeletItemPanelToogle", &InventoryUI::DeletItemPanelToogle);
+    type.Method("DecreaseValueDelete", &InventoryUI::DecreaseValueDelete);
+    type.Method("IncreaseValueDelete", &InventoryUI::IncreaseValueDelete);
+    type.Method("DeletItem", static_cast<void (InventoryUI::*)()>(&InventoryUI::DeletItem));
+    type.Method("DivideItemPanelToogle", &InventoryUI::DivideItemPanelToogle);
+    type.Method("DecreaseValueDivide", &InventoryUI::DecreaseValueDivide);
+    type.Method("IncreaseValueDivide", &InventoryUI::IncreaseValueDivide);
+    type.Method("DivideItem", static_cast<void (InventoryUI::*)()>(&InventoryUI::DivideItem));
     type.Method("UpdateValueTextDelet", &InventoryUI::UpdateValueTextDelet);
 }
 

@@ -124,6 +124,22 @@ public:
     void UpdateValueTextDivide();
     void UpdateValueTextDelet();
 
+    // Throwing away part of a stack, and splitting one.
+    void DeletItemPanelToogle();
+    void DecreaseValueDelete();
+    void IncreaseValueDelete();
+    void DeletItem();
+    void DeletItem(int amountToDelete);
+    void DivideItemPanelToogle();
+    void DecreaseValueDivide();
+    void IncreaseValueDivide();
+    void DivideItem();
+    void DivideItem(int amountToMove);
+    void SendRemoveFromSlotRequest(SlotType type, int slotId, int amount);
+    void SendSplitStackRequest(SlotType type, int sourceSlotId, int amountToMove);
+    /// Takes the amount off the slot ahead of the server's answer.
+    void SellItemClient(SlotType type, int idSlot, int amount);
+
     SlotCanvas* SelectedSlot() const { return slot; }
     Object* InventoryItem() const { return inventoryItem.Get(); }
 
@@ -142,6 +158,7 @@ private:
     void MoveAll(SlotType from, SlotType to);
     void ShowCardText(SlotCanvas& selected);
     std::vector<std::string> WeaponInHandAmmoNames() const;
+    void TogglePanel(const Ref<Object>& panel, Label* name, Image* icon, Slider* slider);
     void FillCountPanel(Object* panel, Label* name, Image* icon, Slider* slider, const SlotCanvas& selected);
     static void Notify(std::string_view text);
 
