@@ -1,4 +1,5 @@
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
@@ -27,6 +28,14 @@ TEST_F(Road, AReturningPlayerGoesFromTheStartMenuToALoggedInCharacter) {
     ASSERT_TRUE(RunUntil([&] { return client.CurrentConnectionId() > 0; }, 30s));
     EXPECT_EQ(client.CurrentCharacterName(), "Путник");
     EXPECT_FALSE(server.web.Received("/api/route/scene/3").empty());
+
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    EXPECT_EQ(Scenes::Active().BuildIndex(), 3);
+    EXPECT_FALSE(Scenes::Find("Menu_Online_1"));
+    const Vec2 start = server.Client().character->position;
+    player.Hold(KeyCode::W, 1s);
+    EXPECT_NE(server.Client().character->position, start);
 }
 
 TEST_F(Road, ANewcomerBecomesAGuestAndReachesTheCharacterMenu) {
