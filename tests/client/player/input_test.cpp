@@ -1,13 +1,11 @@
 #include "engine/input/input.h"
 
-#include "client/shell/hud/menu_game_online.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/client/player/players_test.h"
 
 namespace cinder {
 namespace {
 
-using testing::ElementsAre;
 using testing::FloatNear;
 
 class Walking : public Players {
@@ -24,43 +22,11 @@ protected:
     }
 };
 
-MATCHER_P2(Direction, x, y, "") {
-    return std::abs(arg.x - x) < 1e-3f && std::abs(arg.y - y) < 1e-3f;
-}
-
-TEST_F(Walking, KeysSendAStartOnceAndAStopInTheFrameOfRelease) {
-    Object::CreatePersistent("HUD").Add<MenuGameOnline>();
-    EnterWorld();
-    server.ForgetReceived();
-
-    Press({KeyCode::W, KeyCode::D});
-    RunFrames(20);
-    EXPECT_THAT(Sent(), ElementsAre(Direction(0.7071f, 0.7071f)));
-    const Vec2 before = server.Client().character->position;
-    EXPECT_GT(before.x, 0) << "the stand-in walks the character";
-
-    Press({KeyCode::W, KeyCode::D}, false);
-    EXPECT_THAT(Sent(), ElementsAre(Direction(0.7071f, 0.7071f), Direction(0, 0)));
-    RunFrames(20);
-    EXPECT_EQ(Sent().size(), 2u);
-}
-
 TEST_F(Walking, NothingMovesWithoutTheHud) {
     EnterWorld();
     server.ForgetReceived();
     Press({KeyCode::A});
     RunFrames(5);
-    EXPECT_TRUE(Sent().empty());
-}
-
-TEST_F(Walking, ALostConnectionSendsNothingAndBreaksNothing) {
-    Object::CreatePersistent("HUD").Add<MenuGameOnline>();
-    EnterWorld();
-    server.MainServer().Stop();
-    RunFrames(10);
-    server.ForgetReceived();
-    Press({KeyCode::S});
-    RunFrames(10);
     EXPECT_TRUE(Sent().empty());
 }
 

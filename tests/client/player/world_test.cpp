@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "client/player/input/joystick.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/input/input.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -11,6 +14,12 @@
 
 namespace cinder {
 namespace {
+
+using testing::ElementsAre;
+
+MATCHER_P2(Direction, x, y, "") {
+    return std::abs(arg.x - x) < 1e-3f && std::abs(arg.y - y) < 1e-3f;
+}
 
 /// The whole client, from the start menu into the location, where the character walks.
 class World : public Play {
@@ -27,19 +36,44 @@ protected:
     }
     static PlayerClientRegistry* Registry() { return PlayerClientRegistry::Instance.Get(); }
     Vec2 Position() const { return server.Client().character->position; }
+    std::vector<Vec2> Sent() const {
+        std::vector<Vec2> directions;
+        for (const PlayerInputMsg& input : server.Received<PlayerInputMsg>()) directions.push_back(input.moveDir);
+        return directions;
+    }
 };
 
 TEST_F(World, TheCharacterAppearsAndWalksByKeys) {
     EnterWorld();
     player.Shot("build/gallery/world/arrived.png");
     const Vec2 start = Position();
+    server.ForgetReceived();
 
-    player.Hold(KeyCode::D, 1s);
-    RunFor(0.5s);
+    // Both keys in one frame, as a person who presses them together.
+    const auto both = [](bool down) {
+        for (const KeyCode key : {KeyCode::W, KeyCode::D}) Input::Post(input_event::Key{.key = key, .down = down});
+    };
+    both(true);
+    RunFor(1s);
+    EXPECT_THAT(Sent(), ElementsAre(Direction(0.7071f, 0.7071f))) << "nothing more while the keys are held";
+    both(false);
+    RunFrames(2);
+    EXPECT_THAT(Sent(), ElementsAre(Direction(0.7071f, 0.7071f), Direction(0, 0)));
+
     EXPECT_GT(Position().x, start.x + 2);
+    EXPECT_GT(Position().y, start.y + 2);
     const Vec2 seen = Registry()->LocalView()->GetWorldPosition();
     EXPECT_NEAR(seen.x, Position().x, 0.5f) << "the view follows the server";
     player.Shot("build/gallery/world/walked.png");
+}
+
+TEST_F(World, ALostConnectionSendsNothingAndBreaksNothing) {
+    EnterWorld();
+    server.MainServer().Stop();
+    RunFor(0.5s);
+    server.ForgetReceived();
+    player.Hold(KeyCode::S, 1s);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(World, TheStickWalksTheCharacter) {
