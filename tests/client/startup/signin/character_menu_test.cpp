@@ -53,6 +53,8 @@ TEST_F(CharacterMenu, TheChosenCharacterGoesIntoTheWorldOnItsScenesServer) {
 
     player.Click("Лиса");
     const int32_t id = server.accounts.FindCharacter("Лиса")->id;
+    EXPECT_TRUE(player.Finds(fmt::format("Character {}/Mark", id)));
+    EXPECT_FALSE(player.Finds(fmt::format("Character {}/Mark", server.accounts.FindCharacter("Волк")->id)));
     EXPECT_EQ(player.Read("descriptionPlayer"), "Лиса\nУровень: 1\nВ игре: 00:00:00\nМонеты: 0");
     EXPECT_EQ(player.Read("textIdPlayer"), std::to_string(id));
     EXPECT_EQ(Menu().SelectedPlayerId(), id);
