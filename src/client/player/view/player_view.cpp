@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -59,6 +60,7 @@ private:
 };
 
 void PlayerView::Describe(TypeBuilder<PlayerView>& type) {
+    type.Field("inputClient", &PlayerView::inputClient);
     type.Field("inputClient", &PlayerView::inputClient);
     type.Field("audioListener", &PlayerView::audioListener);
     type.Field("image_player", &PlayerView::image_player);

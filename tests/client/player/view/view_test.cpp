@@ -1,4 +1,5 @@
 #include "client/player/look/character_parts.h"
+#include "client/player/player_client_registry.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/player_overhead.h"
 #include "client/player/view/parts/player_pose.h"
@@ -20,6 +21,7 @@ class View : public Play {
 protected:
     PlayerView& Spawn(int32_t id) {
         RunFrames(2);
+        if (!PlayerClientRegistry::Instance) Object::Create("Реестр").Add<PlayerClientRegistry>();
         auto& view = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
         view.Init(id, "");
         RunFrames();

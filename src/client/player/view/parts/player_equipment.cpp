@@ -37,6 +37,19 @@ Asset<Sprite> ItemSpriteFor(const Item* item, BodyPart part) {
     return nullptr;
 }
 
+/// The registry's bare sprite of a body part; the bare sheet itself while there is no registry.
+Asset<Sprite> BareSprite(BodyPart part) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry) return BareBody::SpriteOf(part);
+    using Registry = PlayerClientRegistry;
+    constexpr Asset<Sprite> Registry::* kFields[kBodyPartCount] = {
+        &Registry::Sprite_body,     &Registry::Sprite_body_lp, &Registry::Sprite_body_pp, &Registry::Sprite_body_lpp,
+        &Registry::Sprite_body_ppp, &Registry::Sprite_body_t,  &Registry::Sprite_body_ll, &Registry::Sprite_body_pl,
+        &Registry::Sprite_body_lg,  &Registry::Sprite_body_pg, &Registry::Sprite_body_ln, &Registry::Sprite_body_lb,
+        &Registry::Sprite_body_pn,  &Registry::Sprite_body_pb};
+    return registry->*kFields[static_cast<size_t>(part)];
+}
+
 void ShowSprite(SpriteRenderer* renderer, Asset<Sprite> sprite) {
     if (renderer) renderer->SetSprite(std::move(sprite));
 }
@@ -82,7 +95,7 @@ void PlayerEquipment::WearLayer(std::span<const BodyPart> parts, const Item* ite
     for (const BodyPart part : parts) {
         SpriteRenderer* renderer = _view.Figure()[part];
         if (!renderer) continue;
-        renderer->SetSprite(BareBody::SpriteOf(part));
+        renderer->SetSprite(BareSprite(part));
         if (auto sprite = ItemSpriteFor(item, part)) renderer->SetSprite(std::move(sprite));
     }
 }
@@ -107,13 +120,13 @@ void PlayerEquipment::SetBoots(std::string_view name) {
     for (const Side side :
          {Side{BodyPart::LeftFoot, BodyPart::LeftBoot}, Side{BodyPart::RightFoot, BodyPart::RightBoot}}) {
         if (!item) {
-            ShowSprite(figure[side.boot], BareBody::SpriteOf(side.boot));
+            ShowSprite(figure[side.boot], BareSprite(side.boot));
             continue;
         }
         auto boot = ItemSpriteFor(item.get(), side.boot);
         if (!boot) continue;
         // Boots drawn over the feet leave the bare foot under them; others replace it.
-        ShowSprite(figure[side.foot], item->itemPoverhTela ? BareBody::SpriteOf(side.foot) : nullptr);
+        ShowSprite(figure[side.foot], item->itemPoverhTela ? BareSprite(side.foot) : nullptr);
         ShowSprite(figure[side.boot], std::move(boot));
     }
     // TODO(InventoryUI): mirror on the inventory doll's feet and boots and equipment slot 3 for the local view.
@@ -209,15 +222,18 @@ void PlayerEquipment::RefreshLook() {
     }
     if (_lookRig) {
         const auto isBare = [this](const SpriteRenderer& renderer) { return IsBareBodyPart(renderer); };
-        _lookRig->ApplyOverWorn(_look ? &*_look : nullptr, isBare, BareBody::SpriteOf(BodyPart::Torso));
+        const Asset<Sprite> bareTorso =
+            PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->Sprite_body : nullptr;
+        _lookRig->ApplyOverWorn(_look ? &*_look : nullptr, isBare, bareTorso);
     }
     RefreshPaintedEquipment();
 }
 
 bool PlayerEquipment::IsBareBodyPart(const SpriteRenderer& renderer) const {
+    if (!PlayerClientRegistry::Instance) return false;
     const auto& figure = _view.Figure();
     for (const BodyPart part : kBodyParts) {
-        if (figure[part] == &renderer) return renderer.GetSprite() == BareBody::SpriteOf(part);
+        if (figure[part] == &renderer) return renderer.GetSprite() == BareSprite(part);
     }
     return false;
 }
