@@ -84,6 +84,7 @@ Json StandIn::Deployment() const {
         .Set("statusServerPort", web.Port())
         .Set("prodWebRoot", web.Origin())
         .Set("localWebRoot", web.Origin())
+        .Set("contentUrl", web.Origin() + std::string(kPacksPath))
         .Set("version_license_agreement", "1")
         .Set("version_privacy_policy", "1");
 }

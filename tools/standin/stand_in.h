@@ -33,6 +33,8 @@ public:
     using Handler = std::function<void(Peer&, PayloadView)>;
 
     static constexpr int32_t kVersion = 57;
+    /// Where the web server hosts the packs that the game downloads.
+    static constexpr std::string_view kPacksPath = "/packs/";
 
     /// Starts listening, with every feature installed. Throws when the data folder cannot be used.
     explicit StandIn(Options options);

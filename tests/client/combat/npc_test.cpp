@@ -31,6 +31,8 @@ class Creatures : public Play {
 protected:
     void SetUp() override {
         RunFrames();
+        // Out of the start menu's way, into an empty meadow.
+        for (Object& top : Scenes::Active().Roots()) top.SetActive(false);
         client = Object::Create("Client").Add<TcpGameClient>();
         registry = Object::Create("Registry").Add<NpcClientRegistry>();
         // A view of the meadow, as a location would have it, at twice the size it has there.
@@ -199,10 +201,14 @@ TEST_F(Creatures, BossMarkersKeepTheLatestAndListOnlyTheLiving) {
 TEST_F(Creatures, QueriesSeeTheLivingNearbyAndTheDeadToo) {
     NpcState dead = Wolf(2, {2, 0}, 0);
     dead.alive = false;
-    Full({Wolf(1, {0, 0}), dead, Wolf(3, {10, 0})});
+    NpcState bear = Wolf(4, {-3, 0}, 300, "Медведь");
+    bear.kind = 2;
+    Full({Wolf(1, {0, 0}), dead, Wolf(3, {10, 0}), bear});
+    RunFor(0.5s);
+    EXPECT_EQ(View(4)->Owner().Part<Label>("Name").Text(), "Медведь");
     std::vector<NpcView*> alive;
     registry->CollectAliveEnemyViews(&alive);
-    EXPECT_EQ(alive.size(), 2u);
+    EXPECT_EQ(alive.size(), 3u);
     EXPECT_EQ(registry->GetNearbyNpcViews(0, 0, 2).size(), 2u);
     EXPECT_TRUE(registry->GetBossViews().empty());
 }

@@ -1,0 +1,96 @@
+#include "client/combat/npcs/remote_npc_prefabs.h"
+#include "engine/assets/resources.h"
+#include "engine/remote_content/remote_content.h"
+#include "engine/scene/routines/routine_set.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class NpcPacks : public Play {
+protected:
+    void SetUp() override { RunFrames(); }
+
+    /// Waits for the scene's packs and gives their answer.
+    bool Ensure(int32_t sceneId) {
+        std::optional<bool> answer;
+        routines.Start([](int32_t id, std::optional<bool>& result) -> Routine {
+            result = co_await RemoteNpcPrefabs::EnsureForScene(id, true);
+        }(sceneId, answer));
+        EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        return answer.value_or(false);
+    }
+
+    static std::string PathOf(std::string_view pack) {
+        const CatalogedPack* row = Service<RemoteContent>().FindByLabel("npc-" + std::string(pack));
+        return std::string(standin::StandIn::kPacksPath) + (row ? row->FileName() : "");
+    }
+    size_t Downloads(std::string_view pack) { return server.web.Received(PathOf(pack)).size(); }
+
+    RoutineSet routines;
+};
+
+TEST_F(NpcPacks, ALocationLoadsTheCommonPackThenItsSeasonsOverTheWeb) {
+    EXPECT_TRUE(RemoteNpcPrefabs::SceneReady(1));
+    EXPECT_TRUE(Ensure(2));
+    EXPECT_FALSE(RemoteNpcPrefabs::Ready("common"));
+
+    EXPECT_TRUE(Ensure(5));
+    EXPECT_TRUE(RemoteNpcPrefabs::Ready("common"));
+    EXPECT_FALSE(RemoteNpcPrefabs::SceneReady(40));
+
+    EXPECT_TRUE(Ensure(40));
+    EXPECT_EQ(Downloads("newyear"), 1u);
+    EXPECT_TRUE(RemoteNpcPrefabs::SceneReady(40));
+    // A pack's template wins over a built-in one of the same path, whatever the case of the letters.
+    EXPECT_TRUE(RemoteNpcPrefabs::Load("PREFABS/мобы/Стандартные/Морозный волк"));
+    EXPECT_FALSE(RemoteNpcPrefabs::Load("  "));
+    EXPECT_EQ(RemoteNpcPrefabs::LoadAll("Prefabs/Мобы/Стандартные").size(),
+              Resources::LoadAll<Template>("Prefabs/Мобы/Стандартные").size() + 1);
+    EXPECT_EQ(RemoteNpcPrefabs::LoadAll("Prefabs/Мобы/Станд").size(), 0u);
+}
+
+TEST_F(NpcPacks, AHostThatFailsIsAskedThreeTimesUnlessItSaysTheresNothing) {
+    ASSERT_TRUE(Ensure(5));
+    for (int i = 0; i < 3; ++i) server.web.ReplyNext(PathOf("valentine"), {.status = 503});
+    EXPECT_FALSE(Ensure(42));
+    EXPECT_TRUE(TakeError("[NPC] Cannot download valentine"));
+    EXPECT_EQ(Downloads("valentine"), 3u);
+    EXPECT_FALSE(RemoteNpcPrefabs::Ready("valentine"));
+
+    server.web.ReplyNext(PathOf("halloween"), {.status = 404});
+    EXPECT_FALSE(Ensure(58));
+    EXPECT_TRUE(TakeError("[NPC] Cannot download halloween"));
+    EXPECT_EQ(Downloads("halloween"), 1u);
+
+    // A failed pack is tried afresh by the next request.
+    EXPECT_TRUE(Ensure(42));
+    EXPECT_EQ(Downloads("valentine"), 4u);
+}
+
+TEST_F(NpcPacks, TwoWhoWaitForOnePackShareItsDownload) {
+    std::vector<bool> answers;
+    RemoteNpcPrefabs::Request("womensday", [&](bool loaded) { answers.push_back(loaded); });
+    RemoteNpcPrefabs::Request("womensday", [&](bool loaded) { answers.push_back(loaded); });
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector{true, true}));
+    EXPECT_EQ(Downloads("womensday"), 1u);
+
+    // A loaded pack answers at once.
+    RemoteNpcPrefabs::Request("womensday", [&](bool loaded) { answers.push_back(loaded); });
+    EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(NpcPacks, PacksOfKindsAndRigs) {
+    EXPECT_EQ(RemoteNpcPrefabs::PackForKind(33), "newyear");
+    EXPECT_EQ(RemoteNpcPrefabs::PackForKind(68), "common");
+    EXPECT_EQ(RemoteNpcPrefabs::PackForKind(5), "common");
+    EXPECT_EQ(RemoteNpcPrefabs::PackForRig("halloween", 9), "guides");
+    EXPECT_EQ(RemoteNpcPrefabs::PackForRig("newyear", 8), "common");
+    EXPECT_EQ(RemoteNpcPrefabs::PackForRig("halloween", 8), "halloween");
+}
+
+}  // namespace
+}  // namespace cinder
