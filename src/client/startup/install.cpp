@@ -8,6 +8,7 @@
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/menu.h"
 #include "client/startup/startup_links.h"
+#include "client/startup/web_quick_start.h"
 #include "engine/platform/deployment.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -46,6 +47,7 @@ void InstallStartup(Application& app) {
     ProvideService<SignInOutlet, SignIn>();
     app.RegisterComponents<SceneLoader, Menu, LocalEntrance, SecureHTTPSLoader>();
     DefineAuthoredScene(std::string(Menu::kSceneName), 0);
+    app.AddStartupStep(StartupPhase::Reset, WebQuickStart::Reset);
 }
 
 }  // namespace cinder

@@ -4,7 +4,7 @@ namespace cinder {
 
 /// Process-wide flags of the start-up road, shared by the start menu, the hand-over, the sign-in and the logout.
 struct WebQuickStart {
-    /// A build that runs in a web browser. Nothing in this client sets it.
+    /// A build that runs in a web browser. Nothing in this client sets it; tests may.
     static inline bool IsWeb = false;
     /// The next successful sign-in goes into the world with the first usable character.
     static inline bool EnterWorldAfterAuth = false;
@@ -17,6 +17,13 @@ struct WebQuickStart {
         _autoStartDone = true;
         EnterWorldAfterAuth = true;
         return true;
+    }
+
+    /// A new run of the game begins with none of the flags set, whatever the build.
+    static void Reset() {
+        EnterWorldAfterAuth = false;
+        OpenLoginAfterLogout = false;
+        _autoStartDone = false;
     }
 
 private:

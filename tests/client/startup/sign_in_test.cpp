@@ -1,9 +1,11 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/guest_account_outlet.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/menu.h"
+#include "client/startup/web_quick_start.h"
 #include "engine/platform/storage/files.h"
 #include "tests/client/startup/startup_test.h"
 
@@ -147,6 +149,36 @@ TEST_F(SignIn, PendingDeletionsKeepACharacterFromAutomaticEntry) {
     EXPECT_EQ(Entrance().TryFindCharacterForAutoEnter()->name, "Забытый");
     Entrance().ClearCharacterDeletionState(4);
     EXPECT_EQ(Entrance().TryFindCharacterForAutoEnter()->name, "Ушедший");
+}
+
+/// A browser build, which nothing in the game makes.
+class WebSignIn : public SignIn {
+protected:
+    struct Guests final : GuestAccountOutlet {
+        explicit Guests(standin::StandIn& server) : server(server) {}
+        RoutineOf<std::string> RegisterGuest(bool) override { co_return server.TokenFor("Гость"); }
+        standin::StandIn& server;
+    };
+
+    void SetUp() override {
+        SignIn::SetUp();
+        WebQuickStart::IsWeb = true;
+        ProvideService<GuestAccountOutlet, Guests>(server);
+    }
+    void TearDown() override {
+        WebQuickStart::IsWeb = false;
+        SignIn::TearDown();
+    }
+};
+
+TEST_F(WebSignIn, TheFirstStartMakesAGuestAndGoesStraightIntoTheWorld) {
+    AcceptAgreements();
+    RunFrames(2);
+    ASSERT_TRUE(
+        RunUntil([] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 30s));
+    EXPECT_EQ(TcpGameClient::Instatnce->CurrentCharacterName(), "Гость");
+    EXPECT_TRUE(TokenStore::Load());
+    EXPECT_FALSE(WebQuickStart::EnterWorldAfterAuth);
 }
 
 TEST_F(SignIn, TokenFailuresAreRecognisedInAnyLetterCase) {

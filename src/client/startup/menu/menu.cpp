@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
+#include "client/outlets/guest_account_outlet.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
@@ -292,7 +293,18 @@ Routine Menu::CurStartGame_1() {
         co_await NextFrame();
         co_return;
     }
-    // A browser build would first make a guest account here; this client is never one.
+    if (WebQuickStart::IsWeb && !_afterLogout) {
+        ShowProgress("login.creating_guest_account", 0.5f);
+        // TODO(GuestRegistration): provide GuestAccountOutlet with RegisterGuest(withCharacter).
+        const std::string guestToken = co_await Service<GuestAccountOutlet>().RegisterGuest(true);
+        // A failure is not shown: the player signs in instead.
+        if (!guestToken.empty() && LocalEntrance::Instatnce) {
+            SceneLoader::Instatnce->SaveToken(guestToken);
+            WebQuickStart::EnterWorldAfterAuth = true;
+            LocalEntrance::Instatnce->AccountAuthentication("", "", guestToken);
+            co_return;
+        }
+    }
 
     ShowProgress("login.session_not_found", 0.9f);
     co_await RealDelay(kBeforeSignInScene);
