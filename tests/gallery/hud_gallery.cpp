@@ -1,3 +1,4 @@
+#include "client/outlets/players_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/hud/ping_ui.h"
@@ -58,6 +59,22 @@ TEST_P(Gallery, HudAfterTheRoad) {
     Picture();
     RunFor(1s);
     Picture("later");
+}
+
+struct WoundedPlayer final : PlayersOutlet {
+    Object* LocalPlayer() const override { return view.Get(); }
+    Ref<Object> view;
+};
+
+TEST_P(Gallery, HudWounded) {
+    JournalFakes fakes;
+    fakes.character.level = 12;
+    fakes.character.health = 24;
+    fakes.character.maxHealth = 200;
+    player.Open("CanvasOnline");
+    ProvideService<PlayersOutlet, WoundedPlayer>().view = Object::Create("Игрок");
+    RunFor(1s);
+    Picture();
 }
 
 }  // namespace
