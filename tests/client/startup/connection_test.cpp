@@ -79,6 +79,18 @@ TEST_F(GoingOnline, RefusalsSayWhyOrAskForANewVersion) {
     EXPECT_FALSE(TcpGameClient::Instatnce->IsConnected());
 }
 
+TEST_F(GoingOnline, OnlyAVersionTextBeforeTheConnectionStandsIsActedOn) {
+    server.OnConnected.Subscribe([](const Ref<standin::Peer>& peer) { peer->Tell("Версия устарела, обновитесь"); });
+    Play();
+    player.WaitFor("Version/Site");
+    ASSERT_TRUE(ReachesScene("Menu_Online"));
+
+    SceneLoader::Instatnce->InformationPanelNewVersionEx();
+    server.Client().Tell("Версия клиента слишком новая");
+    RunFrames(3);
+    EXPECT_FALSE(player.Sees("Ваша версия игры новее, чем у сервера."));
+}
+
 TEST_F(GoingOnline, AnOldClientIsSentToTheSiteByTheStandIn) {
     Service<ConnectionSettings>().version = 40;
     Play();
