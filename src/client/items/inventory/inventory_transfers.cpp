@@ -10,6 +10,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
@@ -41,15 +42,15 @@ bool HoldsWeapon(const SlotCanvas* slot) {
     return slot && slot->item() && slot->item()->itemInfo.clothType == ClothTypeOnline::Weapon;
 }
 
-bool IsLocalPlayerReloading() {
-    // TODO(PlayerClientRegistry): return Instance && Instance->perezaradka
-    return false;
-}
-
 }  // namespace
 
 void InventoryUI::Notify(std::string_view text) {
     Service<NotificationOutlet>().ShowNotification(text);
+}
+
+bool InventoryUI::IsLocalPlayerReloading() {
+    const auto& registry = PlayerClientRegistry::Instance;
+    return registry && registry->perezaradka;
 }
 
 bool InventoryUI::IsLockedWarehouseSlot(const SlotCanvas* candidate) {

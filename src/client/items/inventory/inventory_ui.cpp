@@ -13,6 +13,7 @@
 #include "client/outlets/players_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/social_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -134,7 +135,8 @@ Routine InventoryUI::PrefetchSkills() {
     // The skill bonuses of the item cards need the tree, which is asked for once the player is known.
     while (true) {
         const auto& client = TcpGameClient::Instatnce;
-        const std::string& nick = client ? client->CurrentCharacterName() : std::string();
+        const auto& registry = PlayerClientRegistry::Instance;
+        const std::string nick = registry ? registry->NickName() : std::string();
         if (client && client->IsConnected() && !nick.empty()) {
             Send(MessageId::GetPlayerSkillsRequest, GetPlayerSkillsRequest{.playerName = nick});
             co_return;
@@ -469,8 +471,9 @@ void InventoryUI::buttonInventoryToogle() {
         // TODO(MenuGameOnline): RefreshInventoryPreviewCombatPoseFromLocalPlayer()
         RefreshPowerInventoryText();
         const int scene = Owner().GetScene() ? Owner().GetScene()->BuildIndex() : -1;
-        // TODO(PlayerClientRegistry): also for a player whose playerAdministrator is 1
-        if (scene >= kFirstCampScene && scene <= kLastCampScene) {
+        const auto& registry = PlayerClientRegistry::Instance;
+        const bool administrator = registry && registry->PlayerAdministrator() == 1;
+        if ((scene >= kFirstCampScene && scene <= kLastCampScene) || administrator) {
             // TODO(CompositionUI): sclad_en() opens the warehouse beside the window
         }
     }

@@ -113,6 +113,8 @@ public:
     static bool IsTransportSlotLockedLocal(SlotType type, int slotId);
     static void NotifyTransportSlotLocked();
     static void ApplyItemZamok(SlotCanvas* slot);
+    /// While the local player reloads, a weapon stays where it is.
+    static bool IsLocalPlayerReloading();
 
     // The selection and the item card.
     void SetSelectedSlot(SlotCanvas* newSlot);

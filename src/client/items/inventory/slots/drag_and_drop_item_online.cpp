@@ -22,11 +22,6 @@ bool IsWeapon(const SlotCanvas& slot) {
     return slot.item() && slot.item()->itemInfo.clothType == ClothTypeOnline::Weapon;
 }
 
-bool IsLocalPlayerReloading() {
-    // TODO(PlayerClientRegistry): return Instance && Instance->perezaradka
-    return false;
-}
-
 std::string_view ClothName(ClothTypeOnline cloth) {
     return NameOf(cloth);
 }
@@ -203,7 +198,7 @@ bool DragAndDropItem_Online::EquipmentRuleAllows(const SlotCanvas& target) const
         Log::Debug("Слоты одинаковы по типу");
         if (IsWeapon(target)) {
             Log::Debug("В слоте лежит оружие");
-            if (IsLocalPlayerReloading()) {
+            if (InventoryUI::IsLocalPlayerReloading()) {
                 Log::Debug("Идет перезарядка сменить нельзя");
                 return false;
             }
@@ -221,7 +216,7 @@ bool DragAndDropItem_Online::EquipmentRuleAllows(const SlotCanvas& target) const
     if (source.slotType != SlotType::Equipment) return true;
     if (sourceCloth == ClothTypeOnline::Weapon) {
         Log::Debug("В слоте лежит оружие");
-        if (IsLocalPlayerReloading()) Log::Debug("Идет перезарядка сменить нельзя");
+        if (InventoryUI::IsLocalPlayerReloading()) Log::Debug("Идет перезарядка сменить нельзя");
         return false;
     }
     const ClothTypeOnline targetCloth = target.item()->itemInfo.clothType;
