@@ -1,5 +1,6 @@
 #include "client/player/view/install.h"
 
+#include "client/combat/attack_button_handler.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/player/view/player_view.h"
@@ -8,7 +9,8 @@
 namespace cinder {
 
 void InstallPlayerViews(Application& app) {
-    app.RegisterComponents<PlayerView, MainCamera>();
+    // The camera leans by the attack controls, whose handler the HUD carries from the start.
+    app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler>();
     app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { MobileRenderScale::ApplySaved(); });
 }
 

@@ -176,7 +176,7 @@ void PlayerView::StartLocalSystems() {
         camera->SetFollowTarget(&Owner(), false);
         camera->StartInisialization();
     }
-    // TODO(AttackButtonHandler): StartInisialization, when it exists.
+    // TODO(AttackButtonHandler): StartInisialization on the handler, when it has one.
     // TODO(WeaponRangeIndicator): AttachToLocalPlayer(Owner()).
 }
 
