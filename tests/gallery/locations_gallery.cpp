@@ -1,7 +1,14 @@
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "client/outlets/loading_screen_outlet.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/light.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "tests/gallery/gallery.h"
 
@@ -13,6 +20,19 @@ constexpr float kEntryCameraSize = 7.5f;
 
 class LocationGallery : public Gallery {
 protected:
+    /// Whatever the game's clock says, so that the pictures can be compared.
+    static void ShowInDaylight() {
+        if (Light* light = Service<LoadingScreenOutlet>().GlobalLight()) light->intensity = 1;
+    }
+
+    void Shoot(std::string_view view) {
+        const auto file = drive::Session::BuildFolder() / "gallery/windows" / fmt::format("Locations-{}.png", view);
+        RunFrames(3);
+        ShowInDaylight();
+        player.Shot(file);
+        std::cout << file.string() << '\n';
+    }
+
     void Look(int32_t index) {
         auto loading = Scenes::Load(index, LoadMode::Single);
         ASSERT_TRUE(RunUntil([&] { return Scenes::Find(index) && Scenes::Find(index)->IsLoaded(); }));
@@ -42,22 +62,16 @@ protected:
         const Vec2 centre(ground.Center());
         eye.SetPosition(Vec3(centre.x, centre.y + 5, -100));
         camera.SetSize(std::max(ground.Size().y, ground.Size().x / 1.78f) / 2 + 8);
-        RunFrames(3);
-        Picture("above");
+        Shoot(fmt::format("{:02}-above", index));
 
         eye.SetPosition(Vec3(Vec2(entry->Position()), -100));
         camera.SetSize(kEntryCameraSize);
-        RunFrames(3);
-        Picture("entry");
+        Shoot(fmt::format("{:02}-entry", index));
     }
 };
 
-TEST_P(LocationGallery, LocationsCamp) {
-    Look(10);
-}
-
-TEST_P(LocationGallery, LocationsBirchForest) {
-    Look(3);
+TEST_P(LocationGallery, Locations) {
+    for (const auto& location : LocationScenes::All()) Look(location.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LocationGallery, testing::Values(std::string_view("ru")),

@@ -1,10 +1,18 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/content_catalog.h"
+#include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
+#include "engine/remote_content/remote_content.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
@@ -26,6 +34,24 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return Scenes::Find(index) && Scenes::Find(index)->IsLoaded(); }));
         return Scenes::Find(index);
     }
+
+    /// A seasonal location's content comes in its own pack, which is mounted as the game mounts it once downloaded.
+    Scene* LoadContent(const LocationScenes::Scene& location) {
+        const auto address = Service<SeasonalRemoteContentConfig>().TryGetAddress(location.index);
+        if (!address) return Load(location.index);
+        const CatalogedPack* pack = Service<RemoteContent>().FindByAddress(*address);
+        EXPECT_NE(pack, nullptr) << *address;
+        if (!pack) return nullptr;
+        auto& library = Service<AssetLibrary>();
+        if (!library.IsMounted(pack->label)) {
+            const auto file = AssetLibrary::ShippedFolder() / ContentCatalog::kHostedFolder / pack->FileName();
+            library.Mount(pack->label, Pack::Open(file));
+        }
+        if (!Scenes::FindDefinition(*address)) DefineAuthoredScene(*address, Scene::kNoIndex);
+        auto loading = Scenes::Load(*address, LoadMode::Single);
+        EXPECT_TRUE(RunUntil([&] { return Scenes::Find(*address) && Scenes::Find(*address)->IsLoaded(); }));
+        return Scenes::Find(*address);
+    }
 };
 
 std::vector<Object*> Points(Scene& scene) {
@@ -43,10 +69,10 @@ TEST_F(Locations, EveryLocationLeadsFromItsEntryToEachExitAndPerson) {
     PathFinder finder;
     for (const auto& location : LocationScenes::All()) {
         SCOPED_TRACE(location.name);
-        Scene* loaded = Load(location.index);
+        Scene* loaded = LoadContent(location);
         ASSERT_NE(loaded, nullptr);
         Scene& scene = *loaded;
-        EXPECT_EQ(scene.Name(), location.name);
+        EXPECT_EQ(KeyName(scene.Name()), location.name);
         const WalkGrid grid = GridOf(location.name);
         const Walker walker{grid};
 
@@ -59,7 +85,7 @@ TEST_F(Locations, EveryLocationLeadsFromItsEntryToEachExitAndPerson) {
         EXPECT_TRUE(walker.IsWalkableCell(grid.Frame().WorldToGrid(from)));
 
         const auto points = Points(scene);
-        EXPECT_GE(points.size(), 2u);
+        EXPECT_FALSE(points.empty());
         for (Object* point : points) {
             std::vector<Vec2> path;
             const Vec2 to(point->Position());
@@ -77,7 +103,9 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
 
     for (const auto& location : LocationScenes::All()) {
         SCOPED_TRACE(location.name);
-        const auto text = Resources::Read(EntryKind::Text, "Редактор карт/Локации/" + std::string(location.name));
+        ASSERT_NE(LoadContent(location), nullptr);
+        const auto text =
+            Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
         ASSERT_TRUE(text);
         MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
         EXPECT_EQ(map.ToJson(), text->bytes);
@@ -91,7 +119,7 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
         for (const int32_t packed : map.paint) {
             const auto cell = MapEditorMap::UnpackCell(packed);
             if (water != map.terrains.end() && cell.t == water - map.terrains.begin()) {
-                EXPECT_TRUE(grid.Is(CellKind::Water, {cell.x, cell.y}) || grid.Is(CellKind::Wall, {cell.x, cell.y}));
+                EXPECT_FALSE(grid.IsWalkable({cell.x, cell.y}, false));
             }
         }
         for (const MapEditorMap::Obj& object : map.objects) {

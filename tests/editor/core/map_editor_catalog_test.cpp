@@ -22,6 +22,18 @@ TEST(MapEditorCatalog, GridConversionsAreInverse) {
     }
 }
 
+TEST(MapEditorCatalog, GroundPicturesLieLikeTheGrid) {
+    const MapEditorCatalog catalog;
+    // A corner of a flat picture, one unit along the grid's x axis, lands where the grid puts that corner.
+    const Vec3 corner = catalog.GroundRotation() * Vec3(1, 0, 0);
+    const Vec2 expected = catalog.CornerToWorld(1, 0);
+    EXPECT_NEAR(corner.x, expected.x, 1e-5f);
+    EXPECT_NEAR(corner.y, expected.y, 1e-5f);
+    const Vec3 side = catalog.GroundRotation() * Vec3(0, 1, 0);
+    EXPECT_NEAR(side.x, catalog.CornerToWorld(0, 1).x, 1e-5f);
+    EXPECT_NEAR(side.y, catalog.CornerToWorld(0, 1).y, 1e-5f);
+}
+
 TEST(MapEditorCatalog, FootprintsFollowTheAnchorAndFlip) {
     const MapEditorCatalog catalog;
     MapEditorCatalog::Item item{.key = "x", .w = 3, .h = 2, .anchorX = 1, .anchorY = 0, .cells = {2, 0, 1, 3, 3, 3}};

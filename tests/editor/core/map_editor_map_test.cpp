@@ -124,6 +124,11 @@ TEST(MapEditorMap, NormalizeRepairsShoreSizeAndBaseLocation) {
     map.baseLocation = std::string(65, 'a');
     map.Normalize();
     EXPECT_EQ(map.baseLocation, "");
+
+    for (const auto& [location, shelter] : {std::pair{"Home", true}, {"ClanBase", true}, {"Home_2", false}}) {
+        map.baseLocation = location;
+        EXPECT_EQ(map.IsShelterCopy(), shelter) << location;
+    }
 }
 
 TEST(MapEditorMap, NormalizeKeepsTheFirstTenSpawnerObjects) {

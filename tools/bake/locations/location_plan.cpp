@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <queue>
 
 #include "base/noise.h"
 #include "base/random.h"
@@ -48,7 +49,8 @@ public:
     Planner(const RecipeBook& book, const Recipe& location, const MapEditorCatalog& catalog)
         : _book(book), _catalog(catalog) {
         const Statement& head = location.head;
-        head.AllowOptions({"size", "ground", "light", "seed"});
+        _head = head;
+        head.AllowOptions({"size", "ground", "seed", "downloaded"});
         _plan.name = head.Word(0);
         const auto sites = ReadSites(book);
         const auto site = sites.find(_plan.name);
@@ -60,7 +62,7 @@ public:
         if (_plan.size.x < 20 || _plan.size.y < 20 || _plan.size.x > 1000 || _plan.size.y > 1000) {
             head.Fail("size= is from 20 to 1000 cells a side");
         }
-        _plan.light = head.Text("light", "day");
+        _plan.downloaded = head.Flag("downloaded");
         _seed = head.Integer("seed", _plan.index, 0, 1 << 30);
         _plan.frame = catalog;
         _plan.frame.gridOffset = Vec2(0);
@@ -88,6 +90,7 @@ public:
         for (const Statement& statement : _body) {
             if (statement.verb == "scatter") Scatter(statement);
         }
+        ClearTheWays(_head);
         for (const Statement& statement : _body) {
             static constexpr std::string_view kVerbs[] = {"paint", "place", "row", "scatter", "entry", "exit", "npc"};
             if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
@@ -213,11 +216,8 @@ private:
     }
 
     void ClaimWater() {
-        const auto water = std::ranges::find(_plan.grounds, kWater);
-        if (water == _plan.grounds.end()) return;
-        const auto index = static_cast<uint8_t>(water - _plan.grounds.begin());
         for (size_t cell = 0; cell < _plan.groundCells.size(); ++cell) {
-            if (_plan.groundCells[cell] == index) _plan.kinds[cell] = Cell::Water;
+            if (_plan.grounds[_plan.groundCells[cell]] == kWater) _plan.kinds[cell] = Cell::Water;
         }
     }
 
@@ -320,12 +320,148 @@ private:
             const Vec2 anchor = item.HasCells() ? glm::round(corner) : corner;
             if (!Fits(item, anchor, grounds, item.HasCells() ? gap : 0)) continue;
             Put(statement, key, anchor, !item.HasCells() && random.Chance(0.5));
+            _scattered.resize(_plan.objects.size());
+            _scattered.back() = true;
             ++placed;
         }
     }
 
+    static bool Blocks(Cell kind) { return kind == Cell::Wall || kind == Cell::Water || kind == Cell::Shoot; }
+
+    /// Claims every cell anew from the grounds, the border and the objects.
+    void ClaimAll() {
+        std::ranges::fill(_plan.kinds, Cell::Skip);
+        ClaimWater();
+        ClaimBorder();
+        for (const LocationPlan::Placed& object : _plan.objects) {
+            for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
+                Claim(placed.cell, placed.kind);
+            }
+        }
+    }
+
+    /// Which scattered object blocks each cell; -1 where none does.
+    std::vector<int> ScatteredBlockers() const {
+        std::vector<int> blockers(_plan.kinds.size(), -1);
+        for (size_t index = 0; index < _plan.objects.size(); ++index) {
+            if (index >= _scattered.size() || !_scattered[index]) continue;
+            const LocationPlan::Placed& object = _plan.objects[index];
+            for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
+                if (_plan.Contains(placed.cell) && Blocks(placed.kind)) {
+                    blockers[_plan.IndexOf(placed.cell)] = static_cast<int>(index);
+                }
+            }
+        }
+        return blockers;
+    }
+
+    /// Whether taking scattered objects away frees the cell.
+    bool IsClearable(Vec2i cell) const { return _plan.Contains(cell) && !IsFixedBlock(cell); }
+
+    bool IsFixedBlock(Vec2i cell) const { return _fixed[_plan.IndexOf(cell)]; }
+
+    /// The cells that water, the border and placed objects block.
+    void MarkFixed() {
+        _fixed.assign(_plan.kinds.size(), false);
+        const auto saved = _plan.kinds;
+        std::ranges::fill(_plan.kinds, Cell::Skip);
+        ClaimWater();
+        ClaimBorder();
+        for (size_t index = 0; index < _plan.objects.size(); ++index) {
+            if (index < _scattered.size() && _scattered[index]) continue;
+            const LocationPlan::Placed& object = _plan.objects[index];
+            for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
+                Claim(placed.cell, placed.kind);
+            }
+        }
+        for (size_t cell = 0; cell < _fixed.size(); ++cell) _fixed[cell] = Blocks(_plan.kinds[cell]);
+        _plan.kinds = saved;
+    }
+
+    /// Moves a point that something fixed covers to the nearest cell that can be cleared.
+    Vec2 Settle(Vec2 point, const Statement& head, std::string_view what) const {
+        // At the middle of its cell, which no rounding can take into another.
+        const Vec2i cell(glm::floor(point));
+        if (IsClearable(cell)) return Vec2(cell) + 0.5f;
+        for (int radius = 1; radius <= 8; ++radius) {
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != radius) continue;
+                    const Vec2i near = cell + Vec2i(dx, dy);
+                    if (IsClearable(near)) {
+                        return Vec2(near) + 0.5f;
+                    }
+                }
+            }
+        }
+        head.Fail("nothing near the {} at {} {} can be walked on", what, point.x, point.y);
+    }
+
+    /// Every exit and person can be walked to from the entry: points move off what was placed, and scattered objects
+    /// that stand in the way are taken away.
+    void ClearTheWays(const Statement& head) {
+        MarkFixed();
+        const auto blockers = ScatteredBlockers();
+        _plan.entry = Settle(_plan.entry, head, "entry");
+        for (auto& exit : _plan.exits) exit.cell = Settle(exit.cell, head, "exit");
+        for (auto& person : _plan.people) person.cell = Settle(person.cell, head, person.key);
+
+        std::vector<Vec2> goals;
+        for (const auto& exit : _plan.exits) goals.push_back(exit.cell);
+        for (const auto& person : _plan.people) goals.push_back(person.cell);
+        goals.push_back(_plan.entry);
+
+        // The cheapest ways from the entry, where a cell that a scattered object blocks costs much.
+        constexpr int kThroughScatter = 40;
+        const size_t count = _plan.kinds.size();
+        std::vector<int> cost(count, INT32_MAX);
+        std::vector<int> from(count, -1);
+        using Item = std::pair<int, int>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        const Vec2i start(glm::floor(_plan.entry));
+        cost[_plan.IndexOf(start)] = 0;
+        open.push({0, static_cast<int>(_plan.IndexOf(start))});
+        while (!open.empty()) {
+            const auto [spent, index] = open.top();
+            open.pop();
+            if (spent > cost[static_cast<size_t>(index)]) continue;
+            const Vec2i cell(index % _plan.size.x, index / _plan.size.x);
+            for (const Vec2i& step : {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)}) {
+                const Vec2i next = cell + step;
+                if (!_plan.Contains(next) || IsFixedBlock(next)) continue;
+                const size_t at = _plan.IndexOf(next);
+                const int price = spent + (Blocks(_plan.kinds[at]) ? kThroughScatter : 1);
+                if (price >= cost[at]) continue;
+                cost[at] = price;
+                from[at] = index;
+                open.push({price, static_cast<int>(at)});
+            }
+        }
+
+        std::vector<bool> removed(_plan.objects.size(), false);
+        for (const Vec2& goal : goals) {
+            const Vec2i cell(glm::floor(goal));
+            size_t at = _plan.IndexOf(cell);
+            if (cost[at] == INT32_MAX) head.Fail("the point at {} {} cannot be reached from the entry", goal.x, goal.y);
+            for (int index = static_cast<int>(at); index >= 0; index = from[static_cast<size_t>(index)]) {
+                const int blocker = blockers[static_cast<size_t>(index)];
+                if (blocker >= 0) removed[static_cast<size_t>(blocker)] = true;
+            }
+        }
+        std::vector<LocationPlan::Placed> kept;
+        for (size_t index = 0; index < _plan.objects.size(); ++index) {
+            if (!removed[index]) kept.push_back(std::move(_plan.objects[index]));
+        }
+        _plan.objects = std::move(kept);
+        _scattered.clear();
+        ClaimAll();
+    }
+
     const RecipeBook& _book;
     const MapEditorCatalog& _catalog;
+    Statement _head;
+    std::vector<bool> _scattered;
+    std::vector<bool> _fixed;
     LocationPlan _plan;
     std::map<std::string, Site, std::less<>> _sites;
     std::vector<Statement> _body;

@@ -50,7 +50,8 @@ struct LocationPlan {
     Vec2 entry{0};
     std::vector<Exit> exits;
     std::vector<Person> people;
-    std::string light;
+    /// Its scene comes in a downloaded pack, and fills a carrier scene of the same name.
+    bool downloaded = false;
 
     MapEditorCatalog frame;
 

@@ -213,12 +213,13 @@ std::vector<Entry> BakeLocation(const Source& source) {
     for (const Recipe& recipe : book.Recipes()) {
         if (recipe.included || recipe.Kind() != "location") continue;
         const LocationPlan plan = ReadPlan(book, recipe, catalog);
-        entries.push_back({EntryKind::Xml, "Scenes/" + plan.name, source.path, SceneOf(plan, catalog)});
+        const std::string folder = plan.downloaded ? "Scenes/Seasonal/" : "Scenes/";
+        entries.push_back({EntryKind::Xml, folder + plan.name, source.path, SceneOf(plan, catalog)});
         const Bytes grid = GridOf(plan);
         entries.push_back({EntryKind::Binary, "BaseGrids/" + plan.name, source.path,
                            std::string(reinterpret_cast<const char*>(grid.data()), grid.size())});
-        entries.push_back(
-            {EntryKind::Text, "Редактор карт/Локации/" + plan.name, source.path, DocumentOf(plan, catalog).ToJson()});
+        entries.push_back({EntryKind::Text, std::string(MapEditorMap::kLocationsFolder) + "/" + plan.name, source.path,
+                           DocumentOf(plan, catalog).ToJson()});
     }
     if (entries.empty()) throw BakeError({source.path}, "a location file holds a location recipe");
     return entries;

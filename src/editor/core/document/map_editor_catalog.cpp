@@ -104,6 +104,13 @@ Vec2i MapEditorCatalog::WorldToCell(Vec2 world) const {
     return {static_cast<int>(std::floor(grid.x)), static_cast<int>(std::floor(grid.y))};
 }
 
+Quat MapEditorCatalog::GroundRotation() const {
+    constexpr float kTilt = 60;  // cos 60° halves the height, as the grid's projection does.
+    const Quat tilt = glm::angleAxis(kTilt * kRadiansPerDegree, Vec3(1, 0, 0));
+    const Quat turn = glm::angleAxis(rotateZDegrees * kRadiansPerDegree, Vec3(0, 0, 1));
+    return tilt * turn;
+}
+
 Vec2i MapEditorCatalog::WorldToAnchor(Vec2 world) const {
     const Vec2 grid = WorldToGridF(world);
     return {static_cast<int>(std::floor(grid.x + 0.5f)), static_cast<int>(std::floor(grid.y + 0.5f))};

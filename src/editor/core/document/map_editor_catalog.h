@@ -147,6 +147,8 @@ struct MapEditorCatalog {
     Vec2 CornerToWorld(Vec2 grid) const { return CornerToWorld(grid.x, grid.y); }
     Vec2 CellCentre(Vec2i cell) const { return CornerToWorld(Vec2(cell) + 0.5f); }
     Vec2i WorldToCell(Vec2 world) const;
+    /// How flat ground pictures lie: turned like the grid, then tilted back so that their height is halved.
+    Quat GroundRotation() const;
     /// The nearest grid corner, where objects are anchored.
     Vec2i WorldToAnchor(Vec2 world) const;
     /// Appends the footprint of an item placed at `pivot`. Flipping swaps the footprint's axes about the anchor.

@@ -24,6 +24,11 @@ struct MapEditorMap {
     static constexpr size_t kMostSpawnerObjects = 10;
     static constexpr size_t kMostCustomItems = 40;
     static constexpr int kLongestBaseLocation = 64;
+    /// Where the game's own locations lie among the resources, as maps.
+    static constexpr std::string_view kLocationsFolder = "Редактор карт/Локации";
+    /// The `baseLocation` of copies of the personal home and of the clan base, whose ground can be exported.
+    static constexpr std::string_view kHomeLocation = "Home";
+    static constexpr std::string_view kClanBaseLocation = "ClanBase";
 
     /// By `shore`.
     static constexpr std::array<std::string_view, 4> ShoreNames{"Нет", "Камни", "Песок", "Песок и камни"};
@@ -239,6 +244,7 @@ struct MapEditorMap {
     /// Keeps up to five distinct kinds that exist and that a spawner may make, and bounds its numbers.
     static void ClampSpawner(Spawner& spawner);
 
+    bool IsShelterCopy() const { return baseLocation == kHomeLocation || baseLocation == kClanBaseLocation; }
     bool ShoreHasStones() const { return shore == 1 || shore == 3; }
     bool ShoreHasSand() const { return shore == 2 || shore == 3; }
 
