@@ -2,6 +2,7 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "engine/platform/storage/preferences.h"
@@ -136,7 +137,8 @@ TEST_F(TimeOfDay, OnlyAModeratorSeesTheOnlineCounterUntilHeHidesIt) {
     Hud().SetGlobalOnline(57);
     EXPECT_EQ(player.Read("OnlineCounter"), "Онлайн: 57");
 
-    Hud().ToggleModeratorOnline();
+    JournalUI::Instance->ButtonPanelModerator();
+    player.Click("ToggleOnlineCounter");
     EXPECT_FALSE(player.Finds("OnlineCounter"));
     EXPECT_EQ(Service<Preferences>().GetInt(MenuGameOnline::ModeratorOnlineHiddenPrefKey), 1);
 
