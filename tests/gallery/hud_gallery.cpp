@@ -2,6 +2,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/hud/ping_ui.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/settings.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
@@ -59,6 +60,15 @@ TEST_P(Gallery, HudAfterTheRoad) {
     Picture();
     RunFor(1s);
     Picture("later");
+}
+
+TEST_P(Gallery, HudModeratorOnlineCounter) {
+    JournalFakes fakes;
+    fakes.character.administratorLevel = 1;
+    player.Open("CanvasOnline");
+    MenuGameOnline::Instance->SetGlobalOnline(1234);
+    JournalUI::Instance->ButtonPanelModerator();
+    Picture();
 }
 
 struct WoundedPlayer final : PlayersOutlet {
