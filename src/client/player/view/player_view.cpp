@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -134,13 +135,13 @@ void PlayerView::OnStart() {
 }
 
 void PlayerView::OnEnable() {
-    // TODO(CombatGeometry): Bind this view's hit shapes.
+    CombatGeometry::Bind(*this);
 }
 
 void PlayerView::OnDisable() {
     SetChristmasStar(false);
     EndReloadPose();
-    // TODO(CombatGeometry): Unbind.
+    CombatGeometry::Unbind(*this);
 }
 
 void PlayerView::OnDestroy() {

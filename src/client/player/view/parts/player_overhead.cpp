@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/combat/feedback/damage_floating_text.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -26,8 +27,8 @@ namespace {
 constexpr std::string_view kNamePlaceholder = "Player";
 constexpr std::string_view kOverheadLayer = "Игрок";
 constexpr int kOverheadOrder = 999;
-[[maybe_unused]] constexpr float kFloatRise = 1;
-[[maybe_unused]] constexpr float kFloatSeconds = 1.5f;
+constexpr float kFloatRise = 1;
+constexpr float kFloatSeconds = 1.5f;
 constexpr float kFloatHeight = 1.5f;
 constexpr Color kDamageColor{1, 0, 0};
 constexpr Color kHealColor{0, 1, 0};
@@ -165,10 +166,7 @@ void PlayerOverhead::ShowFloatingText(float amount, bool isHeal) {
 void PlayerOverhead::SpawnFloatText(std::string_view text, Color color) {
     if (!_view.damageTextPrefab || !_view.uiCanvas) return;
     const Vec3 at(_view.GetWorldPosition() + Vec2(0, kFloatHeight), 0);
-    // TODO(DamageFloatingText): Spawn(damageTextPrefab, uiCanvas, at, text, color, kFloatSeconds, kFloatRise).
-    (void)at;
-    (void)text;
-    (void)color;
+    DamageFloatingText::Spawn(_view.damageTextPrefab, _view.uiCanvas.Get(), at, text, color, kFloatSeconds, kFloatRise);
 }
 
 void PlayerOverhead::UpdateHealthBarColor() {
