@@ -92,6 +92,13 @@ TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsEachItem) {
         types.insert(item->itemInfo.itemType);
         rarities.insert(item->itemInfo.itemRarity);
         EXPECT_TRUE(item->icon.Get()) << id;
+        // Every worn piece that an asset names is drawn.
+        auto checkPiece = [&](std::string_view name, const auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, LazyAsset<Sprite>>) {
+                if (!value.Key().empty()) EXPECT_TRUE(value.Get()) << id << " " << name;
+            }
+        };
+        ItemScriptblObjectsOnline::Fields(checkPiece, *item);
         EXPECT_FALSE(item->itemInfo.itemNameTranslations.empty()) << id;
     }
     EXPECT_EQ(types.size(), static_cast<size_t>(ItemTypeOnline::EmoteToken) + 1);
