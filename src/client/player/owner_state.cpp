@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/modes_outlet.h"
@@ -55,7 +57,7 @@ void PlayerClientRegistry::HandleOwnerCoreSnapshot(const OwnerCoreSnapshotMsg& m
     SetMony(s.money);
 
     skills = s;
-    // TODO(InventoryUI): RefreshPowerInventoryText() shows the player's power.
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshPowerInventoryText();
 
     time_game = s.time_game;
     day_play = s.day_play;
@@ -171,30 +173,52 @@ void PlayerClientRegistry::SetMony(int32_t v) {
 }
 
 void PlayerClientRegistry::SetSlotFast_1(std::string_view v) {
-    ApplySlot(slotFast_1, v, "button_fast_slot_1", 5, false);
+    ApplySlot(slotFast_1, v, 5);
 }
 void PlayerClientRegistry::SetSlotFast_2(std::string_view v) {
-    ApplySlot(slotFast_2, v, "button_fast_slot_2", 7, false);
+    ApplySlot(slotFast_2, v, 7);
 }
 void PlayerClientRegistry::SetSlotFast_3(std::string_view v) {
-    ApplySlot(slotFast_3, v, "button_fast_slot_3", 8, false);
+    ApplySlot(slotFast_3, v, 8);
 }
 void PlayerClientRegistry::SetSlotFast_4(std::string_view v) {
-    ApplySlot(slotFast_4, v, "button_fast_slot_4", 9, false);
+    ApplySlot(slotFast_4, v, 9);
 }
 void PlayerClientRegistry::SetTransportSlot(std::string_view v) {
-    ApplySlot(transportSlot, v, "buttonTransport", 10, true);
+    ApplySlot(transportSlot, v, 10);
 }
 void PlayerClientRegistry::SetCompanionSlot(std::string_view v) {
-    ApplySlot(companionSlot, v, "buttonCompanion", 11, true);
+    ApplySlot(companionSlot, v, 11);
 }
 
-void PlayerClientRegistry::ApplySlot(std::string& field, std::string_view value, std::string_view /*button*/,
-                                     int /*slotIndex*/, bool /*keepsButtonWithoutPlaceholder*/) {
+namespace {
+
+SlotCanvas* EquipmentSlot(int slotIndex) {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    const std::vector<SlotCanvas*>* slots = inventory ? inventory->GetSlotListByType(SlotType::Equipment) : nullptr;
+    if (!slots || slotIndex < 0 || slotIndex >= static_cast<int>(slots->size())) return nullptr;
+    return (*slots)[slotIndex];
+}
+
+}  // namespace
+
+Image* PlayerClientRegistry::TryGetEquipmentSlotImage(int slotIndex) {
+    const SlotCanvas* slot = EquipmentSlot(slotIndex);
+    const Object* icon = slot ? slot->iconGo.Get() : nullptr;
+    return icon ? icon->Get<Image>() : nullptr;
+}
+
+void PlayerClientRegistry::ApplySlot(std::string& field, std::string_view value, int slotIndex) {
     field = std::string(value);
-    // TODO(InventoryUI): show the button exactly when the value is set; an empty slot gets the placeholder sprite of
-    // AmmunitionUI on slotsAmynitions[slotIndex], and the vehicle and companion buttons keep their state while either
-    // the slot's icon or the ammunition panel is missing.
+    const InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return;
+    // TODO(InventoryUI): show button_fast_slot_1 to _4, buttonTransport and buttonCompanion exactly when the slot is
+    // taken; the vehicle and companion buttons keep their state while the placeholder below cannot be put.
+    Image* icon = TryGetEquipmentSlotImage(slotIndex);
+    if (!value.empty() || !icon) return;
+    // The ammunition panel's placeholders are kept by the inventory window.
+    icon->SetSprite(inventory->GetEmptyEquipmentSlotSprite(EquipmentSlot(slotIndex)));
+    icon->SetColor(Color{1, 1, 1, 1});
 }
 
 void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {

@@ -119,6 +119,8 @@ public:
     /// Writes the inventory's statistics block when the window is new or a value changed behind its back.
     void RefreshOwnerStatsUiIfNeeded();
     void ApplyLocalDataToView(PlayerView* view);
+    /// The icon of an equipment slot of the inventory window, or null.
+    static Image* TryGetEquipmentSlotImage(int slotIndex);
 
     int32_t PlayerAdministrator() const { return playerAdministrator; }
     const std::string& NickName() const { return nickName; }
@@ -266,8 +268,7 @@ private:
     void ResetTables();
 
     // Owner state.
-    void ApplySlot(std::string& field, std::string_view value, std::string_view button, int slotIndex,
-                   bool alwaysShowButton);
+    void ApplySlot(std::string& field, std::string_view value, int slotIndex);
     void WriteHealthTexts();
 
     // Location load.

@@ -47,3 +47,22 @@ TEST(DeadZone, ZeroesSmallInputsAndShortensLongOnes) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Players, TheEndOfTheTutorialIsReportedOnce) {
+    EnterWorld();
+    PlayerInputClient& input = *registry->LocalInput();
+    input.EducationEnd();
+    ASSERT_TRUE(RunUntil([&] { return input.Education1 == 1; }));
+    EXPECT_EQ(registry->Education1, 1);
+    const auto reports = server.web.Received("obtaining_information/EducationEnd.php");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["namePlayer"], kName);
+    EXPECT_EQ(reports[0]["Education"], "1");
+    EXPECT_FALSE(reports[0]["authToken"].empty());
+}
+
+}  // namespace
+}  // namespace cinder

@@ -90,5 +90,23 @@ TEST_F(World, TheStickWalksTheCharacter) {
     EXPECT_GT(Position().y, start.y + 2);
 }
 
+TEST_F(World, ALongJumpAsksForTheNearbyObjectsAgainAtMostOnceASecond) {
+    EnterWorld();
+    server.ForgetReceived();
+    const auto jumpTo = [&](float x) {
+        server.Client().character->position = {x, 0};
+        server.Client().Send(PlayerDeltaMsg{
+            .items = std::vector{PlayerStateNet{.connectionId = server.Client().Id(), .x = x, .alive = true}},
+            .serverTime = server.Now().count()});
+        RunFor(0.3s);
+    };
+    jumpTo(30);
+    jumpTo(60);
+    EXPECT_EQ(server.Received(MessageId::BushSnapshotRequest).size(), 1u);
+    RunFor(1s);
+    EXPECT_EQ(server.Received(MessageId::BushSnapshotRequest).size(), 2u);
+    EXPECT_EQ(server.Received(MessageId::MedicalCenterSnapshotRequest).size(), 2u);
+}
+
 }  // namespace
 }  // namespace cinder
