@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "client/outlets/loading_screen_outlet.h"
+#include "client/startup/loading/scene_loader.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
@@ -22,7 +22,8 @@ class LocationGallery : public Gallery {
 protected:
     /// Whatever the game's clock says, so that the pictures can be compared.
     static void ShowInDaylight() {
-        if (Light* light = Service<LoadingScreenOutlet>().GlobalLight()) light->intensity = 1;
+        const Ref<SceneLoader>& screen = SceneLoader::Instatnce;
+        if (Light* light = screen && screen->lightObj ? screen->lightObj->Get<Light>() : nullptr) light->intensity = 1;
     }
 
     void Shoot(std::string_view view) {
