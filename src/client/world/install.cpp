@@ -16,6 +16,7 @@
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
 #include "client/world/seasonal/seasonal_remote_scene_loader.h"
+#include "client/world/weather/install.h"
 #include "client/world/world_layers.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
@@ -46,6 +47,7 @@ void InstallWorld(Application& app) {
     app.RegisterComponents<WorldActorDepth, WorldDepthSurface, DecorTransparencyZone, TransparencyManager>();
     app.RegisterComponents<SpatialHashingManager2D, GroundBlockCoverage, Chank, ManagerChank, FPSDisplay>();
     app.RegisterComponents<LocationGround, SceneryShadows>();
+    InstallWeather(app);
     for (const auto& scene : LocationScenes::All()) DefineAuthoredScene(std::string(scene.name), scene.index);
 
     Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) { DecorTransparencyZone::SceneLoaded(*scene); });

@@ -1,0 +1,237 @@
+#include "client/world/weather/sandstorm_client_effect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/noise.h"
+#include "client/world/weather/weather_overlay.h"
+#include "engine/assets/resources.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "engine/templates/template.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kCloudsOrder = 32001;
+constexpr int kGrainsOrder = 32002;
+constexpr int kVignetteOrder = 32003;
+constexpr int kMostClouds = 80;
+constexpr int kMostGrains = 2500;
+constexpr int kVignetteSize = 128;
+constexpr int kSoftDotSize = 64;
+
+/// A square texture whose white pixels take the alpha of `shape(u, v)`, u and v running from -1 to 1.
+template <class Shape>
+Asset<Texture> RoundTexture(std::string name, int size, Shape shape) {
+    std::vector<Color32> pixels(static_cast<size_t>(size) * size);
+    for (int i = 0; i < size; ++i) {
+        for (int j = 0; j < size; ++j) {
+            const float u = (i + 0.5f) / size * 2 - 1;
+            const float v = (j + 0.5f) / size * 2 - 1;
+            const auto alpha = static_cast<uint8_t>(std::clamp(shape(u, v), 0.0f, 1.0f) * 255);
+            pixels[static_cast<size_t>(i) * size + j] = {255, 255, 255, alpha};
+        }
+    }
+    auto texture = Texture::Create(std::move(name), size, size, {.filter = TextureFilter::Bilinear});
+    texture->SetPixels(pixels);
+    return texture;
+}
+
+Asset<Sprite> VignetteSprite() {
+    auto texture = RoundTexture("SandstormVignette", kVignetteSize, [](float u, float v) {
+        const float t = std::clamp((std::sqrt(u * u + v * v) / 1.2f - 0.35f) / 0.65f, 0.0f, 1.0f);
+        return 3 * t * t - 2 * t * t * t;
+    });
+    return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kVignetteSize});
+}
+
+Asset<Texture> SoftDotTexture() {
+    return RoundTexture("SandstormSoftDot", kSoftDotSize, [](float u, float v) {
+        const float d = u * u + v * v;
+        return d >= 1 ? 0.0f : (1 - d) * std::exp(-3.5f * d);
+    });
+}
+
+SpriteRenderer& AddSprite(Object& root, std::string name, Asset<Sprite> sprite, int order) {
+    auto& renderer = Object::Create(std::move(name), &root).Add<SpriteRenderer>(std::move(sprite));
+    renderer.SetSortingLayer(SandstormClientEffect::kSortingLayer);
+    renderer.SetSortingOrder(order);
+    return renderer;
+}
+
+void ForEachSystem(Object* root, auto action) {
+    if (!root) return;
+    for (ParticleSystem* system : root->FindAllInChildren<ParticleSystem>(Include::Inactive)) action(*system);
+}
+
+}  // namespace
+
+float SandstormClientEffect::DensityAt(double unscaledTime) {
+    const auto t = static_cast<float>(unscaledTime);
+    const float swell = PerlinNoise(0.35f * t, 0.5f);
+    const float gust = PerlinNoise(0.9f * t, 7.3f);
+    return std::clamp(0.7f + 0.3f * swell + 0.6f * gust * gust * gust, 0.0f, 1.0f);
+}
+
+void SandstormClientEffect::SetActive(bool active) {
+    _active = active;
+    if (!active) return StopEmitting();
+    EnsureBuilt();
+    PlayParticles();
+}
+
+void SandstormClientEffect::PlayParticles() {
+    ForEachSystem(_root.Get(), [](ParticleSystem& system) {
+        if (!system.IsEmitting()) system.Play();
+    });
+}
+
+void SandstormClientEffect::StopEmitting() {
+    ForEachSystem(_root.Get(), [](ParticleSystem& system) { system.Stop(); });
+}
+
+void SandstormClientEffect::EnsureBuilt() {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    if (_root && _cam.Get() == camera) {
+        if (!_root->IsActiveSelf()) _root->SetActive(true);
+        return;
+    }
+    if (_root) _root->Destroy();
+    _cam = *camera;
+    if (const auto prefab = Resources::Probe<Template>(kPrefabPath)) {
+        _isPrefab = true;
+        _root = prefab->Instantiate(&camera->Owner());
+        _root->SetLocalPosition(Vec3(0, 0, 1));
+        return;
+    }
+    _isPrefab = false;
+    Build(*camera);
+}
+
+void SandstormClientEffect::Build(Camera& camera) {
+    Object& root = Object::Create("ПесчанаяБуря", &camera.Owner());
+    root.SetLocalPosition(Vec3(0, 0, 1));
+    _root = root;
+
+    _haze = AddSprite(root, "Дымка", WeatherOverlay::WhiteSquare(), kSortingOrder);
+
+    ParticleSystem& clouds = NewParticleSystem("ПылевыеОблака", kCloudsOrder);
+    clouds.settings.maxParticles = kMostClouds;
+    clouds.settings.color = {kCloudColorA.WithAlpha(kCloudAlpha), kCloudColorB.WithAlpha(kCloudAlpha * 0.8f)};
+    clouds.settings.rotation = {0, 2 * kPi};
+    clouds.settings.spin = {-0.4f, 0.4f};
+    clouds.settings.colorOverLife = Gradient::FadeInOut(0.2f, 0.75f);
+    clouds.settings.sizeOverLife = {0.8f, 1.3f};
+    if (!_cloudMat) _cloudMat = Material::Create("SandstormClouds", kUnlitShader);
+    if (_cloudMat) {
+        _cloudMat->SetMainTexture(SoftDotTexture());
+        clouds.SetMaterial(_cloudMat);
+    }
+    _clouds = clouds;
+
+    ParticleSystem& grains = NewParticleSystem("Песчинки", kGrainsOrder);
+    grains.settings.maxParticles = kMostGrains;
+    grains.settings.color = {kGrainColorA, kGrainColorB};
+    grains.settings.noiseStrength = 1.5f;
+    grains.settings.noiseFrequency = 0.5f;
+    grains.settings.noiseScrollSpeed = 1;
+    grains.settings.colorOverLife = Gradient::FadeInOut(0.1f, 0.85f);
+    grains.settings.stretched = true;
+    grains.settings.lengthScale = 1.5f;
+    grains.settings.velocityScale = 0.03f;
+    if (!_grainMat) _grainMat = Material::Create("SandstormGrains", kUnlitShader);
+    if (_grainMat) grains.SetMaterial(_grainMat);
+    _grains = grains;
+
+    _vignette = AddSprite(root, "Виньетка", VignetteSprite(), kVignetteOrder);
+    _haze->SetColor(kHazeColor.WithAlpha(0));
+    _vignette->SetColor(kVignetteColor.WithAlpha(0));
+    FitToCamera(1);
+}
+
+ParticleSystem& SandstormClientEffect::NewParticleSystem(std::string name, int order) {
+    auto& system = Object::Create(std::move(name), _root.Get()).Add<ParticleSystem>();
+    ParticleSettings& settings = system.settings;
+    settings.loop = true;
+    settings.playOnEnable = false;
+    settings.prewarm = true;
+    settings.space = ParticleSpace::Local;
+    settings.speed = 0;
+    settings.scalesWithHierarchy = true;
+    settings.shape = EmitterShape::Box;
+    system.SetSortingLayer(kSortingLayer);
+    system.SetSortingOrder(order);
+    system.Stop();
+    system.Clear();
+    return system;
+}
+
+void SandstormClientEffect::FitToCamera(float density) {
+    const float height = WeatherOverlay::ViewHeight(*_cam);
+    const float width = height * _cam->Aspect();
+    const float wind = kWindScreensPerSec * width;
+    _haze->Owner().SetLocalScale(Vec3(1.2f * width, 1.2f * height, 1));
+    _vignette->Owner().SetLocalScale(Vec3(1.02f * width, 1.02f * height, 1));
+
+    ParticleSettings& grains = _grains->settings;
+    _grains->Owner().SetLocalPosition(Vec3(-0.6f * width, 0, 0));
+    grains.boxSize = Vec2(0.5f, 1.3f * height);
+    grains.size = {0.003f * height, 0.009f * height};
+    grains.lifetime = {1.25f * width / (1.3f * wind), 1.25f * width / (0.8f * wind)};
+    grains.velocityX = {0.8f * wind, 1.3f * wind};
+    grains.velocityY = {-0.15f * height, 0.05f * height};
+    grains.rate = kGrainsPerScreenPerSec * density;
+
+    ParticleSettings& clouds = _clouds->settings;
+    const float cloudWind = 0.45f * wind;
+    _clouds->Owner().SetLocalPosition(Vec3(-0.9f * width, 0, 0));
+    clouds.boxSize = Vec2(0.5f, 1.2f * height);
+    clouds.size = {0.45f * height, 0.9f * height};
+    clouds.lifetime = {1.9f * width / (1.2f * cloudWind), 1.9f * width / (0.8f * cloudWind)};
+    clouds.velocityX = {0.8f * cloudWind, 1.2f * cloudWind};
+    clouds.velocityY = {-0.05f * height, 0.05f * height};
+    clouds.rate = kCloudsPerScreenPerSec * density;
+}
+
+void SandstormClientEffect::OnLateFrame() {
+    if (!_active && !_root) return;
+    if (_active && (!_root || !_cam || _cam.Get() != Camera::Main())) {
+        EnsureBuilt();
+        PlayParticles();
+    }
+    if (!_root || !_cam) return;
+
+    _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / kFadeSeconds);
+    if (!_isPrefab) {
+        const double now = Time::UnscaledNow();
+        const float swell = PerlinNoise(0.35f * static_cast<float>(now), 0.5f);
+        const float density = DensityAt(now);
+        _haze->SetColor(kHazeColor.WithAlpha(density * kHazeAlpha * _alpha));
+        _vignette->SetColor(kVignetteColor.WithAlpha(kVignetteAlpha * _alpha));
+        if (_cloudMat) _cloudMat->SetTint(Color(1, 1, 1, _alpha * (0.8f + 0.3f * std::clamp(swell, 0.0f, 1.0f))));
+        if (_grainMat) _grainMat->SetTint(Color(1, 1, 1, kGrainAlpha * _alpha));
+        FitToCamera(density);
+    }
+    if (!_active && _alpha <= 0.001f) {
+        ForEachSystem(_root.Get(), [](ParticleSystem& system) { system.Clear(); });
+        _root->SetActive(false);
+    } else if (!_root->IsActiveSelf()) {
+        _root->SetActive(true);
+    }
+}
+
+void SandstormClientEffect::OnDestroy() {
+    if (_root) _root->Destroy();
+}
+
+}  // namespace cinder
