@@ -3,6 +3,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/world/radio_weather.h"
+#include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -14,13 +15,13 @@ constexpr double kStartHour = 17.5;
 constexpr Seconds kClockPeriod = 60s;
 constexpr Seconds kOnlinePeriod = 15s;
 
-TimeOfDaySnapshotMsg TimeOfDayAt(Seconds now) {
-    const double minutes = kStartHour * 60 + now.count() * kMinutesPerSecond;
+TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server) {
+    const double minutes = kStartHour * 60 + server.Now().count() * kMinutesPerSecond;
     const double hour = std::fmod(minutes / 60, 24);
     return {.gameSeconds = static_cast<float>((hour - std::floor(hour)) * 60),
             .gameHours = static_cast<float>(std::floor(hour)),
             .intensity = 1,
-            .rain = false};
+            .rain = server.State<Weather>().raining};
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void InstallHud(StandIn& server) {
 
     // The client asks for its state once the location and its HUD are up.
     server.On(MessageId::OwnerCoreRequest, [&server, online](Peer& player) {
-        player.Send(TimeOfDayAt(server.Now()));
+        player.Send(TimeOfDayAt(server));
         player.Send(online());
         // Two notices a second apart, the second replacing the first, and one on the longer line.
         player.Tell("Добро пожаловать!");
@@ -44,7 +45,7 @@ void InstallHud(StandIn& server) {
     });
     server.Every(kClockPeriod, [&server] {
         for (Peer* player : server.Players()) {
-            if (!player->IsBot()) player->Send(TimeOfDayAt(server.Now()));
+            if (!player->IsBot()) player->Send(TimeOfDayAt(server));
         }
     });
     server.Every(kOnlinePeriod, [&server, online] {

@@ -144,7 +144,8 @@ void AcidRainClientEffect::OnLateFrame() {
     _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / kFadeSeconds);
 
     if (_haze && _cam) {
-        const float breath = std::clamp(PerlinNoise(static_cast<float>(Time::UnscaledNow()) * kBreathSpeed, 3.1f), 0.0f, 1.0f);
+        const float breath =
+            std::clamp(PerlinNoise(static_cast<float>(Time::UnscaledNow()) * kBreathSpeed, 3.1f), 0.0f, 1.0f);
         _haze->SetColor(kHazeColor.WithAlpha((0.75f + 0.4f * breath) * kHazeAlpha * _alpha));
         const float height = WeatherOverlay::ViewHeight(*_cam);
         _haze->Owner().SetLocalScale(Vec3(kHazeOversize * height * _cam->Aspect(), kHazeOversize * height, 1));

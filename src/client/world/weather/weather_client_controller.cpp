@@ -50,7 +50,8 @@ void WeatherClientController::Describe(TypeBuilder<WeatherClientController>& typ
 }
 
 bool WeatherClientController::IsRainSuppressed() {
-    return InDungeon() || std::ranges::contains(kRainExcludedScenes, Scenes::Active().BuildIndex()) ||
+    return InDungeon() ||
+           std::ranges::find(kRainExcludedScenes, Scenes::Active().BuildIndex()) != kRainExcludedScenes.end() ||
            WinterScenes::IsWinterActive();
 }
 
@@ -141,7 +142,8 @@ void WeatherClientController::StopRainAudio() {
 }
 
 void WeatherClientController::SetCameraRain() const {
-    if (MainCamera::Instatnce) MainCamera::Instatnce->RainController(_isRaining && !_acidRainActive && !IsRainSuppressed());
+    if (MainCamera::Instatnce)
+        MainCamera::Instatnce->RainController(_isRaining && !_acidRainActive && !IsRainSuppressed());
 }
 
 void WeatherClientController::ApplyRainFlag(bool raining) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "base/math.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 

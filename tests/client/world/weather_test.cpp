@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "client/net/tcp_game_client.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/world/weather/acid_rain_client_effect.h"
+#include "client/world/weather/sandstorm_client_effect.h"
+#include "client/world/weather/weather_client_controller.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
+#include "shared/protocol/messages/world/radio_weather.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// A location's camera and interface under the client root, with the weather fed as the server would.
+class Weather : public Play {
+protected:
+    void SetUp() override {
+        player.Open(TcpGameClient::kRootTemplate);
+        player.Open("CanvasOnline");
+        camera = Instantiate(MainCamera::kTemplate, &TcpGameClient::Instatnce->Owner()).Require<MainCamera>();
+        RunFrames();
+        weather = TcpGameClient::Instatnce->Owner().Require<WeatherClientController>();
+    }
+
+    template <class Record>
+    void Receive(const Record& record) {
+        TcpGameClient::Instatnce->HandleMessage(Record::kId, MessageCodec::Pack(record));
+        RunFrames();
+    }
+
+    bool RainShows() const { return camera->Rain->IsActiveSelf(); }
+    bool RainSounds() const { return weather->rainAudioSource && weather->rainAudioSource->IsPlaying(); }
+
+    void EnterScene(int buildIndex) {
+        Scenes::Load(SceneDefinition{"Погода", buildIndex, [](Object&, float&) -> Routine { co_return; }},
+                     LoadMode::Single);
+        RunFrames(2);
+    }
+
+    Ref<MainCamera> camera;
+    Ref<WeatherClientController> weather;
+};
+
+TEST_F(Weather, RainFallsAndSoundsWhereverItIsNotExcluded) {
+    Receive(RainToggleMsg{.active = true});
+    EXPECT_TRUE(RainShows());
+    EXPECT_TRUE(RainSounds());
+
+    EnterScene(14);
+    EXPECT_FALSE(RainShows());
+    EXPECT_FALSE(RainSounds());
+    Receive(TimeOfDaySnapshotMsg{.gameHours = 12, .intensity = 1, .rain = true});
+    EXPECT_FALSE(RainShows());
+    EXPECT_FALSE(RainSounds());
+
+    EnterScene(3);
+    EXPECT_TRUE(RainShows());
+    Receive(RainToggleMsg{.active = false});
+    EXPECT_FALSE(RainShows());
+    EXPECT_FALSE(RainSounds());
+}
+
+TEST_F(Weather, AcidRainReplacesTheRainAndFadesInOnce) {
+    Receive(RainToggleMsg{.active = true});
+    Receive(AcidRainToggleMsg{.active = true});
+    EXPECT_FALSE(RainShows());
+    EXPECT_TRUE(RainSounds());
+    EXPECT_THAT(player.Read("Notification"), testing::HasSubstr("кислотный дождь"));
+    auto& acid = weather->Owner().Require<AcidRainClientEffect>();
+    RunFor(0.6s);
+    EXPECT_NEAR(acid.Alpha(), 0.5f, 0.05f);
+    RunFor(0.7s);
+    EXPECT_EQ(acid.Alpha(), 1);
+
+    // It turns into ordinary rain, without a word.
+    Receive(AcidRainToggleMsg{.active = false, .rainOngoing = true});
+    EXPECT_TRUE(RainShows());
+    RunFor(1.3s);
+    EXPECT_EQ(acid.Alpha(), 0);
+}
+
+TEST_F(Weather, ASandstormNamesHowMuchSlowerThePlayerWalks) {
+    struct Case {
+        float multiplier;
+        const char* factor;
+    };
+    for (const Case test : {Case{0.4f, "2.5"}, Case{0.5f, "2"}, Case{0, "2"}}) {
+        Receive(SandstormToggleMsg{.active = true, .speedMultiplier = test.multiplier});
+        EXPECT_THAT(player.Read("Notification"), testing::HasSubstr(std::string("в ") + test.factor + " раза"));
+        Receive(SandstormToggleMsg{.active = false});
+    }
+    RunFor(2s);
+    EXPECT_EQ(weather->Owner().Require<SandstormClientEffect>().Alpha(), 0);
+}
+
+TEST_F(Weather, LightningWithoutATemplateIsABriefLine) {
+    Receive(LightningSpawnMsg{.x = 3, .y = 4});
+    Object* bolt = Scenes::FindObject("МолнияRuntime");
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->Position(), Vec3(3, 4, 0));
+    RunFor(0.3s);
+    EXPECT_EQ(Scenes::FindObject("МолнияRuntime"), nullptr);
+}
+
+TEST(SandstormDensity, StaysWithinItsBounds) {
+    for (double time = 0; time < 300; time += 0.37) {
+        const float density = SandstormClientEffect::DensityAt(time);
+        EXPECT_GE(density, 0);
+        EXPECT_LE(density, 1);
+    }
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,57 @@
+#include "client/net/tcp_game_client.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/world/culling/spatial_hashing_manager_2d.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
+#include "shared/protocol/messages/world/radio_weather.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+/// The camp by day under each kind of weather, as the follow camera shows it.
+class WeatherGallery : public Gallery {
+protected:
+    void SetUp() override {
+        player.Open(TcpGameClient::kRootTemplate);
+        auto loading = Scenes::Load(kCamp, LoadMode::Single);
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Find(kCamp) && Scenes::Find(kCamp)->IsLoaded(); }));
+        Object& eye = Instantiate(MainCamera::kTemplate, &TcpGameClient::Instatnce->Owner());
+        Object* entry = Scenes::FindObject("Вход");
+        ASSERT_NE(entry, nullptr);
+        eye.SetPosition(Vec3(Vec2(entry->Position()), -10));
+        eye.Require<Camera>().SetSize(7.5f);
+        if (auto* culler = SpatialHashingManager2D::FindForScene(*Scenes::Find(kCamp))) culler->BindPlayer(&eye);
+        RunFrames(2);
+    }
+
+    template <class Record>
+    void Receive(const Record& record) {
+        TcpGameClient::Instatnce->HandleMessage(Record::kId, MessageCodec::Pack(record));
+    }
+
+    static constexpr int32_t kCamp = 10;
+};
+
+TEST_P(WeatherGallery, WeatherOverTheCamp) {
+    Receive(RainToggleMsg{.active = true});
+    RunFor(2s);
+    Picture("rain");
+    Receive(AcidRainToggleMsg{.active = true, .rainOngoing = true});
+    RunFor(2s);
+    Picture("acid");
+    Receive(AcidRainToggleMsg{.active = false});
+    Receive(RainToggleMsg{.active = false});
+    Receive(SandstormToggleMsg{.active = true, .speedMultiplier = 0.5f});
+    RunFor(3s);
+    Picture("sandstorm");
+    Receive(LightningSpawnMsg{.x = 0, .y = 0});
+}
+
+// The pictures hold no text.
+INSTANTIATE_TEST_SUITE_P(, WeatherGallery, testing::Values(std::string_view("ru")),
+                         [](const auto& language) { return std::string(language.param); });
+
+}  // namespace
+}  // namespace cinder
