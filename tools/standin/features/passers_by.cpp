@@ -39,11 +39,7 @@ PlayerStateNet StateOf(const Peer& bot, int8_t facing) {
 }
 
 PlayerPublicAppearanceState AppearanceOf(const Peer& bot) {
-    return {.connectionId = bot.Id(),
-            .body = "Куртка",
-            .legs = "Штаны",
-            .boots = "Берцы",
-            .look = std::string(kLook)};
+    return {.connectionId = bot.Id(), .body = "Куртка", .legs = "Штаны", .boots = "Берцы", .look = std::string(kLook)};
 }
 
 void Step(StandIn& server, Walker& walker) {

@@ -3,6 +3,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/view/parts/footsteps.h"
 #include "client/player/view/parts/player_pose.h"
+#include "client/player/view/player_view.h"
 #include "shared/catalogs/characters/body_state.h"
 
 namespace cinder {
@@ -53,9 +54,9 @@ TEST(PlayerPose, ServerStatesBecomeAnimatorValues) {
 TEST(PlayerPose, ReloadPlaysOnTheArmOnlyWithAReloadMotion) {
     const auto plain = Weapon("Обрез", true);
     const auto gripped = Weapon("АК", true, true);
-    EXPECT_EQ(PlayerPose::AnimatedBody(PlayerPose::BodyReloadAnim, &plain), PlayerPose::BodyReloadAnim);
-    EXPECT_EQ(PlayerPose::AnimatedBody(PlayerPose::BodyReloadAnim, &gripped), PlayerPose::BodyRangedHoldAnim);
-    EXPECT_EQ(PlayerPose::AnimatedBody(PlayerPose::BodyRangedShootAnim, &gripped), PlayerPose::BodyRangedShootAnim);
+    EXPECT_EQ(PlayerPose::AnimatedBody(PlayerView::BodyReloadAnim, &plain), PlayerView::BodyReloadAnim);
+    EXPECT_EQ(PlayerPose::AnimatedBody(PlayerView::BodyReloadAnim, &gripped), PlayerView::BodyRangedHoldAnim);
+    EXPECT_EQ(PlayerPose::AnimatedBody(PlayerView::BodyRangedShootAnim, &gripped), PlayerView::BodyRangedShootAnim);
 }
 
 TEST(PlayerPose, PlaybackFollowsTheVisibleSpeed) {

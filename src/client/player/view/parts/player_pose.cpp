@@ -42,7 +42,7 @@ int PlayerPose::ResolveLegs(BodyState state, int netLegs) {
         case BodyState::Sit: return LegsDisconnectSitAnim;
         case BodyState::Collect: return LegsKneelAnim;
         case BodyState::Fishing: return 0;
-        case BodyState::Downed: return CrawlAnim;
+        case BodyState::Downed: return PlayerView::CrawlAnim;
         default: break;
     }
     if (const auto* emote = EmoteOf(state)) return emote->LegsParameter;
@@ -50,30 +50,31 @@ int PlayerPose::ResolveLegs(BodyState state, int netLegs) {
 }
 
 int PlayerPose::ResolveBody(BodyState state, Flags flags, const ItemScriptblObjectsOnline* weapon) {
-    if (state == BodyState::Sit) return BodyDisconnectSitAnim;
-    if (state == BodyState::Downed) return CrawlAnim;
+    if (state == BodyState::Sit) return PlayerView::BodyDisconnectSitAnim;
+    if (state == BodyState::Downed) return PlayerView::CrawlAnim;
     if (state == BodyState::Melee || flags.melee) {
         const bool swingsWeapon = weapon && !IsRanged(weapon) && weapon->name != kKnuckles;
-        return swingsWeapon ? BodyMeleeWeaponAnim : BodyMeleeAttackAnim;
+        return swingsWeapon ? PlayerView::BodyMeleeWeaponAnim : PlayerView::BodyMeleeAttackAnim;
     }
-    if (flags.shoot || state == BodyState::Shoot) return BodyRangedShootAnim;
-    if (state == BodyState::Reload) return BodyReloadAnim;
-    if (state == BodyState::Collect) return BodyCollectAnim;
-    if (state == BodyState::Fishing) return FishingBodyAnim;
+    if (flags.shoot || state == BodyState::Shoot) return PlayerView::BodyRangedShootAnim;
+    if (state == BodyState::Reload) return PlayerView::BodyReloadAnim;
+    if (state == BodyState::Collect) return PlayerView::BodyCollectAnim;
+    if (state == BodyState::Fishing) return PlayerView::FishingBodyAnim;
     if (const auto* emote = EmoteOf(state)) return emote->BodyParameter;
-    if (IsRanged(weapon)) return BodyRangedHoldAnim;
-    return state == BodyState::Walk ? BodyWalkAnim : BodyIdleAnim;
+    if (IsRanged(weapon)) return PlayerView::BodyRangedHoldAnim;
+    return state == BodyState::Walk ? PlayerView::BodyWalkAnim : PlayerView::BodyIdleAnim;
 }
 
 int PlayerPose::AnimatedBody(int body, const ItemScriptblObjectsOnline* weapon) {
-    if (body == BodyReloadAnim && weapon && weapon->reloadMotion) return BodyRangedHoldAnim;
+    if (body == PlayerView::BodyReloadAnim && weapon && weapon->reloadMotion) return PlayerView::BodyRangedHoldAnim;
     return body;
 }
 
 float PlayerPose::AnimatorSpeed(AnimatorState state, float visualSpeed, bool riding, const Playback& tuning) {
-    const bool standsStill = riding || state.legs != LegsWalkAnim ||
-                             (state.body >= BodyRangedShootAnim && state.body <= BodyDisconnectSitAnim) ||
-                             visualSpeed <= tuning.locomotionStopThreshold;
+    const bool standsStill =
+        riding || state.legs != LegsWalkAnim ||
+        (state.body >= PlayerView::BodyRangedShootAnim && state.body <= PlayerView::BodyDisconnectSitAnim) ||
+        visualSpeed <= tuning.locomotionStopThreshold;
     return standsStill ? tuning.idleAnimatorSpeed
                        : tuning.moveAnimatorSpeed + visualSpeed * tuning.speedToAnimationFactor;
 }
@@ -130,15 +131,16 @@ void PlayerPose::ApplyState(const PlayerStateNet& state) {
 }
 
 void PlayerPose::Refresh() {
-    if (_view.IsMounted()) return SetAnimatorState({0, BodyBikeAnim});
-    if (_fishingActive) return SetAnimatorState({0, FishingBodyAnim});
+    if (_view.IsMounted()) return SetAnimatorState({0, PlayerView::BodyBikeAnim});
+    if (_fishingActive) return SetAnimatorState({0, PlayerView::FishingBodyAnim});
     SetAnimatorState(Resolved());
 }
 
 void PlayerPose::SetAnimatorState(AnimatorState state) {
     state.body = AnimatedBody(state.body, _view.ItemWepon().get());
-    _allowReloadHands = state.body == BodyBikeAnim || state.body == BodyRangedHoldAnim;
-    _useRangedSupportPose = state.body == BodyRangedHoldAnim || state.body == BodyRangedShootAnim;
+    _allowReloadHands = state.body == PlayerView::BodyBikeAnim || state.body == PlayerView::BodyRangedHoldAnim;
+    _useRangedSupportPose =
+        state.body == PlayerView::BodyRangedHoldAnim || state.body == PlayerView::BodyRangedShootAnim;
     _written = state;
     for (Animator* animator : {_view.animator.Get(), _view.anim.Get()}) {
         if (!animator || (animator == _view.anim.Get() && _view.anim == _view.animator)) continue;
@@ -181,7 +183,7 @@ void PlayerPose::SetFishing(bool fishing) {
     _fishingActive = fishing;
     if (fishing) {
         ShowFishingRod();
-        SetAnimatorState({0, FishingBodyAnim});
+        SetAnimatorState({0, PlayerView::FishingBodyAnim});
         return;
     }
     _view.SetWepon(_view.Wepon());

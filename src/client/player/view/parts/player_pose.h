@@ -25,19 +25,6 @@ struct AnimatorState {
 /// the visible motion. It also keeps the reload that the support arm plays.
 class PlayerPose {
 public:
-    // Values of "Тело".
-    static constexpr int BodyIdleAnim = 0;
-    static constexpr int BodyWalkAnim = 1;
-    static constexpr int BodyBikeAnim = 2;
-    static constexpr int BodyRangedHoldAnim = 3;
-    static constexpr int BodyRangedShootAnim = 4;
-    static constexpr int BodyReloadAnim = 5;
-    static constexpr int BodyCollectAnim = 6;
-    static constexpr int BodyMeleeAttackAnim = 7;
-    static constexpr int BodyMeleeWeaponAnim = 8;
-    static constexpr int BodyDisconnectSitAnim = 9;
-    static constexpr int FishingBodyAnim = 10;
-    static constexpr int CrawlAnim = 20;
     // Values of "Ноги".
     static constexpr int LegsWalkAnim = 1;
     static constexpr int LegsKneelAnim = 3;
