@@ -93,6 +93,26 @@ TEST_F(SignInScene, RegistrationEndsWithTheEmailCodeAndASavedToken) {
     EXPECT_FALSE(player.Finds("RegistrationWindow"));
 }
 
+TEST_F(SignInScene, EveryRefusedRegistrationEndsInOneMessage) {
+    OpenRegistration();
+    struct Case {
+        standin::WebReply reply;
+        std::string shown;
+    };
+    for (const auto& [reply, shown] : {
+             Case{{.body = R"({"status":"error","message":"Этот логин уже занят."})"}, "Этот логин уже занят."},
+             {{.body = "<html>502</html>"}, "Ошибка обработки данных. Попробуйте ещё раз."},
+             {{.body = "", .status = 503}, "Ошибка соединения. Попробуйте ещё раз."},
+         }) {
+        server.web.ReplyNext("registration/RegisterAccount.php", reply);
+        Register("Ёжик", "secret");
+        player.WaitFor(shown);
+        EXPECT_FALSE(player.Finds("Busy")) << shown;
+        EXPECT_FALSE(player.Finds("CodeWindow")) << shown;
+        player.Click("Information/Ok");
+    }
+}
+
 TEST_F(SignInScene, AnAnswerShownWholeNeverShowsTheToken) {
     OpenRegistration();
     Register("Ёжик", "secret");
@@ -122,6 +142,19 @@ TEST_F(SignInScene, ABlankLoginStartsNoSignInButABlankPasswordDoes) {
     player.Fill("voiti_login/Input", "Путник").Fill("voiti_password", "   ").Click("SignInButton");
     player.WaitFor("Неверный логин или пароль.");
     EXPECT_EQ(server.web.Received("authorization/AuthorizationAccount.php").at(0)["loginPass"], "   ");
+}
+
+TEST_F(SignInScene, TheAccountWindowClosesToTheChoiceAndBackLeavesForTheStartMenu) {
+    OpenSignIn();
+    player.Click("PanelViborVoiti/AccountButton");
+    EXPECT_FALSE(player.Finds("PanelViborVoiti"));
+    player.Click("AccountWindow/Close");
+    EXPECT_TRUE(player.Finds("PanelViborVoiti/ChoiceWindow"));
+    EXPECT_FALSE(player.Finds("AccountWindow"));
+
+    player.Click("BackButton");
+    EXPECT_TRUE(ReachesScene("Menu_Offline"));
+    player.WaitFor("MainMenu/PlayButton");
 }
 
 TEST_F(SignInScene, TheEyeShowsAndHidesThePassword) {
