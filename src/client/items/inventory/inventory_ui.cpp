@@ -446,7 +446,8 @@ bool InventoryUI::IsEquippedWeaponUsableOnTransport() {
 }
 
 void InventoryUI::RefreshPowerInventoryText(bool /*logBreakdown*/) {
-    if (powerInventory) powerInventory->SetText(fmt::format(" {}", Service<PlayersOutlet>().CalculatePlayerPower()));
+    if (!powerInventory || !PlayerClientRegistry::Instance) return;
+    powerInventory->SetText(fmt::format(" {}", Service<PlayersOutlet>().CalculatePlayerPower()));
 }
 
 bool InventoryUI::IsSortLocked(SlotType type, int slotId) {
