@@ -3,6 +3,7 @@
 #include "client/items/inventory/item_card_buttons.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/outlets/progression_outlet.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -247,6 +248,67 @@ TEST_F(Inventory, SplittingKeepsOneBehindAndDeletingTakesThePickedNumber) {
     EXPECT_EQ(removals[0].amount, 2);
     EXPECT_EQ(Amount(Carried(0)), "3");
     EXPECT_EQ(player.Read("DeleteValue"), "2/3");  // Open for more.
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+struct EveryWarehouseSlotOpen final : ProgressionOutlet {
+    bool IsWarehouseSlotUnlocked(int /*slotId*/) const override { return true; }
+};
+
+TEST_F(Inventory, FromTheWarehouseAStackGoesWhereItFitsWholeElseEmptyElsePartly) {
+    ProvideService<ProgressionOutlet, EveryWarehouseSlotOpen>();
+    Open();
+    player.Find("InventoryWindow").Part("WarehousePanel").SetActive(true);
+    std::vector<InventorySlotDto> full;
+    for (int32_t id = 0; id < 36; ++id) full.push_back(Record(id, "Бинт", 18));
+    struct Case {
+        const char* name;
+        std::vector<InventorySlotDto> carried;
+        std::string move;
+    };
+    const std::vector<Case> cases = {
+        {"a stack with room", {Record(0, "Хлеб", 1), Record(1, "Бинт", 5)}, "1:0 > 0:1 stack"},
+        {"an empty slot", {Record(0, "Бинт", 18)}, "1:0 > 0:1"},
+        {"part of a stack", full, "1:0 > 0:0 stack"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        server.ForgetReceived();
+        window->OnFullStateMessage({.inventory = each.carried, .sklad = {Record(0, "Бинт", 15)}});
+        EXPECT_TRUE(window->TryQuickTransfer(&Slot(SlotType::Sklad, 0)));
+        EXPECT_EQ(Moves(), Strings{each.move});
+    }
+    EXPECT_EQ(Slot(SlotType::Sklad, 0).slotAmount, 13);  // Two fitted.
+}
+
+TEST_F(Inventory, TakingAllStopsAtTheFirstThingThatDoesNotFit) {
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    ProvideService<ProgressionOutlet, EveryWarehouseSlotOpen>();
+    Open();
+    player.Find("InventoryWindow").Part("WarehousePanel").SetActive(true);
+    std::vector<InventorySlotDto> carried;
+    for (int32_t id = 0; id < 35; ++id) carried.push_back(Record(id, "Доски", 1000));
+    window->OnFullStateMessage(
+        {.inventory = carried, .sklad = {Record(0, "Хлеб", 2), Record(1, "Мясо", 3), Record(2, "Рыба", 1)}});
+    window->TakeAllFromSklad();
+
+    EXPECT_EQ(Moves(), Strings{"1:0 > 0:35"});
+    EXPECT_EQ(notices.shown, Strings{"В рюкзаке нет места"});
+    EXPECT_EQ(Slot(SlotType::Sklad, 1).slotAmount, 3);
+}
+
+TEST_F(Inventory, AQuickUpwardSwipeScrollsAndOneAfterAHoldDrags) {
+    Fill({Record(6, "Хлеб", 2)});
+    Open();
+    player.Drag("InventoryWindow/Slot6", "InventoryWindow/Slot0");
+    EXPECT_TRUE(Moves().empty());
+    player.Drag("InventoryWindow/Slot6", "InventoryWindow/Slot0", 0.2s);
+    EXPECT_EQ(Moves(), Strings{"0:6 > 0:0"});
 }
 
 }  // namespace
