@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
@@ -137,6 +139,47 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
             }
         }
     }
+}
+
+/// From the birch forest into its camp and back, by walking into the transition points.
+class Travel : public Play {
+protected:
+    Object* ExitTo(int32_t scene) {
+        for (Object& root : Scenes::Active().Roots()) {
+            if (root.Name() == fmt::format("Переход {}", scene)) return &root;
+        }
+        return nullptr;
+    }
+
+    /// Stands the player beside the transition point and lets it walk in, holding `key`.
+    void WalkInto(int32_t scene, Vec2 beside, KeyCode key) {
+        Object* exit = ExitTo(scene);
+        ASSERT_NE(exit, nullptr) << scene;
+        server.Client().character->position = Vec2(exit->Position()) + beside;
+        player.Hold(key, 1s);
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == scene && HasLocalView(); }, 30s));
+    }
+
+    static bool HasLocalView() { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }
+};
+
+TEST_F(Travel, FromTheForestIntoTheCampAndBack) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    RunFrames(2);
+    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil([] { return HasLocalView() && Scenes::Active().BuildIndex() == 3; }, 30s));
+
+    // A new character stands at the forest's entry, on walkable ground.
+    const auto forest = WalkGrid::FromBytes(AsBytes(Resources::Read(EntryKind::Binary, "BaseGrids/Online")->bytes));
+    ASSERT_TRUE(forest);
+    EXPECT_TRUE(forest->IsWalkable(forest->Frame().WorldToGrid(server.Client().character->position), false));
+
+    WalkInto(10, {2.2f, 0}, KeyCode::A);
+    EXPECT_EQ(server.Client().character->scene, 10);
+    WalkInto(3, {-2.2f, 0}, KeyCode::D);
+    EXPECT_EQ(server.Client().character->scene, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -113,7 +114,9 @@ void Step(StandIn& server) {
     for (Peer* player : server.Players()) {
         Motion& motion = player->State<Motion>();
         if (LengthSquared(motion.direction) > 0) {
-            player->character->position += motion.direction * (kWalkSpeed * seconds);
+            Character& character = *player->character;
+            character.position =
+                WalkOnGround(server, character.scene, character.position, motion.direction * (kWalkSpeed * seconds));
             motion.moved = true;
         }
         if (!std::exchange(motion.moved, false)) continue;

@@ -1,0 +1,122 @@
+// The ground of each location: players arrive at its entry, walk only where its grid lets them, and are taken to the
+// next location when they step into one of its transition points.
+
+#include <map>
+#include <optional>
+
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "base/xml.h"
+#include "engine/assets/resources.h"
+#include "shared/catalogs/locations/location_scenes.h"
+#include "shared/grid/walk_grid.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr Seconds kCheck = 100ms;
+/// How near to a transition point a player must come, in world units.
+constexpr float kExitReach = 1.4f;
+
+struct Exit {
+    Vec2 position{0};
+    int32_t scene = 0;
+    Vec2 arrival{0};
+};
+
+struct Ground {
+    std::optional<WalkGrid> grid;
+    std::optional<Vec2> entry;
+    std::vector<Exit> exits;
+};
+
+Vec2 PointOf(const std::string* text) {
+    const auto words = text ? Split(*text, ' ', {.dropEmpty = true}) : std::vector<std::string>();
+    if (words.size() < 2) return Vec2(0);
+    return {ParseFloat(words[0]).value_or(0), ParseFloat(words[1]).value_or(0)};
+}
+
+/// What the scene's authored objects say: its entry and its transition points.
+void ReadScene(const std::string& text, const std::string& name, Ground& ground) {
+    try {
+        const XmlElement scene = XmlElement::Parse(text, name);
+        for (const XmlElement& object : scene.children) {
+            const std::string* label = object.Find("name");
+            if (label && *label == "Вход") ground.entry = PointOf(object.Find("position"));
+            const std::string* component = object.Find("component");
+            if (!component || *component != "PerehodScens") continue;
+            const std::string* target = object.Find("scenId");
+            ground.exits.push_back({PointOf(object.Find("position")), target ? ParseInt(*target).value_or(0) : 0,
+                                    PointOf(object.Find("scenPosition"))});
+        }
+    } catch (const XmlError& error) {
+        Log::Warning("[Locations] {}", error.what());
+    }
+}
+
+struct Grounds {
+    std::map<int32_t, Ground> byScene;
+
+    Ground& Of(int32_t scene) {
+        const auto known = byScene.find(scene);
+        if (known != byScene.end()) return known->second;
+        Ground& ground = byScene[scene];
+        const auto name = LocationScenes::NameOf(scene);
+        if (!name) return ground;
+        if (const auto bytes = Resources::Read(EntryKind::Binary, "BaseGrids/" + std::string(*name))) {
+            ground.grid = WalkGrid::FromBytes(AsBytes(bytes->bytes));
+        }
+        if (const auto text = Resources::Read(EntryKind::Xml, "Scenes/" + std::string(*name))) {
+            ReadScene(text->bytes, std::string(*name), ground);
+        }
+        return ground;
+    }
+};
+
+bool IsFree(const Ground& ground, Vec2 point) {
+    return !ground.grid || ground.grid->IsWalkable(ground.grid->Frame().WorldToGrid(point), false);
+}
+
+/// Puts an arriving player on the ground: at the entry, unless it stands somewhere it may.
+void Land(StandIn& server, Peer& player) {
+    Character& character = *player.character;
+    const Ground& ground = server.State<Grounds>().Of(character.scene);
+    if (!ground.grid || !ground.entry) return;
+    const GridCell cell = ground.grid->Frame().WorldToGrid(character.position);
+    if (!ground.grid->Extent().Contains(cell) || !IsFree(ground, character.position))
+        character.position = *ground.entry;
+}
+
+void TakeThroughExits(StandIn& server) {
+    for (Peer* player : server.Players()) {
+        if (!player->character) continue;
+        const Ground& ground = server.State<Grounds>().Of(player->character->scene);
+        for (const Exit& exit : ground.exits) {
+            if (exit.scene == 0 || glm::distance(exit.position, player->character->position) > kExitReach) continue;
+            server.MoveTo(*player, exit.scene, exit.arrival);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    for (const Vec2& tried : {step, Vec2(step.x, 0), Vec2(0, step.y)}) {
+        if (tried != Vec2(0) && IsFree(ground, from + tried)) return from + tried;
+    }
+    return from;
+}
+
+void InstallLocations(StandIn& server) {
+    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+        if (player->character) Land(server, *player);
+    });
+    server.Every(kCheck, [&server] { TakeThroughExits(server); });
+}
+
+}  // namespace cinder::standin
