@@ -66,6 +66,28 @@ TEST_P(Gallery, FiguresPoses) {
     Picture();
 }
 
+/// Each pose as a strip of six moments through its clip, one pose to a row.
+TEST_P(Gallery, FiguresStrips) {
+    const Pose poses[] = {{0, 0}, {1, 1}, {0, 2}, {0, 3}, {0, 4},  {0, 5},
+                          {3, 6}, {0, 7}, {0, 8}, {4, 9}, {0, 10}, {20, 20}};
+    constexpr int kFrames = 6;
+    for (const int half : {0, 1}) {
+        Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); },
+                              7, {5.5f, -2.6f});
+        for (int row = 0; row < 6; ++row) {
+            const Pose pose = poses[half * 6 + row];
+            for (int frame = 0; frame < kFrames; ++frame) {
+                Object& figure = Figure(stage, {frame * 2.2f, 2.2f - row * 2.3f}, pose, 1);
+                figure.Part("Над головой").SetActive(false);
+                auto* animator = figure.FindInChildren<Animator>();
+                animator->Step(animator->StateLength(0) * frame / kFrames);
+            }
+        }
+        Picture(half == 0 ? "first" : "second");
+        stage.DestroyNow();
+    }
+}
+
 TEST_P(Gallery, FiguresWalk) {
     Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 1.5f,
                           {3.2f, 1.1f});
