@@ -74,7 +74,6 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Field("panelPlayer", &MenyOnline_1::_panelPlayer);
     type.Field("descriptionPlayer", &MenyOnline_1::_descriptionPlayer);
     type.Field("textIdPlayer", &MenyOnline_1::_textIdPlayer);
-    type.Field("doll", &MenyOnline_1::_dollStage);
     type.Field("anim_preview", &MenyOnline_1::_animPreview);
     type.Field("buttonPrefab", &MenyOnline_1::_buttonPrefab);
     type.Field("buttonContainer", &MenyOnline_1::_buttonContainer);

@@ -126,8 +126,7 @@ private:
     Ref<Object> _panelPlayer;
     Ref<Label> _descriptionPlayer;
     Ref<Label> _textIdPlayer;
-    // TODO(Doll): Ref<Doll> _doll, the figure of the chosen character.
-    Ref<Object> _dollStage;
+    // TODO(Doll): Ref<Doll> _doll, the figure of the chosen character, in a frame beside the card.
     Ref<Animator> _animPreview;
 
     Ref<Object> _characterLimitCell;

@@ -56,9 +56,7 @@ void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
 }
 
 void MenyOnline_1::ApplyPreviewCombatPose(bool hasMainWeapon) {
-    if (!_animPreview && _dollStage) {
-        if (auto* animator = _dollStage->FindInParents<Animator>(Include::Inactive)) _animPreview = *animator;
-    }
+    // TODO(Doll): without an authored one, take the animator nearest above the doll's torso image.
     if (!_animPreview) return;
     _animPreview->SetInt("Ноги", PreviewLegsIdleAnim);
     _animPreview->SetInt("Тело", hasMainWeapon ? PreviewBodyRangedHoldAnim : PreviewBodyIdleAnim);
