@@ -35,7 +35,7 @@ TEST_F(Herd, WolvesComeOverTheWireWanderAndDieOfTheirWounds) {
     // As the player registry asks once the location is there.
     TcpGameClient& client = *TcpGameClient::Instatnce;
     client.SendNpcSnapshotRequest();
-    ASSERT_TRUE(RunUntil([&] { return Alive() == 5; }));
+    ASSERT_TRUE(RunUntil([&] { return Alive() == 6; }));
 
     const int32_t id = NpcClientRegistry::Instance->Views().begin()->first;
     const Ref<NpcView> first = NpcClientRegistry::Instance->Views().begin()->second;
@@ -48,12 +48,12 @@ TEST_F(Herd, WolvesComeOverTheWireWanderAndDieOfTheirWounds) {
                           MessageCodec::Pack(ApplyDamageToTargetRequestMsg{.targetNpcId = id}));
         RunFrames(3);
     }
-    EXPECT_EQ(Alive(), 4u);
+    EXPECT_EQ(Alive(), 5u);
     RunFor(6s);
     NpcView* gone = nullptr;
     EXPECT_FALSE(NpcClientRegistry::Instance->TryGetView(id, gone));
     RunFor(5s);
-    EXPECT_EQ(Alive(), 5u);
+    EXPECT_EQ(Alive(), 6u);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
-    ASSERT_EQ(herd.size(), 5u);
+    ASSERT_EQ(herd.size(), 6u);
+    EXPECT_EQ(herd.back().displayName, "Раздиратель");
     const NpcState wolf = herd.front();
     EXPECT_EQ(wolf.displayName, "Волк");
     EXPECT_TRUE(wolf.alive);

@@ -1,6 +1,6 @@
 // Creatures: each hunting location keeps a small herd from its spawn table, beside where the first player to look
-// for it stood. They wander, chase and bite a player who comes near, lose the same health to every hit, die, lie a
-// while and come back.
+// for it stood, and its boss a little further off. They wander, chase and bite a player who comes near, lose the same
+// health to every hit, die, lie a while and come back; the boss also announces strikes on the ground.
 
 #include <algorithm>
 #include <map>
@@ -26,6 +26,10 @@ constexpr int32_t kDamagePerHit = 30;
 constexpr Seconds kStep = 0.1s;
 constexpr Seconds kLyingDead = 5s;
 constexpr Seconds kRespawn = 10s;
+constexpr float kStrikeReach = 12;
+constexpr float kStrikeRadius = 3;
+constexpr float kStrikeDelay = 2;
+constexpr Seconds kStrikeEvery = 6s;
 
 struct Creature {
     NpcState state;
@@ -33,6 +37,7 @@ struct Creature {
     Vec2 goal;
     Seconds diedAt{};
     bool despawned = false;
+    bool boss = false;
 };
 
 /// The herds of every scene that someone has entered.
@@ -42,27 +47,35 @@ struct Herds {
     Random random{7};
 };
 
-/// A scene's herd, made around `near` when the scene has none yet.
+Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
+    const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
+    const int32_t hp = entry ? entry->hpMax : 100;
+    return {.state = {.id = herds.nextId++,
+                      .pos = home,
+                      .kind = kind,
+                      .displayName = std::string(NpcCatalog::NameFor(kind)),
+                      .alive = true,
+                      .hpMax = hp,
+                      .hp = hp,
+                      .calm = true,
+                      .level = level},
+            .home = home,
+            .goal = home,
+            .boss = entry && entry->isBoss};
+}
+
+/// A scene's herd, and its boss further off, made around `near` when the scene has none yet.
 std::vector<Creature>& HerdOf(Herds& herds, int32_t scene, Vec2 near) {
     auto& herd = herds.byScene[scene];
-    const auto mobs = LocationMobs::For(LocationLevelTable::KeyForScene(scene));
+    const std::string_view location = LocationLevelTable::KeyForScene(scene);
+    const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
     for (int i = 0; i < kHerdSize; ++i) {
-        const int32_t kind = mobs[i % mobs.size()].kind;
-        const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
-        const int32_t hp = entry ? entry->hpMax : 100;
         const Vec2 home = near + Vec2(kHomeRadius, 0) + herds.random.InsideUnitCircle() * kHomeRadius;
-        herd.push_back({.state = {.id = herds.nextId++,
-                                  .pos = home,
-                                  .kind = kind,
-                                  .displayName = std::string(NpcCatalog::NameFor(kind)),
-                                  .alive = true,
-                                  .hpMax = hp,
-                                  .hp = hp,
-                                  .calm = true,
-                                  .level = 1},
-                        .home = home,
-                        .goal = home});
+        herd.push_back(Born(herds, mobs[i % mobs.size()].kind, home, 1));
+    }
+    if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
+        herd.push_back(Born(herds, bosses.front(), near + Vec2(-2 * kHomeRadius, kHomeRadius), 5));
     }
     return herd;
 }
@@ -132,6 +145,24 @@ void InstallCreatures(StandIn& server) {
         }
     });
 
+    // A boss announces a strike on the ground where a player near it stands.
+    server.Every(kStrikeEvery, [&] {
+        for (auto& [scene, herd] : herds.byScene) {
+            for (const Creature& creature : herd) {
+                if (!creature.boss || !creature.state.alive) continue;
+                for (const Peer* player : server.PlayersIn(scene)) {
+                    const Vec2 at = player->character->position;
+                    if (Distance(at, creature.state.pos) > kStrikeReach) continue;
+                    server.Broadcast(scene, BossStrikeWarningMsg{.id = creature.state.id,
+                                                                 .x = at.x,
+                                                                 .y = at.y,
+                                                                 .radius = kStrikeRadius,
+                                                                 .delay = kStrikeDelay});
+                }
+            }
+        }
+    });
+
     server.Every(kStep, [&] {
         const double now = server.Now().count();
         for (auto& [scene, herd] : herds.byScene) {
@@ -146,17 +177,8 @@ void InstallCreatures(StandIn& server) {
                     gone.push_back(s.id);
                 } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn) {
                     creature.despawned = false;
-                    s = {.id = herds.nextId++,
-                         .pos = creature.home,
-                         .kind = s.kind,
-                         .displayName = s.displayName,
-                         .alive = true,
-                         .hpMax = s.hpMax,
-                         .hp = s.hpMax,
-                         .calm = true,
-                         .level = s.level};
-                    creature.goal = creature.home;
-                    respawned.push_back(s);
+                    creature = Born(herds, s.kind, creature.home, s.level);
+                    respawned.push_back(creature.state);
                 } else if (Step(creature, players, herds.random)) {
                     moved.push_back(s);
                 }
