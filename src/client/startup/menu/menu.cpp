@@ -240,15 +240,17 @@ Routine Menu::WaitForLogoutToEnd() {
 
 Routine Menu::CurStartGame() {
     _versionHandled = false;
-    TcpGameClient& client = *EnsureClientRoot().Get<TcpGameClient>();
-    client.ApplyStatusServerDefaults();
+    // The connection may leave the game while this waits, and take its root along.
+    Ref<TcpGameClient> client = EnsureClientRoot().Require<TcpGameClient>();
+    client->ApplyStatusServerDefaults();
     _serverInfoSubscription.Cancel();
-    _serverInfoSubscription = client.OnClientInformation.Subscribe(*this, &Menu::OnServerInfo);
+    _serverInfoSubscription = client->OnClientInformation.Subscribe(*this, &Menu::OnServerInfo);
 
     ShowProgress("login.checking_server_status", 0.05f);
     const ServerStatusResponse status = co_await ServerStatus::CheckServerStatusBeforeConnect();
-    if (!IsBlank(status.gameHost)) client.networkAddress = status.gameHost;
-    if (status.gamePort > 0) client.port = status.gamePort;
+    if (!client) co_return;
+    if (!IsBlank(status.gameHost)) client->networkAddress = status.gameHost;
+    if (status.gamePort > 0) client->port = status.gamePort;
 
     if (!status.allowConnect) {
         HidePanels();
@@ -264,15 +266,17 @@ Routine Menu::CurStartGame() {
     }
 
     ShowProgress("login.connecting_server", 0.2f);
-    const std::string host = client.networkAddress == ConnectionSettings::kLoopbackName
-                                 ? std::string(ConnectionSettings::kLoopbackAddress)
-                                 : client.networkAddress;
     bool connected = false;
     for (int attempt = 1; attempt <= kConnectAttempts && !connected; ++attempt) {
-        const NetTask task = client.Connect(host, client.port, kConnectTimeout);
+        const std::string host = client->networkAddress == ConnectionSettings::kLoopbackName
+                                     ? std::string(ConnectionSettings::kLoopbackAddress)
+                                     : client->networkAddress;
+        const NetTask task = client->Connect(host, client->port, kConnectTimeout);
         co_await Until([&] { return task.IsDone(); });
-        connected = client.IsConnected();
+        if (!client) co_return;
+        connected = client->IsConnected();
         if (!connected) co_await RealDelay(kAfterFailedConnect);
+        if (!client) co_return;
     }
     if (!connected) {
         HidePanels();
