@@ -83,31 +83,26 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Field("displayTime_1", &MenuGameOnline::displayTime_1);
     type.Field("fadeDuration_1", &MenuGameOnline::fadeDuration_1);
 
-    const auto ammo = [&type](std::string name, auto AmmoHud::* member) {
+    // Fields of the HUD's parts, under the names the HUD gives them.
+    const auto partField = [&type](std::string name, auto part, auto member) {
         type.Field(
-            std::move(name), [member](const MenuGameOnline& self) { return self._ammo.*member; },
-            [member](MenuGameOnline& self, auto value) { self._ammo.*member = std::move(value); });
+            std::move(name), [=](const MenuGameOnline& self) { return (self.*part).*member; },
+            [=](MenuGameOnline& self, auto value) { (self.*part).*member = std::move(value); });
     };
-    ammo("Perezarid_text", &AmmoHud::Perezarid_text);
-    ammo("bar_perezarad", &AmmoHud::bar_perezarad);
-    ammo("ammoPcRoot", &AmmoHud::ammoPcRoot);
-    ammo("ammoMobileRoot", &AmmoHud::ammoMobileRoot);
-    ammo("Perezarid_text_pc", &AmmoHud::Perezarid_text_pc);
-    ammo("bar_perezarad_pc", &AmmoHud::bar_perezarad_pc);
-
-    const auto clock = [&type](std::string name, auto GameClock::* member) {
-        type.Field(
-            std::move(name), [member](const MenuGameOnline& self) { return self._clock.*member; },
-            [member](MenuGameOnline& self, auto value) { self._clock.*member = std::move(value); });
-    };
-    clock("dayLightIntensity", &GameClock::dayLightIntensity);
-    clock("nightLightIntensity", &GameClock::nightLightIntensity);
-    clock("dawnStartHour", &GameClock::dawnStartHour);
-    clock("dawnEndHour", &GameClock::dawnEndHour);
-    clock("duskStartHour", &GameClock::duskStartHour);
-    clock("duskEndHour", &GameClock::duskEndHour);
-    clock("lightBlendSpeed", &GameClock::lightBlendSpeed);
-    clock("alwaysDayScenes", &GameClock::alwaysDayScenes);
+    partField("Perezarid_text", &MenuGameOnline::_ammo, &AmmoHud::Perezarid_text);
+    partField("bar_perezarad", &MenuGameOnline::_ammo, &AmmoHud::bar_perezarad);
+    partField("ammoPcRoot", &MenuGameOnline::_ammo, &AmmoHud::ammoPcRoot);
+    partField("ammoMobileRoot", &MenuGameOnline::_ammo, &AmmoHud::ammoMobileRoot);
+    partField("Perezarid_text_pc", &MenuGameOnline::_ammo, &AmmoHud::Perezarid_text_pc);
+    partField("bar_perezarad_pc", &MenuGameOnline::_ammo, &AmmoHud::bar_perezarad_pc);
+    partField("dayLightIntensity", &MenuGameOnline::_clock, &GameClock::dayLightIntensity);
+    partField("nightLightIntensity", &MenuGameOnline::_clock, &GameClock::nightLightIntensity);
+    partField("dawnStartHour", &MenuGameOnline::_clock, &GameClock::dawnStartHour);
+    partField("dawnEndHour", &MenuGameOnline::_clock, &GameClock::dawnEndHour);
+    partField("duskStartHour", &MenuGameOnline::_clock, &GameClock::duskStartHour);
+    partField("duskEndHour", &MenuGameOnline::_clock, &GameClock::duskEndHour);
+    partField("lightBlendSpeed", &MenuGameOnline::_clock, &GameClock::lightBlendSpeed);
+    partField("alwaysDayScenes", &MenuGameOnline::_clock, &GameClock::alwaysDayScenes);
     type.Field("text_teme", &MenuGameOnline::text_teme);
     type.Field("text_day_night", &MenuGameOnline::text_day_night);
     type.Field("fpsText", &MenuGameOnline::fpsText);
