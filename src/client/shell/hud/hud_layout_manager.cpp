@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <exception>
 
 #include <fmt/format.h>
 
@@ -107,11 +106,7 @@ void HudLayoutManager::SetActivePreset(int preset, bool apply) {
     preset = std::clamp(preset, 0, kPresetCount - 1);
     Store& data = Data();
     data._activePreset = preset;
-    try {
-        Service<Preferences>().SetInt(kActivePresetKey, preset);
-    } catch (const std::exception&) {
-        // The choice still holds for this run.
-    }
+    Service<Preferences>().SetInt(kActivePresetKey, preset);
     data._states = Deserialize(SafeGetString(KeyFor(preset)));
     if (apply) Apply();
 }
@@ -145,11 +140,7 @@ void HudLayoutManager::Apply() {
 
 void HudLayoutManager::Save() {
     EnsureLoaded();
-    try {
-        Service<Preferences>().SetString(KeyFor(ActivePreset()), Serialize(*Data()._states));
-    } catch (const std::exception&) {
-        // The layout still holds for this run.
-    }
+    Service<Preferences>().SetString(KeyFor(ActivePreset()), Serialize(*Data()._states));
 }
 
 void HudLayoutManager::ReloadFromPreferences() {
@@ -197,20 +188,14 @@ HudLayoutManager::States HudLayoutManager::Deserialize(std::string_view raw) {
     return states;
 }
 
+// The preferences never fail outward: a value of another type reads as the fallback, and a write that cannot be
+// stored is kept for this run and logged.
 std::string HudLayoutManager::SafeGetString(std::string_view key) {
-    try {
-        return Service<Preferences>().GetString(key);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return Service<Preferences>().GetString(key);
 }
 
 int HudLayoutManager::SafeGetInt(std::string_view key, int fallback) {
-    try {
-        return Service<Preferences>().GetInt(key, fallback);
-    } catch (const std::exception&) {
-        return fallback;
-    }
+    return Service<Preferences>().GetInt(key, fallback);
 }
 
 void HudLayoutManager::EnsureLoaded() {
@@ -222,19 +207,15 @@ void HudLayoutManager::EnsureLoaded() {
 
 void HudLayoutManager::MigrateLegacyMiniMapVisibility() {
     if (SafeGetInt(kLegacyMiniMapKey, 1) != 0) return;
-    try {
-        auto& preferences = Service<Preferences>();
-        for (int preset = 0; preset < kPresetCount; ++preset) {
-            States states = LoadPreset(preset);
-            HudState miniMap = StateFrom(&states, kMiniMapId);
-            miniMap.Hidden = true;
-            states.insert_or_assign(std::string(kMiniMapId), miniMap);
-            preferences.SetString(KeyFor(preset), Serialize(states));
-        }
-        preferences.SetInt(kLegacyMiniMapKey, 1);
-    } catch (const std::exception&) {
-        // A later load tries again.
+    auto& preferences = Service<Preferences>();
+    for (int preset = 0; preset < kPresetCount; ++preset) {
+        States states = LoadPreset(preset);
+        HudState miniMap = StateFrom(&states, kMiniMapId);
+        miniMap.Hidden = true;
+        states.insert_or_assign(std::string(kMiniMapId), miniMap);
+        preferences.SetString(KeyFor(preset), Serialize(states));
     }
+    preferences.SetInt(kLegacyMiniMapKey, 1);
 }
 
 }  // namespace cinder
