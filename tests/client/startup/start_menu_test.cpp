@@ -4,6 +4,8 @@
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
+#include "client/startup/menu/external_link.h"
+#include "client/startup/menu/game_platform.h"
 #include "client/startup/menu/menu.h"
 #include "engine/platform/desktop.h"
 #include "engine/ui/controls/button.h"
@@ -74,6 +76,22 @@ TEST_F(StartMenu, DocumentsAndLinksOpenInTheBrowser) {
     player.Click("Agreements/ReadLicense");
     ASSERT_FALSE(Service<Desktop>().OpenedUrls().empty());
     EXPECT_TRUE(Service<Desktop>().OpenedUrls().back().ends_with("/License_Agreement.html"));
+}
+
+TEST_F(StartMenu, PortalsOpenOnlyTheDocuments) {
+    RunFrames(2);
+    const auto opened = [] { return Service<Desktop>().OpenedUrls().size(); };
+    for (const GamePlatformKind portal : {GamePlatformKind::Vk, GamePlatformKind::Yandex}) {
+        GamePlatform::Current = portal;
+        const size_t before = opened();
+        ExternalLink::Open("https://t.example/camp");
+        ExternalLink::OpenLegal("https://site.example/Privacy_Policy.html");
+        EXPECT_EQ(opened(), before + 1);
+    }
+    GamePlatform::Current = GamePlatformKind::Vk;
+    ExternalLink::OpenVk("https://vk.example/camp");
+    EXPECT_EQ(Service<Desktop>().OpenedUrls().back(), "https://vk.example/camp");
+    GamePlatform::Current = GamePlatformKind::Native;
 }
 
 TEST_F(StartMenu, TwoPressesOnPlayMakeOneRoad) {
