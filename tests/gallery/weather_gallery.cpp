@@ -1,7 +1,10 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
+#include "client/world/light/night_lamp_controller.h"
+#include "client/world/light/night_light_level.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/light.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/world/radio_weather.h"
@@ -47,6 +50,17 @@ TEST_P(WeatherGallery, WeatherOverTheCamp) {
     RunFor(3s);
     Picture("sandstorm");
     Receive(LightningSpawnMsg{.x = 0, .y = 0});
+}
+
+TEST_P(WeatherGallery, WeatherLampsAtNight) {
+    player.Open("CanvasOnline");
+    Receive(TimeOfDaySnapshotMsg{.gameSeconds = 30, .gameHours = 23, .intensity = 1});
+    ASSERT_TRUE(RunUntil([] { return NightLightLevel::Ambient(NightLightLevel::FindDaylight()) < 0.15f; }, 30s));
+    ASSERT_TRUE(RunUntil([] {
+        auto* lamps = NightLampController::Install(*Scenes::Find(kCamp));
+        return lamps && lamps->ActiveLights() > 0;
+    }));
+    Picture();
 }
 
 // The pictures hold no text.

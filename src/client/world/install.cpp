@@ -14,6 +14,7 @@
 #include "client/world/ground/scenery_shadows.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interaction_anchor.h"
+#include "client/world/light/install.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
 #include "client/world/seasonal/seasonal_remote_scene_loader.h"
 #include "client/world/weather/install.h"
@@ -48,6 +49,7 @@ void InstallWorld(Application& app) {
     app.RegisterComponents<SpatialHashingManager2D, GroundBlockCoverage, Chank, ManagerChank, FPSDisplay>();
     app.RegisterComponents<LocationGround, SceneryShadows>();
     InstallWeather(app);
+    InstallLight(app);
     for (const auto& scene : LocationScenes::All()) DefineAuthoredScene(std::string(scene.name), scene.index);
 
     Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) { DecorTransparencyZone::SceneLoaded(*scene); });
