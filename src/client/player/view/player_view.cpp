@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -166,9 +167,7 @@ void PlayerView::SetLocal(bool isLocal) {
     if (audioListener) audioListener->SetEnabled(isLocal);
     GameAudioListenerOwner::RefreshNow();
     _movement->SetLocal(isLocal);
-    if (becomesLocal) {
-        // TODO(InventoryUI): InitSlotLists, when the inventory window exists.
-    }
+    if (becomesLocal && InventoryUI::Instance) InventoryUI::Instance->InitSlotLists();
 }
 
 void PlayerView::StartLocalSystems() {

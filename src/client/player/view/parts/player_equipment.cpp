@@ -88,7 +88,8 @@ void PlayerEquipment::ApplyPublicAppearance(const PlayerPublicAppearanceState& a
 void PlayerEquipment::SetHead(std::string_view name) {
     const auto item = FindItem(name);
     ShowSprite(_view.Figure().hat.Get(), UiRigFit::HeadSprite(item.get()));
-    // TODO(InventoryUI): mirror on the inventory doll's head and equipment slot 0 for the local view.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll's head and equipment slot 0 for
+    // the local view.
 }
 
 void PlayerEquipment::WearLayer(std::span<const BodyPart> parts, const Item* item) {
@@ -102,12 +103,14 @@ void PlayerEquipment::WearLayer(std::span<const BodyPart> parts, const Item* ite
 
 void PlayerEquipment::SetBody(std::string_view name) {
     WearLayer(kTorsoParts, FindItem(name).get());
-    // TODO(InventoryUI): mirror on the inventory doll and equipment slot 1 for the local view.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll and equipment slot 1 for the
+    // local view.
 }
 
 void PlayerEquipment::SetLegs(std::string_view name) {
     WearLayer(kLegParts, FindItem(name).get());
-    // TODO(InventoryUI): mirror on the inventory doll and equipment slot 2 for the local view.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll and equipment slot 2 for the
+    // local view.
 }
 
 void PlayerEquipment::SetBoots(std::string_view name) {
@@ -129,7 +132,8 @@ void PlayerEquipment::SetBoots(std::string_view name) {
         ShowSprite(figure[side.foot], item->itemPoverhTela ? BareSprite(side.foot) : nullptr);
         ShowSprite(figure[side.boot], std::move(boot));
     }
-    // TODO(InventoryUI): mirror on the inventory doll's feet and boots and equipment slot 3 for the local view.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll's feet and boots and equipment
+    // slot 3 for the local view.
 }
 
 void PlayerEquipment::SetHeldSprite(const Asset<Sprite>& sprite, Vec2 offsetPixels) {
@@ -158,16 +162,17 @@ void PlayerEquipment::SetWepon(std::string_view name) {
     // and arm renderers exist (adding the arm when missing), starting a pending reload; otherwise Release it.
     if (_view.IsFishing()) _view.SetHeldSprite(nullptr, Vec2(0));
     _view.WeaponChanged();
-    // TODO(InventoryUI): for the local view, the reload button, UiWeaponGrip::Bind, AttackUI.UpdateReloadText,
-    // the registry's distAtak (radius_damag, else dist_standart_atak), the local input's held weapon, the HUD's
-    // combat pose and WeaponRangeIndicator.RefreshLocal.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, for the local view, the reload button, UiWeaponGrip::Bind,
+    // AttackUI.UpdateReloadText, the registry's distAtak (radius_damag, else dist_standart_atak), the local input's
+    // held weapon, the HUD's combat pose and WeaponRangeIndicator.RefreshLocal.
 }
 
 void PlayerEquipment::SetWepon_2(std::string_view name) {
     _wepon2 = name;
     const auto item = FindItem(name);
     ShowSprite(_view.Figure().secondWeapon.Get(), HeldSprite(item.get()));
-    // TODO(InventoryUI): for the local view, the weapon-swap button and its icon, and slot 6.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, for the local view, the weapon-swap button and its icon, and
+    // slot 6.
 }
 
 void PlayerEquipment::Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemSprite, int32_t color) const {
@@ -205,7 +210,8 @@ void PlayerEquipment::RefreshPaintedEquipment() {
     Paint(figure.weapon.Get(), _view.IsFishing() ? nullptr : HeldSprite(weapon.get()), colorOf(kWeaponPaint));
     const auto second = FindItem(_paintAppearance.wepon_2.value_or(""));
     Paint(figure.secondWeapon.Get(), HeldSprite(second.get()), colorOf(kSecondWeaponPaint));
-    // TODO(InventoryUI): the same rule for the local view's doll and the weapon-swap image.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, the same rule for the local view's doll and the weapon-swap
+    // image.
 }
 
 void PlayerEquipment::SetLook(std::string_view look) {
