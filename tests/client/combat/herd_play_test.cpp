@@ -54,6 +54,11 @@ TEST_F(Herd, WolvesComeOverTheWireWanderAndDieOfTheirWounds) {
     EXPECT_FALSE(NpcClientRegistry::Instance->TryGetView(id, gone));
     RunFor(5s);
     EXPECT_EQ(Alive(), 6u);
+
+    // Without its server the world has no creatures.
+    server.MainServer().Stop();
+    EXPECT_TRUE(RunUntil([&] { return Alive() == 0; }));
+    EXPECT_TRUE(NpcClientRegistry::Instance->Views().empty());
 }
 
 }  // namespace

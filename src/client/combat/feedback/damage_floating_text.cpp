@@ -2,9 +2,7 @@
 
 #include "base/random.h"
 #include "client/combat/feedback/floating_text_pool.h"
-#include "client/shell/kit/ui_prefab_library.h"
 #include "engine/platform/storage/preferences.h"
-#include "engine/render/camera.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
@@ -26,13 +24,6 @@ struct SharedState {
     Random random;
 };
 
-/// The shared canvases take the camera of the canvas that they stand for, and else the main one.
-void GiveCamera(Canvas& canvas, const Canvas* source) {
-    Camera* camera = source ? source->GetCamera() : nullptr;
-    if (!camera) camera = Camera::Main();
-    if (camera) canvas.SetCamera(camera);
-}
-
 }  // namespace
 
 bool DamageFloatingText::IsDisabled() {
@@ -46,22 +37,11 @@ bool DamageFloatingText::IsDisabled() {
 }
 
 Object& DamageFloatingText::GetRoot(const Canvas* sourceCanvas) {
-    auto& root = Service<SharedState>()._rootCanvas;
-    if (!root) {
-        auto& canvas = UiPrefabLibrary::Create<Canvas>(kCanvasTemplate);
-        GiveCamera(canvas, sourceCanvas);
-        canvas.Owner().SetActive(true);
-        if (sourceCanvas) {
-            canvas.Owner().SetLocalScale(sourceCanvas->Owner().WorldScale());
-            canvas.Owner().SetRotation(sourceCanvas->Owner().Rotation());
-        }
-        root = canvas;
-    }
-    root->SetOverrideSorting(true);
-    root->SetSortingLayerName(std::string(kSortingLayer));
-    root->SetSortingOrder(TopSortingOrder);
-    if (!root->GetCamera()) GiveCamera(*root, nullptr);
-    return root->Owner();
+    Canvas& root = FloatingTextPool::SharedCanvas(Service<SharedState>()._rootCanvas, kCanvasTemplate, sourceCanvas);
+    root.SetOverrideSorting(true);
+    root.SetSortingLayerName(std::string(kSortingLayer));
+    root.SetSortingOrder(TopSortingOrder);
+    return root.Owner();
 }
 
 void DamageFloatingText::Spawn(const Asset<Template>& source, const Canvas* sourceCanvas, Vec3 worldPosition,

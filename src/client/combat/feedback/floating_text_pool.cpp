@@ -4,8 +4,11 @@
 #include <map>
 #include <vector>
 
+#include "client/shell/kit/ui_prefab_library.h"
+#include "engine/render/camera.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
 
 namespace cinder::FloatingTextPool {
 namespace {
@@ -30,6 +33,20 @@ Object& Get(const Asset<Template>& source, Object& root) {
         }
     }
     return source->Instantiate(&root);
+}
+
+Canvas& SharedCanvas(Ref<Canvas>& canvas, std::string_view templateKey, const Canvas* source) {
+    if (!canvas) {
+        canvas = UiPrefabLibrary::Create<Canvas>(templateKey);
+        if (Camera* camera = source ? source->GetCamera() : nullptr) canvas->SetCamera(camera);
+        canvas->Owner().SetActive(true);
+        if (source) {
+            canvas->Owner().SetLocalScale(source->Owner().WorldScale());
+            canvas->Owner().SetRotation(source->Owner().Rotation());
+        }
+    }
+    if (!canvas->GetCamera() && Camera::Main()) canvas->SetCamera(Camera::Main());
+    return *canvas;
 }
 
 void ResetStatics() {

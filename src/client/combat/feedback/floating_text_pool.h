@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <string_view>
 
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/npc_floating_text.h"
@@ -10,6 +11,7 @@
 
 namespace cinder {
 
+class Canvas;
 class Template;
 
 /// Keeps finished floating texts for reuse, one stack of idle copies per template.
@@ -22,6 +24,10 @@ inline constexpr int kMaxParked = 48;
 Object& Get(const Asset<Template>& source, Object& root);
 /// Parks a copy, or destroys it when its template is unknown or enough are parked. A second release changes nothing.
 void Release(Object* text, const Asset<Template>& source);
+
+/// A shared world canvas of floating texts, made from its window template on first need. It takes the camera, scale
+/// and turn of the canvas whose texts it shows, or else the main camera.
+Canvas& SharedCanvas(Ref<Canvas>& canvas, std::string_view templateKey, const Canvas* source);
 
 /// Forgets every parked copy, before the first scene loads.
 void ResetStatics();

@@ -9,7 +9,6 @@
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/warnings/bomber_telegraph.h"
 #include "client/shell/audio/volumes.h"
-#include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "client/world/depth/actor_facing_2d.h"
@@ -18,7 +17,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -404,19 +402,7 @@ void NpcView::SpawnFloatText(std::string_view text, Color32 color) {
 
 Object& NpcView::GetFloatingTextRoot() {
     auto& canvas = Service<NpcViewsShared>()._floatingTextCanvas;
-    if (!canvas) {
-        canvas = UiPrefabLibrary::Create<Canvas>("NpcFloatingTextCanvas");
-        Camera* camera = worldCanvas ? worldCanvas->GetCamera() : nullptr;
-        if (!camera) camera = Camera::Main();
-        if (camera) canvas->SetCamera(camera);
-        canvas->Owner().SetActive(true);
-        if (worldCanvas) {
-            canvas->Owner().SetLocalScale(worldCanvas->Owner().WorldScale());
-            canvas->Owner().SetRotation(worldCanvas->Owner().Rotation());
-        }
-    }
-    if (!canvas->GetCamera() && Camera::Main()) canvas->SetCamera(Camera::Main());
-    return canvas->Owner();
+    return FloatingTextPool::SharedCanvas(canvas, "NpcFloatingTextCanvas", worldCanvas.Get()).Owner();
 }
 
 }  // namespace cinder
