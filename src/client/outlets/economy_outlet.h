@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "shared/protocol/slot_type.h"
@@ -9,6 +10,14 @@
 namespace cinder {
 
 class Object;
+
+/// An item of the inventory as the shop's count panel shows it.
+struct ShopCountItem {
+    std::string itemName;
+    int32_t amount = 0;
+    std::string metadata;  ///< The item's paint, among other things.
+    bool buying = false;
+};
 
 /// What the core game asks of shops, cases, the auction, barter and trade. The defaults are a game without that.
 struct EconomyOutlet {
@@ -34,7 +43,15 @@ struct EconomyOutlet {
     /// An item of the offer goes back, onto that slot or, with none, wherever it came from.
     virtual void TakeBackFromTrade(int32_t /*tradeIndex*/, std::optional<SlotType> /*type*/, int32_t /*slotId*/) {}
     virtual void ReorderTrade(int32_t /*fromIndex*/, int32_t /*toIndex*/) {}
+    /// Part of an offered stack goes back, or stays in the offer as a stack of its own.
+    virtual void RemoveAmountFromTrade(int32_t /*tradeIndex*/, int32_t /*amount*/) {}
+    virtual void SplitInTrade(int32_t /*tradeIndex*/, int32_t /*amount*/) {}
+    /// Whether the trader's shop is open beside the inventory.
     virtual bool IsShopOpen() const { return false; }
+    virtual void HideTraderShop() {}
+    /// The shop's panel that asks how many to buy or sell: it follows the selected item while it is open.
+    virtual void PrepareShopCount(const ShopCountItem& /*item*/) {}
+    virtual void HideShopCount() {}
     /// Whether the shop's cart under the pointer took a dragged item.
     virtual bool TryDropToShopCart(SlotType /*type*/, int32_t /*slotId*/, const Object& /*under*/) { return false; }
     virtual void OnAuctionInventorySlotClicked(SlotType /*type*/, int32_t /*slotId*/) {}

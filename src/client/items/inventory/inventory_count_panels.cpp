@@ -4,9 +4,11 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/outlets/economy_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -63,7 +65,10 @@ void InventoryUI::DeletItem() {
     const int amount = static_cast<int>(sliderDelete->Value());
     if (amount < 1) return;
     if (IsTransportSlotLockedLocal(slot)) return NotifyTransportSlotLocked();
-    // TODO(TradeUI): a trade slot takes RemoveAmountFromTrade(tradeSlotIndex, amount) and closes the panel
+    if (slot->isTradeSlot) {
+        Service<EconomyOutlet>().RemoveAmountFromTrade(slot->tradeSlotIndex, amount);
+        return panelDeleteItem->SetActive(false);
+    }
     SellItemClient(slot->slotType, slot->slotId, amount);
     SendRemoveFromSlotRequest(slot->slotType, slot->slotId, amount);
     // The panel stays open for more, down to an empty slot.
@@ -89,7 +94,10 @@ void InventoryUI::DivideItem() {
     if (!slot || !sliderDivide) return;
     const int amount = static_cast<int>(sliderDivide->Value());
     if (amount < 1 || amount >= static_cast<int>(sliderDivide->Max())) return;
-    // TODO(TradeUI): a trade slot takes SplitInTrade(tradeSlotIndex, amount) and closes the panel
+    if (slot->isTradeSlot) {
+        Service<EconomyOutlet>().SplitInTrade(slot->tradeSlotIndex, amount);
+        return panelDivideItem->SetActive(false);
+    }
     if (!FindEmptySlot(slot->slotType)) return;
     SendSplitStackRequest(slot->slotType, slot->slotId, amount);
 }

@@ -62,7 +62,7 @@ void InventoryUI::SetItemCardVisible(bool selected) {
 }
 
 void InventoryUI::CloseTransientItemPanels() {
-    // TODO(ShopUI): hide its count panel (panelKypColl)
+    Service<EconomyOutlet>().HideShopCount();
     Show(panelDeleteItem, false);
     Show(panelDivideItem, false);
 }
@@ -124,7 +124,12 @@ void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
     Show(button_vzat, shown.take);
     Show(button_pologit, shown.put);
 
-    // TODO(ShopUI): with its count panel open, prepare it for selling or buying this item
+    if (context.shopOpen || pressed->SlotShop) {
+        Service<EconomyOutlet>().PrepareShopCount({.itemName = pressed->item()->itemName,
+                                                   .amount = pressed->slotAmount,
+                                                   .metadata = pressed->bagContents,
+                                                   .buying = pressed->SlotShop});
+    }
     if (panelDivideItem && panelDivideItem->IsActiveSelf()) {
         FillCountPanel(panelDivideItem.Get(), nameItemDivide.Get(), iconItemDivide.Get(), sliderDivide.Get(), *pressed);
         UpdateValueTextDivide();

@@ -23,7 +23,6 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kLockedWarehouseSlot = "Ячейка закрыта. Требуется репутация {0} уровня в этом регионе.";
-constexpr std::array kQuickSlotIds = {5, 7, 8, 9};
 constexpr int kFirstQuickSlot = 5;
 
 bool HoldsItem(const SlotCanvas* slot) {
@@ -288,12 +287,9 @@ SlotCanvas* InventoryUI::FindBestEquipmentTarget(const SlotCanvas* source) {
         if (!candidate->item() || candidate->isEmpty) return candidate;
         if (!firstOccupied) firstOccupied = candidate;
     }
-    if (def.clothType == ClothTypeOnline::Slot_fast) {
-        // Quick slots fill in the order of the buttons; when all are taken the first one swaps.
-        for (const int id : kQuickSlotIds) {
-            if (id < std::ssize(slotsAmynitions) && !HoldsItem(slotsAmynitions[id])) return slotsAmynitions[id];
-        }
-        return kFirstQuickSlot < std::ssize(slotsAmynitions) ? slotsAmynitions[kFirstQuickSlot] : firstOccupied;
+    // With every quick slot taken, the first one swaps.
+    if (def.clothType == ClothTypeOnline::Slot_fast && kFirstQuickSlot < std::ssize(slotsAmynitions)) {
+        return slotsAmynitions[kFirstQuickSlot];
     }
     return firstOccupied;
 }

@@ -497,7 +497,7 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     Service<ModesOutlet>().CloseDungeonChest();
     // TODO(StoragePanelUI): close the storage panel; TODO(RecyclePanelUI): close the recycler panel
     if (panel_sclad) panel_sclad->SetActive(false);
-    if (economy.IsShopOpen()) economy.OnShopPanelClosed();
+    economy.HideTraderShop();
     ReturnDraggedIcon();
 }
 
