@@ -151,6 +151,21 @@ TEST_F(SignIn, PendingDeletionsKeepACharacterFromAutomaticEntry) {
     EXPECT_EQ(Entrance().TryFindCharacterForAutoEnter()->name, "Ушедший");
 }
 
+TEST_F(SignIn, AfterALogoutTheMenuWaitsForTheOldConnectionAndGoesOnlineAnew) {
+    Play(server.TokenFor("Путник"));
+    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+    const Ref<TcpGameClient> old = TcpGameClient::Instatnce;
+    WebQuickStart::OpenLoginAfterLogout = true;
+    old->Disconnect();
+
+    ASSERT_TRUE(ReachesScene("Menu_Offline"));
+    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
+    EXPECT_FALSE(WebQuickStart::OpenLoginAfterLogout);
+    EXPECT_EQ(server.web.Received(std::string(kScript)).size(), 2u);
+}
+
 /// A browser build, which nothing in the game makes.
 class WebSignIn : public SignIn {
 protected:

@@ -9,7 +9,11 @@
 namespace cinder::TokenStore {
 
 void Save(std::string_view token) {
-    const std::optional<std::string> kept = IsBlank(token) ? std::nullopt : Service<SecretStore>().Protect(token);
+    if (IsBlank(token)) {
+        Delete();
+        return;
+    }
+    const std::optional<std::string> kept = Service<SecretStore>().Protect(token);
     if (!kept || IsBlank(*kept)) {
         Log::Warning("[Token] Токен не удалось защитить, он не сохранён.");
         Delete();
