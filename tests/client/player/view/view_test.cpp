@@ -7,6 +7,7 @@
 #include "client/shell/settings/settings.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -76,9 +77,25 @@ TEST_F(View, HealthBarColourFollowsTheTies) {
     EXPECT_EQ(PlayerOverhead::RelationshipColor(local, true, 0, "", true), PlayerOverhead::SelfHpColor);
 }
 
-TEST_F(View, VitalsKeepTheHealth) {
+TEST_F(View, VitalsShowOnlyChangesAsFloatingNumbers) {
     PlayerView& view = Spawn(3);
+    const auto floating = [] {
+        std::vector<std::pair<std::string, Color>> texts;
+        for (const Label* label : Scenes::FindComponents<Label>()) {
+            if (label->Text().starts_with('-') || label->Text().starts_with('+')) {
+                texts.emplace_back(label->Text(), label->GetColor());
+            }
+        }
+        return texts;
+    };
     view.ApplyPublicVitals({.connectionId = 3, .healch = 80, .maxHealth = 100});
+    RunFrames();
+    EXPECT_TRUE(floating().empty()) << "the first vitals of a view heal nobody";
+    view.ApplyPublicVitals({.connectionId = 3, .healch = 55, .maxHealth = 100});
+    RunFrames();
+    ASSERT_EQ(floating().size(), 1u);
+    EXPECT_EQ(floating()[0].first, "-25");
+    EXPECT_EQ(floating()[0].second.WithAlpha(1), Color(1, 0, 0));
     view.ApplyPublicVitals({.connectionId = 3, .healch = 0, .maxHealth = 100});
     EXPECT_TRUE(view.IsKnownDead());
     EXPECT_EQ(view.healchTextNadGolovoi->Text(), "0");
