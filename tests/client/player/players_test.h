@@ -19,6 +19,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
+#include "engine/particles/install.h"
 #include "engine/physics/install.h"
 #include "engine/platform/deployment.h"
 #include "engine/render/install.h"
@@ -64,6 +65,7 @@ protected:
         InstallInput(app);
         InstallPhysics(app);
         InstallAnimation(app);
+        InstallParticles(app);
         InstallText(app);
         InstallUi(app);
         InstallAudio(app);

@@ -25,6 +25,7 @@ TEST_F(Players, LoginLoadsTheLocationAndAsksForTheWorldOneKindPerFrame) {
         if (*it != MessageId::PlayerInput && *it != MessageId::Ping) after.push_back(*it);
     }
     EXPECT_THAT(after, testing::IsSupersetOf({MessageId::MissionSnapshotRequest}));
+    EXPECT_EQ(std::ranges::count(after, MessageId::ChatHistoryRequest), 4) << "one for each channel";
     // The vehicle and fence requests reuse their snapshots' ids; without a radio window there is no radio request.
     const std::vector<MessageId> world{MessageId::BikeFullSnapshotMsg,
                                        MessageId::NpcSnapshotRequestMsg,
