@@ -15,6 +15,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/install.h"
 #include "client/player/view/player_view.h"
+#include "client/world/install.h"
 #include "engine/animation/install.h"
 #include "engine/assets/asset_library.h"
 #include "engine/audio/install.h"
@@ -71,6 +72,7 @@ protected:
         InstallAudio(app);
         InstallItemCatalog(app);
         InstallNet(app);
+        InstallWorld(app);
         InstallPlayers(app);
         InstallPlayerViews(app);
         standin::RunInLockstep(server, app);

@@ -237,10 +237,12 @@ namespace cinder {
 namespace {
 
 TEST_F(Players, ALocationThatCannotBeHadSaysSo) {
-    registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, 41));
+    // No location has this index, and none of the menus that come before the first.
+    registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, 1));
     ASSERT_TRUE(RunUntil([] { return !PlayerClientRegistry::IsPersistentLoadInProgress(); }));
     EXPECT_EQ(panel.information, "login.location_load_failed");
     EXPECT_EQ(Scenes::Active().BuildIndex(), 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Invalid scene index 1")));
 }
 
 }  // namespace
