@@ -113,7 +113,9 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
 
 void InventoryUI::OnCreate() {
     Instance = *this;  // The newest window wins.
-    // TODO(InventoryUI): the upgrade and companion buttons of the item card come with its upgrade panel.
+    // TODO(InventoryUI): the upgrade and companion buttons of the item card come with its upgrade panel, and the use
+    // and unload buttons with item use.
+    // TODO(AmmunitionUI): buttonSniat takes the selected item off (SniatPredmet)
     if (buttonNadet) {
         if (auto* equip = buttonNadet->Get<Button>())
             equip->OnClick.Subscribe(*this, [this] { OnEquipSelectedButton(); });
@@ -148,6 +150,11 @@ Routine InventoryUI::PrefetchSkills() {
 void InventoryUI::SendPayload(MessageId id, PayloadView payload) {
     const auto& client = TcpGameClient::Instatnce;
     if (client && client->IsConnected()) client->SendPacket(id, payload);
+}
+
+PlayerInputClient* InventoryUI::LocalPlayer() const {
+    const auto& registry = PlayerClientRegistry::Instance;
+    return registry ? registry->LocalInput() : nullptr;
 }
 
 std::vector<SlotCanvas*>* InventoryUI::GetSlotListByType(SlotType type) {

@@ -16,6 +16,7 @@
 namespace cinder {
 
 class Image;
+class PlayerInputClient;
 class Label;
 class Slider;
 class Sprite;
@@ -39,6 +40,9 @@ public:
     static constexpr int MaxUpgradeLevel = 20;
 
     static void Describe(TypeBuilder<InventoryUI>& type);
+
+    /// The local player's input, or null before there is one.
+    PlayerInputClient* LocalPlayer() const;
 
     // The slot model and the server's state.
     std::vector<SlotCanvas*>* GetSlotListByType(SlotType type);
