@@ -66,3 +66,20 @@ TEST_F(Players, TheEndOfTheTutorialIsReportedOnce) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Players, TheInputInstanceIsTheLocalPlayersEvenWhenAnotherArrivesLater) {
+    EnterWorld();
+    server.AddBot("Сосед", kScene, {2, 0});
+    ASSERT_TRUE(RunUntil([&] { return registry->Views().size() == 2; }));
+    EXPECT_EQ(PlayerInputClient::Instance(), registry->LocalInput());
+
+    registry->RemoveView(registry->LocalConnectionId);
+    RunFrames();
+    EXPECT_EQ(PlayerInputClient::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace cinder
