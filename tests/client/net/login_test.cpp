@@ -34,7 +34,8 @@ TEST_F(Net, LoginProvesTheTokenWithoutShowingIt) {
         refreshes.push_back(one.time.count() - confirmedAt);
     }
     EXPECT_THAT(refreshes, ElementsAre(testing::DoubleNear(2.5, 0.1), testing::DoubleNear(8, 0.1)));
-    EXPECT_THAT(players.enqueued, ElementsAre(MessageId::LoginOk));
+    // Snapshots of other players follow it.
+    EXPECT_EQ(players.enqueued.at(0), MessageId::LoginOk);
     EXPECT_EQ(panel.text, "login.loading_new_location");
 }
 
