@@ -57,6 +57,7 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
     // Until the look editor is there, this is what it does when it cannot open: the name is then typed into the
     // confirmation itself.
     options.done(std::nullopt, options.name);
+    if (_nameUsersNew && _nameUsersNew->Owner().IsActive()) _nameUsersNew->BeginEditing();
     if (message && !IsBlank(*message)) {
         if (auto* loader = Loader()) loader->InformationPanel(*message);
     }

@@ -1,6 +1,7 @@
 #include "client/outlets/editor_outlet.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
+#include "engine/platform/desktop.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
@@ -36,7 +37,7 @@ protected:
 
     /// From the limit cell, naming the character in the confirmation.
     void ConfirmCreation(std::string_view name) {
-        player.Click("Лимит персонажей").Fill("nameUsersNew", name);
+        player.Click("Лимит персонажей").Type(name);  // The name field is ready at once.
         EXPECT_EQ(player.Read("CreateConfirm/Question"), fmt::format("Создать персонажа «{}»?", name));
         player.Click("CreateConfirm/Confirm");
     }
@@ -58,6 +59,9 @@ TEST_F(CharacterMenu, TheChosenCharacterGoesIntoTheWorldOnItsScenesServer) {
     EXPECT_EQ(player.Read("descriptionPlayer"), "Лиса\nУровень: 1\nВ игре: 00:00:00\nМонеты: 0");
     EXPECT_EQ(player.Read("textIdPlayer"), std::to_string(id));
     EXPECT_EQ(Menu().SelectedPlayerId(), id);
+    player.Click("CopyId").WaitFor(fmt::format("ID {} скопирован.", id));
+    EXPECT_EQ(Service<Desktop>().Clipboard(), std::to_string(id));
+    player.Click("Information/Ok");
 
     player.Click("PlayButton");
     ASSERT_TRUE(RunUntil([&] { return !server.Received<LoginUserRequest>().empty(); }));
