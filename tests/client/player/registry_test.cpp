@@ -247,3 +247,24 @@ TEST_F(Players, ALocationThatCannotBeHadSaysSo) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Players, AServerSentSceneChangeBuildsTheWorldAgain) {
+    Scenes::Define({"1", 1, [](Object&, float&) -> Routine { co_return; }});
+    EnterWorld();
+    server.ForgetReceived();
+    server.MoveTo(server.Client(), 1, {4, 2});
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 1 && registry->LocalView(); }));
+    RunFor(0.5s);
+
+    EXPECT_EQ(registry->LocalConnectionId, server.Client().Id()) << "the change keeps the connection id";
+    EXPECT_FLOAT_EQ(registry->LocalView()->Owner().Position2D().x, 4);
+    EXPECT_EQ(server.Received(MessageId::OwnerCoreRequest).size(), 1u);
+    EXPECT_EQ(server.Received(MessageId::MissionSnapshotRequest).size(), 1u);
+    EXPECT_EQ(server.Received(MessageId::AllyNpcSnapshotRequestMsg).size(), 1u);
+}
+
+}  // namespace
+}  // namespace cinder
