@@ -268,3 +268,24 @@ TEST_F(Players, AServerSentSceneChangeBuildsTheWorldAgain) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Players, ATruncatedDeltaIsLoggedAndTheNextMessageStillApplies) {
+    Payload broken = MessageCodec::Pack(
+        PlayerDeltaMsg{.items = std::vector{PlayerStateNet{.connectionId = 9, .alive = true}}, .serverTime = 1});
+    broken.resize(broken.size() / 2);
+    registry->EnqueueMessage(MessageId::PlayerDelta, broken);
+    registry->EnqueueMessage(MessageId::PlayerLightDelta, MessageCodec::Pack(PlayerLightDeltaMsg{.connectionId = 9}));
+    registry->EnqueueMessage(
+        MessageId::PlayerDelta,
+        MessageCodec::Pack(
+            PlayerDeltaMsg{.items = std::vector{PlayerStateNet{.connectionId = 9, .alive = true}}, .serverTime = 2}));
+    RunFrames();
+    EXPECT_NE(registry->GetPlayerView(9), nullptr);
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace cinder
