@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/social_outlet.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/theme/journal_palette.h"
@@ -127,8 +128,9 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
     window.Bind("Reports", [this] {
         if (!IsAdminMode()) return;
         _client.SetShown(false);
-        // TODO(PlayerReportUI): PlayerReportUI::OpenModeratorPanel()
-        if (JournalUI::Instance) JournalUI::Instance->ButtonPanelModerator();
+        // Without the reports' own panel, the journal's moderator page is the nearest.
+        if (!Service<SocialOutlet>().OpenModeratorPanel() && JournalUI::Instance)
+            JournalUI::Instance->ButtonPanelModerator();
     });
     window.Bind("Refresh", [this] {
         if (IsServerMode()) {

@@ -27,6 +27,8 @@ struct SocialOutlet {
     /// Asks for the state of the player's group, if the group window exists.
     virtual void RequestGroupState() {}
     virtual void CloseEmotePanel() {}
+    /// Opens the moderators' review of player reports; false when there is none to open.
+    virtual bool OpenModeratorPanel() { return false; }
 };
 
 }  // namespace cinder

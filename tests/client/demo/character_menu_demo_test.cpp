@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include "client/demo/demo_playback_client.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/input/input.h"
+#include "engine/platform/storage/files.h"
+#include "engine/scene/scenes.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/player/player_state.h"
+#include "shared/protocol/messages/session/handshake.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/demo_writer.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kRecordedId = 7;
+constexpr int32_t kForest = 3;
+
+/// A recorded session that begins with its login in the birch forest, then walks east for ten seconds.
+Bytes WalkInTheForest() {
+    DemoWriter writer({.nick = "Бродяга"});
+    const auto at = [](float x) {
+        return PlayerStateNet{.connectionId = kRecordedId, .x = x, .y = 0, .speed = 3, .alive = true, .facingSign = 1};
+    };
+    writer.KeyframeStart(0, kForest);
+    writer.Packet(0, LoginOk::kId,
+                  MessageCodec::Pack(LoginOk{.MyConnectionId = kRecordedId, .IdScene = kForest, .ServerVersion = 57}));
+    writer.Packet(
+        0, OwnerCoreSnapshotMsg::kId,
+        MessageCodec::Pack(OwnerCoreSnapshotMsg{
+            .state = {.connectionId = kRecordedId, .login = "Бродяга", .level = 3, .healch = 100, .maxHealth = 100}}));
+    writer.Packet(0, PlayerFullSnapshotMsg::kId,
+                  MessageCodec::Pack(PlayerFullSnapshotMsg{.items = std::vector{at(0)}, .serverTime = 1}));
+    writer.KeyframeEnd(0);
+    for (int step = 1; step <= 10; ++step)
+        writer.Packet(
+            step * 1000, PlayerDeltaMsg::kId,
+            MessageCodec::Pack(PlayerDeltaMsg{.items = std::vector{at(step * 0.5f)}, .serverTime = 1.0 + step}));
+    return writer.Part();
+}
+
+class CharacterMenuDemo : public Play {
+protected:
+    void EnterCharacterMenu() {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+    }
+};
+
+TEST_F(CharacterMenuDemo, TheRecordedPlayerWalksAndNothingIsSent) {
+    EnterCharacterMenu();
+    ASSERT_TRUE(ReplaceFile(session.DataFolder() / "Demos" / "лес.cbdemo", WalkInTheForest()));
+    player.Press(KeyCode::F8).Click("▶ Смотреть");
+    ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce->IsDemoPlayback(); }));
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    EXPECT_EQ(Scenes::Active().BuildIndex(), kForest);
+
+    server.ForgetReceived();
+    Input::Post(input_event::Key{.key = KeyCode::D, .down = true});
+    RunFor(2s);
+    Input::Post(input_event::Key{.key = KeyCode::D, .down = false});
+    EXPECT_TRUE(server.AllReceived().empty());
+
+    player.WaitFor("конец записи", 20s);
+    player.Click("Exit");
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce; }));
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 0; }));
+}
+
+}  // namespace
+}  // namespace cinder
