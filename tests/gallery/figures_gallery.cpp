@@ -66,24 +66,27 @@ TEST_P(Gallery, FiguresPoses) {
     Picture();
 }
 
-/// Each pose as a strip of six moments through its clip, one pose to a row.
+/// Each pose and emote as a strip of six moments through its clip, one to a row and six rows to a picture.
 TEST_P(Gallery, FiguresStrips) {
-    const Pose poses[] = {{0, 0}, {1, 1}, {0, 2}, {0, 3}, {0, 4},  {0, 5},
-                          {3, 6}, {0, 7}, {0, 8}, {4, 9}, {0, 10}, {20, 20}};
+    const Pose poses[] = {{0, 0},   {1, 1},   {0, 2},   {0, 3},   {0, 4},   {0, 5},   {3, 6},   {0, 7},
+                          {0, 8},   {4, 9},   {0, 10},  {20, 20}, {5, 11},  {6, 12},  {7, 13},  {8, 14},
+                          {9, 15},  {10, 16}, {11, 17}, {12, 18}, {13, 19}, {14, 21}, {15, 22}, {16, 23},
+                          {17, 24}, {18, 25}, {19, 26}, {21, 27}, {22, 28}, {23, 29}};
     constexpr int kFrames = 6;
-    for (const int half : {0, 1}) {
+    constexpr int kRows = 6;
+    for (size_t first = 0; first < std::size(poses); first += kRows) {
         Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); },
                               7, {5.5f, -2.6f});
-        for (int row = 0; row < 6; ++row) {
-            const Pose pose = poses[half * 6 + row];
+        for (size_t row = 0; row < kRows && first + row < std::size(poses); ++row) {
             for (int frame = 0; frame < kFrames; ++frame) {
-                Object& figure = Figure(stage, {frame * 2.2f, 2.2f - row * 2.3f}, pose, 1);
+                const Vec2 at(frame * 2.2f, 2.2f - static_cast<float>(row) * 2.3f);
+                Object& figure = Figure(stage, at, poses[first + row], 1);
                 figure.Part("Над головой").SetActive(false);
                 auto* animator = figure.FindInChildren<Animator>();
                 animator->Step(animator->StateLength(0) * frame / kFrames);
             }
         }
-        Picture(half == 0 ? "first" : "second");
+        Picture(fmt::format("{}", first / kRows + 1));
         stage.DestroyNow();
     }
 }
