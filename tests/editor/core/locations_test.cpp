@@ -15,6 +15,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "shared/catalogs/locations/high_level_locations.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
@@ -85,6 +86,10 @@ TEST_F(Locations, EveryLocationLeadsFromItsEntryToEachExitAndPerson) {
         ASSERT_NE(entry, nullptr);
         const Vec2 from(entry->Position());
         EXPECT_TRUE(walker.IsWalkableCell(grid.Frame().WorldToGrid(from)));
+
+        if (const auto* fixed = HighLevelLocations::TryGet(location.index)) {
+            EXPECT_LT(glm::distance(from, fixed->Entry), 0.05f);
+        }
 
         const auto points = Points(scene);
         EXPECT_FALSE(points.empty());
