@@ -43,13 +43,11 @@ protected:
         bool hasGround = false;
         for (Object& root : scene.Roots()) {
             if (root.Name() == "Вход") entry = &root;
-            if (root.Name() != "Земля") continue;
-            for (const Object& block : root.Children()) {
-                const Vec3 corner = block.Position();
-                if (!hasGround) ground = Bounds{corner, corner};
-                ground.Include(corner);
-                hasGround = true;
-            }
+            if (!root.Name().starts_with("Земля ")) continue;
+            const Vec3 corner = root.Position();
+            if (!hasGround) ground = Bounds{corner, corner};
+            ground.Include(corner);
+            hasGround = true;
         }
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(hasGround);

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/data.h"
@@ -13,9 +14,29 @@
 namespace cinder {
 namespace {
 
-Routine BuildAuthoredScene(std::string key, Object& content) {
-    BuildSceneContent(ReadDocument(key), content);
-    co_return;
+/// How many top objects a streamed scene builds in a frame.
+constexpr size_t kTopObjectsPerFrame = 8;
+
+/// A scene whose root says `streamed="true"` is built a few top objects a frame, so that its loading does not hold up
+/// the screen; references between its top objects are not resolved.
+Routine BuildAuthoredScene(std::string key, Object& content, float& progress) {
+    XmlElement document = ReadDocument(key);
+    const auto streamed = document.Take("streamed");
+    if (!streamed || *streamed != "true") {
+        BuildSceneContent(std::move(document), content);
+        co_return;
+    }
+    if (document.name != "scene") document.Fail("a scene's root is <scene>");
+    if (!document.attributes.empty()) document.Fail("a streamed scene's root has no attributes");
+    document.name = "group";
+    std::vector<XmlElement> tops = Service<Expander>().Expand(std::move(document));
+    for (size_t index = 0; index < tops.size(); ++index) {
+        auto top = Object::CreateDetached("");
+        TreeBuilder().Build(std::move(tops[index]), *top);
+        Object::Adopt(std::move(top), &content);
+        progress = static_cast<float>(index + 1) / static_cast<float>(tops.size());
+        if ((index + 1) % kTopObjectsPerFrame == 0) co_await NextFrame();
+    }
 }
 
 }  // namespace
@@ -44,7 +65,9 @@ void BuildSceneContent(XmlElement document, Object& content) {
 }
 
 void DefineAuthoredScene(std::string name, int buildIndex) {
-    const auto build = [key = "Scenes/" + name](Object& content, float&) { return BuildAuthoredScene(key, content); };
+    const auto build = [key = "Scenes/" + name](Object& content, float& progress) {
+        return BuildAuthoredScene(key, content, progress);
+    };
     Scenes::Define({std::move(name), buildIndex, build});
 }
 

@@ -1,7 +1,11 @@
 #include "engine/templates/template.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/pack.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/expander.h"
 #include "tests/support/engine/engine_test.h"
@@ -70,6 +74,32 @@ TEST_F(Templates, AnInstanceWakesWithItsReferencesPointingIntoItself) {
     EXPECT_EQ(shelf.places[1].marker.Get(), &copy);
     EXPECT_EQ(copy.Position(), Vec3(1, 2, 0));
     EXPECT_EQ(copy.LocalScale(), Vec3(-1, 1, 1));
+}
+
+TEST_F(Templates, AStreamedSceneIsBuiltAFewTopObjectsAFrame) {
+    std::string scene = R"(<scene streamed="true">)";
+    for (int index = 0; index < 20; ++index) {
+        scene += fmt::format(
+            R"(<object name="Top {}" component="Shelf" next="Inner"><object name="Inner" component="Shelf"/></object>)",
+            index);
+    }
+    scene += "</scene>";
+    Service<AssetLibrary>().Mount("streets",
+                                  Pack::FromBytes(Pack::Build({{EntryKind::Xml, "Scenes/Street", "", scene}})));
+    DefineAuthoredScene("Street", Scene::kNoIndex);
+
+    auto loading = Scenes::Load("Street", LoadMode::Additive);
+    RunFrames(1);
+    ASSERT_NE(Scenes::Find("Street"), nullptr);
+    EXPECT_FALSE(Scenes::Find("Street")->IsLoaded());
+    ASSERT_TRUE(RunUntil([] { return Scenes::Find("Street")->IsLoaded(); }));
+    Scene& street = *Scenes::Find("Street");
+    ASSERT_EQ(street.RootCount(), 20);
+    for (const Object& top : street.Roots()) {
+        const Shelf& shelf = top.Require<Shelf>();
+        EXPECT_TRUE(shelf.created);
+        EXPECT_EQ(shelf.next.Get(), &top.Find("Inner")->Require<Shelf>()) << top.Name();
+    }
 }
 
 TEST_F(Templates, ShorthandAddsNoLevels) {

@@ -56,7 +56,6 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
     for (const std::string& name : plan.grounds) {
         sprites.push_back(std::ranges::find(catalog.grounds, name, &MapEditorCatalog::Ground::name)->sprite);
     }
-    xml += "  <object name=\"Земля\">\n";
     for (int by = 0; by < plan.size.y; by += kBlock) {
         for (int bx = 0; bx < plan.size.x; bx += kBlock) {
             const int side = kBlock;
@@ -69,13 +68,12 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
                 }
             }
             xml += fmt::format(
-                "    <object name=\"Земля {} {}\" tag=\"Чанк\" position=\"{} 0\" component=\"MeshRenderer "
+                "  <object name=\"Земля {} {}\" tag=\"Чанк\" position=\"{} 0\" component=\"MeshRenderer "
                 "LocationGround\" "
                 "sortingOrder=\"-100\" grounds=\"{}\" cells=\"{}\" side=\"{}\" first=\"{} {}\"/>\n",
                 bx, by, PointText(plan.WorldOf(Vec2(bx, by))), Escaped(Join(sprites, ", ")), cells, side, bx, by);
         }
     }
-    xml += "  </object>\n";
 }
 
 void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, const MapEditorCatalog& catalog,
@@ -100,7 +98,7 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
 }
 
 std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
-    std::string xml = "<scene>\n";
+    std::string xml = "<scene streamed=\"true\">\n";
     xml += "  <object name=\"Менеджер чанков\" component=\"SpatialHashingManager2D\"/>\n";
     WriteGround(plan, catalog, xml);
 
@@ -110,13 +108,12 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
         chunks[{static_cast<int>(std::floor(world.x / kChunkSide)), static_cast<int>(std::floor(world.y / kChunkSide))}]
             .push_back(&object);
     }
-    xml += "  <object name=\"Декор\" component=\"SceneryShadows\">\n";
     for (const auto& [chunk, objects] : chunks) {
-        xml += fmt::format("    <object name=\"Чанк {} {}\" tag=\"Чанк\">\n", chunk.first, chunk.second);
+        xml += fmt::format("  <object name=\"Чанк {} {}\" tag=\"Чанк\" component=\"SceneryShadows\">\n", chunk.first,
+                           chunk.second);
         for (const LocationPlan::Placed* object : objects) WriteObject(plan, *object, catalog, xml);
-        xml += "    </object>\n";
+        xml += "  </object>\n";
     }
-    xml += "  </object>\n";
 
     xml +=
         fmt::format("  <object name=\"Вход\" tag=\"Respawn\" position=\"{}\"/>\n", PointText(plan.WorldOf(plan.entry)));
