@@ -24,6 +24,19 @@ constexpr int32_t kLowestDefenseFloor = 1;
 constexpr int32_t kHighestDefenseFloor = 17;
 constexpr float kLeastMaxHealth = 0.001f;
 
+/// A figure of the character on the inventory window, while there is one.
+void WriteInventoryFigure(Ref<Label> InventoryUI::* field, std::string_view text) {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (Label* label = inventory ? (inventory->*field).Get() : nullptr) label->SetText(text);
+}
+
+void WriteInventoryExperience(int32_t experience, int32_t maximum) {
+    WriteInventoryFigure(&InventoryUI::experionsInventory, fmt::format("{}/{}", experience, maximum));
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    Image* bar = inventory ? inventory->bar_experienc_inventory.Get() : nullptr;
+    if (bar && maximum > 0) bar->SetFillAmount(static_cast<float>(experience) / static_cast<float>(maximum));
+}
+
 float HealthFill(float health, float maximum) {
     return maximum > kLeastMaxHealth ? health / maximum : 0;
 }
@@ -100,24 +113,23 @@ void PlayerClientRegistry::SetPlayerAdministrator(int32_t v) {
 
 void PlayerClientRegistry::SetName(std::string_view newName) {
     nickName = std::string(newName);
-    // TODO(InventoryUI): nameInventory shows the nick.
+    WriteInventoryFigure(&InventoryUI::nameInventory, nickName);
     if (PlayerView* view = _localView.Get()) view->UpdateDisplayName(nickName);
 }
 
 void PlayerClientRegistry::SetLevel(int32_t v) {
     level = v;
-    // TODO(InventoryUI): levelInventory shows L::T("common.level_label", level).
+    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("inventory.level", level));
 }
 
 void PlayerClientRegistry::SetExperience(int32_t v) {
     experience = v;
-    // TODO(InventoryUI): experionsInventory shows "{0}/{1}", and bar_experienc_inventory the share when the maximum is
-    // above 0.
+    WriteInventoryExperience(experience, maxExperience);
 }
 
 void PlayerClientRegistry::SetMaxExperience(int32_t v) {
     maxExperience = v;
-    // TODO(InventoryUI): as in SetExperience.
+    WriteInventoryExperience(experience, maxExperience);
 }
 
 void PlayerClientRegistry::SetSkillPoints(int32_t v) {
@@ -143,32 +155,36 @@ void PlayerClientRegistry::WriteHealthTexts() {
             text->SetText(Format("{0}", static_cast<int64_t>(std::nearbyint(healch))));
         }
     }
-    // TODO(InventoryUI): helchInventory shows "{0}/{1}" with both truncated, bar_healch_inventory the same fill.
+    WriteInventoryFigure(&InventoryUI::helchInventory,
+                         fmt::format("{}/{}", static_cast<int64_t>(healch), static_cast<int64_t>(maxHealth)));
+    if (InventoryUI* inventory = InventoryUI::Instance.Get(); inventory && inventory->bar_healch_inventory) {
+        inventory->bar_healch_inventory->SetFillAmount(HealthFill(healch, maxHealth));
+    }
 }
 
 void PlayerClientRegistry::SetRegenHealch(float v) {
     regenHealch = v;
-    // TODO(InventoryUI): regen_helch_inventory shows " " and the value.
+    WriteInventoryFigure(&InventoryUI::regen_helch_inventory, fmt::format(" {}", v));
 }
 
 void PlayerClientRegistry::SetArmore(int32_t v) {
     armore = v;
-    // TODO(InventoryUI): armorInventory shows " " and the value.
+    WriteInventoryFigure(&InventoryUI::armorInventory, fmt::format(" {}", v));
 }
 
 void PlayerClientRegistry::SetDamage(int32_t v) {
     damage = v;
-    // TODO(InventoryUI): damagInventory shows " " and the value.
+    WriteInventoryFigure(&InventoryUI::damagInventory, fmt::format(" {}", v));
 }
 
 void PlayerClientRegistry::SetSpeed(float v) {
     speed = v;
-    // TODO(InventoryUI): speedInventory shows " " and the value with two decimals.
+    WriteInventoryFigure(&InventoryUI::speedInventory, " " + FormatNumber(v, "0.00"));
 }
 
 void PlayerClientRegistry::SetMony(int32_t v) {
     mony = v;
-    // TODO(InventoryUI): monyInventory shows " " + FormatMoney(v).
+    WriteInventoryFigure(&InventoryUI::monyInventory, " " + FormatMoney(v));
     Service<EconomyOutlet>().UpdateShopValueText();
 }
 

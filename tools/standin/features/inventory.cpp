@@ -13,6 +13,7 @@
 #include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -21,53 +22,6 @@ namespace {
 constexpr int kCarriedSlots = 36;
 constexpr int kEquipmentSlots = 12;
 constexpr int kWarehouseSlotsPerRegion = 50;
-
-struct StoredSlot {
-    std::string item;
-    int32_t amount = 0;
-    int32_t level = 0;
-    int32_t rounds = 0;  ///< Loaded in a weapon.
-    std::string ammo;
-
-    bool IsEmpty() const { return item.empty() || amount < 1; }
-
-    static void Fields(auto& field, auto& self) {
-        field("item", self.item);
-        field("amount", self.amount);
-        field("level", self.level);
-        field("rounds", self.rounds);
-        field("ammo", self.ammo);
-    }
-};
-
-struct Belongings {
-    static constexpr std::string_view kSavedAs = "inventory";
-
-    bool given = false;
-    std::vector<StoredSlot> inventory;
-    std::vector<StoredSlot> sklad;
-    std::vector<StoredSlot> equipment;
-
-    std::vector<StoredSlot>* List(SlotType type) {
-        switch (type) {
-            case SlotType::Inventory: return &inventory;
-            case SlotType::Sklad: return &sklad;
-            case SlotType::Equipment: return &equipment;
-        }
-        return nullptr;
-    }
-    StoredSlot* At(SlotType type, int32_t id) {
-        auto* list = List(type);
-        return list && id >= 0 && id < std::ssize(*list) ? &(*list)[id] : nullptr;
-    }
-
-    static void Fields(auto& field, auto& self) {
-        field("given", self.given);
-        field("inventory", self.inventory);
-        field("sklad", self.sklad);
-        field("equipment", self.equipment);
-    }
-};
 
 /// The largest stack of each item, from the game's own definitions.
 struct StackLimits {
@@ -88,8 +42,10 @@ struct StackLimits {
     }
 };
 
-Belongings& Of(Peer& player) {
-    auto& belongings = player.character->State<Belongings>();
+}  // namespace
+
+Belongings& BelongingsOf(Character& character) {
+    auto& belongings = character.State<Belongings>();
     if (belongings.given) return belongings;
     belongings.given = true;
     belongings.inventory = {{"Автомат «Ветеран»", 1, 3, 30, "7.62x51мм"},
@@ -123,6 +79,55 @@ Belongings& Of(Peer& player) {
                             {"Бинт", 5},
                             {"Обрез", 1, 0, 2, "12-калибр"}};
     return belongings;
+}
+
+std::string WornAt(Character& character, int32_t slotId) {
+    const StoredSlot* slot = BelongingsOf(character).At(SlotType::Equipment, slotId);
+    return slot && !slot->IsEmpty() ? slot->item : std::string();
+}
+
+PlayerPublicAppearanceState WornAppearance(Character& character) {
+    const auto at = [&](int32_t id) { return WornAt(character, id); };
+    return {.head = at(0),
+            .body = at(1),
+            .legs = at(2),
+            .boots = at(3),
+            .wepon = at(4),
+            .wepon_2 = at(6),
+            .transportSlot = at(10),
+            .companionSlot = at(11),
+            .slot_fast = at(5),
+            .slot_fast_2 = at(7),
+            .slot_fast_3 = at(8),
+            .slot_fast_4 = at(9)};
+}
+
+namespace {
+
+Belongings& Of(Peer& player) {
+    return BelongingsOf(*player.character);
+}
+
+/// What the owner and those around it see it wear, after a change of the equipment.
+void SendAppearance(StandIn& server, Peer& player) {
+    Character& character = *player.character;
+    const auto at = [&](int32_t id) { return WornAt(character, id); };
+    player.Send(OwnerAppearanceDeltaMsg{.head = at(0),
+                                        .body = at(1),
+                                        .legs = at(2),
+                                        .boots = at(3),
+                                        .wepon = at(4),
+                                        .wepon_2 = at(6),
+                                        .transportSlot = at(10),
+                                        .companionSlot = at(11),
+                                        .slot_fast = at(5),
+                                        .slot_fast_2 = at(7),
+                                        .slot_fast_3 = at(8),
+                                        .slot_fast_4 = at(9)});
+    PlayerPublicAppearanceState appearance = WornAppearance(character);
+    appearance.connectionId = player.Id();
+    appearance.look = character.look;
+    server.Broadcast(character.scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{appearance}});
 }
 
 void Size(Belongings& belongings) {
@@ -189,6 +194,7 @@ void Move(StandIn& server, Peer& player, const InventoryMoveItemRequest& move) {
     }
     SendSlot(player, move.fromType, move.fromSlotId);
     SendSlot(player, move.toType, move.toSlotId);
+    if (move.fromType == SlotType::Equipment || move.toType == SlotType::Equipment) SendAppearance(server, player);
 }
 
 void Split(Peer& player, const InventorySplitStackRequest& split) {

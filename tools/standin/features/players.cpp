@@ -5,6 +5,7 @@
 
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
 
@@ -47,11 +48,14 @@ PlayerPublicVitalsState VitalsOf(const Peer& player) {
 }
 
 PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
-    return {.connectionId = player.Id(), .look = player.character->look};
+    PlayerPublicAppearanceState appearance = WornAppearance(*player.character);
+    appearance.connectionId = player.Id();
+    appearance.look = player.character->look;
+    return appearance;
 }
 
 OwnerCoreState OwnerOf(const Peer& player) {
-    const Character& character = *player.character;
+    Character& character = *player.character;
     return {.connectionId = player.Id(),
             .login = character.name,
             .level = character.level,
@@ -63,7 +67,13 @@ OwnerCoreState OwnerOf(const Peer& player) {
             .speed = kWalkSpeed,
             .dist_atak = 2,
             .money = character.money,
-            .defenseUnlockedFloor = 1};
+            .defenseUnlockedFloor = 1,
+            .slot_fast = WornAt(character, 5),
+            .slot_fast_2 = WornAt(character, 7),
+            .slot_fast_3 = WornAt(character, 8),
+            .slot_fast_4 = WornAt(character, 9),
+            .transportSlot = WornAt(character, 10),
+            .companionSlot = WornAt(character, 11)};
 }
 
 double ServerTime(const StandIn& server) {

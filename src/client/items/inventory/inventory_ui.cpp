@@ -55,6 +55,17 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Field("panelAmynition", &InventoryUI::panelAmynition);
     type.Field("panel_osnovnie_pokazateli", &InventoryUI::panel_osnovnie_pokazateli);
     type.Field("powerInventory", &InventoryUI::powerInventory);
+    type.Field("nameInventory", &InventoryUI::nameInventory);
+    type.Field("levelInventory", &InventoryUI::levelInventory);
+    type.Field("experionsInventory", &InventoryUI::experionsInventory);
+    type.Field("bar_experienc_inventory", &InventoryUI::bar_experienc_inventory);
+    type.Field("helchInventory", &InventoryUI::helchInventory);
+    type.Field("bar_healch_inventory", &InventoryUI::bar_healch_inventory);
+    type.Field("regen_helch_inventory", &InventoryUI::regen_helch_inventory);
+    type.Field("armorInventory", &InventoryUI::armorInventory);
+    type.Field("damagInventory", &InventoryUI::damagInventory);
+    type.Field("speedInventory", &InventoryUI::speedInventory);
+    type.Field("monyInventory", &InventoryUI::monyInventory);
     type.Field("panel_sclad", &InventoryUI::panel_sclad);
     type.Field("spriteNulIconAmunitionHead", &InventoryUI::spriteNulIconAmunitionHead);
     type.Field("sprite_nul_icon_amunition_boody", &InventoryUI::sprite_nul_icon_amunition_boody);

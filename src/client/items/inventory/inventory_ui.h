@@ -147,6 +147,19 @@ public:
     void SellItemClient(SlotType type, int idSlot, int amount);
 
     SlotCanvas* SelectedSlot() const { return slot; }
+
+    // The character's figures, which the player registry writes.
+    Ref<Label> nameInventory;
+    Ref<Label> levelInventory;
+    Ref<Label> experionsInventory;
+    Ref<Image> bar_experienc_inventory;
+    Ref<Label> helchInventory;
+    Ref<Image> bar_healch_inventory;
+    Ref<Label> regen_helch_inventory;
+    Ref<Label> armorInventory;
+    Ref<Label> damagInventory;
+    Ref<Label> speedInventory;
+    Ref<Label> monyInventory;
     Object* InventoryItem() const { return inventoryItem.Get(); }
 
 private:

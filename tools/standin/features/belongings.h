@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/protocol/messages/player/player_state.h"
+#include "shared/protocol/slot_type.h"
+
+namespace cinder::standin {
+
+struct Character;
+
+struct StoredSlot {
+    std::string item;
+    int32_t amount = 0;
+    int32_t level = 0;
+    int32_t rounds = 0;  ///< Loaded in a weapon.
+    std::string ammo;
+
+    bool IsEmpty() const { return item.empty() || amount < 1; }
+
+    static void Fields(auto& field, auto& self) {
+        field("item", self.item);
+        field("amount", self.amount);
+        field("level", self.level);
+        field("rounds", self.rounds);
+        field("ammo", self.ammo);
+    }
+};
+
+/// What a character carries, keeps in the warehouse and wears.
+struct Belongings {
+    static constexpr std::string_view kSavedAs = "inventory";
+
+    bool given = false;
+    std::vector<StoredSlot> inventory;
+    std::vector<StoredSlot> sklad;
+    std::vector<StoredSlot> equipment;
+
+    std::vector<StoredSlot>* List(SlotType type) {
+        switch (type) {
+            case SlotType::Inventory: return &inventory;
+            case SlotType::Sklad: return &sklad;
+            case SlotType::Equipment: return &equipment;
+        }
+        return nullptr;
+    }
+    StoredSlot* At(SlotType type, int32_t id) {
+        auto* list = List(type);
+        return list && id >= 0 && id < std::ssize(*list) ? &(*list)[id] : nullptr;
+    }
+
+    static void Fields(auto& field, auto& self) {
+        field("given", self.given);
+        field("inventory", self.inventory);
+        field("sklad", self.sklad);
+        field("equipment", self.equipment);
+    }
+};
+
+/// A character's belongings; a new character gets the starting kit.
+Belongings& BelongingsOf(Character& character);
+/// The item in an equipment slot; empty for none.
+std::string WornAt(Character& character, int32_t slotId);
+/// What others see the character wear and hold.
+PlayerPublicAppearanceState WornAppearance(Character& character);
+
+}  // namespace cinder::standin
