@@ -1,12 +1,17 @@
 #include "shared/protocol/messages/world/npc.h"
 
+#include <gmock/gmock.h>
+
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
+#include "engine/assets/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -184,6 +189,18 @@ TEST_F(Creatures, AnUnknownNameBecomesTheFallbackWolf) {
     ASSERT_TRUE(beast);
     EXPECT_EQ(beast->Owner().Tag(), "Enemy");
     EXPECT_TRUE(beast->Owner().Find("Visual"));
+}
+
+TEST_F(Creatures, ASeasonalCreatureWithoutALookBorrowsARegularBody) {
+    NpcState hound = Wolf(1, {0, 0}, 255, "Терновая гончая");
+    hound.kind = 35;
+    NpcState brute = Wolf(2, {4, 0}, 12300, "Разбитый громила");
+    brute.kind = 36;
+    Full({hound, brute});
+    const auto body = [&](int32_t id) { return View(id)->Owner().Part<SpriteRenderer>("Visual/Туловище").GetSprite(); };
+    EXPECT_EQ(body(1), Resources::Load<Sprite>("Creatures/CorpseEater/Туловище"));
+    EXPECT_EQ(body(2), Resources::Load<Sprite>("Creatures/Ripper/Туловище"));
+    EXPECT_EQ(View(1)->Owner().Name(), "Терновая гончая_#1");
 }
 
 TEST_F(Creatures, BossMarkersKeepTheLatestAndListOnlyTheLiving) {
