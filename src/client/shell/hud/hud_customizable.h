@@ -20,7 +20,7 @@ public:
 
     /// A short decimal text such as "31". Elements without one are left alone.
     std::string id;
-    /// What the layout editor calls it.
+    /// What the layout editor calls it: a text key after "@", as in templates.
     std::string displayName;
     bool lockX = false;
     bool lockY = false;
