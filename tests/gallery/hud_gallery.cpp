@@ -6,6 +6,7 @@
 #include "client/shell/settings/settings.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/play/journal_fakes.h"
@@ -23,6 +24,8 @@ TEST_P(Gallery, HudInTheWorld) {
     hud.HandleTimeOfDaySnapshot({.gameSeconds = 42, .gameHours = 17});
     hud.SetAmmoText("30/30 (90)");
     hud.SetAmmoLayers(std::array{AmmoLayer{.count = 20, .type = 0}, AmmoLayer{.count = 10, .type = 1}}, 30);
+    hud.imageHpBike->SetFillAmount(0.7f);
+    hud.imageCooldownCompanion->SetFillAmount(0.4f);
     hud.button_vzaimodeistvie->SetActive(true);
     hud.button_zabrat_postroiku->SetActive(true);
     hud.ShowNotification(GetParam() == "ru" ? "Вы подобрали аптечку" : "You picked up a medkit");
