@@ -2,7 +2,6 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
 #include "client/startup/characters/meny_online_1.h"
-#include "client/startup/connection/local_entrance.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/object.h"
 
@@ -20,13 +19,6 @@ bool IsMainWeapon(const AmmunitionsData& worn) {
     return item && item->itemInfo.clothType == ClothTypeOnline::Weapon;
 }
 
-std::optional<CharacterLook> StoredLook(int32_t playerId) {
-    const auto& entrance = LocalEntrance::Instatnce;
-    if (!entrance) return std::nullopt;
-    const auto look = entrance->characterLooks.find(playerId);
-    return look == entrance->characterLooks.end() ? std::nullopt : CharacterLook::FromNetString(look->second);
-}
-
 }  // namespace
 
 void MenyOnline_1::DrawPreview(const CharacterData& character) {
@@ -38,9 +30,8 @@ void MenyOnline_1::DrawPreview(const CharacterData& character) {
         hasMainWeapon = hasMainWeapon || IsMainWeapon(*worn);
     }
     ApplyPreviewCombatPose(hasMainWeapon);
-    // Colours what is still bare: white skin without a look.
-    // TODO(Doll): _doll->SetLook(StoredLook(character.player_id));
-    (void)StoredLook;
+    // TODO(Doll): _doll->SetLook(look) with the look stored for the character in LocalEntrance::characterLooks, read by
+    // CharacterLook::FromNetString; it colours what is still bare, white without a look.
 }
 
 void MenyOnline_1::ClearAmmounition() {
