@@ -56,5 +56,19 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
     EXPECT_EQ(spawned, 1);
 }
 
+TEST_F(StandInCreatures, TheBossStrikesWherePlayersNearItStand) {
+    std::vector<BossStrikeWarningMsg> strikes;
+    client->OnBossStrikeWarning.Subscribe([&](const BossStrikeWarningMsg& msg) { strikes.push_back(msg); });
+    RunFor(7s);
+    EXPECT_TRUE(strikes.empty());
+
+    const Vec2 near = herd.back().pos + Vec2(3, 0);
+    server.Client().character->position = near;
+    RunFor(6.5s);
+    ASSERT_FALSE(strikes.empty());
+    EXPECT_EQ(Vec2(strikes.back().x, strikes.back().y), near);
+    EXPECT_EQ(strikes.back().delay, 2);
+}
+
 }  // namespace
 }  // namespace cinder
