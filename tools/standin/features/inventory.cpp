@@ -111,19 +111,6 @@ Belongings& Of(Peer& player) {
 /// What the owner and those around it see it wear, after a change of the equipment.
 void SendAppearance(StandIn& server, Peer& player) {
     Character& character = *player.character;
-    const auto at = [&](int32_t id) { return WornAt(character, id); };
-    player.Send(OwnerAppearanceDeltaMsg{.head = at(0),
-                                        .body = at(1),
-                                        .legs = at(2),
-                                        .boots = at(3),
-                                        .wepon = at(4),
-                                        .wepon_2 = at(6),
-                                        .transportSlot = at(10),
-                                        .companionSlot = at(11),
-                                        .slot_fast = at(5),
-                                        .slot_fast_2 = at(7),
-                                        .slot_fast_3 = at(8),
-                                        .slot_fast_4 = at(9)});
     PlayerPublicAppearanceState appearance = WornAppearance(character);
     appearance.connectionId = player.Id();
     appearance.look = character.look;
