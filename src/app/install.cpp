@@ -17,6 +17,7 @@
 #include "client/shell/theme/install.h"
 #include "client/startup/characters/install.h"
 #include "client/startup/install.h"
+#include "client/startup/services/install.h"
 #include "client/startup/signin/install.h"
 #include "client/world/install.h"
 #include "engine/animation/install.h"
@@ -68,6 +69,7 @@ void InstallEverything(Application& app) {
     InstallSignIn(app);
     InstallCharacters(app);
     InstallDemo(app);
+    InstallStartupServices(app);
 
     // Features.
 

@@ -98,6 +98,10 @@ void Window::Open(const std::string& title) {
     ReadSize();
 }
 
+std::string Window::GraphicsDeviceName() const {
+    return _isOpen ? _native->device.RendererName() : std::string();
+}
+
 bool Window::IsVisible() const {
     return _isOpen && (SDL_GetWindowFlags(_native->window.get()) & SDL_WINDOW_MINIMIZED) == 0;
 }

@@ -32,6 +32,8 @@ public:
     /// Shows the window, from which on every frame is drawn. Call it before anything was drawn. Throws `DisplayError`.
     void Open(const std::string& title);
     bool IsOpen() const { return _isOpen; }
+    /// The graphics device, as its driver names it; empty while no window is open.
+    std::string GraphicsDeviceName() const;
     /// False while headless or minimized.
     bool IsVisible() const;
 

@@ -5,9 +5,16 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "client/startup/services/error_reporter.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
 
 namespace cinder {
+
+Play::Play() {
+    Service<Preferences>().SetInt(ErrorReporter::kPrefConsent, 0);
+}
 
 void Play::TearDown() {
     CollectErrors();

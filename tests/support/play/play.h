@@ -19,6 +19,8 @@ namespace cinder {
 /// An error in the log fails the test unless the test takes it. A failed test leaves a picture in build/failures/.
 class Play : public testing::Test {
 protected:
+    /// As a player who once declined error reports: nothing leaves a test, and no question covers the menus.
+    Play();
     void TearDown() override;
 
     void RunFrames(int count = 1) { session.RunFrames(count); }

@@ -16,6 +16,7 @@
 #include "client/startup/entry/world_entry.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/external_link.h"
+#include "client/startup/services/error_report_consent.h"
 #include "client/startup/startup_links.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/deployment.h"
@@ -133,7 +134,7 @@ void MenyOnline_1::OnStart() {
 
     Every(0s, kPingPeriod, [this] { CheckPing(); });
     Every(kCountdownPeriod, kCountdownPeriod, [this] { UpdateDeleteCountdownUi(); });
-    // TODO(ErrorReportConsent): ErrorReportConsent::ShowIfNeeded();
+    ErrorReportConsent::ShowIfNeeded();
 }
 
 void MenyOnline_1::ShowPendingDisconnectInfo() {

@@ -13,6 +13,7 @@
 #include "client/startup/characters/server_register_response.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
+#include "client/startup/services/error_reporter.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/label.h"
@@ -99,9 +100,8 @@ void MenyOnline_1::OnRegisterResponseTimeout() {
     if (!_registerPending) return;
     _registerPending = false;
     if (auto* loader = Loader()) loader->InformationPanel(L::T("menu.create_character_timeout"));
-    // TODO(ErrorReporter): ErrorReporter::Report("hang", fmt::format("Создание персонажа: нет ответа сервера за {:.0f}
-    // с", RegisterResponseTimeoutSeconds));
-    Log::Warning("Создание персонажа: нет ответа сервера за {:.0f} с", RegisterResponseTimeoutSeconds);
+    ErrorReporter::Report(
+        "hang", fmt::format("Создание персонажа: нет ответа сервера за {:.0f} с", RegisterResponseTimeoutSeconds));
 }
 
 void MenyOnline_1::Refuse(std::string message) {

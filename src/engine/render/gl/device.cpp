@@ -228,4 +228,9 @@ void Device::SetProperty(const Program::Property& uniform, const DrawState& stat
     }
 }
 
+std::string Device::RendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 }  // namespace cinder::gl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/color.h"
 #include "base/math.h"
 #include "engine/assets/pack/bitmap.h"
@@ -28,6 +30,8 @@ public:
     void Draw(const Texture* target, const Painter& painter, const Lighting& lighting = {});
     /// With straight alpha.
     Bitmap Read(const Texture& target);
+    /// The graphics device, as its driver names it.
+    std::string RendererName() const;
 
 private:
     void BindTarget(const Texture* target);

@@ -10,6 +10,7 @@
 #include "client/shell/audio/volumes.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/startup/services/error_reporter.h"
 #include "engine/platform/microphone_permission.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
@@ -118,7 +119,7 @@ void VoiceGroupController::MicDown() {
     if (!Service<MicrophonePermission>().IsGranted()) return AskForMicrophone();
 
     Note("MicDown: старт захвата микрофона");
-    // TODO(ErrorReporter): ErrorReporter::Checkpoint(), because opening a device can take the process down
+    ErrorReporter::Checkpoint();  // Opening a device can take the process down.
     RestartMicCaptureIfDead();
     SetMicCapture(true);
     if (IsTransmitting()) return;

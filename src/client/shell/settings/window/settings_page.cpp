@@ -13,6 +13,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/startup/services/error_reporter.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
@@ -137,7 +138,7 @@ void SettingsPage::OnEnable() {
 
 void SettingsPage::BindToggles() {
     for (const FlagRow& row : kFlagRows) _controls.BindFlag(Owner().Part<Toggle>(row.toggle), row.flag, row.apply);
-    // TODO(ErrorReporter): _controls.BindToggle(Owner().Part<Toggle>("ErrorReports"), Consent, SetConsent)
+    _controls.BindToggle(Owner().Part<Toggle>("ErrorReports"), ErrorReporter::Consent, ErrorReporter::SetConsent);
     // TODO(DynamicWorldShadows): _controls.BindToggle(Owner().Part<Toggle>("DynamicShadows"), ShadowsEnabled,
     // SetEnabled)
 }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "base/log.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+/// Collects what went wrong and, with the player's consent, sends it to the web API: logged errors and exceptions,
+/// hangs that code reports, and a crash of the previous session, found at start-up from a session log that was never
+/// closed. Keeps the last lines of the log, and writes them to that file every few seconds. Masks secrets before
+/// anything leaves the device. A hidden service from before the first scene.
+class ErrorReporter final : public Component {
+public:
+    static constexpr std::string_view kPrefConsent = "diag_reports_consent";
+    static constexpr std::string_view kPrefSessionRunning = "diag_session_running";
+    static constexpr std::string_view kSessionLogFile = "diag_session.log";
+    static constexpr std::string_view kCrashPendingFile = "diag_crash_pending.log";
+    static constexpr int kLogLines = 300;
+    static constexpr int kMaxLineChars = 2000;
+    static constexpr int kMaxReportsPerSession = 15;
+    static constexpr double kMinSendInterval = 5;
+    static constexpr double kPersistInterval = 10;
+
+    struct PendingReport {
+        std::string kind;
+        std::string message;
+        std::string stack;
+        /// None: the log as it is when the report is sent.
+        std::optional<std::string> log;
+    };
+
+    static inline Ref<ErrorReporter> Instance;
+
+    static void Boot();
+    /// An explicit report. "hang" stays a hang; any other kind is "manual".
+    static void Report(std::string_view kind, std::string_view message);
+    /// Writes the session log now, before something that may take the process down.
+    static void Checkpoint();
+
+    static bool Consent();
+    static void SetConsent(bool allow);
+    static bool ConsentAsked();
+    /// -1 when never asked, else 0 or 1.
+    static int ConsentValue();
+
+    static std::string SessionLogPath();
+    static std::string CrashPendingPath();
+
+    /// The lines held, oldest first, each ending in a line feed.
+    static std::string SnapshotLog();
+    /// How many reports wait to be sent.
+    static size_t PendingCount();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    /// What the log hook on other threads shares with the main thread, under its lock.
+    struct Shared {
+        std::mutex lock;
+        std::array<std::string, kLogLines> ring;
+        int ringIndex = 0;
+        int ringCount = 0;
+        bool dirty = false;
+        std::deque<PendingReport> pending;
+        std::set<std::string, std::less<>> sentThisSession;
+        int reportsThisSession = 0;
+
+        void OnLog(LogLevel level, std::string_view message);
+        void Enqueue(PendingReport report);
+        std::string SnapshotLog();
+    };
+
+    void PersistSessionLog();
+    void DetectPreviousCrash();
+    void QueueCrashFromPreviousSession();
+    static void SetSessionRunning(bool running);
+    Routine Send(PendingReport report);
+
+    static inline std::string _dataFolder;
+    static inline std::optional<int> _consent;
+    std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
+    std::optional<Log::Hook> _hook;
+    double _nextSendTime = 0;
+    double _nextPersistTime = 0;
+    bool _sending = false;
+};
+
+}  // namespace cinder
