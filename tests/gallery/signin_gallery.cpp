@@ -86,6 +86,28 @@ TEST_P(SignInGallery, CharactersPanels) {
     Picture("notice");
 }
 
+TEST_P(SignInGallery, SignInRecovery) {
+    OpenSignIn();
+    player.Click("PanelViborVoiti/AccountButton").Click("RecoveryOpen");
+    server.accounts.AddAccount("Ёжик", "secret").email = "ёж@почта.рф";
+    player.Fill("login_password_recovery/Input", "ёж@почта.рф");
+    Picture("email");
+    player.Click("RecoverySend").WaitFor("panel_password_recovery_2");
+    player.Fill("cod_password_recovery", "123456");
+    Picture("code");
+    server.web.ReplyNext("registration/PasswordRecovery2.php", {.body = std::string(32, 'f')});
+    player.Click("RecoveryVerify").WaitFor("panel_password_recovery_3");
+    Picture("password");
+}
+
+TEST_P(SignInGallery, SignInTwoFactor) {
+    OpenSignIn();
+    MenyOnline::Instatnce->ShowTwoFaPanel(std::nullopt, "ab***e@x.ru", 45);
+    RunFrames(2);
+    player.Fill("twofa_code_input", "12345").Click("twofa_confirm_button");
+    Picture();
+}
+
 INSTANTIATE_TEST_SUITE_P(, SignInGallery,
                          testing::Values(LocalizationManager::kBaseLanguage, LocalizationManager::kEnglish),
                          [](const auto& language) { return std::string(language.param); });

@@ -1,5 +1,10 @@
 // Signing an account in by login and password, or by the token of an earlier sign-in, with its characters.
 
+#include <optional>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "tools/standin/features/account_security.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -18,8 +23,33 @@ struct CharacterEntry {
     }
 };
 
+constexpr int kResendAfterSeconds = 30;
+
 Json Refusal(std::string_view code, std::string_view error) {
     return Json().Set("code", code).Set("error", error);
+}
+
+Json AskForCode(const Account& account, std::string_view message, int retryAfter) {
+    return Json()
+        .Set("twofa_required", 1)
+        .Set("twofa_message", message)
+        .Set("twofa_email_mask", MaskedEmail(account.email))
+        .Set("twofa_retry_after", retryAfter);
+}
+
+/// Null when the account's second factor is satisfied; else the reply that asks for the code.
+std::optional<Json> CheckSecondFactor(Account& account, const WebRequest& request) {
+    if (!account.State<TwoFactor>().enabled) return std::nullopt;
+    std::string& expected = account.State<MailedCodes>().signIn;
+    const std::string code = Trim(request["twofa_code"]);
+    if (!code.empty() && !expected.empty() && request["twofa_resend"] != "1") {
+        if (code != expected) return AskForCode(account, "Неверный код.", 0);
+        expected.clear();
+        return std::nullopt;
+    }
+    expected = NewMailedCode();
+    Log::Info("[StandIn] Код входа для {}: {}", account.email, expected);
+    return AskForCode(account, "Мы отправили код на вашу почту.", kResendAfterSeconds);
 }
 
 WebReply SignIn(StandIn& server, const WebRequest& request) {
@@ -30,6 +60,7 @@ WebReply SignIn(StandIn& server, const WebRequest& request) {
         if (!account || !account->HasPassword(request["loginPass"])) {
             return WebReply::Of(Refusal("wrong_credentials", "Неверный логин или пароль."));
         }
+        if (auto ask = CheckSecondFactor(*account, request)) return WebReply::Of(*ask);
         token = account->IssueToken();
     } else if (!request["authToken"].empty()) {
         account = server.accounts.FindByToken(request["authToken"]);

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/game_service_endpoints.h"
+#include "client/outlets/two_factor_prompt_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/entry/world_entry.h"
 #include "client/startup/loading/scene_loader.h"
@@ -333,9 +334,10 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
     if (answer.twofa_required == 1) {
         StopBusy();
         HideLoading();
-        // TODO(MenyOnline): ShowTwoFaPanel(twofa_message, twofa_email_mask, twofa_retry_after) when the sign-in
-        // scene is there, and the panel below only without one.
-        Inform(answer.twofa_message.value_or(""));
+        if (!Service<TwoFactorPromptOutlet>().ShowTwoFaPanel(answer.twofa_message, answer.twofa_email_mask,
+                                                             answer.twofa_retry_after)) {
+            Inform(answer.twofa_message.value_or(""));
+        }
         co_return;
     }
 

@@ -69,6 +69,7 @@ void MenyOnline::Describe(TypeBuilder<MenyOnline>& type) {
     type.Method("GostevoiAccauntPanelInfoEn", &MenyOnline::GostevoiAccauntPanelInfoEn);
     type.Method("RegisterAsGuestEn", &MenyOnline::RegisterAsGuestEn);
     type.Method("RegisterAsGuestEx", &MenyOnline::RegisterAsGuestEx);
+    DescribeRecovery(type);
 }
 
 void MenyOnline::OnCreate() {

@@ -69,13 +69,36 @@ public:
     /// Shows a server's text, or a note that it said nothing.
     static void ShowServerMessage(std::string_view message);
 
+    // Password recovery in three steps: a code by e-mail, the code for a reset token, the token for a new password.
+    void PasswordRecoveryButtonToogle();
+    void PasswordRecovery();
+    void VerifyCodePassword();
+    void SendPasswordChangeRequest();
+    /// Ends step 3 with the text that the server answered.
+    void SendPasswordChangeRequest_client(const std::string& result);
+    /// Notes in the log whose recovery is under way; changes nothing.
+    void ChangePassword();
+
+    // The prompt for the code of a two-factor sign-in.
+    void ShowTwoFaPanel(const std::optional<std::string>& message, const std::string& emailMask, int retryAfterSeconds);
+    void TwoFaConfirm();
+    void TwoFaResend();
+    void TwoFaCancel();
+    bool IsTwoFaResendCoolingDown() const { return twofaCooldownCoroutine.IsRunning(); }
+
 private:
+    static void DescribeRecovery(TypeBuilder<MenyOnline>& type);
+
     void OnCreate() override;
     void OnStart() override;
 
     Routine RegisterAccount(std::string login, std::string password, std::string email);
     Routine VerifyEmail(std::string verificationCode);
     Routine CyrRegisterAsGuest();
+    Routine RequestRecoveryCode(std::string email);
+    Routine ExchangeRecoveryCode(std::string email, std::string code);
+    Routine SetNewPassword(std::string email, std::string password, std::string token);
+    Routine TwoFaResendCooldown(int seconds);
 
     static void SetShown(const Ref<Object>& panel, bool shown);
     void ShowRegistrationNote(Label* label, std::string_view text, bool isProblem);
@@ -103,6 +126,24 @@ private:
     Ref<InputField> _vereficationCod;
     Ref<Object> _panelGoodRegiser;
     Ref<Object> _panelGostAccaunt;
+
+    Ref<Object> _panelPasswordRecovery;
+    Ref<Object> _panelPasswordRecovery1;
+    Ref<Object> _panelPasswordRecovery2;
+    Ref<Object> _panelPasswordRecovery3;
+    Ref<InputField> _loginPasswordRecovery;
+    Ref<InputField> _codPasswordRecovery;
+    Ref<InputField> _newPassword;
+    /// The reset token between steps 2 and 3, in memory only.
+    std::string Token;
+
+    Ref<Object> _panelTwofa;
+    Ref<InputField> _twofaCodeInput;
+    Ref<Label> _infoTwofa;
+    Ref<Button> _twofaConfirmButton;
+    Ref<Button> _twofaResendButton;
+    Ref<Label> _twofaResendText;
+    RoutineHandle twofaCooldownCoroutine;
 };
 
 }  // namespace cinder

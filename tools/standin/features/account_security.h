@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace cinder::standin {
+
+/// Whether an account asks for an e-mail code at each sign-in with its password.
+struct TwoFactor {
+    static constexpr std::string_view kSavedAs = "twoFactor";
+    bool enabled = false;
+
+    static void Fields(auto& field, auto& self) { field("enabled", self.enabled); }
+};
+
+/// The codes that were "sent" to an account's e-mail and not yet used. They last until the next start.
+struct MailedCodes {
+    std::string signIn;
+    std::string recovery;
+    std::string resetToken;
+};
+
+/// Six digits from a secure source; the stand-in prints them instead of sending them.
+std::string NewMailedCode();
+/// The address as the client may show it: the first two letters and the last one of its local part.
+std::string MaskedEmail(const std::string& email);
+
+}  // namespace cinder::standin
