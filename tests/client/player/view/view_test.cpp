@@ -1,15 +1,18 @@
 #include "client/player/look/character_parts.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/player_overhead.h"
 #include "client/player/view/parts/player_pose.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/settings/settings.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -166,6 +169,22 @@ TEST_F(View, StateRecordsFaceTheBodyAndDownedPlayersCrawlTheOtherWay) {
     view.ApplyVisual(PlayerStateNet{.connectionId = 13, .body = 20, .facingSign = -1});
     EXPECT_LT(body.LocalScale().x, 0) << "a downed player ignores the aim";
     EXPECT_EQ(view.Pose().Written().body, PlayerView::CrawlAnim);
+}
+
+TEST_F(View, WindowImagesTurnAboutTheSpritesOwnPivot) {
+    RunFrames(2);
+    Object& window = Show(R"xml(<canvas><image name="Part" size="40 40"/></canvas>)xml");
+    Image& image = window.Part<Image>("Part");
+    const auto torso = BareBody::SpriteOf(BodyPart::Torso);
+    UiRigFit::Set(&image, torso);
+    EXPECT_EQ(image.GetSprite(), torso);
+    EXPECT_EQ(image.GetRect().Pivot(), torso->Pivot());
+
+    UiRigFit::SetHeldWeapon(&image, nullptr, {3, 4});
+    EXPECT_EQ(image.GetRect().Pivot(), Vec2(0.5f)) << "an empty hand centres the pivot";
+    UiRigFit::SetHeldWeapon(&image, torso, {torso->Area().width / 2, 0});
+    EXPECT_NEAR(image.GetRect().Pivot().x, torso->Pivot().x - 0.5f, 1e-5) << "it turns about the point the hand holds";
+    UiRigFit::Set(nullptr, torso);
 }
 
 }  // namespace

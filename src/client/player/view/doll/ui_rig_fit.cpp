@@ -2,8 +2,39 @@
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 
 namespace cinder::UiRigFit {
+namespace {
+
+/// In pixels of the sprite, from its lower left corner.
+Vec2 PivotPixels(const Sprite& sprite) {
+    return sprite.Pivot() * Vec2(sprite.Area().width, sprite.Area().height);
+}
+
+bool HasArea(const Sprite& sprite) {
+    return sprite.Area().width > 0 && sprite.Area().height > 0;
+}
+
+}  // namespace
+
+void Set(Image* image, Asset<Sprite> sprite) {
+    if (!image) return;
+    if (sprite && HasArea(*sprite)) image->GetRect().SetPivot(sprite->Pivot());
+    image->SetSprite(std::move(sprite));
+}
+
+void SetHeldWeapon(Image* image, Asset<Sprite> sprite, Vec2 offsetPixels) {
+    if (!image) return;
+    if (!sprite) {
+        image->GetRect().SetPivot(Vec2(0.5f));
+    } else if (HasArea(*sprite)) {
+        const Vec2 size(sprite->Area().width, sprite->Area().height);
+        image->GetRect().SetPivot((PivotPixels(*sprite) - offsetPixels) / size);
+    }
+    image->SetSprite(std::move(sprite));
+}
 
 Asset<Sprite> HeadSprite(const ItemScriptblObjectsOnline* item) {
     if (!item) return nullptr;
