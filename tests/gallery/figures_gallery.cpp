@@ -5,6 +5,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
+#include "client/player/view/doll/doll.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
 #include "engine/animation/animator.h"
@@ -198,6 +199,45 @@ TEST_P(Gallery, FiguresDressed) {
         Picture(view);
         stage.DestroyNow();
     }
+}
+
+/// Dolls in a window, dressed and painted as the character menu and the inventory show them.
+TEST_P(Gallery, FiguresDolls) {
+    RunFrames(2);
+    for (const Ref<Scene>& scene : Scenes::All()) {
+        for (Object& top : scene->Roots()) top.SetActive(false);
+    }
+    Object& window = Show(R"xml(
+<canvas>
+  <row name="Dolls" anchor="center" fit="both" gap="16" padding="16" role="Window">
+    <repeat count="4" from="0" as="i"><panel name="Frame${i}" size="150 250" role="Inset"><use widget="Doll"/></panel></repeat>
+  </row>
+</canvas>)xml");
+    const auto jacket =
+        std::make_shared<ItemScriptblObjectsOnline>(Clothes("Куртка", {"body", "lp", "pp", "lpp", "ppp"}));
+    const auto trousers = std::make_shared<ItemScriptblObjectsOnline>(Clothes("Штаны", {"t", "ll", "pl", "lg", "pg"}));
+    const auto boots = std::make_shared<ItemScriptblObjectsOnline>(Clothes("Сапоги", {"lb", "pb"}));
+    const auto ushanka = std::make_shared<ItemScriptblObjectsOnline>(Hat("Ушанка"));
+    const auto skin = CharacterParts::SkinTones();
+    const auto hair = CharacterParts::HairColors();
+    const std::optional<CharacterLook> looks[] = {
+        std::nullopt,
+        CharacterLook{.female = true, .face = "Женское", .hair = "Длинные", .hairColor = hair[4].color},
+        CharacterLook{.beard = "Борода", .skinColor = skin[2].color, .hairColor = hair[9].color},
+        CharacterLook{.hair = "Ирокез", .skinColor = skin[5].color, .hairColor = hair[1].color},
+    };
+    for (int index = 0; index < 4; ++index) {
+        Doll& doll = *window.Part(fmt::format("Frame{}", index)).FindInChildren<Doll>();
+        if (index >= 2) {
+            doll.SetBody(jacket);
+            doll.SetLegs(trousers);
+            doll.SetBoots(boots);
+        }
+        if (index == 2) doll.SetHead(ushanka);
+        doll.SetLook(looks[index]);
+    }
+    RunFrames();
+    Picture();
 }
 
 }  // namespace

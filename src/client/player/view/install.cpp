@@ -3,6 +3,7 @@
 #include "client/combat/attack_button_handler.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
+#include "client/player/view/doll/doll.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/application.h"
 
@@ -10,7 +11,7 @@ namespace cinder {
 
 void InstallPlayerViews(Application& app) {
     // The camera leans by the attack controls, whose handler the HUD carries from the start.
-    app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler>();
+    app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll>();
     app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { MobileRenderScale::ApplySaved(); });
 }
 

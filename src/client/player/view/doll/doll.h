@@ -27,13 +27,14 @@ public:
     /// The inventory's doll or the profile's, or null.
     static Doll* Of(const TextureUI& ui, bool profile);
 
+    /// Each part turns about its sprite's pivot and hangs by it from the part before.
     const FigureParts<Image>& Figure();
 
     void SetHead(const Item& item);
     void SetBody(const Item& item);
     void SetLegs(const Item& item);
     void SetBoots(const Item& item);
-    /// Shows its held sprite; a gun is held with both hands.
+    /// Shows its held sprite.
     void SetWeapon(const Item& item);
     void SetSecondWeapon(const Item& item);
     /// Paints skin, face and hair over the present clothes. Nothing restores the plain doll.

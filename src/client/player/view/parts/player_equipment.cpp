@@ -37,19 +37,6 @@ Asset<Sprite> ItemSpriteFor(const Item* item, BodyPart part) {
     return nullptr;
 }
 
-/// The registry's bare sprite of a body part; the bare sheet itself while there is no registry.
-Asset<Sprite> BareSprite(BodyPart part) {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (!registry) return BareBody::SpriteOf(part);
-    using Registry = PlayerClientRegistry;
-    constexpr Asset<Sprite> Registry::* kFields[kBodyPartCount] = {
-        &Registry::Sprite_body,     &Registry::Sprite_body_lp, &Registry::Sprite_body_pp, &Registry::Sprite_body_lpp,
-        &Registry::Sprite_body_ppp, &Registry::Sprite_body_t,  &Registry::Sprite_body_ll, &Registry::Sprite_body_pl,
-        &Registry::Sprite_body_lg,  &Registry::Sprite_body_pg, &Registry::Sprite_body_ln, &Registry::Sprite_body_lb,
-        &Registry::Sprite_body_pn,  &Registry::Sprite_body_pb};
-    return registry->*kFields[static_cast<size_t>(part)];
-}
-
 void ShowSprite(SpriteRenderer* renderer, Asset<Sprite> sprite) {
     if (renderer) renderer->SetSprite(std::move(sprite));
 }
@@ -96,7 +83,7 @@ void PlayerEquipment::WearLayer(std::span<const BodyPart> parts, const Item* ite
     for (const BodyPart part : parts) {
         SpriteRenderer* renderer = _view.Figure()[part];
         if (!renderer) continue;
-        renderer->SetSprite(BareSprite(part));
+        renderer->SetSprite(BareBody::Current(part));
         if (auto sprite = ItemSpriteFor(item, part)) renderer->SetSprite(std::move(sprite));
     }
 }
@@ -123,13 +110,13 @@ void PlayerEquipment::SetBoots(std::string_view name) {
     for (const Side side :
          {Side{BodyPart::LeftFoot, BodyPart::LeftBoot}, Side{BodyPart::RightFoot, BodyPart::RightBoot}}) {
         if (!item) {
-            ShowSprite(figure[side.boot], BareSprite(side.boot));
+            ShowSprite(figure[side.boot], BareBody::Current(side.boot));
             continue;
         }
         auto boot = ItemSpriteFor(item.get(), side.boot);
         if (!boot) continue;
         // Boots drawn over the feet leave the bare foot under them; others replace it.
-        ShowSprite(figure[side.foot], item->itemPoverhTela ? BareSprite(side.foot) : nullptr);
+        ShowSprite(figure[side.foot], item->itemPoverhTela ? BareBody::Current(side.foot) : nullptr);
         ShowSprite(figure[side.boot], std::move(boot));
     }
     // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll's feet and boots and equipment
@@ -239,7 +226,7 @@ bool PlayerEquipment::IsBareBodyPart(const SpriteRenderer& renderer) const {
     if (!PlayerClientRegistry::Instance) return false;
     const auto& figure = _view.Figure();
     for (const BodyPart part : kBodyParts) {
-        if (figure[part] == &renderer) return renderer.GetSprite() == BareSprite(part);
+        if (figure[part] == &renderer) return renderer.GetSprite() == BareBody::Current(part);
     }
     return false;
 }

@@ -1,0 +1,223 @@
+#include "client/player/view/doll/doll.h"
+
+#include <vector>
+
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/look/character_parts.h"
+#include "client/player/look/character_rig.h"
+#include "client/player/view/doll/ui_rig_fit.h"
+#include "client/player/view/figure/bare_body.h"
+#include "client/player/view/parts/player_equipment.h"
+#include "client/shell/kit/texture_ui.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "shared/catalogs/characters/character_look.h"
+
+namespace cinder {
+namespace {
+
+using ItemRecord = ItemScriptblObjectsOnline;
+
+/// A hat at least this share of the head's height is a helmet, and hides the face too.
+constexpr float kHelmetShare = 0.95f;
+
+/// Shows a sprite at its own size about its own pivot; an image without one is not drawn.
+void Show(Image* image, const Asset<Sprite>& sprite, Color color = colors::kWhite) {
+    if (!image) return;
+    UiRigFit::Set(image, sprite);
+    if (sprite) image->SetNativeSize();
+    image->SetColor(color);
+    image->SetEnabled(sprite != nullptr);
+}
+
+/// Children hang from the pivot of their parent, wherever the parent's picture puts it.
+void HangChildren(const Image& parent) {
+    for (Object& child : parent.Owner().Children()) {
+        if (auto* rect = child.Get<UiRect>()) rect->SetAnchors(parent.GetRect().Pivot(), parent.GetRect().Pivot());
+    }
+}
+
+/// Replaces the head's picture without moving what sits on it.
+void ShowHead(Image& head, const Asset<Sprite>& sprite, Color color) {
+    std::vector<std::pair<Object*, Vec3>> placed;
+    for (Object& child : head.Owner().Children()) placed.emplace_back(&child, child.LocalPosition());
+    Show(&head, sprite, color);
+    for (const auto& [child, position] : placed) child->SetLocalPosition(position);
+}
+
+Asset<Sprite> PieceOf(const ItemRecord* item, LazyAsset<Sprite> ItemRecord::* field) {
+    return item ? (item->*field).Get() : nullptr;
+}
+
+}  // namespace
+
+Doll* Doll::Of(const Image* part) {
+    return part ? part->Owner().FindInParents<Doll>(Include::Inactive) : nullptr;
+}
+
+Doll* Doll::Of(const TextureUI& ui, bool profile) {
+    const auto slot = TextureUI::Slot::Body;
+    return Of(profile ? ui.Profile(slot) : ui.Inventory(slot));
+}
+
+const FigureParts<Image>& Doll::Figure() {
+    if (_figure) return *_figure;
+    _figure = FigureParts<Image>::Find(Owner());
+    // Parts take their sprites' size and pivot, parents first, so that each child can hang from its parent's pivot.
+    Owner().VisitTree(Include::Inactive, [](Object& object) {
+        Image* image = object.Get<Image>();
+        if (!image) return false;
+        if (image->GetSprite())
+            Show(image, image->GetSprite());
+        else
+            image->SetEnabled(false);
+        HangChildren(*image);
+        return false;
+    });
+    return *_figure;
+}
+
+void Doll::SetHead(const Item& item) {
+    Show(Figure().hat.Get(), UiRigFit::HeadSprite(item.get()));
+}
+
+void Doll::SetBody(const Item& item) {
+    constexpr LazyAsset<Sprite> ItemRecord::* kPieces[] = {&ItemRecord::image_body, &ItemRecord::image_body_lp,
+                                                           &ItemRecord::image_body_pp, &ItemRecord::image_body_lpp,
+                                                           &ItemRecord::image_body_ppp};
+    for (size_t index = 0; index < kTorsoParts.size(); ++index) {
+        const BodyPart part = kTorsoParts[index];
+        const auto piece = PieceOf(item.get(), kPieces[index]);
+        Show(Figure()[part], piece ? piece : BareBody::Current(part));
+    }
+}
+
+void Doll::SetLegs(const Item& item) {
+    constexpr LazyAsset<Sprite> ItemRecord::* kPieces[] = {&ItemRecord::image_body_t, &ItemRecord::image_body_ll,
+                                                           &ItemRecord::image_body_pl, &ItemRecord::image_body_lg,
+                                                           &ItemRecord::image_body_pg};
+    for (size_t index = 0; index < kLegParts.size(); ++index) {
+        const BodyPart part = kLegParts[index];
+        const auto piece = PieceOf(item.get(), kPieces[index]);
+        Show(Figure()[part], piece ? piece : BareBody::Current(part));
+    }
+}
+
+void Doll::SetBoots(const Item& item) {
+    struct Side {
+        BodyPart foot;
+        BodyPart boot;
+        LazyAsset<Sprite> ItemRecord::* piece;
+    };
+    for (const Side side : {Side{BodyPart::LeftFoot, BodyPart::LeftBoot, &ItemRecord::image_body_lb},
+                            Side{BodyPart::RightFoot, BodyPart::RightBoot, &ItemRecord::image_body_pb}}) {
+        if (!item) {
+            Show(Figure()[side.boot], BareBody::Current(side.boot));
+            continue;
+        }
+        const auto boot = PieceOf(item.get(), side.piece);
+        if (!boot) continue;
+        Show(Figure()[side.foot], item->itemPoverhTela ? BareBody::Current(side.foot) : nullptr);
+        Show(Figure()[side.boot], boot);
+    }
+}
+
+void Doll::SetWeapon(const Item& item) {
+    Image* weapon = Figure().weapon.Get();
+    if (!weapon) return;
+    const auto sprite = PlayerEquipment::HeldSprite(item.get());
+    UiRigFit::SetHeldWeapon(weapon, sprite, item ? item->heldSpriteOffsetPixels : Vec2(0));
+    if (sprite) weapon->SetNativeSize();
+    weapon->SetEnabled(sprite != nullptr);
+    // TODO(UiWeaponGrip): Bind(*this, item, sprite), so that a gun is held with both hands.
+}
+
+void Doll::SetSecondWeapon(const Item& item) {
+    Show(Figure().secondWeapon.Get(), PlayerEquipment::HeldSprite(item.get()));
+}
+
+void Doll::SetLook(const std::optional<CharacterLook>& look) {
+    PaintBody(look ? &*look : nullptr);
+    PaintHead(look ? &*look : nullptr);
+}
+
+void Doll::PaintBody(const CharacterLook* look) {
+    const Color skin = look ? look->skinColor.WithAlpha(1) : colors::kWhite;
+    const auto& femaleTorso = CharacterParts::FemaleTorso();
+    for (const BodyPart part : kBodyParts) {
+        Image* image = Figure()[part];
+        if (!image) continue;
+        const auto& bare = BareBody::Current(part);
+        const bool isTorso = part == BodyPart::Torso;
+        const bool showsBare =
+            image->GetSprite() == bare || (isTorso && femaleTorso && image->GetSprite() == femaleTorso);
+        if (showsBare && isTorso) Show(image, look && look->female && femaleTorso ? femaleTorso : bare);
+        image->SetColor((showsBare && look ? skin : colors::kWhite).WithAlpha(1));
+    }
+    const Image* torso = Figure()[BodyPart::Torso];
+    const Object* figure = torso && torso->Owner().Parent() ? torso->Owner().Parent() : &Owner();
+    for (Image* image : figure->FindAllInChildren<Image>(Include::Inactive)) {
+        const std::string& name = image->Owner().Name();
+        if (name.ends_with("кисть") || name == Bones::kNeck) image->SetColor(skin);
+    }
+}
+
+Image& Doll::HeadLayer(Ref<Image>& layer, std::string_view name) {
+    if (layer) return *layer;
+    Image& head = *Figure().head;
+    Object& object = Object::Create(std::string(name), &head.Owner());
+    auto& image = object.Add<Image>();
+    image.GetRect().SetAnchors(head.GetRect().Pivot(), head.GetRect().Pivot());
+    image.SetEnabled(false);
+    // Just under the hat, so that the layers end in the order face, beard, hair, hat.
+    if (Image* hat = Figure().hat.Get()) object.SetSiblingIndex(hat->Owner().SiblingIndex());
+    layer = image;
+    return image;
+}
+
+void Doll::PaintHead(const CharacterLook* look) {
+    Image* hat = Figure().hat.Get();
+    Image* head = Figure().head.Get();
+    if (!hat || !head) return;
+    if (!_plainHead) _plainHead = PlainHead{head->GetSprite(), head->GetColor()};
+    const auto fitHat = [&] {
+        if (hat->GetSprite()) Show(hat, CharacterHeadFit::Fit(hat->GetSprite(), look));
+        if (Image* neck = Figure().neck.Get(); neck && neck->GetSprite()) {
+            const Color color = neck->GetColor();
+            Show(neck, CharacterHeadFit::Fit(neck->GetSprite(), look), color);
+        }
+    };
+    if (!look) {
+        ShowHead(*head, _plainHead->sprite, _plainHead->color);
+        fitHat();
+        for (Ref<Image>* layer : {&_face, &_beard, &_hair}) {
+            if (*layer) Show(layer->Get(), nullptr);
+        }
+        return;
+    }
+    Color tint;
+    const auto sprite = CharacterRig::HeadBase(look, _plainHead->sprite, tint);
+    ShowHead(*head, CharacterHeadFit::Fit(sprite, look), tint);
+    fitHat();
+    Image& face = HeadLayer(_face, "Лицо");
+    Image& beard = HeadLayer(_beard, "Борода");
+    Image& hair = HeadLayer(_hair, "Причёска");
+    const Asset<Sprite> hatSprite = CharacterHeadFit::SourceOf(hat->GetSprite());
+    const bool hatShown = hatSprite && hat->IsEnabled() && hat->Owner().IsActiveSelf();
+    const bool faceShown = !(hatShown && _plainHead->sprite &&
+                             hatSprite->Area().height >= kHelmetShare * _plainHead->sprite->Area().height);
+    using CharacterParts::HeadPart;
+    const bool seasonal = CharacterParts::IsSeasonalFace(look->face);
+    Show(&face, faceShown && !seasonal ? CharacterHeadFit::Fit(CharacterParts::Find(HeadPart::Face, look->face), look)
+                                       : nullptr);
+    // TODO(CharacterRig::HairLayerSprite): recoloured copies of hair and beard where they carry colours of their own.
+    const Color hairTint = look->hairColor.a > 0 ? look->hairColor.WithAlpha(1) : colors::kWhite;
+    Show(&beard, faceShown ? CharacterHeadFit::Fit(CharacterParts::Find(HeadPart::Beard, look->beard), look) : nullptr,
+         hairTint);
+    Show(&hair, hatShown ? nullptr : CharacterHeadFit::Fit(CharacterParts::Find(HeadPart::Hair, look->hair), look),
+         hairTint);
+}
+
+}  // namespace cinder
