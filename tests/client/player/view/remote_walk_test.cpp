@@ -25,12 +25,17 @@ protected:
         player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("Путник"); }, 30s));
         player.Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil([&] { return Stranger() != nullptr; }, 30s));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const auto* registry = PlayerClientRegistry::Instance.Get();
+                return Stranger() && registry && registry->LocalView();
+            },
+            30s));
     }
 };
 
 TEST_F(RemoteWalk, AnotherPlayerGlidesBehindTheServerAndStopsWithIt) {
-    EnterWorld();
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
     PlayerView& view = *Stranger();
     RunFor(1s);
     EXPECT_NEAR(view.Movement().RenderDelay(), 0.15, 0.01) << "three packet intervals";
@@ -57,7 +62,7 @@ TEST_F(RemoteWalk, AnotherPlayerGlidesBehindTheServerAndStopsWithIt) {
 }
 
 TEST_F(RemoteWalk, TheCameraSettlesOnTheWalkingPlayer) {
-    EnterWorld();
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
     PlayerView& own = *PlayerClientRegistry::Instance->LocalView();
     ASSERT_TRUE(MainCamera::Instatnce);
     EXPECT_FLOAT_EQ(MainCamera::Instatnce->smoothSpeed, 0.205f);
