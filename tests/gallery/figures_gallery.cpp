@@ -201,6 +201,31 @@ TEST_P(Gallery, FiguresDressed) {
     }
 }
 
+/// Every variant of eyes, brows, nose and mouth, a row each, drawn over the bald head.
+TEST_P(Gallery, FiguresFaces) {
+    Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 1.6f,
+                          {2.1f, -1.5f});
+    using CharacterParts::FacePart;
+    const FacePart parts[] = {FacePart::Eyes, FacePart::Brows, FacePart::Nose, FacePart::Mouth};
+    for (int row = 0; row < 4; ++row) {
+        for (int variant = 0; variant < CharacterParts::FaceVariantCount(parts[row]); ++variant) {
+            Object& figure = Figure(stage, {variant * 0.6f, -row * 0.9f - 1.9f}, {0, 0}, 0);
+            figure.Part("Над головой").SetActive(false);
+            CharacterLook look{.hair = ""};
+            int* features[] = {&look.eyes, &look.brows, &look.nose, &look.mouth};
+            *features[row] = variant;
+            auto rig = CharacterRig::Capture(figure, true);
+            rig->Apply(&look);
+            // Only the heads, in rows closer than whole figures would stand.
+            const Object& head = figure.Part("Голова");
+            for (SpriteRenderer* renderer : figure.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+                if (!renderer->Owner().IsWithin(head)) renderer->SetEnabled(false);
+            }
+        }
+    }
+    Picture();
+}
+
 /// Dolls in a window, dressed and painted as the character menu and the inventory show them.
 TEST_P(Gallery, FiguresDolls) {
     RunFrames(2);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "base/color.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/pack/bitmap.h"
 #include "shared/catalogs/characters/character_look.h"
 
 namespace cinder {
@@ -72,6 +74,18 @@ std::string_view FaceVariantName(FacePart part, int index);
 /// Returns the pixels of a feature to a plain drawing before a variant is stamped.
 std::string_view FaceReset(FacePart part);
 std::span<const FaceSample> FaceSamples();
+
+/// Colours of a composition by stamp letter: the samples of the untouched head, and "." for transparent.
+using FacePalette = std::map<char, Color32>;
+
+/// The head with the look's features drawn over its own; the head itself for the plain features or no look.
+Asset<Sprite> ComposeFace(const Asset<Sprite>& head, const CharacterLook* look);
+/// Writes a stamp into pixels whose rows count from the top. Entries that do not parse or lie outside are skipped.
+void Stamp(Bitmap& pixels, std::optional<std::string_view> stamp, const FacePalette& palette);
+/// Transparent outside the picture.
+Color32 TopDown(const Bitmap& pixels, int x, int y);
+/// The colour that heads draw their outline in.
+Color32 OutlineColor(const Bitmap& pixels);
 
 std::string_view Folder(HeadPart part);
 /// The sprites of a kind, by name in ordinal order, without those whose name begins with "_".

@@ -71,11 +71,6 @@ bool IsSeasonalHat(int32_t) {
     return false;
 }
 
-Asset<Sprite> ComposeFace(Asset<Sprite> head, const CharacterLook&) {
-    // TODO(CharacterParts::ComposeFace): stamp the look's eye, brow, nose and mouth variants.
-    return head;
-}
-
 Asset<Sprite> Recolor(const Asset<Sprite>&, Color, Color) {
     // TODO(CharacterRig::Recolor): the head with skin and hair pixels recoloured; until then it is tinted.
     return nullptr;
@@ -222,7 +217,7 @@ void CharacterRig::WearItems(const Item* hat, const Item* torso, const Item* leg
 
 void CharacterRig::ApplyHead(const CharacterLook* look, Color skin, Color hair) {
     const Asset<Sprite> authored = Authored(_head.Get());
-    const Asset<Sprite> composed = ComposeFace(ResolveHead(*look, authored), *look);
+    const Asset<Sprite> composed = CharacterParts::ComposeFace(ResolveHead(*look, authored), look);
     if (const auto recoloured = Recolor(composed, skin, hair)) {
         Show(_head.Get(), recoloured, colors::kWhite);
     } else {
@@ -282,7 +277,7 @@ Asset<Sprite> CharacterRig::HeadBase(const CharacterLook* given, const Asset<Spr
     tint = skin;
     const auto head = ResolveHead(look, fallback);
     if (!head) return nullptr;
-    const auto composed = ComposeFace(head, look);
+    const auto composed = CharacterParts::ComposeFace(head, &look);
     if (auto recoloured = Recolor(composed, skin, look.hairColor)) {
         tint = colors::kWhite;
         return recoloured;
