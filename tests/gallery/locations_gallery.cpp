@@ -11,6 +11,7 @@
 #include "engine/scene/service.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "tests/gallery/gallery.h"
+#include "tests/support/locations/seasonal_content.h"
 
 namespace cinder {
 namespace {
@@ -35,9 +36,11 @@ protected:
     }
 
     void Look(int32_t index) {
-        auto loading = Scenes::Load(index, LoadMode::Single);
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Find(index) && Scenes::Find(index)->IsLoaded(); }));
-        Scene& scene = *Scenes::Find(index);
+        const auto content = MountSeasonalContent(index);
+        auto loading = content ? Scenes::Load(*content, LoadMode::Single) : Scenes::Load(index, LoadMode::Single);
+        const auto find = [&] { return content ? Scenes::Find(*content) : Scenes::Find(index); };
+        ASSERT_TRUE(RunUntil([&] { return find() && find()->IsLoaded(); }));
+        Scene& scene = *find();
         Object* entry = nullptr;
         Bounds ground;
         bool hasGround = false;

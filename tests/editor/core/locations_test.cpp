@@ -7,18 +7,14 @@
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
-#include "engine/assets/asset_library.h"
-#include "engine/assets/pack/content_catalog.h"
-#include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
-#include "engine/remote_content/remote_content.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
-#include "engine/templates/template.h"
 #include "shared/catalogs/locations/high_level_locations.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
+#include "tests/support/locations/seasonal_content.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -38,19 +34,13 @@ protected:
         return Scenes::Find(index);
     }
 
-    /// A seasonal location's content comes in its own pack, which is mounted as the game mounts it once downloaded.
+    /// A seasonal location's content comes in a pack of its own.
     Scene* LoadContent(const LocationScenes::Scene& location) {
-        const auto address = Service<SeasonalRemoteContentConfig>().TryGetAddress(location.index);
-        if (!address) return Load(location.index);
-        const CatalogedPack* pack = Service<RemoteContent>().FindByAddress(*address);
-        EXPECT_NE(pack, nullptr) << *address;
-        if (!pack) return nullptr;
-        auto& library = Service<AssetLibrary>();
-        if (!library.IsMounted(pack->label)) {
-            const auto file = AssetLibrary::ShippedFolder() / ContentCatalog::kHostedFolder / pack->FileName();
-            library.Mount(pack->label, Pack::Open(file));
+        const auto address = MountSeasonalContent(location.index);
+        if (!address) {
+            EXPECT_FALSE(Service<SeasonalRemoteContentConfig>().TryGetAddress(location.index)) << "no pack";
+            return Load(location.index);
         }
-        if (!Scenes::FindDefinition(*address)) DefineAuthoredScene(*address, Scene::kNoIndex);
         auto loading = Scenes::Load(*address, LoadMode::Single);
         EXPECT_TRUE(RunUntil([&] { return Scenes::Find(*address) && Scenes::Find(*address)->IsLoaded(); }));
         return Scenes::Find(*address);
