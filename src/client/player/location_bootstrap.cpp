@@ -17,6 +17,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/shell/localization/l.h"
+#include "client/startup/services/my_tracker_bridge.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
 #include "client/world/seasonal/seasonal_remote_scene_loader.h"
 #include "engine/scene/scenes.h"
@@ -260,7 +261,7 @@ void PlayerClientRegistry::TryFinishLoading() {
     StartRoutine(RebindSceneRuntimeDelayed());
     Panel().Hide();
     Service<MissionsOutlet>().ShowArrivalGuidance();
-    // TODO(MyTrackerBridge): TrackLogin(nickName) reports the login to the analytics.
+    MyTrackerBridge::TrackLogin(nickName);
 }
 
 void PlayerClientRegistry::RequestDeferredBootstrapData() {

@@ -9,6 +9,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/agreement_consent.h"
+#include "client/startup/services/my_tracker_bridge.h"
 #include "client/startup/signin/guest_registration.h"
 #include "client/startup/signin/meny_online.h"
 #include "engine/platform/storage/preferences.h"
@@ -216,7 +217,7 @@ void MenyOnline::register_1(const std::string& reply) {
     }
     ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
     SetShown(_panelGoodRegiser, true);
-    // TODO(MyTrackerBridge): MyTrackerBridge::TrackRegistration(_registerLogin->Text());
+    MyTrackerBridge::TrackRegistration(_registerLogin->Text());
 }
 
 void MenyOnline::end_register_and_vhod() {
