@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "client/startup/signin/meny_online.h"
 #include "engine/ui/controls/button.h"
-#include "tests/client/startup/signin/sign_in_test.h"
+#include "tests/support/startup/sign_in_test.h"
 #include "tools/standin/features/account_security.h"
 
 namespace cinder {

@@ -7,7 +7,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas_group.h"
 #include "shared/protocol/messages/session/handshake.h"
-#include "tests/client/startup/signin/sign_in_test.h"
+#include "tests/support/startup/sign_in_test.h"
 
 namespace cinder {
 namespace {

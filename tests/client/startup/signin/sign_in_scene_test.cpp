@@ -3,7 +3,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
-#include "tests/client/startup/signin/sign_in_test.h"
+#include "tests/support/startup/sign_in_test.h"
 #include "tools/standin/features/pending_registrations.h"
 
 namespace cinder {
