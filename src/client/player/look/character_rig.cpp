@@ -40,10 +40,11 @@ void SetLayer(SpriteRenderer* layer, const Asset<Sprite>& sprite, Color tint) {
     layer->SetEnabled(sprite != nullptr);
 }
 
-/// Hair and beards are drawn in greys for the hair colour to tint; without one they stay as drawn.
+/// Hair and beards take the hair colour; without one they stay as drawn.
 void SetHairLayer(SpriteRenderer* layer, const Asset<Sprite>& sprite, Color hair) {
-    // TODO(CharacterRig::HairLayerSprite): a recoloured copy where the sprite carries colours of its own.
-    SetLayer(layer, sprite, hair.a > 0 ? hair.WithAlpha(1) : colors::kWhite);
+    Color tint;
+    const Asset<Sprite> shown = CharacterRig::HairLayerSprite(sprite, hair, tint);
+    SetLayer(layer, shown, tint);
 }
 
 SpriteRenderer* AddLayer(SpriteRenderer& head, std::string name, int order) {
@@ -69,11 +70,6 @@ std::optional<BootCalves> SeasonalBootCalves(int32_t) {
 bool IsSeasonalHat(int32_t) {
     // TODO(CharacterSeasonalStyles): IsHat for the hats that a seasonal style names.
     return false;
-}
-
-Asset<Sprite> Recolor(const Asset<Sprite>&, Color, Color) {
-    // TODO(CharacterRig::Recolor): the head with skin and hair pixels recoloured; until then it is tinted.
-    return nullptr;
 }
 
 }  // namespace
@@ -218,7 +214,7 @@ void CharacterRig::WearItems(const Item* hat, const Item* torso, const Item* leg
 void CharacterRig::ApplyHead(const CharacterLook* look, Color skin, Color hair) {
     const Asset<Sprite> authored = Authored(_head.Get());
     const Asset<Sprite> composed = CharacterParts::ComposeFace(ResolveHead(*look, authored), look);
-    if (const auto recoloured = Recolor(composed, skin, hair)) {
+    if (const auto recoloured = CharacterRig::Recolor(composed, skin, hair)) {
         Show(_head.Get(), recoloured, colors::kWhite);
     } else {
         Show(_head.Get(), composed, skin);

@@ -10,6 +10,7 @@
 #include "base/ref.h"
 #include "client/player/view/figure/figure_parts.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/pack/bitmap.h"
 
 namespace cinder {
 
@@ -43,6 +44,20 @@ public:
     /// The head of a look and the tint to show it with.
     static Asset<Sprite> HeadBase(const CharacterLook* look, const Asset<Sprite>& fallback, Color& tint);
     static Asset<Sprite> ResolveHead(const CharacterLook& look, const Asset<Sprite>& fallback);
+
+    // Recoloured copies of the art, shared through one cache. Skin is drawn in light orange and what takes the hair
+    // colour in dark reds.
+    /// The head with its skin tinted and its hair-coloured details moved to the hair colour; the source itself when
+    /// nothing changes.
+    static Asset<Sprite> Recolor(const Asset<Sprite>& source, Color skin, Color hair);
+    /// A hair or beard sprite moved to the hair colour as a whole, keeping its dark outline.
+    static Asset<Sprite> RecolorLayer(const Asset<Sprite>& source, Color hair);
+    /// What a hair or beard layer shows, and the tint to show it with.
+    static Asset<Sprite> HairLayerSprite(const Asset<Sprite>& source, Color hair, Color& tint);
+    static bool IsSkin(Hsv colour);
+    static bool IsHair(Hsv colour);
+    /// On the picture's border, or beside a transparent pixel.
+    static bool IsEdge(const Bitmap& pixels, int x, int y);
 
     SpriteRenderer* Head() const { return _head.Get(); }
     SpriteRenderer* Hat() const { return _hat.Get(); }

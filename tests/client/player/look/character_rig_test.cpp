@@ -85,9 +85,10 @@ TEST_F(Rig, ClothesAreWhiteAndBarePartsTakeTheSkin) {
     EXPECT_EQ(rig->Part(BodyPart::Torso)->GetSprite(), jacket.image_body.Get()) << "a worn jacket stays";
     EXPECT_EQ(rig->Part(BodyPart::Torso)->GetColor(), colors::kWhite);
     EXPECT_EQ(rig->Part(BodyPart::RightUpperArm)->GetColor(), look.skinColor);
-    EXPECT_EQ(rig->HairLayer()->GetSprite(), CharacterParts::Find(HeadPart::Hair, "Каре"));
+    EXPECT_EQ(rig->HairLayer()->GetSprite()->Name(), "Каре (цвет)") << "a copy in the hair colour";
     EXPECT_TRUE(rig->HairLayer()->IsEnabled());
-    EXPECT_EQ(rig->HairLayer()->GetColor(), CharacterLook::kBrotherHair);
+    EXPECT_EQ(rig->HairLayer()->GetColor(), colors::kWhite);
+    EXPECT_EQ(rig->Head()->GetColor(), colors::kWhite) << "the head is recoloured, not tinted";
 }
 
 TEST_F(Rig, HatsHideHairAndHelmetsTheWholeFace) {
@@ -120,8 +121,8 @@ TEST_F(Rig, ASeasonalFaceIsTheHeadAndSitsThreePixelsLower) {
 
     const auto source = CharacterParts::Find(HeadPart::Face, "Эвент Тыква");
     const auto& shown = rig->Head()->GetSprite();
-    EXPECT_EQ(CharacterHeadFit::SourceOf(shown), source);
-    EXPECT_NE(shown, source);
+    EXPECT_TRUE(CharacterHeadFit::SourceOf(shown)->Name().starts_with("Эвент Тыква"));
+    EXPECT_NE(CharacterHeadFit::SourceOf(shown), shown);
     EXPECT_NEAR((shown->Pivot().y - source->Pivot().y) * source->Area().height, 3, 1e-4);
     EXPECT_FALSE(rig->FaceLayer()->IsEnabled()) << "the face is the head itself";
     EXPECT_EQ(CharacterHeadFit::SourceOf(rig->Hat()->GetSprite()), cap.image_head.Get());
@@ -130,7 +131,8 @@ TEST_F(Rig, ASeasonalFaceIsTheHeadAndSitsThreePixelsLower) {
     const CharacterLook plain;
     rig->ApplyOverWorn(&plain, [](const SpriteRenderer&) { return true; }, nullptr);
     EXPECT_EQ(rig->Hat()->GetSprite(), cap.image_head.Get());
-    EXPECT_EQ(rig->Head()->GetSprite(), CharacterParts::BaseHeadSprite());
+    EXPECT_TRUE(rig->Head()->GetSprite()->Name().starts_with("Лысая"));
+    EXPECT_EQ(CharacterHeadFit::SourceOf(rig->Head()->GetSprite()), rig->Head()->GetSprite());
 }
 
 TEST_F(Rig, PartsAreListedByNameWithoutHiddenOnes) {

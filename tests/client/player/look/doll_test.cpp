@@ -40,7 +40,7 @@ TEST_F(DollTest, PaintsBarePartsAndComesBackPlain) {
     EXPECT_EQ(Part(BodyPart::Torso).GetSprite(), CharacterParts::FemaleTorso());
     EXPECT_EQ(Part(BodyPart::Torso).GetColor(), look.skinColor);
     EXPECT_EQ(doll->Figure().leftHand->GetColor(), look.skinColor);
-    EXPECT_EQ(doll->Figure().head->GetSprite(), CharacterParts::BaseHeadSprite());
+    EXPECT_TRUE(doll->Figure().head->GetSprite()->Name().starts_with("Лысая"));
     const int layers = Layers();
     doll->SetLook(look);
     EXPECT_EQ(Layers(), layers) << "the layers are made once";

@@ -1,4 +1,5 @@
 #include "client/player/look/character_parts.h"
+#include "client/player/look/character_rig.h"
 #include "engine/render/resources/sprite.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "tests/support/play/play.h"
@@ -63,6 +64,34 @@ TEST_F(Faces, StampsSkipWhatDoesNotFit) {
     EXPECT_EQ(CharacterParts::TopDown(pixels, 1, 1).a, 0);
     EXPECT_EQ(CharacterParts::TopDown(pixels, 9, 9).a, 0);
     CharacterParts::Stamp(pixels, std::nullopt, palette);
+}
+
+TEST_F(Faces, SkinAndHairColoursGoOnCopies) {
+    EXPECT_EQ(CharacterRig::Recolor(head, colors::kWhite, colors::kClear), head) << "nothing to change";
+    const Color skin{0.5f, 0.5f, 0.5f};
+    const Color hair{0.96f, 0.86f, 0.58f};
+    const auto coloured = CharacterRig::Recolor(head, skin, hair);
+    ASSERT_NE(coloured, head);
+    EXPECT_EQ(CharacterRig::Recolor(head, Color(0.501f, 0.5f, 0.5f), hair), coloured) << "the same eight bits";
+    const Bitmap drawn = head->ToBitmap();
+    const Bitmap pixels = coloured->ToBitmap();
+    const Color32 before = CharacterParts::TopDown(drawn, 9, 13);
+    const Color32 after = CharacterParts::TopDown(pixels, 9, 13);
+    EXPECT_NEAR(after.r, before.r * 0.5f, 1) << "skin is multiplied";
+    const Hsv brow = Color::FromBytes(CharacterParts::TopDown(pixels, 7, 10)).ToHsv();
+    EXPECT_NEAR(brow.h, hair.ToHsv().h, 0.02f) << "brows take the hair colour";
+    const Color32 outline = CharacterParts::TopDown(pixels, 5, 12);
+    const Color32 drawnOutline = CharacterParts::TopDown(drawn, 5, 12);
+    EXPECT_EQ(std::tie(outline.r, outline.g, outline.b), std::tie(drawnOutline.r, drawnOutline.g, drawnOutline.b));
+
+    // Towards a hair of value 0.8, a pixel of value 0.5 gets 0.8 x (0.5 x 1.1 + 0.55) = 0.88.
+    Color tint;
+    const auto layer = CharacterRig::HairLayerSprite(CharacterParts::Find(HeadPart::Hair, "Каре"),
+                                                     Color::FromHsv({0.08f, 0.6f, 0.8f}), tint);
+    EXPECT_EQ(tint, colors::kWhite);
+    EXPECT_EQ(layer->Name(), "Каре (цвет)");
+    CharacterRig::HairLayerSprite(layer, colors::kClear, tint);
+    EXPECT_EQ(tint, colors::kWhite);
 }
 
 }  // namespace

@@ -212,12 +212,13 @@ void Doll::PaintHead(const CharacterLook* look) {
     const bool seasonal = CharacterParts::IsSeasonalFace(look->face);
     Show(&face, faceShown && !seasonal ? CharacterHeadFit::Fit(CharacterParts::Find(HeadPart::Face, look->face), look)
                                        : nullptr);
-    // TODO(CharacterRig::HairLayerSprite): recoloured copies of hair and beard where they carry colours of their own.
-    const Color hairTint = look->hairColor.a > 0 ? look->hairColor.WithAlpha(1) : colors::kWhite;
-    Show(&beard, faceShown ? CharacterHeadFit::Fit(CharacterParts::Find(HeadPart::Beard, look->beard), look) : nullptr,
-         hairTint);
-    Show(&hair, hatShown ? nullptr : CharacterHeadFit::Fit(CharacterParts::Find(HeadPart::Hair, look->hair), look),
-         hairTint);
+    const auto showHair = [&](Image& layer, const Asset<Sprite>& source) {
+        Color tint;
+        const auto sprite = CharacterRig::HairLayerSprite(source, look->hairColor, tint);
+        Show(&layer, CharacterHeadFit::Fit(sprite, look), tint);
+    };
+    showHair(beard, faceShown ? CharacterParts::Find(HeadPart::Beard, look->beard) : nullptr);
+    showHair(hair, hatShown ? nullptr : CharacterParts::Find(HeadPart::Hair, look->hair));
 }
 
 }  // namespace cinder
