@@ -108,6 +108,26 @@ TEST_P(SignInGallery, SignInTwoFactor) {
     Picture();
 }
 
+TEST_P(SignInGallery, CharactersAccount) {
+    OpenCharacters({"Волк"});
+    player.Click("AccountButton");
+    Picture("guest-or-not");
+    player.Click("LogoutButton");
+    Picture("logout");
+}
+
+TEST_P(SignInGallery, CharactersDeletion) {
+    OpenCharacters({"Волк", "Лиса"});
+    player.Click("Лиса").Click("DeleteButton");
+    player.Fill("idPlayerOnDelete", player.Read("textIdPlayer"));
+    Picture("confirm");
+    player.Click("DeleteConfirm").WaitFor("NoticeWindow");
+    player.Click("NoticeOk");
+    Picture("pending");
+    player.Click("DeleteButton");
+    Picture("restore");
+}
+
 INSTANTIATE_TEST_SUITE_P(, SignInGallery,
                          testing::Values(LocalizationManager::kBaseLanguage, LocalizationManager::kEnglish),
                          [](const auto& language) { return std::string(language.param); });

@@ -1,8 +1,13 @@
-// Password recovery by a code "sent" to the account's e-mail, which is printed instead.
+// Password recovery by a code "sent" to the account's e-mail, which is printed instead; deleting characters and logging
+// out.
 
 #include "tools/standin/features/account_security.h"
 
+#include <chrono>
+
+#include "base/date_time.h"
 #include "base/log.h"
+#include "base/parse.h"
 #include "base/text.h"
 #include "engine/platform/crypto/crypto.h"
 #include "tools/standin/stand_in.h"
@@ -55,6 +60,54 @@ WebReply SetPassword(StandIn& server, const WebRequest& request) {
     return {"Пароль успешно обновлён"};
 }
 
+// Deletion waits a day, except for a character still at level 1, which has nothing to lose and goes at once.
+constexpr auto kDeletionWait = std::chrono::hours(24);
+constexpr int32_t kDeletedAtOnceLevel = 1;
+
+Json DeletionAnswer(bool success, std::string_view message) {
+    return Json().Set("success", success).Set("message", message);
+}
+
+WebReply DeleteCharacter(StandIn& server, const WebRequest& request) {
+    Account* account = server.accounts.FindByToken(request["authorizationToken"]);
+    if (!account) return WebReply::Of(DeletionAnswer(false, "Сессия недействительна. Войдите снова."));
+    const std::optional<int32_t> id = ParseInt(request["player_id"]);
+    Character* character = nullptr;
+    for (Character* own : server.accounts.CharactersOf(*account)) {
+        if (id && own->id == *id) character = own;
+    }
+    if (!character) return WebReply::Of(DeletionAnswer(false, "Персонаж не найден."));
+
+    PendingDeletion& pending = character->State<PendingDeletion>();
+    if (request["action"] == "cancel") {
+        pending = {};
+        return WebReply::Of(
+            DeletionAnswer(true, "Удаление отменено.").Set("action", "cancelled").Set("player_id", *id));
+    }
+    if (request["action"] != "schedule") return WebReply::Of(DeletionAnswer(false, "Неизвестное действие."));
+    if (character->level <= kDeletedAtOnceLevel) {
+        server.accounts.RemoveCharacter(*character);
+        return WebReply::Of(DeletionAnswer(true, "Персонаж удалён.").Set("action", "deleted").Set("player_id", *id));
+    }
+    const UtcTime now = server.UtcNow();
+    pending = {DateTime(now).ToString(), DateTime(now + kDeletionWait).ToString()};
+    return WebReply::Of(
+        DeletionAnswer(true, "Персонаж будет удалён через сутки.")
+            .Set("action", "scheduled")
+            .Set("player_id", *id)
+            .Set("delete_pending", true)
+            .Set("delete_requested_at_utc", pending.requestedAt)
+            .Set("delete_scheduled_at_utc", pending.scheduledAt)
+            .Set("delete_seconds_remaining", std::chrono::duration_cast<std::chrono::seconds>(kDeletionWait).count()));
+}
+
+WebReply LogOut(StandIn& server, const WebRequest& request) {
+    if (Account* account = server.accounts.FindByToken(request["authorizationToken"])) {
+        account->RevokeToken(request["authorizationToken"]);
+    }
+    return WebReply::Of(Json().Set("ok", true));
+}
+
 }  // namespace
 
 std::string NewMailedCode() {
@@ -74,6 +127,8 @@ void InstallAccountSecurity(StandIn& server) {
     server.web.On("registration/PasswordRecovery.php", [&](const WebRequest& r) { return RequestCode(server, r); });
     server.web.On("registration/PasswordRecovery2.php", [&](const WebRequest& r) { return ExchangeCode(server, r); });
     server.web.On("registration/PasswordRecovery3.php", [&](const WebRequest& r) { return SetPassword(server, r); });
+    server.web.On("DeletPlayer/delet_player.php", [&](const WebRequest& r) { return DeleteCharacter(server, r); });
+    server.web.On("authorization/logout.php", [&](const WebRequest& r) { return LogOut(server, r); });
 }
 
 }  // namespace cinder::standin

@@ -26,3 +26,19 @@ std::string NewMailedCode();
 std::string MaskedEmail(const std::string& email);
 
 }  // namespace cinder::standin
+
+namespace cinder::standin {
+
+/// A deletion that the account scheduled for one of its characters; the server carries it out at `scheduledAt`.
+struct PendingDeletion {
+    static constexpr std::string_view kSavedAs = "pendingDeletion";
+    std::string requestedAt;
+    std::string scheduledAt;  ///< UTC, without a zone; empty when none is pending.
+
+    static void Fields(auto& field, auto& self) {
+        field("requestedAt", self.requestedAt);
+        field("scheduledAt", self.scheduledAt);
+    }
+};
+
+}  // namespace cinder::standin

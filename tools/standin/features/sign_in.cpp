@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/date_time.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "tools/standin/features/account_security.h"
@@ -11,7 +12,7 @@ namespace cinder::standin {
 namespace {
 
 struct CharacterEntry {
-    const Character* character = nullptr;
+    Character* character = nullptr;
 
     static void Fields(auto& field, auto& self) {
         field("player_id", self.character->id);
@@ -20,6 +21,15 @@ struct CharacterEntry {
         field("coins", self.character->money);
         field("idScene", self.character->scene);
         field("look", self.character->look);
+        const PendingDeletion& deletion = self.character->template State<PendingDeletion>();
+        if (!deletion.scheduledAt.empty()) {
+            bool pending = true;
+            field("delete_pending", pending);
+            std::string requested = deletion.requestedAt;
+            std::string scheduled = deletion.scheduledAt;
+            field("delete_requested_at_utc", requested);
+            field("delete_scheduled_at_utc", scheduled);
+        }
     }
 };
 
@@ -71,7 +81,16 @@ WebReply SignIn(StandIn& server, const WebRequest& request) {
     }
 
     std::vector<CharacterEntry> characters;
-    for (const Character* character : server.accounts.CharactersOf(*account)) characters.push_back({character});
+    const std::string now = DateTime(server.UtcNow()).ToString();
+    for (Character* character : server.accounts.CharactersOf(*account)) {
+        // Both texts have the same fixed layout, so they compare as times.
+        const std::string& due = character->State<PendingDeletion>().scheduledAt;
+        if (!due.empty() && due <= now) {
+            server.accounts.RemoveCharacter(*character);
+            continue;
+        }
+        characters.push_back({character});
+    }
     return WebReply::Of(Json()
                             .Set("code", "ok")
                             .Set("token", token)

@@ -101,6 +101,8 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Method("RegisterUserWaithEn", &MenyOnline_1::RegisterUserWaithEn);
     type.Method("RegisterUserWaithEx", &MenyOnline_1::RegisterUserWaithEx);
     type.Method("RegisterUser", &MenyOnline_1::RegisterUser);
+    DescribeAccount(type);
+    DescribeDeletion(type);
 }
 
 void MenyOnline_1::OnCreate() {
@@ -127,6 +129,7 @@ void MenyOnline_1::OnStart() {
         for (const CharacterData& character : *characters) CreateCharacterButton(character);
     }
     RefreshCharacterLimitCell();
+    RefreshAccountButtonColor();
     if (auto* loader = Loader()) loader->LoadSceneEx();
 
     WireSharedMapsButton();
@@ -289,7 +292,7 @@ void MenyOnline_1::OnButtonClicked(const CharacterData& character) {
     if (_textIdPlayer) _textIdPlayer->SetText(std::to_string(character.player_id));
     _nameUser = character.name.value_or(std::string());
     selectedSceneId = WorldEntry::ExtractSceneId(&character);
-    // TODO(MenyOnline_1): UpdateDeleteActionButtonText(character), once characters can be deleted here.
+    UpdateDeleteActionButtonText(character);
     DrawPreview(character);
 }
 
@@ -314,8 +317,9 @@ void MenyOnline_1::UpdateDeleteCountdownUi() {
             }
         }
     }
-    if (_hasSelectedCharacter && _descriptionPlayer) {
-        _descriptionPlayer->SetText(BuildCharacterDescription(_selectedCharacter));
+    if (_hasSelectedCharacter) {
+        if (_descriptionPlayer) _descriptionPlayer->SetText(BuildCharacterDescription(_selectedCharacter));
+        UpdateDeleteActionButtonText(_selectedCharacter);
     }
 }
 

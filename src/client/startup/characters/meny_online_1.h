@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/color.h"
 #include "client/startup/connection/character_deletion_state.h"
@@ -16,6 +17,7 @@ namespace cinder {
 
 class Animator;
 class Button;
+class Image;
 class CharacterMenuRowView;
 class InputField;
 class Label;
@@ -89,12 +91,42 @@ public:
     /// The colour of a poor connection.
     static Color ConnectionBadColor();
 
+    // The account panel, and logout.
+    void PanelAccountEn();
+    void ExetAccountInformationPanelEn();
+    void ExetAccountInformationPanelEx();
+    void ExetAccount();
+    /// A guest's account button blinks until the account is bound.
+    void RefreshAccountButtonColor();
+    /// The e-mail address with most of its local part hidden.
+    static std::string MaskEmail(std::string_view email);
+    /// Forgets the account on this device and goes back to the start menu, which goes on to sign-in.
+    void DoLocalLogout();
+    static Color ThemeButtonAccountGuestColor();
+    static Color ThemeButtonAccountNormalColor();
+
+    // Character deletion, which the server carries out after a wait, and which can be cancelled until then.
+    void PanelDeleteEn();
+    void PanelDeleteEx();
+    void DeletePlayerEn();
+    void ConfirmRestoreDeleteYes();
+    void ConfirmRestoreDeleteNo();
+    void PanelRestoreDeleteConfirmEx();
+    void UpdateDeleteActionButtonText(const CharacterData& character);
+    /// The server's answer to a deletion request.
+    void informationDeletPlayer(const std::string& reply);
+    static Color ThemeDeleteActionNormalColor();
+    static Color ThemeDeleteActionRestoreColor();
+
     const std::string& nameUser() const { return _nameUser; }
     std::optional<int32_t> SelectedPlayerId() const;
     /// The scene of the chosen character, where it enters the world.
     int32_t selectedSceneId = 0;
 
 private:
+    static void DescribeAccount(TypeBuilder<MenyOnline_1>& type);
+    static void DescribeDeletion(TypeBuilder<MenyOnline_1>& type);
+
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
@@ -111,6 +143,18 @@ private:
     const CharacterData* MapHero() const;
     /// Reopens the editor with the server's reason.
     void Refuse(std::string message);
+
+    Routine AccountButtonBlinkCoroutine();
+    Label* FindExetAccountDescriptionText();
+    Routine LogoutCoroutine(std::string token);
+    static std::string BuildLogoutUrl();
+
+    void ShowRestoreDeleteConfirm(const CharacterData& character, const CharacterDeletionState& state);
+    static std::vector<std::string> GetDeletePlayerUrls();
+    Routine DeletePlayerCoroutine(std::string playerId, std::string token, std::string action);
+    void StartDeletePlayer(std::string action);
+    void RemoveButtonById(int32_t playerId);
+    void ClearSelection();
 
     // TODO(CharacterLookEditorView): Ref<CharacterLookEditorView> _appearancePanel, the scene's look editor.
     std::map<int32_t, Ref<Label>> _characterButtonTexts;
@@ -148,6 +192,26 @@ private:
     Ref<Button> _buttonSingleplayer;
     Ref<Object> _panelNews;
     Ref<Object> _panelAccount;
+    Ref<Image> _buttonAccountImage;
+    float _buttonAccountBlinkSpeed = 1.5f;
+    RoutineHandle _accountBlinkCoroutine;
+    Ref<Object> _panelPostoilec;  ///< "Постоянный": the part for a permanent account.
+    Ref<Object> _panelMail;
+    Ref<Label> _textDescriptionMail;
+    Ref<Object> _panelPassword;
+    Ref<Object> _panelVkId;
+    Ref<Label> _textDescriptionVkId;
+    Ref<Object> _panelGost;               ///< "Гость": the part for a guest account.
+    Ref<Object> _textWarningBezopasnost;  ///< "Безопасность": the security warning.
+    Ref<Object> _panelExetAccountInformation;
+    Ref<Label> _exetAccountDescriptionText;
+
+    Ref<InputField> _idPlayerOnDelete;
+    Ref<Object> _panelDeletPersonag;
+    Ref<Label> _deleteActionButtonText;
+    Ref<Image> _deleteActionButtonImage;
+    Ref<Object> _panelRestoreDeleteConfirm;
+    Ref<Label> _panelRestoreDeleteConfirmText;
     Ref<Object> _panelYvedMeny;
     Ref<Label> _textYvedInformationMeny;
 };

@@ -1,0 +1,193 @@
+// The account panel of the character menu, and logout.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/startup/characters/meny_online_1.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/loading/scene_loader.h"
+#include "client/startup/web_quick_start.h"
+#include "engine/platform/web/http.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kLogoutScript = "authorization/logout.php";
+constexpr Seconds kLogoutTimeout = 5s;
+/// The logout question's own authored text, for a permanent account.
+constexpr std::string_view kLogoutQuestionKey = "ui.menu_online_1.canvas_n14_n4_n0_n0";
+constexpr size_t kShortestMaskedLocalPart = 3;
+
+bool IsGuestAccount() {
+    return LocalEntrance::Instatnce && LocalEntrance::Instatnce->is_guest == 1;
+}
+
+void SetShown(const Ref<Object>& panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+
+}  // namespace
+
+void MenyOnline_1::DescribeAccount(TypeBuilder<MenyOnline_1>& type) {
+    type.Field("buttonAccountImage", &MenyOnline_1::_buttonAccountImage);
+    type.Field("buttonAccountBlinkSpeed", &MenyOnline_1::_buttonAccountBlinkSpeed);
+    type.Field("panelPostoilec", &MenyOnline_1::_panelPostoilec);
+    type.Field("panelMail", &MenyOnline_1::_panelMail);
+    type.Field("textDescriptionMail", &MenyOnline_1::_textDescriptionMail);
+    type.Field("panelPassword", &MenyOnline_1::_panelPassword);
+    type.Field("panelVkId", &MenyOnline_1::_panelVkId);
+    type.Field("textDescriptionVkId", &MenyOnline_1::_textDescriptionVkId);
+    type.Field("panelGost", &MenyOnline_1::_panelGost);
+    type.Field("textWarningBezopasnost", &MenyOnline_1::_textWarningBezopasnost);
+    type.Field("panelExetAccountInformation", &MenyOnline_1::_panelExetAccountInformation);
+    type.Field("_exetAccountDescriptionText", &MenyOnline_1::_exetAccountDescriptionText);
+
+    type.Method("PanelAccountEn", &MenyOnline_1::PanelAccountEn);
+    type.Method("ExetAccountInformationPanelEn", &MenyOnline_1::ExetAccountInformationPanelEn);
+    type.Method("ExetAccountInformationPanelEx", &MenyOnline_1::ExetAccountInformationPanelEx);
+    type.Method("ExetAccount", &MenyOnline_1::ExetAccount);
+}
+
+Color MenyOnline_1::ThemeButtonAccountGuestColor() {
+    return JournalPalette::Danger();
+}
+
+Color MenyOnline_1::ThemeButtonAccountNormalColor() {
+    return JournalPalette::Button();
+}
+
+void MenyOnline_1::RefreshAccountButtonColor() {
+    if (!_buttonAccountImage) return;
+    if (IsGuestAccount()) {
+        if (!_accountBlinkCoroutine.IsRunning()) _accountBlinkCoroutine = StartRoutine(AccountButtonBlinkCoroutine());
+        return;
+    }
+    _accountBlinkCoroutine.Stop();
+    _buttonAccountImage->SetColor(ThemeButtonAccountNormalColor());
+}
+
+Routine MenyOnline_1::AccountButtonBlinkCoroutine() {
+    while (_buttonAccountImage) {
+        // A triangle wave from the guest colour to the normal one and back, once every 2 / speed seconds.
+        const double t = Time::Now() * _buttonAccountBlinkSpeed;
+        const float a = std::clamp(1.0f - std::abs(static_cast<float>(std::fmod(t, 2.0)) - 1.0f), 0.0f, 1.0f);
+        _buttonAccountImage->SetColor(Lerp(ThemeButtonAccountGuestColor(), ThemeButtonAccountNormalColor(), a));
+        co_await NextFrame();
+    }
+}
+
+void MenyOnline_1::PanelAccountEn() {
+    PanelExAll();
+    SetShown(_panelAccount, true);
+    const auto& entrance = LocalEntrance::Instatnce;
+    if (IsGuestAccount()) {
+        SetShown(_panelGost, true);
+        SetShown(_panelPostoilec, false);
+        SetShown(_textWarningBezopasnost, false);
+        return;
+    }
+    SetShown(_panelGost, false);
+    SetShown(_panelPostoilec, true);
+
+    const std::string email = entrance ? entrance->email : std::string();
+    if (_textDescriptionMail) {
+        _textDescriptionMail->SetText(email.empty() ? L::T("account.mail_none")
+                                                    : L::T("account.mail_label", MaskEmail(email)));
+    }
+    const std::string vkId = entrance ? entrance->vkId : std::string();
+    if (!vkId.empty()) {
+        SetShown(_panelPassword, false);
+        SetShown(_panelMail, false);
+        SetShown(_panelVkId, true);
+        if (_textDescriptionVkId) _textDescriptionVkId->SetText(L::T("account.vkid_label", vkId));
+        // TODO(MenyOnline_1): hide twoFaSettingsBlock and panelTwoFa, the two-factor settings.
+    } else {
+        SetShown(_panelPassword, true);
+        SetShown(_panelMail, true);
+        SetShown(_panelVkId, false);
+        if (_textDescriptionVkId) _textDescriptionVkId->SetText("");
+        // TODO(MenyOnline_1): show twoFaSettingsBlock, and RefreshTwoFaState() loads the two-factor state.
+    }
+    // TODO(MenyOnline_1): the sessions label shows "account.loading_sessions" and LoadSessionsCoroutine() runs.
+}
+
+std::string MenyOnline_1::MaskEmail(std::string_view email) {
+    const size_t at = email.find('@');
+    if (at == std::string_view::npos || at == 0) return std::string(email);
+    const std::string_view local = email.substr(0, at);
+    const std::string_view rest = email.substr(at);
+    // By characters, so that a local part in Cyrillic is not cut inside a letter.
+    const std::u32string letters = ToUtf32(local);
+    if (letters.size() < kShortestMaskedLocalPart) return std::string(letters.size(), '*') + std::string(rest);
+    return ToUtf8(letters.substr(0, 2)) + "***" + ToUtf8(letters.substr(letters.size() - 1)) + std::string(rest);
+}
+
+// Logout.
+
+Label* MenyOnline_1::FindExetAccountDescriptionText() {
+    if (_exetAccountDescriptionText) return _exetAccountDescriptionText.Get();
+    if (!_panelExetAccountInformation) return nullptr;
+    for (LocalizedText* text : _panelExetAccountInformation->FindAllInChildren<LocalizedText>(Include::Inactive)) {
+        if (text->Key() != kLogoutQuestionKey) continue;
+        if (auto* label = text->Owner().Get<Label>()) {
+            _exetAccountDescriptionText = *label;
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+void MenyOnline_1::ExetAccountInformationPanelEn() {
+    if (Label* label = FindExetAccountDescriptionText()) {
+        label->SetText(IsGuestAccount() ? L::T("account.logout_confirm_guest") : L::T(kLogoutQuestionKey));
+    }
+    SetShown(_panelExetAccountInformation, true);
+}
+
+void MenyOnline_1::ExetAccountInformationPanelEx() {
+    SetShown(_panelExetAccountInformation, false);
+}
+
+void MenyOnline_1::ExetAccount() {
+    const std::string token = SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
+    if (IsBlank(token)) return DoLocalLogout();
+    StartRoutine(LogoutCoroutine(token));
+}
+
+std::string MenyOnline_1::BuildLogoutUrl() {
+    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(kLogoutScript) : std::string();
+}
+
+Routine MenyOnline_1::LogoutCoroutine(std::string token) {
+    // Whatever the outcome, the device forgets the account.
+    const HttpResponse response = co_await Fetch(
+        {.url = BuildLogoutUrl(), .form = Form{{"authorizationToken", token}}, .timeout = kLogoutTimeout});
+    if (!response.IsSuccess()) Log::Warning("[Logout] Сервер не подтвердил выход: {}", response.errorText);
+    DoLocalLogout();
+}
+
+void MenyOnline_1::DoLocalLogout() {
+    WebQuickStart::OpenLoginAfterLogout = true;
+    // TODO(PushManager): PushManager::Unregister(), before the token that it needs is deleted.
+    if (auto& loader = SceneLoader::Instatnce) {
+        loader->DeleteToken();
+        loader->LoadSceneEx();
+    }
+    if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->Disconnect();
+}
+
+}  // namespace cinder

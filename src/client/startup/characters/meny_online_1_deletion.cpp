@@ -1,0 +1,277 @@
+// Character deletion: scheduled on the web API, carried out by the server after a wait, and cancelled until then.
+#include <algorithm>
+#include <chrono>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/startup/characters/character_texts.h"
+#include "client/startup/characters/meny_online_1.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/loading/scene_loader.h"
+#include "engine/platform/web/http.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kDeleteScript = "DeletPlayer/delet_player.php";
+constexpr Seconds kDeleteTimeout = 10s;
+constexpr int kNotFound = 404;
+constexpr float kDeletionProgress = 0.35f;
+
+/// The answer of the deletion script ("удалить игрока").
+struct ApiResponseDeletPlayer {
+    bool success = false;
+    std::string message;
+    std::string action;
+    int32_t player_id = 0;
+    bool delete_pending = false;
+    std::string delete_requested_at_utc;
+    std::string delete_scheduled_at_utc;
+    int64_t delete_seconds_remaining = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("success", self.success);
+        field("message", self.message);
+        field("action", self.action);
+        field("player_id", self.player_id);
+        field("delete_pending", self.delete_pending);
+        field("delete_requested_at_utc", self.delete_requested_at_utc);
+        field("delete_scheduled_at_utc", self.delete_scheduled_at_utc);
+        field("delete_seconds_remaining", self.delete_seconds_remaining);
+    }
+};
+
+void SetShown(const Ref<Object>& panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+
+std::optional<CharacterDeletionState> PendingDeletionOf(int32_t playerId) {
+    if (!LocalEntrance::Instatnce) return std::nullopt;
+    auto state = LocalEntrance::Instatnce->GetCharacterDeletionState(playerId);
+    return state && state->delete_pending ? state : std::nullopt;
+}
+
+}  // namespace
+
+void MenyOnline_1::DescribeDeletion(TypeBuilder<MenyOnline_1>& type) {
+    type.Field("idPlayerOnDelete", &MenyOnline_1::_idPlayerOnDelete);
+    type.Field("panelDeletPersonag", &MenyOnline_1::_panelDeletPersonag);
+    type.Field("deleteActionButtonText", &MenyOnline_1::_deleteActionButtonText);
+    type.Field("deleteActionButtonImage", &MenyOnline_1::_deleteActionButtonImage);
+    type.Field("panelRestoreDeleteConfirm", &MenyOnline_1::_panelRestoreDeleteConfirm);
+    type.Field("panelRestoreDeleteConfirmText", &MenyOnline_1::_panelRestoreDeleteConfirmText);
+
+    type.Method("PanelDeleteEn", &MenyOnline_1::PanelDeleteEn);
+    type.Method("PanelDeleteEx", &MenyOnline_1::PanelDeleteEx);
+    type.Method("DeletePlayerEn", &MenyOnline_1::DeletePlayerEn);
+    type.Method("ConfirmRestoreDeleteYes", &MenyOnline_1::ConfirmRestoreDeleteYes);
+    type.Method("ConfirmRestoreDeleteNo", &MenyOnline_1::ConfirmRestoreDeleteNo);
+}
+
+Color MenyOnline_1::ThemeDeleteActionNormalColor() {
+    return JournalPalette::Danger();
+}
+
+Color MenyOnline_1::ThemeDeleteActionRestoreColor() {
+    return JournalPalette::Success();
+}
+
+void MenyOnline_1::UpdateDeleteActionButtonText(const CharacterData& character) {
+    const bool pending = PendingDeletionOf(character.player_id).has_value();
+    if (_deleteActionButtonText) {
+        _deleteActionButtonText->SetText(L::T(pending ? "menu.restore_button" : "menu.delete_button"));
+    }
+    if (_deleteActionButtonImage) {
+        _deleteActionButtonImage->SetColor(pending ? ThemeDeleteActionRestoreColor() : ThemeDeleteActionNormalColor());
+    }
+}
+
+void MenyOnline_1::PanelDeleteEn() {
+    if (_hasSelectedCharacter) {
+        if (const auto state = PendingDeletionOf(_selectedCharacter.player_id)) {
+            SetShown(_panelDeletPersonag, false);
+            ShowRestoreDeleteConfirm(_selectedCharacter, *state);
+            return;
+        }
+    }
+    SetShown(_panelDeletPersonag, true);
+    SetShown(_panelRestoreDeleteConfirm, false);
+}
+
+void MenyOnline_1::PanelDeleteEx() {
+    SetShown(_panelDeletPersonag, false);
+    SetShown(_panelRestoreDeleteConfirm, false);
+}
+
+void MenyOnline_1::ShowRestoreDeleteConfirm(const CharacterData& character, const CharacterDeletionState& state) {
+    if (!_panelRestoreDeleteConfirm) {
+        StartDeletePlayer("cancel");
+        return;
+    }
+    if (_panelRestoreDeleteConfirmText) {
+        const int64_t seconds = CharacterTexts::GetRemainingDeletionSeconds(state, Time::UtcNow());
+        const std::string remaining =
+            seconds < 1 ? L::T("menu.less_than_minute") : CharacterTexts::FormatRemainingDeletionTime(seconds);
+        _panelRestoreDeleteConfirmText->SetText(
+            L::T("menu.restore_deletion_confirm", character.name.value_or(std::string()), remaining));
+    }
+    _panelRestoreDeleteConfirm->SetActive(true);
+}
+
+void MenyOnline_1::ConfirmRestoreDeleteYes() {
+    SetShown(_panelRestoreDeleteConfirm, false);
+    if (!_hasSelectedCharacter) return YvedPanelInformationEn(L::T("menu.select_character_first"));
+    StartDeletePlayer("cancel");
+}
+
+void MenyOnline_1::ConfirmRestoreDeleteNo() {
+    SetShown(_panelRestoreDeleteConfirm, false);
+}
+
+void MenyOnline_1::PanelRestoreDeleteConfirmEx() {
+    SetShown(_panelRestoreDeleteConfirm, false);
+}
+
+void MenyOnline_1::DeletePlayerEn() {
+    if (!_hasSelectedCharacter) return YvedPanelInformationEn(L::T("menu.select_character_first"));
+    // Exactly as typed: a stray space is a different id.
+    const std::string typed = _idPlayerOnDelete ? _idPlayerOnDelete->Text() : std::string();
+    const std::string shown = _textIdPlayer ? std::string(_textIdPlayer->Text()) : std::string();
+    if (typed != shown) return YvedPanelInformationEn(L::T("menu.enter_correct_id"));
+    if (const auto state = PendingDeletionOf(_selectedCharacter.player_id)) {
+        return ShowRestoreDeleteConfirm(_selectedCharacter, *state);
+    }
+    StartDeletePlayer("schedule");
+}
+
+void MenyOnline_1::StartDeletePlayer(std::string action) {
+    const std::string playerId = _textIdPlayer ? std::string(_textIdPlayer->Text()) : std::string();
+    const std::string token = SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
+    StartRoutine(DeletePlayerCoroutine(playerId, token, std::move(action)));
+}
+
+std::vector<std::string> MenyOnline_1::GetDeletePlayerUrls() {
+    if (!TcpGameClient::Instatnce) return {};
+    return {TcpGameClient::Instatnce->PhpUrl(kDeleteScript)};
+}
+
+Routine MenyOnline_1::DeletePlayerCoroutine(std::string playerId, std::string token, std::string action) {
+    if (IsBlank(playerId) || IsBlank(token)) {
+        YvedPanelInformationEn(L::T("menu.delete_prepare_failed"));
+        co_return;
+    }
+    const bool cancelling = action == "cancel";
+    if (auto& loader = SceneLoader::Instatnce) {
+        loader->StartLoadingInfo(L::T(cancelling ? "menu.cancelling_deletion" : "menu.scheduling_deletion"),
+                                 kDeletionProgress);
+    }
+    std::string failure = L::T(cancelling ? "menu.cancel_deletion_failed" : "menu.schedule_deletion_failed");
+
+    for (const std::string& url : GetDeletePlayerUrls()) {
+        Log::Info("[Удаление] {}: {}", action, url);
+        const HttpResponse response = co_await Fetch({
+            .url = url,
+            .form = Form{{"player_id", playerId}, {"authorizationToken", token}, {"action", action}},
+            .timeout = kDeleteTimeout,
+        });
+        if (response.IsSuccess()) {
+            if (auto& loader = SceneLoader::Instatnce) loader->StopLoadingInfo();
+            informationDeletPlayer(response.Text());
+            co_return;
+        }
+        if (response.outcome == HttpOutcome::CertificateRefused) {
+            failure = L::T("login.ssl_init_failed");
+        } else if (response.status == kNotFound) {
+            failure = L::T("menu.delete_script_not_found");
+        } else {
+            failure = L::T("menu.delete_error", response.errorText);
+        }
+    }
+    if (auto& loader = SceneLoader::Instatnce) loader->StopLoadingInfo();
+    YvedPanelInformationEn(failure);
+}
+
+void MenyOnline_1::informationDeletPlayer(const std::string& reply) {
+    std::optional<ApiResponseDeletPlayer> parsed;
+    if (!IsBlank(reply)) {
+        if (auto read = FromJson<ApiResponseDeletPlayer>(reply)) parsed = *std::move(read);
+    }
+    if (!parsed) {
+        YvedPanelInformationEn(L::T("menu.bad_server_response"));
+        SetShown(_panelDeletPersonag, false);
+        return;
+    }
+    if (!parsed->success) {
+        YvedPanelInformationEn(parsed->message);
+        SetShown(_panelDeletPersonag, false);
+        return;
+    }
+
+    int32_t id = parsed->player_id;
+    if (id < 1) id = ParseInt(_textIdPlayer ? _textIdPlayer->Text() : "").value_or(0);
+    auto& entrance = LocalEntrance::Instatnce;
+
+    if (parsed->action == "deleted") {
+        YvedPanelInformationEn(parsed->message);
+        SetShown(_panelPlayer, false);
+        SetShown(_panelDeletPersonag, false);
+        if (id > 0) {
+            RemoveButtonById(id);
+            if (entrance) {
+                std::erase_if(entrance->charactersList,
+                              [id](const CharacterData& character) { return character.player_id == id; });
+                entrance->ClearCharacterDeletionState(id);
+            }
+            RefreshCharacterLimitCell();
+        }
+        ClearSelection();
+        if (_deleteActionButtonText) _deleteActionButtonText->SetText(L::T("menu.delete_button"));
+        if (_deleteActionButtonImage) _deleteActionButtonImage->SetColor(ThemeDeleteActionNormalColor());
+        return;
+    }
+    if (entrance && parsed->action == "scheduled") {
+        entrance->SetCharacterDeletionState(id, parsed->delete_pending, parsed->delete_requested_at_utc,
+                                            parsed->delete_scheduled_at_utc, parsed->delete_seconds_remaining);
+    } else if (entrance && parsed->action == "cancelled") {
+        entrance->ClearCharacterDeletionState(id);
+    }
+    SetShown(_panelDeletPersonag, false);
+    UpdateDeleteCountdownUi();
+    YvedPanelInformationEn(parsed->message);
+}
+
+void MenyOnline_1::ClearSelection() {
+    _selectedCharacter = {};
+    _hasSelectedCharacter = false;
+    // What entering the world and the map browsers read of the selection goes with it.
+    _nameUser.clear();
+    selectedSceneId = 0;
+}
+
+void MenyOnline_1::RemoveButtonById(int32_t playerId) {
+    if (const auto label = _characterButtonTexts.find(playerId); label != _characterButtonTexts.end()) {
+        if (label->second) {
+            Label& text = *label->second;
+            Button* button = text.Owner().FindInParents<Button>();
+            (button ? button->Owner() : text.Owner()).Destroy();
+        }
+        _characterButtonTexts.erase(label);
+    }
+    _characterRows.erase(playerId);
+}
+
+}  // namespace cinder

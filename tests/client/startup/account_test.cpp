@@ -1,0 +1,168 @@
+#include "base/text.h"
+#include "client/startup/characters/meny_online_1.h"
+#include "client/startup/connection/local_entrance.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "tests/support/startup/sign_in_test.h"
+#include "tools/standin/features/account_security.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kDeleteScript = "DeletPlayer/delet_player.php";
+
+class AccountMenu : public SignInTest {
+protected:
+    standin::Account& account = server.accounts.AddAccount("Путник", "secret");
+
+    standin::Character& AddCharacter(std::string name, int level) {
+        standin::Character& character = server.accounts.AddCharacter(account, std::move(name));
+        character.level = level;
+        return character;
+    }
+
+    void OpenMenu() {
+        OpenSignIn();
+        SignIn("Путник", "secret");
+        player.WaitFor("CharacterList", 30s);
+    }
+
+    void TypeIdAndDelete(std::string_view id) { player.Fill("idPlayerOnDelete", id).Click("DeleteConfirm"); }
+    void CloseNotice() { player.Click("NoticeOk"); }
+    static MenyOnline_1& Menu() { return *MenyOnline_1::Instatnce; }
+};
+
+TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) {
+    const std::string id = std::to_string(AddCharacter("Волк", 7).id);
+    OpenMenu();
+    player.Click("Волк").Click("DeleteButton");
+    TypeIdAndDelete(id + " ");
+    player.WaitFor("Введите верный ID персонажа.");
+    EXPECT_TRUE(server.web.Received(std::string(kDeleteScript)).empty());
+    CloseNotice();
+
+    TypeIdAndDelete(id);
+    player.WaitFor("Персонаж будет удалён через сутки.");
+    CloseNotice();
+    EXPECT_FALSE(player.Finds("DeleteWindow"));
+    EXPECT_EQ(player.Read("DeleteButton/Label"), "Восстановить");
+    RunFor(2s);
+    const std::string label = player.Read("Character " + id + "/Name");
+    EXPECT_TRUE(Contains(label, "Волк · удаление: 23 ч 59 мин 5")) << label;
+    RunFor(2s);
+    EXPECT_NE(player.Read("Character " + id + "/Name"), label);
+
+    player.Click("DeleteButton");
+    EXPECT_FALSE(player.Finds("DeleteWindow"));
+    EXPECT_TRUE(Contains(player.Read("RestoreConfirm/Question"), "«Волк»"));
+    player.Click("RestoreConfirm/Confirm").WaitFor("Удаление отменено.");
+    EXPECT_EQ(server.web.Received(std::string(kDeleteScript)).back()["action"], "cancel");
+    EXPECT_EQ(player.Read("Character " + id + "/Name"), "Волк");
+    EXPECT_EQ(player.Read("DeleteButton/Label"), "Удалить");
+}
+
+TEST_F(AccountMenu, ADeletedCharacterLeavesTheListTheSelectionAndTheLimit) {
+    AddCharacter("Волк", 3);
+    AddCharacter("Лиса", 4);
+    const std::string id = std::to_string(AddCharacter("Ёж", 1).id);
+    OpenMenu();
+    EXPECT_EQ(player.Read("Лимит персонажей/Name"), "Все места заняты (3/3)");
+    player.Click("Ёж").Click("DeleteButton");
+    TypeIdAndDelete(id);
+    player.WaitFor("Персонаж удалён.");
+    CloseNotice();
+
+    EXPECT_FALSE(player.Finds("Character " + id));
+    EXPECT_FALSE(player.Finds("panelPlayer"));
+    EXPECT_EQ(player.Read("Лимит персонажей/Name"), "Создать персонажа (2/3)");
+    EXPECT_TRUE(player.Find("Лимит персонажей").Require<Button>().IsInteractable());
+    EXPECT_EQ(LocalEntrance::Instatnce->charactersList.size(), 2u);
+    EXPECT_EQ(Menu().nameUser(), "");
+    EXPECT_EQ(Menu().selectedSceneId, 0);
+    EXPECT_FALSE(Menu().SelectedPlayerId());
+}
+
+TEST_F(AccountMenu, AFailedDeletionSaysWhy) {
+    AddCharacter("Волк", 7);
+    OpenMenu();
+    player.Click("Волк");
+    const std::string id = player.Read("textIdPlayer");
+    struct Case {
+        standin::WebReply reply;
+        std::string shown;
+    };
+    for (const auto& [reply, shown] : {
+             Case{{.body = "", .status = 404}, "Сервис удаления недоступен."},
+             {{.body = ""}, "Сервер прислал непонятный ответ."},
+             {{.body = R"({"success":false,"message":"Сначала выйдите из клана."})"}, "Сначала выйдите из клана."},
+             {{.body = R"({"success":true,"action":"scheduled","message":"Уже","delete_pending":false})"}, "Уже"},
+         }) {
+        server.web.ReplyNext(std::string(kDeleteScript), reply);
+        // A request that failed leaves the panel open for another try.
+        if (!player.Finds("DeleteWindow")) player.Click("DeleteButton");
+        TypeIdAndDelete(id);
+        player.WaitFor(shown);
+        CloseNotice();
+    }
+    // The last answer was accepted without a pending state, so the row keeps its plain name.
+    EXPECT_EQ(player.Read("Character " + id + "/Name"), "Волк");
+}
+
+TEST_F(AccountMenu, AGuestSeesOnlyTheOfferToBindAndItsButtonBlinks) {
+    account.isGuest = true;
+    OpenMenu();
+    auto& image = player.Find("AccountButton").Require<Image>();
+    const Color first = image.GetColor();
+    RunFor(0.4s);
+    EXPECT_NE(image.GetColor(), first);
+
+    player.Click("AccountButton");
+    EXPECT_TRUE(player.Finds("panelGost"));
+    EXPECT_FALSE(player.Finds("panelPostoilec"));
+    EXPECT_FALSE(player.Finds("textWarningBezopasnost"));
+    player.Click("LogoutButton");
+    EXPECT_TRUE(Contains(player.Read("LogoutConfirm/Question"), "гостевого"));
+}
+
+TEST_F(AccountMenu, APermanentAccountShowsItsMaskedEmail) {
+    account.email = "abcde@x.ru";
+    OpenMenu();
+    player.Click("AccountButton");
+    EXPECT_FALSE(player.Finds("panelGost"));
+    EXPECT_EQ(player.Read("textDescriptionMail"), "Почта: ab***e@x.ru");
+    EXPECT_TRUE(player.Finds("panelPassword"));
+    EXPECT_FALSE(player.Finds("panelVkId"));
+    player.Click("LogoutButton");
+    EXPECT_EQ(player.Read("LogoutConfirm/Question"), "Выйти из аккаунта на этом устройстве?");
+}
+
+TEST_F(AccountMenu, EmailsAreMaskedInTheirLocalPart) {
+    for (const auto& [email, masked] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"ab@x.ru", "**@x.ru"},
+             {"abcde@x.ru", "ab***e@x.ru"},
+             {"ёжики@почта.рф", "ёж***и@почта.рф"},
+             {"@x.ru", "@x.ru"},
+             {"без собаки", "без собаки"},
+             {"", ""},
+         }) {
+        EXPECT_EQ(MenyOnline_1::MaskEmail(email), masked) << email;
+    }
+}
+
+TEST_F(AccountMenu, LogoutAgainstASilentServerEndsInSignInWithoutTheToken) {
+    OpenMenu();
+    const std::string token = *TokenStore::Load();
+    server.web.ReplyNext("authorization/logout.php", {.delay = standin::WebReply::kNever});
+    player.Click("AccountButton").Click("LogoutButton").Click("LogoutConfirm/Confirm");
+    RunFor(5s);
+    EXPECT_FALSE(TokenStore::Load());
+    EXPECT_EQ(server.web.Received("authorization/logout.php").at(0)["authorizationToken"], token);
+    EXPECT_TRUE(ReachesScene("Menu_Online"));
+    player.WaitFor("PanelViborVoiti/ChoiceWindow");
+}
+
+}  // namespace
+}  // namespace cinder
