@@ -5,6 +5,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
+#include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
@@ -188,14 +189,18 @@ TEST_P(Gallery, FiguresDressed) {
          {.female = true, .face = "Женское", .hair = "Пучок", .skinColor = skin[4].color, .hairColor = hair[1].color},
          {1, 1}},
     };
-    for (const auto [size, view] : {std::pair(3.2f, "near"), std::pair(15.0f, "game")}) {
+    for (const auto [size, view] : {std::pair(3.8f, "near"), std::pair(15.0f, "game")}) {
         Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); },
-                              size, {0, 1.2f});
+                              size, {0.9f, 1.2f});
         for (size_t index = 0; index < std::size(people); ++index) {
             const Person& person = people[index];
             Object& figure = Figure(stage, {static_cast<float>(index) * 1.9f - 4.7f, 0}, person.pose, 0.1f * index);
             Dress(figure, person, boots);
         }
+        // And the pumpkin of the autumn festival, in its whole outfit.
+        Object& pumpkin = Figure(stage, {static_cast<float>(std::size(people)) * 1.9f - 4.7f, 0}, {1, 1}, 0.25f);
+        const CharacterLook outfit = CharacterSeasonalStyles::All().front()->Look(true);
+        CharacterRig::Capture(pumpkin, true)->Apply(&outfit);
         Picture(view);
         stage.DestroyNow();
     }

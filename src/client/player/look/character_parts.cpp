@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/look/seasonal_character_style.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 
@@ -133,7 +134,19 @@ Clothes LoadClothes() {
         clothes.bySlot[IndexOf(*slot)].push_back(item);
         clothes.byId[item->id] = item;
     }
-    // TODO(SeasonalCharacterStyle): add each style's hat, torso, legs and boots that have a negative id not yet listed.
+    // The items of seasonal styles have negative ids, and are worn only through looks.
+    for (const auto& style : CharacterSeasonalStyles::All()) {
+        const std::pair<Slot, const LazyAsset<ItemScriptblObjectsOnline>*> pieces[] = {{Slot::Hat, &style->hat},
+                                                                                       {Slot::Torso, &style->torso},
+                                                                                       {Slot::Legs, &style->legs},
+                                                                                       {Slot::Boots, &style->boots}};
+        for (const auto& [slot, piece] : pieces) {
+            const auto& item = piece->Get();
+            if (!item || item->id >= 0 || clothes.byId.contains(item->id)) continue;
+            clothes.bySlot[IndexOf(slot)].push_back(item);
+            clothes.byId[item->id] = item;
+        }
+    }
     for (auto& list : clothes.bySlot) {
         std::ranges::stable_sort(list, std::less{}, [](const auto& item) { return item->id; });
     }
@@ -237,10 +250,6 @@ Asset<Sprite> BaseHeadSprite() {
 const Asset<Sprite>& FemaleTorso() {
     static std::optional<Asset<Sprite>> sprite;
     return OnceProbed(sprite, "Персонажи/Тела/Женский торс");
-}
-
-bool IsSeasonalFace(std::string_view face) {
-    return face.starts_with(kSeasonalFacePrefix);
 }
 
 const std::vector<Asset<ItemScriptblObjectsOnline>>& Items(Slot slot) {

@@ -31,8 +31,6 @@ enum class FacePart { Eyes = 0, Brows = 1, Nose = 2, Mouth = 3 };
 inline constexpr std::string_view kPartsFolder = "Персонажи/Части/";
 /// The folder of the item assets that may be worn; only its last element is fixed.
 inline constexpr std::string_view kClothesFolder = "Items/Assets/Амуниция";
-/// A face whose name begins so is a seasonal one, which replaces the whole head.
-inline constexpr std::string_view kSeasonalFacePrefix = "Эвент ";
 
 /// The hair colour of a look that names none.
 inline constexpr Color BrotherHair = CharacterLook::kBrotherHair;
@@ -97,7 +95,6 @@ const Asset<Sprite>& DefaultHeadSprite();
 /// The head of a look that names none: "Лысая", else the default head.
 Asset<Sprite> BaseHeadSprite();
 const Asset<Sprite>& FemaleTorso();
-bool IsSeasonalFace(std::string_view face);
 
 /// By id, so that the seasonal ones, whose ids are negative, come first.
 const std::vector<Asset<ItemScriptblObjectsOnline>>& Items(Slot slot);

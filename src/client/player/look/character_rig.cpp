@@ -5,6 +5,7 @@
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
+#include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/player_view.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -58,18 +59,10 @@ SpriteRenderer* AddLayer(SpriteRenderer& head, std::string name, int order) {
     return &layer;
 }
 
-/// The id belongs to the boots of a seasonal style, which bring calves of their own.
-struct BootCalves {
-    Asset<Sprite> left;
-    Asset<Sprite> right;
-};
-std::optional<BootCalves> SeasonalBootCalves(int32_t) {
-    // TODO(CharacterSeasonalStyles): BootCalf for the boots of a seasonal style.
-    return std::nullopt;
-}
-bool IsSeasonalHat(int32_t) {
-    // TODO(CharacterSeasonalStyles): IsHat for the hats that a seasonal style names.
-    return false;
+/// Seasonal boots bring calves of their own.
+bool AreSeasonalBoots(int32_t id) {
+    const SeasonalCharacterStyle* style = CharacterSeasonalStyles::Find(id);
+    return style && style->boots.Get() && style->boots.Get()->id == id;
 }
 
 }  // namespace
@@ -142,9 +135,9 @@ void CharacterRig::WearClothes(const Item* torso, const Item* legs, const Item* 
     for (size_t index = 0; index < std::size(kLegsGroup); ++index) {
         Wear(_body[kLegsGroup[index]].Get(), sprite(legs, kLegsSprites[index]));
     }
-    if (const auto calves = SeasonalBootCalves(boots ? boots->id : 0)) {
-        Wear(_body[BodyPart::LeftShin].Get(), calves->left);
-        Wear(_body[BodyPart::RightShin].Get(), calves->right);
+    if (const int32_t id = boots ? boots->id : 0; AreSeasonalBoots(id)) {
+        Wear(_body[BodyPart::LeftShin].Get(), CharacterSeasonalStyles::BootCalf(id, true));
+        Wear(_body[BodyPart::RightShin].Get(), CharacterSeasonalStyles::BootCalf(id, false));
     }
     Wear(_body[BodyPart::LeftBoot].Get(), sprite(boots, &Item::image_body_lb));
     Wear(_body[BodyPart::RightBoot].Get(), sprite(boots, &Item::image_body_pb));
@@ -223,13 +216,13 @@ void CharacterRig::ApplyHead(const CharacterLook* look, Color skin, Color hair) 
         if (part) part->SetColor(skin);
     }
     const Asset<Sprite> hatSprite = _hat ? CharacterHeadFit::SourceOf(_hat->GetSprite()) : nullptr;
-    const bool hatHidesHair = hatSprite && !IsSeasonalHat(look->hat);
+    const bool hatHidesHair = hatSprite && !CharacterSeasonalStyles::IsHat(look->hat);
     if (hatHidesHair && authored && hatSprite->Area().height >= kHelmetShare * authored->Area().height) {
         EmptyLayers();
         FitHead(look);
         return;
     }
-    const bool seasonalFace = CharacterParts::IsSeasonalFace(look->face);
+    const bool seasonalFace = CharacterSeasonalStyles::IsFace(look->face);
     SetLayer(_face.Get(), seasonalFace ? nullptr : CharacterParts::Find(CharacterParts::HeadPart::Face, look->face),
              colors::kWhite);
     SetHairLayer(_beard.Get(), CharacterParts::Find(CharacterParts::HeadPart::Beard, look->beard), hair);
@@ -259,7 +252,7 @@ void CharacterRig::FitHead(const CharacterLook* look) {
 }
 
 Asset<Sprite> CharacterRig::ResolveHead(const CharacterLook& look, const Asset<Sprite>& fallback) {
-    if (CharacterParts::IsSeasonalFace(look.face)) {
+    if (CharacterSeasonalStyles::IsFace(look.face)) {
         if (auto face = CharacterParts::Find(CharacterParts::HeadPart::Face, look.face)) return face;
     }
     if (auto head = CharacterParts::Find(CharacterParts::HeadPart::Head, look.head)) return head;
@@ -302,7 +295,7 @@ Fits& TheFits() {
 }  // namespace
 
 bool Applies(const CharacterLook* look) {
-    return look && CharacterParts::IsSeasonalFace(look->face);
+    return look && CharacterSeasonalStyles::IsFace(look->face);
 }
 
 Asset<Sprite> SourceOf(const Asset<Sprite>& sprite) {

@@ -8,6 +8,7 @@
 
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
+#include "client/player/look/seasonal_character_style.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 
@@ -92,7 +93,7 @@ Asset<Sprite> CharacterRig::Recolor(const Asset<Sprite>& source, Color skin, Col
     Bitmap pixels = source->ToBitmap();
     const Hsv hairHsv = hair.ToHsv();
     const Color outline = Color::FromBytes(CharacterParts::OutlineColor(pixels));
-    const bool seasonal = CharacterParts::IsSeasonalFace(source->Name());
+    const bool seasonal = CharacterSeasonalStyles::IsFace(source->Name());
     constexpr float kSameColour = 1e-10f;
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {

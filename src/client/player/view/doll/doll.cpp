@@ -5,6 +5,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
+#include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/player_equipment.h"
@@ -209,7 +210,7 @@ void Doll::PaintHead(const CharacterLook* look) {
     const bool faceShown = !(hatShown && _plainHead->sprite &&
                              hatSprite->Area().height >= kHelmetShare * _plainHead->sprite->Area().height);
     using CharacterParts::HeadPart;
-    const bool seasonal = CharacterParts::IsSeasonalFace(look->face);
+    const bool seasonal = CharacterSeasonalStyles::IsFace(look->face);
     Show(&face, faceShown && !seasonal ? CharacterHeadFit::Fit(CharacterParts::Find(HeadPart::Face, look->face), look)
                                        : nullptr);
     const auto showHair = [&](Image& layer, const Asset<Sprite>& source) {
