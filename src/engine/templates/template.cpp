@@ -77,6 +77,7 @@ int CheckAllTemplates() {
         Log::Guard(key, [&] {
             XmlElement document = ReadDocument(key);
             if (document.name == "scene") {
+                document.Take("streamed");  // Built whole here, whether or not the game builds it a part a frame.
                 BuildSceneContent(std::move(document), *Object::CreateDetached(key));
                 ++count;
             } else if (Service<Expander>().MakesObject(document.name)) {
