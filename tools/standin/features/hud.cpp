@@ -14,6 +14,9 @@ constexpr double kMinutesPerSecond = 0.2;
 constexpr double kStartHour = 17.5;
 constexpr Seconds kClockPeriod = 60s;
 constexpr Seconds kOnlinePeriod = 15s;
+// Once the greeting has faded, the player is told how long he is safe from harm.
+constexpr Seconds kSpawnProtectionAfter = 4s;
+constexpr std::string_view kSpawnProtection = "__SPAWN_PROTECTION__:5";
 
 TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server) {
     const double minutes = kStartHour * 60 + server.Now().count() * kMinutesPerSecond;
@@ -42,6 +45,9 @@ void InstallHud(StandIn& server) {
             if (peer) peer->Tell("Сервер работает в обычном режиме.");
         });
         player.Send(NotificationMsg{.text = "Перезапуск сервера — каждый день в 05:00."}, MessageId::NotificationRead);
+        server.After(kSpawnProtectionAfter, [peer = Ref<Peer>(player)] {
+            if (peer) peer->Send(NotificationMsg{.text = std::string(kSpawnProtection)});
+        });
     });
     server.Every(kClockPeriod, [&server] {
         for (Peer* player : server.Players()) {

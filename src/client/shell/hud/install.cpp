@@ -26,6 +26,9 @@ struct HudNotifications final : NotificationOutlet {
     void YvedCanvasPanelEn(std::string_view text) override {
         if (MenuGameOnline::Instance) MenuGameOnline::Instance->YvedCanvasPanelEn(text);
     }
+    void ShowSpawnProtectionCountdown(int32_t seconds) override {
+        if (MenuGameOnline::Instance) MenuGameOnline::Instance->ShowSpawnProtectionCountdown(seconds);
+    }
 };
 
 }  // namespace

@@ -106,6 +106,9 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Field("text_teme", &MenuGameOnline::text_teme);
     type.Field("text_day_night", &MenuGameOnline::text_day_night);
     type.Field("fpsText", &MenuGameOnline::fpsText);
+    type.Field("stuckRescueScene", &MenuGameOnline::stuckRescueScene);
+    type.Field("stuckRescueSeconds", &MenuGameOnline::stuckRescueSeconds);
+    type.Field("stuckRescueCancelMoveDist", &MenuGameOnline::stuckRescueCancelMoveDist);
 
     type.Method("YvedCanvasPanelEx", &MenuGameOnline::YvedCanvasPanelEx);
     type.Method("PanelViborRegimaEn", &MenuGameOnline::PanelViborRegimaEn);
@@ -259,6 +262,10 @@ void MenuGameOnline::CancelNotificationFade() {
 bool MenuGameOnline::LineRoutineRuns() const {
     return notificationCoroutine.IsRunning() || spawnProtectionCoroutine.IsRunning() ||
            stuckRescueCoroutine.IsRunning();
+}
+
+void MenuGameOnline::ShowLineText(std::string_view text) {
+    if (VsplivTextYved) ShowText(*VsplivTextYved, text);
 }
 
 void MenuGameOnline::HideLine() {

@@ -62,6 +62,27 @@ public:
     RoutineHandle spawnProtectionCoroutine;
     RoutineHandle stuckRescueCoroutine;
 
+    // The spawn-protection countdown and the stuck rescue, which take the notification line while they run.
+
+    /// Counts down the seconds during which the player cannot be hurt; below 1 ends a running countdown.
+    void ShowSpawnProtectionCountdown(int32_t seconds);
+    Routine ShowSpawnProtectionCountdownCoroutine(int32_t seconds);
+    /// Moves the player to `stuckRescueScene` after he has stood still for `stuckRescueSeconds`.
+    void StartStuckRescue();
+    Routine StuckRescueCoroutine();
+    /// Ends a running rescue and shows `message`, when there is one.
+    void CancelStuckRescue(const std::optional<std::string>& message);
+    void HideStuckRescueText(const std::optional<std::string>& message);
+    /// The object of the local player's figure, or null.
+    Object* GetLocalPlayerTransform() const;
+
+    /// The scene (by build index) the rescue moves the player to.
+    int32_t stuckRescueScene = 10;
+    /// Values below 1 count as 1.
+    int32_t stuckRescueSeconds = 20;
+    /// How far, in world units, the player may move before the rescue is called off.
+    float stuckRescueCancelMoveDist = 1;
+
     // The mode panels, and leaving the game.
 
     void PanelViborRegimaEn();
@@ -174,6 +195,7 @@ private:
     void ConfigureBattleControlsForPlatform();
     void CountFrame();
     void HideLine();
+    void ShowLineText(std::string_view text);
     bool LineRoutineRuns() const;
     Routine HideAndFade();
     Routine HideAndFadeRead();

@@ -8,6 +8,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/ui_theme_panel.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -176,7 +177,7 @@ void SettingsPage::ToggleDescription(std::string_view name) {
 
 void SettingsPage::OnStuckButtonClicked() {
     SettingsMenuUi::CloseSettings();
-    // TODO(MenuGameOnline): if the HUD exists, StartStuckRescue()
+    if (MenuGameOnline::Instance) MenuGameOnline::Instance->StartStuckRescue();
 }
 
 void SettingsPage::OnCustomizeHudClicked() {

@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "base/math.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/players_outlet.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+
+// The spawn-protection countdown
+
+void MenuGameOnline::ShowSpawnProtectionCountdown(int32_t seconds) {
+    if (seconds < 1) {
+        if (!spawnProtectionCoroutine.IsRunning()) return;
+        spawnProtectionCoroutine.Stop();
+        spawnProtectionCoroutine = {};
+        if (SettingsMenuUi::ShouldHideNotifications()) {
+            HideLine();
+        } else {
+            ShowNotification(L::T("game.damage_vulnerable"));
+        }
+        return;
+    }
+    CancelStuckRescue(std::nullopt);
+    if (SettingsMenuUi::ShouldHideNotifications()) return;
+    notificationCoroutine.Stop();
+    notificationCoroutine = {};
+    spawnProtectionCoroutine.Stop();
+    spawnProtectionCoroutine = StartRoutine(ShowSpawnProtectionCountdownCoroutine(seconds));
+}
+
+Routine MenuGameOnline::ShowSpawnProtectionCountdownCoroutine(int32_t seconds) {
+    for (int32_t remaining = seconds;; --remaining) {
+        if (remaining < 1) {
+            spawnProtectionCoroutine = {};
+            ShowNotification(L::T("game.damage_vulnerable"));
+            co_return;
+        }
+        if (SettingsMenuUi::ShouldHideNotifications()) {
+            HideLine();
+            spawnProtectionCoroutine = {};
+            co_return;
+        }
+        if (VsplivTextYved) ShowLineText(L::T("game.damage_immune", remaining));
+        co_await RealDelay(1.0);
+    }
+}
+
+// The stuck rescue
+
+void MenuGameOnline::StartStuckRescue() {
+    if (stuckRescueCoroutine.IsRunning()) return;
+    stuckRescueCoroutine = StartRoutine(StuckRescueCoroutine());
+}
+
+Routine MenuGameOnline::StuckRescueCoroutine() {
+    notificationCoroutine.Stop();
+    notificationCoroutine = {};
+    spawnProtectionCoroutine.Stop();
+    spawnProtectionCoroutine = {};
+
+    std::optional<Vec3> start;
+    const int startScene = Scenes::Active().BuildIndex();
+    float remaining = static_cast<float>(std::max(1, stuckRescueSeconds));
+    const float cancelDistanceSquared = stuckRescueCancelMoveDist * stuckRescueCancelMoveDist;
+    int lastShown = -1;
+
+    while (remaining > 0) {
+        if (Scenes::Active().BuildIndex() != startScene) {
+            stuckRescueCoroutine = {};
+            HideStuckRescueText(std::nullopt);
+            co_return;
+        }
+        if (Object* player = GetLocalPlayerTransform()) {
+            const Vec3 position = player->Position();
+            if (!start) start = position;
+            if (LengthSquared(position - *start) > cancelDistanceSquared) {
+                stuckRescueCoroutine = {};
+                HideStuckRescueText(L::T("game.evac_cancelled_moved"));
+                co_return;
+            }
+        }
+        const int shown = static_cast<int>(std::ceil(remaining));
+        if (shown != lastShown && VsplivTextYved) {
+            ShowLineText(L::T("game.evac_dont_move", shown));
+            lastShown = shown;
+        }
+        remaining -= Time::UnscaledDelta();
+        co_await NextFrame();
+    }
+
+    stuckRescueCoroutine = {};
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (client && client->IsConnected()) {
+        client->SendMapScene(stuckRescueScene);
+        HideStuckRescueText(L::T("game.evac_arrived"));
+    } else {
+        // Nothing was asked of the server, so nothing can be announced as done.
+        HideStuckRescueText(L::T("ping.disconnected"));
+    }
+}
+
+void MenuGameOnline::CancelStuckRescue(const std::optional<std::string>& message) {
+    if (!stuckRescueCoroutine.IsRunning()) return;
+    stuckRescueCoroutine.Stop();
+    stuckRescueCoroutine = {};
+    HideStuckRescueText(message);
+}
+
+void MenuGameOnline::HideStuckRescueText(const std::optional<std::string>& message) {
+    if (message && !message->empty() && !SettingsMenuUi::ShouldHideNotifications()) {
+        ShowNotification(*message);
+        return;
+    }
+    notificationCoroutine.Stop();
+    notificationCoroutine = {};
+    if (VsplivTextYved && !RestoreStickyNotice()) HideLine();
+}
+
+Object* MenuGameOnline::GetLocalPlayerTransform() const {
+    return Service<PlayersOutlet>().LocalPlayer();
+}
+
+}  // namespace cinder
