@@ -32,7 +32,8 @@ TEST_F(Road, AReturningPlayerGoesFromTheStartMenuToALoggedInCharacter) {
     ASSERT_TRUE(
         RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
     EXPECT_EQ(Scenes::Active().BuildIndex(), 3);
-    EXPECT_FALSE(Scenes::Find("Menu_Online_1"));
+    // The menu goes a frame or two after the location has come up.
+    EXPECT_TRUE(RunUntil([] { return !Scenes::Find("Menu_Online_1"); }, 5s));
     const Vec2 start = server.Client().character->position;
     player.Hold(KeyCode::W, 1s);
     EXPECT_NE(server.Client().character->position, start);
