@@ -116,6 +116,18 @@ TEST_P(SignInGallery, CharactersAccount) {
     Picture("logout");
 }
 
+TEST_P(SignInGallery, CharactersSessions) {
+    OpenCharacters({"Волк"});
+    server.TokenFor("Волк");
+    server.accounts.FindAccount("Путник")->email = "abcde@x.ru";
+    player.Click("AccountButton").Click("SessionsButton").WaitFor("SessionsScroll");
+    RunFor(1s);
+    Picture();
+    player.Click("RevokeButton");
+    RunFor(1s);
+    Picture("code");
+}
+
 TEST_P(SignInGallery, CharactersDeletion) {
     OpenCharacters({"Волк", "Лиса"});
     player.Click("Лиса").Click("DeleteButton");

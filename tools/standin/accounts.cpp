@@ -52,6 +52,10 @@ std::string Account::IssueToken() {
     return token;
 }
 
+std::string Account::TokenDigest(std::string_view token) {
+    return Digest(token);
+}
+
 void Account::RevokeToken(std::string_view token) {
     std::erase(tokens, Digest(token));
 }

@@ -28,6 +28,8 @@ struct Account : StateBag {
     /// A new session token, which is good until it is revoked.
     std::string IssueToken();
     void RevokeToken(std::string_view token);
+    /// How `tokens` keeps a token.
+    static std::string TokenDigest(std::string_view token);
 
     static void Fields(auto& field, auto& self) {
         field("id", self.id);

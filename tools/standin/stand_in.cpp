@@ -86,7 +86,9 @@ Json StandIn::Deployment() const {
         .Set("localWebRoot", web.Origin())
         .Set("contentUrl", web.Origin() + std::string(kPacksPath))
         .Set("version_license_agreement", "1")
-        .Set("version_privacy_policy", "1");
+        .Set("version_privacy_policy", "1")
+        .Set("vkClientId", "standin")
+        .Set("vkAuthUrl", web.Origin() + "/vk/authorize");
 }
 
 void StandIn::On(MessageId id, std::function<void(Peer&)> handler) {

@@ -2,6 +2,8 @@
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/platform/desktop.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/startup/sign_in_test.h"
@@ -150,6 +152,52 @@ TEST_F(AccountMenu, EmailsAreMaskedInTheirLocalPart) {
          }) {
         EXPECT_EQ(MenyOnline_1::MaskEmail(email), masked) << email;
     }
+}
+
+TEST_F(AccountMenu, EndingTheOtherSessionsTakesTheEmailCode) {
+    account.email = "abcde@x.ru";
+    AddCharacter("Волк", 3);
+    server.TokenFor("Волк");  // Signed in on another device.
+    OpenMenu();
+    player.Click("AccountButton").Click("SessionsButton");
+    player.WaitFor("Доступ к аккаунту есть с 2 устройств.");
+    const std::string list = player.Read("textSessionsList");
+    EXPECT_TRUE(Contains(list, "1. ")) << list;
+    EXPECT_TRUE(Contains(list, "2. ")) << list;
+    EXPECT_TRUE(Contains(list, "Этот сеанс")) << list;
+
+    player.Click("RevokeButton").WaitFor("Код отправлен на ab***e@x.ru.");
+    player.Fill("revokeCodeInput", "  ").Click("RevokeConfirmButton");
+    EXPECT_EQ(player.Read("textRevokeStatus"), "Введите код из письма.");
+    player.Fill("revokeCodeInput", account.State<standin::SessionLog>().revokeCode).Click("RevokeConfirmButton");
+    player.WaitFor("Другие сеансы завершены.");
+    player.WaitFor("Аккаунт открыт только здесь.");
+    EXPECT_FALSE(player.Finds("panelRevokeConfirm"));
+    EXPECT_FALSE(Contains(player.Read("textSessionsList"), "2. "));
+    EXPECT_EQ(account.tokens.size(), 1u);
+}
+
+TEST_F(AccountMenu, AVkConfirmationCarriesTheChallengeOfItsVerifierAndPollsForItsToken) {
+    OpenMenu();
+    const std::string verifier = MenyOnline_1::GenerateRevokeVkRandomString(64);
+    EXPECT_EQ(verifier.size(), 86u);
+    EXPECT_EQ(MenyOnline_1::GenerateRevokeVkRandomString(32).size(), 43u);
+    // base64url of the SHA-256 of "abc".
+    EXPECT_EQ(MenyOnline_1::CreateRevokeVkCodeChallenge("abc"), "ungWv48Bz-pBQUDeXa4iI7ADYaOWF3qctBD_YfIAFa0");
+
+    server.web.ReplyNext("authorization/revoke_sessions_request.php", {.body = R"({"ok":true,"requires_vk":true})"});
+    player.Click("AccountButton").Click("SessionsButton").Click("RevokeButton");
+    RunFor(6s);
+    ASSERT_EQ(player.Read("textRevokeStatus"), "Другие сеансы завершены.");
+
+    const auto started = server.web.Received("/vk_pkce_start.php").at(0);
+    const std::string opened = Service<Desktop>().OpenedUrls().at(0);
+    EXPECT_TRUE(
+        Contains(opened, "code_challenge=" + MenyOnline_1::CreateRevokeVkCodeChallenge(started["code_verifier"])));
+    EXPECT_TRUE(Contains(opened, "state=" + started["state"]));
+    EXPECT_TRUE(Contains(opened, "&code_challenge_method=S256"));
+    EXPECT_EQ(server.web.Received("/vk_pkce_result.php").size(), 2u);
+    EXPECT_FALSE(server.web.Received("authorization/revoke_sessions_confirm.php").at(0)["vkAuthToken"].empty());
 }
 
 TEST_F(AccountMenu, LogoutAgainstASilentServerEndsInSignInWithoutTheToken) {

@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kCodeDigits = 6;
 
+std::string CurrentTime(const StandIn& server) {
+    return DateTime(server.UtcNow()).ToString();
+}
+
 Json Refusal(std::string_view message) {
     return Json().Set("status", "error").Set("message", message);
 }
@@ -90,7 +94,7 @@ WebReply DeleteCharacter(StandIn& server, const WebRequest& request) {
         return WebReply::Of(DeletionAnswer(true, "Персонаж удалён.").Set("action", "deleted").Set("player_id", *id));
     }
     const UtcTime now = server.UtcNow();
-    pending = {DateTime(now).ToString(), DateTime(now + kDeletionWait).ToString()};
+    pending = {CurrentTime(server), DateTime(now + kDeletionWait).ToString()};
     return WebReply::Of(
         DeletionAnswer(true, "Персонаж будет удалён через сутки.")
             .Set("action", "scheduled")
@@ -108,7 +112,78 @@ WebReply LogOut(StandIn& server, const WebRequest& request) {
     return WebReply::Of(Json().Set("ok", true));
 }
 
+WebReply ListSessions(StandIn& server, const WebRequest& request) {
+    const std::string token = request["authToken"];
+    Account* account = server.accounts.FindByToken(token);
+    if (!account) return WebReply::Of(Json().Set("ok", false).Set("error", "Сессия недействительна."));
+    NoteSession(server, *account, token, "");
+    auto& log = account->State<SessionLog>().byDigest;
+    std::vector<Json> sessions;
+    for (const std::string& digest : account->tokens) {
+        const SessionLog::Entry entry = log.contains(digest) ? log.at(digest) : SessionLog::Entry{"—", "—", ""};
+        sessions.push_back(Json()
+                               .Set("created_at", entry.createdAt)
+                               .Set("last_seen", entry.lastSeen)
+                               .Set("device_info", entry.device)
+                               .Set("is_current", digest == Account::TokenDigest(token)));
+    }
+    return WebReply::Of(Json().Set("ok", true).Set("sessions", sessions));
+}
+
+WebReply RequestRevocation(StandIn& server, const WebRequest& request) {
+    Account* account = server.accounts.FindByToken(request["authToken"]);
+    if (!account) return WebReply::Of(Json().Set("ok", false).Set("error", "Сессия недействительна."));
+    std::string& code = account->State<SessionLog>().revokeCode;
+    if (account->email.empty()) {
+        code.clear();
+        return WebReply::Of(Json().Set("ok", true));
+    }
+    code = NewMailedCode();
+    Log::Info("[StandIn] Код завершения сеансов для {}: {}", account->email, code);
+    return WebReply::Of(
+        Json().Set("ok", true).Set("requires_email_code", true).Set("email", MaskedEmail(account->email)));
+}
+
+WebReply ConfirmRevocation(StandIn& server, const WebRequest& request) {
+    const std::string token = request["authToken"];
+    Account* account = server.accounts.FindByToken(token);
+    if (!account) return WebReply::Of(Json().Set("ok", false).Set("error", "Сессия недействительна."));
+    SessionLog& log = account->State<SessionLog>();
+    if (!log.revokeCode.empty() && Trim(request["code"]) != log.revokeCode) {
+        return WebReply::Of(Json().Set("ok", false).Set("error", "Неверный код."));
+    }
+    log.revokeCode.clear();
+    const std::string kept = Account::TokenDigest(token);
+    std::erase_if(account->tokens, [&](const std::string& digest) { return digest != kept; });
+    std::erase_if(log.byDigest, [&](const auto& entry) { return entry.first != kept; });
+    return WebReply::Of(Json().Set("ok", true).Set("message", "Другие сеансы завершены."));
+}
+
+// The browser's part is not played: the first poll of a confirmation is still pending, the next one succeeds.
+WebReply StartVkConfirmation(StandIn& server, const WebRequest& request) {
+    if (request["state"].empty() || request["code_verifier"].empty()) return {"", 400};
+    server.State<VkConfirmations>().pollsByState[request["state"]] = 0;
+    return WebReply::Of(Json().Set("ok", true));
+}
+
+WebReply PollVkConfirmation(StandIn& server, const WebRequest& request) {
+    auto& polls = server.State<VkConfirmations>().pollsByState;
+    const auto found = polls.find(request["state"]);
+    if (found == polls.end()) return WebReply::Of(Json().Set("status", "error").Set("error", "Неизвестный запрос."));
+    if (found->second++ == 0) return WebReply::Of(Json().Set("status", "pending"));
+    polls.erase(found);
+    return WebReply::Of(Json().Set("status", "success").Set("token", NewUniqueId()));
+}
+
 }  // namespace
+
+void NoteSession(StandIn& server, Account& account, const std::string& token, std::string_view device) {
+    SessionLog::Entry& entry = account.State<SessionLog>().byDigest[Account::TokenDigest(token)];
+    const std::string now = CurrentTime(server);
+    if (entry.createdAt.empty()) entry.createdAt = now;
+    entry.lastSeen = now;
+    if (!device.empty()) entry.device = std::string(device);
+}
 
 std::string NewMailedCode() {
     std::string code;
@@ -129,6 +204,16 @@ void InstallAccountSecurity(StandIn& server) {
     server.web.On("registration/PasswordRecovery3.php", [&](const WebRequest& r) { return SetPassword(server, r); });
     server.web.On("DeletPlayer/delet_player.php", [&](const WebRequest& r) { return DeleteCharacter(server, r); });
     server.web.On("authorization/logout.php", [&](const WebRequest& r) { return LogOut(server, r); });
+    server.web.On("authorization/get_sessions.php", [&](const WebRequest& r) { return ListSessions(server, r); });
+    server.web.On("authorization/revoke_sessions_request.php",
+                  [&](const WebRequest& r) { return RequestRevocation(server, r); });
+    server.web.On("authorization/revoke_sessions_confirm.php",
+                  [&](const WebRequest& r) { return ConfirmRevocation(server, r); });
+    server.web.On("/vk_pkce_start.php", [&](const WebRequest& r) { return StartVkConfirmation(server, r); });
+    server.web.On("/vk_pkce_result.php", [&](const WebRequest& r) { return PollVkConfirmation(server, r); });
+    server.web.On("/vk/authorize", [](const WebRequest&) {
+        return WebReply{"<html><body>VK ID: подтверждено. Вернитесь в игру.</body></html>"};
+    });
 }
 
 }  // namespace cinder::standin

@@ -2,8 +2,12 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace cinder::standin {
+
+class StandIn;
+struct Account;
 
 /// Whether an account asks for an e-mail code at each sign-in with its password.
 struct TwoFactor {
@@ -39,6 +43,33 @@ struct PendingDeletion {
         field("requestedAt", self.requestedAt);
         field("scheduledAt", self.scheduledAt);
     }
+};
+
+}  // namespace cinder::standin
+
+namespace cinder::standin {
+
+/// When each of an account's sessions began and was last seen, by the digest of its token, and what device it is on.
+struct SessionLog {
+    struct Entry {
+        std::string createdAt;
+        std::string lastSeen;
+        std::string device;
+    };
+    std::map<std::string, Entry> byDigest;
+    std::string revokeCode;  ///< "Sent" by e-mail to end the other sessions.
+};
+
+/// Notes a sign-in with `token` now.
+void NoteSession(StandIn& server, Account& account, const std::string& token, std::string_view device);
+
+}  // namespace cinder::standin
+
+namespace cinder::standin {
+
+/// Confirmations through VK ID that a client began, by their state, and how often each was polled.
+struct VkConfirmations {
+    std::map<std::string, int> pollsByState;
 };
 
 }  // namespace cinder::standin

@@ -72,10 +72,13 @@ WebReply SignIn(StandIn& server, const WebRequest& request) {
         }
         if (auto ask = CheckSecondFactor(*account, request)) return WebReply::Of(*ask);
         token = account->IssueToken();
+        const auto agent = request.headers.find("User-Agent");
+        NoteSession(server, *account, token, agent == request.headers.end() ? "" : agent->second);
     } else if (!request["authToken"].empty()) {
         account = server.accounts.FindByToken(request["authToken"]);
         if (!account) return WebReply::Of(Refusal("invalid_token", "Недействительный токен. Войдите снова."));
         token = request["authToken"];
+        NoteSession(server, *account, token, "");
     } else {
         return WebReply::Of(Refusal("missing_credentials", "Необходим токен или логин с паролем."));
     }

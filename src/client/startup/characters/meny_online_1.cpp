@@ -103,6 +103,7 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Method("RegisterUser", &MenyOnline_1::RegisterUser);
     DescribeAccount(type);
     DescribeDeletion(type);
+    DescribeSessions(type);
 }
 
 void MenyOnline_1::OnCreate() {

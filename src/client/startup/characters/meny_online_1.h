@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/color.h"
 #include "client/startup/connection/character_deletion_state.h"
 #include "engine/scene/component.h"
@@ -105,6 +106,22 @@ public:
     static Color ThemeButtonAccountGuestColor();
     static Color ThemeButtonAccountNormalColor();
 
+    // The account's sessions, and ending all the others.
+    void PanelSessionsEn();
+    void PanelSessionsEx();
+    void RevokeSessionsRequest();
+    void RevokeSessionsConfirm();
+    void PanelRevokeConfirmEx();
+    Routine LoadSessionsCoroutine();
+    void SetSessionsListText(std::string_view text);
+    /// Where VK ID sends the browser back after a confirmation.
+    static std::string RevokeVkRedirectUri();
+    /// The address of the VK ID confirmation, with a new verifier and state.
+    std::string BuildRevokeVkAuthUrl();
+    static std::string GenerateRevokeVkRandomString(int byteLength);
+    static std::string CreateRevokeVkCodeChallenge(std::string_view verifier);
+    static std::string RevokeVkBase64UrlEncode(ByteView bytes);
+
     // Character deletion, which the server carries out after a wait, and which can be cancelled until then.
     void PanelDeleteEn();
     void PanelDeleteEx();
@@ -148,6 +165,16 @@ private:
     Label* FindExetAccountDescriptionText();
     Routine LogoutCoroutine(std::string token);
     static std::string BuildLogoutUrl();
+
+    static void DescribeSessions(TypeBuilder<MenyOnline_1>& type);
+    Routine RevokeRequestCoroutine();
+    Routine RevokeConfirmCoroutine(std::string code, std::string vkAuthToken);
+    Routine RevokeSessionsVkConfirmCoroutine(std::string code);
+    Routine RebuildSessionsLayoutNextFrame();
+    void ScheduleSessionsLayoutRebuild();
+    void RebuildSessionsLayoutNow();
+    static std::string BuildSessionsUrl(std::string_view script);
+    void SetRevokeStatus(std::string_view text);
 
     void ShowRestoreDeleteConfirm(const CharacterData& character, const CharacterDeletionState& state);
     static std::vector<std::string> GetDeletePlayerUrls();
@@ -205,6 +232,18 @@ private:
     Ref<Object> _textWarningBezopasnost;  ///< "Безопасность": the security warning.
     Ref<Object> _panelExetAccountInformation;
     Ref<Label> _exetAccountDescriptionText;
+
+    Ref<Object> _panelSessions;
+    Ref<Label> _textSessionsList;
+    Ref<Label> _textSessionsCount;
+    Ref<Object> _panelRevokeConfirm;
+    Ref<InputField> _revokeCodeInput;
+    Ref<Label> _textRevokeStatus;
+    std::string _revokeVkCodeVerifier;
+    std::string _revokeVkState;
+    bool _revokeRequiresVk = false;
+    bool _revokeRequiresEmailCode = false;
+    RoutineHandle _sessionsLayoutRebuildCoroutine;
 
     Ref<InputField> _idPlayerOnDelete;
     Ref<Object> _panelDeletPersonag;

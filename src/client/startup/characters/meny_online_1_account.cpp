@@ -122,7 +122,13 @@ void MenyOnline_1::PanelAccountEn() {
         if (_textDescriptionVkId) _textDescriptionVkId->SetText("");
         // TODO(MenyOnline_1): show twoFaSettingsBlock, and RefreshTwoFaState() loads the two-factor state.
     }
-    // TODO(MenyOnline_1): the sessions label shows "account.loading_sessions" and LoadSessionsCoroutine() runs.
+    if (_textSessionsList) {
+        _textSessionsList->SetText(L::T("account.loading_sessions"));
+        if (_textSessionsCount) _textSessionsCount->SetText("");
+        StartRoutine(LoadSessionsCoroutine());
+    }
+    SetShown(_panelRevokeConfirm, false);
+    if (_textRevokeStatus) _textRevokeStatus->SetText("");
 }
 
 std::string MenyOnline_1::MaskEmail(std::string_view email) {
