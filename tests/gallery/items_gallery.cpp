@@ -2,6 +2,7 @@
 #include "client/net/tcp_game_client.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/items/storage.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -50,6 +51,19 @@ TEST_P(Gallery, ItemsInventory) {
     Picture("quick-slot");
     player.Click("InventoryWindow/Slot7").Click("ItemButtons/Split").Click("SplitMore");
     Picture("split");
+}
+
+TEST_P(Gallery, ItemsQuickSlots) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& window = *InventoryUI::Instance;
+    window.OnFullStateMessage({
+        .inventory = {Carried(0, "Бинт", 8), Carried(1, "Тушёнка", 4)},
+        .equipment = {Carried(5, "Бинт", 5), Carried(7, "Тушёнка", 2), Carried(8, "Граната", 1)},
+    });
+    window.ApplyConsumableCooldownState({.remainingSeconds = 2, .durationSeconds = 3});
+    player.Wait(0.3s);
+    Picture();
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "shared/protocol/slot_type.h"
+
 namespace cinder {
 
 class Object;
@@ -21,6 +27,23 @@ struct BuildingOutlet {
     /// The inventory changed: the build list and the crafting counts follow it.
     virtual void RefreshBuildInventoryIfOpen() {}
     virtual void MarkCraftCountsDirty() {}
+
+    /// Kinds of placed objects of which a player may own only a few.
+    enum class PlacedKind { Bonfire, Fence, MedicalCenter };
+    /// Starts placing the item on the build grid; false when there is no grid.
+    virtual bool StartPlacing(std::string_view /*itemName*/, SlotType /*type*/, int32_t /*slotId*/,
+                              int32_t /*amount*/) {
+        return false;
+    }
+    /// How many objects of the kind the connection owns; none when that kind is not mirrored.
+    virtual std::optional<int32_t> CountOwnedPlaced(PlacedKind /*kind*/, int32_t /*ownerConnId*/) const {
+        return std::nullopt;
+    }
+    /// Whether the item's world template is a medical centre.
+    virtual bool PlacesMedicalCenter(std::string_view /*itemName*/) const { return false; }
+    /// The id of a damaged fence or radio station within the radius of the local player.
+    virtual std::optional<int32_t> FindRepairableFenceAroundPlayer(float /*radius*/) const { return std::nullopt; }
+    virtual std::optional<int32_t> FindRepairableRadioAroundPlayer(float /*radius*/) const { return std::nullopt; }
 };
 
 }  // namespace cinder

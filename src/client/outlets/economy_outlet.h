@@ -56,6 +56,8 @@ struct EconomyOutlet {
     virtual bool TryDropToShopCart(SlotType /*type*/, int32_t /*slotId*/, const Object& /*under*/) { return false; }
     virtual void OnAuctionInventorySlotClicked(SlotType /*type*/, int32_t /*slotId*/) {}
     virtual void CloseAuctionCreatePanel() {}
+    /// Opens the case that the item in the slot stands for; false without the cases window.
+    virtual bool OpenCaseFromItem(int32_t /*caseId*/, SlotType /*type*/, int32_t /*slotId*/) { return false; }
 };
 
 }  // namespace cinder

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/protocol/slot_type.h"
+
 namespace cinder {
 
 /// What the rewards window last heard from the server.
@@ -48,6 +50,8 @@ struct ProgressionOutlet {
     virtual int RequiredWarehouseReputationLevel(int /*localIndex*/) const { return 0; }
     /// An equipment slot of the local player changed; -1 for all of them.
     virtual void OnLocalEquipmentChanged(int /*slotId*/) {}
+    /// Asks whether to reset the skills with the item in the slot; false without the skill tree.
+    virtual bool ShowSkillResetConfirm(SlotType /*type*/, int32_t /*slotId*/, int32_t /*amount*/) { return false; }
 };
 
 }  // namespace cinder

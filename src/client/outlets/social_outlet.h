@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace cinder {
@@ -27,6 +28,10 @@ struct SocialOutlet {
     /// Asks for the state of the player's group, if the group window exists.
     virtual void RequestGroupState() {}
     virtual void CloseEmotePanel() {}
+    /// Whether the player has the emote (by its number) already.
+    virtual bool IsEmoteUnlocked(int32_t /*emote*/) const { return false; }
+    /// Clan flags and teleports, of which a player may place any number.
+    virtual bool IsClanObject(std::string_view /*itemName*/) const { return false; }
     /// Opens the moderators' review of player reports; false when there is none to open.
     virtual bool OpenModeratorPanel() { return false; }
 };

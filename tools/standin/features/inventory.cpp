@@ -1,5 +1,5 @@
-// Each character's inventory, warehouse and equipment: a starting kit, and the moves, splits and removals that the
-// inventory window asks for. Every change is answered with the state of the slots it touched.
+// Each character's inventory, warehouse and equipment: a starting kit, and the moves, splits, removals, uses, sorts
+// and unloads that the inventory window asks for. Every change is answered with the state of the slots it touched.
 
 #include "shared/protocol/messages/items/inventory.h"
 
@@ -77,7 +77,8 @@ Belongings& BelongingsOf(Character& character) {
                             {"Берцы", 1},
                             {"АК-47", 1, 0, 30, "7.62x51мм"},
                             {"Бинт", 5},
-                            {"Обрез", 1, 0, 2, "12-калибр"}};
+                            {"Обрез", 1, 0, 2, "12-калибр"},
+                            {"Тушёнка", 2}};
     return belongings;
 }
 
@@ -208,6 +209,61 @@ void Remove(Peer& player, const InventoryRemoveFromSlotRequest& removal) {
     SendSlot(player, removal.slotType, removal.slotId);
 }
 
+/// Eating, healing and the other uses take what was used; consumables then share a short cooldown.
+void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
+    Belongings& belongings = Of(player);
+    Size(belongings);
+    StoredSlot* slot = belongings.At(use.slotType, use.slotId);
+    if (!slot || slot->IsEmpty() || use.amount < 1) return;
+    slot->amount -= std::min(use.amount, slot->amount);
+    if (slot->amount < 1) *slot = {};
+    SendSlot(player, use.slotType, use.slotId);
+    if (use.slotType == SlotType::Equipment) SendAppearance(server, player);
+    if (!use.isBuild) player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});
+}
+
+/// Sorts a list, or the given range of it, by item name, leaving the pinned slots where they are.
+void Sort(Peer& player, const InventorySortRequest& sort) {
+    Belongings& belongings = Of(player);
+    Size(belongings);
+    const SlotType type = sort.isInventory ? SlotType::Inventory : SlotType::Sklad;
+    auto& list = *belongings.List(type);
+    const int32_t first = sort.startSlot < 0 ? 0 : sort.startSlot;
+    const int32_t last = sort.endSlot < 0 ? static_cast<int32_t>(list.size()) - 1
+                                          : std::min(sort.endSlot, static_cast<int32_t>(list.size()) - 1);
+    const std::vector<int32_t> pinned = sort.lockedSlots.value_or(std::vector<int32_t>{});
+    std::vector<int32_t> places;
+    std::vector<StoredSlot> items;
+    for (int32_t id = first; id <= last; ++id) {
+        if (std::ranges::find(pinned, id) != pinned.end()) continue;
+        places.push_back(id);
+        items.push_back(list[id]);
+    }
+    std::ranges::stable_sort(items, [](const StoredSlot& a, const StoredSlot& b) {
+        if (a.IsEmpty() != b.IsEmpty()) return b.IsEmpty();
+        return a.item < b.item;
+    });
+    for (size_t i = 0; i < places.size(); ++i) {
+        list[places[i]] = items[i];
+        SendSlot(player, type, places[i]);
+    }
+}
+
+/// Unloading puts the weapon's cartridges back among the carried things.
+void Discharge(Peer& player, SlotType type, int32_t slotId) {
+    Belongings& belongings = Of(player);
+    Size(belongings);
+    StoredSlot* weapon = belongings.At(type, slotId);
+    if (!weapon || weapon->IsEmpty() || weapon->rounds < 1 || weapon->ammo.empty()) return;
+    auto& carried = belongings.inventory;
+    const auto free = std::ranges::find_if(carried, &StoredSlot::IsEmpty);
+    if (free == carried.end()) return player.Tell("Нет свободного места.");
+    *free = {weapon->ammo, weapon->rounds};
+    weapon->rounds = 0;
+    SendSlot(player, type, slotId);
+    SendSlot(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
+}
+
 }  // namespace
 
 void InstallInventory(StandIn& server) {
@@ -216,6 +272,10 @@ void InstallInventory(StandIn& server) {
     server.On<InventoryMoveItemRequest>([&server](Peer& player, const auto& move) { Move(server, player, move); });
     server.On<InventorySplitStackRequest>(Split);
     server.On<InventoryRemoveFromSlotRequest>(Remove);
+    server.On<InventoryUseItemRequest>([&server](Peer& player, const auto& use) { Use(server, player, use); });
+    server.On<InventorySortRequest>(Sort);
+    server.On<InventoryDischargeWeaponRequest>(
+        [](Peer& player, const auto& request) { Discharge(player, request.slotType, request.slotId); });
 }
 
 }  // namespace cinder::standin

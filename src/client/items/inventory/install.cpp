@@ -9,6 +9,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/items/storage.h"
 
 namespace cinder {
 
@@ -19,6 +20,8 @@ void InstallInventory(Application& app) {
     routes.To(InventoryUI::Instance, &InventoryUI::OnFullStateMessage);
     routes.To(InventoryUI::Instance, &InventoryUI::OnSlotStateMessage);
     routes.To(InventoryUI::Instance, &InventoryUI::OnWeaponAmmoDeltaMessage);
+    routes.To(InventoryUI::Instance, &InventoryUI::ApplyConsumableCooldownState);
+    routes.Add<StorageCraftTotalsMsg>(&InventoryUI::ApplyStorageCraftTotals);
 }
 
 }  // namespace cinder

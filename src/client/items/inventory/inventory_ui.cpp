@@ -15,6 +15,8 @@
 #include "client/outlets/social_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "engine/assets/asset_field.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/routine.h"
@@ -106,6 +108,35 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Field("sliderDivide", &InventoryUI::sliderDivide);
     type.Field("valueTextDivide", &InventoryUI::valueTextDivide);
 
+    // The quick slots: "button_fast_slot_1", "icon_fast_slot_1", "col_fast_slot_1", "circularProgressBar", then "_2"...
+    for (size_t i = 0; i < kFastSlotIds.size(); ++i) {
+        const std::string suffix = fmt::format("_{}", i + 1);
+        const auto indexed = [&type, i](std::string name, auto member) {
+            type.Field(
+                std::move(name), [member, i](const InventoryUI& self) { return (self.*member)[i]; },
+                [member, i](InventoryUI& self, auto value) { (self.*member)[i] = std::move(value); });
+        };
+        indexed("button_fast_slot" + suffix, &InventoryUI::button_fast_slot);
+        indexed("icon_fast_slot" + suffix, &InventoryUI::icon_fast_slot);
+        indexed("col_fast_slot" + suffix, &InventoryUI::col_fast_slot);
+        indexed(i == 0 ? "circularProgressBar" : "circularProgressBar" + suffix, &InventoryUI::circularProgressBar);
+    }
+    type.Field("foodUseClip", &InventoryUI::foodUseClip);
+    type.Field("medicineUseClip", &InventoryUI::medicineUseClip);
+    type.Field("consumableAudioSource", &InventoryUI::consumableAudioSource);
+    type.Field("consumableAudioVolume", &InventoryUI::consumableAudioVolume);
+    type.Field("sortLockButtonText", &InventoryUI::sortLockButtonText);
+
+    type.Method("ButtonSlotFastActiv_1", &InventoryUI::ButtonSlotFastActiv_1);
+    type.Method("ButtonSlotFastActiv_2", &InventoryUI::ButtonSlotFastActiv_2);
+    type.Method("ButtonSlotFastActiv_3", &InventoryUI::ButtonSlotFastActiv_3);
+    type.Method("ButtonSlotFastActiv_4", &InventoryUI::ButtonSlotFastActiv_4);
+    type.Method("ActiveInventButon", &InventoryUI::ActiveInventButon);
+    type.Method("RazriditItem", &InventoryUI::RazriditItem);
+    type.Method("ButtonDischargeItem", &InventoryUI::ButtonDischargeItem);
+    type.Method("Sortirovka", &InventoryUI::Sortirovka);
+    type.Method("SortSkladCurrentPage", &InventoryUI::SortSkladCurrentPage);
+    type.Method("ToggleSortLockSelectedSlot", &InventoryUI::ToggleSortLockSelectedSlot);
     type.Method("buttonInventoryToogle", &InventoryUI::buttonInventoryToogle);
     type.Method("buttonAmonitionToogle", &InventoryUI::buttonAmonitionToogle);
     type.Method("CloseInventory", &InventoryUI::CloseInventory);
@@ -134,6 +165,7 @@ void InventoryUI::OnCreate() {
     InitSlotLists();
     ClearAllLocalSlots();
     ResetSelectedItemView();
+    for (int slotId : kFastSlotIds) HideFastSlotButton(slotId);
 }
 
 void InventoryUI::OnStart() {
@@ -355,10 +387,13 @@ void InventoryUI::ApplyEmptyRecord(SlotCanvas& target, SlotType type, bool wasSe
     if (wasSelected) ClearSelectedSlotAndInfo();
 }
 
-void InventoryUI::AfterEquipmentChange(SlotCanvas& /*target*/, bool /*filled*/) {
+void InventoryUI::AfterEquipmentChange(SlotCanvas& target, bool filled) {
     // TODO(Doll): Doll::Of(*TextureUI::Instance, false) puts on what the head, body, legs, boots and weapon slots hold
-    // TODO(InventoryUI): the quick-slot buttons on the game screen follow the slot (AmunitionUpdateLocal, or
-    // HideFastSlotButton when it was emptied).
+    if (filled && target.item()) {
+        AmunitionUpdateLocal(true, target.item()->itemInfo.itemName, target.slotId);
+    } else {
+        HideFastSlotButton(target.slotId);
+    }
     RefreshPowerInventoryText();
 }
 
@@ -466,12 +501,6 @@ bool InventoryUI::IsEquippedWeaponUsableOnTransport() {
 void InventoryUI::RefreshPowerInventoryText(bool /*logBreakdown*/) {
     if (!powerInventory || !PlayerClientRegistry::Instance) return;
     powerInventory->SetText(fmt::format(" {}", Service<PlayersOutlet>().CalculatePlayerPower()));
-}
-
-bool InventoryUI::IsSortLocked(SlotType type, int slotId) {
-    if (type == SlotType::Inventory) return _sortLockedInventory.contains(slotId);
-    if (type == SlotType::Sklad) return _sortLockedSklad.contains(slotId);
-    return false;
 }
 
 void InventoryUI::RefreshAmmoText() {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/color.h"
+#include "base/math.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routines/routine.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/message_codec.h"
 #include "shared/protocol/slot_type.h"
@@ -21,7 +27,11 @@ class Label;
 class Slider;
 class Sprite;
 class SlotCanvas;
+class AudioClip;
+class AudioSource;
+struct ConsumableCooldownStateMsg;
 struct InventoryFullStateMessage;
+struct StorageCraftTotalsMsg;
 struct InventorySlotStateMessage;
 struct PointerEvent;
 struct WeaponAmmoDeltaMsg;
@@ -148,6 +158,88 @@ public:
 
     SlotCanvas* SelectedSlot() const { return slot; }
 
+    // Item use, the quick slots on the game screen and the shared cooldown of consumables.
+    static constexpr float ConsumableCooldownSeconds = 3;
+    static constexpr int MaxPlacedBuildsPerCategoryClient = 8;
+    static constexpr float RepairSearchRadius = 1.5f;
+    void ButtonSlotFastActiv_1() { ButtonSlotFastActiv(5); }
+    void ButtonSlotFastActiv_2() { ButtonSlotFastActiv(7); }
+    void ButtonSlotFastActiv_3() { ButtonSlotFastActiv(8); }
+    void ButtonSlotFastActiv_4() { ButtonSlotFastActiv(9); }
+    void ActiveInventButon();
+    void ActiveInventLocal(SlotType type, std::string_view itemName, int slotId, int amount,
+                           std::optional<ItemTypeOnline> knownType = std::nullopt);
+    void SendUseItemRequest1(SlotType type, int slotId, int amount, bool isBuild, bool flipX, int repairAllyNetId,
+                             int repairFenceId, int repairRadioId);
+    void SendUsePostroikaRequest(Vec2 position, SlotType type, int slotId, int amount, bool isBuild, bool flipX,
+                                 int repairAllyNetId, int repairFenceId, int repairRadioId);
+    /// Repairs ("ustanovka", setting up) with the item in the slot, after the player's timed action.
+    Routine CyrYstanovkaPredmetSlot_New(SlotType type, std::string itemName, int slotId, int amount,
+                                        int repairAllyNetId, int repairFenceId, int repairRadioId);
+    /// True when the player already owns as many objects of the item's kind as allowed; it says so.
+    bool TryShowPlacedBuildLimitWarning(const ItemAsset& item);
+    void AmunitionUpdateLocal(bool action, std::string_view itemName, int slotId);
+    void HideFastSlotButton(int slotId);
+    static void SetFastSlotCount(Label* label, const ItemAsset& item, int count);
+    void RefreshFastSlotTotals();
+    void RefreshFastSlotTotal(int slotId, Object* button, Label* label);
+    void ButtonSlotFastActivInformation(int slotId);
+    void BeginConsumableCooldown(SlotCanvas* source);
+    void ReloadSlot(SlotType type, int slotId);
+    void ApplyConsumableCooldownState(const ConsumableCooldownStateMsg& state);
+    void UpdateConsumableCooldown();
+    void ResetConsumableCooldown();
+    Image* EnsureProgressBar(SlotCanvas* target);
+    void ApplyUsableReloadProgress(SlotCanvas* source, float progress, std::set<Image*>& touched);
+    void ApplyUsableReloadProgress(const std::vector<SlotCanvas*>& slots, SlotCanvas* source, float progress,
+                                   std::set<Image*>& touched);
+    void SetFastSlotReloadProgress(int slotId, Image* ring, float progress, std::set<Image*>& touched);
+    static bool HoldsUsableItem(const SlotCanvas* slot);
+    static bool IsCooldownItemType(ItemTypeOnline type);
+    Routine ReloadCoroutine(int slotId) { return ReloadCoroutineSlotInventoru(SlotType::Equipment, slotId); }
+    Routine ReloadCoroutineSlotInventoru(SlotType type, int slotId);
+    /// Unloads ("razryadit") the selected weapon.
+    void RazriditItem();
+    void ButtonDischargeItem();
+    void SendDischargeWeaponRequest(SlotType type, int slotId);
+    void PlayConsumableClip(const Asset<AudioClip>& clip);
+    bool IsConsumableCooldownRunning() const { return isReloading; }
+
+    // Counting what the player has, local changes of the lists, sorting and the slot pins.
+    struct LootBagEntry {
+        std::string itemName;
+        int amount = 0;
+    };
+    /// A backpack's contents; text that is not a list of entries holds none.
+    static std::vector<LootBagEntry> ParseBagContents(std::string_view text);
+    static bool HasBagPayload(const SlotCanvas* slot);
+    int GetItemCountInventory(SlotType type, std::string_view name);
+    int GetItemCountInBackpacks(SlotType type, std::string_view name);
+    int GetCarriedAmmoCount(std::string_view ammoName);
+    int GetCraftItemCount(std::string_view name);
+    int GetCraftCountInSlots(SlotType type, std::string_view name);
+    static int GetStorageCraftCount(std::string_view name);
+    static void ApplyStorageCraftTotals(const StorageCraftTotalsMsg& totals);
+    static void RequestStorageCraftTotals();
+    bool CanAddItem(std::string_view name, int amount);
+    void AddItem(SlotType type, std::string_view name, int amount, int loadedCartridges);
+    void AddItemId(SlotType type, int slotId, std::string_view name, int amount, int loadedCartridges);
+    void RemoveItems(SlotType type, std::string_view name, int amount);
+    /// Bound to the sort buttons ("sortirovka").
+    void Sortirovka(bool isInventory) { SendSortRequest(isInventory); }
+    void SortInventory() { Sortirovka(true); }
+    void SortSklad() { Sortirovka(false); }
+    void SortSkladCurrentPage() { SendSortRequest(false); }
+    void SendSortRequest(bool isInventory);
+    static std::set<int>* GetSortLockSet(SlotType type);
+    static std::vector<int> GetSortLockedInventorySlots();
+    static std::string SortLockPrefsKey(SlotType type, std::string_view name);
+    static void EnsureSortLocksLoaded();
+    static void LoadSortLocks(std::set<int>& locks, const std::string& key);
+    void ToggleSortLockSelectedSlot();
+    void RefreshSortLockButtonText();
+    void RefreshSortLockButtonLabel(bool locked);
+
     // The character's figures, which the player registry writes.
     Ref<Label> nameInventory;
     Ref<Label> levelInventory;
@@ -166,6 +258,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnFrame() override;
 
     void SendPayload(MessageId id, PayloadView payload);
     Routine PrefetchSkills();
@@ -178,6 +271,14 @@ private:
     void ShowCardText(SlotCanvas& selected);
     std::vector<std::string> WeaponInHandAmmoNames() const;
     void TogglePanel(const Ref<Object>& panel, Label* name, Image* icon, Slider* slider);
+    void ButtonSlotFastActiv(int slotId);
+    void ShowFastSlotButton(int slotId, bool shown);
+    /// The quick-slot button, its icon, count and ring of an equipment slot; -1 for another slot.
+    static int FastSlotIndex(int slotId);
+    void UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnline itemType, int slotId, int amount);
+    void CooldownAndSend(SlotType type, int slotId, int amount);
+    void UseRepairKit(SlotType type, std::string_view itemName, int slotId, int amount);
+    void SetSlotAmount(SlotCanvas& target, int amount);
     void FillCountPanel(Object* panel, Label* name, Image* icon, Slider* slider, const SlotCanvas& selected);
     static void Notify(std::string_view text);
 
@@ -259,6 +360,33 @@ private:
     static inline std::set<int> _sortLockedSklad;
 
     bool _skillsPrefetched = false;
+
+    // The quick slots: equipment slots 5, 7, 8 and 9.
+    static constexpr std::array<int, 4> kFastSlotIds = {5, 7, 8, 9};
+    std::array<Ref<Object>, 4> button_fast_slot;
+    std::array<Ref<Image>, 4> icon_fast_slot;
+    std::array<Ref<Label>, 4> col_fast_slot;
+    std::array<Ref<Image>, 4> circularProgressBar;
+    float _fastCountTimer = 0;
+    RoutineHandle _repairRoutine;
+
+    // The consumable cooldown, in real seconds since start-up.
+    bool isReloading = false;
+    SlotCanvas* slot_Reload = nullptr;
+    double _consumableCooldownUntil = 0;
+    float _consumableCooldownDuration = ConsumableCooldownSeconds;
+    std::set<Image*> _consumableCooldownBars;
+    std::vector<SlotCanvas*> _backpackReloadSlots;
+
+    Asset<AudioClip> foodUseClip;
+    Asset<AudioClip> medicineUseClip;
+    Ref<AudioSource> consumableAudioSource;
+    float consumableAudioVolume = 0.85f;
+
+    Ref<Label> sortLockButtonText;
+    static inline std::map<std::string, int, std::less<>> _storageCraftTotals;
+    static inline std::string _sortLocksLoadedFor;
+    static inline bool _sortLocksLoaded = false;
 };
 
 }  // namespace cinder

@@ -1,0 +1,282 @@
+// How much of an item the player has, the local changes of the lists ahead of the server, sorting, and the pins that
+// keep chosen slots where they are.
+
+#include <charconv>
+
+#include "base/json_value.h"
+#include "base/log.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/localization/l.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/items/storage.h"
+
+namespace cinder {
+namespace {
+
+bool Holds(const SlotCanvas* slot, std::string_view name) {
+    return slot && slot->item() && slot->item()->itemInfo.itemName == name;
+}
+
+ItemAsset FindItem(std::string_view name) {
+    const auto& client = TcpGameClient::Instatnce;
+    ItemAsset asset = client ? client->GetItem(name) : nullptr;
+    if (!asset) Log::Info("[Items] Предмета не обнаружено: {}", name);
+    return asset;
+}
+
+}  // namespace
+
+std::vector<InventoryUI::LootBagEntry> InventoryUI::ParseBagContents(std::string_view text) {
+    std::vector<LootBagEntry> entries;
+    const auto json = Json::Parse(text);
+    if (!json || !json->IsArray()) return entries;
+    for (const Json& entry : json->Items()) {
+        const int amount = entry["amount"].AsInt().value_or(0);
+        if (!entry.IsObject() || amount < 1) continue;
+        entries.push_back({entry["itemName"].AsString().value_or(""), amount});
+    }
+    return entries;
+}
+
+bool InventoryUI::HasBagPayload(const SlotCanvas* candidate) {
+    if (!candidate || !candidate->item() || candidate->item()->itemInfo.itemType != ItemTypeOnline::Backpack) {
+        return false;
+    }
+    return std::ranges::any_of(ParseBagContents(candidate->bagContents),
+                               [](const LootBagEntry& entry) { return !entry.itemName.empty(); });
+}
+
+int InventoryUI::GetItemCountInventory(SlotType type, std::string_view name) {
+    const auto* slots = GetSlotListByType(type);
+    int count = 0;
+    if (slots) {
+        for (const SlotCanvas* each : *slots) {
+            if (Holds(each, name)) count += each->slotAmount;
+        }
+    }
+    return count;
+}
+
+int InventoryUI::GetItemCountInBackpacks(SlotType type, std::string_view name) {
+    const auto* slots = GetSlotListByType(type);
+    if (!slots) return 0;
+    int count = 0;
+    for (const SlotCanvas* each : *slots) {
+        if (!each->item() || each->item()->itemInfo.itemType != ItemTypeOnline::Backpack || each->bagContents.empty()) {
+            continue;
+        }
+        for (const LootBagEntry& entry : ParseBagContents(each->bagContents)) {
+            if (entry.itemName == name) count += entry.amount;
+        }
+    }
+    return count;
+}
+
+int InventoryUI::GetCarriedAmmoCount(std::string_view ammoName) {
+    if (ammoName.empty()) return 0;
+    return GetItemCountInventory(SlotType::Inventory, ammoName) +
+           GetItemCountInBackpacks(SlotType::Inventory, ammoName) +
+           GetItemCountInBackpacks(SlotType::Equipment, ammoName);
+}
+
+int InventoryUI::GetCraftCountInSlots(SlotType type, std::string_view name) {
+    const auto* slots = GetSlotListByType(type);
+    int count = 0;
+    if (slots) {
+        for (const SlotCanvas* each : *slots) {
+            // A filled backpack is never offered as a material itself.
+            if (Holds(each, name) && !HasBagPayload(each)) count += each->slotAmount;
+        }
+    }
+    return count;
+}
+
+int InventoryUI::GetCraftItemCount(std::string_view name) {
+    return GetCraftCountInSlots(SlotType::Inventory, name) + GetCraftCountInSlots(SlotType::Sklad, name) +
+           GetItemCountInBackpacks(SlotType::Inventory, name) + GetItemCountInBackpacks(SlotType::Sklad, name) +
+           GetItemCountInBackpacks(SlotType::Equipment, name) + GetStorageCraftCount(name);
+}
+
+int InventoryUI::GetStorageCraftCount(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto found = _storageCraftTotals.find(name);
+    return found == _storageCraftTotals.end() ? 0 : found->second;
+}
+
+void InventoryUI::ApplyStorageCraftTotals(const StorageCraftTotalsMsg& totals) {
+    _storageCraftTotals.clear();
+    if (!totals.available || !totals.totals) return;
+    for (const StorageSlot& entry : *totals.totals) {
+        if (entry.amount >= 1 && !entry.item.empty()) _storageCraftTotals[entry.item] += entry.amount;
+    }
+}
+
+void InventoryUI::RequestStorageCraftTotals() {
+    const auto& client = TcpGameClient::Instatnce;
+    if (client && client->IsConnected()) client->SendStorageCraftTotalsRequest();
+}
+
+bool InventoryUI::CanAddItem(std::string_view name, int amount) {
+    int remaining = amount;
+    for (const SlotCanvas* each : slots_inventory) {
+        if (each->isEmpty || !Holds(each, name)) continue;
+        const int room = each->item()->itemInfo.maximumAmount - each->slotAmount;
+        if (room > 0) remaining -= std::min(room, remaining);
+        if (remaining < 1) return true;
+    }
+    for (const SlotCanvas* each : slots_inventory) {
+        if (!each->isEmpty) continue;
+        // An empty slot takes any amount; one that still knows its last item takes a stack of it.
+        remaining = each->item() ? remaining - std::min(each->item()->itemInfo.maximumAmount, remaining) : 0;
+        if (remaining < 1) return true;
+    }
+    return false;
+}
+
+void InventoryUI::SetSlotAmount(SlotCanvas& target, int amount) {
+    target.slotAmount = amount;
+    target.SetAmountText(std::to_string(amount));
+    ApplyItemZamok(&target);
+}
+
+void InventoryUI::AddItem(SlotType type, std::string_view name, int amount, int /*loadedCartridges*/) {
+    const ItemAsset asset = FindItem(name);
+    auto* slots = GetSlotListByType(type);
+    if (!asset || !slots) return;
+    const int maximum = asset->itemInfo.maximumAmount;
+    int remaining = amount;
+    for (SlotCanvas* each : *slots) {
+        if (remaining < 1) return;
+        if (each->item() != asset || each->slotAmount >= maximum) continue;
+        const int added = std::min(maximum - each->slotAmount, remaining);
+        SetSlotAmount(*each, each->slotAmount + added);
+        remaining -= added;
+    }
+    for (SlotCanvas* each : *slots) {
+        if (remaining < 1) return;
+        if (!each->isEmpty) continue;
+        const int added = std::min(maximum, remaining);
+        each->SetItem(asset);
+        each->isEmpty = false;
+        each->SetIcon(asset->icon.Get());
+        SetSlotAmount(*each, added);
+        remaining -= added;
+    }
+}
+
+void InventoryUI::AddItemId(SlotType type, int slotId, std::string_view name, int amount, int /*loadedCartridges*/) {
+    const ItemAsset asset = FindItem(name);
+    auto* slots = GetSlotListByType(type);
+    if (!asset || !slots || slotId < 0 || slotId >= std::ssize(*slots)) return;
+    SlotCanvas& target = *(*slots)[slotId];
+    target.SetItem(asset);
+    target.isEmpty = false;
+    target.SetIcon(asset->icon.Get());
+    SetSlotAmount(target, amount);
+}
+
+void InventoryUI::RemoveItems(SlotType type, std::string_view name, int amount) {
+    auto* slots = GetSlotListByType(type);
+    if (!slots) return;
+    int remaining = amount;
+    for (SlotCanvas* each : *slots) {
+        if (remaining < 1) return;
+        if (!Holds(each, name) || each->SlotShop) continue;
+        if (each->slotAmount > remaining) {
+            each->slotAmount -= remaining;
+            each->SetAmountText(std::to_string(each->slotAmount));
+            return;
+        }
+        remaining -= each->slotAmount;
+        ClearSlot(each);
+    }
+}
+
+// --- Sorting and pins ---
+
+void InventoryUI::SendSortRequest(bool isInventory) {
+    // TODO(StoragePanelUI): CloseBackpackIfIn(isInventory ? Inventory : Sklad) closes a backpack of the sorted side.
+    InventorySortRequest request{.isInventory = isInventory, .sortMode = 0, .startSlot = -1, .endSlot = -1};
+    // TODO(SkladPages): for the warehouse, CurrentSortMode, PageStartSlot and PageEndSlot of the shown page.
+    if (const auto* pins = GetSortLockSet(isInventory ? SlotType::Inventory : SlotType::Sklad);
+        pins && !pins->empty()) {
+        request.lockedSlots = std::vector<int32_t>(pins->begin(), pins->end());
+    }
+    Send(MessageId::InventorySortRequest, request);
+}
+
+std::set<int>* InventoryUI::GetSortLockSet(SlotType type) {
+    if (type != SlotType::Inventory && type != SlotType::Sklad) return nullptr;
+    EnsureSortLocksLoaded();
+    return type == SlotType::Inventory ? &_sortLockedInventory : &_sortLockedSklad;
+}
+
+bool InventoryUI::IsSortLocked(SlotType type, int slotId) {
+    const auto* pins = GetSortLockSet(type);
+    return pins && pins->contains(slotId);
+}
+
+std::vector<int> InventoryUI::GetSortLockedInventorySlots() {
+    const auto* pins = GetSortLockSet(SlotType::Inventory);
+    return {pins->begin(), pins->end()};
+}
+
+std::string InventoryUI::SortLockPrefsKey(SlotType type, std::string_view name) {
+    return fmt::format("SortLock_{}{}", name, type == SlotType::Inventory ? "_inv" : "_sklad");
+}
+
+void InventoryUI::EnsureSortLocksLoaded() {
+    const auto& registry = PlayerClientRegistry::Instance;
+    const std::string nick = registry ? registry->NickName() : std::string();
+    if (_sortLocksLoaded && nick == _sortLocksLoadedFor) return;
+    _sortLocksLoaded = true;
+    _sortLocksLoadedFor = nick;
+    LoadSortLocks(_sortLockedInventory, SortLockPrefsKey(SlotType::Inventory, nick));
+    LoadSortLocks(_sortLockedSklad, SortLockPrefsKey(SlotType::Sklad, nick));
+}
+
+void InventoryUI::LoadSortLocks(std::set<int>& locks, const std::string& key) {
+    locks.clear();
+    const std::string text = Service<Preferences>().GetString(key);
+    for (const auto part : std::views::split(std::string_view(text), ',')) {
+        const std::string_view number(part.begin(), part.end());
+        int value = -1;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (error == std::errc() && end == number.data() + number.size() && value >= 0) locks.insert(value);
+    }
+}
+
+void InventoryUI::ToggleSortLockSelectedSlot() {
+    // TODO(StoragePanelUI): TryToggleSelectedPin() pins a cell of the storage panel instead, when one is selected.
+    if (!slot || _bpSelActive) return Notify(L::T("inventory.sort_lock_select_slot"));
+    std::set<int>* pins = GetSortLockSet(slot->slotType);
+    if (!pins) return Notify(L::T("inventory.sort_lock_only_inv_sklad"));
+    const bool locked = !pins->erase(slot->slotId);
+    if (locked) pins->insert(slot->slotId);
+    Service<Preferences>().SetString(SortLockPrefsKey(slot->slotType, _sortLocksLoadedFor),
+                                     fmt::format("{}", fmt::join(*pins, ",")));
+    slot->SetSortLocked(locked);
+    RefreshSortLockButtonText();
+    Notify(L::T(locked ? "inventory.sort_lock_on" : "inventory.sort_lock_off"));
+}
+
+void InventoryUI::RefreshSortLockButtonText() {
+    if (!sortLockButtonText) return;
+    RefreshSortLockButtonLabel(slot && !_bpSelActive && IsSortLocked(slot->slotType, slot->slotId));
+}
+
+void InventoryUI::RefreshSortLockButtonLabel(bool locked) {
+    if (sortLockButtonText) {
+        sortLockButtonText->SetText(L::T(locked ? "inventory.sort_lock_btn_unpin" : "inventory.sort_lock_btn_pin"));
+    }
+}
+
+}  // namespace cinder

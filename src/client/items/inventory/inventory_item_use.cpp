@@ -1,0 +1,577 @@
+// Using items: the item card's use button, the four quick slots on the game screen, the shared cooldown of
+// consumables, unloading weapons and the sounds of eating and healing.
+
+#include <cmath>
+#include <functional>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/economy_outlet.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/outlets/social_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/audio/volumes.h"
+#include "client/shell/localization/l.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/time.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/characters/emote_animations.h"
+#include "shared/catalogs/items/item_rules.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/player/combat.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kFastCountPeriod = 0.25f;
+constexpr std::string_view kNotEnoughItems = "Недостаточно предметов для использования";
+
+bool IsPlaceable(ItemTypeOnline type) {
+    using enum ItemTypeOnline;
+    switch (type) {
+        case Turret:
+        case MedicalСenter:
+        case Bonfire:
+        case Fence:
+        case StoragePrivate:
+        case StoragePublic:
+        case Workbench:
+        case Recycler:
+        case Decor: return true;
+        default: return false;
+    }
+}
+
+bool IsExplosive(ItemTypeOnline type) {
+    using enum ItemTypeOnline;
+    return type == Grenade || type == C4Charge || type == C4Detonator || type == Mine;
+}
+
+void Say(std::string_view key) {
+    Service<NotificationOutlet>().ShowNotification(L::T(key));
+}
+
+void SayAndLog(std::string_view key) {
+    Log::Info("[Items] {}", key);
+    Say(key);
+}
+
+}  // namespace
+
+int InventoryUI::FastSlotIndex(int slotId) {
+    for (int i = 0; i < std::ssize(kFastSlotIds); ++i) {
+        if (kFastSlotIds[i] == slotId) return i;
+    }
+    return -1;
+}
+
+// --- The quick slots ---
+
+void InventoryUI::ShowFastSlotButton(int slotId, bool shown) {
+    const int index = FastSlotIndex(slotId);
+    if (index < 0 || !button_fast_slot[index]) return;
+    button_fast_slot[index]->SetActive(shown);
+}
+
+void InventoryUI::AmunitionUpdateLocal(bool action, std::string_view itemName, int slotId) {
+    const auto& client = TcpGameClient::Instatnce;
+    const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
+    if (!asset || asset->itemInfo.clothType != ClothTypeOnline::Slot_fast) return;
+    const int index = FastSlotIndex(slotId);
+    if (index < 0 || slotId >= std::ssize(slotsAmynitions)) return;
+    SlotCanvas& worn = *slotsAmynitions[slotId];
+    if (action) {
+        ShowFastSlotButton(slotId, true);
+        SetFastSlotCount(col_fast_slot[index].Get(), worn.item(), worn.slotAmount);
+        if (icon_fast_slot[index] && worn.item()) {
+            icon_fast_slot[index]->SetSprite(worn.item()->icon.Get());
+            icon_fast_slot[index]->SetColor(colors::kWhite);
+        }
+        return;
+    }
+    if (Image* icon = worn.IconImage()) {
+        icon->SetSprite(sprite_nul_icon_amunition_slot_fast);
+        icon->SetColor(colors::kWhite);
+    }
+    HideFastSlotButton(slotId);
+}
+
+void InventoryUI::HideFastSlotButton(int slotId) {
+    const int index = FastSlotIndex(slotId);
+    if (index < 0) return;
+    ShowFastSlotButton(slotId, false);
+    if (col_fast_slot[index]) SetFastSlotCount(col_fast_slot[index].Get(), nullptr, 0);
+    if (icon_fast_slot[index]) icon_fast_slot[index]->SetSprite(nullptr);
+}
+
+void InventoryUI::SetFastSlotCount(Label* label, const ItemAsset& item, int count) {
+    if (!label) return;
+    const bool shows = item && item->itemInfo.itemType != ItemTypeOnline::Backpack && count > 0;
+    const std::string text = shows ? std::to_string(count) : std::string();
+    if (label->Text() != text) label->SetText(text);
+    if (Object* parent = label->Owner().Parent(); parent && parent->IsActiveSelf() != !text.empty()) {
+        parent->SetActive(!text.empty());
+    }
+}
+
+void InventoryUI::RefreshFastSlotTotals() {
+    for (int i = 0; i < std::ssize(kFastSlotIds); ++i) {
+        RefreshFastSlotTotal(kFastSlotIds[i], button_fast_slot[i].Get(), col_fast_slot[i].Get());
+    }
+}
+
+void InventoryUI::RefreshFastSlotTotal(int slotId, Object* button, Label* label) {
+    if (!label || !button || !button->IsActive() || slotId >= std::ssize(slotsAmynitions)) return;
+    const SlotCanvas& worn = *slotsAmynitions[slotId];
+    if (!worn.item() || worn.slotAmount < 1) return;
+    const ItemDef& def = worn.item()->itemInfo;
+    int total = 0;
+    if (def.itemType != ItemTypeOnline::Backpack) {
+        total = worn.slotAmount + GetItemCountInventory(SlotType::Inventory, def.itemName) +
+                GetItemCountInBackpacks(SlotType::Inventory, def.itemName) +
+                GetItemCountInBackpacks(SlotType::Equipment, def.itemName);
+    }
+    SetFastSlotCount(label, worn.item(), total);
+}
+
+void InventoryUI::ButtonSlotFastActiv(int slotId) {
+    if (slotId >= std::ssize(slotsAmynitions)) return;
+    const SlotCanvas& worn = *slotsAmynitions[slotId];
+    if (!worn.item()) return SayAndLog("inventory.no_item_in_slot");
+    if (worn.slotAmount > 0) {
+        return ActiveInventLocal(worn.slotType, worn.item()->itemInfo.itemName, worn.slotId, 1);
+    }
+    Log::Info("[Items] {}", kNotEnoughItems);
+    Say("inventory.not_enough_items");
+}
+
+void InventoryUI::ButtonSlotFastActivInformation(int slotId) {
+    StartRoutine(ReloadCoroutine(slotId));
+    const int index = FastSlotIndex(slotId);
+    if (index < 0 || slotId >= std::ssize(slotsAmynitions)) return;
+    const SlotCanvas& worn = *slotsAmynitions[slotId];
+    SetFastSlotCount(col_fast_slot[index].Get(), worn.item(), worn.slotAmount);
+    if (worn.slotAmount < 1) HideFastSlotButton(slotId);
+}
+
+Routine InventoryUI::ReloadCoroutineSlotInventoru(SlotType type, int slotId) {
+    ReloadSlot(type, slotId);
+    while (isReloading) co_await NextFrame();
+}
+
+// --- Using an item ---
+
+void InventoryUI::ActiveInventButon() {
+    if (_bpSelActive) {
+        // TODO(StoragePanelUI): TryBackpackUseSelected() uses the entry selected inside a backpack or storage.
+        return;
+    }
+    if (!slot || !slot->item()) return SayAndLog("inventory.item_not_found_use");
+    if (slot->slotAmount < 1) {
+        Log::Info("[Items] {}", kNotEnoughItems);
+        return Say("inventory.not_enough_items");
+    }
+    const ItemDef& def = slot->item()->itemInfo;
+    if (def.itemType == ItemTypeOnline::PaintCan) {
+        // TODO(EquipmentPaintUI): OpenPanel(slot->slotType, slot->slotId, def) opens the paint panel.
+        return;
+    }
+    if (IsUsableItemType(def.itemType) || IsExplosive(def.itemType)) {
+        return ActiveInventLocal(slot->slotType, def.itemName, slot->slotId, 1, def.itemType);
+    }
+    SayAndLog("inventory.item_not_suitable");
+}
+
+void InventoryUI::ActiveInventLocal(SlotType type, std::string_view itemName, int slotId, int amount,
+                                    std::optional<ItemTypeOnline> knownType) {
+    const auto& client = TcpGameClient::Instatnce;
+    const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
+    if (!asset || !LocalPlayer()) return;
+    const ItemTypeOnline itemType = knownType.value_or(asset->itemInfo.itemType);
+    if (!IsUsableItemType(itemType) && !IsExplosive(itemType)) {
+        Say("inventory.item_not_suitable");
+        Log::Info("[Items] Неподходящий предмет для использования (ActiveInventLocal)");
+        return;
+    }
+    if (isReloading && IsCooldownItemType(itemType)) return Say("inventory.item_on_cooldown");
+    UseByType(type, asset, itemType, slotId, amount);
+}
+
+void InventoryUI::CooldownAndSend(SlotType type, int slotId, int amount) {
+    ReloadSlot(type, slotId);
+    SendUseItemRequest1(type, slotId, amount, false, false, 0, -1, 0);
+}
+
+void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnline itemType, int slotId, int amount) {
+    const ItemDef& def = asset->itemInfo;
+    using enum ItemTypeOnline;
+    if (IsPlaceable(itemType)) {
+        if (!Service<BuildingOutlet>().StartPlacing(def.itemName, type, slotId, amount)) {
+            Log::Info("[Items] Нет сетки строительства для \"{}\"", def.itemName);
+        }
+        return;
+    }
+    if (IsExplosive(itemType)) {
+        // TODO(ExplosivesClient): Instance->UseFromSlot(type, slotId) throws it.
+        return;
+    }
+    switch (itemType) {
+        case Backpack:
+            // TODO(StoragePanelUI): OpenBackpack(type, slotId, def.backpackSlots) opens it beside the inventory.
+            return Say("inventory.item_not_suitable");
+        case RenameToken:
+            // TODO(RenamePlayerPanel): Show(type, slotId, amount)
+            return Say("inventory.rename_panel_missing");
+        case SkillReset:
+            if (!Service<ProgressionOutlet>().ShowSkillResetConfirm(type, slotId, amount)) {
+                Say("inventory.skillreset_panel_missing");
+            }
+            return;
+        case AmmoBox:
+            // TODO(AmmoBoxUI): OpenPanel(type, slotId, def) lists the cartridges to take out.
+            return;
+        case EmoteToken:
+            if (const auto emote = EmoteTokenRules::TryGetEmote(def)) {
+                if (Service<SocialOutlet>().IsEmoteUnlocked(static_cast<int32_t>(*emote))) {
+                    return Say("emote.unlock.already");
+                }
+                SendUseItemRequest1(type, slotId, 1, false, false, 0, -1, 0);
+            }
+            return;
+        case CaseToken:
+            if (!Service<EconomyOutlet>().OpenCaseFromItem(def.caseId, type, slotId)) {
+                Say("inventory.cases_panel_missing");
+            }
+            return;
+        case RepairKit: return UseRepairKit(type, def.itemName, slotId, amount);
+        case Food:
+            ReloadSlot(type, slotId);
+            PlayConsumableClip(foodUseClip);
+            return SendUseItemRequest1(type, slotId, amount, false, false, 0, -1, 0);
+        case Medicine: {
+            const auto& registry = PlayerClientRegistry::Instance;
+            if (registry && registry->Healch() >= registry->MaxHealth()) return Say("inventory.max_health");
+            ReloadSlot(type, slotId);
+            PlayConsumableClip(medicineUseClip);
+            return SendUseItemRequest1(type, slotId, amount, false, false, 0, -1, 0);
+        }
+        case Other:
+            if (FoldCase(def.itemName) == FoldCase("Семена") && LocalPlayer()) {
+                // TODO(PlayerInputClient): StartSeedPlanting(type, slotId, amount)
+                return;
+            }
+            if (FoldCase(def.itemName) == FoldCase("Фейерверк") && LocalPlayer()) {
+                // TODO(PlayerInputClient): StartFireworkPlanting(type, slotId, amount)
+                return;
+            }
+            return CooldownAndSend(type, slotId, amount);
+        default:
+            // Tokens, books, scrolls, stimulants and loot bags.
+            return CooldownAndSend(type, slotId, amount);
+    }
+}
+
+void InventoryUI::UseRepairKit(SlotType type, std::string_view itemName, int slotId, int amount) {
+    const auto& building = Service<BuildingOutlet>();
+    int fenceId = -1;
+    int allyId = 0;
+    int radioId = 0;
+    if (const auto fence = building.FindRepairableFenceAroundPlayer(RepairSearchRadius)) {
+        fenceId = *fence;
+        // TODO(AllyNpcClientRegistry): else FindRepairableAllyAroundPlayer(RepairSearchRadius) gives allyId.
+    } else if (const auto radio = building.FindRepairableRadioAroundPlayer(RepairSearchRadius)) {
+        radioId = *radio;
+    } else {
+        return Say("inventory.no_repair_object");
+    }
+    PlayerInputClient* input = LocalPlayer();
+    if (!input) return;
+    // TODO(PlayerInputClient): keep the routine as the player's running action (myCoroutine), which movement stops.
+    _repairRoutine = StartRoutine(
+        CyrYstanovkaPredmetSlot_New(type, std::string(itemName), slotId, amount, allyId, fenceId, radioId));
+}
+
+Routine InventoryUI::CyrYstanovkaPredmetSlot_New(SlotType type, std::string itemName, int slotId, int amount,
+                                                 int repairAllyNetId, int repairFenceId, int repairRadioId) {
+    Ref<PlayerInputClient> input = LocalPlayer();
+    if (!input) co_return;
+    const auto setPose = [&input](int legs, int body) {
+        if (!input || !input->anim) return;
+        input->anim->SetInt("Ноги", legs);
+        input->anim->SetInt("Тело", body);
+    };
+    // However the routine ends, even when it is stopped, the player stands again and is free.
+    struct Cleanup {
+        std::function<void()> run;
+        ~Cleanup() { run(); }
+    } cleanup{[&input, &setPose] {
+        setPose(0, 0);
+        if (!input) return;
+        input->isTimerRunning = false;
+        // TODO(PlayerInputClient): EndWorldActionUI()
+    }};
+
+    input->isTimerRunning = true;
+    setPose(3, 6);
+    const auto& client = TcpGameClient::Instatnce;
+    const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
+    const bool isRepair = asset && asset->itemInfo.itemType == ItemTypeOnline::RepairKit;
+    const std::string label = L::T(isRepair ? "inventory.action_repairing" : "inventory.action_interacting");
+    // TODO(PlayerInputClient): RunWorldActionUI(label, maxTimeObisk) shows the action's bar while it runs.
+    Log::Info("[Items] {}", label);
+    co_await Delay(Seconds(input->maxTimeObisk));
+    if (input && input->isTimerRunning) {
+        SendUseItemRequest1(type, slotId, amount, false, false, repairAllyNetId, repairFenceId, repairRadioId);
+    }
+}
+
+bool InventoryUI::TryShowPlacedBuildLimitWarning(const ItemAsset& item) {
+    if (!item) return false;
+    const ItemDef& def = item->itemInfo;
+    if (Service<SocialOutlet>().IsClanObject(def.itemName)) return false;
+    const auto& registry = PlayerClientRegistry::Instance;
+    if (!registry || registry->LocalConnectionId < 1) return false;
+    const int owner = registry->LocalConnectionId;
+    const auto& building = Service<BuildingOutlet>();
+    using Kind = BuildingOutlet::PlacedKind;
+    std::string_view category;
+    std::optional<int32_t> owned;
+    switch (def.itemType) {
+        case ItemTypeOnline::Turret:
+            category = "inventory.cat_turrets";
+            // TODO(AllyNpcClientRegistry): count its views whose OwnerConnId is the local connection.
+            break;
+        case ItemTypeOnline::Bonfire:
+            category = "inventory.cat_campfires";
+            owned = building.CountOwnedPlaced(Kind::Bonfire, owner);
+            break;
+        case ItemTypeOnline::Fence:
+            category = "inventory.cat_fences";
+            owned = building.CountOwnedPlaced(Kind::Fence, owner);
+            break;
+        default:
+            if (!building.PlacesMedicalCenter(def.itemName)) return false;
+            category = "inventory.cat_medcenters";
+            owned = building.CountOwnedPlaced(Kind::MedicalCenter, owner);
+            break;
+    }
+    if (!owned || *owned < MaxPlacedBuildsPerCategoryClient) return false;
+    Service<NotificationOutlet>().ShowNotification(L::T("inventory.max_placed", L::T(category)));
+    return true;
+}
+
+void InventoryUI::SendUseItemRequest1(SlotType type, int slotId, int amount, bool isBuild, bool flipX,
+                                      int repairAllyNetId, int repairFenceId, int repairRadioId) {
+    Send(MessageId::InventoryUseItemRequest, InventoryUseItemRequest{.slotType = type,
+                                                                     .slotId = slotId,
+                                                                     .amount = amount,
+                                                                     .isBuild = isBuild,
+                                                                     .flipX = flipX,
+                                                                     .repairAllyNetId = repairAllyNetId,
+                                                                     .repairFenceId = repairFenceId,
+                                                                     .repairRadioId = repairRadioId});
+}
+
+void InventoryUI::SendUsePostroikaRequest(Vec2 position, SlotType type, int slotId, int amount, bool isBuild,
+                                          bool flipX, int repairAllyNetId, int repairFenceId, int repairRadioId) {
+    if (!LocalPlayer()) return;
+    InventoryUseItemRequest request{.pos = position};
+    request.slotType = type;
+    request.slotId = slotId;
+    request.amount = amount;
+    request.isBuild = isBuild;
+    request.flipX = flipX;
+    request.repairAllyNetId = repairAllyNetId;
+    request.repairFenceId = repairFenceId;
+    request.repairRadioId = repairRadioId;
+    Send(MessageId::InventoryUseItemRequest, request);
+}
+
+// --- The consumable cooldown ---
+
+bool InventoryUI::IsCooldownItemType(ItemTypeOnline type) {
+    return ConsumableCooldownRules::HasCooldown(type);
+}
+
+bool InventoryUI::HoldsUsableItem(const SlotCanvas* candidate) {
+    return candidate && !candidate->isEmpty && candidate->item() &&
+           IsCooldownItemType(candidate->item()->itemInfo.itemType);
+}
+
+void InventoryUI::ReloadSlot(SlotType type, int slotId) {
+    SlotCanvas* source = nullptr;
+    if (const auto* slots = GetSlotListByType(type)) {
+        for (SlotCanvas* each : *slots) {
+            if (each->slotId == slotId) {
+                source = each;
+                break;
+            }
+        }
+    }
+    BeginConsumableCooldown(source);
+}
+
+void InventoryUI::BeginConsumableCooldown(SlotCanvas* source) {
+    UpdateConsumableCooldown();
+    if (isReloading) return;
+    slot_Reload = source;
+    if (source) source->isReloadingThisSlot = true;
+    _consumableCooldownDuration = ConsumableCooldownSeconds;
+    _consumableCooldownUntil = Time::RealNow() + ConsumableCooldownSeconds;
+    isReloading = true;
+    UpdateConsumableCooldown();
+}
+
+void InventoryUI::ApplyConsumableCooldownState(const ConsumableCooldownStateMsg& state) {
+    if (!std::isfinite(state.remainingSeconds) || !std::isfinite(state.durationSeconds)) return;
+    if (state.remainingSeconds <= 0) return ResetConsumableCooldown();
+    _consumableCooldownDuration = std::max(state.remainingSeconds, state.durationSeconds);
+    isReloading = true;
+    _consumableCooldownUntil = Time::RealNow() + state.remainingSeconds;
+    UpdateConsumableCooldown();
+}
+
+void InventoryUI::UpdateConsumableCooldown() {
+    if (!isReloading) return;
+    const double remaining = _consumableCooldownUntil - Time::RealNow();
+    if (remaining <= 0) return ResetConsumableCooldown();
+    const float progress = _consumableCooldownDuration > 0
+                               ? std::clamp(static_cast<float>(remaining) / _consumableCooldownDuration, 0.0f, 1.0f)
+                               : 0.0f;
+    if (Image* own = EnsureProgressBar(slot_Reload)) {
+        own->SetFillAmount(progress);
+        _consumableCooldownBars.insert(own);
+    }
+    ApplyUsableReloadProgress(slot_Reload, progress, _consumableCooldownBars);
+}
+
+void InventoryUI::ResetConsumableCooldown() {
+    for (Image* bar : _consumableCooldownBars) bar->SetFillAmount(0);
+    _consumableCooldownBars.clear();
+    if (slot_Reload) slot_Reload->isReloadingThisSlot = false;
+    slot_Reload = nullptr;
+    _consumableCooldownUntil = 0;
+    isReloading = false;
+}
+
+void InventoryUI::ApplyUsableReloadProgress(SlotCanvas* source, float progress, std::set<Image*>& touched) {
+    for (const auto* slots : {&slots_inventory, &slots_sklad, &slotsAmynitions}) {
+        ApplyUsableReloadProgress(*slots, source, progress, touched);
+    }
+    _backpackReloadSlots.clear();
+    // TODO(StoragePanelUI): CollectBackpackSlotCanvases(_backpackReloadSlots) adds the open backpack's cells.
+    ApplyUsableReloadProgress(_backpackReloadSlots, source, progress, touched);
+    for (int i = 0; i < std::ssize(kFastSlotIds); ++i) {
+        SetFastSlotReloadProgress(kFastSlotIds[i], circularProgressBar[i].Get(), progress, touched);
+    }
+}
+
+void InventoryUI::ApplyUsableReloadProgress(const std::vector<SlotCanvas*>& slots, SlotCanvas* source, float progress,
+                                            std::set<Image*>& touched) {
+    for (SlotCanvas* each : slots) {
+        if (each == source) continue;
+        const bool holds = HoldsUsableItem(each);
+        Image* bar = holds ? EnsureProgressBar(each) : each->boxProgressBar.Get();
+        if (!bar) continue;
+        if (holds) {
+            bar->SetFillAmount(progress);
+            touched.insert(bar);
+        } else if (touched.contains(bar)) {
+            bar->SetFillAmount(0);
+        }
+    }
+}
+
+void InventoryUI::SetFastSlotReloadProgress(int slotId, Image* ring, float progress, std::set<Image*>& touched) {
+    if (!ring || slotId >= std::ssize(slotsAmynitions)) return;
+    if (HoldsUsableItem(slotsAmynitions[slotId])) {
+        ring->SetFillAmount(progress);
+        touched.insert(ring);
+    } else if (touched.contains(ring)) {
+        ring->SetFillAmount(0);
+    }
+}
+
+Image* InventoryUI::EnsureProgressBar(SlotCanvas* target) {
+    if (!target) return nullptr;
+    if (target->boxProgressBar) return target->boxProgressBar.Get();
+    Image* model = nullptr;
+    for (SlotCanvas* each : slots_inventory) {
+        if (each->boxProgressBar) {
+            model = each->boxProgressBar.Get();
+            break;
+        }
+    }
+    if (!model) return nullptr;
+    Object& clone = model->Owner().Clone(&target->Owner());
+    clone.SetName(model->Owner().Name());
+    auto& bar = clone.Require<Image>();
+    bar.SetFillAmount(0);
+    bar.SetHitTarget(false);
+    Object* icon = target->iconGo.Get();
+    const int last = static_cast<int>(target->Owner().ChildCount()) - 1;
+    const int place = icon && icon->Parent() == &target->Owner() ? icon->SiblingIndex() + 1
+                                                                 : std::min(model->Owner().SiblingIndex(), last);
+    clone.SetSiblingIndex(place);
+    target->boxProgressBar = bar;
+    return &bar;
+}
+
+// --- Unloading ---
+
+void InventoryUI::RazriditItem() {
+    if (!slot || slot->slotFmmunitionSafety < 1) return;
+    SendDischargeWeaponRequest(slot->slotType, slot->slotId);
+    RefreshAmmoText();
+}
+
+void InventoryUI::ButtonDischargeItem() {
+    if (!slot || !slot->item()) return;
+    Send(MessageId::DischargeItemRequest, DischargeItemRequestMsg{.slotType = slot->slotType, .idSlot = slot->slotId});
+}
+
+void InventoryUI::SendDischargeWeaponRequest(SlotType type, int slotId) {
+    Send(MessageId::InventoryDischargeWeaponRequest,
+         InventoryDischargeWeaponRequest{.slotType = type, .slotId = slotId});
+}
+
+// --- Sounds ---
+
+void InventoryUI::PlayConsumableClip(const Asset<AudioClip>& clip) {
+    if (!clip) return;
+    if (!consumableAudioSource) {
+        AudioSource* own = Owner().Get<AudioSource>();
+        if (!own) {
+            own = &Owner().Add<AudioSource>();
+            own->playOnEnable = false;
+            own->loop = false;
+        }
+        own->spatialBlend = 0;
+        consumableAudioSource = *own;
+    }
+    consumableAudioSource->PlayOneShot(clip, consumableAudioVolume * SfxVolume::SavedVolume());
+}
+
+// --- Every frame ---
+
+void InventoryUI::OnFrame() {
+    UpdateConsumableCooldown();
+    _fastCountTimer += Time::UnscaledDelta();
+    if (_fastCountTimer >= kFastCountPeriod) {
+        _fastCountTimer = 0;
+        RefreshFastSlotTotals();
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,213 @@
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/localization/l.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/items/storage.h"
+#include "tests/client/items/inventory_test.h"
+
+namespace cinder {
+namespace {
+
+struct Notices final : NotificationOutlet {
+    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
+};
+
+/// Quick slots, counts and the cooldown, against the window alone.
+TEST_F(Inventory, QuickSlotsCountWhatIsCarriedAndInBackpacksButNotBackpacksThemselves) {
+    InventorySlotDto bag = Record(2, "Рюкзак", 1);
+    bag.bagContents = R"([{"itemName": "Аптечка", "amount": 5}, null, {"itemName": "Аптечка", "amount": 0}])";
+    InventorySlotDto brokenBag = Record(3, "Рюкзак", 1);
+    brokenBag.bagContents = "{not json";
+    Fill({Record(0, "Аптечка", 4), Record(1, "Аптечка", 3), bag, brokenBag}, {Record(5, "Аптечка", 3)});
+    RunFor(0.3s);
+
+    EXPECT_EQ(player.Read("FastSlot1/CountBox/Count"), "15");
+    EXPECT_TRUE(player.Finds("FastSlot1"));
+    EXPECT_FALSE(player.Finds("FastSlot3"));
+    EXPECT_EQ(window->GetCarriedAmmoCount("Аптечка"), 12);
+    EXPECT_EQ(window->GetItemCountInBackpacks(SlotType::Inventory, "Аптечка"), 5);
+
+    // Emptying the quick slot hides its button.
+    server.Client().Send(InventorySlotStateMessage{.slotType = SlotType::Equipment, .slotId = 5});
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("FastSlot1"));
+}
+
+TEST_F(Inventory, CraftCountsTakeTheWarehouseBackpacksAndStoragesButNotAFilledBackpack) {
+    InventorySlotDto bag = Record(1, "Рюкзак", 1);
+    bag.bagContents = R"([{"itemName": "Доски", "amount": 5}])";
+    window->OnFullStateMessage(
+        {.inventory = {Record(0, "Доски", 10), bag, Record(2, "Рюкзак", 1)}, .sklad = {Record(0, "Доски", 30)}});
+    InventoryUI::ApplyStorageCraftTotals(
+        {.available = true, .totals = std::vector<StorageSlot>{{"Доски", 4, 0}, {"Доски", 3, 2}, {"", 9, 0}}});
+
+    EXPECT_EQ(window->GetCraftItemCount("Доски"), 52);
+    EXPECT_EQ(window->GetCarriedAmmoCount("Доски"), 15);
+    EXPECT_EQ(window->GetCraftItemCount("Рюкзак"), 1);  // Only the empty one.
+
+    InventoryUI::ApplyStorageCraftTotals({.available = false});
+    EXPECT_EQ(InventoryUI::GetStorageCraftCount("Доски"), 0);
+}
+
+TEST_F(Inventory, RoomAndLocalChangesFollowStackLimits) {
+    Fill({Record(0, "Бинт", 18), Record(1, "Хлеб", 3)});
+    EXPECT_TRUE(window->CanAddItem("Бинт", 100));  // One empty slot takes any amount.
+
+    window->AddItem(SlotType::Inventory, "Бинт", 25, 0);
+    EXPECT_EQ(Amount(Carried(0)), "20");
+    EXPECT_EQ(Amount(Carried(2)), "20");
+    EXPECT_EQ(Amount(Carried(3)), "3");
+
+    window->RemoveItems(SlotType::Inventory, "Бинт", 22);
+    EXPECT_TRUE(Carried(0).isEmpty);
+    EXPECT_EQ(Amount(Carried(2)), "18");
+
+    window->AddItemId(SlotType::Inventory, 99, "Бинт", 1, 0);  // Out of range: nothing.
+    window->AddItem(SlotType::Inventory, "Нечто", 1, 0);
+    EXPECT_EQ(Amount(Carried(1)), "3");
+}
+
+TEST_F(Inventory, ServerCooldownDrawsOnEveryConsumableAndEndsAtZero) {
+    Fill({Record(0, "Хлеб", 3), Record(1, "Доски", 5)}, {Record(5, "Аптечка", 3)});
+    server.Client().Send(ConsumableCooldownStateMsg{.remainingSeconds = 10, .durationSeconds = 8});
+    RunFrames(2);
+    const auto fill = [](Image* image) { return image ? image->FillAmount() : -1.0f; };
+    EXPECT_NEAR(fill(Carried(0).boxProgressBar.Get()), 1.0f, 0.05f);  // Against 10 s, not 8.
+    EXPECT_EQ(fill(Carried(1).boxProgressBar.Get()), 0.0f);
+    RunFor(5s);
+    EXPECT_NEAR(fill(Carried(0).boxProgressBar.Get()), 0.5f, 0.05f);
+    Image& ring = player.Find("FastSlot1/Ring").Require<Image>();
+    EXPECT_NEAR(ring.FillAmount(), 0.5f, 0.05f);
+
+    server.Client().Send(ConsumableCooldownStateMsg{.remainingSeconds = NAN, .durationSeconds = 1});
+    RunFrames(2);
+    EXPECT_TRUE(window->IsConsumableCooldownRunning());
+    server.Client().Send(ConsumableCooldownStateMsg{.remainingSeconds = 0, .durationSeconds = 3});
+    RunFrames(2);
+    EXPECT_FALSE(window->IsConsumableCooldownRunning());
+    EXPECT_EQ(ring.FillAmount(), 0.0f);
+    EXPECT_EQ(fill(Carried(0).boxProgressBar.Get()), 0.0f);
+}
+
+TEST_F(Inventory, SortingSendsThePinsWhichFollowTheCharacter) {
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    Fill({Record(0, "Хлеб", 3), Record(3, "Бинт", 2)}, {Record(4, "АК-47", 1)});
+    Open();
+    player.Click("InventoryWindow/Sort");
+    RunFrames(2);
+    auto sorts = server.Received<InventorySortRequest>();
+    ASSERT_EQ(sorts.size(), 1u);
+    EXPECT_TRUE(sorts[0].isInventory);
+    EXPECT_EQ(sorts[0].startSlot, -1);
+    EXPECT_EQ(sorts[0].endSlot, -1);
+    EXPECT_FALSE(sorts[0].lockedSlots);
+
+    player.Click("InventoryWindow/Pin");
+    EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_select_slot"));
+    player.Click("InventoryWindow/Slot3").Click("InventoryWindow/Pin");
+    EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_on"));
+    EXPECT_EQ(player.Read("InventoryWindow/Pin/Label"), L::T("inventory.sort_lock_btn_unpin"));
+    EXPECT_EQ(Service<Preferences>().GetString(InventoryUI::SortLockPrefsKey(SlotType::Inventory, "")), "3");
+    player.Click("InventoryWindow/Weapon").Click("InventoryWindow/Pin");
+    EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_only_inv_sklad"));
+
+    server.ForgetReceived();
+    player.Click("InventoryWindow/Sort");
+    RunFrames(2);
+    sorts = server.Received<InventorySortRequest>();
+    ASSERT_EQ(sorts.size(), 1u);
+    EXPECT_EQ(sorts[0].lockedSlots, std::vector<int32_t>{3});
+
+    // Another character has pins of its own, read from "SortLock_<nick>_inv" and "_sklad".
+    Service<Preferences>().SetString("SortLock_Scout_sklad", "120,x,-4");
+    PlayerClientRegistry::Instance->nickName = "Scout";
+    EXPECT_FALSE(InventoryUI::IsSortLocked(SlotType::Inventory, 3));
+    EXPECT_TRUE(InventoryUI::IsSortLocked(SlotType::Sklad, 120));
+    EXPECT_EQ(InventoryUI::SortLockPrefsKey(SlotType::Equipment, "Scout"), "SortLock_Scout_sklad");
+}
+
+/// Using things in the world, against the stand-in.
+class ItemUse : public Play {
+protected:
+    void SetUp() override {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(
+            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        RunFor(0.5s);
+        notices = &ProvideService<NotificationOutlet, Notices>();
+    }
+    InventoryUI& Window() { return *InventoryUI::Instance; }
+    std::vector<InventoryUseItemRequest> Uses() {
+        RunFrames(2);
+        return server.Received<InventoryUseItemRequest>();
+    }
+    Notices* notices = nullptr;
+};
+
+TEST_F(ItemUse, MedicineWaitsForAWoundAndFoodWaitsForTheCooldown) {
+    PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    registry.maxHealth = 100;
+    registry.healch = 100;
+    EXPECT_EQ(player.Read("FastSlot1/CountBox/Count"), "28");  // 5 worn, 8 and 15 carried.
+    player.Click("FastSlot1");
+    EXPECT_EQ(notices->shown.back(), L::T("inventory.max_health"));
+    EXPECT_TRUE(Uses().empty());
+    EXPECT_FALSE(Window().IsConsumableCooldownRunning());
+
+    registry.healch = 40;
+    player.Click("FastSlot1");
+    const auto uses = Uses();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].slotType, SlotType::Equipment);
+    EXPECT_EQ(uses[0].slotId, 5);
+    EXPECT_EQ(uses[0].amount, 1);
+    EXPECT_EQ(uses[0].repairFenceId, -1);
+    EXPECT_TRUE(Window().IsConsumableCooldownRunning());
+    EXPECT_GT(player.Find("FastSlot1/Ring").Require<Image>().FillAmount(), 0.5f);
+
+    server.ForgetReceived();
+    player.Click("FastSlot2");
+    EXPECT_EQ(notices->shown.back(), L::T("inventory.item_on_cooldown"));
+    EXPECT_TRUE(Uses().empty());
+
+    RunFor(3.5s);
+    EXPECT_FALSE(Window().IsConsumableCooldownRunning());
+    player.Click("FastSlot2");
+    EXPECT_EQ(Uses().size(), 1u);
+    RunFor(0.5s);
+    EXPECT_EQ(player.Read("FastSlot2/CountBox/Count"), "5");  // One of two worn, and four carried.
+}
+
+TEST_F(ItemUse, TheCardUsesTheSelectedItemAndUnloadsAWeapon) {
+    player.Press(KeyCode::I);
+    player.Click("InventoryWindow/Slot16");  // Petrol cannot be used.
+    EXPECT_FALSE(player.Finds("InventoryWindow/Use"));
+
+    player.Click("InventoryWindow/Slot10").Click("InventoryWindow/Use");  // Bread.
+    const auto uses = Uses();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].slotType, SlotType::Inventory);
+    EXPECT_EQ(uses[0].slotId, 10);
+    EXPECT_EQ(player.Read("InventoryWindow/Slot10/Count"), "1");
+
+    player.Click("InventoryWindow/Slot0").Click("InventoryWindow/Unload");  // The loaded rifle.
+    RunFrames(3);
+    const auto unloads = server.Received<InventoryDischargeWeaponRequest>();
+    ASSERT_EQ(unloads.size(), 1u);
+    EXPECT_EQ(unloads[0].slotId, 0);
+    EXPECT_EQ(Window().GetSlotListByType(SlotType::Inventory)->at(0)->slotFmmunitionSafety, 0);
+}
+
+}  // namespace
+}  // namespace cinder
