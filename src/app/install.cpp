@@ -7,6 +7,7 @@
 #include "client/items/inventory/install.h"
 #include "client/net/install.h"
 #include "client/player/install.h"
+#include "client/player/look/editor/install.h"
 #include "client/player/view/install.h"
 #include "client/shell/audio/install.h"
 #include "client/shell/hud/install.h"
@@ -60,6 +61,7 @@ void InstallEverything(Application& app) {
     InstallWorld(app);
     InstallCombat(app);
     InstallPlayerViews(app);
+    InstallLookEditor(app);
     InstallInventory(app);
     InstallPlayers(app);
     InstallSettings(app);

@@ -1,3 +1,4 @@
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/menu/agreement_consent.h"
@@ -74,6 +75,17 @@ TEST_P(SignInGallery, CharactersChosen) {
     MenyOnline_1::Instatnce->RegisterUserWaithEn();
     player.Fill("nameUsersNew", "Ёжик");
     Picture("confirm");
+}
+
+TEST_P(SignInGallery, CharactersCreateLook) {
+    OpenCharacters({"Волк"});
+    player.Click("Лимит персонажей");
+    RunFrames(2);
+    Picture();
+    player.Click(L::T("look.sex.female"));
+    player.Click("appearancePanel/TabHairColor");
+    RunFrames(2);
+    Picture("hair");
 }
 
 TEST_P(SignInGallery, CharactersPanels) {

@@ -7,6 +7,7 @@
 #include "client/net/session_news.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
+#include "client/player/look/editor/character_look_editor_view.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -75,6 +76,7 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Field("panelPlayer", &MenyOnline_1::_panelPlayer);
     type.Field("descriptionPlayer", &MenyOnline_1::_descriptionPlayer);
     type.Field("textIdPlayer", &MenyOnline_1::_textIdPlayer);
+    type.Field("appearancePanel", &MenyOnline_1::_appearancePanel);
     type.Field("anim_preview", &MenyOnline_1::_animPreview);
     type.Field("buttonPrefab", &MenyOnline_1::_buttonPrefab);
     type.Field("buttonContainer", &MenyOnline_1::_buttonContainer);

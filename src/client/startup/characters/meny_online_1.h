@@ -18,6 +18,7 @@ namespace cinder {
 
 class Animator;
 class Button;
+class CharacterLookEditorView;
 class Image;
 class CharacterMenuRowView;
 class InputField;
@@ -183,7 +184,7 @@ private:
     void RemoveButtonById(int32_t playerId);
     void ClearSelection();
 
-    // TODO(CharacterLookEditorView): Ref<CharacterLookEditorView> _appearancePanel, the scene's look editor.
+    Ref<CharacterLookEditorView> _appearancePanel;  ///< Where a new character is given its look.
     std::map<int32_t, Ref<Label>> _characterButtonTexts;
     std::map<int32_t, Ref<CharacterMenuRowView>> _characterRows;
     CharacterData _selectedCharacter;

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/look/editor/character_look_editor.h"
+#include "client/player/look/editor/player_look_creator.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/characters/server_register_response.h"
@@ -54,10 +55,9 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
                 RegisterUserWaithEn();
             },
     };
-    // TODO(PlayerLookCreator): PlayerLookCreator::Open(std::move(options), _newCharacterLook, _appearancePanel.Get());
-    // Until the look editor is there, this is what it does when it cannot open: the name is then typed into the
-    // confirmation itself.
-    options.done(std::nullopt, options.name);
+    PlayerLookCreator::Open(std::move(options), _newCharacterLook, _appearancePanel.Get());
+    if (PlayerLookCreator::IsOpen()) return;
+    // Without the editor the name is typed into the confirmation itself, which its failure has opened.
     if (_nameUsersNew && _nameUsersNew->Owner().IsActive()) _nameUsersNew->BeginEditing();
     if (message && !IsBlank(*message)) {
         if (auto* loader = Loader()) loader->InformationPanel(*message);

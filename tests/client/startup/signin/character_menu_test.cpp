@@ -6,6 +6,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas_group.h"
+#include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tests/support/startup/sign_in_test.h"
 
@@ -35,9 +36,9 @@ protected:
     /// Answers a creation request as the game server would, with this text.
     void Answer(std::string info) { server.Client().Send(RegisterUserResponseMsg{.info = std::move(info)}); }
 
-    /// From the limit cell, naming the character in the confirmation.
+    /// From the limit cell, naming the character in the appearance window.
     void ConfirmCreation(std::string_view name) {
-        player.Click("Лимит персонажей").Type(name);  // The name field is ready at once.
+        player.Click("Лимит персонажей").Fill("appearancePanel/NameInput", name).Click("appearancePanel/ConfirmButton");
         EXPECT_EQ(player.Read("CreateConfirm/Question"), fmt::format("Создать персонажа «{}»?", name));
         player.Click("CreateConfirm/Confirm");
     }
@@ -83,6 +84,7 @@ TEST_F(CharacterMenu, ACreatedCharacterGetsARowBeforeTheLimitCell) {
     const auto sent = server.Received<RegisterUserRequestMsg>().at(0);
     EXPECT_EQ(sent.namePlayer, "Ёжик");
     EXPECT_FALSE(sent.token.empty());
+    EXPECT_TRUE(CharacterLook::FromNetString(sent.look.value_or(""))) << "the look chosen in the appearance window";
 
     player.WaitFor("Персонаж «Ёжик» создан.");
     EXPECT_TRUE(player.Sees("Все места заняты (3/3)"));
@@ -97,8 +99,10 @@ TEST_F(CharacterMenu, ACreatedCharacterGetsARowBeforeTheLimitCell) {
 TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
     OpenWith({"Волк"});
     ConfirmCreation("Волк");
-    player.WaitFor("Имя «Волк» уже занято.");
-    player.Click("Information/Ok");
+    player.WaitFor("appearancePanel/Hint");
+    EXPECT_EQ(player.Read("appearancePanel/Hint"), "Имя «Волк» уже занято.");
+    EXPECT_EQ(player.Read("appearancePanel/NameInput"), "Волк");
+    player.Click("appearancePanel/ConfirmButton");
     EXPECT_EQ(player.Read("nameUsersNew"), "Волк");
     EXPECT_EQ(player.Read("CreateConfirm/Question"), "Создать персонажа «Волк»?");
 
@@ -107,22 +111,30 @@ TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
     player.Click("CreateConfirm/Cancel");
     EXPECT_FALSE(player.Finds("CreateConfirm"));
     player.Click("Лимит персонажей");
-    EXPECT_EQ(player.Read("nameUsersNew"), "Волк");  // The name that was sent last.
+    EXPECT_EQ(player.Read("appearancePanel/NameInput"), "Волк");  // The name that was sent last.
 }
 
 TEST_F(CharacterMenu, RefusalsReachThePlayerAndLeaveTheListAlone) {
     OpenWith({"Волк"});
+    // Refusals come back in the appearance window, and a reply that makes no sense in a notice.
     struct Case {
         std::string reply, shown;
+        bool refusal;
     };
-    for (const auto& [reply, shown] : {
-             Case{R"({"success":false,"message":"Имя занято"})", "Имя занято"},
-             {"  Слишком много попыток  ", "Слишком много попыток"},
-             {R"({"success":true})", "Ошибка сервера. Попробуйте позже."},
+    for (const auto& [reply, shown, refusal] : {
+             Case{R"({"success":false,"message":"Имя занято"})", "Имя занято", true},
+             {"  Слишком много попыток  ", "Слишком много попыток", true},
+             {R"({"success":true})", "Ошибка сервера. Попробуйте позже.", false},
          }) {
         Answer(reply);
-        player.WaitFor(shown);
-        player.Click("Information/Ok");
+        if (refusal) {
+            player.WaitFor("appearancePanel/Hint");
+            EXPECT_EQ(player.Read("appearancePanel/Hint"), shown);
+            player.Click("appearancePanel/CancelButton");
+        } else {
+            player.WaitFor(shown);
+            player.Click("Information/Ok");
+        }
     }
     EXPECT_TRUE(TakeError("Ответ сервера: {\"success\":true}"));
     EXPECT_EQ(LocalEntrance::Instatnce->charactersList.size(), 1u);

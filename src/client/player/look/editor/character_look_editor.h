@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/player/look/editor/look_choices.h"
 #include "engine/scene/component.h"
@@ -44,12 +45,20 @@ public:
     CharacterLookEditor();
     ~CharacterLookEditor() override;
 
+    /// The validation style of the hint line; markup in the text shows as it is.
+    static std::string FormatMessage(std::string_view message);
+
 private:
-    void Begin(CharacterLookEditorView& view, CharacterLook look);
+    bool Begin(CharacterLookEditorView& view, const std::optional<CharacterLook>& look, Options options,
+               std::function<void()> closeWindow);
+    void BuildWindow();
     void SetUpNameField();
     void SetUpTabs();
+    void MarkTabs();
+    void Refresh();
 
     void SetLook(CharacterLook look);
+    void Randomize();
     void ShowTab(LookTab tab);
     void RebuildTiles();
     void ShowMessage(std::string message);

@@ -46,15 +46,20 @@ public:
     Ref<Object> tiles;
     Ref<Button> tileTemplate;
 
+    Vec2 playerTabSize{195, 59};  ///< Cells of the tab buttons without the clothes tabs.
+    Vec2 editorTabSize{148, 59};  ///< And with them.
+    Color normalColor;
+    Color selectedColor;
+    Color previewBackground;
+
     /// Called once, when the panel is next hidden.
     std::function<void()> Closed;
+
+    CharacterLookEditorView();
 
 private:
     void OnEnable() override;
     void OnDisable() override;
-
-    Vec2 _playerTabSize{195, 59};
-    Vec2 _editorTabSize{148, 59};
 };
 
 }  // namespace cinder

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallLookEditor(Application& app);
+
+}  // namespace cinder

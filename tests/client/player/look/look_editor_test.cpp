@@ -1,0 +1,190 @@
+#include <optional>
+#include <string>
+
+#include "client/player/look/character_parts.h"
+#include "client/player/look/editor/character_look_editor.h"
+#include "client/player/look/editor/character_look_editor_view.h"
+#include "client/player/look/editor/player_look_creator.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "shared/catalogs/characters/character_look.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// The appearance window of the menus, and what it handed back.
+class LookEditor : public Play {
+protected:
+    void SetUp() override {
+        RunFrames(2);
+        Object& canvas = Show(R"xml(<canvas><include key="UI/CharacterLookEditorPanel" name="Panel"/></canvas>)xml");
+        panel = &canvas.Part<CharacterLookEditorView>("Panel");
+    }
+
+    CharacterLookEditor::Options Options(bool askName = false) {
+        return {.askName = askName,
+                .done =
+                    [this](std::optional<CharacterLook> look, std::string name) {
+                        ++doneCalls;
+                        result = std::move(look);
+                        resultName = std::move(name);
+                    },
+                .cancel = [this] { ++cancelCalls; }};
+    }
+
+    Object& Tiles() const { return *panel->tiles; }
+    /// The tile of that caption, clicked.
+    void Choose(std::string_view caption) {
+        Object* tile = Tiles().Find(caption);
+        ASSERT_TRUE(tile) << caption;
+        tile->Require<Button>().Fire();
+        RunFrames(1);
+    }
+    void Tab(LookTab tab) {
+        panel->tabs[static_cast<size_t>(tab)]->Fire();
+        RunFrames(1);
+    }
+    std::string Hint() const { return panel->hint->Text(); }
+
+    CharacterLookEditorView* panel = nullptr;
+    int doneCalls = 0;
+    int cancelCalls = 0;
+    std::optional<CharacterLook> result;
+    std::string resultName;
+};
+
+TEST_F(LookEditor, ChoicesChangeTheFigureAndANamedConfirmHandsBackTheLook) {
+    CharacterLook given;
+    given.face = "Женское";
+    given.beard = "Щетина";
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, given, Options(true)));
+    RunFrames(1);
+    EXPECT_TRUE(panel->Owner().IsActive());
+    ASSERT_TRUE(panel->preview->GetTexture());
+    EXPECT_EQ(panel->preview->GetTexture()->Width(), 400);
+
+    Choose("Женский");
+    Tab(LookTab::Skin);
+    const auto tone = CharacterParts::SkinTones()[3];
+    Choose(tone.name);
+    Tab(LookTab::Eyes);
+    Choose(CharacterParts::FaceVariantName(CharacterParts::FacePart::Eyes, 2));
+
+    panel->nameInput->SetText("   ");
+    panel->confirmButton->Fire();
+    RunFrames(1);
+    EXPECT_EQ(doneCalls, 0) << "a blank name keeps the window open";
+    EXPECT_TRUE(panel->Owner().IsActive());
+    EXPECT_EQ(Hint(), CharacterLookEditor::FormatMessage("Введите имя персонажа"));
+
+    panel->nameInput->SetText("  Волк");
+    panel->confirmButton->Fire();
+    RunFrames(1);
+    EXPECT_EQ(doneCalls, 1);
+    EXPECT_EQ(cancelCalls, 0);
+    EXPECT_FALSE(panel->Owner().IsActiveSelf());
+    EXPECT_EQ(resultName, "Волк");
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->female);
+    EXPECT_TRUE(result->beard.empty()) << "a woman loses the beard";
+    EXPECT_TRUE(result->face.empty()) << "the editor always empties the face";
+    EXPECT_EQ(result->skinColor, tone.color);
+    EXPECT_EQ(result->eyes, 2);
+}
+
+TEST_F(LookEditor, WithoutClothesTheirTabsHideAndTheLookComesBackUndressed) {
+    CharacterLook given;
+    given.hat = 5;
+    given.torso = 7;
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, given, Options()));
+    RunFrames(1);
+    EXPECT_TRUE(panel->tabs[static_cast<size_t>(LookTab::HairColor)]->Owner().IsActiveSelf());
+    EXPECT_FALSE(panel->tabs[static_cast<size_t>(LookTab::Hat)]->Owner().IsActiveSelf());
+    EXPECT_FALSE(panel->nameInput->Owner().IsActiveSelf()) << "no name is asked for";
+    panel->confirmButton->Fire();
+    RunFrames(1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->hat, 0);
+    EXPECT_EQ(result->torso, 0);
+    EXPECT_EQ(resultName, "");
+
+    auto options = Options();
+    options.clothes = true;
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, given, options));
+    RunFrames(1);
+    EXPECT_TRUE(panel->tabs[static_cast<size_t>(LookTab::Boots)]->Owner().IsActiveSelf());
+    panel->confirmButton->Fire();
+    RunFrames(1);
+    EXPECT_EQ(result->hat, 5);
+    EXPECT_EQ(result->torso, 7);
+}
+
+TEST_F(LookEditor, EndingOtherwiseCallsCancelOnce) {
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, std::nullopt, Options()));
+    RunFrames(1);
+    panel->cancelButton->Fire();
+    RunFrames(1);
+    EXPECT_EQ(cancelCalls, 1) << "the button and the panel's closing lead to one cancel";
+    EXPECT_FALSE(panel->Owner().IsActiveSelf());
+
+    // Opening again ends the open one as cancelled; hiding the parent closes the panel for good.
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, std::nullopt, Options()));
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, std::nullopt, Options()));
+    EXPECT_EQ(cancelCalls, 2);
+    Object& parent = *panel->Owner().Parent();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(cancelCalls, 3);
+    EXPECT_FALSE(panel->Owner().IsActive());
+    EXPECT_EQ(doneCalls, 0);
+}
+
+TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
+    CharacterLook given;
+    const Color palette = CharacterParts::Palette(true).front();
+    given.skinColor = palette;
+    given = CharacterLook::FromNetString(given.ToNetString()).value();
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, given, Options()));
+    Tab(LookTab::Skin);
+    const int presets = static_cast<int>(CharacterParts::SkinTones().size());
+    Object* swatch = nullptr;
+    int index = 0;
+    for (Object& tile : Tiles().Children()) {
+        if (&tile == &panel->tileTemplate->Owner() || !tile.IsActiveSelf()) continue;
+        if (index++ == presets) swatch = &tile;
+    }
+    ASSERT_TRUE(swatch);
+    EXPECT_EQ(swatch->Name(), "Цвет");
+    EXPECT_EQ(swatch->FindInChildren<Label>(Include::Inactive)->Text(), "");
+    EXPECT_EQ(swatch->Part<Image>("Иконка").GetColor(), palette);
+    EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
+}
+
+TEST_F(LookEditor, MessagesShowTheirBracketsAsText) {
+    EXPECT_EQ(CharacterLookEditor::FormatMessage("<b>Занято</b>"), "<color=#FF8A80><b>‹b›Занято‹/b›</b></color>");
+}
+
+TEST_F(LookEditor, AnUnfitPanelRefusesAndTheCreatorGoesOnWithoutALook) {
+    panel->tabs.pop_back();
+    EXPECT_FALSE(panel->IsConfigured());
+    EXPECT_FALSE(CharacterLookEditor::Open(panel, std::nullopt, Options()));
+
+    auto options = Options();
+    options.name = "Лиса";
+    PlayerLookCreator::Open(options, std::nullopt, panel);
+    EXPECT_TRUE(TakeError("Панель внешности не настроена"));
+    EXPECT_FALSE(PlayerLookCreator::IsOpen());
+    EXPECT_EQ(doneCalls, 1);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(resultName, "Лиса");
+}
+
+}  // namespace
+}  // namespace cinder
