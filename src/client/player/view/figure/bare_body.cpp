@@ -7,12 +7,21 @@
 #include "client/player/player_client_registry.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/service.h"
 
 namespace cinder::BareBody {
 
+namespace {
+
+/// Kept with the running game, whose resources they are.
+struct BareSprites {
+    std::array<std::optional<Asset<Sprite>>, kBodyPartCount> sprites;
+};
+
+}  // namespace
+
 const Asset<Sprite>& SpriteOf(BodyPart part) {
-    static std::array<std::optional<Asset<Sprite>>, kBodyPartCount> sprites;
-    auto& sprite = sprites[static_cast<size_t>(part)];
+    auto& sprite = Service<BareSprites>().sprites[static_cast<size_t>(part)];
     if (!sprite) sprite = Resources::Load<Sprite>("playernull/" + std::string(Bones::NameOf(part)));
     return *sprite;
 }
