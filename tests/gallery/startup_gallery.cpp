@@ -1,7 +1,9 @@
 #include "client/shell/localization/l.h"
+#include "client/startup/anti_bot_check_panel.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "client/startup/menu/menu.h"
+#include "shared/protocol/messages/session/administration.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -43,6 +45,18 @@ TEST_P(Gallery, StartupLoadingScreen) {
     Picture();
     Loader().ShowSceneDownload(1'200'000, 3'400'000, 1, 3);
     Picture("download");
+}
+
+TEST_P(Gallery, StartupAntiBot) {
+    AgreementConsent::Acknowledge();
+    RunFrames(2);
+    AntiBotCheckPanel::ShowChallenge(
+        {.challengeId = 1, .a = 17, .b = 8, .options = {25, 24, 26, 23, 27}, .timeoutSeconds = 75, .attemptsLeft = 3});
+    RunFrames(2);
+    Picture("question");
+    AntiBotCheckPanel::ShowResult({AntiBotResult::FailedBlocked, 150});
+    RunFrames(2);
+    Picture("blocked");
 }
 
 TEST_P(Gallery, StartupPanels) {

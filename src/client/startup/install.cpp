@@ -1,7 +1,10 @@
 #include "client/startup/install.h"
 
+#include "client/net/message_routes.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/sign_in_outlet.h"
+#include "client/startup/anti_bot_check_panel.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/connection/secure_https_loader.h"
 #include "client/startup/loading/scene_loader.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "shared/protocol/messages/session/administration.h"
 
 namespace cinder {
 namespace {
@@ -39,13 +43,25 @@ struct SignIn final : SignInOutlet {
     }
 };
 
+/// A recorded check is not asked again while a demo plays.
+bool IsLive() {
+    return !TcpGameClient::Instatnce || !TcpGameClient::Instatnce->IsDemoPlayback();
+}
+
 }  // namespace
 
 void InstallStartup(Application& app) {
     ProvideService<StartupLinks>(Service<Deployment>().Read<StartupLinks>());
     ProvideService<LoadingScreenOutlet, LoadingScreen>();
     ProvideService<SignInOutlet, SignIn>();
-    app.RegisterComponents<SceneLoader, Menu, LocalEntrance, SecureHTTPSLoader>();
+    app.RegisterComponents<SceneLoader, Menu, LocalEntrance, SecureHTTPSLoader, AntiBotCheckPanel>();
+    auto& routes = Service<MessageRoutes>();
+    routes.Add<AntiBotChallengeMsg>([](const AntiBotChallengeMsg& msg) {
+        if (IsLive()) AntiBotCheckPanel::ShowChallenge(msg);
+    });
+    routes.Add<AntiBotResultMsg>([](const AntiBotResultMsg& msg) {
+        if (IsLive()) AntiBotCheckPanel::ShowResult(msg);
+    });
     DefineAuthoredScene(std::string(Menu::kSceneName), 0);
     app.AddStartupStep(StartupPhase::Reset, WebQuickStart::Reset);
 }

@@ -1,0 +1,199 @@
+#include "client/startup/anti_bot_check_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "client/net/tcp_game_client.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/session/administration.h"
+
+namespace cinder {
+namespace {
+
+/// The hint's figure, which the server does not send.
+constexpr int kHintSeconds = 30;
+constexpr int kSecondsPerMinute = 60;
+
+void SetShown(Object* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void AntiBotCheckPanel::Describe(TypeBuilder<AntiBotCheckPanel>& type) {
+    type.Method("Hide", &AntiBotCheckPanel::Hide);
+}
+
+Color AntiBotCheckPanel::DimColor() {
+    return Color{0, 0, 0, 0.15f};
+}
+Color AntiBotCheckPanel::BgColor() {
+    return JournalPalette::Window();
+}
+Color AntiBotCheckPanel::TitleColor() {
+    return JournalPalette::Title();
+}
+Color AntiBotCheckPanel::TextColor() {
+    return JournalPalette::Text();
+}
+Color AntiBotCheckPanel::MutedColor() {
+    return JournalPalette::Muted();
+}
+Color AntiBotCheckPanel::ButtonColor() {
+    return JournalPalette::Button();
+}
+Color AntiBotCheckPanel::GoodColor() {
+    return JournalPalette::SuccessText();
+}
+Color AntiBotCheckPanel::BadColor() {
+    return JournalPalette::DangerText();
+}
+
+AntiBotCheckPanel* AntiBotCheckPanel::Ensure() {
+    if (_instance) return _instance.Get();
+    Object& root = UiPrefabLibrary::Create(kTemplate);
+    root.MakePersistent();
+    auto& panel = root.GetOrAdd<AntiBotCheckPanel>();
+    _instance = panel;
+    root.SetActive(true);
+    panel.Build();
+    return &panel;
+}
+
+void AntiBotCheckPanel::ShowChallenge(const AntiBotChallengeMsg& msg) {
+    if (auto* panel = Ensure()) panel->ApplyChallenge(msg);
+}
+
+void AntiBotCheckPanel::ShowResult(const AntiBotResultMsg& msg) {
+    if (auto* panel = Ensure()) panel->ApplyResult(msg);
+}
+
+void AntiBotCheckPanel::OnDestroy() {
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void AntiBotCheckPanel::Build() {
+    auto& controls = Owner().Require<JournalWindowControls>();
+    // The whole modal, so that its backdrop goes with the window.
+    _window = Owner();
+    controls.Part<Image>("Backdrop").SetColor(DimColor());
+    _title = controls.Part<Label>("Title");
+    _question = controls.Part<Label>("Question");
+    _hint = controls.Part<Label>("Hint");
+    _timer = controls.Part<Label>("Timer");
+    _status = controls.Part<Label>("Status");
+    _optionsRoot = controls.PartObject("Options");
+    for (int i = 0; i < ColumnCount; ++i) {
+        const std::string key = fmt::format("Option{}", i);
+        _optionButtons[i] = controls.Bind(key, [this, i] { OnOptionClicked(i); });
+        _optionTexts[i] = controls.Part<Label>(key + "/Label");
+    }
+    _okButton = controls.Bind("OK", [this] { Hide(); });
+    _window->SetActive(false);
+}
+
+void AntiBotCheckPanel::ApplyChallenge(const AntiBotChallengeMsg& msg) {
+    _waitingAnswer = true;
+    _challengeId = msg.challengeId;
+    _hideAt = 0;
+    _shownSecond = -1;
+    _deadline = Time::UnscaledNow() + std::max(msg.timeoutSeconds, 1);
+
+    _title->SetText(L::T("antibot.title"));
+    _question->SetText(L::T("antibot.question", msg.a, msg.b));
+    _hint->SetText(L::T("antibot.hint", kHintSeconds) + "\n" + L::T("antibot.attempts", msg.attemptsLeft));
+
+    _optionsValues = msg.options;
+    for (int i = 0; i < ColumnCount; ++i) {
+        const bool used = i < static_cast<int>(_optionsValues.size());
+        _optionButtons[i]->Owner().SetActive(used);
+        if (!used) continue;
+        _optionButtons[i]->SetInteractable(true);
+        _optionTexts[i]->SetText(std::to_string(_optionsValues[i]));
+    }
+
+    // The status keeps what it said: a "wrong" stays under the next question.
+    _optionsRoot->SetActive(true);
+    _timer->Owner().SetActive(true);
+    _hint->Owner().SetActive(true);
+    _question->Owner().SetActive(true);
+    _okButton->Owner().SetActive(false);
+    _window->SetActive(true);
+    UpdateTimer();
+}
+
+void AntiBotCheckPanel::UpdateTimer() {
+    const int seconds = std::max(0, static_cast<int>(std::ceil(_deadline - Time::UnscaledNow())));
+    if (seconds == _shownSecond) return;
+    _shownSecond = seconds;
+    _timer->SetText(
+        L::T("antibot.time_left", fmt::format("{}:{:02}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute)));
+}
+
+void AntiBotCheckPanel::OnOptionClicked(int index) {
+    if (index < 0 || index >= static_cast<int>(_optionsValues.size()) || !_waitingAnswer) return;
+    _waitingAnswer = false;
+    for (const auto& button : _optionButtons) button->SetInteractable(false);
+    if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->SendAntiBotAnswer(_challengeId, _optionsValues[index]);
+}
+
+void AntiBotCheckPanel::ApplyResult(const AntiBotResultMsg& msg) {
+    _title->SetText(L::T("antibot.title"));
+    const int minutes = std::max(1, msg.blockSeconds / kSecondsPerMinute);
+    switch (msg.result) {
+        case AntiBotResult::Passed:
+            ShowFinal(L::T("antibot.passed"), GoodColor());
+            _hideAt = Time::UnscaledNow() + PassedAutoHideSeconds;
+            break;
+        case AntiBotResult::WrongTryAgain:
+            _status->SetText(L::T("antibot.wrong"));
+            _status->SetColor(BadColor());
+            _status->Owner().SetActive(true);
+            _window->SetActive(true);
+            break;
+        case AntiBotResult::FailedBlocked: ShowFinal(L::T("antibot.failed", minutes), BadColor()); break;
+        case AntiBotResult::TimeoutBlocked: ShowFinal(L::T("antibot.timeout", minutes), BadColor()); break;
+    }
+}
+
+void AntiBotCheckPanel::ShowFinal(std::string_view text, Color color) {
+    _waitingAnswer = false;
+    SetShown(_optionsRoot.Get(), false);
+    _timer->Owner().SetActive(false);
+    _hint->Owner().SetActive(false);
+    _question->Owner().SetActive(false);
+    _status->SetText(text);
+    _status->SetColor(color);
+    _status->Owner().SetActive(true);
+    _okButton->Owner().SetActive(true);
+    _window->SetActive(true);
+}
+
+void AntiBotCheckPanel::Hide() {
+    _waitingAnswer = false;
+    _hideAt = 0;
+    _status->SetText("");
+    _window->SetActive(false);
+}
+
+void AntiBotCheckPanel::OnFrame() {
+    if (!_window || !_window->IsActiveSelf()) return;
+    if (_hideAt > 0 && Time::UnscaledNow() >= _hideAt) {
+        Hide();
+    } else if (_timer->Owner().IsActiveSelf()) {
+        UpdateTimer();
+    }
+}
+
+}  // namespace cinder
