@@ -4,6 +4,8 @@
 #include "client/world/light/night_light_level.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/screen.h"
@@ -80,6 +82,27 @@ TEST_F(NightLamps, AtNightTheNearestLampsGetTheLightsAndEveryBulbInViewGlows) {
     lights->UpdateLighting(camera.Get(), 0.8f);
     EXPECT_EQ(lights->ActiveLights(), 0);
     EXPECT_FALSE(fixtures.front().halo->IsEnabled());
+}
+
+TEST_F(NightLamps, GroundDrawnWithoutLightsIsGivenThemOnlyWhereThereAreLamps) {
+    const auto unlitGround = [] {
+        auto& ground = Object::Create("Земля").Add<SpriteRenderer>(Sprite::Create(Texture::White()));
+        ground.SetSortingOrder(-1000);
+        ground.SetMaterial(Material::Unlit());
+        return Ref<SpriteRenderer>(ground);
+    };
+    RunFrames();
+    Scenes::SetActive(Scenes::CreateEmpty("Online 3"));
+    const auto bare = unlitGround();
+    EXPECT_EQ(NightLampController::Install(Scenes::Active()), nullptr);
+    EXPECT_EQ(bare->GetMaterial(), Material::Unlit());
+
+    Scenes::SetActive(Scenes::CreateEmpty("Online 2"));
+    const auto lamplit = unlitGround();
+    Object::Create("Фонарный столб").Add<SpriteRenderer>(Sprite::Create(Texture::White()));
+    ASSERT_NE(NightLampController::Install(Scenes::Active()), nullptr);
+    EXPECT_EQ(lamplit->GetMaterial()->Name(), "NightAware_Земля");
+    EXPECT_EQ(lamplit->GetMaterial()->GetShader()->Name(), kLitShader);
 }
 
 TEST_F(NightLamps, ALampOutsideTheViewLightsTheGroundWithoutAGlow) {

@@ -30,6 +30,8 @@ constexpr float kGlowMargin = 0.4f;
 constexpr float kKeepLightFactor = 0.85f;
 constexpr int kGlowSize = 16;
 constexpr float kGlowPixelsPerUnit = 50;
+/// Ground lies below this sorting order.
+constexpr int kGroundOrder = -999;
 
 Asset<Sprite> GlowSprite() {
     std::vector<Color32> pixels(kGlowSize * kGlowSize);
@@ -74,20 +76,42 @@ bool NightLampController::IsFixture(const SpriteRenderer& renderer) {
     return sprite->Name() == kStreetLampSprite || name.starts_with(kStreetLampName) || name.starts_with(kLanternName);
 }
 
+bool NightLampController::IsLegacyGround(const SpriteRenderer& renderer) {
+    if (!renderer.GetSprite() || renderer.SortingOrder() >= kGroundOrder) return false;
+    const auto& shader = renderer.GetMaterial()->GetShader();
+    return shader && shader->Name() == kUnlitShader;
+}
+
 NightLampController* NightLampController::Install(Scene& scene) {
     if (!scene.IsLoaded() || !SupportsScene(scene.Name())) return nullptr;
     std::vector<SpriteRenderer*> fixtures;
+    std::vector<SpriteRenderer*> ground;
     for (Object& root : scene.Roots()) {
         if (auto* existing = root.Get<NightLampController>()) return existing;
-        for (SpriteRenderer* renderer : root.FindAllInChildren<SpriteRenderer>(Include::Inactive))
+        for (SpriteRenderer* renderer : root.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
             if (IsFixture(*renderer)) fixtures.push_back(renderer);
+            if (IsLegacyGround(*renderer)) ground.push_back(renderer);
+        }
     }
     if (fixtures.empty()) return nullptr;
     Object& holder = Object::Create("NIGHT_STREET_LIGHTS");
     holder.MoveToScene(scene);
     auto& controller = holder.Add<NightLampController>();
     controller.Configure(fixtures);
+    controller.PrepareGround(ground);
     return &controller;
+}
+
+void NightLampController::PrepareGround(const std::vector<SpriteRenderer*>& renderers) {
+    for (SpriteRenderer* renderer : renderers) {
+        const Asset<Material> old = renderer->GetMaterial();
+        Asset<Material> lit = Material::Create("NightAware_" + renderer->Owner().Name(), kLitShader);
+        if (!lit) return;  // No lit shader to give.
+        lit->SetMainTexture(renderer->GetSprite()->GetTexture());
+        lit->SetTint(old->Tint());
+        renderer->SetMaterial(lit);
+        _groundMaterials.push_back({.renderer = *renderer, .old = old, .lit = std::move(lit)});
+    }
 }
 
 void NightLampController::Configure(const std::vector<SpriteRenderer*>& renderers) {
@@ -249,6 +273,8 @@ void NightLampController::DisableLights() {
 
 void NightLampController::OnDestroy() {
     DisableLights();
+    for (const ConvertedGround& ground : _groundMaterials)
+        if (ground.renderer && ground.renderer->GetMaterial() == ground.lit) ground.renderer->SetMaterial(ground.old);
 }
 
 }  // namespace cinder

@@ -44,6 +44,8 @@ public:
     static NightLampController* Install(Scene& scene);
     static bool SupportsScene(std::string_view name);
     static bool IsFixture(const SpriteRenderer& renderer);
+    /// Ground drawn without lights, which would stay dark under the lamps.
+    static bool IsLegacyGround(const SpriteRenderer& renderer);
 
     const std::vector<Fixture>& Fixtures() const { return _fixtures; }
     /// Pool lights lit in the last update.
@@ -51,6 +53,8 @@ public:
     int PoolSize() const { return static_cast<int>(_pool.size()); }
 
     void Configure(const std::vector<SpriteRenderer*>& renderers);
+    /// Gives old ground a lit material, so that the lamps light it; the old one comes back with this controller's end.
+    void PrepareGround(const std::vector<SpriteRenderer*>& renderers);
     void UpdateLighting(const Camera* camera, float ambient);
     void DisableLights();
 
@@ -63,7 +67,14 @@ private:
     void EnsurePool();
     SpriteRenderer& CreateHalo(Fixture& fixture);
 
+    struct ConvertedGround {
+        Ref<SpriteRenderer> renderer;
+        Asset<Material> old;
+        Asset<Material> lit;
+    };
+
     std::vector<Fixture> _fixtures;
+    std::vector<ConvertedGround> _groundMaterials;
     std::vector<Ref<Light>> _pool;
     std::vector<int> _selected;
     std::vector<int> _owners;
