@@ -15,7 +15,7 @@ namespace cinder {
 namespace {
 
 /// How many top objects a streamed scene builds in a frame.
-constexpr size_t kTopObjectsPerFrame = 8;
+constexpr size_t kTopObjectsPerFrame = 64;
 
 /// A scene whose root says `streamed="true"` is built a few top objects a frame, so that its loading does not hold up
 /// the screen; references between its top objects are not resolved.
@@ -60,6 +60,7 @@ Object& Instantiate(std::string_view key, Object* parent) {
 
 void BuildSceneContent(XmlElement document, Object& content) {
     if (document.name != "scene" && document.name != "group") document.Fail("a scene's root is <scene>");
+    document.Take("streamed");  // All at once here.
     document.name = "object";
     TreeBuilder().Build(std::move(Service<Expander>().Expand(std::move(document)).front()), content);
 }

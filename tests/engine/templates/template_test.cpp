@@ -78,7 +78,7 @@ TEST_F(Templates, AnInstanceWakesWithItsReferencesPointingIntoItself) {
 
 TEST_F(Templates, AStreamedSceneIsBuiltAFewTopObjectsAFrame) {
     std::string scene = R"(<scene streamed="true">)";
-    for (int index = 0; index < 20; ++index) {
+    for (int index = 0; index < 200; ++index) {
         scene += fmt::format(
             R"(<object name="Top {}" component="Shelf" next="Inner"><object name="Inner" component="Shelf"/></object>)",
             index);
@@ -94,7 +94,7 @@ TEST_F(Templates, AStreamedSceneIsBuiltAFewTopObjectsAFrame) {
     EXPECT_FALSE(Scenes::Find("Street")->IsLoaded());
     ASSERT_TRUE(RunUntil([] { return Scenes::Find("Street")->IsLoaded(); }));
     Scene& street = *Scenes::Find("Street");
-    ASSERT_EQ(street.RootCount(), 20);
+    ASSERT_EQ(street.RootCount(), 200);
     for (const Object& top : street.Roots()) {
         const Shelf& shelf = top.Require<Shelf>();
         EXPECT_TRUE(shelf.created);
