@@ -16,6 +16,8 @@ struct BuildingOutlet {
 
     /// Whether the object is a workbench.
     virtual bool IsWorkbench(const Object& /*object*/) const { return false; }
+    /// Whether the build panel is open, which takes the mouse from the attack.
+    virtual bool IsBuildPanelOpen() const { return false; }
     /// The relationship colours of fences and medical centres changed.
     virtual void RepaintHealthBars() {}
     /// The home window shows the defense tickets left today.

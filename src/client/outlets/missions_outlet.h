@@ -22,6 +22,8 @@ struct MissionsOutlet {
     /// These open the journal on the missions of that category.
     virtual void OpenDailyMissions() {}
     virtual void OpenWeeklyMissions() {}
+    /// The local player hit that creature, which a mission may count.
+    virtual void RegisterLocalNpcHit(int32_t /*npcId*/) {}
     /// The content of a downloaded location is in place, so its mission board can be put up.
     virtual void InstallMissionBoard(Scene& /*scene*/) {}
     /// The world is in place after a login: the control-scheme choice, the PC hints and the tutorial, as each needs.

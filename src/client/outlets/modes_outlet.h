@@ -42,6 +42,8 @@ struct ModesOutlet {
     virtual bool IsDuelOpponent(int32_t /*connectionId*/) const { return false; }
     /// Whether that player is on the other side of the PvP match that the local player is in.
     virtual bool IsMatchEnemy(int32_t /*connectionId*/) const { return false; }
+    /// Whether the local player is in a PvP match, where only the other side may be attacked.
+    virtual bool IsInPvpMatch() const { return false; }
     virtual void CloseDungeonChest() {}
 };
 

@@ -52,6 +52,8 @@ struct ProgressionOutlet {
     virtual void OnLocalEquipmentChanged(int /*slotId*/) {}
     /// Asks whether to reset the skills with the item in the slot; false without the skill tree.
     virtual bool ShowSkillResetConfirm(SlotType /*type*/, int32_t /*slotId*/, int32_t /*amount*/) { return false; }
+    /// How much faster the local player's skills make a weapon fire; 1 without skills.
+    virtual float FireRateMultiplier(int32_t /*itemId*/, std::string_view /*weaponClass*/) const { return 1; }
 };
 
 }  // namespace cinder

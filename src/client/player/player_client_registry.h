@@ -25,7 +25,7 @@
 
 namespace cinder {
 
-class CombatTarget;
+struct CombatTarget;
 class IGameClientSender;
 class Image;
 class PlayerInputClient;
@@ -169,7 +169,7 @@ public:
     // Combat and play state that other parts share
     // ---------------------------------------------------------------------
 
-    Ref<CombatTarget> blTarget;
+    std::shared_ptr<CombatTarget> blTarget;  ///< The automatic target, or the one last aimed at by hand.
     float distance_bl = 0;
     bool perezaradka = false;  ///< A reload is running.
     bool aggresiv = false;

@@ -69,6 +69,8 @@ public:
     void ApplySlotState(const InventorySlotStateMessage& state);
     void OnSlotStateMessage(const InventorySlotStateMessage& state);
     void OnWeaponAmmoDeltaMessage(const WeaponAmmoDeltaMsg& delta);
+    /// The equipment slots by slot number (4 is the weapon in the hand); empty until the lists are built.
+    const std::vector<SlotCanvas*>& EquipmentSlots() const { return slotsAmynitions; }
     /// The shot that the attack predicts, taken off the weapon's magazine.
     void ConsumeLocalRound(SlotCanvas* slot);
     static bool IsTradeableItem(const SlotCanvas* slot);

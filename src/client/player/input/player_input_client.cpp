@@ -1,6 +1,7 @@
 #include "client/player/input/player_input_client.h"
 
 #include "base/log.h"
+#include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/local_input_lock.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/platform/web/http.h"
+#include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
@@ -26,6 +28,7 @@ constexpr float kMovingSquared = 0.0001f;
 constexpr float kZeroSquared = 1e-10f;
 constexpr float kStickWins = 0.01f;
 constexpr Seconds kPingPeriod{3};
+constexpr Seconds kTargetLinesPeriod{0.05};
 constexpr std::string_view kEducationEndScript = "obtaining_information/EducationEnd.php";
 
 /// The local player's component, so that planting, tap steering and companion searches reach the right character.
@@ -69,6 +72,9 @@ void PlayerInputClient::Describe(TypeBuilder<PlayerInputClient>& type) {
     type.Field("berryHarvestClip", &PlayerInputClient::berryHarvestClip);
     type.Field("interactionAudioVolume", &PlayerInputClient::interactionAudioVolume);
     type.Field("maxTimeObisk", &PlayerInputClient::maxTimeObisk);
+    type.Field("item_wepon", &PlayerInputClient::item_wepon);
+    type.Field("dist_standart_atak", &PlayerInputClient::dist_standart_atak);
+    type.Field("lineRenderer", &PlayerInputClient::lineRenderer);
 }
 
 PlayerInputClient* PlayerInputClient::Instance() {
@@ -89,10 +95,9 @@ void PlayerInputClient::OnStart() {
     localInstance = *this;
     EnsureInteractionAudioSource();
     BindMovementJoystick();
-    // TODO(PlayerInputClient): UpdateTargetLines at once and then every 0.05 s, from the combat targeting.
+    Every(Seconds(0), kTargetLinesPeriod, [this] { UpdateTargetLines(); });
     Every(Seconds(0), kPingPeriod, [this] { CheckPing(); });
-    // TODO(NpcClientRegistry): take the NPC registry of the loaded scenes for the target search, or log that there is
-    // none.
+    if (!NpcClientRegistry::Instance) Log::Info("[Attack] В сцене нет реестра NPC: цели не ищутся");
     if (MainCamera* camera = MainCamera::Instatnce.Get()) camera->SetFollowTarget(&Owner(), true);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +16,9 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class Joystick;
+class LineRenderer;
+class NpcView;
+struct CombatTarget;
 
 /// The local player's hands on the world: turns the stick, the keys and taps into movement messages, and drives the
 /// player's own dealings with the world. Every player object carries one; only the local player's is enabled.
@@ -59,6 +65,39 @@ public:
     Asset<AudioClip> berryHarvestClip;
     float interactionAudioVolume = 0.85f;
 
+    // Targets. Line of sight goes through the walk grid; no physics query is made.
+    /// Every target within the attack distance with a clear shot, nearest first: draws lines to as many as the weapon
+    /// hits and makes the nearest the registry's target. Leaves all as it was while the player aims by hand.
+    void UpdateTargetLines();
+    void DisableAllLines();
+    /// Shows the aim line from the player to the point while `distanceSqr` is below the attack distance squared.
+    void UpdateLineRendererOne(Vec2 point, float distanceSqr);
+    /// The creatures a melee swing reaches, nearest first, at most `maxTargets`.
+    void PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result);
+    /// Alive, active and hostile.
+    static bool IsValidNpcTarget(const NpcView* npc);
+    /// No wall cell between the player and `targetPos`; `from` and `to` only say what is being aimed at.
+    bool HasShotLineOfSight(Vec2 from, Vec2 to, Vec2 targetPos) const;
+    /// Where the target's view stands; zero without one.
+    static Vec2 GetCombatTargetGridPos(const CombatTarget* target);
+    /// The reach of the aim: the held weapon's, else the reach of bare hands.
+    float AimReach() const;
+
+    // Damage requests. The server decides what they do.
+    /// Sends id 0 too, a swing that hit nothing.
+    void ApplyDamageToTarget(int32_t targetNpcId);
+    void ApplyMultiDamage(const std::vector<int32_t>& targetNpcIds);
+    void ApplyDamageToPlayer(int32_t targetClientId);
+    void ApplyDamageToFence(int32_t fenceId);
+    void ApplyDamageToAllyTurret(int32_t allyNpcId);
+    void ApplyDamageToCompanion(int32_t companionId);
+    void ApplyDamageToBarrel(int32_t barrelId);
+
+    ItemAsset item_wepon;          ///< The held weapon of the template, if any.
+    float dist_standart_atak = 2;  ///< The reach without it.
+    Ref<LineRenderer> lineRenderer;
+    std::vector<Ref<LineRenderer>> lineRenderers;
+
     /// Whether a timed world action runs; any real movement cancels it.
     bool isTimerRunning = false;
     float maxTimeObisk = 3;  ///< Seconds of a search, pick-up or planting.
@@ -81,6 +120,7 @@ private:
     void CheckPing();
     AudioSource& EnsureInteractionAudioSource();
 
+    std::vector<std::pair<std::shared_ptr<CombatTarget>, float>> _validAutoTargets;
     Vec2 _currentMoveInput{0, 0};
     Vec2 _lastEnvResyncPos{0, 0};
     double _lastEnvResyncTime = 0;

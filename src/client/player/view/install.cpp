@@ -12,6 +12,7 @@ namespace cinder {
 void InstallPlayerViews(Application& app) {
     // The camera leans by the attack controls, whose handler the HUD carries from the start.
     app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll>();
+    app.RegisterComponents<AttackJoystick, AttackButtonProxy>();
     app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { MobileRenderScale::ApplySaved(); });
 }
 

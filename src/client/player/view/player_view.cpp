@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "client/combat/attack_button_handler.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -176,7 +177,7 @@ void PlayerView::StartLocalSystems() {
         camera->SetFollowTarget(&Owner(), false);
         camera->StartInisialization();
     }
-    // TODO(AttackButtonHandler): StartInisialization on the handler, when it has one.
+    if (AttackButtonHandler* attack = AttackButtonHandler::Instance.Get()) attack->StartInisialization();
     // TODO(WeaponRangeIndicator): AttachToLocalPlayer(Owner()).
 }
 

@@ -1,6 +1,8 @@
 // How stored settings take effect in the running game.
 
+#include "client/combat/attack_button_handler.h"
 #include "client/outlets/social_outlet.h"
+#include "client/player/input/joystick.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -13,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
 
 namespace cinder {
 namespace {
@@ -69,9 +72,20 @@ void SettingsMenuUi::ApplyJoystickVisibility() {
     Ref<Object> stick = Service<SharedState>().movementJoystick;
     if (!stick && MenuGameOnline::Instance) stick = MenuGameOnline::Instance->jostick;
     if (stick) stick->SetActive(show);
-    // TODO(AttackButtonHandler): SetActive(show) on the attack stick singleton's object, and on the handler's attack
-    // stick object, stick object and attack UI root (without a root: its distance-attack button), never on the
-    // handler's own object; a button on that object gets a CanvasGroup (alpha, hits, interactable) and SetInteractable
+    if (AttackJoystick* aim = AttackJoystick::Instance.Get()) aim->Owner().SetActive(show);
+    if (AttackButtonHandler* attack = AttackButtonHandler::Instance.Get()) {
+        // Never the handler's own object, which must go on reading the keys and the mouse.
+        auto showUnlessHandler = [&](Object* object) {
+            if (object && object != &attack->Owner()) object->SetActive(show);
+        };
+        if (Joystick* stick = attack->joystickAttack.Get()) showUnlessHandler(&stick->Owner());
+        showUnlessHandler(attack->stickJostick.Get());
+        if (Object* root = attack->attackUiRoot.Get()) {
+            showUnlessHandler(root);
+        } else if (Button* button = attack->button_dist_bl.Get()) {
+            showUnlessHandler(&button->Owner());
+        }
+    }
     if (MenuGameOnline::Instance) MenuGameOnline::Instance->ApplyAmmoHudLayout();
 }
 

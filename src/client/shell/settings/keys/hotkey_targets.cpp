@@ -1,5 +1,6 @@
 #include "client/shell/settings/keys/hotkey_targets.h"
 
+#include "client/combat/attack_button_handler.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/hud_customizable.h"
@@ -38,8 +39,14 @@ bool HotkeyTargets::IsHiddenByLayout(std::string_view hudId) const {
     return HudLayoutManager::IsHidden(hudId);
 }
 
-void HotkeyTargets::SetAttackKeyHeld([[maybe_unused]] bool held) {
-    // TODO(AttackButtonHandler): if the singleton exists, held ? KeyAttackDown() : KeyAttackUp()
+void HotkeyTargets::SetAttackKeyHeld(bool held) {
+    AttackButtonHandler* attack = AttackButtonHandler::Instance.Get();
+    if (!attack) return;
+    if (held) {
+        attack->KeyAttackDown();
+    } else {
+        attack->KeyAttackUp();
+    }
 }
 
 }  // namespace cinder

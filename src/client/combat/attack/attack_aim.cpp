@@ -1,0 +1,392 @@
+// Aiming: the per-frame step, the mouse, the aim ray and the cone pick, and who may be hit.
+
+#include <cmath>
+#include <limits>
+
+#include "base/text.h"
+#include "client/combat/attack_button_handler.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/net/local_input_lock.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/modes_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/joystick.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/events/pointers.h"
+
+namespace cinder {
+namespace {
+
+bool IsLocalSwimming() {
+    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
+    return false;
+}
+
+constexpr float kZeroAim = 0.0001f;
+constexpr float kConeDegrees = 30;
+constexpr float kConeReach = 7;
+constexpr int kCaptureModeScene = 15;
+
+bool IsZero(Vec2 v) {
+    return LengthSquared(v) < 1e-10f;
+}
+
+std::string TrimmedClan(const std::optional<std::string>& name) {
+    return name ? std::string(Trim(*name)) : std::string();
+}
+
+bool CannotAttackHere() {
+    return (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) ||
+           IsLocalSwimming();
+}
+
+}  // namespace
+
+bool AttackButtonHandler::UseDesktopMouseAim() {
+    return SettingsMenuUi::ShouldHideJoysticks();
+}
+
+bool AttackButtonHandler::IsPointerOverUi() {
+    return Pointers::IsOverInterface();
+}
+
+void AttackButtonHandler::OnFrame() {
+    PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    PlayerInputClient* player = players ? players->LocalInput() : nullptr;
+    if (!player || LocalInputLock::Active()) {
+        _hasAimPoint = false;
+        ClearHeldAttackFacing();
+        return;
+    }
+    player->UpdateTargetLines();
+    if (CannotAttackHere()) {
+        CancelAimingOnTransport(*player);
+        return;
+    }
+    if (UseDesktopMouseAim()) {
+        UpdateDesktopMouseCombat(*player);
+    } else if (AttackJoystick::IsAimingManually()) {
+        inputDirection = joystickAttack ? joystickAttack->Direction() : Vec2(0, 0);
+        if (LengthSquared(inputDirection) < kZeroAim) {
+            PricelNpc = nullptr;
+            players->blTarget = nullptr;
+            ClearAimLine(player);
+            return;
+        }
+        lineLength = player->AimReach();
+        ResolveAimDirection(*player, GetAimOrigin(*player), Normalized(inputDirection), true, true);
+    } else {
+        _hasAimPoint = false;
+    }
+    UpdateHeldAttackFacing(*player);
+}
+
+void AttackButtonHandler::CancelAimingOnTransport(PlayerInputClient& player) {
+    if (desktopAutoAttackActive) {
+        desktopAutoAttackActive = false;
+        StopAttackLoop(false);
+    }
+    if (desktopManualAttackActive) {
+        desktopManualAttackActive = false;
+        StopAttackLoop(true);
+    }
+    if (AttackJoystick* stick = AttackJoystick::Instance.Get()) stick->isPointerInsideJoystick = false;
+    PricelNpc = nullptr;
+    if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->blTarget = nullptr;
+    ClearAimLine(&player);
+    ClearHeldAttackFacing();
+}
+
+void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {
+    AttackJoystick* stick = AttackJoystick::Instance.Get();
+    const MainCamera* follow = MainCamera::Instatnce.Get();
+    Camera* camera = follow && follow->mainCamera ? follow->mainCamera.Get() : Camera::Main();
+    if (!stick || !camera) return;
+    if (Service<BuildingOutlet>().IsBuildPanelOpen()) {
+        if (desktopAutoAttackActive) {
+            desktopAutoAttackActive = false;
+            StopAttackLoop(false);
+        }
+        if (desktopManualAttackActive) {
+            desktopManualAttackActive = false;
+            StopAttackLoop(true);
+        }
+        stick->isPointerInsideJoystick = false;
+        _hasAimPoint = false;
+        return;
+    }
+    if (Input::WentDown(MouseButton::Right) && !IsPointerOverUi()) StartDesktopAutoAttack();
+    if (Input::WentUp(MouseButton::Right)) {
+        desktopAutoAttackActive = false;
+        StopAttackLoop(false);
+    }
+    if (desktopAutoAttackActive) return;
+    if (Input::WentDown(MouseButton::Left) && !IsPointerOverUi()) {
+        desktopManualAttackActive = true;
+        StartAttackLoop();
+    }
+    if (desktopManualAttackActive) {
+        stick->isPointerInsideJoystick = true;
+        const Vec2 cursor = camera->ScreenToWorld(Input::MousePosition());
+        UpdateDesktopAimDirection(player, cursor - player.Owner().Position2D());
+    } else {
+        stick->isPointerInsideJoystick = false;
+        _hasAimPoint = false;
+    }
+    if (Input::WentUp(MouseButton::Left)) {
+        desktopManualAttackActive = false;
+        StopAttackLoop(true);
+    }
+}
+
+void AttackButtonHandler::UpdateDesktopAimDirection(PlayerInputClient& player, Vec2 direction) {
+    inputDirection = direction;
+    if (LengthSquared(direction) < kZeroAim) {
+        PricelNpc = nullptr;
+        if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->blTarget = nullptr;
+        ClearAimLine(&player);
+        return;
+    }
+    lineLength = player.AimReach();
+    ResolveAimDirection(player, GetAimOrigin(player), Normalized(direction), true, true);
+}
+
+void AttackButtonHandler::ResolveAimDirection(PlayerInputClient& player, Vec2 from, Vec2 dir, bool includeFences,
+                                              bool includeAllyTurrets) {
+    ClientGridData::EnsureLoadedActiveScene();
+    const std::optional<WallHit> wall = ClientGridData::TryRaycastWall(player.Owner().Position2D(), dir, lineLength);
+    std::optional<CombatGeometry::Hit> hit;
+    std::shared_ptr<CombatTarget> target =
+        FindNearestAimTarget(player, from, dir, lineLength, includeFences, includeAllyTurrets, hit);
+    PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    auto choose = [&](std::shared_ptr<CombatTarget> chosen) {
+        PricelNpc = chosen;
+        if (players) players->blTarget = std::move(chosen);
+    };
+    if (target && hit &&
+        player.HasShotLineOfSight(from, hit->point, PlayerInputClient::GetCombatTargetGridPos(target.get()))) {
+        choose(target);
+        SetAimLine(player, GetCombatTargetDrawPosition(target.get()));
+        return;
+    }
+    if (wall) {
+        choose(nullptr);
+        SetAimLine(player, Vec3(wall->point, 0));
+        return;
+    }
+    std::shared_ptr<CombatTarget> picked = PickTargetAlongDirection(from, dir, std::min(lineLength, kConeReach), 0);
+    choose(picked);
+    SetAimLine(player, picked ? GetCombatTargetDrawPosition(picked.get()) : Vec3(from + dir * lineLength, 0));
+}
+
+std::shared_ptr<CombatTarget> AttackButtonHandler::FindNearestAimTarget(PlayerInputClient& player, Vec2 from, Vec2 dir,
+                                                                        float maxDistance, bool includeFences,
+                                                                        bool includeAllyTurrets,
+                                                                        std::optional<CombatGeometry::Hit>& chosenHit) {
+    chosenHit.reset();
+    const Object& ownRoot = player.Owner().Root();
+    if (CombatGeometry::Raycast(from, dir, maxDistance, _aimHits) == 0) return nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    std::shared_ptr<CombatTarget> kept;
+    for (const CombatGeometry::Hit& hit : _aimHits) {
+        Component* owner = hit.owner.Get();
+        if (!owner || hit.distance >= best) continue;
+        if (&owner->Owner().Root() == &ownRoot) continue;
+        if (auto target = TryCreateAimTarget(player, hit, includeFences, includeAllyTurrets)) {
+            kept = std::move(target);
+            chosenHit = hit;
+            best = hit.distance;
+        }
+    }
+    return kept;
+}
+
+std::shared_ptr<CombatTarget> AttackButtonHandler::TryCreateAimTarget(PlayerInputClient& /*player*/,
+                                                                      const CombatGeometry::Hit& hit,
+                                                                      bool /*includeFences*/,
+                                                                      bool /*includeAllyTurrets*/) {
+    const Component* owner = hit.owner.Get();
+    if (!owner) return nullptr;
+    const Object& object = owner->Owner();
+    if (NpcView* npc = object.FindInParents<NpcView>(Include::Inactive);
+        npc && PlayerInputClient::IsValidNpcTarget(npc)) {
+        return std::make_shared<CombatTarget>(
+            CombatTarget{.Kind = CombatTargetKind::Npc, .Id = npc->Id(), .NpcView = npc});
+    }
+    // TODO(FenceView): with includeFences, a fence that IsValidFenceTarget, with the hit point.
+    // TODO(AllyNpcView): with includeAllyTurrets, an ally that IsValidAllyTurretTarget.
+    // TODO(BarrelView): a barrel that has not exploded, Id 0, with the hit point.
+    if (PlayerView* view = object.FindInParents<PlayerView>(Include::Inactive); view && IsValidPvpPlayerTarget(view)) {
+        return std::make_shared<CombatTarget>(
+            CombatTarget{.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view});
+    }
+    // TODO(CompanionView): a companion that IsValidCompanionTarget.
+    return nullptr;
+}
+
+std::shared_ptr<CombatTarget> AttackButtonHandler::PickTargetAlongDirection(Vec2 /*from*/, Vec2 dir, float maxDistance,
+                                                                            int32_t /*matchId*/) {
+    if (!registry) registry = NpcClientRegistry::Instance;
+    const NpcClientRegistry* npcs = registry.Get();
+    if (!npcs) return nullptr;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    PlayerInputClient* player = players ? players->LocalInput() : nullptr;
+    if (!player) return nullptr;
+    const Vec2 origin = CombatGeometry::Center(player);
+    ClientGridData::EnsureLoadedActiveScene();
+    const float reach = maxDistance + 3;
+    float bestAngle = std::numeric_limits<float>::max();
+    std::shared_ptr<CombatTarget> kept;
+    for (const auto& [id, ref] : npcs->Views()) {
+        NpcView* view = ref.Get();
+        if (!view || !view->IsAlive()) continue;
+        if (LengthSquared(view->Owner().Position2D() - origin) > reach * reach) continue;
+        if (!PlayerInputClient::IsValidNpcTarget(view)) continue;
+        const Vec2 centre = CombatGeometry::Center(view);
+        const float d = Length(centre - origin);
+        if (d > maxDistance || d < 0.001f) continue;
+        const Vec2 n = (centre - origin) / d;
+        const float f = LengthSquared(dir) * LengthSquared(n);
+        float angle = 0;
+        if (f >= 1e-30f) angle = std::acos(std::clamp(Dot(dir, n) / std::sqrt(f), -1.0f, 1.0f)) * 57.29578f;
+        if (angle > kConeDegrees) continue;
+        if (angle < bestAngle && player->HasShotLineOfSight(origin, centre, view->Owner().Position2D())) {
+            kept = std::make_shared<CombatTarget>(
+                CombatTarget{.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view});
+            bestAngle = angle;
+        }
+    }
+    return kept;
+}
+
+void AttackButtonHandler::SetAimLine(PlayerInputClient& player, Vec3 end) {
+    _aimPoint = {end.x, end.y};
+    _hasAimPoint = true;
+    player.UpdateLineRendererOne({end.x, end.y}, 0);
+}
+
+void AttackButtonHandler::ClearAimLine(PlayerInputClient* player) {
+    _hasAimPoint = false;
+    if (!player) return;
+    _aimPoint = player->Owner().Position2D();
+    player->UpdateLineRendererOne(_aimPoint, 0);
+}
+
+void AttackButtonHandler::SetAimPoint(std::optional<Vec2> point) {
+    _hasAimPoint = point.has_value();
+    if (point) _aimPoint = *point;
+}
+
+Vec2 AttackButtonHandler::GetAimOrigin(const PlayerInputClient& player) {
+    return CombatGeometry::Center(&player);
+}
+
+bool AttackButtonHandler::HasLineOfSight(Vec2 from, Vec2 to) {
+    return !ClientGridData::IsShotBlockedByWall(from, to);
+}
+
+// Facing
+// ---------------------------------------------------------------------------------------------------------------
+
+void AttackButtonHandler::UpdateHeldAttackFacing(PlayerInputClient& player) {
+    if (!IsAttackLoopRunning()) {
+        ClearHeldAttackFacing();
+        return;
+    }
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    const CombatTarget* target = PricelNpc ? PricelNpc.get() : players ? players->blTarget.get() : nullptr;
+    const Vec2 centre = GetCombatTargetCenter(target);
+    if (!target || IsZero(centre)) {
+        ClearHeldAttackFacing();
+        return;
+    }
+    const float dx = centre.x - CombatGeometry::Center(&player).x;
+    if (std::abs(dx) < 0.001f) return;
+    if (PlayerView* view = players ? players->LocalView() : nullptr) view->SetLocalFacingOverride(dx < 0 ? -1 : 1);
+}
+
+void AttackButtonHandler::ClearHeldAttackFacing() {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (PlayerView* view = players ? players->LocalView() : nullptr) view->ClearLocalFacingOverride();
+}
+
+// Who may be hit ------------------------------------------------------------------------------------------------------
+
+bool AttackButtonHandler::IsValidPvpPlayerTarget(const PlayerView* view) {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!view || !players) return false;
+    if (view == players->LocalView() || view->IsLocal() || view->ConnId() < 1) return false;
+    if (!view->Owner().IsActive() || view->IsKnownDead()) return false;
+    const ModesOutlet& modes = Service<ModesOutlet>();
+    if (modes.IsDuelOpponent(view->ConnId())) return true;
+    const auto info = players->PublicInfo().find(view->ConnId());
+    if (info == players->PublicInfo().end() || !info->second.pvpEnabled) return false;
+    if (modes.IsInPvpMatch()) return modes.IsMatchEnemy(view->ConnId());
+    return !IsFriendlyPvpAlly(players, info->second) && !IsCaptureModeClanAlly(players, info->second);
+}
+
+bool AttackButtonHandler::IsFriendlyPvpAlly(const PlayerClientRegistry* registry, const PlayerPublicInfoState& info) {
+    if (!registry) return false;
+    int32_t localGroup = registry->groupId;
+    if (localGroup == 0) {
+        const auto own = registry->PublicInfo().find(registry->LocalConnectionId);
+        if (own != registry->PublicInfo().end()) localGroup = own->second.groupId;
+    }
+    const bool sameGroup = localGroup != 0 && localGroup == info.groupId;
+    const std::string localClan(Trim(registry->clan_name));
+    const std::string otherClan = TrimmedClan(info.clan_name);
+    if (localClan.empty() || otherClan.empty()) return sameGroup;
+    return sameGroup || EqualsIgnoreCase(localClan, otherClan);
+}
+
+bool AttackButtonHandler::IsCaptureModeClanAlly(const PlayerClientRegistry* registry,
+                                                const PlayerPublicInfoState& info) {
+    if (!registry || Scenes::Active().BuildIndex() != kCaptureModeScene) return false;
+    const std::string localClan(Trim(registry->clan_name));
+    const std::string otherClan = TrimmedClan(info.clan_name);
+    return !localClan.empty() && !otherClan.empty() && EqualsIgnoreCase(localClan, otherClan);
+}
+
+// Target geometry -----------------------------------------------------------------------------------------------------
+
+Object* AttackButtonHandler::GetCombatTargetRoot(const CombatTarget* target) {
+    if (!target) return nullptr;
+    switch (target->Kind) {
+        case CombatTargetKind::Npc: return target->NpcView ? &target->NpcView->Owner() : nullptr;
+        case CombatTargetKind::Player: return target->PlayerView ? &target->PlayerView->Owner() : nullptr;
+        // TODO(FenceView, AllyNpcView, CompanionView, BarrelView): the objects of their views.
+        default: return nullptr;
+    }
+}
+
+Vec2 AttackButtonHandler::GetCombatTargetCenter(const CombatTarget* target) {
+    if (!target || target->Kind == CombatTargetKind::None) return {0, 0};
+    if (target->HitPoint) return *target->HitPoint;
+    // TODO(BarrelView): a barrel with a live view answers with its position.
+    switch (target->Kind) {
+        case CombatTargetKind::Npc: return CombatGeometry::Center(target->NpcView.Get());
+        case CombatTargetKind::Player: return CombatGeometry::Center(target->PlayerView.Get());
+        default: return {0, 0};
+    }
+}
+
+Vec3 AttackButtonHandler::GetCombatTargetDrawPosition(const CombatTarget* target) {
+    if (!target || target->Kind == CombatTargetKind::None) return Vec3(0);
+    if (target->HitPoint) return Vec3(*target->HitPoint, 0);
+    const Object* root = GetCombatTargetRoot(target);
+    return root ? root->Position() : Vec3(0);
+}
+
+}  // namespace cinder

@@ -1,0 +1,515 @@
+// The attack loop, its damage requests, and the inputs that hold it.
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "client/combat/attack_button_handler.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/local_input_lock.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/joystick.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/graphic.h"
+
+namespace cinder {
+namespace {
+
+bool IsLocalSwimming() {
+    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
+    return false;
+}
+
+constexpr int kWeaponSlot = 4;
+constexpr double kRetry = 0.1;
+constexpr float kDefaultRateOfFire = 180;
+constexpr float kAttackingSpeed = 3;
+constexpr float kWalkingSpeed = 6;
+constexpr std::string_view kFastMeleeWeapon = "Кастет";
+
+SlotCanvas* WeaponSlot() {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory || inventory->EquipmentSlots().size() <= kWeaponSlot) return nullptr;
+    return inventory->EquipmentSlots()[kWeaponSlot];
+}
+
+const ItemScriptblObjectsOnline* WeaponInHand() {
+    SlotCanvas* slot = WeaponSlot();
+    return slot ? slot->item().get() : nullptr;
+}
+
+bool InfiniteAmmo() {
+    // TODO(MenuGameOnline): MenuGameOnline::AdminInfiniteAmmoEnabled(), the administrator's switch.
+    return false;
+}
+
+bool IsPlayerOrCompanion(const CombatTarget* target) {
+    return target && (target->Kind == CombatTargetKind::Player || target->Kind == CombatTargetKind::Companion);
+}
+
+void RequestReload() {
+    // TODO(AttackUI): AttackUI::PerezaridkaInternal() with no preferred ammunition.
+}
+
+bool IsReloadVisualRunning() {
+    // TODO(AttackUI): AttackUI::Instance && AttackUI::Instance->isReloading_1.
+    return false;
+}
+
+void UpdateReloadText() {
+    // TODO(AttackUI): AttackUI::UpdateReloadText().
+}
+
+}  // namespace
+
+const std::vector<int32_t>& MeleeNpcIdBuffer::Collect(const std::vector<std::shared_ptr<CombatTarget>>& targets) {
+    _ids.clear();
+    for (const auto& target : targets) {
+        if (target && target->Kind == CombatTargetKind::Npc) _ids.push_back(target->Id);
+    }
+    return _ids;
+}
+
+void AttackButtonHandler::Describe(TypeBuilder<AttackButtonHandler>& type) {
+    type.Field("attackUiRoot", &AttackButtonHandler::attackUiRoot);
+    type.Field("button_dist_bl", &AttackButtonHandler::button_dist_bl);
+    type.Field("joystickAttack", &AttackButtonHandler::joystickAttack);
+    type.Field("stickJostick", &AttackButtonHandler::stickJostick);
+    type.Field("lineLength", &AttackButtonHandler::lineLength);
+}
+
+void AttackButtonHandler::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        Owner().Destroy();
+        return;
+    }
+    Instance = *this;
+    _aimHits.reserve(32);
+}
+
+void AttackButtonHandler::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void AttackButtonHandler::StartInisialization() {
+    registry = NpcClientRegistry::Instance;
+}
+
+Vec2 AttackButtonHandler::StickDeflection() const {
+    const Joystick* stick = joystickAttack.Get();
+    if (!stick || (stickJostick && !stickJostick->IsActive())) return {0, 0};
+    return stick->Direction();
+}
+
+bool AttackButtonHandler::IsAimingManually() const {
+    return AttackJoystick::IsAimingManually();
+}
+
+bool AttackButtonHandler::IsAttackLoopRunning() const {
+    return _attackLoop.IsRunning();
+}
+
+// Holding and letting go
+// -----------------------------------------------------------------------------------------------
+
+void AttackButtonHandler::StartDesktopAutoAttack() {
+    desktopAutoAttackActive = true;
+    desktopManualAttackActive = false;
+    if (AttackJoystick* stick = AttackJoystick::Instance.Get()) stick->isPointerInsideJoystick = false;
+    StartAttackLoop();
+}
+
+void AttackButtonHandler::StopDesktopAutoAttack() {
+    desktopAutoAttackActive = false;
+    StopAttackLoop(false);
+}
+
+void AttackButtonHandler::StartDesktopManualAttack() {
+    if (desktopAutoAttackActive) return;
+    desktopManualAttackActive = true;
+    StartAttackLoop();
+}
+
+void AttackButtonHandler::StopDesktopManualAttack() {
+    desktopManualAttackActive = false;
+    StopAttackLoop(true);
+}
+
+void AttackButtonHandler::KeyAttackDown() {
+    if (keyAttackActive || IsAttackLoopRunning()) return;
+    if (UseDesktopMouseAim() && Service<BuildingOutlet>().IsBuildPanelOpen()) return;
+    keyAttackActive = true;
+    if (UseDesktopMouseAim() && AttackJoystick::Instance) {
+        StartDesktopAutoAttack();
+    } else {
+        StartAttackLoop();
+    }
+}
+
+void AttackButtonHandler::KeyAttackUp() {
+    if (!keyAttackActive) return;
+    keyAttackActive = false;
+    desktopAutoAttackActive = false;
+    StopAttackLoop(false);
+}
+
+void AttackButtonHandler::ApplyButtonColour(bool attacking) {
+    Button* button = button_dist_bl.Get();
+    Graphic* image = button ? button->TargetGraphic() : nullptr;
+    if (image) image->SetColor(attacking ? JournalPalette::DangerText() : JournalPalette::Line());
+}
+
+void AttackButtonHandler::StartAttackLoop() {
+    if (IsAttackLoopRunning() || LocalInputLock::Active()) return;
+    attackCooldown = ComputeAttackCooldown();
+    if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->SetSpeed(kAttackingSpeed);
+    ApplyButtonColour(true);
+    _attackLoop = StartRoutine(AttackLoop());
+}
+
+void AttackButtonHandler::StopAttackLoop(bool clearManualAim) {
+    if (clearManualAim) {
+        PricelNpc = nullptr;
+        if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->blTarget = nullptr;
+        _hasAimPoint = false;
+    }
+    if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->SetSpeed(kWalkingSpeed);
+    ApplyButtonColour(false);
+    _attackLoop.Stop();
+    _attackLoop = {};
+    if (AttackJoystick* stick = AttackJoystick::Instance.Get()) stick->isPointerInsideJoystick = false;
+    ClearHeldAttackFacing();
+}
+
+// The loop
+// -------------------------------------------------------------------------------------------------------------
+
+Routine AttackButtonHandler::AttackLoop() {
+    while (true) {
+        if (const std::optional<double> wait = AttackPass()) {
+            co_await Delay(*wait);
+        } else {
+            co_await NextFrame();
+        }
+    }
+}
+
+std::optional<double> AttackButtonHandler::AttackPass() {
+    PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    PlayerInputClient* player = players ? players->LocalInput() : nullptr;
+    if (!player) return kRetry;
+    if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
+        return kRetry;
+    }
+    if (IsLocalSwimming()) {
+        // TODO(PlayerSwimVisual): PlayerSwimVisual::Notify(PlayerSwimVisual::NoAttackText()).
+        return kRetry;
+    }
+    if (IsReloadVisualRunning() && !CanShootDuringReload()) return kRetry;
+    if (player->isTimerRunning) return kRetry;
+
+    attackCooldown = ComputeAttackCooldown();
+    const double now = Time::Now();
+    if (attackCooldown > now - lastAttackTime) return std::nullopt;
+    lastAttackTime += attackCooldown;
+    if (now - lastAttackTime > attackCooldown) lastAttackTime = now;
+
+    SlotCanvas* slot = WeaponSlot();
+    const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
+    if (!weapon) return BareHandsPass(*player);
+
+    const ItemDef& def = weapon->itemInfo;
+    if (!def.dist_damage) StartLocalMeleeVisual();
+    if (slot->slotFmmunitionSafety <= 0 && !InfiniteAmmo()) {
+        RequestReload();
+        return kRetry;
+    }
+    if (!def.dist_damage) return MeleePass(*player, *slot, def);
+
+    const bool manual = IsAimingManually();
+    std::shared_ptr<CombatTarget> target = manual ? PricelNpc : players->blTarget;
+    Vec2 from, to;
+    if (!target || !TryGetManualTargetAttackPoints(player, target.get(), from, to)) return kRetry;
+    if (manual) players->blTarget = target;
+    if (!TryAttackCombatTarget(player, target.get())) return kRetry;
+    InterruptReloadForShot();
+    return AfterShot(*slot);
+}
+
+std::optional<double> AttackButtonHandler::MeleePass(PlayerInputClient& player, SlotCanvas& weaponSlot,
+                                                     const ItemDef& weapon) {
+    PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    std::shared_ptr<CombatTarget> target = IsAimingManually() ? PricelNpc : players->blTarget;
+    if (IsPlayerOrCompanion(target.get())) {
+        Vec2 from, to;
+        if (TryGetManualTargetAttackPoints(&player, target.get(), from, to)) {
+            players->blTarget = target;
+            if (TryAttackCombatTarget(&player, target.get())) {
+                if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ConsumeLocalRound(&weaponSlot);
+                UpdateReloadText();
+            }
+        }
+        return kRetry;
+    }
+    player.PoiskMultipleTargets(weapon.maxTargets, meleeTargets);
+    const std::vector<int32_t>& ids = meleeIds.Collect(meleeTargets);
+    if (!ids.empty()) {
+        player.ApplyMultiDamage(ids);
+    } else {
+        player.ApplyDamageToTarget(0);
+    }
+    return AfterShot(weaponSlot);
+}
+
+std::optional<double> AttackButtonHandler::AfterShot(SlotCanvas& weaponSlot) {
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ConsumeLocalRound(&weaponSlot);
+    UpdateReloadText();
+    if (weaponSlot.slotFmmunitionSafety < 1 && !InfiniteAmmo()) RequestReload();
+    return std::nullopt;
+}
+
+std::optional<double> AttackButtonHandler::BareHandsPass(PlayerInputClient& player) {
+    StartLocalMeleeVisual();
+    PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    Vec2 from, to;
+    if (IsAimingManually() && IsPlayerOrCompanion(PricelNpc.get())) {
+        if (TryGetManualTargetAttackPoints(&player, PricelNpc.get(), from, to)) {
+            players->blTarget = PricelNpc;
+            TryAttackCombatTarget(&player, PricelNpc.get());
+        }
+        return kRetry;
+    }
+    const std::shared_ptr<CombatTarget> target = players->blTarget;
+    if (!target) {
+        player.ApplyDamageToTarget(0);
+        return kRetry;
+    }
+    if (TryGetManualTargetAttackPoints(&player, target.get(), from, to) &&
+        TryAttackCombatTarget(&player, target.get())) {
+        return std::nullopt;
+    }
+    return kRetry;
+}
+
+// Cooldown and reloads
+// -------------------------------------------------------------------------------------------------
+
+bool AttackButtonHandler::IsAttackReady() const {
+    return attackCooldown <= Time::Now() - lastAttackTime;
+}
+
+float AttackButtonHandler::AttackCooldownProgress() const {
+    if (attackCooldown <= 0.0001f) return 1;
+    return std::clamp(static_cast<float>((Time::Now() - lastAttackTime) / attackCooldown), 0.0f, 1.0f);
+}
+
+float AttackButtonHandler::ComputeAttackCooldown() {
+    const ItemScriptblObjectsOnline* weapon = WeaponInHand();
+    if (!weapon) return FistCooldown;
+    const ItemDef& def = weapon->itemInfo;
+    const float rate = def.rateOfFire > 0.01f ? def.rateOfFire : kDefaultRateOfFire;
+    const float multiplier = Service<ProgressionOutlet>().FireRateMultiplier(def.id, def.weaponClass);
+    return 60 / (rate * multiplier);
+}
+
+bool AttackButtonHandler::CanShootDuringReload() {
+    const SlotCanvas* slot = WeaponSlot();
+    const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
+    if (!weapon || !weapon->itemInfo.dist_damage) return false;
+    return slot->slotFmmunitionSafety > 0 || InfiniteAmmo();
+}
+
+void AttackButtonHandler::InterruptReloadForShot() {
+    // TODO(AttackUI): AttackUI::CancelReloadVisual() when AttackUI::Instance is reloading (isReloading_1).
+}
+
+void AttackButtonHandler::StartLocalMeleeVisual() {
+    _meleeVisual.Stop();
+    const ItemScriptblObjectsOnline* weapon = WeaponInHand();
+    const bool slowSwing = weapon && !weapon->itemInfo.dist_damage && weapon->name != kFastMeleeWeapon;
+    const float duration = slowSwing ? LocalMeleeWeaponVisualDuration : LocalMeleeVisualDuration;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    Ref<PlayerView> view = players ? players->LocalView() : nullptr;
+    if (!view) return;
+    view->SetMeleeVisualActive(true);
+    _meleeVisual = StartRoutine([this, view, duration]() -> Routine {
+        co_await Delay(duration);
+        if (view) view->SetMeleeVisualActive(false);
+        _meleeVisual = {};
+    });
+}
+
+// The gate and the requests -------------------------------------------------------------------------------------------
+
+bool AttackButtonHandler::TryGetManualTargetAttackPoints(PlayerInputClient* player, const CombatTarget* target,
+                                                         Vec2& from, Vec2& to) {
+    from = to = {0, 0};
+    if (!target || !player || !IsCombatTargetStillValid(player, target)) return false;
+    from = CombatGeometry::Center(player);
+    to = GetCombatTargetCenter(target);
+    if (LengthSquared(to) < 1e-10f) return false;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    const float reach = players ? players->DistAtak() : 0;
+    if (Length(player->Owner().Position2D() - to) > reach) return false;
+    ClientGridData::EnsureLoadedActiveScene();
+    return player->HasShotLineOfSight(from, to, PlayerInputClient::GetCombatTargetGridPos(target));
+}
+
+bool AttackButtonHandler::IsCombatTargetStillValid(PlayerInputClient* player, const CombatTarget* target) {
+    if (!player || !target) return false;
+    switch (target->Kind) {
+        case CombatTargetKind::Npc:
+            return target->NpcView && PlayerInputClient::IsValidNpcTarget(target->NpcView.Get());
+        case CombatTargetKind::Player: return target->PlayerView && IsValidPvpPlayerTarget(target->PlayerView.Get());
+        // TODO(FenceView, AllyNpcView, CompanionView, BarrelView): their views present and valid; a barrel that has
+        // not exploded.
+        default: return false;
+    }
+}
+
+bool AttackButtonHandler::TryAttackCombatTarget(PlayerInputClient* player, const CombatTarget* target) {
+    if (!player || !target) return false;
+    switch (target->Kind) {
+        case CombatTargetKind::Npc: player->ApplyDamageToTarget(target->Id); return true;
+        case CombatTargetKind::Player: player->ApplyDamageToPlayer(target->Id); return true;
+        // TODO(FenceView): refuse a friendly fence with "[Attack] Попытка атаковать свой забор", else
+        // ApplyDamageToFence(Id).
+        case CombatTargetKind::Fence: player->ApplyDamageToFence(target->Id); return true;
+        // TODO(AllyNpcView): refuse an own turret with "[Attack] Попытка атаковать свою турель".
+        case CombatTargetKind::AllyTurret: player->ApplyDamageToAllyTurret(target->Id); return true;
+        // TODO(CompanionView): refuse a friendly companion with "[Attack] Попытка атаковать невраждебного
+        // компаньона".
+        case CombatTargetKind::Companion: player->ApplyDamageToCompanion(target->Id); return true;
+        // TODO(BarrelView): ApplyDamageToBarrel with the view's id while it has not exploded.
+        case CombatTargetKind::Barrel: return true;
+        case CombatTargetKind::None: return false;
+    }
+    return false;
+}
+
+// Pointer events
+// -------------------------------------------------------------------------------------------------------
+
+void AttackButtonHandler::OnPointerDown(const PointerEvent& /*event*/) {
+    isDragging = true;
+    StartAttackLoop();
+}
+
+void AttackButtonHandler::ReleaseAttackButton(const PointerEvent& event) {
+    isDragging = false;
+    if (Joystick* stick = joystickAttack.Get()) stick->OnPointerUp(event);
+    StopAttackLoop(true);
+}
+
+void AttackButtonHandler::OnPointerUp(const PointerEvent& event) {
+    ReleaseAttackButton(event);
+}
+
+void AttackButtonHandler::OnPointerEnter(const PointerEvent& /*event*/) {
+    attackButton = true;
+    if (AttackJoystick* stick = AttackJoystick::Instance.Get()) stick->isPointerInsideJoystick = false;
+    if (Object* stickObject = stickJostick.Get()) stickObject->SetActive(false);
+}
+
+void AttackButtonHandler::OnPointerExit(const PointerEvent& /*event*/) {
+    if (Object* stickObject = stickJostick.Get()) stickObject->SetActive(true);
+    attackButton = false;
+}
+
+void AttackButtonHandler::OnDrag(const PointerEvent& event) {
+    if (Joystick* stick = joystickAttack.Get()) stick->OnDrag(event);
+    if (AttackJoystick* aim = AttackJoystick::Instance.Get(); aim && isDragging) {
+        aim->isPointerInsideJoystick = !attackButton;
+    }
+}
+
+void AttackButtonHandler::PressFromStick(const PointerEvent& /*event*/) {
+    attackButton = false;
+    isDragging = true;
+    StartAttackLoop();
+}
+
+void AttackButtonHandler::ReleaseFromStick(const PointerEvent& event) {
+    attackButton = false;
+    ReleaseAttackButton(event);
+}
+
+void AttackButtonHandler::EnterStick() {
+    if (AttackJoystick* stick = AttackJoystick::Instance.Get(); stick && isDragging) {
+        stick->isPointerInsideJoystick = true;
+    }
+}
+
+// The aim stick ------------------------------------------------------------------------------------------------------
+
+void AttackJoystick::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        Owner().Destroy();
+        return;
+    }
+    Instance = *this;
+}
+
+void AttackJoystick::OnPointerEnter(const PointerEvent& /*event*/) {
+    if (AttackButtonHandler* handler = AttackButtonHandler::Instance.Get()) handler->EnterStick();
+}
+
+void AttackJoystick::OnPointerDown(const PointerEvent& event) {
+    AttackButtonHandler* handler = AttackButtonHandler::Instance.Get();
+    isPointerInsideJoystick = true;
+    if (!handler) return;
+    handler->PressFromStick(event);
+    if (handler->isDragging) isPointerInsideJoystick = true;
+}
+
+void AttackJoystick::OnPointerUp(const PointerEvent& event) {
+    if (AttackButtonHandler* handler = AttackButtonHandler::Instance.Get()) handler->ReleaseFromStick(event);
+    isPointerInsideJoystick = false;
+}
+
+// Further buttons
+// ------------------------------------------------------------------------------------------------------
+
+void AttackButtonProxy::Describe(TypeBuilder<AttackButtonProxy>& type) {
+    type.Field("target", &AttackButtonProxy::target);
+}
+
+AttackButtonHandler* AttackButtonProxy::Target() {
+    if (!target) target = AttackButtonHandler::Instance;
+    return target.Get();
+}
+
+void AttackButtonProxy::OnPointerDown(const PointerEvent& event) {
+    if (AttackButtonHandler* handler = Target()) handler->OnPointerDown(event);
+}
+
+void AttackButtonProxy::OnPointerUp(const PointerEvent& event) {
+    if (AttackButtonHandler* handler = Target()) handler->OnPointerUp(event);
+}
+
+void AttackButtonProxy::OnPointerEnter(const PointerEvent& event) {
+    if (AttackButtonHandler* handler = Target()) handler->OnPointerEnter(event);
+}
+
+void AttackButtonProxy::OnPointerExit(const PointerEvent& event) {
+    if (AttackButtonHandler* handler = Target()) handler->OnPointerExit(event);
+}
+
+void AttackButtonProxy::OnDrag(const PointerEvent& event) {
+    if (AttackButtonHandler* handler = Target()) handler->OnDrag(event);
+}
+
+}  // namespace cinder

@@ -1,0 +1,205 @@
+// The local player's targets: what may be hit within the attack distance, the lines to it, and the damage requests.
+
+#include <algorithm>
+
+#include "client/combat/attack_button_handler.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/combat/targeting/combat_geometry.h"
+#include "client/combat/targeting/combat_target.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/missions_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/player/combat.h"
+
+namespace cinder {
+namespace {
+
+bool IsLocalSwimming() {
+    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
+    return false;
+}
+
+constexpr int kWeaponSlot = 4;
+constexpr std::string_view kEnemyTag = "Enemy";
+
+template <class Record>
+void SendRequest(const Record& record) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->Send(record);
+}
+
+int32_t WeaponMaxTargets() {
+    const InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory || inventory->EquipmentSlots().size() <= kWeaponSlot) return 1;
+    const SlotCanvas* slot = inventory->EquipmentSlots()[kWeaponSlot];
+    const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
+    return weapon ? std::max(1, weapon->itemInfo.maxTargets) : 1;
+}
+
+void ShowLine(LineRenderer* line, Vec3 from, Vec3 to, bool show) {
+    if (!line) return;
+    line->SetEnabled(show);
+    if (!show) return;
+    line->SetPointCount(2);
+    line->SetPoint(0, from);
+    line->SetPoint(1, to);
+}
+
+}  // namespace
+
+bool PlayerInputClient::IsValidNpcTarget(const NpcView* npc) {
+    return npc && npc->IsAlive() && npc->Owner().IsActive() && npc->Owner().Tag() == kEnemyTag;
+}
+
+bool PlayerInputClient::HasShotLineOfSight(Vec2 /*from*/, Vec2 /*to*/, Vec2 targetPos) const {
+    return !ClientGridData::IsShotBlockedByWall(Owner().Position2D(), targetPos);
+}
+
+Vec2 PlayerInputClient::GetCombatTargetGridPos(const CombatTarget* target) {
+    return target ? target->Position() : Vec2(0, 0);
+}
+
+float PlayerInputClient::AimReach() const {
+    const ItemScriptblObjectsOnline* weapon = item_wepon.get();
+    return weapon ? static_cast<float>(weapon->itemInfo.radius_damag) : dist_standart_atak;
+}
+
+void PlayerInputClient::DisableAllLines() {
+    for (const Ref<LineRenderer>& line : lineRenderers) {
+        if (LineRenderer* renderer = line.Get()) renderer->SetEnabled(false);
+    }
+}
+
+void PlayerInputClient::UpdateLineRendererOne(Vec2 point, float distanceSqr) {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    const float reach = players ? players->DistAtak() : 0;
+    ShowLine(lineRenderer.Get(), Owner().Position(), Vec3(point, 0), distanceSqr < reach * reach);
+}
+
+void PlayerInputClient::UpdateTargetLines() {
+    PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!players || players->LocalInput() != this || !players->LocalView() || !MenuGameOnline::Instance) return;
+    if (AttackJoystick::IsAimingManually()) return;
+    if ((Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) ||
+        IsLocalSwimming()) {
+        DisableAllLines();
+        return;
+    }
+    const Vec2 origin = CombatGeometry::Center(this);
+    const Vec2 position = Owner().Position2D();
+    const float r = players->DistAtak();
+    const float r2 = r * r;
+    ClientGridData::EnsureLoadedActiveScene();
+    _validAutoTargets.clear();
+    _validAutoTargets.reserve(32);
+
+    if (const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) {
+        for (NpcView* view : npcs->GetNearbyNpcViews(position.x, position.y, r)) {
+            if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
+            const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
+            if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
+            _validAutoTargets.emplace_back(std::make_shared<CombatTarget>(CombatTarget{
+                                               .Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}),
+                                           d2);
+        }
+    }
+    for (const auto& [id, ref] : PlayerView::ById()) {
+        PlayerView* view = ref.Get();
+        if (!view || !AttackButtonHandler::IsValidPvpPlayerTarget(view)) continue;
+        const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
+        if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
+        _validAutoTargets.emplace_back(std::make_shared<CombatTarget>(CombatTarget{
+                                           .Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view}),
+                                       d2);
+    }
+    // TODO(CompanionClientRegistry): companions that IsValidCompanionTarget.
+    // TODO(FenceClientRegistry): fences that IsValidFenceTarget, with the hit point nearest the player.
+    // TODO(AllyNpcClientRegistry): allies that IsValidAllyTurretTarget, a turret also within its AttackRange.
+
+    if (_validAutoTargets.empty()) {
+        players->blTarget = nullptr;
+        players->distance_bl = 0;
+        DisableAllLines();
+        return;
+    }
+    std::ranges::sort(_validAutoTargets, {}, &std::pair<std::shared_ptr<CombatTarget>, float>::second);
+    const size_t shown = static_cast<size_t>(WeaponMaxTargets());
+    for (size_t i = 0; i < lineRenderers.size(); ++i) {
+        LineRenderer* line = lineRenderers[i].Get();
+        if (i < shown && i < _validAutoTargets.size()) {
+            const auto& [target, d2] = _validAutoTargets[i];
+            ShowLine(line, Owner().Position(), AttackButtonHandler::GetCombatTargetDrawPosition(target.get()), d2 < r2);
+        } else if (line) {
+            line->SetEnabled(false);
+        }
+    }
+    players->blTarget = _validAutoTargets.front().first;
+}
+
+void PlayerInputClient::PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result) {
+    result.clear();
+    const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get();
+    if (maxTargets < 1 || !npcs) return;
+    ClientGridData::EnsureLoadedActiveScene();
+    const Vec2 origin = CombatGeometry::Center(this);
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    const float r = players ? players->DistAtak() : 0;
+    for (const auto& [id, ref] : npcs->Views()) {
+        NpcView* view = ref.Get();
+        if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
+        if (Length(CombatGeometry::Center(view) - origin) > r) continue;
+        if (!HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
+        result.push_back(std::make_shared<CombatTarget>(
+            CombatTarget{.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}));
+    }
+    std::ranges::stable_sort(result, {}, [origin](const std::shared_ptr<CombatTarget>& target) {
+        return LengthSquared(target->Position() - origin);
+    });
+    if (result.size() > static_cast<size_t>(maxTargets)) result.resize(static_cast<size_t>(maxTargets));
+}
+
+// Damage requests -----------------------------------------------------------------------------------------------------
+
+void PlayerInputClient::ApplyDamageToTarget(int32_t targetNpcId) {
+    if (targetNpcId > 0) Service<MissionsOutlet>().RegisterLocalNpcHit(targetNpcId);
+    SendRequest(ApplyDamageToTargetRequestMsg{.targetNpcId = targetNpcId});
+}
+
+void PlayerInputClient::ApplyMultiDamage(const std::vector<int32_t>& targetNpcIds) {
+    if (targetNpcIds.empty()) return;
+    SendRequest(ApplyMultiDamageRequestMsg{.targetNpcIds = targetNpcIds});
+}
+
+void PlayerInputClient::ApplyDamageToPlayer(int32_t targetClientId) {
+    if (targetClientId > 0) SendRequest(ApplyDamageToPlayerRequestMsg{.targetClientId = targetClientId});
+}
+
+void PlayerInputClient::ApplyDamageToFence(int32_t fenceId) {
+    if (fenceId > 0) SendRequest(ApplyDamageToFenceRequestMsg{.fenceId = fenceId});
+}
+
+void PlayerInputClient::ApplyDamageToAllyTurret(int32_t allyNpcId) {
+    if (allyNpcId > 0) SendRequest(ApplyDamageToAllyTurretRequestMsg{.allyNpcId = allyNpcId});
+}
+
+void PlayerInputClient::ApplyDamageToCompanion(int32_t companionId) {
+    if (companionId > 0) SendRequest(ApplyDamageToCompanionRequestMsg{.companionId = companionId});
+}
+
+void PlayerInputClient::ApplyDamageToBarrel(int32_t barrelId) {
+    if (barrelId > 0) SendRequest(ApplyDamageToBarrelRequestMsg{.barrelId = barrelId});
+}
+
+}  // namespace cinder

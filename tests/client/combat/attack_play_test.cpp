@@ -1,0 +1,84 @@
+#include <map>
+
+#include "client/combat/attack_button_handler.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "shared/protocol/messages/world/npc.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// A point of the screen where the world shows, away from the HUD.
+constexpr Vec2 kWorld{480, 420};
+
+/// A player in the first location, with the stand-in's herd about.
+class Attack : public Play {
+protected:
+    void SetUp() override {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0 &&
+                       PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput();
+            },
+            30s));
+        TcpGameClient& client = *TcpGameClient::Instatnce;
+        client.OnNpcDelta.Subscribe([this](const NpcDeltaMsg& msg) {
+            for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
+                if (hp.contains(state.id) && state.hp < hp[state.id]) hitTimes.push_back(Time::Now());
+                hp[state.id] = state.hp;
+            }
+        });
+        client.OnNpcFullSnapshot.Subscribe([this](const NpcFullSnapshotMsg& msg) {
+            for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) hp[state.id] = state.hp;
+        });
+        client.SendNpcSnapshotRequest();
+        ASSERT_TRUE(RunUntil([&] { return hp.size() == 6; }));
+    }
+
+    std::map<int32_t, int32_t> hp;
+    std::vector<double> hitTimes;
+};
+
+TEST_F(Attack, HoldingTheRightButtonHitsTheNearestCreatureOncePerCooldown) {
+    // Every creature of the location within reach, so that the nearest is always a target.
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    ASSERT_TRUE(AttackButtonHandler::Instance);
+    player.MouseDown(kWorld, MouseButton::Right);
+    RunFrames(2);
+    EXPECT_TRUE(AttackButtonHandler::Instance->IsAttackLoopRunning());
+    EXPECT_TRUE(PlayerClientRegistry::Instance->blTarget);
+    EXPECT_FLOAT_EQ(PlayerClientRegistry::Instance->Speed(), 3);
+    const double cooldown = AttackButtonHandler::ComputeAttackCooldown();
+    RunFor(Seconds(cooldown * 3.5));
+    player.MouseUp(MouseButton::Right);
+    RunFrames(3);
+    EXPECT_FALSE(AttackButtonHandler::Instance->IsAttackLoopRunning());
+    EXPECT_FLOAT_EQ(PlayerClientRegistry::Instance->Speed(), 6);
+    // At once, then once per cooldown, each slot starting where the last one ended.
+    ASSERT_EQ(hitTimes.size(), 4u);
+    for (size_t i = 1; i < hitTimes.size(); ++i) EXPECT_NEAR(hitTimes[i] - hitTimes[i - 1], cooldown, 0.021);
+}
+
+TEST_F(Attack, NothingIsHitOutOfReach) {
+    PlayerClientRegistry::Instance->SetDistAtak(0.01f);
+    player.MouseDown(kWorld, MouseButton::Right);
+    RunFor(1s);
+    player.MouseUp(MouseButton::Right);
+    RunFrames(3);
+    EXPECT_TRUE(hitTimes.empty());
+    EXPECT_FALSE(PlayerClientRegistry::Instance->blTarget);
+}
+
+}  // namespace
+}  // namespace cinder
