@@ -10,6 +10,8 @@
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/menu.h"
+#include "client/startup/push_manager.h"
+#include "client/startup/push_settings_toggles.h"
 #include "client/startup/startup_links.h"
 #include "client/startup/web_quick_start.h"
 #include "engine/platform/deployment.h"
@@ -54,7 +56,8 @@ void InstallStartup(Application& app) {
     ProvideService<StartupLinks>(Service<Deployment>().Read<StartupLinks>());
     ProvideService<LoadingScreenOutlet, LoadingScreen>();
     ProvideService<SignInOutlet, SignIn>();
-    app.RegisterComponents<SceneLoader, Menu, LocalEntrance, SecureHTTPSLoader, AntiBotCheckPanel>();
+    app.RegisterComponents<SceneLoader, Menu, LocalEntrance, SecureHTTPSLoader, AntiBotCheckPanel, PushManager,
+                           PushSettingsToggles>();
     auto& routes = Service<MessageRoutes>();
     routes.Add<AntiBotChallengeMsg>([](const AntiBotChallengeMsg& msg) {
         if (IsLive()) AntiBotCheckPanel::ShowChallenge(msg);
@@ -64,6 +67,7 @@ void InstallStartup(Application& app) {
     });
     DefineAuthoredScene(std::string(Menu::kSceneName), 0);
     app.AddStartupStep(StartupPhase::Reset, WebQuickStart::Reset);
+    app.AddStartupStep(StartupPhase::AfterFirstScene, PushManager::Boot);
 }
 
 }  // namespace cinder

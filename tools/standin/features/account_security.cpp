@@ -175,6 +175,29 @@ WebReply PollVkConfirmation(StandIn& server, const WebRequest& request) {
     return WebReply::Of(Json().Set("status", "success").Set("token", NewUniqueId()));
 }
 
+/// The devices that an account registered for push messages, by their token, with the categories that they want.
+struct PushDevices {
+    std::map<std::string, std::string> prefsByToken;
+};
+
+WebReply RegisterDevice(StandIn& server, const WebRequest& request) {
+    Account* account = server.accounts.FindByToken(request["authToken"]);
+    if (!account || request["token"].empty()) return WebReply::Of(Json().Set("ok", false));
+    auto& devices = account->State<PushDevices>().prefsByToken;
+    if (!request["previous_token"].empty()) devices.erase(request["previous_token"]);
+    devices[request["token"]] = request["prefs"];
+    Log::Info("[StandIn] Устройство {} ({}) получает уведомления {} для {}", request["token"], request["provider"],
+              request["prefs"], request["character_name"]);
+    return WebReply::Of(Json().Set("ok", true));
+}
+
+WebReply UnregisterDevice(StandIn& server, const WebRequest& request) {
+    if (Account* account = server.accounts.FindByToken(request["authToken"])) {
+        account->State<PushDevices>().prefsByToken.erase(request["token"]);
+    }
+    return WebReply::Of(Json().Set("ok", true));
+}
+
 }  // namespace
 
 void NoteSession(StandIn& server, Account& account, const std::string& token, std::string_view device) {
@@ -211,6 +234,8 @@ void InstallAccountSecurity(StandIn& server) {
                   [&](const WebRequest& r) { return ConfirmRevocation(server, r); });
     server.web.On("/vk_pkce_start.php", [&](const WebRequest& r) { return StartVkConfirmation(server, r); });
     server.web.On("/vk_pkce_result.php", [&](const WebRequest& r) { return PollVkConfirmation(server, r); });
+    server.web.On("push/RegisterDevice.php", [&](const WebRequest& r) { return RegisterDevice(server, r); });
+    server.web.On("push/UnregisterDevice.php", [&](const WebRequest& r) { return UnregisterDevice(server, r); });
     server.web.On("/vk/authorize", [](const WebRequest&) {
         return WebReply{"<html><body>VK ID: подтверждено. Вернитесь в игру.</body></html>"};
     });

@@ -12,6 +12,7 @@
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
+#include "client/startup/push_manager.h"
 #include "client/startup/web_quick_start.h"
 #include "engine/platform/web/http.h"
 #include "engine/scene/object.h"
@@ -188,7 +189,7 @@ Routine MenyOnline_1::LogoutCoroutine(std::string token) {
 
 void MenyOnline_1::DoLocalLogout() {
     WebQuickStart::OpenLoginAfterLogout = true;
-    // TODO(PushManager): PushManager::Unregister(), before the token that it needs is deleted.
+    PushManager::Unregister();  // It needs the token, so it goes first.
     if (auto& loader = SceneLoader::Instatnce) {
         loader->DeleteToken();
         loader->LoadSceneEx();

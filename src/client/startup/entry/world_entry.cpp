@@ -12,6 +12,7 @@
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/connection/server_status.h"
 #include "client/startup/loading/scene_loader.h"
+#include "client/startup/push_manager.h"
 #include "engine/platform/web/http.h"
 #include "engine/scene/routines/waits.h"
 
@@ -166,7 +167,7 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
     const NetTask login = client->SendLoginUser(nameUser, token);
     co_await Until([&] { return login.IsDone(); });
     if (login.Succeeded()) {
-        // TODO(PushManager): RegisterForCharacter(nameUser)
+        PushManager::RegisterForCharacter(nameUser);
         co_return;
     }
     const std::string reason = IsBlank(login.Error()) ? L::T("login.send_login_failed_default") : login.Error();

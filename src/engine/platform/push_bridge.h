@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/platform/analytics.h"
+
+namespace cinder {
+
+/// The phone's push providers and notification permission: `Service<PushBridge>()`. Tokens arrive later, through
+/// whatever the caller gave `SetTokenHandlers`, on the main thread. Every call throws `PlatformServiceUnavailable` on a
+/// desktop.
+struct PushBridge {
+    virtual ~PushBridge() = default;
+
+    virtual void RequestNotificationPermission() { throw PlatformServiceUnavailable("Push"); }
+    virtual void FetchRuStoreToken() { throw PlatformServiceUnavailable("Push"); }
+    /// False when the provider could not be started.
+    virtual bool InitFirebase(std::string_view /*apiKey*/, std::string_view /*applicationId*/,
+                              std::string_view /*projectId*/, std::string_view /*senderId*/) {
+        throw PlatformServiceUnavailable("Push");
+    }
+    virtual void FetchFcmToken() { throw PlatformServiceUnavailable("Push"); }
+};
+
+}  // namespace cinder
