@@ -1,11 +1,14 @@
 #include "client/outlets/players_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/hud/ping_ui.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/settings.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
@@ -33,6 +36,21 @@ TEST_P(Gallery, HudInTheWorld) {
     Picture();
     hud.YvedCanvasPanelEn(GetParam() == "ru" ? "Вы вошли в безопасную зону." : "You are in a safe zone.");
     Picture("information");
+}
+
+TEST_P(Gallery, HudLayoutEditor) {
+    player.Open("CanvasOnline");
+    HudLayoutEditor::Open();
+    RunFrames();
+    Picture();
+    Object& minimap = *Scenes::FindObject("CanvasOnline")->FindDeep("MiniMap");
+    for (const HudLayoutEditor::Card& card : HudLayoutEditor::Instance()->Cards()) {
+        if (&card.Element->Owner() == &minimap) player.Click(card.Rect->Owner()).Click(card.Rect->Owner().Part("Hide"));
+    }
+    Picture("minimap");
+    player.Click("HudLayoutEditor/BarToggle");
+    RunFor(1s);
+    Picture("collapsed");
 }
 
 TEST_P(Gallery, HudNetworkLabels) {

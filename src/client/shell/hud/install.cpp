@@ -6,6 +6,7 @@
 #include "client/net/session_news.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_player_card.h"
 #include "client/shell/hud/low_hp_screen_vignette.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -34,7 +35,8 @@ struct HudNotifications final : NotificationOutlet {
 }  // namespace
 
 void InstallHud(Application& app) {
-    app.RegisterComponents<HudCustomizable, HudPlayerCard, LowHpScreenVignette, MenuGameOnline, PingUI>();
+    app.RegisterComponents<HudCustomizable, HudDragCard, HudLayoutEditor, HudPlayerCard, LowHpScreenVignette,
+                           MenuGameOnline, PingUI>();
     ProvideService<NotificationOutlet, HudNotifications>();
 
     auto& routes = Service<MessageRoutes>();

@@ -4,6 +4,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/object.h"
@@ -20,7 +21,7 @@ constexpr float kFadedOut = 0.01f;
 }  // namespace
 
 bool HotkeyTargets::AreInPlay() const {
-    // TODO(HudLayoutEditor): false while HudLayoutEditor::IsOpen()
+    if (HudLayoutEditor::IsOpen()) return false;
     const Ref<MenuGameOnline>& hud = MenuGameOnline::Instance;
     if (hud && hud->canvasGroup && hud->canvasGroup->Alpha() < kFadedOut) return false;
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();

@@ -8,6 +8,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/ui_theme_panel.h"
 #include "client/shell/localization/l.h"
@@ -182,7 +183,7 @@ void SettingsPage::OnStuckButtonClicked() {
 
 void SettingsPage::OnCustomizeHudClicked() {
     // The editor closes the journal, and opens it on this tab again.
-    // TODO(HudLayoutEditor): HudLayoutEditor::Open()
+    HudLayoutEditor::Open();
 }
 
 void SettingsPage::OnPhotoModeButtonClicked() {

@@ -1,0 +1,614 @@
+#include "client/shell/hud/hud_layout_editor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kMiniMapId = "32";
+constexpr Color kVisibleCard{0.2f, 0.75f, 1.0f, 0.25f};
+constexpr Color kVisibleSelectedCard{1.0f, 0.8f, 0.15f, 0.45f};
+constexpr Color kHiddenCard{0.75f, 0.15f, 0.15f, 0.30f};
+constexpr Color kHiddenSelectedCard{0.75f, 0.15f, 0.15f, 0.55f};
+/// The top bar slides this fraction of the way home for each second.
+constexpr float kBarSpeed = 16;
+
+std::string Percent(float value) {
+    return fmt::format("{}%", std::lrint(value * 100));
+}
+
+/// One axis of the snapping: the closest line so far.
+struct SnapAxis {
+    float delta = 0;
+    float distance = HudLayoutEditor::SnapPx;
+    std::optional<float> line;
+
+    void Consider(float candidate, float at) {
+        if (std::abs(candidate) < distance) {
+            delta = candidate;
+            distance = std::abs(candidate);
+            line = at;
+        }
+    }
+    /// Aligns the element's low edge, high edge and centre with `at`, in that order.
+    void AddAlign(float at, float low, float high, float centre) {
+        Consider(at - low, at);
+        Consider(at - high, at);
+        Consider(at - centre, at);
+    }
+    bool Snapped() const { return line && distance < HudLayoutEditor::SnapPx; }
+};
+
+/// The name is a text key after "@", or a plain text.
+std::string NameOf(const HudCustomizable& element) {
+    const std::string& label = element.Label();
+    return label.starts_with('@') ? L::T(std::string_view(label).substr(1)) : label;
+}
+
+bool MayHide(const HudCustomizable& element) {
+    return element.allowHide;
+}
+
+}  // namespace
+
+// The cards
+
+void HudDragCard::Init(HudLayoutEditor& editor, HudCustomizable& element) {
+    _editor = &editor;
+    _element = &element;
+}
+
+void HudDragCard::OnBeginDrag(const PointerEvent& event) {
+    _dragging = false;
+    if (!_editor || !_element) return;
+    UiRect* rect = _element->Rect();
+    UiRect* parent = rect ? rect->ParentRect() : nullptr;
+    if (!parent) return;
+    _element->BeginEdit();
+    _editor->SelectElement(_element.Get());
+    // The drag starts some way from the press; the card stays under the finger from where it went down.
+    _startLocal = parent->ScreenToLocal(event.pressPosition);
+    _startAnchored = rect->AnchoredPosition();
+    _dragging = true;
+}
+
+void HudDragCard::OnDrag(const PointerEvent& event) {
+    if (!_dragging || !_editor || !_element) return;
+    UiRect* rect = _element->Rect();
+    UiRect* parent = rect ? rect->ParentRect() : nullptr;
+    if (!parent) return;
+    const Vec2 moved = parent->ScreenToLocal(event.position) - _startLocal;
+    rect->SetAnchoredPosition(
+        {_startAnchored.x + (_element->lockX ? 0 : moved.x), _startAnchored.y + (_element->lockY ? 0 : moved.y)});
+    _editor->TrySnap(*_element);
+    _editor->ClampToScreen(*_element);
+}
+
+void HudDragCard::OnEndDrag(const PointerEvent&) {
+    _dragging = false;
+    if (_editor) _editor->HideGuides();
+}
+
+void HudDragCard::OnPointerClick(const PointerEvent&) {
+    if (_editor && _element) _editor->SelectElement(_element.Get());
+}
+
+// Opening
+
+void HudLayoutEditor::Open(std::function<void()> onClosed) {
+    if (_instance) return;
+    HudLayoutEditor& editor = UiPrefabLibrary::Create<HudLayoutEditor>(kTemplate);
+    _instance = &editor;
+    editor._onClosed = std::move(onClosed);
+    editor.Build();
+}
+
+HudLayoutEditor::~HudLayoutEditor() = default;
+
+void HudLayoutEditor::Build() {
+    _originalMap = _map = Service<MapsOutlet>().MiniMapSettings();
+    _view = &Owner().Require<JournalWindowControls>();
+    HudLayoutManager::SetSuppressVisibilityChanges(true);
+    _editPreset = _originalPreset = HudLayoutManager::ActivePreset();
+    if (JournalUI* journal = JournalUI::Instance.Get(); journal && journal->IsOpen()) {
+        journal->ButtonJournalEx();
+        _reopenJournalSettings = true;
+    }
+
+    CollectElements();
+    for (const Ref<HudCustomizable>& marker : _markers) marker->BeginEdit();
+    _canvasRect = Owner().Get<UiRect>();
+    _cardsRect = &_view->Rect("Cards");
+    for (const Ref<HudCustomizable>& marker : _markers) {
+        if (marker->Rect()) AddCard(*marker);
+    }
+    SyncCards();
+
+    _guideV = &_view->Rect("GuideV");
+    _guideH = &_view->Rect("GuideH");
+    HideGuides();
+
+    _bar = &_view->Rect("TopBar");
+    _barHome = _bar->AnchoredPosition();
+    _barHeight = _bar->Height();
+    _view->Caption("Title", "settings.hud_editor_title");
+    Object& presets = _view->PartObject("Presets");
+    const Object& presetTemplate = _view->PartObject("PresetTemplate");
+    for (int i = 0; i < HudLayoutManager::kPresetCount; ++i) {
+        Object& copy = presetTemplate.Clone(&presets);
+        copy.SetName(fmt::format("Preset{}", i + 1));
+        copy.SetActive(true);
+        copy.Part("Label").Require<cinder::Label>().SetText(L::T("settings.hud_editor_preset", i + 1));
+        copy.Require<Button>().OnClick.Subscribe(*this, [this, i] { SelectPreset(i); });
+        _presetButtons.emplace_back(&copy.Require<Image>());
+    }
+    _view->Bind("Reset", [this] { EditorResetAll(); }, "settings.hud_editor_reset");
+    _view->Bind("Cancel", [this] { Close(false); }, "settings.hud_editor_cancel");
+    _view->Bind("Save", [this] { Close(true); }, "settings.hud_editor_save");
+
+    _elemPanel = &_view->Rect("ElementPanel");
+    _elementHome = _elemPanel->AnchoredPosition();
+    _elemTitle = &_view->Part<cinder::Label>("ElementTitle");
+    _elemHint = &_view->PartObject("ElementHint");
+    _view->Caption("ElementHint", "settings.hud_editor_select_hint");
+    _elemControls = &_view->PartObject("Controls");
+    _sizeSlider = &_view->Part<Slider>("SizeSlider");
+    _sizeSlider->SetRange(HudLayoutManager::kMinScale, HudLayoutManager::kMaxScale);
+    _sizeSlider->OnValueChanged.Subscribe(*this, [this](float value) { OnSizeChanged(value); });
+    _alphaSlider = &_view->Part<Slider>("AlphaSlider");
+    _alphaSlider->SetRange(HudLayoutManager::kMinAlpha, HudLayoutManager::kMaxAlpha);
+    _alphaSlider->OnValueChanged.Subscribe(*this, [this](float value) { OnAlphaChanged(value); });
+    _sizeValue = &_view->Part<cinder::Label>("SizeValue");
+    _alphaValue = &_view->Part<cinder::Label>("AlphaValue");
+    _alphaRow = &_view->PartObject("AlphaRow");
+    _view->Caption("SizeCaption", "settings.hud_editor_size");
+    _view->Caption("AlphaCaption", "settings.hud_editor_opacity");
+    _view->Bind("ResetElement", [this] { ResetSelectedElement(); }, "settings.hud_editor_reset_element");
+    _view->Bind("Done", [this] { Deselect(); }, "settings.hud_editor_done");
+    _minimapOptions = &_view->PartObject("MinimapOptions");
+    _mapCircleButton = &_view->Part<Image>("MapCircle");
+    _mapSquareButton = &_view->Part<Image>("MapSquare");
+    _mapGridLabel = &_view->Part<cinder::Label>("MapGrid/Label");
+    _view->Bind("MapCircle", [this] { SetMapShape(MiniMapLook::Shape::Circle); }, "settings.minimap.circle");
+    _view->Bind("MapSquare", [this] { SetMapShape(MiniMapLook::Shape::Square); }, "settings.minimap.square");
+    _view->Bind("MapGrid", [this] { ToggleMapGrid(); });
+    _minimapOptions->SetActive(false);
+
+    _view->Bind("BarToggle", [this] { ToggleBar(); });
+    _toggleLabel = &_view->Part<cinder::Label>("BarToggle/Label");
+    _toggleLabel->SetText("▲");
+
+    _built = true;
+    RefreshPresetButtons();
+    RefreshElementPanel();
+    RefreshMapOptions();
+}
+
+void HudLayoutEditor::CollectElements() {
+    _markers.clear();
+    _forcedActive.clear();
+    _hiddenInEditor.clear();
+    _hiddenAtOpen.clear();
+    std::set<std::string, std::less<>> seen;
+    std::vector<HudCustomizable*> found;
+    const auto collect = [&found](const Scene& scene) {
+        for (const Object& root : scene.Roots()) root.CollectInChildren(found, Include::Inactive);
+    };
+    for (const Ref<Scene>& scene : Scenes::All()) {
+        if (scene) collect(*scene);
+    }
+    collect(Scenes::Persistent());
+    for (HudCustomizable* element : found) {
+        if (element->id.empty() || UiPrefabLibrary::IsTemplate(element->Owner())) continue;
+        if (!seen.insert(element->id).second) continue;
+        if (!element->Owner().IsActive()) {
+            _forcedActive.emplace_back(&element->Owner());
+            element->Owner().SetActive(true);
+        }
+        if (MayHide(*element) && HudLayoutManager::IsHidden(element->id)) {
+            _hiddenInEditor.insert(element->id);
+            _hiddenAtOpen.insert(element->id);
+        }
+        _markers.emplace_back(element);
+    }
+}
+
+void HudLayoutEditor::AddCard(HudCustomizable& element) {
+    JournalWindowControls& row = _view->AddRow(_view->PartObject("Cards"));
+    row.Owner().Require<HudDragCard>().Init(*this, element);
+    Card card{.Element = &element,
+              .Rect = &row.Owner().Require<UiRect>(),
+              .Box = &row.Owner().Require<Image>(),
+              .Label = &row.Part<cinder::Label>("Label")};
+    Object& hide = row.PartObject("Hide");
+    hide.SetActive(MayHide(element));
+    if (MayHide(element)) {
+        card.HideBtnLabel = &row.Part<cinder::Label>("Hide/Label");
+        const std::string id = element.id;
+        const size_t index = _cards.size();
+        hide.Require<Button>().OnClick.Subscribe(*this, [this, index, id] {
+            if (index < _cards.size()) ToggleHidden(_cards[index], id);
+        });
+    }
+    _cards.push_back(std::move(card));
+    RefreshCardVisual(_cards.back());
+}
+
+// Closing
+
+void HudLayoutEditor::Close(bool save) {
+    if (save) {
+        Service<MapsOutlet>().ConfigureMiniMap(_map, true);
+        Service<MapsOutlet>().SaveMiniMapPreferences();
+        HudLayoutManager::SetActivePreset(_editPreset, false);
+        for (const Ref<HudCustomizable>& marker : _markers) {
+            if (!marker) continue;
+            HudLayoutManager::SetState(marker->id, marker->CurrentOffset(),
+                                       MayHide(*marker) && IsHiddenInEditor(*marker), marker->CurrentScale(),
+                                       marker->CurrentAlpha());
+        }
+        HudLayoutManager::Save();
+    } else {
+        Service<MapsOutlet>().ConfigureMiniMap(_originalMap, false);
+        HudLayoutManager::SetActivePreset(_originalPreset, false);
+    }
+    HudLayoutManager::SetSuppressVisibilityChanges(false);
+
+    for (const Ref<HudCustomizable>& marker : _markers) {
+        if (!marker) continue;
+        const bool forced = std::ranges::find(_forcedActive, Ref<Object>(&marker->Owner())) != _forcedActive.end();
+        const bool wanted = (!forced || _hiddenAtOpen.contains(marker->id)) &&
+                            (!MayHide(*marker) || !HudLayoutManager::IsHidden(marker->id));
+        marker->Owner().SetActive(wanted);
+    }
+    HudLayoutManager::Apply();
+
+    if (_instance == this) _instance = nullptr;
+    std::function<void()> onClosed = std::move(_onClosed);
+    const bool reopen = _reopenJournalSettings;
+    Owner().Destroy();
+    if (reopen && JournalUI::Instance) JournalUI::Instance->ButtonPanelSettings();
+    if (onClosed) onClosed();
+}
+
+void HudLayoutEditor::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+        HudLayoutManager::SetSuppressVisibilityChanges(false);
+    }
+}
+
+// Every frame
+
+void HudLayoutEditor::OnLateFrame() {
+    if (!_built) return;
+    if (Input::WentDown(KeyCode::Escape)) {
+        Close(false);
+        return;
+    }
+    SyncCards();
+    PlaceElementPanel();
+    const Vec2 home = _collapsed ? Vec2{_barHome.x, _barHome.y + _barHeight} : _barHome;
+    const Vec2 at = _bar->AnchoredPosition();
+    _bar->SetAnchoredPosition(at + (home - at) * std::min(1.0f, Time::UnscaledDelta() * kBarSpeed));
+}
+
+void HudLayoutEditor::SyncCards() {
+    if (!_cardsRect) return;
+    const Vec2 centre = _cardsRect->Area().Center();
+    for (size_t i = _cards.size(); i-- > 0;) {
+        Card& card = _cards[i];
+        UiRect* rect = card.Element ? card.Element->Rect() : nullptr;
+        if (!rect || !card.Rect) {
+            if (card.Rect) card.Rect->Owner().Destroy();
+            _cards.erase(_cards.begin() + static_cast<std::ptrdiff_t>(i));
+            if (_selected && *_selected == i) _selected.reset();
+            if (_selected && *_selected > i) --*_selected;
+            continue;
+        }
+        const Rect screen = rect->ScreenArea();
+        const Vec2 low = _cardsRect->ScreenToLocal(screen.Min());
+        const Vec2 high = _cardsRect->ScreenToLocal(screen.Max());
+        card.Rect->SetAnchoredPosition((low + high) * 0.5f - centre);
+        card.Rect->SetSizeDelta(glm::abs(high - low));
+    }
+}
+
+void HudLayoutEditor::PlaceElementPanel() {
+    HudCustomizable* element = Selected();
+    UiRect* rect = element ? element->Rect() : nullptr;
+    const bool lowerHalf = rect && rect->ScreenArea().Center().y < Screen::Size().y / 2;
+    const Vec2 anchor = lowerHalf ? Vec2{0.5f, 1} : Vec2{0.5f, 0};
+    if (_elemPanel->AnchorMin() != anchor || _elemPanel->AnchorMax() != anchor || _elemPanel->Pivot() != anchor) {
+        _elemPanel->SetAnchors(anchor, anchor);
+        _elemPanel->SetPivot(anchor);
+    }
+    const float y = lowerHalf ? -(_collapsed ? 0 : _barHeight) - _elementHome.y : _elementHome.y;
+    _elemPanel->SetAnchoredPosition({_elementHome.x, y});
+}
+
+// Cards and the element panel
+
+HudLayoutEditor::Card* HudLayoutEditor::CardOf(const HudCustomizable* element) {
+    if (!element) return nullptr;
+    const auto found = std::ranges::find_if(_cards, [&](const Card& card) { return card.Element == element; });
+    return found == _cards.end() ? nullptr : &*found;
+}
+
+HudCustomizable* HudLayoutEditor::Selected() const {
+    return _selected && *_selected < _cards.size() ? _cards[*_selected].Element.Get() : nullptr;
+}
+
+bool HudLayoutEditor::IsHiddenInEditor(const HudCustomizable& element) const {
+    return _hiddenInEditor.contains(element.id);
+}
+
+void HudLayoutEditor::RefreshCardVisual(Card& card) {
+    const bool hidden = card.Element && IsHiddenInEditor(*card.Element);
+    const bool selected = _selected && &_cards[*_selected] == &card;
+    if (card.Box) {
+        card.Box->SetColor(hidden ? (selected ? kHiddenSelectedCard : kHiddenCard)
+                                  : (selected ? kVisibleSelectedCard : kVisibleCard));
+    }
+    const std::string name = card.Element ? NameOf(*card.Element) : "";
+    if (card.Label) {
+        card.Label->SetText(hidden ? L::T("settings.hud_editor_hidden_mark") + " " + name : name);
+    }
+    if (card.HideBtnLabel) {
+        card.HideBtnLabel->SetText(L::T(hidden ? "settings.hud_editor_show" : "settings.hud_editor_hide"));
+    }
+}
+
+void HudLayoutEditor::RefreshAllCards() {
+    for (Card& card : _cards) RefreshCardVisual(card);
+}
+
+void HudLayoutEditor::SelectElement(HudCustomizable* element) {
+    std::optional<size_t> wanted;
+    if (Card* card = CardOf(element)) wanted = static_cast<size_t>(card - _cards.data());
+    if (wanted == _selected) return;
+    const std::optional<size_t> old = std::exchange(_selected, wanted);
+    if (old && *old < _cards.size()) RefreshCardVisual(_cards[*old]);
+    if (_selected) RefreshCardVisual(_cards[*_selected]);
+    RefreshElementPanel();
+}
+
+void HudLayoutEditor::Deselect() {
+    SelectElement(nullptr);
+}
+
+void HudLayoutEditor::RefreshElementPanel() {
+    if (!_built) return;
+    HudCustomizable* element = Selected();
+    _elemControls->SetActive(element != nullptr);
+    _elemHint->SetActive(element == nullptr);
+    if (!element) {
+        _elemTitle->SetText(L::T("settings.hud_editor_title"));
+        return;
+    }
+    _elemTitle->SetText(NameOf(*element));
+    _minimapOptions->SetActive(element->id == kMiniMapId);
+    _syncingSliders = true;
+    _sizeSlider->SetValueSilently(element->CurrentScale());
+    _alphaSlider->SetValueSilently(element->CurrentAlpha());
+    _syncingSliders = false;
+    _alphaRow->SetActive(element->AlphaSupported());
+    UpdateSliderLabels();
+    RefreshMapOptions();
+}
+
+void HudLayoutEditor::UpdateSliderLabels() {
+    HudCustomizable* element = Selected();
+    if (!element) return;
+    _sizeValue->SetText(Percent(element->CurrentScale()));
+    _alphaValue->SetText(Percent(element->CurrentAlpha()));
+}
+
+void HudLayoutEditor::RefreshPresetButtons() {
+    for (size_t i = 0; i < _presetButtons.size(); ++i) {
+        if (!_presetButtons[i]) continue;
+        if (static_cast<int>(i) == _editPreset) {
+            UiTheme::Select(*_presetButtons[i], JournalPalette::Selected());
+        } else {
+            UiTheme::ClearSelection(*_presetButtons[i], JournalPalette::Button());
+        }
+    }
+}
+
+void HudLayoutEditor::RefreshMapOptions() {
+    if (!_built) return;
+    UiTheme::SetSelected(*_mapCircleButton, _map.shape == MiniMapLook::Shape::Circle, JournalPalette::Selected(),
+                         JournalPalette::Button());
+    UiTheme::SetSelected(*_mapSquareButton, _map.shape == MiniMapLook::Shape::Square, JournalPalette::Selected(),
+                         JournalPalette::Button());
+    _mapGridLabel->SetText(L::T(_map.grid ? "settings.minimap.gridOn" : "settings.minimap.gridOff"));
+}
+
+// What the player changes
+
+void HudLayoutEditor::ToggleHidden(Card& card, const std::string& id) {
+    if (!_hiddenInEditor.erase(id)) _hiddenInEditor.insert(id);
+    RefreshCardVisual(card);
+}
+
+void HudLayoutEditor::OnSizeChanged(float value) {
+    HudCustomizable* element = Selected();
+    if (_syncingSliders || !element) return;
+    element->ApplyScale(value);
+    ClampToScreen(*element);
+    UpdateSliderLabels();
+}
+
+void HudLayoutEditor::OnAlphaChanged(float value) {
+    HudCustomizable* element = Selected();
+    if (_syncingSliders || !element) return;
+    element->ApplyAlpha(value);
+    UpdateSliderLabels();
+}
+
+void HudLayoutEditor::ConfigureMap(const MiniMapLook& look) {
+    _map = look;
+    Service<MapsOutlet>().ConfigureMiniMap(_map, false);
+    RefreshMapOptions();
+}
+
+void HudLayoutEditor::SetMapShape(MiniMapLook::Shape shape) {
+    MiniMapLook look = _map;
+    look.shape = shape;
+    ConfigureMap(look);
+}
+
+void HudLayoutEditor::ToggleMapGrid() {
+    MiniMapLook look = _map;
+    look.grid = !look.grid;
+    ConfigureMap(look);
+}
+
+void HudLayoutEditor::ResetElement(HudCustomizable& element) {
+    element.SetEditorOffset({0, 0});
+    element.ApplyScale(1);
+    element.ApplyAlpha(1);
+    if (MayHide(element) && HudLayoutManager::IsHiddenByDefault(element.id)) {
+        _hiddenInEditor.insert(element.id);
+    } else {
+        _hiddenInEditor.erase(element.id);
+    }
+}
+
+void HudLayoutEditor::ResetSelectedElement() {
+    HudCustomizable* element = Selected();
+    if (!element) return;
+    ResetElement(*element);
+    if (element->id == kMiniMapId) ConfigureMap(MiniMapLook{});
+    if (Card* card = CardOf(element)) RefreshCardVisual(*card);
+    RefreshElementPanel();
+}
+
+void HudLayoutEditor::EditorResetAll() {
+    _hiddenInEditor.clear();
+    ConfigureMap(MiniMapLook{});
+    for (const Ref<HudCustomizable>& marker : _markers) {
+        if (marker) ResetElement(*marker);
+    }
+    RefreshAllCards();
+    RefreshElementPanel();
+}
+
+void HudLayoutEditor::SelectPreset(int preset) {
+    if (preset == _editPreset) return;
+    _editPreset = preset;
+    const HudLayoutManager::States states = HudLayoutManager::LoadPreset(preset);
+    _hiddenInEditor.clear();
+    for (const Ref<HudCustomizable>& marker : _markers) {
+        if (!marker) continue;
+        const HudState state = HudLayoutManager::StateFrom(&states, marker->id);
+        marker->SetEditorOffset(state.Offset);
+        marker->ApplyScale(state.EffectiveScale());
+        marker->ApplyAlpha(state.EffectiveAlpha());
+        if (MayHide(*marker) && state.Hidden) _hiddenInEditor.insert(marker->id);
+    }
+    RefreshAllCards();
+    RefreshPresetButtons();
+    RefreshElementPanel();
+}
+
+void HudLayoutEditor::ToggleBar() {
+    _collapsed = !_collapsed;
+    _toggleLabel->SetText(_collapsed ? "▼" : "▲");
+}
+
+// Snapping and keeping on the screen
+
+void HudLayoutEditor::TrySnap(HudCustomizable& element) {
+    UiRect* rect = element.Rect();
+    if (!rect) return;
+    const Rect box = rect->ScreenArea();
+    const Vec2 low = box.Min();
+    const Vec2 high = box.Max();
+    const Vec2 centre = (low + high) * 0.5f;
+    const Vec2 screen = Screen::Size();
+
+    SnapAxis x;
+    SnapAxis y;
+    for (const float line : {0.0f, screen.x, screen.x / 2}) x.AddAlign(line, low.x, high.x, centre.x);
+    for (const float line : {0.0f, screen.y, screen.y / 2}) y.AddAlign(line, low.y, high.y, centre.y);
+    for (const Card& card : _cards) {
+        if (!card.Element || card.Element == &element || !card.Element->Rect()) continue;
+        const Rect other = card.Element->Rect()->ScreenArea();
+        for (const float line : {other.Min().x, other.Max().x, other.Center().x}) {
+            x.AddAlign(line, low.x, high.x, centre.x);
+        }
+        for (const float line : {other.Min().y, other.Max().y, other.Center().y}) {
+            y.AddAlign(line, low.y, high.y, centre.y);
+        }
+    }
+    const bool snapX = x.Snapped() && !element.lockX;
+    const bool snapY = y.Snapped() && !element.lockY;
+    if (snapX || snapY) ApplyScreenDelta(element, {snapX ? x.delta : 0, snapY ? y.delta : 0});
+    ShowGuides(snapX ? x.line : std::nullopt, snapY ? y.line : std::nullopt);
+}
+
+void HudLayoutEditor::ApplyScreenDelta(HudCustomizable& element, Vec2 delta) {
+    if (delta.x * delta.x + delta.y * delta.y < 1e-10f) return;
+    UiRect* rect = element.Rect();
+    UiRect* parent = rect ? rect->ParentRect() : nullptr;
+    if (!parent) return;
+    const Vec2 at = rect->ScreenArea().Center();
+    const Vec2 moved = parent->ScreenToLocal(at + delta) - parent->ScreenToLocal(at);
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + moved);
+}
+
+void HudLayoutEditor::ClampToScreen(HudCustomizable& element) {
+    UiRect* rect = element.Rect();
+    if (!rect) return;
+    const Rect box = rect->ScreenArea();
+    const Vec2 screen = Screen::Size();
+    Vec2 correction;
+    for (const Axis axis : {kAxisX, kAxisY}) {
+        const float min = box.Min()[axis];
+        const float size = box.Size()[axis];
+        const float wanted =
+            size >= screen[axis] ? (screen[axis] - size) / 2 : std::clamp(min, 0.0f, screen[axis] - size);
+        correction[axis] = wanted - min;
+    }
+    if (std::abs(correction.x) < 0.01f && std::abs(correction.y) < 0.01f) return;
+    ApplyScreenDelta(element, correction);
+}
+
+void HudLayoutEditor::ShowGuides(std::optional<float> x, std::optional<float> y) {
+    if (!_guideV || !_guideH || !_cardsRect) return;
+    const Vec2 centre = _cardsRect->Area().Center();
+    _guideV->Owner().SetActive(x.has_value());
+    if (x) _guideV->SetAnchoredPosition({_cardsRect->ScreenToLocal({*x, 0}).x - centre.x, 0});
+    _guideH->Owner().SetActive(y.has_value());
+    if (y) _guideH->SetAnchoredPosition({0, _cardsRect->ScreenToLocal({0, *y}).y - centre.y});
+}
+
+void HudLayoutEditor::HideGuides() {
+    ShowGuides(std::nullopt, std::nullopt);
+}
+
+}  // namespace cinder

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/math.h"
+#include "client/outlets/maps_outlet.h"
+#include "engine/scene/component.h"
+#include "engine/ui/events/pointer_event.h"
+
+namespace cinder {
+
+class HudCustomizable;
+class HudLayoutEditor;
+class Image;
+class JournalWindowControls;
+class Label;
+class Slider;
+class UiRect;
+
+/// The card over one element in the layout editor, which the player drags.
+class HudDragCard final : public Component, public DragHandler, public ClickHandler {
+public:
+    void Init(HudLayoutEditor& editor, HudCustomizable& element);
+
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    Ref<HudLayoutEditor> _editor;
+    Ref<HudCustomizable> _element;
+    Vec2 _startLocal;
+    Vec2 _startAnchored;
+    bool _dragging = false;
+};
+
+/// A full-screen editor over the live HUD: the player drags its elements, resizes, fades and hides them, and keeps
+/// three presets. Elements snap to the screen's edges and centre lines and to each other, and stay on the screen.
+/// Nothing is stored until the player saves.
+class HudLayoutEditor final : public Component {
+public:
+    static constexpr std::string_view kTemplate = "HudLayoutEditor";
+    /// In screen pixels; an edge snaps to a line strictly closer than this.
+    static constexpr float SnapPx = 14;
+
+    struct Card {
+        Ref<HudCustomizable> Element;
+        Ref<UiRect> Rect;
+        Ref<Image> Box;
+        Ref<cinder::Label> Label;
+        /// None when the element may not be hidden.
+        Ref<cinder::Label> HideBtnLabel;
+    };
+
+    static HudLayoutEditor* Instance() { return _instance.Get(); }
+    static bool IsOpen() { return _instance.Get() != nullptr; }
+    /// Nothing while an editor is open.
+    static void Open(std::function<void()> onClosed = {});
+
+    ~HudLayoutEditor() override;
+
+    void Close(bool save);
+
+    void SelectPreset(int preset);
+    void EditorResetAll();
+    void ResetSelectedElement();
+    void Deselect();
+    void ToggleBar();
+    void ToggleHidden(Card& card, const std::string& id);
+    void SetMapShape(MiniMapLook::Shape shape);
+    void ToggleMapGrid();
+    void OnSizeChanged(float value);
+    void OnAlphaChanged(float value);
+
+    // For the cards.
+    void SelectElement(HudCustomizable* element);
+    void TrySnap(HudCustomizable& element);
+    void ClampToScreen(HudCustomizable& element);
+    void HideGuides();
+
+    // What a test or the gallery looks at.
+    int EditedPreset() const { return _editPreset; }
+    HudCustomizable* Selected() const;
+    bool IsMarkedHidden(std::string_view id) const { return _hiddenInEditor.contains(std::string(id)); }
+    const std::vector<Card>& Cards() const { return _cards; }
+
+private:
+    static inline Ref<HudLayoutEditor> _instance;
+
+    void OnLateFrame() override;
+    void OnDestroy() override;
+
+    void Build();
+    void CollectElements();
+    void AddCard(HudCustomizable& element);
+    void RefreshCardVisual(Card& card);
+    void RefreshAllCards();
+    void RefreshElementPanel();
+    void RefreshPresetButtons();
+    void RefreshMapOptions();
+    void UpdateSliderLabels();
+    void SyncCards();
+    void PlaceElementPanel();
+    void ShowGuides(std::optional<float> x, std::optional<float> y);
+    void ApplyScreenDelta(HudCustomizable& element, Vec2 delta);
+    void ConfigureMap(const MiniMapLook& look);
+    void ResetElement(HudCustomizable& element);
+    Card* CardOf(const HudCustomizable* element);
+    bool IsHiddenInEditor(const HudCustomizable& element) const;
+
+    Ref<UiRect> _canvasRect;
+    Ref<UiRect> _cardsRect;
+    Ref<JournalWindowControls> _view;
+    Vec2 _barHome;
+    Vec2 _elementHome;
+    std::function<void()> _onClosed;
+    bool _reopenJournalSettings = false;
+    float _barHeight = 0;
+    Ref<UiRect> _bar;
+    Ref<cinder::Label> _toggleLabel;
+    bool _collapsed = false;
+    Ref<UiRect> _guideV;
+    Ref<UiRect> _guideH;
+    std::vector<Ref<HudCustomizable>> _markers;
+    std::vector<Ref<Object>> _forcedActive;
+    std::set<std::string, std::less<>> _hiddenInEditor;
+    std::set<std::string, std::less<>> _hiddenAtOpen;
+    std::vector<Card> _cards;
+    std::optional<size_t> _selected;
+    Ref<UiRect> _elemPanel;
+    Ref<cinder::Label> _elemTitle;
+    Ref<Object> _elemHint;
+    Ref<Object> _elemControls;
+    Ref<Slider> _sizeSlider;
+    Ref<Slider> _alphaSlider;
+    Ref<cinder::Label> _sizeValue;
+    Ref<cinder::Label> _alphaValue;
+    Ref<Object> _alphaRow;
+    bool _syncingSliders = false;
+    Ref<Object> _minimapOptions;
+    Ref<Image> _mapCircleButton;
+    Ref<Image> _mapSquareButton;
+    Ref<cinder::Label> _mapGridLabel;
+    MiniMapLook _originalMap;
+    MiniMapLook _map;
+    int _editPreset = 0;
+    int _originalPreset = 0;
+    std::vector<Ref<Image>> _presetButtons;
+    bool _built = false;
+};
+
+}  // namespace cinder

@@ -1,0 +1,133 @@
+#include "client/shell/hud/hud_layout_editor.h"
+
+#include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_manager.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/ui_rect.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class LayoutEditor : public Play {
+protected:
+    void SetUp() override {
+        session.Start();
+        _hud = &Instantiate("CanvasOnline");
+        RunFrames();
+    }
+
+    static HudLayoutEditor& Editor() { return *HudLayoutEditor::Instance(); }
+    Object& Element(std::string_view name) { return *_hud->FindDeep(name); }
+    static Rect ScreenBox(Object& element) { return element.Require<UiRect>().ScreenArea(); }
+    static Object& CardOf(Object& element) {
+        for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+            if (&card.Element->Owner() == &element) return card.Rect->Owner();
+        }
+        throw std::runtime_error("no card");
+    }
+    /// Drags an element's card so that the element's left edge comes to `left`, and its bottom edge to `bottom`.
+    void DragTo(Object& element, float left, float bottom) {
+        const Rect box = ScreenBox(element);
+        const Vec2 from = box.Center();
+        player.Drag(from, from + Vec2{left - box.x, bottom - box.y});
+    }
+    static bool IsShown(std::string_view name) { return Scenes::FindObject(name) != nullptr; }
+
+private:
+    Ref<Object> _hud;
+};
+
+TEST_F(LayoutEditor, AnEdgeSnapsToTheClosestLineBelowFourteenPixels) {
+    HudLayoutEditor::Open();
+    RunFrames();
+    Object& transport = Element("TransportButton");
+    const float bottom = ScreenBox(transport).y;
+
+    // 5 pixels from the screen's edge, 9 from the left edge of the character card.
+    const Vec2 from = ScreenBox(transport).Center();
+    player.MouseDown(from).Hover(from + Vec2{5 - ScreenBox(transport).x, 0});
+    EXPECT_FLOAT_EQ(ScreenBox(transport).x, 0);
+    EXPECT_TRUE(IsShown("GuideV"));
+    player.MouseUp();
+    EXPECT_FALSE(IsShown("GuideV"));
+    EXPECT_FLOAT_EQ(ScreenBox(transport).y, bottom) << "nothing to snap to";
+
+    DragTo(transport, 20, bottom);
+    EXPECT_FLOAT_EQ(ScreenBox(transport).x, 14) << "the card's edge is closer than the screen's";
+
+    DragTo(transport, -400, bottom);
+    EXPECT_FLOAT_EQ(ScreenBox(transport).x, 0) << "it cannot leave the screen";
+}
+
+TEST_F(LayoutEditor, ATryAtExactlyFourteenPixelsStaysWhereItWasPut) {
+    HudLayoutEditor::Open();
+    RunFrames();
+    Object& transport = Element("TransportButton");
+    const float bottom = ScreenBox(transport).y;
+    DragTo(transport, 14, bottom);
+    EXPECT_NEAR(ScreenBox(transport).x, 14, 0.01f);
+}
+
+TEST_F(LayoutEditor, CancellingKeepsThePresetAndThePlacesButSavingStoresThem) {
+    Object& transport = Element("TransportButton");
+    const Rect before = ScreenBox(transport);
+
+    HudLayoutEditor::Open();
+    RunFrames();
+    player.Click("HudLayoutEditor/Preset2");
+    EXPECT_EQ(Editor().EditedPreset(), 1);
+    DragTo(transport, 200, 200);
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(HudLayoutEditor::IsOpen());
+    EXPECT_EQ(HudLayoutManager::ActivePreset(), 0);
+    EXPECT_EQ(ScreenBox(transport), before);
+
+    HudLayoutEditor::Open();
+    RunFrames();
+    player.Click("HudLayoutEditor/Preset3");
+    DragTo(transport, 200, 200);
+    player.Click("HudLayoutEditor/Save");
+    EXPECT_EQ(HudLayoutManager::ActivePreset(), 2);
+    EXPECT_NE(Service<Preferences>().GetString(HudLayoutManager::KeyFor(2)).find("17:"), std::string::npos);
+    EXPECT_NEAR(ScreenBox(transport).x, 200, HudLayoutEditor::SnapPx);
+}
+
+TEST_F(LayoutEditor, HidingAndShowingTakeEffectOnSaving) {
+    Object& minimap = Element("MiniMap");
+    HudLayoutEditor::Open();
+    RunFrames();
+    player.Click(CardOf(minimap).Part("Hide"));
+    EXPECT_TRUE(Editor().IsMarkedHidden("32"));
+    EXPECT_TRUE(minimap.IsActive()) << "shown while editing";
+    player.Click("HudLayoutEditor/Save");
+    EXPECT_FALSE(minimap.IsActive());
+
+    HudLayoutEditor::Open();
+    RunFrames();
+    EXPECT_TRUE(minimap.IsActive());
+    player.Click(CardOf(minimap));
+    EXPECT_EQ(player.Read("HudLayoutEditor/ElementTitle"), "Миникарта");
+    EXPECT_TRUE(IsShown("MinimapOptions")) << "for the minimap alone";
+    player.Click(CardOf(minimap).Part("Hide"));
+    player.Click("HudLayoutEditor/Save");
+    EXPECT_TRUE(minimap.IsActive());
+}
+
+TEST_F(LayoutEditor, ElementsThatWereOffForOtherReasonsStayOff) {
+    Object& interact = Element("InteractButton");
+    ASSERT_FALSE(interact.IsActive());
+    HudLayoutEditor::Open();
+    RunFrames();
+    EXPECT_TRUE(interact.IsActive());
+    player.Click("HudLayoutEditor/Save");
+    EXPECT_FALSE(interact.IsActive());
+}
+
+}  // namespace
+}  // namespace cinder
