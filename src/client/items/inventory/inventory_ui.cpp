@@ -14,6 +14,9 @@
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/doll/doll.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/kit/texture_ui.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -29,6 +32,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/characters/character_look.h"
 #include "shared/catalogs/items/magazine_layers.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -36,6 +40,26 @@
 
 namespace cinder {
 namespace {
+
+/// Dresses the inventory's figure in what the equipment slots hold, and colours what is left bare.
+void DressDoll(std::vector<SlotCanvas*>* equipment) {
+    Doll* doll = TextureUI::Instance ? Doll::Of(*TextureUI::Instance, false) : nullptr;
+    if (!doll || !equipment) return;
+    constexpr int kSpareWeaponSlotId = 6;
+    const auto held = [&](int slotId) -> ItemAsset {
+        if (slotId >= std::ssize(*equipment) || !(*equipment)[slotId]) return nullptr;
+        return (*equipment)[slotId]->item();
+    };
+    doll->SetHead(held(0));
+    doll->SetBody(held(1));
+    doll->SetLegs(held(2));
+    doll->SetBoots(held(3));
+    doll->SetWeapon(held(InventoryUI::WeaponEquipSlotId));
+    doll->SetSecondWeapon(held(kSpareWeaponSlotId));
+    const PlayerView* local = PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->LocalView() : nullptr;
+    const CharacterLook* look = local ? local->Look() : nullptr;
+    doll->SetLook(look ? std::optional(*look) : std::nullopt);
+}
 
 /// The camps, where the warehouse opens beside the inventory by itself.
 constexpr int kFirstCampScene = 10;
@@ -375,6 +399,7 @@ void InventoryUI::OnFullStateMessage(const InventoryFullStateMessage& state) {
     apply(state.inventory, SlotType::Inventory);
     apply(state.sklad, SlotType::Sklad);
     apply(state.equipment, SlotType::Equipment);
+    DressDoll(GetSlotListByType(SlotType::Equipment));
 
     Service<ProgressionOutlet>().OnLocalEquipmentChanged(-1);
     // TODO(InventoryUI): refresh the upgrade panel's preview, which comes with that panel.
@@ -388,7 +413,7 @@ void InventoryUI::ApplyEmptyRecord(SlotCanvas& target, SlotType type, bool wasSe
 }
 
 void InventoryUI::AfterEquipmentChange(SlotCanvas& target, bool filled) {
-    // TODO(Doll): Doll::Of(*TextureUI::Instance, false) puts on what the head, body, legs, boots and weapon slots hold
+    DressDoll(GetSlotListByType(SlotType::Equipment));
     if (filled && target.item()) {
         AmunitionUpdateLocal(true, target.item()->itemInfo.itemName, target.slotId);
     } else {
