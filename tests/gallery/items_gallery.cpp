@@ -1,3 +1,5 @@
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/templates/template.h"
@@ -63,6 +65,13 @@ TEST_P(Gallery, ItemsQuickSlots) {
     });
     window.ApplyConsumableCooldownState({.remainingSeconds = 2, .durationSeconds = 3});
     player.Wait(0.3s);
+    Picture();
+}
+
+TEST_P(Gallery, ItemsAmmoBox) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    AmmoBoxUI::OpenPanel(SlotType::Inventory, 0, ClientItemsBootstrap::LoadDefs().at(264));
     Picture();
 }
 

@@ -1,3 +1,5 @@
+#include "client/items/equipment/ammo_box_ui.h"
+#include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/notification_outlet.h"
@@ -10,10 +12,13 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
+#include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/client/items/inventory_test.h"
 
 namespace cinder {
 namespace {
+
+using Strings = std::vector<std::string>;
 
 struct Notices final : NotificationOutlet {
     void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
@@ -134,6 +139,45 @@ TEST_F(Inventory, SortingSendsThePinsWhichFollowTheCharacter) {
     EXPECT_EQ(InventoryUI::SortLockPrefsKey(SlotType::Equipment, "Scout"), "SortLock_Scout_sklad");
 }
 
+TEST_F(Inventory, EquippingGoesToItsSlotOnceAndTheSwitchSwapsTheWeapons) {
+    const auto named = [](const SlotCanvas& slot) { return slot.item() ? slot.item()->itemName : std::string(); };
+    Fill({Record(0, "Ушанка", 1), Record(1, "Топор", 1), Record(2, "Нож", 1)},
+         {Record(0, "Противогаз", 1), Record(4, "АК-47", 1)});
+    Open();
+    player.Click("InventoryWindow/Slot0").Click("ItemButtons/Equip");
+    EXPECT_EQ(named(Worn(0)), "Ушанка");
+    EXPECT_EQ(named(Carried(0)), "Противогаз");
+    EXPECT_EQ(Moves(), Strings{"0:0 > 2:0"});
+
+    // The spare slot takes the next weapon without changing the reach; a third finds no room.
+    PlayerClientRegistry::Instance->SetDistAtak(14);
+    server.ForgetReceived();
+    player.Click("InventoryWindow/Slot1").Click("ItemButtons/Equip");
+    EXPECT_EQ(named(Worn(6)), "Топор");
+    EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), 14);
+    player.Click("InventoryWindow/Slot2");
+    AmmunitionUI::instance->NadetPredmet();
+    EXPECT_EQ(named(Carried(2)), "Нож");
+    EXPECT_EQ(Moves(), Strings{"0:1 > 2:6"});
+
+    AmmunitionUI::instance->SmenaOrydgia();
+    EXPECT_EQ(named(Worn(4)), "Топор");
+    EXPECT_EQ(named(Worn(6)), "АК-47");
+    EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), 1);
+}
+
+TEST_F(Inventory, TakingOffNeedsAFreeCarriedSlot) {
+    std::vector<InventorySlotDto> full;
+    for (int32_t id = 0; id < std::ssize(*window->GetSlotListByType(SlotType::Inventory)); ++id) {
+        full.push_back(Record(id, "Доски", 1));
+    }
+    Fill(full, {Record(0, "Ушанка", 1)});
+    Open();
+    player.Click("EquipmentSlots/Head").Click("ItemButtons/Unequip");
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(Worn(0).item()->itemName, "Ушанка");
+}
+
 /// Using things in the world, against the stand-in.
 class ItemUse : public Play {
 protected:
@@ -207,6 +251,33 @@ TEST_F(ItemUse, TheCardUsesTheSelectedItemAndUnloadsAWeapon) {
     ASSERT_EQ(unloads.size(), 1u);
     EXPECT_EQ(unloads[0].slotId, 0);
     EXPECT_EQ(Window().GetSlotListByType(SlotType::Inventory)->at(0)->slotFmmunitionSafety, 0);
+}
+
+TEST_F(ItemUse, AnAmmunitionBoxGivesTheChosenCartridgesOnce) {
+    player.Press(KeyCode::I);
+    player.Click("InventoryWindow/Slot23").Click("InventoryWindow/Use");
+    ASSERT_TRUE(AmmoBoxUI::IsOpen());
+    EXPECT_EQ(player.Read("AmmoBox/Row/Amount"), "+60");
+    EXPECT_EQ(player.Read("AmmoBox/Row/Name"), "12-калибр");
+
+    // Two clicks within one frame: the second finds the first one waiting for its answer.
+    AmmoBoxUI::Instance->ChooseAmmo(4);
+    AmmoBoxUI::Instance->ChooseAmmo(4);
+    RunFrames(4);
+    EXPECT_EQ(server.Received<AmmoBoxOpenRequestMsg>().size(), 1u);
+    EXPECT_FALSE(AmmoBoxUI::IsOpen());
+    EXPECT_EQ(notices->shown.back(), L::T("inventory.ammo_box_received", "12-калибр", 60));
+    EXPECT_EQ(player.Read("InventoryWindow/Slot23/Count"), "1");
+
+    // A refusal keeps the window open for another choice.
+    player.Click("InventoryWindow/Slot23").Click("InventoryWindow/Use");
+    AmmoBoxUI::Instance->OnAmmoBoxOpened({.ok = false, .error = "Нет места"});
+    EXPECT_EQ(notices->shown.back(), "Нет места");
+    ASSERT_TRUE(AmmoBoxUI::IsOpen());
+    player.Click("AmmoBox/Row");
+    RunFrames(3);
+    EXPECT_EQ(server.Received<AmmoBoxOpenRequestMsg>().size(), 2u);
+    EXPECT_FALSE(AmmoBoxUI::IsOpen());
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "base/json.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/items/item_def.h"
+#include "shared/catalogs/items/item_rules.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
 
@@ -23,22 +25,38 @@ constexpr int kCarriedSlots = 36;
 constexpr int kEquipmentSlots = 12;
 constexpr int kWarehouseSlotsPerRegion = 50;
 
-/// The largest stack of each item, from the game's own definitions.
+/// The game's own item definitions, for stack limits and what an ammunition box may give.
 struct StackLimits {
-    std::map<std::string, int32_t, std::less<>> byName;
+    std::map<std::string, ItemDef, std::less<>> byName;
+    std::map<int32_t, ItemDef> byId;
     bool loaded = false;
 
-    int32_t For(std::string_view item) {
-        if (!loaded) {
-            loaded = true;
-            if (const auto text = Resources::ReadText("items")) {
-                if (const auto defs = FromJson<ItemsDbData>(*text)) {
-                    for (const ItemDef& def : defs->items) byName[def.itemName] = def.maximumAmount;
+    void Load() {
+        if (loaded) return;
+        loaded = true;
+        if (const auto text = Resources::ReadText("items")) {
+            if (const auto defs = FromJson<ItemsDbData>(*text)) {
+                for (const ItemDef& def : defs->items) {
+                    byName[def.itemName] = def;
+                    byId[def.id] = def;
                 }
             }
         }
+    }
+    int32_t For(std::string_view item) {
+        Load();
         const auto found = byName.find(item);
-        return found == byName.end() ? 1 : std::max(1, found->second);
+        return found == byName.end() ? 1 : std::max(1, found->second.maximumAmount);
+    }
+    const ItemDef* Named(std::string_view item) {
+        Load();
+        const auto found = byName.find(item);
+        return found == byName.end() ? nullptr : &found->second;
+    }
+    const ItemDef* WithId(int32_t id) {
+        Load();
+        const auto found = byId.find(id);
+        return found == byId.end() ? nullptr : &found->second;
     }
 };
 
@@ -70,7 +88,8 @@ Belongings& BelongingsOf(Character& character) {
                             {"Ключ от сундука", 1},
                             {"Противогаз", 1},
                             {"Пистолет ПМ", 1, 0, 8, "9x19мм"},
-                            {"Бинт", 15}};
+                            {"Бинт", 15},
+                            {"Ящик с боеприпасами I", 2}};
     belongings.equipment = {{"Ушанка", 1},
                             {"Куртка", 1},
                             {"Штаны", 1},
@@ -264,6 +283,31 @@ void Discharge(Peer& player, SlotType type, int32_t slotId) {
     SendSlot(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
 }
 
+/// An ammunition box turns into cartridges of its own kind.
+void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& request) {
+    Belongings& belongings = Of(player);
+    Size(belongings);
+    auto& items = server.State<StackLimits>();
+    StoredSlot* box = belongings.At(request.slotType, request.slotId);
+    const ItemDef* boxDef = box && !box->IsEmpty() ? items.Named(box->item) : nullptr;
+    const ItemDef* ammo = items.WithId(request.ammoItemId);
+    if (!boxDef || boxDef->itemType != ItemTypeOnline::AmmoBox) {
+        return player.Send(AmmoBoxOpenResponseMsg{.error = "Ящик не найден."});
+    }
+    if (!ammo || !AmmoBoxRules::CanPickFromAmmoBox(*ammo, boxDef->tipBoezopas)) {
+        return player.Send(AmmoBoxOpenResponseMsg{.error = "Эти патроны не из этого ящика."});
+    }
+    auto& carried = belongings.inventory;
+    const auto free = std::ranges::find_if(carried, &StoredSlot::IsEmpty);
+    if (free == carried.end()) return player.Send(AmmoBoxOpenResponseMsg{.error = "Нет свободного места."});
+    const int32_t amount = boxDef->ammoAmount > 0 ? boxDef->ammoAmount : std::max(1, ammo->maximumAmount);
+    *free = {ammo->itemName, amount};
+    if (--box->amount < 1) *box = {};
+    SendSlot(player, request.slotType, request.slotId);
+    SendSlot(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
+    player.Send(AmmoBoxOpenResponseMsg{.ok = true, .itemName = ammo->itemName, .amount = amount});
+}
+
 }  // namespace
 
 void InstallInventory(StandIn& server) {
@@ -276,6 +320,8 @@ void InstallInventory(StandIn& server) {
     server.On<InventorySortRequest>(Sort);
     server.On<InventoryDischargeWeaponRequest>(
         [](Peer& player, const auto& request) { Discharge(player, request.slotType, request.slotId); });
+    server.On<AmmoBoxOpenRequestMsg>(
+        [&server](Peer& player, const auto& request) { OpenAmmoBox(server, player, request); });
 }
 
 }  // namespace cinder::standin

@@ -1,5 +1,7 @@
 #include "client/items/inventory/install.h"
 
+#include "client/items/equipment/ammo_box_ui.h"
+#include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -10,17 +12,20 @@
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
+#include "shared/protocol/messages/progression/rank_reputation.h"
 
 namespace cinder {
 
 void InstallInventory(Application& app) {
-    app.RegisterComponents<InventoryUI, SlotCanvas, DragAndDropItem_Online, WeaponIconPixelGrid, UILegendaryGlow>();
+    app.RegisterComponents<InventoryUI, SlotCanvas, DragAndDropItem_Online, WeaponIconPixelGrid, UILegendaryGlow,
+                           AmmunitionUI, AmmoBoxUI>();
 
     auto& routes = Service<MessageRoutes>();
     routes.To(InventoryUI::Instance, &InventoryUI::OnFullStateMessage);
     routes.To(InventoryUI::Instance, &InventoryUI::OnSlotStateMessage);
     routes.To(InventoryUI::Instance, &InventoryUI::OnWeaponAmmoDeltaMessage);
     routes.To(InventoryUI::Instance, &InventoryUI::ApplyConsumableCooldownState);
+    routes.To(AmmoBoxUI::Instance, &AmmoBoxUI::OnAmmoBoxOpened);
     routes.Add<StorageCraftTotalsMsg>(&InventoryUI::ApplyStorageCraftTotals);
 }
 

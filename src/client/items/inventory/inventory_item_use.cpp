@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
@@ -238,9 +239,7 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
                 Say("inventory.skillreset_panel_missing");
             }
             return;
-        case AmmoBox:
-            // TODO(AmmoBoxUI): OpenPanel(type, slotId, def) lists the cartridges to take out.
-            return;
+        case AmmoBox: return AmmoBoxUI::OpenPanel(type, slotId, def);
         case EmoteToken:
             if (const auto emote = EmoteTokenRules::TryGetEmote(def)) {
                 if (Service<SocialOutlet>().IsEmoteUnlocked(static_cast<int32_t>(*emote))) {

@@ -181,7 +181,6 @@ void InventoryUI::OnCreate() {
     Instance = *this;  // The newest window wins.
     // TODO(InventoryUI): the upgrade and companion buttons of the item card come with its upgrade panel, and the use
     // and unload buttons with item use.
-    // TODO(AmmunitionUI): buttonSniat takes the selected item off (SniatPredmet)
     if (buttonNadet) {
         if (auto* equip = buttonNadet->Get<Button>())
             equip->OnClick.Subscribe(*this, [this] { OnEquipSelectedButton(); });

@@ -1,0 +1,136 @@
+#include "client/items/equipment/ammo_box_ui.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/naming.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/items/item_rules.h"
+#include "shared/protocol/messages/progression/rank_reputation.h"
+
+namespace cinder {
+namespace {
+
+void Notify(std::string_view text) {
+    Service<NotificationOutlet>().ShowNotification(text);
+}
+
+}  // namespace
+
+void AmmoBoxUI::Describe(TypeBuilder<AmmoBoxUI>& type) {
+    type.Method("Close", &AmmoBoxUI::Close);
+}
+
+void AmmoBoxUI::OnCreate() {
+    ClaimInstance(Instance, *this);
+}
+
+void AmmoBoxUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    if (_root) _root->Destroy();
+}
+
+void AmmoBoxUI::OpenPanel(SlotType slotType, int32_t slotId, const ItemDef& boxDef) {
+    if (!Instance) Object::Create("AmmoBoxUI").Add<AmmoBoxUI>();
+    Instance->Open(slotType, slotId, boxDef);
+}
+
+void AmmoBoxUI::ClosePanel() {
+    if (Instance) Instance->Close();
+}
+
+bool AmmoBoxUI::IsOpen() {
+    return Instance && Instance->_root && Instance->_root->IsActiveSelf();
+}
+
+void AmmoBoxUI::Open(SlotType slotType, int32_t slotId, const ItemDef& boxDef) {
+    if (!BuildUiIfNeeded()) return;
+    _slotType = slotType;
+    _slotId = slotId;
+    _boxTip = boxDef.tipBoezopas;
+    _ammoAmount = std::max(0, boxDef.ammoAmount);
+    _waitingResponse = false;
+    _title->SetText(L::T("inventory.ammo_box_title", ItemNaming::GetDisplayName(boxDef)));
+    _root->SetActive(true);
+    _root->SetAsLastSibling();
+    RebuildRows();
+}
+
+void AmmoBoxUI::Close() {
+    if (_root) _root->SetActive(false);
+}
+
+bool AmmoBoxUI::BuildUiIfNeeded() {
+    if (_root) return true;
+    Object& root = UiPrefabLibrary::Create("AmmoBox");
+    auto& view = root.Require<JournalWindowControls>();
+    _root = root;
+    _view = view;
+    _content = view.PartObject("Content");
+    _title = view.Part<Label>("Title");
+    _emptyHint = view.Caption("EmptyHint", "inventory.ammo_box_empty");
+    view.Caption("Hint", "inventory.ammo_box_hint");
+    view.Bind("Footer/Close", [this] { Close(); }, "common.close");
+    return true;
+}
+
+std::vector<ItemDef> AmmoBoxUI::CollectAmmoDefs() const {
+    std::vector<ItemDef> ammo;
+    for (const auto& [id, def] : ClientItemsBootstrap::LoadDefs()) {
+        if (AmmoBoxRules::CanPickFromAmmoBox(def, _boxTip)) ammo.push_back(def);
+    }
+    std::ranges::sort(ammo, [](const ItemDef& a, const ItemDef& b) {
+        return CollateIgnoreCase(ItemNaming::GetDisplayName(a), ItemNaming::GetDisplayName(b)) < 0;
+    });
+    return ammo;
+}
+
+void AmmoBoxUI::RebuildRows() {
+    JournalWindowControls::ClearRows(*_content);
+    const std::vector<ItemDef> ammo = CollectAmmoDefs();
+    for (const ItemDef& each : ammo) CreateRow(each);
+    _emptyHint->Owner().SetActive(ammo.empty());
+}
+
+void AmmoBoxUI::CreateRow(const ItemDef& ammo) {
+    JournalWindowControls& row = _view->AddRow(*_content);
+    row.Owner().Require<Button>().OnClick.Subscribe(*this, [this, id = ammo.id] { ChooseAmmo(id); });
+    auto& icon = row.Part<Image>("Icon");
+    const ItemAsset asset = ClientItemsBootstrap::GetItemById(ammo.id);
+    icon.SetSprite(asset ? asset->icon.Get() : nullptr);
+    icon.Owner().SetActive(asset && asset->icon);
+    row.Part<Label>("Name").SetText(ItemNaming::GetDisplayName(ammo));
+    const int amount = _ammoAmount > 0 ? _ammoAmount : std::max(1, ammo.maximumAmount);
+    row.Part<Label>("Amount").SetText(fmt::format("+{}", amount));
+}
+
+void AmmoBoxUI::ChooseAmmo(int32_t ammoItemId) {
+    if (_waitingResponse) return;
+    const auto& client = TcpGameClient::Instatnce;
+    if (!client || !client->IsConnected()) return Notify(L::T("inventory.ammo_box_failed"));
+    _waitingResponse = true;
+    client->SendAmmoBoxOpen(_slotType, _slotId, ammoItemId);
+}
+
+void AmmoBoxUI::OnAmmoBoxOpened(const AmmoBoxOpenResponseMsg& reply) {
+    _waitingResponse = false;
+    if (reply.ok) {
+        Close();
+        return Notify(L::T("inventory.ammo_box_received", reply.itemName, reply.amount));
+    }
+    Notify(reply.error.empty() ? L::T("inventory.ammo_box_failed") : reply.error);
+}
+
+}  // namespace cinder
