@@ -1,6 +1,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
+#include "client/world/light/dynamic_world_shadows.h"
 #include "client/world/light/night_lamp_controller.h"
 #include "client/world/light/night_light_level.h"
 #include "engine/render/camera.h"
@@ -61,6 +62,21 @@ TEST_P(WeatherGallery, WeatherLampsAtNight) {
         return lamps && lamps->ActiveLights() > 0;
     }));
     Picture();
+}
+
+TEST_P(WeatherGallery, WeatherShadowsInTheMorning) {
+    DynamicWorldShadows::SetEnabled(true);
+    player.Open("CanvasOnline");
+    Receive(TimeOfDaySnapshotMsg{.gameSeconds = 0, .gameHours = 9, .intensity = 1});
+    ASSERT_TRUE(RunUntil([] {
+        auto* shadows = DynamicWorldShadows::Install(*Scenes::Find(kCamp));
+        return shadows && shadows->VisibleSpriteCount() > 0;
+    }));
+    RunFor(1s);
+    Picture("on");
+    DynamicWorldShadows::SetEnabled(false);
+    RunFrames(2);
+    Picture("off");
 }
 
 // The pictures hold no text.

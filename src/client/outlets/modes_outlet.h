@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/math.h"
+
 namespace cinder {
 
 class Object;
@@ -45,6 +47,8 @@ struct ModesOutlet {
     /// Whether the local player is in a PvP match, where only the other side may be attacked.
     virtual bool IsInPvpMatch() const { return false; }
     virtual void CloseDungeonChest() {}
+    /// Where a dungeon forest's tree meets the ground, when the renderer draws one of them.
+    virtual std::optional<Vec2> ForestTreeTrunk(const Object& /*renderer*/) const { return std::nullopt; }
 };
 
 }  // namespace cinder

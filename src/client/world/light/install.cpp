@@ -1,13 +1,15 @@
 #include "client/world/light/install.h"
 
+#include "client/world/light/dynamic_world_shadows.h"
 #include "client/world/light/night_lamp_controller.h"
 #include "engine/scene/application.h"
 
 namespace cinder {
 
 void InstallLight(Application& app) {
-    app.RegisterComponents<NightLampController>();
+    app.RegisterComponents<NightLampController, DynamicWorldShadows>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, NightLampController::Boot);
+    app.AddStartupStep(StartupPhase::AfterFirstScene, DynamicWorldShadows::Boot);
 }
 
 }  // namespace cinder

@@ -16,6 +16,7 @@
 #include "client/shell/settings/keys/key_bindings_panel.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/startup/services/error_reporter.h"
+#include "client/world/light/dynamic_world_shadows.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
@@ -141,8 +142,8 @@ void SettingsPage::OnEnable() {
 void SettingsPage::BindToggles() {
     for (const FlagRow& row : kFlagRows) _controls.BindFlag(Owner().Part<Toggle>(row.toggle), row.flag, row.apply);
     _controls.BindToggle(Owner().Part<Toggle>("ErrorReports"), ErrorReporter::Consent, ErrorReporter::SetConsent);
-    // TODO(DynamicWorldShadows): _controls.BindToggle(Owner().Part<Toggle>("DynamicShadows"), ShadowsEnabled,
-    // SetEnabled)
+    _controls.BindToggle(Owner().Part<Toggle>("DynamicShadows"), DynamicWorldShadows::ShadowsEnabled,
+                         DynamicWorldShadows::SetEnabled);
 }
 
 void SettingsPage::BindSliders() {

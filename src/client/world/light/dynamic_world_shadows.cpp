@@ -1,0 +1,551 @@
+#include "client/world/light/dynamic_world_shadows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "client/outlets/modes_outlet.h"
+#include "client/player/view/camera/mobile_render_scale.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/world/depth/world_actor_depth.h"
+#include "client/world/depth/world_depth_surface.h"
+#include "engine/assets/resources.h"
+#include "engine/particles/particle_system.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/resources/shader.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/sorting_group.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/canvas.h"
+
+namespace cinder {
+namespace {
+
+constexpr double kScanPeriod = 2;
+constexpr double kSelectionPeriod = 0.15;
+constexpr double kScanSliceSeconds = 0.0008;
+constexpr int kScanCheckEvery = 32;
+constexpr float kMaxOpacity = 0.35f;
+constexpr float kMidday = 12;
+constexpr Color32 kShadowColor{12, 17, 27, 0};
+constexpr int kShadowOrder = -1;
+constexpr std::string_view kShadowLayer = "Дома";
+
+int SpriteBudget(int quality) {
+    return quality == 0 ? 128 : quality == 1 ? 256 : 384;
+}
+
+int VertexBudget(int quality) {
+    return quality == 0 ? 4096 : 16384;
+}
+
+float GameHour() {
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    return hud ? static_cast<float>(hud->GameMinutes) + static_cast<float>(hud->GameSeconds) / 60 : kMidday;
+}
+
+/// The art's own rules: how tall a sprite's shadow is, by the sprite's name and optionally its texture's.
+struct ArtRules {
+    struct Rule {
+        std::string sprite;
+        std::string texture;
+        float heightScale = 1;
+
+        static void Fields(auto& field, auto& self) {
+            field("sprite", self.sprite);
+            field("texture", self.texture);
+            field("heightScale", self.heightScale);
+        }
+    };
+    std::vector<Rule> entries;
+
+    static void Fields(auto& field, auto& self) { field("entries", self.entries); }
+};
+
+/// The loaded rules: sprite name to height scale, and sprite name to texture name to height scale.
+struct HeightScales {
+    std::map<std::string, float, std::less<>> bySprite;
+    std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> bySpriteAndTexture;
+
+    HeightScales() {
+        const auto text = Resources::ReadText(DynamicWorldShadows::kArtRules);
+        if (!text) return;
+        const auto rules = FromJson<ArtRules>(*text);
+        if (!rules) return;
+        for (const ArtRules::Rule& rule : rules->entries) {
+            if (rule.sprite.empty()) continue;
+            const float scale = std::clamp(rule.heightScale, 0.0f, 1.0f);
+            if (rule.texture.empty()) {
+                bySprite[rule.sprite] = scale;
+            } else {
+                bySpriteAndTexture[rule.sprite][rule.texture] = scale;
+            }
+        }
+    }
+
+    std::optional<float> Find(const Sprite& sprite) const {
+        if (const auto found = bySprite.find(sprite.Name()); found != bySprite.end()) return found->second;
+        const auto byTexture = bySpriteAndTexture.find(sprite.Name());
+        if (byTexture == bySpriteAndTexture.end() || !sprite.GetTexture()) return std::nullopt;
+        const auto found = byTexture->second.find(sprite.GetTexture()->Name());
+        if (found == byTexture->second.end()) return std::nullopt;
+        return found->second;
+    }
+};
+
+const HeightScales& Rules() {
+    return Service<HeightScales>();
+}
+
+template <class T>
+T* NearestUp(const Object& object) {
+    for (const Object* at = &object; at; at = at->Parent())
+        if (T* found = at->Get<T>()) return found;
+    return nullptr;
+}
+
+SortingGroup* OutermostSortingGroup(const Object& object) {
+    SortingGroup* outermost = nullptr;
+    for (const Object* at = &object; at; at = at->Parent())
+        if (SortingGroup* group = at->Get<SortingGroup>()) outermost = group;
+    return outermost;
+}
+
+bool AnyAncestorHas(const Object& object, auto test) {
+    for (const Object* at = &object; at; at = at->Parent())
+        if (test(*at)) return true;
+    return false;
+}
+
+}  // namespace
+
+void DynamicWorldShadows::Describe(TypeBuilder<DynamicWorldShadows>& type) {
+    type.Order(1200);  // After the actors' depth sorting has placed them.
+}
+
+bool DynamicWorldShadows::ShadowsEnabled() {
+    return Service<Preferences>().GetInt(kPreferenceKey) != 0;
+}
+
+void DynamicWorldShadows::SetEnabled(bool enabled) {
+    Service<Preferences>().SetInt(kPreferenceKey, enabled ? 1 : 0);
+}
+
+void DynamicWorldShadows::Boot() {
+    // For the application's life: the signal ends with it.
+    Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) {
+        if (scene) Install(*scene);
+    });
+    for (const Ref<Scene>& scene : Scenes::All())
+        if (scene && scene->IsLoaded()) Install(*scene);
+}
+
+bool DynamicWorldShadows::SupportsScene(std::string_view name) {
+    if (name == "Online" ||
+        (name.starts_with("Online ") && name != "Online 4" && name != "Online 4 S" && name != "Online 7"))
+        return true;
+    return name == "Home" || name == "ClanBase" || name == "SceneSessionDefense" || name.ends_with(" Wilds") ||
+           name.ends_with(" SafeZone");
+}
+
+DynamicWorldShadows* DynamicWorldShadows::Install(Scene& scene) {
+    if (!scene.IsLoaded() || !SupportsScene(scene.Name())) return nullptr;
+    for (Object& root : scene.Roots())
+        if (auto* existing = root.Get<DynamicWorldShadows>()) return existing;
+    Object& holder = Object::Create("DYNAMIC_WORLD_SHADOWS");
+    holder.MoveToScene(scene);
+    return &holder.Add<DynamicWorldShadows>();
+}
+
+Vec2 DynamicWorldShadows::SunDirection(float hour, float& opacity) {
+    const float h = std::clamp(hour - 24 * std::floor(hour / 24), 0.0f, 24.0f);
+    const float a = std::clamp((h - 6) / 14, 0.0f, 1.0f);
+    const float b = std::clamp(8 * std::min(a, 1 - a), 0.0f, 1.0f);
+    opacity = kMaxOpacity * (3 * b * b - 2 * b * b * b);
+    return {0.85f - 1.7f * a, 0.55f - 0.27f * std::clamp(std::sin(kPi * a), 0.0f, 1.0f)};
+}
+
+bool DynamicWorldShadows::IsFlatSceneryName(std::string_view name) {
+    const std::string lower = ToLower(name);
+    for (const std::string_view part : {"пруд", "pond", "лужа", "puddle", "воронка", "линия разметки", "тропин",
+                                        "трапин", "куча листвы", "windfall at tree roots", "рельсы"})
+        if (Contains(lower, part)) return true;
+    return lower == "пол" || lower.starts_with("пол лаборатории");
+}
+
+bool DynamicWorldShadows::IsLegacyShadowNodeName(std::string_view name) {
+    std::string lower = ToLower(name);
+    if (lower.ends_with(")"))
+        if (const size_t copy = lower.rfind(" ("); copy != std::string::npos) lower.resize(copy);
+    return lower == "тень" || lower == "shadow" || lower == "blobshadow" || lower == "groundshadow";
+}
+
+bool DynamicWorldShadows::IsEffectName(std::string_view name) {
+    if (IsLegacyShadowNodeName(name)) return true;
+    const std::string lower = ToLower(name);
+    for (const std::string_view part : {"halo", "glow", "пламя", "молния", "lightning"})
+        if (Contains(lower, part)) return true;
+    for (const std::string_view start : {"взрыв", "explosion", "smoke ", "flame"})
+        if (lower.starts_with(start)) return true;
+    return lower == "огонь" || lower == "дым";
+}
+
+float DynamicWorldShadows::ShadowHeightScale(const Sprite* sprite) {
+    if (!sprite) return 0;
+    return Rules().Find(*sprite).value_or(1);
+}
+
+bool DynamicWorldShadows::HasArtRule(const Sprite& sprite) {
+    return Rules().Find(sprite).has_value();
+}
+
+bool DynamicWorldShadows::IsCaster(const SpriteRenderer& renderer, const SortingGroup* group, bool isActor) {
+    const Sprite* sprite = renderer.GetSprite().get();
+    if (!sprite || renderer.DrawMode() != SpriteDrawMode::Simple) return false;
+    const Object& object = renderer.Owner();
+    if (AnyAncestorHas(object, [](const Object& at) { return at.Get<Canvas>() != nullptr; })) return false;
+    if (IsFlatSceneryName(object.Name()) || IsFlatSceneryName(sprite->Name())) return false;
+    if (ShadowHeightScale(sprite) <= 0) return false;
+    if (IsEffectName(object.Name()) || IsEffectName(sprite->Name())) return false;
+    if (AnyAncestorHas(object, [](const Object& at) { return at.Get<ParticleSystem>() != nullptr; })) return false;
+    for (const Object* at = object.Parent(); at; at = at->Parent())
+        if (IsEffectName(at->Name())) return false;
+    if (isActor) return true;
+
+    const Sorted& sorted = group ? static_cast<const Sorted&>(*group) : static_cast<const Sorted&>(renderer);
+    const std::string_view layer = sorted.SortingLayer();
+    if (layer == "Дома" || layer == "Парк") return sorted.SortingOrder() >= 0 || HasArtRule(*sprite);
+    return layer == "Default" && HasArtRule(*sprite);
+}
+
+void DynamicWorldShadows::OnCreate() {
+    const Asset<Shader> shader = Shader::Find(kShader);
+    if (!shader) {
+        SetEnabled(false);
+        return;
+    }
+    _material = Material::Create("Dynamic world shadows", kShader);
+}
+
+Routine DynamicWorldShadows::CollectSources(std::vector<Source>* destination, bool spreadAcrossFrames) {
+    double sliceStart = Time::RealNow();
+    int processed = 0;
+    const auto pause = [&]() -> bool {
+        return spreadAcrossFrames && ++processed % kScanCheckEvery == 0 &&
+               Time::RealNow() - sliceStart >= kScanSliceSeconds;
+    };
+    std::map<const SortingGroup*, float> footOffsets;
+    Scene* scene = Owner().GetScene();
+    if (!scene) co_return;
+
+    std::vector<Ref<Object>> roots;
+    for (Object& root : scene->Roots())
+        if (&root != &Owner()) roots.push_back(root);
+    for (const Ref<Object>& root : roots) {
+        if (!root) continue;
+        std::vector<Ref<SpriteRenderer>> renderers;
+        for (SpriteRenderer* renderer : root->FindAllInChildren<SpriteRenderer>(Include::Inactive))
+            renderers.push_back(*renderer);
+        for (const Ref<SpriteRenderer>& renderer : renderers) {
+            if (pause()) {
+                co_await NextFrame();
+                sliceStart = Time::RealNow();
+            }
+            if (!renderer) continue;
+            WorldActorDepth* actor = NearestUp<WorldActorDepth>(renderer->Owner());
+            SortingGroup* group = OutermostSortingGroup(renderer->Owner());
+            if (!IsCaster(*renderer, group, actor != nullptr)) continue;
+
+            float footOffset = 0;
+            if (group && !actor) {
+                if (const auto known = footOffsets.find(group); known != footOffsets.end()) {
+                    footOffset = known->second;
+                } else {
+                    float lowest = renderer->WorldBounds().min.y;
+                    for (SpriteRenderer* member : group->Owner().FindAllInChildren<SpriteRenderer>())
+                        if (member->IsEnabled() && member->GetSprite() && IsCaster(*member, group, false))
+                            lowest = std::min(lowest, member->WorldBounds().min.y);
+                    footOffset = footOffsets[group] = lowest - group->Owner().Position().y;
+                }
+            }
+            WorldDepthSurface* surface = renderer->Owner().Get<WorldDepthSurface>();
+            if (surface && (surface->source.Get() != renderer.Get() || surface->localFoot.size() < 2))
+                surface = nullptr;
+            const void* owner = actor   ? static_cast<const void*>(actor)
+                                : group ? static_cast<const void*>(group)
+                                        : static_cast<const void*>(renderer.Get());
+            destination->push_back({.sprite = renderer,
+                                    .actor = actor ? Ref<WorldActorDepth>(*actor) : Ref<WorldActorDepth>(),
+                                    .group = group ? Ref<SortingGroup>(*group) : Ref<SortingGroup>(),
+                                    .groupFootOffset = footOffset,
+                                    .surface = surface ? Ref<WorldDepthSurface>(*surface) : Ref<WorldDepthSurface>(),
+                                    .ownerId = owner});
+        }
+    }
+
+    // Characters carried across scene loads.
+    std::vector<Ref<WorldActorDepth>> carried;
+    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (WorldActorDepth* actor = object.Get<WorldActorDepth>();
+            actor && actor->IsActiveAndEnabled() && object.GetScene() == &Scenes::Persistent())
+            carried.push_back(*actor);
+        return false;
+    });
+    for (const Ref<WorldActorDepth>& actor : carried) {
+        if (!actor) continue;
+        std::vector<Ref<SpriteRenderer>> renderers;
+        for (SpriteRenderer* renderer : actor->Owner().FindAllInChildren<SpriteRenderer>(Include::Inactive))
+            renderers.push_back(*renderer);
+        for (const Ref<SpriteRenderer>& renderer : renderers) {
+            if (pause()) {
+                co_await NextFrame();
+                sliceStart = Time::RealNow();
+            }
+            if (!renderer || NearestUp<WorldActorDepth>(renderer->Owner()) != actor.Get()) continue;
+            if (!IsCaster(*renderer, nullptr, true)) continue;
+            destination->push_back({.sprite = renderer, .actor = actor, .ownerId = actor.Get()});
+        }
+    }
+}
+
+Routine DynamicWorldShadows::ScanIncrementally() {
+    _scanning = true;
+    _pendingSources.clear();
+    co_await CollectSources(&_pendingSources, true);
+    FinishScan();
+    _scanning = false;
+}
+
+void DynamicWorldShadows::Scan() {
+    _pendingSources.clear();
+    StartRoutine(CollectSources(&_pendingSources, false));  // Runs to its end at once: it never waits.
+    FinishScan();
+}
+
+void DynamicWorldShadows::FinishScan() {
+    _sources = _pendingSources;
+    _pendingSources.clear();
+    _nextSelection = 0;
+}
+
+bool DynamicWorldShadows::IsDrawable(const Source& source) {
+    const SpriteRenderer* sprite = source.sprite.Get();
+    return sprite && sprite->IsEnabled() && sprite->Owner().IsActive() && sprite->GetSprite() &&
+           sprite->GetColor().a > 0.01f;
+}
+
+void DynamicWorldShadows::Select(int budget) {
+    _visible.clear();
+    _visibleOwners.clear();
+    if (!_view)
+        if (Camera* main = Camera::Main()) _view = *main;
+    if (!_view) return;
+    const Vec2 centre(_view->Owner().Position());
+    const Vec2 half(_view->Size() * _view->Aspect(), _view->Size());
+    const LayerMask mask = _view->CullingMask();
+
+    for (const Source& source : _sources) {
+        if (!IsDrawable(source) || !Layers::Contains(mask, source.sprite->Owner().Layer())) continue;
+        Bounds box = source.sprite->WorldBounds();
+        const Vec3 size = box.Size();
+        Vec2 low(box.min.x - size.y, box.min.y - size.y);
+        Vec2 high(box.max.x + size.y, box.max.y + size.y);
+        if (source.actor) {
+            const float ground = source.actor->GroundY();
+            const float reach = std::abs(box.max.y - ground);
+            low = glm::min(low, Vec2(box.Center().x - reach, ground));
+            high = glm::max(high, Vec2(box.Center().x + reach, ground));
+        }
+        if (high.x >= centre.x - half.x && low.x <= centre.x + half.x && high.y >= centre.y - half.y &&
+            low.y <= centre.y + half.y)
+            _visibleOwners.insert(source.ownerId);
+    }
+    for (const Source& source : _sources)
+        if (IsDrawable(source) && Layers::Contains(mask, source.sprite->Owner().Layer()) &&
+            _visibleOwners.contains(source.ownerId))
+            _visible.push_back(source);
+
+    const Vec3 eye = _view->Owner().Position();
+    const auto reference = [](const Source& source) {
+        if (source.actor) return source.actor->Owner().Position();
+        if (source.group) return source.group->Owner().Position();
+        return source.sprite->WorldBounds().Center();
+    };
+    std::ranges::stable_sort(_visible, [&](const Source& a, const Source& b) {
+        if (static_cast<bool>(a.actor) != static_cast<bool>(b.actor)) return static_cast<bool>(a.actor);
+        const float da = LengthSquared(reference(a) - eye);
+        const float db = LengthSquared(reference(b) - eye);
+        if (da != db) return da < db;
+        return std::less<const void*>()(a.ownerId, b.ownerId);
+    });
+
+    std::vector<Source> kept;
+    for (size_t start = 0; start < _visible.size();) {
+        size_t end = start;
+        while (end < _visible.size() && _visible[end].ownerId == _visible[start].ownerId) ++end;
+        if (static_cast<int>(kept.size() + (end - start)) <= budget)
+            kept.insert(kept.end(), _visible.begin() + static_cast<ptrdiff_t>(start),
+                        _visible.begin() + static_cast<ptrdiff_t>(end));
+        start = end;
+    }
+    _visible = std::move(kept);
+}
+
+const DynamicWorldShadows::Geometry& DynamicWorldShadows::GetGeometry(const Sprite& sprite) {
+    if (const auto known = _geometry.find(&sprite); known != _geometry.end()) return known->second;
+    Geometry& geometry = _geometry[&sprite];
+    for (const Vertex& corner : sprite.Corners()) {
+        geometry.vertices.emplace_back(corner.position);
+        geometry.uv.push_back(corner.uv);
+    }
+    geometry.triangles = {0, 1, 2, 0, 2, 3};
+    geometry.heightScale = ShadowHeightScale(&sprite);
+    return geometry;
+}
+
+DynamicWorldShadows::Batch& DynamicWorldShadows::BatchFor(const SpriteRenderer& renderer) {
+    const Asset<Texture>& texture = renderer.GetSprite()->GetTexture();
+    Batch& batch = _batches[texture.get()];
+    if (!batch.renderer) {
+        Object& atlas = Object::Create("Shadow atlas", &Owner());
+        atlas.SetLayer(renderer.Owner().Layer());
+        auto& mesh = atlas.Add<MeshRenderer>();
+        mesh.CreateMesh("Projected silhouettes");
+        mesh.SetMaterial(_material);
+        mesh.SetSortingLayer(kShadowLayer);
+        mesh.SetSortingOrder(kShadowOrder);
+        mesh.Properties().SetTexture("_MainTex", texture);
+        batch.renderer = mesh;
+    }
+    return batch;
+}
+
+void DynamicWorldShadows::Render(Vec2 direction, float opacity, int vertexBudget) {
+    for (auto& [texture, batch] : _batches) {
+        batch.vertices.clear();
+        batch.triangles.clear();
+    }
+    _visibleSpriteCount = 0;
+    _vertexCount = 0;
+    _ownerVertexCosts.clear();
+    _allowedOwners.clear();
+
+    for (const Source& source : _visible) {
+        if (!IsDrawable(source)) continue;
+        const Geometry& geometry = GetGeometry(*source.sprite->GetSprite());
+        if (geometry.heightScale > 0) _ownerVertexCosts[source.ownerId] += static_cast<int>(geometry.vertices.size());
+    }
+    int total = 0;
+    for (const Source& source : _visible) {
+        const auto cost = _ownerVertexCosts.find(source.ownerId);
+        if (cost == _ownerVertexCosts.end()) continue;
+        if (total + cost->second <= vertexBudget) {
+            total += cost->second;
+            _allowedOwners.insert(source.ownerId);
+        }
+        _ownerVertexCosts.erase(cost);
+    }
+
+    for (const Source& source : _visible) {
+        if (!IsDrawable(source) || !_allowedOwners.contains(source.ownerId)) continue;
+        const SpriteRenderer& renderer = *source.sprite;
+        const Geometry& geometry = GetGeometry(*renderer.GetSprite());
+        const int count = static_cast<int>(geometry.vertices.size());
+        if (geometry.heightScale <= 0 || _vertexCount + count > vertexBudget) continue;
+        Batch& batch = BatchFor(renderer);
+
+        float foot = renderer.WorldBounds().min.y;
+        if (source.actor) {
+            foot = source.actor->GroundY();
+        } else if (source.group) {
+            foot = source.group->Owner().Position().y + source.groupFootOffset;
+        }
+        if (!source.actor)
+            if (const auto trunk = Service<ModesOutlet>().ForestTreeTrunk(renderer.Owner())) foot = trunk->y;
+        Color32 color = kShadowColor;
+        color.a = static_cast<uint8_t>(std::clamp(renderer.GetColor().a, 0.0f, 1.0f) * opacity * 255);
+
+        const auto first = static_cast<uint32_t>(batch.vertices.size());
+        for (size_t index = 0; index < geometry.vertices.size(); ++index) {
+            Vec2 local = geometry.vertices[index];
+            if (renderer.FlipX()) local.x = -local.x;
+            if (renderer.FlipY()) local.y = -local.y;
+            const Vec3 world = renderer.Owner().LocalToWorld(Vec3(local, 0));
+            const float ground = source.surface ? source.surface->GroundY(world.x) : foot;
+            const float height = world.y - ground;
+            batch.vertices.push_back({.position = Vec3(world.x + direction.x * geometry.heightScale * height,
+                                                       ground + direction.y * geometry.heightScale * height, 0),
+                                      .color = color,
+                                      .uv = geometry.uv[index]});
+        }
+        for (const uint32_t corner : geometry.triangles) batch.triangles.push_back(first + corner);
+        ++_visibleSpriteCount;
+        _vertexCount += count;
+    }
+
+    for (auto& [texture, batch] : _batches) {
+        MeshRenderer& renderer = *batch.renderer;
+        const bool drawn = !batch.vertices.empty();
+        renderer.SetEnabled(drawn);
+        Mesh& mesh = *renderer.GetMesh();
+        mesh.SetVertices(batch.vertices);
+        mesh.SetTriangles(batch.triangles);
+    }
+}
+
+void DynamicWorldShadows::Hide() {
+    for (auto& [texture, batch] : _batches)
+        if (batch.renderer) batch.renderer->SetEnabled(false);
+    _visibleSpriteCount = 0;
+    _vertexCount = 0;
+}
+
+void DynamicWorldShadows::OnDisable() {
+    _scanRoutine.Stop();
+    _scanning = false;
+    Hide();
+}
+
+void DynamicWorldShadows::OnLateFrame() {
+    if (!_material) return;
+    if (!ShadowsEnabled() || Owner().GetScene() != &Scenes::Active()) return Hide();
+    if (!_view) {
+        Camera* main = Camera::Main();
+        _view = main ? Ref<Camera>(*main) : Ref<Camera>();
+    }
+    if (!_view) return Hide();
+    float opacity = 0;
+    const Vec2 direction = SunDirection(GameHour(), opacity);
+    if (opacity < 0.001f) return Hide();
+
+    const int quality = MobileRenderScale::SavedQuality();
+    const double now = Time::UnscaledNow();
+    if (!_scanning && now >= _nextScan) {
+        _nextScan = now + kScanPeriod;
+        _scanRoutine = StartRoutine(ScanIncrementally());
+    }
+    if (now >= _nextSelection || quality != _lastQuality) {
+        _lastQuality = quality;
+        _nextSelection = now + kSelectionPeriod;
+        Select(SpriteBudget(quality));
+    }
+    Render(direction, opacity, VertexBudget(quality));
+}
+
+void DynamicWorldShadows::OnDestroy() {
+    _batches.clear();
+}
+
+}  // namespace cinder
