@@ -117,6 +117,9 @@ public:
     void SetSessionsListText(std::string_view text);
     /// Where VK ID sends the browser back after a confirmation.
     static std::string RevokeVkRedirectUri();
+    /// The game's application at VK ID, and its authorization page: settings of the deployment.
+    static std::string RevokeVkClientId();
+    static std::string RevokeVkAuthUrl();
     /// The address of the VK ID confirmation, with a new verifier and state.
     std::string BuildRevokeVkAuthUrl();
     static std::string GenerateRevokeVkRandomString(int byteLength);

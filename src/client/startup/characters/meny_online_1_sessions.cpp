@@ -302,6 +302,14 @@ std::string MenyOnline_1::RevokeVkRedirectUri() {
     return OAuthRootUrl("callback.html");
 }
 
+std::string MenyOnline_1::RevokeVkClientId() {
+    return Service<Deployment>().Read<VkIdSettings>().vkClientId;
+}
+
+std::string MenyOnline_1::RevokeVkAuthUrl() {
+    return Service<Deployment>().Read<VkIdSettings>().vkAuthUrl;
+}
+
 std::string MenyOnline_1::RevokeVkBase64UrlEncode(ByteView bytes) {
     return ToBase64Url(bytes);
 }
@@ -317,12 +325,11 @@ std::string MenyOnline_1::CreateRevokeVkCodeChallenge(std::string_view verifier)
 std::string MenyOnline_1::BuildRevokeVkAuthUrl() {
     _revokeVkCodeVerifier = GenerateRevokeVkRandomString(kVerifierBytes);
     _revokeVkState = GenerateRevokeVkRandomString(kStateBytes);
-    const auto vk = Service<Deployment>().Read<VkIdSettings>();
     return fmt::format(
         "{}?client_id={}&redirect_uri={}&response_type=code&scope={}&state={}&code_challenge={}"
         "&code_challenge_method=S256",
-        vk.vkAuthUrl, vk.vkClientId, EscapeUrl(RevokeVkRedirectUri()), EscapeUrl(kVkScope), EscapeUrl(_revokeVkState),
-        EscapeUrl(CreateRevokeVkCodeChallenge(_revokeVkCodeVerifier)));
+        RevokeVkAuthUrl(), RevokeVkClientId(), EscapeUrl(RevokeVkRedirectUri()), EscapeUrl(kVkScope),
+        EscapeUrl(_revokeVkState), EscapeUrl(CreateRevokeVkCodeChallenge(_revokeVkCodeVerifier)));
 }
 
 Routine MenyOnline_1::RevokeSessionsVkConfirmCoroutine(std::string code) {

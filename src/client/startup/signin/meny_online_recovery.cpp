@@ -63,9 +63,16 @@ bool IsCodeSentText(std::string_view body) {
     return text == FoldCase(kCodeSentText);
 }
 
-// No time-out of their own: they end when the transport ends them.
-RoutineOf<HttpResponse> PostRecovery(std::string_view script, Form form) {
-    co_return co_await Fetch({.url = ScriptUrl(script), .form = std::move(form)});
+/// The trimmed body of a step's answer; null once a failed request has been shown as `friendlyKey`. No time-out of
+/// their own: they end when the transport ends them.
+RoutineOf<std::optional<std::string>> PostRecovery(std::string_view script, Form form, std::string_view friendlyKey) {
+    const HttpResponse response = co_await Fetch({.url = ScriptUrl(script), .form = std::move(form)});
+    StopBusy();
+    if (!response.IsSuccess()) {
+        MenyOnline::ShowServerMessage(SignInReplies::BuildNetworkError(&response, L::T(friendlyKey)));
+        co_return std::nullopt;
+    }
+    co_return Trim(response.Text());
 }
 
 }  // namespace
@@ -113,14 +120,9 @@ void MenyOnline::PasswordRecovery() {
 Routine MenyOnline::RequestRecoveryCode(std::string email) {
     // Step 1 announces itself twice: once at the press, once the request is on its way.
     StartBusy(L::T("login.sending_recovery_email"), kEmailSentProgress);
-    const HttpResponse response = co_await PostRecovery(kRequestCodeScript, {{"email", email}});
-    StopBusy();
-    if (!response.IsSuccess()) {
-        ShowServerMessage(SignInReplies::BuildNetworkError(&response, L::T("login.request_send_error")));
-        co_return;
-    }
-
-    const std::string body = Trim(response.Text());
+    const auto answer = co_await PostRecovery(kRequestCodeScript, {{"email", email}}, "login.request_send_error");
+    if (!answer) co_return;
+    const std::string& body = *answer;
     std::optional<VerifyResponse> reply;
     const bool isApiReply = SignInReplies::TryParseApiResponse(body, reply);
     if (isApiReply ? reply->status == "success" : IsCodeSentText(body)) {
@@ -137,15 +139,10 @@ void MenyOnline::VerifyCodePassword() {
 }
 
 Routine MenyOnline::ExchangeRecoveryCode(std::string email, std::string code) {
-    const HttpResponse response =
-        co_await PostRecovery(kExchangeCodeScript, {{"email", email}, {"verification_code", code}});
-    StopBusy();
-    if (!response.IsSuccess()) {
-        ShowServerMessage(SignInReplies::BuildNetworkError(&response, L::T("login.connection_error_server")));
-        co_return;
-    }
-
-    const std::string body = Trim(response.Text());
+    const auto answer = co_await PostRecovery(kExchangeCodeScript, {{"email", email}, {"verification_code", code}},
+                                              "login.connection_error_server");
+    if (!answer) co_return;
+    const std::string& body = *answer;
     std::optional<VerifyResponse> reply;
     if (SignInReplies::TryParseApiResponse(body, reply)) {
         if (reply->status == "success" && !reply->token.empty()) {
@@ -168,14 +165,11 @@ void MenyOnline::SendPasswordChangeRequest() {
 }
 
 Routine MenyOnline::SetNewPassword(std::string email, std::string password, std::string token) {
-    const HttpResponse response =
-        co_await PostRecovery(kNewPasswordScript, {{"email", email}, {"new_password", password}, {"token", token}});
-    StopBusy();
-    if (!response.IsSuccess()) {
-        ShowServerMessage(SignInReplies::BuildNetworkError(&response, L::T("login.request_send_error")));
-        co_return;
-    }
-    const std::string body = Trim(response.Text());
+    const auto answer =
+        co_await PostRecovery(kNewPasswordScript, {{"email", email}, {"new_password", password}, {"token", token}},
+                              "login.request_send_error");
+    if (!answer) co_return;
+    const std::string& body = *answer;
     std::optional<VerifyResponse> reply;
     SignInReplies::TryParseApiResponse(body, reply);
     SendPasswordChangeRequest_client(reply && !reply->message.empty() ? reply->message : body);
