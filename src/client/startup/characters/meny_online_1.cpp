@@ -8,6 +8,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/player/look/editor/character_look_editor_view.h"
+#include "client/player/view/doll/doll.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -77,6 +78,7 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Field("descriptionPlayer", &MenyOnline_1::_descriptionPlayer);
     type.Field("textIdPlayer", &MenyOnline_1::_textIdPlayer);
     type.Field("appearancePanel", &MenyOnline_1::_appearancePanel);
+    type.Field("doll", &MenyOnline_1::_doll);
     type.Field("anim_preview", &MenyOnline_1::_animPreview);
     type.Field("buttonPrefab", &MenyOnline_1::_buttonPrefab);
     type.Field("buttonContainer", &MenyOnline_1::_buttonContainer);

@@ -19,6 +19,7 @@ namespace cinder {
 class Animator;
 class Button;
 class CharacterLookEditorView;
+class Doll;
 class Image;
 class CharacterMenuRowView;
 class InputField;
@@ -201,7 +202,7 @@ private:
     Ref<Object> _panelPlayer;
     Ref<Label> _descriptionPlayer;
     Ref<Label> _textIdPlayer;
-    // TODO(Doll): Ref<Doll> _doll, the figure of the chosen character, in a frame beside the card.
+    Ref<Doll> _doll;  ///< The chosen character, beside the card.
     Ref<Animator> _animPreview;
 
     Ref<Object> _characterLimitCell;

@@ -1,9 +1,13 @@
 // The figure of the chosen character: its worn clothes and weapons, posed, then painted with its look.
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/view/doll/doll.h"
 #include "client/startup/characters/meny_online_1.h"
+#include "client/startup/connection/local_entrance.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/object.h"
+#include "engine/ui/graphics/image.h"
+#include "shared/catalogs/characters/character_look.h"
 
 namespace cinder {
 namespace {
@@ -30,24 +34,50 @@ void MenyOnline_1::DrawPreview(const CharacterData& character) {
         hasMainWeapon = hasMainWeapon || IsMainWeapon(*worn);
     }
     ApplyPreviewCombatPose(hasMainWeapon);
-    // TODO(Doll): _doll->SetLook(look) with the look stored for the character in LocalEntrance::characterLooks, read by
-    // CharacterLook::FromNetString; it colours what is still bare, white without a look.
+    if (!_doll) return;
+    // What is still bare takes the look's skin; without a look the figure stays white.
+    std::optional<CharacterLook> look;
+    if (const auto& entrance = LocalEntrance::Instatnce) {
+        const auto stored = entrance->characterLooks.find(character.player_id);
+        if (stored != entrance->characterLooks.end()) look = CharacterLook::FromNetString(stored->second);
+    }
+    _doll->SetLook(look);
 }
 
 void MenyOnline_1::ClearAmmounition() {
-    // TODO(Doll): SetHead, SetBody, SetLegs, SetBoots, SetWeapon and SetSecondWeapon of nullptr: the bare figure.
+    if (!_doll) return;
+    _doll->SetHead(nullptr);
+    _doll->SetBody(nullptr);
+    _doll->SetLegs(nullptr);
+    _doll->SetBoots(nullptr);
+    _doll->SetWeapon(nullptr);
+    _doll->SetSecondWeapon(nullptr);
 }
 
 void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
     const auto item = FindItem(worn);
     if (!item) return;
+    if (!_doll) return;
     // A later item of the same kind replaces an earlier one.
-    // TODO(Doll): by item->itemInfo.clothType: Head SetHead, Body SetBody, Legs SetLegs, Boots SetBoots, Weapon
-    // SetSecondWeapon in SecondWeaponSlotId, else SetWeapon; other kinds change nothing.
+    switch (item->itemInfo.clothType) {
+        case ClothTypeOnline::Head: _doll->SetHead(item); break;
+        case ClothTypeOnline::Body: _doll->SetBody(item); break;
+        case ClothTypeOnline::Legs: _doll->SetLegs(item); break;
+        case ClothTypeOnline::Boots: _doll->SetBoots(item); break;
+        case ClothTypeOnline::Weapon:
+            if (worn.slotId == SecondWeaponSlotId)
+                _doll->SetSecondWeapon(item);
+            else
+                _doll->SetWeapon(item);
+            break;
+        default: break;
+    }
 }
 
 void MenyOnline_1::ApplyPreviewCombatPose(bool hasMainWeapon) {
-    // TODO(Doll): without an authored one, take the animator nearest above the doll's torso image.
+    if (!_animPreview && _doll) {
+        if (Image* torso = _doll->Figure()[BodyPart::Torso]) _animPreview = torso->Owner().FindInParents<Animator>();
+    }
     if (!_animPreview) return;
     _animPreview->SetInt("Ноги", PreviewLegsIdleAnim);
     _animPreview->SetInt("Тело", hasMainWeapon ? PreviewBodyRangedHoldAnim : PreviewBodyIdleAnim);
