@@ -26,6 +26,10 @@ struct ProgressionOutlet {
     // The journal's tabs. Whoever sends a request hides the journal's loading overlay when the reply arrives.
     /// Fetches the player's own profile, with the statistics button and without those meant for other players.
     virtual void ShowOwnProfile(std::string_view /*nickName*/) {}
+    /// Opens the menu of actions on another player; false when there is no such menu.
+    virtual bool ShowPlayerContextMenu(std::string_view /*nickName*/) { return false; }
+    /// Shows the profile panel of the open journal, and asks for that player's information.
+    virtual void ShowPlayerProfile(std::string_view /*nickName*/) {}
     virtual void OpenSkillTree() {}
     virtual void ShowDailyRewards() {}
     virtual void RequestDailyRewards() {}

@@ -15,6 +15,7 @@
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -106,6 +107,7 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Field("text_teme", &MenuGameOnline::text_teme);
     type.Field("text_day_night", &MenuGameOnline::text_day_night);
     type.Field("fpsText", &MenuGameOnline::fpsText);
+    type.Field("photoModeExitButton", &MenuGameOnline::photoModeExitButton);
     type.Field("stuckRescueScene", &MenuGameOnline::stuckRescueScene);
     type.Field("stuckRescueSeconds", &MenuGameOnline::stuckRescueSeconds);
     type.Field("stuckRescueCancelMoveDist", &MenuGameOnline::stuckRescueCancelMoveDist);
@@ -123,6 +125,8 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Method("SpawnMotorcycle", &MenuGameOnline::SpawnMotorcycle);
     type.Method("SpawnCompanion", &MenuGameOnline::SpawnCompanion);
     type.Method("ToggleModeratorOnline", &MenuGameOnline::ToggleModeratorOnline);
+    type.Method("FotoRegime", &MenuGameOnline::FotoRegime);
+    type.Method("DisablePhotoMode", &MenuGameOnline::DisablePhotoMode);
 }
 
 MenuGameOnline::MenuGameOnline() = default;
@@ -154,7 +158,7 @@ void MenuGameOnline::OnFrame() {
     ConfigureBattleControlsForPlatform();
     UpdateModeratorOnlineCounter();
     // TODO(AdminActions): RefreshAdminSpectateHud()
-    // TODO(PhotoMode): HandlePlayerTap()
+    HandlePlayerTap();
     CountFrame();
     UpdateTimeOfDayVisual();
 }
@@ -171,6 +175,7 @@ void MenuGameOnline::OnDisable() {
 
 void MenuGameOnline::OnDestroy() {
     // TODO(AdminStoryTool): AdminStoryTool::Release() when this is Instance
+    if (photoModeExitRoot) photoModeExitRoot->Destroy();
     _timeOfDaySubscription.Cancel();
     _serverInformationSubscription.Cancel();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/math.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/shell/hud/ammo_hud.h"
 #include "client/shell/hud/game_clock.h"
@@ -16,7 +17,9 @@
 
 namespace cinder {
 
+class Button;
 class CanvasGroup;
+class Collider;
 class Image;
 class Label;
 class Light;
@@ -82,6 +85,23 @@ public:
     int32_t stuckRescueSeconds = 20;
     /// How far, in world units, the player may move before the rescue is called off.
     float stuckRescueCancelMoveDist = 1;
+
+    // Photo mode, which hides the HUD for pictures, and tapping another player.
+
+    /// Enters photo mode when the HUD can be seen, and leaves it otherwise.
+    void FotoRegime();
+    void SetPhotoMode(bool enabled);
+    void DisablePhotoMode();
+    void EnsurePhotoModeExitButton();
+    /// Opens the menu of another player that was tapped or clicked in the world this frame.
+    void HandlePlayerTap();
+    /// The name of the other player at a point of the world, or closest within `PlayerTapRadius` of it.
+    std::optional<std::string> FindTappedPlayerName(Vec2 world);
+
+    static constexpr float PlayerTapRadius = 0.35f;
+    Ref<Button> photoModeExitButton;
+    /// Made from its template when the HUD has no exit button of its own.
+    Ref<Object> photoModeExitRoot;
 
     // The mode panels, and leaving the game.
 
@@ -212,6 +232,9 @@ private:
     float fadeDuration_1 = 1;
     RoutineHandle notificationCoroutine_1;
     std::optional<std::string> _stickyNotice;
+
+    bool photoModeExitButtonListenerAdded = false;
+    std::vector<Collider*> _tapHits;
 
     double _lastTransportButtonAt = -100;
     AmmoHud _ammo;

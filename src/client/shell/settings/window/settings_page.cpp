@@ -188,7 +188,7 @@ void SettingsPage::OnCustomizeHudClicked() {
 }
 
 void SettingsPage::OnPhotoModeButtonClicked() {
-    // TODO(MenuGameOnline): if the HUD exists, FotoRegime()
+    if (MenuGameOnline::Instance) MenuGameOnline::Instance->FotoRegime();
 }
 
 void SettingsPage::OnKeyBindingsButtonClicked() {

@@ -1,0 +1,45 @@
+#include "client/shell/hud/menu_game_online.h"
+#include "engine/scene/object.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/canvas_group.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class PhotoMode : public Play {
+protected:
+    void SetUp() override {
+        session.Start();
+        Instantiate("CanvasOnline");
+        RunFrames();
+    }
+    static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }
+    static float HudAlpha() { return Hud().canvasGroup->Alpha(); }
+};
+
+TEST_F(PhotoMode, ItHidesTheHudUntilItsOneButtonIsPressed) {
+    Hud().FotoRegime();
+    RunFrames();
+    EXPECT_FLOAT_EQ(HudAlpha(), 0);
+    EXPECT_TRUE(player.Sees("Выйти"));
+    Hud().FotoRegime();
+    RunFrames();
+    EXPECT_FLOAT_EQ(HudAlpha(), 1);
+    EXPECT_FALSE(player.Sees("Выйти"));
+
+    Hud().FotoRegime();
+    RunFrames();
+    player.Click("PhotoModeExit/Exit");
+    EXPECT_FLOAT_EQ(HudAlpha(), 1);
+    EXPECT_FALSE(player.Sees("Выйти"));
+}
+
+TEST_F(PhotoMode, TheInvisibleHudStillTakesPresses) {
+    Hud().FotoRegime();
+    EXPECT_TRUE(Hud().canvasGroup->BlocksHits());
+    EXPECT_TRUE(Hud().canvasGroup->IsInteractable());
+}
+
+}  // namespace
+}  // namespace cinder
