@@ -236,6 +236,13 @@ void InstallAccountSecurity(StandIn& server) {
     server.web.On("/vk_pkce_result.php", [&](const WebRequest& r) { return PollVkConfirmation(server, r); });
     server.web.On("push/RegisterDevice.php", [&](const WebRequest& r) { return RegisterDevice(server, r); });
     server.web.On("push/UnregisterDevice.php", [&](const WebRequest& r) { return UnregisterDevice(server, r); });
+    // For a person trying the code by hand: open /moderation/twofa?login=Name&on=1 in a browser.
+    server.web.On("/moderation/twofa", [&](const WebRequest& request) {
+        Account* account = server.accounts.FindAccount(request["login"]);
+        if (!account) return WebReply{"Такого аккаунта нет.", 404};
+        account->State<TwoFactor>().enabled = request["on"] == "1";
+        return WebReply{account->State<TwoFactor>().enabled ? "Вход с кодом включён." : "Вход с кодом выключен."};
+    });
     server.web.On("/vk/authorize", [](const WebRequest&) {
         return WebReply{"<html><body>VK ID: подтверждено. Вернитесь в игру.</body></html>"};
     });

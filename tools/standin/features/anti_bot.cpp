@@ -58,6 +58,16 @@ void Ask(StandIn& server, Peer& player, uint8_t attemptsLeft) {
 }  // namespace
 
 void InstallAntiBot(StandIn& server) {
+    // For a person trying the check by hand: open /moderation/antibot?player=Name in a browser.
+    server.web.On("/moderation/antibot", [&server](const WebRequest& request) {
+        for (Peer* player : server.Players()) {
+            if (!player->IsBot() && FoldCase(player->character->name) == FoldCase(request["player"])) {
+                Ask(server, *player, kAttempts);
+                return WebReply{"Проверка отправлена."};
+            }
+        }
+        return WebReply{"Такого игрока в игре нет.", 404};
+    });
     server.On<AdminAntiBotCheckRequestMsg>([&server](Peer& moderator, const AdminAntiBotCheckRequestMsg& request) {
         for (Peer* player : server.Players()) {
             if (player->IsBot()) continue;
