@@ -40,11 +40,11 @@ void MenyOnline_1::CreateUserToogle() {
 
 void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message) {
     CharacterLookEditor::Options options{
-        .title = "Новый персонаж",
-        .okLabel = "Создать",
+        .title = L::T("characters.create_title"),
+        .okLabel = L::T("characters.create"),
         .askName = true,
         .name = _newCharacterName,
-        .namePlaceholder = "Имя — его увидят все игроки",
+        .namePlaceholder = L::T("characters.name_hint"),
         .nameLimit = kNameLimit,
         .message = message,
         .done =
