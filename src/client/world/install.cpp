@@ -16,6 +16,7 @@
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "client/world/light/install.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
+#include "client/world/seasonal/new_year_blizzard.h"
 #include "client/world/seasonal/seasonal_remote_scene_loader.h"
 #include "client/world/weather/install.h"
 #include "client/world/world_layers.h"
@@ -50,6 +51,8 @@ void InstallWorld(Application& app) {
     app.RegisterComponents<LocationGround, SceneryShadows>();
     InstallWeather(app);
     InstallLight(app);
+    app.RegisterComponents<NewYearBlizzard>();
+    app.AddStartupStep(StartupPhase::AfterFirstScene, NewYearBlizzard::Boot);
     for (const auto& scene : LocationScenes::All()) DefineAuthoredScene(std::string(scene.name), scene.index);
 
     Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) { DecorTransparencyZone::SceneLoaded(*scene); });

@@ -9,7 +9,7 @@
 #include "client/shell/audio/volumes.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
-#include "client/world/seasonal/winter_scenes.h"
+#include "client/world/seasonal/new_year_blizzard.h"
 #include "client/world/weather/acid_rain_client_effect.h"
 #include "client/world/weather/sandstorm_client_effect.h"
 #include "engine/assets/asset_field.h"
@@ -52,7 +52,7 @@ void WeatherClientController::Describe(TypeBuilder<WeatherClientController>& typ
 bool WeatherClientController::IsRainSuppressed() {
     return InDungeon() ||
            std::ranges::find(kRainExcludedScenes, Scenes::Active().BuildIndex()) != kRainExcludedScenes.end() ||
-           WinterScenes::IsWinterActive();
+           NewYearBlizzard::IsWinterActive();
 }
 
 void WeatherClientController::OnEnable() {

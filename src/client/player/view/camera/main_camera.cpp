@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "client/combat/attack_button_handler.h"
+#include "client/world/seasonal/new_year_blizzard.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -17,11 +18,6 @@ namespace cinder {
 namespace {
 
 constexpr float kSpeedCapFactor = 100;
-
-bool IsWinterScene(std::string_view) {
-    // TODO(NewYearBlizzard): IsWinterScene(name), in which it snows instead.
-    return false;
-}
 
 }  // namespace
 
@@ -80,7 +76,8 @@ void MainCamera::RainController(bool active) {
         return;
     }
     const std::string& scene = Scenes::Active().Name();
-    const bool dry = IsWinterScene(scene) || std::ranges::find(ignoredScenes, scene) != ignoredScenes.end();
+    const bool dry =
+        NewYearBlizzard::IsWinterScene(scene) || std::ranges::find(ignoredScenes, scene) != ignoredScenes.end();
     Rain->SetActive(active && !dry);
 }
 
