@@ -1,5 +1,6 @@
 #include "client/combat/install.h"
 
+#include "client/combat/attack/attack_ui.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/floating_text_pool.h"
 #include "client/combat/feedback/npc_floating_text.h"
@@ -14,6 +15,7 @@ namespace cinder {
 
 void InstallCombat(Application& app) {
     app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
+    app.RegisterComponents<AttackUI>();
     app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
     app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -8,6 +9,7 @@
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/play/play.h"
 
@@ -78,6 +80,32 @@ TEST_F(Attack, NothingIsHitOutOfReach) {
     RunFrames(3);
     EXPECT_TRUE(hitTimes.empty());
     EXPECT_FALSE(PlayerClientRegistry::Instance->blTarget);
+}
+
+TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
+    std::vector<PlayReloadSoundMsg> reloads;
+    TcpGameClient::Instatnce->OnPlayReloadSound.Subscribe(
+        [&](const PlayReloadSoundMsg& msg) { reloads.push_back(msg); });
+    ASSERT_TRUE(AttackUI::Instance());
+    // The location hands the player a loaded gun: a full magazine is not reloaded.
+    player.Click("ReloadButton");
+    RunFor(0.3s);
+    EXPECT_TRUE(player.Sees("Полный магазин"));
+    EXPECT_TRUE(reloads.empty());
+
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    player.MouseDown(kWorld, MouseButton::Right);
+    RunFor(0.5s);
+    player.MouseUp(MouseButton::Right);
+    player.Click("ReloadButton");
+    RunFrames(2);
+    EXPECT_TRUE(AttackUI::Instance()->isReloading_1);
+    ASSERT_TRUE(RunUntil([&] { return !reloads.empty(); }));
+    EXPECT_EQ(reloads.front().conn, TcpGameClient::Instatnce->CurrentConnectionId());
+    RunFor(Seconds(reloads.front().reloadTime * 0.8));
+    EXPECT_TRUE(AttackUI::Instance()->isReloading_1);
+    RunFor(Seconds(reloads.front().reloadTime * 0.3));
+    EXPECT_FALSE(AttackUI::Instance()->isReloading_1);
 }
 
 }  // namespace

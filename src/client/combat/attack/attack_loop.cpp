@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -61,16 +62,16 @@ bool IsPlayerOrCompanion(const CombatTarget* target) {
 }
 
 void RequestReload() {
-    // TODO(AttackUI): AttackUI::PerezaridkaInternal() with no preferred ammunition.
+    if (AttackUI* hud = AttackUI::Instance()) hud->PerezaridkaInternal({});
 }
 
 bool IsReloadVisualRunning() {
-    // TODO(AttackUI): AttackUI::Instance && AttackUI::Instance->isReloading_1.
-    return false;
+    const AttackUI* hud = AttackUI::Instance();
+    return hud && hud->isReloading_1;
 }
 
 void UpdateReloadText() {
-    // TODO(AttackUI): AttackUI::UpdateReloadText().
+    if (AttackUI* hud = AttackUI::Instance()) hud->UpdateReloadText();
 }
 
 }  // namespace
@@ -333,7 +334,7 @@ bool AttackButtonHandler::CanShootDuringReload() {
 }
 
 void AttackButtonHandler::InterruptReloadForShot() {
-    // TODO(AttackUI): AttackUI::CancelReloadVisual() when AttackUI::Instance is reloading (isReloading_1).
+    if (AttackUI* hud = AttackUI::Instance(); hud && hud->isReloading_1) hud->CancelReloadVisual();
 }
 
 void AttackButtonHandler::StartLocalMeleeVisual() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "client/combat/attack/attack_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
@@ -305,7 +306,7 @@ void InventoryUI::ClearSlot(SlotCanvas* target) {
     if (!target) return;
     const bool isWeapon = target->slotType == SlotType::Equipment && target->slotId == WeaponEquipSlotId;
     // TODO(EquipmentPaintVisuals): Clear(icon)
-    // TODO(AttackUI): CancelReloadVisual() for the weapon in the hand
+    if (AttackUI* attack = AttackUI::Instance(); attack && isWeapon) attack->CancelReloadVisual();
     target->SetItem(nullptr);
     target->isEmpty = true;
     target->slotAmount = 0;
@@ -423,7 +424,7 @@ void InventoryUI::AfterEquipmentChange(SlotCanvas& target, bool filled) {
 
 void InventoryUI::ApplySlotState(const InventorySlotStateMessage& state) {
     const bool isWeapon = state.slotType == SlotType::Equipment && state.slotId == WeaponEquipSlotId;
-    // TODO(AttackUI): CancelReloadVisual() when isWeapon
+    if (AttackUI* attack = AttackUI::Instance(); attack && isWeapon) attack->CancelReloadVisual();
     auto* slots = GetSlotListByType(state.slotType);
     if (!slots || state.slotId < 0 || state.slotId >= std::ssize(*slots)) return;
     SlotCanvas& target = *(*slots)[state.slotId];
@@ -528,7 +529,7 @@ void InventoryUI::RefreshPowerInventoryText(bool /*logBreakdown*/) {
 }
 
 void InventoryUI::RefreshAmmoText() {
-    // TODO(AttackUI): UpdateReloadText()
+    if (AttackUI* attack = AttackUI::Instance()) attack->UpdateReloadText();
 }
 
 bool InventoryUI::IsOpen() const {

@@ -1,5 +1,6 @@
 // The context buttons, transport and companion, and the ammunition read-out of the HUD.
 
+#include "client/combat/attack/attack_ui.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -111,7 +112,7 @@ bool MenuGameOnline::HasAmmoHud() const {
 
 void MenuGameOnline::ApplyAmmoHudLayout() {
     _ammo.ShowLayout(SettingsMenuUi::ShouldHideJoysticks());
-    // TODO(AttackUI): when _ammo.LayersShown() and the combat HUD exists, AttackUI::Instance->UpdateReloadText()
+    if (AttackUI* attack = AttackUI::Instance(); attack && _ammo.LayersShown()) attack->UpdateReloadText();
 }
 
 }  // namespace cinder

@@ -1,0 +1,435 @@
+#include "client/combat/attack/attack_ui.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "client/combat/attack_button_handler.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/audio/game_audio.h"
+#include "client/shell/audio/sfx_limiter.h"
+#include "client/shell/audio/volumes.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
+#include "engine/assets/asset_field.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "shared/catalogs/items/magazine_layers.h"
+#include "shared/protocol/messages/player/combat.h"
+
+namespace cinder {
+namespace {
+
+constexpr size_t kWeaponSlot = 4;
+constexpr float kBareHandsReload = 1;
+constexpr float kSoundShare = 0.2f;
+constexpr double kShootPose = 0.12;
+constexpr int32_t kIncendiary = 1;
+constexpr int32_t kArmourPiercing = 2;
+
+SlotCanvas* WeaponSlot() {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory || inventory->EquipmentSlots().size() <= kWeaponSlot) return nullptr;
+    return inventory->EquipmentSlots()[kWeaponSlot];
+}
+
+bool InfiniteAmmo() {
+    // TODO(MenuGameOnline): MenuGameOnline::AdminInfiniteAmmoEnabled(), the administrator's switch.
+    return false;
+}
+
+void Notify(std::string_view text) {
+    Log::Info("[AttackUI] {}", text);
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(text);
+}
+
+int Carried(std::string_view ammoName) {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    return inventory && !ammoName.empty() ? inventory->GetCarriedAmmoCount(ammoName) : 0;
+}
+
+}  // namespace
+
+void AttackUI::Describe(TypeBuilder<AttackUI>& type) {
+    type.Field("standartAttack", &AttackUI::standartAttack);
+    type.Field("Perezaradka", &AttackUI::Perezaradka);
+    type.Method("Perezaridka", &AttackUI::Perezaridka);
+}
+
+void AttackUI::OnCreate() {
+    if (_instance && _instance.Get() != this) {
+        Owner().Destroy();
+        return;
+    }
+    _instance = *this;
+}
+
+void AttackUI::OnStart() {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client) {
+        Log::Error("[AttackUI] TcpGameClient.Instatnce == null");
+        return;
+    }
+    // TODO(ReloadAmmoPicker): ReloadAmmoPicker::AttachToReloadButtons().
+    _subscriptions.push_back(client->OnPlayerDamage.Subscribe(*this, &AttackUI::OnPlayerDamageMsg));
+    _subscriptions.push_back(client->OnPlayerDeath.Subscribe(*this, &AttackUI::OnPlayerDeathMsg));
+    _subscriptions.push_back(client->OnPlayShootSound.Subscribe(*this, &AttackUI::OnPlayShootSoundMsg));
+    _subscriptions.push_back(client->OnPlayReloadSound.Subscribe(*this, &AttackUI::OnPlayReloadSoundMsg));
+    _subscriptions.push_back(client->OnStopReloadSound.Subscribe(*this, &AttackUI::OnStopReloadSoundMsg));
+}
+
+void AttackUI::OnDestroy() {
+    _subscriptions.clear();
+    for (auto& [id, routine] : _shootVisuals) routine.Stop();
+    _shootVisuals.clear();
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void AttackUI::OnFrame() {
+    if (!_reloadRoutine.IsRunning()) RefreshMeleeCooldownUi();
+}
+
+// Reload requests -----------------------------------------------------------------------------------------------------
+
+void AttackUI::SendReloadRequest(std::string_view preferredAmmo) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+        client->Send(ReloadWeaponRequestMsg{.ammoName = std::string(preferredAmmo)});
+    }
+}
+
+void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
+    if (InfiniteAmmo()) return;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    const PlayerInputClient* player = players ? players->LocalInput() : nullptr;
+    if (!player) {
+        Log::Warning("[AttackUI] LocalPlayer == null");
+        return;
+    }
+    if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
+        Notify("Нельзя перезаряжаться на транспорте");
+        return;
+    }
+    if (players->perezaradka) {
+        Notify("Перезарядка уже идет");
+        return;
+    }
+    if (player->isTimerRunning) {
+        Notify("Нельзя перезарядиться в момент установки");
+        return;
+    }
+    SlotCanvas* slot = WeaponSlot();
+    if (!slot) {
+        Log::Warning("[AttackUI] нет слота амуниции 4");
+        return;
+    }
+    const ItemScriptblObjectsOnline* weapon = slot->item().get();
+    if (!weapon) {
+        SendReloadRequest({});
+        StartReloadVisual(kBareHandsReload);
+        return;
+    }
+    const ItemDef& def = weapon->itemInfo;
+    const bool switching = !preferredAmmo.empty() && def.dist_damage && slot->slotFmmunitionSafety > 0 &&
+                           slot->nameBoezopas != preferredAmmo;
+    if (slot->slotFmmunitionSafety >= def.cartridges && !switching) {
+        Notify("Полный магазин");
+        return;
+    }
+    if (def.dist_damage && !preferredAmmo.empty()) {
+        if (Carried(preferredAmmo) <= 0) {
+            Notify(L::T("attack.no_matching_ammo"));
+            return;
+        }
+        SendReloadRequest(preferredAmmo);
+        StartReloadVisual(def.time_perezaridka);
+        return;
+    }
+    if (def.dist_damage && (slot->nameBoezopas.empty() || Carried(slot->nameBoezopas) <= 0)) {
+        const auto carried =
+            std::ranges::find_if(def.ammoNames, [](const std::string& key) { return Carried(key) > 0; });
+        if (carried == def.ammoNames.end()) {
+            Notify(L::T("attack.no_matching_ammo"));
+            return;
+        }
+        slot->nameBoezopas = *carried;
+        slot->typeBoezopas = AmmoTypeOf(*carried);
+    }
+    SendReloadRequest({});
+    StartReloadVisual(def.time_perezaridka);
+}
+
+std::vector<std::tuple<std::string, int, bool>> AttackUI::GetAvailableAmmoForWeapon() const {
+    std::vector<std::tuple<std::string, int, bool>> choices;
+    const SlotCanvas* slot = WeaponSlot();
+    const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
+    if (!weapon || !weapon->itemInfo.dist_damage) return choices;
+    for (const std::string& key : weapon->itemInfo.ammoNames) {
+        if (key.empty()) continue;
+        const int count = Carried(key);
+        const bool loaded = slot->slotFmmunitionSafety >= 1 && key == slot->nameBoezopas;
+        if (count >= 1 || loaded) choices.emplace_back(key, count, loaded);
+    }
+    return choices;
+}
+
+int32_t AttackUI::AmmoTypeOf(std::string_view ammoName) {
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client) return 0;
+    const ItemAsset item = client->GetItem(ammoName);
+    return item ? item->itemInfo.tipBoezopas : 0;
+}
+
+// The reload bar ------------------------------------------------------------------------------------------------------
+
+void AttackUI::StartReloadVisual(float totalReloadTime) {
+    StartReloadVisual(totalReloadTime, Time::RealNow());
+}
+
+void AttackUI::StartReloadVisual(float totalReloadTime, double start) {
+    ResetReloadBar();
+    _reloadRoutine = StartRoutine(CurPerezaradkaBarCyr(totalReloadTime, start));
+}
+
+Routine AttackUI::CurPerezaradkaBarCyr(float total, double start) {
+    if (isReloading_1) co_return;
+    isReloading_1 = true;
+    if (total <= 0) total = 1;
+    while (true) {
+        MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+        const double now = Time::RealNow();
+        if (now >= start + total) {
+            if (hud) hud->SetAmmoFill(1);
+            _reloadRoutine = {};
+            isReloading_1 = false;
+            co_return;
+        }
+        if (!isReloading_1) co_return;
+        if (hud) hud->SetAmmoFill(static_cast<float>((now - start) / total));
+        co_await NextFrame();
+    }
+}
+
+void AttackUI::ResetReloadBar() {
+    _reloadRoutine.Stop();
+    _reloadRoutine = {};
+    isReloading_1 = false;
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->SetAmmoFill(0);
+    UpdateReloadText();
+}
+
+void AttackUI::CancelReloadVisual() {
+    ResetReloadBar();
+    if (PlayerView* view = ResolveShootPlayerView(LocalConnId())) view->EndReloadPose();
+    // TODO(ReloadAudioPool): StopReloadSound(LocalConnId()).
+}
+
+// The ammunition read-out ---------------------------------------------------------------------------------------------
+
+void AttackUI::UpdateReloadText() {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) {
+        Log::Warning("[AttackUI] InventoryUI.Instance == null, не могу обновить текст перезарядки");
+        return;
+    }
+    if (inventory->EquipmentSlots().size() <= kWeaponSlot) {
+        Log::Warning("[AttackUI] slotsAmynitions.Count = {}, а нужен индекс 4", inventory->EquipmentSlots().size());
+        return;
+    }
+    const SlotCanvas* slot = inventory->EquipmentSlots()[kWeaponSlot];
+    const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
+    if (!weapon || !weapon->itemInfo.dist_damage) {
+        RefreshMeleeCooldownUi();
+        return;
+    }
+    MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    if (!hud) return;
+    if (InfiniteAmmo()) {
+        hud->SetAmmoText("∞ / ∞");
+        hud->SetAmmoFill(1);
+        return;
+    }
+    const int32_t capacity = weapon->itemInfo.cartridges;
+    const std::string suffix = slot->typeBoezopas == kIncendiary       ? L::T("attack.ammo_type_incendiary")
+                               : slot->typeBoezopas == kArmourPiercing ? L::T("attack.ammo_type_armor_piercing")
+                                                                       : std::string();
+    hud->SetAmmoText(fmt::format("{}/{} ({}){}", slot->slotFmmunitionSafety, capacity,
+                                 inventory->GetCarriedAmmoCount(slot->nameBoezopas), suffix));
+    const auto layers = MagazineLayers::TopFirst(slot->slotFmmunitionSafety, slot->nameBoezopas, slot->ammoUnder);
+    if (layers.size() >= 2) {
+        std::vector<AmmoLayer> bottomFirst;
+        bottomFirst.reserve(layers.size());
+        for (size_t i = layers.size(); i-- > 0;) {
+            const bool first = bottomFirst.empty();
+            bottomFirst.push_back(
+                {.count = layers[i].count, .type = first ? slot->typeBoezopas : AmmoTypeOf(layers[i].name)});
+        }
+        hud->SetAmmoLayers(bottomFirst, capacity);
+        return;
+    }
+    hud->HideAmmoLayers();
+    // A weapon without a magazine shows it empty rather than dividing by nothing.
+    hud->SetAmmoFill(capacity > 0 ? static_cast<float>(slot->slotFmmunitionSafety) / static_cast<float>(capacity) : 0);
+}
+
+void AttackUI::RefreshMeleeCooldownUi() {
+    MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    if (!hud || !hud->HasAmmoHud()) return;
+    const SlotCanvas* slot = WeaponSlot();
+    if (!slot) return;
+    const ItemScriptblObjectsOnline* weapon = slot->item().get();
+    if (weapon && weapon->itemInfo.dist_damage) return;
+    const AttackButtonHandler* attack = AttackButtonHandler::Instance.Get();
+    hud->SetAmmoText(!attack || attack->IsAttackReady() ? "1/1" : "0/1");
+    hud->SetAmmoFill(attack ? attack->AttackCooldownProgress() : 1);
+}
+
+// Players' shots, reloads, hits and death -----------------------------------------------------------------------------
+
+int32_t AttackUI::LocalConnId() {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    const PlayerView* view = players ? players->LocalView() : nullptr;
+    return view ? view->ConnId() : 0;
+}
+
+PlayerView* AttackUI::ResolveShootPlayerView(int32_t connectionId) {
+    const auto& views = PlayerView::ById();
+    if (const auto found = views.find(connectionId); found != views.end() && found->second) return found->second.Get();
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    PlayerView* local = players ? players->LocalView() : nullptr;
+    return local && local->ConnId() == connectionId ? local : nullptr;
+}
+
+Object* AttackUI::ResolveSoundAnchor(int32_t connectionId) const {
+    if (PlayerView* view = ResolveShootPlayerView(connectionId)) return &view->Owner();
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    PlayerInputClient* input = players ? players->LocalInput() : nullptr;
+    return input ? &input->Owner() : nullptr;
+}
+
+void AttackUI::OnPlayShootSoundMsg(const PlayShootSoundMsg& msg) {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    const PlayerInputClient* input = players ? players->LocalInput() : nullptr;
+    if (!input) return;
+    PlayShootAnimation(msg.conn);
+    const bool own = msg.conn == LocalConnId();
+    PlayShootSound(msg.nameItem, input->Owner().Position2D(),
+                   own ? SfxLimiter::kOwnShotPriority : SfxLimiter::kPlayerShotPriority);
+}
+
+void AttackUI::PlayShootAnimation(int32_t connectionId) {
+    Ref<PlayerView> view = ResolveShootPlayerView(connectionId);
+    if (!view) return;
+    const int32_t id = view->ConnId();
+    if (auto running = _shootVisuals.find(id); running != _shootVisuals.end()) running->second.Stop();
+    view->SetShootVisualActive(true);
+    _shootVisuals[id] = StartRoutine([this, view, id]() -> Routine {
+        co_await Delay(kShootPose);
+        if (view) view->SetShootVisualActive(false);
+        _shootVisuals.erase(id);
+    });
+}
+
+void AttackUI::PlayShootSound(std::string_view nameItem, Vec2 position, int priority) {
+    const float saved = SfxVolume::SavedVolume();
+    if (!nameItem.empty()) {
+        const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+        const ItemAsset item = client ? client->GetItem(nameItem) : ItemAsset();
+        if (item) {
+            if (Asset<AudioClip> clip = item->audioClip.Get()) {
+                SfxLimiter::Play(clip, position, saved * kSoundShare, priority);
+                return;
+            }
+            if (!item->itemInfo.dist_damage) return;
+        }
+    }
+    const GameAudio* table = GameAudio::Instance.Get();
+    if (const GameSoundEntry* entry = table ? table->TryGet(GameSoundId::StandartAttack) : nullptr) {
+        SfxLimiter::Play(entry->clip, position, entry->volume * kSoundShare * saved, priority);
+    } else if (standartAttack) {
+        SfxLimiter::Play(standartAttack, position, saved * kSoundShare, priority);
+    }
+}
+
+void AttackUI::OnPlayReloadSoundMsg(const PlayReloadSoundMsg& msg) {
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    const int64_t rtt = client ? client->LastPingRttMs() : 0;
+    const double allowance =
+        rtt < 1 ? 0.0 : std::min(static_cast<double>(rtt) * 0.0005, std::max(0.0, static_cast<double>(msg.reloadTime)));
+    const double start = Time::RealNow() - allowance;
+    if (PlayerView* view = ResolveShootPlayerView(msg.conn)) view->BeginReloadPose(msg.nameItem, msg.reloadTime, start);
+    const Object* anchor = ResolveSoundAnchor(msg.conn);
+    const Vec2 position = anchor ? anchor->Position2D() : Vec2(0, 0);
+    const float saved = SfxVolume::SavedVolume();
+    const ItemAsset item = client ? client->GetItem(msg.nameItem) : ItemAsset();
+    // TODO(ReloadAudioPool): play it through the pool, following the anchor, one voice per player.
+    if (Asset<AudioClip> clip = item ? item->audioClip_2.Get() : nullptr) {
+        SfxLimiter::Play(clip, position, saved * kSoundShare, SfxLimiter::kPlayerShotPriority);
+    } else if (const GameSoundEntry* entry =
+                   GameAudio::Instance ? GameAudio::Instance->TryGet(GameSoundId::Perezaradka) : nullptr) {
+        SfxLimiter::Play(entry->clip, position, std::clamp(entry->volume * kSoundShare * saved, 0.0f, 1.0f),
+                         SfxLimiter::kPlayerShotPriority);
+    } else if (Perezaradka) {
+        SfxLimiter::Play(Perezaradka, position, saved * kSoundShare, SfxLimiter::kPlayerShotPriority);
+    }
+    if (msg.conn == LocalConnId() && msg.reloadTime > 0) StartReloadVisual(msg.reloadTime, start);
+}
+
+void AttackUI::OnStopReloadSoundMsg(const PlayReloadSoundMsg& msg) {
+    if (PlayerView* view = ResolveShootPlayerView(msg.conn)) view->EndReloadPose();
+    if (msg.conn == LocalConnId()) ResetReloadBar();
+    // TODO(ReloadAudioPool): StopReloadSound(msg.conn).
+}
+
+void AttackUI::CloseBlockingUiOnDamage() {
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
+    // TODO(JournalUI): JournalUI::CloseJournalForCombat().
+}
+
+void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    PlayerInputClient* input = players ? players->LocalInput() : nullptr;
+    if (!input) return;
+    CloseBlockingUiOnDamage();
+    if (!input->isTimerRunning) return;
+    // TODO(PlayerInputClient): stop myCoroutine, zero the animator's "Ноги" and "Тело", EndWorldActionUI(), and
+    // cancel a pending build placement.
+    input->isTimerRunning = false;
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
+        hud->ShowNotification(L::T("attack.action_blocked_attacked"));
+}
+
+void AttackUI::OnPlayerDeathMsg(const PlayerDeathMsg& msg) {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!players) return;
+    // TODO(DuelUI): DuelUI::ConsumeRecentLocalDuelLoss().
+    const bool duelLoss = false;
+    const bool lostNothing = duelLoss || msg.savedByItemSaver;
+    const int32_t lostExperience =
+        lostNothing ? 0 : static_cast<int32_t>(static_cast<float>(players->Experience()) * 0.05f);
+    std::string items;
+    std::string_view reason;
+    if (msg.lostItems && !msg.lostItems->empty()) {
+        items = fmt::format("{}", fmt::join(*msg.lostItems, "\n"));
+        reason = "attack.items_lost_pvp";
+    } else if (msg.savedByItemSaver) {
+        reason = msg.lostItems ? "attack.items_saved_by_rescuer" : "attack.exp_saved_by_rescuer_safe";
+    } else if (!msg.lostItems || duelLoss) {
+        reason = "attack.items_kept_safe";
+    } else {
+        reason = "attack.nothing_to_lose_pvp";
+    }
+    Log::Info("[AttackUI] {} {} {} {}", msg.nameDeatch, lostExperience, items, reason);
+    // TODO(DeathUi): DeathUi::deatch_paneL(lostExperience, msg.nameDeatch, items, !items.empty(), L::T(reason)).
+}
+
+}  // namespace cinder

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "base/math.h"
+#include "base/ref.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class AudioClip;
+class Object;
+class PlayerView;
+struct PlayerDamageMsg;
+struct PlayerDeathMsg;
+struct PlayReloadSoundMsg;
+struct PlayShootSoundMsg;
+
+/// The combat HUD around shooting: reload requests and the reload bar, the ammunition read-out, and the shots, reloads,
+/// hits and death of players as the server reports them.
+class AttackUI final : public Component {
+public:
+    static void Describe(TypeBuilder<AttackUI>& type);
+    static AttackUI* Instance() { return _instance.Get(); }
+
+    /// Reloads with no preferred ammunition; the HUD's reload buttons call it.
+    void Perezaridka() { PerezaridkaInternal({}); }
+    void ReloadWithAmmo(std::string ammoName) { PerezaridkaInternal(std::move(ammoName)); }
+    void PerezaridkaInternal(std::string preferredAmmo);
+    static void SendReloadRequest(std::string_view preferredAmmo);
+    /// The ammunition the weapon in the hand takes and the player carries: key, count carried, whether it is loaded.
+    std::vector<std::tuple<std::string, int, bool>> GetAvailableAmmoForWeapon() const;
+
+    void StartReloadVisual(float totalReloadTime);
+    /// `start` in real time since start-up.
+    void StartReloadVisual(float totalReloadTime, double start);
+    void CancelReloadVisual();
+    void ResetReloadBar();
+    void UpdateReloadText();
+    void RefreshMeleeCooldownUi();
+    static int32_t AmmoTypeOf(std::string_view ammoName);
+    static int32_t LocalConnId();
+    static PlayerView* ResolveShootPlayerView(int32_t connectionId);
+    Object* ResolveSoundAnchor(int32_t connectionId) const;
+
+    void OnPlayerDamageMsg(const PlayerDamageMsg& msg);
+    static void CloseBlockingUiOnDamage();
+    void OnPlayerDeathMsg(const PlayerDeathMsg& msg);
+    void OnPlayShootSoundMsg(const PlayShootSoundMsg& msg);
+    void PlayShootAnimation(int32_t connectionId);
+    void PlayShootSound(std::string_view nameItem, Vec2 position, int priority);
+    void OnPlayReloadSoundMsg(const PlayReloadSoundMsg& msg);
+    void OnStopReloadSoundMsg(const PlayReloadSoundMsg& msg);
+
+    bool isReloading_1 = false;
+    Asset<AudioClip> standartAttack;
+    Asset<AudioClip> Perezaradka;
+
+private:
+    static inline Ref<AttackUI> _instance;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+    Routine CurPerezaradkaBarCyr(float total, double start);
+
+    RoutineHandle _reloadRoutine;
+    std::map<int32_t, RoutineHandle> _shootVisuals;
+    std::vector<Subscription> _subscriptions;
+};
+
+}  // namespace cinder
