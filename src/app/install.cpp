@@ -9,6 +9,7 @@
 #include "client/player/install.h"
 #include "client/player/look/editor/install.h"
 #include "client/player/view/install.h"
+#include "client/progression/install.h"
 #include "client/shell/audio/install.h"
 #include "client/shell/hud/install.h"
 #include "client/shell/journal/install.h"
@@ -74,6 +75,7 @@ void InstallEverything(Application& app) {
     InstallStartupServices(app);
 
     // Features.
+    InstallProgression(app);
 
     // The map editor.
 }

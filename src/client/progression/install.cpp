@@ -1,0 +1,34 @@
+#include "client/progression/install.h"
+
+#include "client/net/message_routes.h"
+#include "client/net/session_news.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/progression/reputation_client.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/progression/rank_reputation.h"
+
+namespace cinder {
+namespace {
+
+/// What the core game asks of reputation.
+struct Progression final : ProgressionOutlet {
+    bool IsWarehouseSlotUnlocked(int slotId) const override {
+        return ReputationClient::IsWarehouseSlotUnlocked(slotId);
+    }
+    int RequiredWarehouseReputationLevel(int localIndex) const override {
+        return ReputationClient::RequiredWarehouseReputationLevel(localIndex);
+    }
+};
+
+}  // namespace
+
+void InstallProgression(Application& /*app*/) {
+    ProvideService<ProgressionOutlet, Progression>();
+    auto& routes = Service<MessageRoutes>();
+    routes.Add<ReputationSnapshotMessage>(&ReputationClient::OnSnapshot);
+    routes.Add<ReputationUpdateMessage>(&ReputationClient::OnUpdate);
+    Service<SessionNews>().OnClosing.Subscribe([] { ReputationClient::Reset(); });
+}
+
+}  // namespace cinder

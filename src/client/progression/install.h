@@ -1,0 +1,10 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+/// The player's standing: reputation by region, and what it opens.
+void InstallProgression(Application& app);
+
+}  // namespace cinder
