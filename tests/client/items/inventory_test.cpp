@@ -97,7 +97,7 @@ TEST_F(Inventory, RefusedMovesSendNothing) {
     EXPECT_TRUE(Moves().empty());
     ASSERT_EQ(notices.shown.size(), 2);
     EXPECT_EQ(notices.shown[0], "В быстрый слот кладут только то, что можно использовать");
-    EXPECT_EQ(notices.shown[1], "Ячейка закрыта. Требуется репутация 0 уровня в этом регионе.");
+    EXPECT_EQ(notices.shown[1], "Ячейка закрыта. Требуется репутация 1 уровня в этом регионе.");
     EXPECT_EQ(Carried(0).slotAmount, 5);
 }
 
