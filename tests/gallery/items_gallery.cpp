@@ -2,9 +2,11 @@
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/progression/reputation_client.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
+#include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -65,6 +67,21 @@ TEST_P(Gallery, ItemsQuickSlots) {
     });
     window.ApplyConsumableCooldownState({.remainingSeconds = 2, .durationSeconds = 3});
     player.Wait(0.3s);
+    Picture();
+}
+
+TEST_P(Gallery, ItemsWarehouse) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
+    InventoryUI& window = *InventoryUI::Instance;
+    window.OnFullStateMessage({
+        .inventory = {Carried(0, "Бинт", 8), Carried(1, "Тушёнка", 4), Carried(2, "Топор", 1)},
+        .sklad = {Carried(0, "Древесина", 240), Carried(1, "7.62x51мм", 300), Carried(2, "Аптечка", 6)},
+    });
+    window.Owner().Part("WarehousePanel").SetActive(true);
+    window.buttonInventoryToogle();
+    player.Wait(0.1s);
     Picture();
 }
 

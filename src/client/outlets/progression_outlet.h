@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/signal.h"
 #include "shared/protocol/slot_type.h"
 
 namespace cinder {
@@ -50,6 +51,11 @@ struct ProgressionOutlet {
 
     /// Whether the player's reputation in its region opens this warehouse slot. Without reputation none is open.
     virtual bool IsWarehouseSlotUnlocked(int /*slotId*/) const { return false; }
+    /// How many slots of a warehouse shelf, by its index, the player's reputation opens.
+    virtual int UnlockedWarehouseSlots(int /*shelfIndex*/) const { return 0; }
+    virtual void RequestReputationSnapshot() {}
+    /// Raised after each change of the player's reputation; null without reputation.
+    virtual Signal<>* ReputationChanged() { return nullptr; }
     /// The reputation level that a warehouse slot needs, by its place within its region.
     virtual int RequiredWarehouseReputationLevel(int /*localIndex*/) const { return 0; }
     /// An equipment slot of the local player changed; -1 for all of them.

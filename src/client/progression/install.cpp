@@ -19,6 +19,11 @@ struct Progression final : ProgressionOutlet {
     int RequiredWarehouseReputationLevel(int localIndex) const override {
         return ReputationClient::RequiredWarehouseReputationLevel(localIndex);
     }
+    int UnlockedWarehouseSlots(int shelfIndex) const override {
+        return ReputationClient::UnlockedWarehouseSlots(shelfIndex);
+    }
+    void RequestReputationSnapshot() override { ReputationClient::RequestSnapshot(); }
+    Signal<>* ReputationChanged() override { return &ReputationClient::Changed(); }
 };
 
 }  // namespace

@@ -1,9 +1,14 @@
+#include "client/items/inventory/sklad_pages.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/progression/reputation_client.h"
 #include "client/shell/localization/l.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
+#include "tests/client/items/inventory_test.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -59,6 +64,55 @@ TEST_F(Play, TheCampDiscountAppliesOnlyInACampWithPerks) {
     EXPECT_EQ(ReputationClient::BuyTotalHere(10), 10);  // The start menu is no camp.
     EXPECT_EQ(ReputationClient::CampTierIndexHere(), -1);
     EXPECT_EQ(ReputationCatalog::DiscountedTotal(10, 15), 9);
+}
+
+TEST_F(Inventory, TheWarehouseShowsOneShelfWithItsLocksAndSortsOnlyThatShelf) {
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
+    window->Owner().Part("WarehousePanel").SetActive(true);
+    Open();
+    SkladPages& pages = *SkladPages::Instance;
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    EXPECT_EQ(player.Read("ShelfHeading"), ReputationClient::RegionName(&ReputationCatalog::Regions()[0]));
+    EXPECT_EQ(player.Read("ShelfButtons/Row"), "Берёзы");
+
+    const auto locked = [&](int id) {
+        const SlotCanvas& slot = Slot(SlotType::Sklad, id);
+        return slot.lockOverlay && slot.lockOverlay->IsActiveSelf() ? slot.lockText->Text() : std::string("open");
+    };
+    EXPECT_EQ(locked(24), "open");
+    EXPECT_EQ(locked(30), "3");
+    EXPECT_TRUE(Slot(SlotType::Sklad, 0).Owner().IsActive());
+    EXPECT_FALSE(Slot(SlotType::Sklad, 57).Owner().IsActive());
+
+    pages.ShowPage(2);
+    EXPECT_FALSE(Slot(SlotType::Sklad, 0).Owner().IsActive());
+    EXPECT_EQ(locked(107), "1");
+    player.Click("SortShelf");
+    RunFrames(2);
+    const auto sorts = server.Received<InventorySortRequest>();
+    ASSERT_EQ(sorts.size(), 1u);
+    EXPECT_FALSE(sorts[0].isInventory);
+    EXPECT_EQ(sorts[0].startSlot, 100);
+    EXPECT_EQ(sorts[0].endSlot, 149);
+
+    pages.ShowPage(99);
+    EXPECT_EQ(pages.CurrentPage(), std::ssize(ReputationCatalog::Regions()) - 1);
+    pages.ShowPage(-1);
+    EXPECT_EQ(pages.CurrentPage(), 0);
+}
+
+TEST_F(Inventory, AShelfNameKeepsSixteenCharactersAndAnEmptyOneBringsBackTheRegion) {
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
+    window->Owner().Part("WarehousePanel").SetActive(true);
+    Open();
+    player.Click("RenameShelf").Fill("RenameInput", "Полка для патронов").Click("RenameSave");
+    EXPECT_EQ(Service<Preferences>().GetString(SkladPages::NameKey(0)), "Полка для патрон");
+    EXPECT_EQ(player.Read("ShelfHeading"), "Полка для патрон");
+    EXPECT_EQ(SkladPages::NameKey(0), "sklad_page_name_default_0");
+
+    player.Click("RenameShelf").Fill("RenameInput", "  ").Click("RenameSave");
+    EXPECT_FALSE(Service<Preferences>().Has(SkladPages::NameKey(0)));
+    EXPECT_EQ(player.Read("ShelfButtons/Row"), "Берёзы");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
@@ -18,7 +19,7 @@ namespace cinder {
 
 void InstallInventory(Application& app) {
     app.RegisterComponents<InventoryUI, SlotCanvas, DragAndDropItem_Online, WeaponIconPixelGrid, UILegendaryGlow,
-                           AmmunitionUI, AmmoBoxUI>();
+                           AmmunitionUI, AmmoBoxUI, SkladPages>();
 
     auto& routes = Service<MessageRoutes>();
     routes.To(InventoryUI::Instance, &InventoryUI::OnFullStateMessage);

@@ -6,6 +6,7 @@
 #include "base/json_value.h"
 #include "base/log.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
@@ -205,7 +206,12 @@ void InventoryUI::RemoveItems(SlotType type, std::string_view name, int amount) 
 void InventoryUI::SendSortRequest(bool isInventory) {
     // TODO(StoragePanelUI): CloseBackpackIfIn(isInventory ? Inventory : Sklad) closes a backpack of the sorted side.
     InventorySortRequest request{.isInventory = isInventory, .sortMode = 0, .startSlot = -1, .endSlot = -1};
-    // TODO(SkladPages): for the warehouse, CurrentSortMode, PageStartSlot and PageEndSlot of the shown page.
+    if (const SkladPages* pages = SkladPages::Instance.Get(); pages && !isInventory) {
+        // Only the shown shelf.
+        request.sortMode = pages->CurrentSortMode();
+        request.startSlot = pages->PageStartSlot();
+        request.endSlot = pages->PageEndSlot();
+    }
     if (const auto* pins = GetSortLockSet(isInventory ? SlotType::Inventory : SlotType::Sklad);
         pins && !pins->empty()) {
         request.lockedSlots = std::vector<int32_t>(pins->begin(), pins->end());

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/notification_outlet.h"
@@ -325,10 +326,20 @@ SlotCanvas* InventoryUI::FindBestTransferTarget(SlotType type, std::string_view 
         case SlotType::Inventory:
         case SlotType::Equipment:
             return FindTransferTargetInRange(*GetSlotListByType(type), itemName, amount, 0, kEverySlot, true);
-        case SlotType::Sklad:
-            // TODO(SkladPages): first the shown page alone, without partial stacks, and a log line of the search
-            Log::Warning("[SkladPages] Instance == null — перенос пойдёт в первый свободный слот склада!");
-            return FindTransferTargetInRange(slots_sklad, itemName, amount, 0, kEverySlot, true);
+        case SlotType::Sklad: {
+            const SkladPages* pages = SkladPages::Instance.Get();
+            if (!pages) {
+                Log::Warning("[SkladPages] Instance == null — перенос пойдёт в первый свободный слот склада!");
+                return FindTransferTargetInRange(slots_sklad, itemName, amount, 0, kEverySlot, true);
+            }
+            const int start = pages->PageStartSlot();
+            const int end = pages->PageEndSlot();
+            SlotCanvas* found = FindTransferTargetInRange(slots_sklad, itemName, amount, start, end, false);
+            Log::Info("[SkladPages] Перенос '{}': страница {}, диапазон {}-{}, найден слот: {}", itemName,
+                      start / std::max(1, pages->slotsPerPage) + 1, start, end,
+                      found ? std::to_string(found->slotId) : std::string("нет"));
+            return found ? found : FindTransferTargetInRange(slots_sklad, itemName, amount, 0, kEverySlot, true);
+        }
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
@@ -345,7 +346,7 @@ void InventoryUI::InitSlotLists() {
     collect(inventoryPanel, SlotType::Inventory, slots_inventory);
     collect(skladPanel, SlotType::Sklad, slots_sklad);
     collect(amynitionsPanel, SlotType::Equipment, slotsAmynitions);
-    // TODO(SkladPages): RequestVisibilityRefresh()
+    if (SkladPages::Instance) SkladPages::Instance->RequestVisibilityRefresh();
 }
 
 void InventoryUI::EnsureWarehouseSlotCapacity() {
@@ -547,7 +548,8 @@ void InventoryUI::buttonInventoryToogle() {
         const auto& registry = PlayerClientRegistry::Instance;
         const bool administrator = registry && registry->PlayerAdministrator() == 1;
         if ((scene >= kFirstCampScene && scene <= kLastCampScene) || administrator) {
-            // TODO(CompositionUI): sclad_en() opens the warehouse beside the window
+            // The warehouse opens beside the window.
+            if (panel_sclad) panel_sclad->SetActive(true);
         }
     }
     ClearSelectedSlotAndInfo();

@@ -1,6 +1,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
@@ -44,7 +45,7 @@ void SlotCanvas::OnCreate() {
 }
 
 void SlotCanvas::OnEnable() {
-    // TODO(SkladPages): a warehouse slot asks for RequestVisibilityRefresh()
+    if (slotType == SlotType::Sklad && SkladPages::Instance) SkladPages::Instance->RequestVisibilityRefresh();
     if (slotType == SlotType::Inventory || slotType == SlotType::Sklad) {
         SetSortLocked(InventoryUI::IsSortLocked(slotType, slotId));
     }
