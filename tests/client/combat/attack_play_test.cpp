@@ -6,12 +6,11 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
-#include "tests/support/play/play.h"
+#include "tests/client/combat/in_location.h"
 
 namespace cinder {
 namespace {
@@ -20,20 +19,13 @@ namespace {
 constexpr Vec2 kWorld{480, 420};
 
 /// A player in the first location, with the stand-in's herd about.
-class Attack : public Play {
+class Attack : public InLocation {
 protected:
     void SetUp() override {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-        player.Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0 &&
-                       PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput();
-            },
-            30s));
+        InLocation::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(
+            RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput(); }));
         TcpGameClient& client = *TcpGameClient::Instatnce;
         client.OnNpcDelta.Subscribe([this](const NpcDeltaMsg& msg) {
             for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {

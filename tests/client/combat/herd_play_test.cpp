@@ -1,25 +1,19 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/player/combat.h"
-#include "tests/support/play/play.h"
+#include "tests/client/combat/in_location.h"
 
 namespace cinder {
 namespace {
 
 /// A player who has come in by the road meets the stand-in's herd.
-class Herd : public Play {
+class Herd : public InLocation {
 protected:
     void SetUp() override {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-        player.Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil(
-            [&] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 30s));
+        InLocation::SetUp();
+        if (HasFatalFailure()) return;
         RunFor(1s);
     }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/text.h"
+#include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -29,11 +30,6 @@
 namespace cinder {
 namespace {
 
-bool IsLocalSwimming() {
-    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
-    return false;
-}
-
 constexpr float kZeroAim = 0.0001f;
 constexpr float kConeDegrees = 30;
 constexpr float kConeReach = 7;
@@ -45,11 +41,6 @@ bool IsZero(Vec2 v) {
 
 std::string TrimmedClan(const std::optional<std::string>& name) {
     return name ? std::string(Trim(*name)) : std::string();
-}
-
-bool CannotAttackHere() {
-    return (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) ||
-           IsLocalSwimming();
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ void AttackButtonHandler::OnFrame() {
         return;
     }
     player->UpdateTargetLines();
-    if (CannotAttackHere()) {
+    if (WeaponInHand::CannotAttackHere()) {
         CancelAimingOnTransport(*player);
         return;
     }

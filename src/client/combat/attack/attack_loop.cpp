@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -29,33 +30,11 @@
 namespace cinder {
 namespace {
 
-bool IsLocalSwimming() {
-    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
-    return false;
-}
-
-constexpr int kWeaponSlot = 4;
 constexpr double kRetry = 0.1;
 constexpr float kDefaultRateOfFire = 180;
 constexpr float kAttackingSpeed = 3;
 constexpr float kWalkingSpeed = 6;
 constexpr std::string_view kFastMeleeWeapon = "Кастет";
-
-SlotCanvas* WeaponSlot() {
-    InventoryUI* inventory = InventoryUI::Instance.Get();
-    if (!inventory || inventory->EquipmentSlots().size() <= kWeaponSlot) return nullptr;
-    return inventory->EquipmentSlots()[kWeaponSlot];
-}
-
-const ItemScriptblObjectsOnline* WeaponInHand() {
-    SlotCanvas* slot = WeaponSlot();
-    return slot ? slot->item().get() : nullptr;
-}
-
-bool InfiniteAmmo() {
-    // TODO(MenuGameOnline): MenuGameOnline::AdminInfiniteAmmoEnabled(), the administrator's switch.
-    return false;
-}
 
 bool IsPlayerOrCompanion(const CombatTarget* target) {
     return target && (target->Kind == CombatTargetKind::Player || target->Kind == CombatTargetKind::Companion);
@@ -215,7 +194,7 @@ std::optional<double> AttackButtonHandler::AttackPass() {
     if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
         return kRetry;
     }
-    if (IsLocalSwimming()) {
+    if (WeaponInHand::IsLocalSwimming()) {
         // TODO(PlayerSwimVisual): PlayerSwimVisual::Notify(PlayerSwimVisual::NoAttackText()).
         return kRetry;
     }
@@ -228,13 +207,13 @@ std::optional<double> AttackButtonHandler::AttackPass() {
     lastAttackTime += attackCooldown;
     if (now - lastAttackTime > attackCooldown) lastAttackTime = now;
 
-    SlotCanvas* slot = WeaponSlot();
+    SlotCanvas* slot = WeaponInHand::Slot();
     const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
     if (!weapon) return BareHandsPass(*player);
 
     const ItemDef& def = weapon->itemInfo;
     if (!def.dist_damage) StartLocalMeleeVisual();
-    if (slot->slotFmmunitionSafety <= 0 && !InfiniteAmmo()) {
+    if (slot->slotFmmunitionSafety <= 0 && !WeaponInHand::InfiniteAmmo()) {
         RequestReload();
         return kRetry;
     }
@@ -278,7 +257,7 @@ std::optional<double> AttackButtonHandler::MeleePass(PlayerInputClient& player, 
 std::optional<double> AttackButtonHandler::AfterShot(SlotCanvas& weaponSlot) {
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ConsumeLocalRound(&weaponSlot);
     UpdateReloadText();
-    if (weaponSlot.slotFmmunitionSafety < 1 && !InfiniteAmmo()) RequestReload();
+    if (weaponSlot.slotFmmunitionSafety < 1 && !WeaponInHand::InfiniteAmmo()) RequestReload();
     return std::nullopt;
 }
 
@@ -318,7 +297,7 @@ float AttackButtonHandler::AttackCooldownProgress() const {
 }
 
 float AttackButtonHandler::ComputeAttackCooldown() {
-    const ItemScriptblObjectsOnline* weapon = WeaponInHand();
+    const ItemScriptblObjectsOnline* weapon = WeaponInHand::Item();
     if (!weapon) return FistCooldown;
     const ItemDef& def = weapon->itemInfo;
     const float rate = def.rateOfFire > 0.01f ? def.rateOfFire : kDefaultRateOfFire;
@@ -327,10 +306,10 @@ float AttackButtonHandler::ComputeAttackCooldown() {
 }
 
 bool AttackButtonHandler::CanShootDuringReload() {
-    const SlotCanvas* slot = WeaponSlot();
+    const SlotCanvas* slot = WeaponInHand::Slot();
     const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
     if (!weapon || !weapon->itemInfo.dist_damage) return false;
-    return slot->slotFmmunitionSafety > 0 || InfiniteAmmo();
+    return slot->slotFmmunitionSafety > 0 || WeaponInHand::InfiniteAmmo();
 }
 
 void AttackButtonHandler::InterruptReloadForShot() {
@@ -339,7 +318,7 @@ void AttackButtonHandler::InterruptReloadForShot() {
 
 void AttackButtonHandler::StartLocalMeleeVisual() {
     _meleeVisual.Stop();
-    const ItemScriptblObjectsOnline* weapon = WeaponInHand();
+    const ItemScriptblObjectsOnline* weapon = WeaponInHand::Item();
     const bool slowSwing = weapon && !weapon->itemInfo.dist_damage && weapon->name != kFastMeleeWeapon;
     const float duration = slowSwing ? LocalMeleeWeaponVisualDuration : LocalMeleeVisualDuration;
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -30,23 +31,11 @@
 namespace cinder {
 namespace {
 
-constexpr size_t kWeaponSlot = 4;
 constexpr float kBareHandsReload = 1;
 constexpr float kSoundShare = 0.2f;
 constexpr double kShootPose = 0.12;
 constexpr int32_t kIncendiary = 1;
 constexpr int32_t kArmourPiercing = 2;
-
-SlotCanvas* WeaponSlot() {
-    InventoryUI* inventory = InventoryUI::Instance.Get();
-    if (!inventory || inventory->EquipmentSlots().size() <= kWeaponSlot) return nullptr;
-    return inventory->EquipmentSlots()[kWeaponSlot];
-}
-
-bool InfiniteAmmo() {
-    // TODO(MenuGameOnline): MenuGameOnline::AdminInfiniteAmmoEnabled(), the administrator's switch.
-    return false;
-}
 
 void Notify(std::string_view text) {
     Log::Info("[AttackUI] {}", text);
@@ -108,7 +97,7 @@ void AttackUI::SendReloadRequest(std::string_view preferredAmmo) {
 }
 
 void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
-    if (InfiniteAmmo()) return;
+    if (WeaponInHand::InfiniteAmmo()) return;
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     const PlayerInputClient* player = players ? players->LocalInput() : nullptr;
     if (!player) {
@@ -127,7 +116,7 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
         Notify("Нельзя перезарядиться в момент установки");
         return;
     }
-    SlotCanvas* slot = WeaponSlot();
+    SlotCanvas* slot = WeaponInHand::Slot();
     if (!slot) {
         Log::Warning("[AttackUI] нет слота амуниции 4");
         return;
@@ -170,7 +159,7 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
 
 std::vector<std::tuple<std::string, int, bool>> AttackUI::GetAvailableAmmoForWeapon() const {
     std::vector<std::tuple<std::string, int, bool>> choices;
-    const SlotCanvas* slot = WeaponSlot();
+    const SlotCanvas* slot = WeaponInHand::Slot();
     const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
     if (!weapon || !weapon->itemInfo.dist_damage) return choices;
     for (const std::string& key : weapon->itemInfo.ammoNames) {
@@ -241,11 +230,11 @@ void AttackUI::UpdateReloadText() {
         Log::Warning("[AttackUI] InventoryUI.Instance == null, не могу обновить текст перезарядки");
         return;
     }
-    if (inventory->EquipmentSlots().size() <= kWeaponSlot) {
+    if (inventory->EquipmentSlots().size() <= WeaponInHand::kSlot) {
         Log::Warning("[AttackUI] slotsAmynitions.Count = {}, а нужен индекс 4", inventory->EquipmentSlots().size());
         return;
     }
-    const SlotCanvas* slot = inventory->EquipmentSlots()[kWeaponSlot];
+    const SlotCanvas* slot = inventory->EquipmentSlots()[WeaponInHand::kSlot];
     const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
     if (!weapon || !weapon->itemInfo.dist_damage) {
         RefreshMeleeCooldownUi();
@@ -253,7 +242,7 @@ void AttackUI::UpdateReloadText() {
     }
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     if (!hud) return;
-    if (InfiniteAmmo()) {
+    if (WeaponInHand::InfiniteAmmo()) {
         hud->SetAmmoText("∞ / ∞");
         hud->SetAmmoFill(1);
         return;
@@ -284,7 +273,7 @@ void AttackUI::UpdateReloadText() {
 void AttackUI::RefreshMeleeCooldownUi() {
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     if (!hud || !hud->HasAmmoHud()) return;
-    const SlotCanvas* slot = WeaponSlot();
+    const SlotCanvas* slot = WeaponInHand::Slot();
     if (!slot) return;
     const ItemScriptblObjectsOnline* weapon = slot->item().get();
     if (weapon && weapon->itemInfo.dist_damage) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -27,12 +28,6 @@
 namespace cinder {
 namespace {
 
-bool IsLocalSwimming() {
-    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
-    return false;
-}
-
-constexpr int kWeaponSlot = 4;
 constexpr std::string_view kEnemyTag = "Enemy";
 
 template <class Record>
@@ -41,10 +36,7 @@ void SendRequest(const Record& record) {
 }
 
 int32_t WeaponMaxTargets() {
-    const InventoryUI* inventory = InventoryUI::Instance.Get();
-    if (!inventory || inventory->EquipmentSlots().size() <= kWeaponSlot) return 1;
-    const SlotCanvas* slot = inventory->EquipmentSlots()[kWeaponSlot];
-    const ItemScriptblObjectsOnline* weapon = slot ? slot->item().get() : nullptr;
+    const ItemScriptblObjectsOnline* weapon = WeaponInHand::Item();
     return weapon ? std::max(1, weapon->itemInfo.maxTargets) : 1;
 }
 
@@ -92,8 +84,7 @@ void PlayerInputClient::UpdateTargetLines() {
     PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     if (!players || players->LocalInput() != this || !players->LocalView() || !MenuGameOnline::Instance) return;
     if (AttackJoystick::IsAimingManually()) return;
-    if ((Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) ||
-        IsLocalSwimming()) {
+    if (WeaponInHand::CannotAttackHere()) {
         DisableAllLines();
         return;
     }

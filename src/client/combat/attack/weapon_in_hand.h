@@ -1,0 +1,43 @@
+#pragma once
+
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "engine/scene/service.h"
+
+namespace cinder::WeaponInHand {
+
+/// The equipment slot of the weapon in the hand.
+inline constexpr size_t kSlot = 4;
+
+/// Null until the inventory has its equipment slots.
+inline SlotCanvas* Slot() {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory || inventory->EquipmentSlots().size() <= kSlot) return nullptr;
+    return inventory->EquipmentSlots()[kSlot];
+}
+
+/// Null for bare hands.
+inline const ItemScriptblObjectsOnline* Item() {
+    const SlotCanvas* slot = Slot();
+    return slot ? slot->item().get() : nullptr;
+}
+
+/// The administrator's switch that spends no ammunition.
+inline bool InfiniteAmmo() {
+    // TODO(MenuGameOnline): MenuGameOnline::AdminInfiniteAmmoEnabled().
+    return false;
+}
+
+inline bool IsLocalSwimming() {
+    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
+    return false;
+}
+
+/// Riding with a weapon that is no use on a vehicle, or swimming.
+inline bool CannotAttackHere() {
+    return (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) ||
+           IsLocalSwimming();
+}
+
+}  // namespace cinder::WeaponInHand
