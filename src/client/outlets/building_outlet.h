@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/math.h"
 #include "shared/protocol/slot_type.h"
 
 namespace cinder {
@@ -46,6 +47,9 @@ struct BuildingOutlet {
     /// The id of a damaged fence or radio station within the radius of the local player.
     virtual std::optional<int32_t> FindRepairableFenceAroundPlayer(float /*radius*/) const { return std::nullopt; }
     virtual std::optional<int32_t> FindRepairableRadioAroundPlayer(float /*radius*/) const { return std::nullopt; }
+    /// The object of the nearest radio station within the radius of the point that may be activated now; its view
+    /// carries the usable world object interface.
+    virtual Object* FindActivatableRadioAroundPlayer(Vec2 /*position*/, float /*radius*/) const { return nullptr; }
 };
 
 }  // namespace cinder

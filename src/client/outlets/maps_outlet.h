@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace cinder {
 
 class Object;
@@ -26,6 +29,8 @@ struct MapsOutlet {
     virtual void SaveMiniMapPreferences() {}
 
     virtual void HideMap() {}
+    /// The text key of the location's name; empty for a scene without one.
+    virtual std::string LocationNameKeyForScene(int32_t /*sceneId*/) const { return {}; }
     /// The map camera of a new scene starts over.
     virtual void StartNewScene(Object& /*mapCamera*/) {}
 };

@@ -267,12 +267,10 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
         }
         case Other:
             if (FoldCase(def.itemName) == FoldCase("Семена") && LocalPlayer()) {
-                // TODO(PlayerInputClient): StartSeedPlanting(type, slotId, amount)
-                return;
+                return LocalPlayer()->StartSeedPlanting(type, slotId, amount);
             }
             if (FoldCase(def.itemName) == FoldCase("Фейерверк") && LocalPlayer()) {
-                // TODO(PlayerInputClient): StartFireworkPlanting(type, slotId, amount)
-                return;
+                return LocalPlayer()->StartFireworkPlanting(type, slotId, amount);
             }
             return CooldownAndSend(type, slotId, amount);
         default:
@@ -296,9 +294,10 @@ void InventoryUI::UseRepairKit(SlotType type, std::string_view itemName, int slo
     }
     PlayerInputClient* input = LocalPlayer();
     if (!input) return;
-    // TODO(PlayerInputClient): keep the routine as the player's running action (myCoroutine), which movement stops.
     _repairRoutine = StartRoutine(
         CyrYstanovkaPredmetSlot_New(type, std::string(itemName), slotId, amount, allyId, fenceId, radioId));
+    // A hit stops it as it stops the player's own actions.
+    input->myCoroutine = _repairRoutine;
 }
 
 Routine InventoryUI::CyrYstanovkaPredmetSlot_New(SlotType type, std::string itemName, int slotId, int amount,
@@ -318,7 +317,7 @@ Routine InventoryUI::CyrYstanovkaPredmetSlot_New(SlotType type, std::string item
         setPose(0, 0);
         if (!input) return;
         input->isTimerRunning = false;
-        // TODO(PlayerInputClient): EndWorldActionUI()
+        input->EndWorldActionUI();
     }};
 
     input->isTimerRunning = true;
@@ -327,9 +326,7 @@ Routine InventoryUI::CyrYstanovkaPredmetSlot_New(SlotType type, std::string item
     const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
     const bool isRepair = asset && asset->itemInfo.itemType == ItemTypeOnline::RepairKit;
     const std::string label = L::T(isRepair ? "inventory.action_repairing" : "inventory.action_interacting");
-    // TODO(PlayerInputClient): RunWorldActionUI(label, maxTimeObisk) shows the action's bar while it runs.
-    Log::Info("[Items] {}", label);
-    co_await Delay(Seconds(input->maxTimeObisk));
+    co_await input->RunWorldActionUI(label, input->maxTimeObisk);
     if (input && input->isTimerRunning) {
         SendUseItemRequest1(type, slotId, amount, false, false, repairAllyNetId, repairFenceId, repairRadioId);
     }

@@ -17,9 +17,12 @@
 #include "engine/input/input.h"
 #include "engine/platform/web/http.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 
 namespace cinder {
 namespace {
@@ -75,6 +78,24 @@ void PlayerInputClient::Describe(TypeBuilder<PlayerInputClient>& type) {
     type.Field("item_wepon", &PlayerInputClient::item_wepon);
     type.Field("dist_standart_atak", &PlayerInputClient::dist_standart_atak);
     type.Field("lineRenderer", &PlayerInputClient::lineRenderer);
+    type.Field("interactionScanRadius", &PlayerInputClient::interactionScanRadius);
+    type.Field("interactionScanInterval", &PlayerInputClient::interactionScanInterval);
+    type.Field("interactionScanCapacity", &PlayerInputClient::interactionScanCapacity);
+    type.Field("interactionLostGraceTime", &PlayerInputClient::interactionLostGraceTime);
+    type.Field("interactionKeepDistanceMultiplier", &PlayerInputClient::interactionKeepDistanceMultiplier);
+    type.Field("showInteractionMarker", &PlayerInputClient::showInteractionMarker);
+    type.Field("interactionMarkerSprite", &PlayerInputClient::interactionMarkerSprite);
+    type.Field("interactionMarkerColor", &PlayerInputClient::interactionMarkerColor);
+    type.Field("interactionMarkerMargin", &PlayerInputClient::interactionMarkerMargin);
+    type.Field("interactionMarkerBounce", &PlayerInputClient::interactionMarkerBounce);
+    type.Field("interactionMarkerBounceSpeed", &PlayerInputClient::interactionMarkerBounceSpeed);
+    type.Field("interactionMarkerScale", &PlayerInputClient::interactionMarkerScale);
+    type.Field("interactionMarkerSortingLayer", &PlayerInputClient::interactionMarkerSortingLayer);
+    type.Field("interactionMarkerSortingOrder", &PlayerInputClient::interactionMarkerSortingOrder);
+    type.Field("boatBoardingSeconds", &PlayerInputClient::boatBoardingSeconds);
+    type.Field("panel_obisk", &PlayerInputClient::panel_obisk);
+    type.Field("bar_obisk", &PlayerInputClient::bar_obisk);
+    type.Field("text_obisk", &PlayerInputClient::text_obisk);
 }
 
 PlayerInputClient* PlayerInputClient::Instance() {
@@ -108,11 +129,17 @@ void PlayerInputClient::OnEnable() {
 
 void PlayerInputClient::OnDisable() {
     StopInteractionLoop();
-    // TODO(CorpseClientRegistry): stop the loot progress; clear the location-level notice.
+    // TODO(CorpseClientRegistry): stop the loot progress.
+    SetLocationLevelNotice({});
 }
 
 void PlayerInputClient::OnDestroy() {
     StopInteractionLoop();
+    if (Object* marker = _interactionMarker.Get()) marker->Destroy();
+}
+
+void PlayerInputClient::OnLateFrame() {
+    UpdateInteractionMarker();
 }
 
 AudioSource& PlayerInputClient::EnsureInteractionAudioSource() {
@@ -147,13 +174,15 @@ void PlayerInputClient::OnFrame() {
         _currentMoveInput = {0, 0};
         return;
     }
-    // TODO(PlayerInputClient): MonitorActiveLootState, the interaction scan and the tap-to-move steering come first.
+    // TODO(CorpseClientRegistry): MonitorActiveLootState().
+    UpdateOverlapInteractions();
+    // TODO(PlayerInputClient): the tap-to-move steering.
     MaybeResyncWorldObjects();
 
     const Vec2 raw = ReadInput();
     const Vec2 dir = ApplyDeadZoneAndNormalize(raw.x, raw.y);
     _currentMoveInput = dir;
-    // TODO(PlayerInputClient): InterruptActiveWorldAction() when a timed action runs and the player really moves.
+    if (isTimerRunning && LengthSquared(dir) > kMovingSquared) InterruptActiveWorldAction();
     if (Joystick* stick = joystick.Get(); stick && useKeyboardFallback) stick->SimulateKeyboardInput(dir);
     if (IsLocalPlayerMounted()) {
         HoldInputAtZero();

@@ -4,19 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/world/interaction/world_interaction_registry.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routines/routine.h"
+#include "engine/scene/routines/routine_set.h"
+#include "shared/protocol/slot_type.h"
 
 namespace cinder {
 
 class Animator;
 class AudioClip;
 class AudioSource;
+class Canvas;
+class Renderer;
+class Image;
 class Joystick;
+class Label;
 class LineRenderer;
+class SpriteRenderer;
+class IWorldInteractable;
+class Sprite;
 class NpcView;
 struct CombatTarget;
 
@@ -98,9 +110,72 @@ public:
     Ref<LineRenderer> lineRenderer;
     std::vector<Ref<LineRenderer>> lineRenderers;
 
+    // Things to use around the player.
+    /// Looks around the player for the nearest usable object, quest NPC and transition point; on its own timer.
+    void UpdateOverlapInteractions();
+    /// Makes the object (or none) the current one, which the marker points at and the HUD's buttons act on.
+    void SetCurrentInteractionObject(Object* target);
+    Object* CurrentInteractionObject() const { return bl_game_obg.Get(); }
+    /// Whether the HUD's use button has something to do, and its return-building button.
+    bool CanInteractWithCurrentObject() const;
+    bool CanPickupCurrentBuild() const;
+    /// Its owner connection is above 0 and the local player's.
+    static bool IsOwnedByLocalPlayer(const IWorldInteractable& part);
+    /// The HUD's use button and return-building button.
+    void TryInteractCurrentObject();
+    void TryPickupCurrentBuild();
+    /// Shows the level-gate notice, or removes it for an empty text.
+    void SetLocationLevelNotice(std::string_view text);
+    /// Why the player may not travel to the scene; empty when it may.
+    static std::string GetLocationLevelDeny(int32_t toScene);
+    void UpdateInteractionMarker();
+    /// The marker's picture when the template gives none: a triangle pointing down.
+    static const Asset<Sprite>& GetGeneratedTriangleSprite();
+
+    float interactionScanRadius = 1.25f;
+    float interactionScanInterval = 0.05f;
+    int32_t interactionScanCapacity = 32;
+    float interactionLostGraceTime = 0.15f;
+    float interactionKeepDistanceMultiplier = 1.15f;
+    bool showInteractionMarker = true;
+    Asset<Sprite> interactionMarkerSprite;
+    Color interactionMarkerColor{1, 0.9f, 0.2f, 1};
+    float interactionMarkerMargin = 0.35f;
+    float interactionMarkerBounce = 0.18f;
+    float interactionMarkerBounceSpeed = 4.5f;
+    float interactionMarkerScale = 1;
+    std::string interactionMarkerSortingLayer = "Default";
+    int32_t interactionMarkerSortingOrder = 5000;
+    /// The target scene of the transition point in reach; empty otherwise.
+    std::string nameScene;
+    static constexpr float RadioActivationDistance = 2.5f;
+
+    // Timed world actions. Only one runs at a time; moving or being hit cancels it.
+    /// The progress panel, also used by the build grid, the inventory and the looting.
+    void BeginWorldActionUI(std::string_view label, float totalDuration);
+    void UpdateWorldActionUI(std::string_view label, float progress, float remainingSeconds);
+    void EndWorldActionUI();
+    /// Counts the panel up while `isTimerRunning` holds; never ends it.
+    Routine RunWorldActionUI(std::string label, float duration);
+    /// Cancels the timed action that runs: it sends nothing and cleans up.
+    void InterruptActiveWorldAction();
+    /// From the inventory, when seeds or fireworks are used from a slot.
+    void StartSeedPlanting(SlotType slotType, int32_t slotId, int32_t amount);
+    void StartFireworkPlanting(SlotType slotType, int32_t slotId, int32_t amount);
+    /// From the HUD's transport button, near water with a boat in the transport slot.
+    void StartBoatBoarding();
+    /// The loot pose: kneeling while on.
+    static void SetLootAnim(Animator* animator, bool on);
+
     /// Whether a timed world action runs; any real movement cancels it.
     bool isTimerRunning = false;
     float maxTimeObisk = 3;  ///< Seconds of a search, pick-up or planting.
+    float boatBoardingSeconds = 3;
+    /// The running search or pick-up, which a hit stops.
+    RoutineHandle myCoroutine;
+    Ref<Object> panel_obisk;
+    Ref<Image> bar_obisk;
+    Ref<Label> text_obisk;
 
 private:
     void OnCreate() override;
@@ -109,6 +184,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void OnLateFrame() override;
 
     bool IsTheLocalInput() const;
     void BindMovementJoystick();
@@ -119,6 +195,51 @@ private:
     void MaybeResyncWorldObjects();
     void CheckPing();
     AudioSource& EnsureInteractionAudioSource();
+
+    // The interaction scan.
+    Vec2 GetInteractionScanCenter() const;
+    bool IsLocalPlayer() const;
+
+    void UpdateMountedStationInteraction();
+    void UpdateNpcInteraction(Object* npc);
+    void UpdateSceneTransition(Object* point);
+    Object* ResolveStableInteractionTarget(Vec2 center, Object* candidate) const;
+    bool CanKeepCurrentInteractionTarget(Vec2 center) const;
+    void SetInteractionMarkerTarget(Object* target);
+    void EnsureInteractionMarker();
+    Vec3 ResolveMarkerAnchorWorld() const;
+    bool CanReachReadyRadio(const IWorldInteractable& station) const;
+    void HandleRadioStationInteraction(IWorldInteractable& station);
+    void ObiskTryp();
+
+    // The timed actions.
+    Routine CyrLocalObisk();
+    void LocalObisk();
+    Routine ActivateRadioStationWithProgress(Ref<Object> station);
+    Routine CyrPickupBuild();
+    void ExecutePickupCurrentBuild();
+    Routine CyrPlanting(std::string label, SlotType slotType, int32_t slotId, int32_t amount);
+    Routine BoatBoardingRoutine();
+    /// The flag and the loot pose.
+    void BeginWorldAction();
+    /// Pose, sound, flag and panel; also when a hit stops the routine.
+    void EndWorldAction();
+    /// The clean-up of an action that ran to its end or was cancelled by movement, with a scan at once.
+    void FinishWithRescan();
+
+    std::vector<WorldInteractionRegistry::Hit*> _interactionScanResults;
+    float _interactionScanTimer = 0;
+    double _interactionKeepUntil = 0;
+    Ref<Object> bl_game_obg;
+    Ref<Object> _interactionMarker;
+    Ref<SpriteRenderer> _interactionMarkerSr;
+    Ref<Object> _interactionMarkerTarget;
+    Ref<Canvas> _interactionMarkerCanvas;
+    std::vector<Ref<Renderer>> _interactionMarkerRenderers;
+    bool _autoTransitionArmed = false;
+    bool _locationLevelNoticeShown = false;
+    RoutineHandle _radioActivationCoroutine;
+    RoutineHandle _boatBoardingCoroutine;
 
     std::vector<std::pair<std::shared_ptr<CombatTarget>, float>> _validAutoTargets;
     Vec2 _currentMoveInput{0, 0};

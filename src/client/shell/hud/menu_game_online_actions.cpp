@@ -5,7 +5,11 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/fishing_outlet.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
@@ -24,27 +28,46 @@ VehicleOutlet& Vehicles() {
     return Service<VehicleOutlet>();
 }
 
+PlayerInputClient* LocalInput() {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    return registry ? registry->LocalInput() : nullptr;
+}
+
 }  // namespace
 
 void MenuGameOnline::RefreshContextButtons() {
-    // TODO(PlayerInputClient): take PlayerClientRegistry::LocalInput; without one both buttons are hidden. Mounted,
-    // interact shows for a passenger, or when its bl_game_obg is a door of a dungeon (ModesOutlet::IsDungeonDoor), a
-    // workbench (BuildingOutlet::IsWorkbench), a recycler or a storage (RecyclerView, StorageView), or lies in a
-    // fishing zone (FishingOutlet::IsInFishingZone), and pick-up is hidden; otherwise interact shows by
-    // CanInteractWithCurrentObject() and pick-up by CanPickupCurrentBuild().
-    const bool interact = false;
-    const bool pickUp = false;
+    const PlayerInputClient* input = LocalInput();
+    bool interact = false;
+    bool pickUp = false;
+    if (input && Vehicles().IsLocalPlayerMounted()) {
+        const Object* current = input->CurrentInteractionObject();
+        interact = Vehicles().IsPassenger() || (current && (Service<ModesOutlet>().IsDungeonDoor(*current) ||
+                                                            Service<BuildingOutlet>().IsWorkbench(*current) ||
+                                                            Service<FishingOutlet>().IsInFishingZone(*current) ||
+                                                            input->CanInteractWithCurrentObject()));
+        // TODO(RecyclerView): recyclers and storages show it too, once they are views of their own.
+    } else if (input) {
+        interact = input->CanInteractWithCurrentObject();
+        pickUp = input->CanPickupCurrentBuild();
+    }
     if (button_vzaimodeistvie) button_vzaimodeistvie->SetActive(interact);
     if (button_zabrat_postroiku) button_zabrat_postroiku->SetActive(pickUp);
 }
 
 void MenuGameOnline::Button_vzaimodeistvie() {
-    // TODO(PlayerInputClient): when ModesOutlet::CapturePointOf(bl_game_obg) gives a point, CollectCapturePoint(it);
-    // otherwise TryInteractCurrentObject() on the local input.
+    PlayerInputClient* input = LocalInput();
+    if (!input) return;
+    if (const Object* current = input->CurrentInteractionObject()) {
+        if (const auto point = Service<ModesOutlet>().CapturePointOf(*current)) {
+            Service<ModesOutlet>().CollectCapturePoint(*point);
+            return;
+        }
+    }
+    input->TryInteractCurrentObject();
 }
 
 void MenuGameOnline::Button_zabrat_postroiku() {
-    // TODO(PlayerInputClient): TryPickupCurrentBuild() on the local input.
+    if (PlayerInputClient* input = LocalInput()) input->TryPickupCurrentBuild();
 }
 
 void MenuGameOnline::SpawnMotorcycle() {
@@ -70,7 +93,7 @@ void MenuGameOnline::SpawnMotorcycle() {
         return;
     }
     if (nearWater) {
-        // TODO(PlayerInputClient): StartBoatBoarding() on the local input.
+        registry->LocalInput()->StartBoatBoarding();
         return;
     }
     ShowNotification(L::T("boat.to_water"));

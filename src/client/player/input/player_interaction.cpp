@@ -1,0 +1,539 @@
+// What the local player can use around them: the scan, the current object and its marker, transition points with
+// their level gate, and the HUD's use and return-building buttons.
+
+#include <cmath>
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/maps_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
+#include "client/world/interaction/perehod_scens.h"
+#include "client/world/interaction/world_interactable.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
+#include "shared/catalogs/locations/location_level_table.h"
+
+namespace cinder {
+namespace {
+
+using Kind = WorldObjectKind;
+
+VehicleOutlet& Vehicles() {
+    return Service<VehicleOutlet>();
+}
+
+bool IsMounted() {
+    return Vehicles().IsLocalPlayerMounted();
+}
+
+bool IsSwimming() {
+    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
+    return false;
+}
+
+void ShowSwimNoLoot() {
+    // TODO(PlayerSwimVisual): PlayerSwimVisual::ShowNotice(PlayerSwimVisual::NoLootText), at most once per 1.5 s.
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(L::T("swim.no_loot"));
+}
+
+void Notify(std::string_view text) {
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(text);
+}
+
+bool IsForeignRideWithFreeSeat(const IWorldInteractable& bike) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const int32_t rider = bike.RiderConnectionId();
+    return rider != 0 && (!registry || rider != registry->LocalConnectionId) && bike.PassengerConnectionId() == 0;
+}
+
+/// The kind that the scan takes for a usable shape, by the scan's order; none when no kind applies.
+IWorldInteractable* ScanKindOf(const Object& object) {
+    if (IWorldInteractable* bush = FindInteractable(object, Kind::Bush, false)) return bush;
+    for (const Kind kind : {Kind::Bonfire, Kind::FishingZone}) {
+        if (IWorldInteractable* part = FindInteractable(object, kind)) return part;
+    }
+    for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
+        if (IWorldInteractable* part = FindInteractable(object, kind);
+            part && PlayerInputClient::IsOwnedByLocalPlayer(*part))
+            return part;
+    }
+    for (const Kind kind :
+         {Kind::DungeonPortal, Kind::DungeonStartRoom, Kind::DungeonExitRoom, Kind::DungeonChest, Kind::MissionBoard}) {
+        if (IWorldInteractable* part = FindInteractable(object, kind)) return part;
+    }
+    if (IWorldInteractable* bench = FindInteractable(object, Kind::Workbench);
+        bench && (bench->IsStation() || bench->IsOwner())) {
+        return bench;
+    }
+    for (const Kind kind : {Kind::Recycler, Kind::Storage}) {
+        if (IWorldInteractable* part = FindInteractable(object, kind)) return part;
+    }
+    if (IWorldInteractable* bike = FindInteractable(object, Kind::Bike);
+        bike && IsForeignRideWithFreeSeat(*bike) && !Vehicles().IsPassenger()) {
+        return bike;
+    }
+    return nullptr;
+}
+
+/// What a driver may use: a station workbench, a recycler, a storage or a fishing spot.
+IWorldInteractable* MountedKindOf(const Object& object) {
+    if (IWorldInteractable* bench = FindInteractable(object, Kind::Workbench); bench && bench->IsStation())
+        return bench;
+    for (const Kind kind : {Kind::Recycler, Kind::Storage, Kind::FishingZone}) {
+        if (IWorldInteractable* part = FindInteractable(object, kind)) return part;
+    }
+    return nullptr;
+}
+
+/// The first usable part of the object by the use button's order.
+IWorldInteractable* FirstKindOf(const Object& object) {
+    IWorldInteractable* first = nullptr;
+    for (const Object* at = &object; at; at = at->Parent()) {
+        for (IWorldInteractable* part : at->GetAll<IWorldInteractable>()) {
+            if (!first || part->InteractableKind() < first->InteractableKind()) first = part;
+        }
+        if (first) return first;
+    }
+    return nullptr;
+}
+
+float DistanceSquared(Vec2 a, Vec2 b) {
+    return LengthSquared(a - b);
+}
+
+}  // namespace
+
+bool PlayerInputClient::IsOwnedByLocalPlayer(const IWorldInteractable& part) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const int32_t owner = part.OwnerConnectionId();
+    return registry && owner > 0 && owner == registry->LocalConnectionId;
+}
+
+bool PlayerInputClient::IsLocalPlayer() const {
+    const PlayerView* view = Owner().Get<PlayerView>();
+    return view && view->IsLocal();
+}
+
+Vec2 PlayerInputClient::GetInteractionScanCenter() const {
+    if (const Collider* collider = Owner().Get<Collider>()) return collider->Bounds().Center();
+    return Owner().Position2D();
+}
+
+void PlayerInputClient::UpdateOverlapInteractions() {
+    if (!IsLocalPlayer()) return;
+    _interactionScanTimer -= Time::Delta();
+    if (_interactionScanTimer > 0) return;
+    _interactionScanTimer = std::max(interactionScanInterval, 0.01f);
+    if (IsMounted()) {
+        UpdateMountedStationInteraction();
+        return;
+    }
+    _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
+    const Vec2 center = GetInteractionScanCenter();
+    WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
+    // TODO(CorpseClientRegistry): empty _scannedBodies.
+
+    const Object& ownRoot = Owner().Root();
+    Object* npc = nullptr;
+    Object* transition = nullptr;
+    Object* candidate = nullptr;
+    float bestNpc = std::numeric_limits<float>::max();
+    float bestTransition = bestNpc;
+    float best = bestNpc;
+    for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
+        Object& object = hit->Transform();
+        if (&object.Root() == &ownRoot) continue;
+        const float d = DistanceSquared(center, hit->Bounds().Center());
+        if (hit->CompareTag("NPS")) {
+            // TODO(NPC_Kvest): with a NPC_Kvest on the object, the NPC candidate when d < bestNpc.
+        }
+        if (hit->CompareTag("PerehodScen") && object.Get<PerehodScens>() && d < bestTransition) {
+            bestTransition = d;
+            transition = &object;
+        }
+        // TODO(CorpseView): a corpse's shape is gathered below, not tested here.
+        if (!object.FindInParents<IWorldInteractable>()) continue;
+        if (IWorldInteractable* part = ScanKindOf(object); part && d < best) {
+            best = d;
+            candidate = &dynamic_cast<Component&>(*part).Owner();
+        }
+    }
+    UpdateNpcInteraction(npc);
+    UpdateSceneTransition(transition);
+
+    if (Object* radio =
+            Service<BuildingOutlet>().FindActivatableRadioAroundPlayer(Owner().Position2D(), RadioActivationDistance)) {
+        if (!candidate || DistanceSquared(radio->Position2D(), center) < best) candidate = radio;
+    }
+    // TODO(CorpseClientRegistry): gather the corpses around the centre; with a nearby one, let the looting make it
+    // the current object and stop. Otherwise close the corpse panel.
+    SetCurrentInteractionObject(ResolveStableInteractionTarget(center, candidate));
+}
+
+void PlayerInputClient::UpdateMountedStationInteraction() {
+    _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
+    const Vec2 center = GetInteractionScanCenter();
+    WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
+    const Object& ownRoot = Owner().Root();
+    Object* transition = nullptr;
+    Object* candidate = nullptr;
+    float bestTransition = std::numeric_limits<float>::max();
+    float best = bestTransition;
+    for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
+        Object& object = hit->Transform();
+        if (&object.Root() == &ownRoot) continue;
+        const float d = DistanceSquared(center, hit->Bounds().Center());
+        if (hit->CompareTag("NPS")) {
+            // TODO(NPC_Kvest): the NPC candidate.
+        } else if (hit->CompareTag("PerehodScen")) {
+            if (object.Get<PerehodScens>() && d < bestTransition) {
+                bestTransition = d;
+                transition = &object;
+            }
+        } else if (object.FindInParents<IWorldInteractable>()) {
+            if (IWorldInteractable* part = MountedKindOf(object); part && d < best) {
+                best = d;
+                candidate = &dynamic_cast<Component&>(*part).Owner();
+            }
+        }
+    }
+    SetCurrentInteractionObject(candidate);
+    UpdateNpcInteraction(nullptr);
+    UpdateSceneTransition(transition);
+}
+
+Object* PlayerInputClient::ResolveStableInteractionTarget(Vec2 center, Object* candidate) const {
+    if (candidate) return candidate;
+    if (bl_game_obg && Time::Now() <= _interactionKeepUntil && CanKeepCurrentInteractionTarget(center)) {
+        return bl_game_obg.Get();
+    }
+    return nullptr;
+}
+
+bool PlayerInputClient::CanKeepCurrentInteractionTarget(Vec2 center) const {
+    const Object* current = bl_game_obg.Get();
+    if (!current) return false;
+    const float keep = interactionScanRadius * std::max(interactionKeepDistanceMultiplier, 1.0f);
+    if (DistanceSquared(current->Position2D(), center) > keep * keep) return false;
+    // TODO(CorpseView): a corpse that still has loot is held too.
+    for (const Kind kind : {Kind::Bush, Kind::Bonfire, Kind::DungeonPortal, Kind::Storage}) {
+        if (FindInteractable(*current, kind, kind != Kind::Bush)) return true;
+    }
+    for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
+        if (const IWorldInteractable* part = FindInteractable(*current, kind);
+            part && PlayerInputClient::IsOwnedByLocalPlayer(*part))
+            return true;
+    }
+    return false;
+}
+
+void PlayerInputClient::SetCurrentInteractionObject(Object* target) {
+    const bool changed = target != bl_game_obg.Get();
+    bl_game_obg = target;
+    _interactionKeepUntil = target ? Time::Now() + std::max(interactionLostGraceTime, 0.01f) : 0;
+    if (!changed) return;
+    SetInteractionMarkerTarget(target);
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshContextButtons();
+}
+
+void PlayerInputClient::UpdateNpcInteraction(Object* /*npc*/) {
+    // TODO(DialoguesUI): with the dialogue window, the administrator story tool's pinned speaker replaces the NPC;
+    // npc_dialog = it, Interaction_Button shown exactly when there is one, panel_window_original hidden when none.
+}
+
+void PlayerInputClient::UpdateSceneTransition(Object* point) {
+    // TODO(GoToLocationUI): the travel window keeps idScene and position, and hides its travel button here.
+    const PerehodScens* transition = point ? point->Get<PerehodScens>() : nullptr;
+    if (!transition) {
+        SetLocationLevelNotice({});
+        _autoTransitionArmed = true;
+        nameScene.clear();
+        return;
+    }
+    const std::string denial = GetLocationLevelDeny(transition->scenId);
+    SetLocationLevelNotice(denial);
+    nameScene = transition->nameScene;
+    if (!denial.empty() || !_autoTransitionArmed) return;
+    _autoTransitionArmed = false;
+    if (Vehicles().IsPassenger() && IsMounted()) return;
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
+        client->SendChangeScene(transition->scenId);
+    }
+}
+
+std::string PlayerInputClient::GetLocationLevelDeny(int32_t toScene) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry) return {};
+    const int32_t required = LocationLevelTable::LevelForScene(toScene);
+    if (LocationLevelTable::CanEnter(registry->level, registry->PlayerAdministrator() == 1,
+                                     Scenes::Active().BuildIndex(), toScene, required)) {
+        return {};
+    }
+    std::string nameKey = Service<MapsOutlet>().LocationNameKeyForScene(toScene);
+    if (nameKey.empty()) nameKey = "location.unknown_region";
+    return L::T("location.level_gate_denied", L::T(nameKey), LocationLevelTable::MinPlayerLevelFor(required));
+}
+
+void PlayerInputClient::SetLocationLevelNotice(std::string_view text) {
+    MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    if (!text.empty()) {
+        if (hud) hud->ShowStickyNotice(text);
+        _locationLevelNoticeShown = true;
+        return;
+    }
+    if (!_locationLevelNoticeShown) return;
+    if (hud) hud->HideStickyNotice();
+    _locationLevelNoticeShown = false;
+}
+
+// The marker
+
+void PlayerInputClient::SetInteractionMarkerTarget(Object* target) {
+    if (!showInteractionMarker || !IsLocalPlayer() || !target) {
+        _interactionMarkerTarget = nullptr;
+        _interactionMarkerCanvas = nullptr;
+        _interactionMarkerRenderers.clear();
+        if (_interactionMarker) _interactionMarker->SetActive(false);
+        return;
+    }
+    _interactionMarkerTarget = target;
+    _interactionMarkerCanvas = target->FindInChildren<Canvas>(Include::Inactive);
+    _interactionMarkerRenderers.clear();
+    for (Renderer* renderer : target->FindAllInChildren<Renderer>(Include::Inactive)) {
+        _interactionMarkerRenderers.emplace_back(renderer);
+    }
+    EnsureInteractionMarker();
+    _interactionMarker->SetActive(true);
+}
+
+void PlayerInputClient::EnsureInteractionMarker() {
+    if (_interactionMarker) return;
+    Object& marker = Object::Create("InteractionTargetMarker");
+    SpriteRenderer& renderer =
+        marker.Add<SpriteRenderer>(interactionMarkerSprite ? interactionMarkerSprite : GetGeneratedTriangleSprite());
+    renderer.SetColor(interactionMarkerColor);
+    renderer.SetSorting(interactionMarkerSortingLayer, interactionMarkerSortingOrder);
+    marker.SetLocalScale(Vec3(std::max(interactionMarkerScale, 0.01f)));
+    marker.SetActive(false);
+    _interactionMarker = marker;
+    _interactionMarkerSr = renderer;
+}
+
+void PlayerInputClient::UpdateInteractionMarker() {
+    Object* marker = _interactionMarker.Get();
+    if (!marker) return;
+    if (!_interactionMarkerTarget || !bl_game_obg) {
+        marker->SetActive(false);
+        return;
+    }
+    marker->SetActive(true);
+    const Vec3 anchor = ResolveMarkerAnchorWorld();
+    const float bounce =
+        interactionMarkerBounce * std::abs(std::sin(static_cast<float>(Time::Now()) * interactionMarkerBounceSpeed));
+    marker->SetPosition(
+        Vec3(anchor.x, anchor.y + interactionMarkerMargin + bounce, _interactionMarkerTarget->Position().z - 0.01f));
+}
+
+Vec3 PlayerInputClient::ResolveMarkerAnchorWorld() const {
+    const Object& target = *_interactionMarkerTarget;
+    if (const Canvas* canvas = _interactionMarkerCanvas.Get();
+        canvas && canvas->Owner().IsActive() && canvas->IsEnabled()) {
+        if (const UiRect* rect = canvas->Owner().Get<UiRect>()) {
+            const std::array<Vec3, 4> corners = rect->WorldCorners();
+            return (corners[1] + corners[2]) * 0.5f;
+        }
+    }
+    bool any = false;
+    Bounds united;
+    for (const Ref<Renderer>& renderer : _interactionMarkerRenderers) {
+        if (!renderer || !renderer->IsEnabled() || !renderer->Owner().IsActive()) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (!any) {
+            united = bounds;
+            any = true;
+        } else {
+            united.Include(bounds);
+        }
+    }
+    if (any) return {united.Center().x, united.max.y, target.Position().z};
+    return target.Position() + Vec3(0, 0.5f, 0);
+}
+
+const Asset<Sprite>& PlayerInputClient::GetGeneratedTriangleSprite() {
+    static const Asset<Sprite> triangle = [] {
+        constexpr int kSide = 32;
+        Bitmap pixels(kSide, kSide);
+        // Rows from the bottom: the base is the top row, the point the bottom one.
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                if (static_cast<float>(y) / 31 * 16 < std::abs(x + 0.5f - 16)) continue;
+                uint8_t* pixel = pixels.At(x, kSide - 1 - y);
+                pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
+            }
+        }
+        Asset<Texture> texture =
+            Texture::Create("InteractionMarker_Triangle", pixels, TextureOptions{.filter = TextureFilter::Bilinear});
+        return Sprite::Create(std::move(texture), SpriteLayout{.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 32});
+    }();
+    return triangle;
+}
+
+// What the current object offers
+
+bool PlayerInputClient::CanInteractWithCurrentObject() const {
+    if (Vehicles().IsPassenger() && IsMounted()) return true;
+    const Object* current = bl_game_obg.Get();
+    if (IsMounted()) return current && MountedKindOf(*current);
+    if (!current) return false;
+    if (IsSwimming()) {
+        if (const IWorldInteractable* bench = FindInteractable(*current, Kind::Workbench);
+            bench && bench->IsStation()) {
+            return true;
+        }
+        if (FindInteractable(*current, Kind::Recycler) || FindInteractable(*current, Kind::Storage)) return true;
+        const IWorldInteractable* bike = FindInteractable(*current, Kind::Bike);
+        return bike && IsForeignRideWithFreeSeat(*bike);
+    }
+    // TODO(CorpseView): a corpse first, when it has loot.
+    const IWorldInteractable* part = FirstKindOf(*current);
+    if (!part) return false;
+    switch (part->InteractableKind()) {
+        case Kind::Bush:
+        case Kind::Bonfire:
+        case Kind::FishingZone:
+        case Kind::DungeonPortal:
+        case Kind::DungeonStartRoom:
+        case Kind::DungeonExitRoom:
+        case Kind::DungeonChest:
+        case Kind::MissionBoard:
+        case Kind::Recycler:
+        case Kind::Storage: return true;
+        case Kind::Workbench: return part->IsStation();
+        case Kind::RadioStation: return CanReachReadyRadio(*part);
+        case Kind::Bike: return IsForeignRideWithFreeSeat(*part);
+        case Kind::Fence:
+        case Kind::AllyNpc:
+        case Kind::Explosive: return false;
+    }
+    return false;
+}
+
+bool PlayerInputClient::CanPickupCurrentBuild() const {
+    const Object* current = bl_game_obg.Get();
+    if (IsMounted() || IsSwimming() || !current) return false;
+    for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive, Kind::Bonfire}) {
+        if (const IWorldInteractable* part = FindInteractable(*current, kind))
+            return PlayerInputClient::IsOwnedByLocalPlayer(*part);
+    }
+    for (const Kind kind : {Kind::Workbench, Kind::Recycler, Kind::Storage}) {
+        if (const IWorldInteractable* part = FindInteractable(*current, kind)) return part->IsOwner();
+    }
+    return false;
+}
+
+bool PlayerInputClient::CanReachReadyRadio(const IWorldInteractable& station) const {
+    const Object& object = dynamic_cast<const Component&>(station).Owner();
+    return station.CanActivate() && DistanceSquared(object.Position2D(), Owner().Position2D()) <=
+                                        RadioActivationDistance * RadioActivationDistance;
+}
+
+void PlayerInputClient::TryInteractCurrentObject() {
+    if (Vehicles().IsPassenger() && IsMounted()) {
+        Vehicles().TryDismount();
+        return;
+    }
+    Object* current = bl_game_obg.Get();
+    if (!CanInteractWithCurrentObject()) {
+        if (IsSwimming() && current) {
+            ShowSwimNoLoot();
+        } else if (CanPickupCurrentBuild()) {
+            Notify(L::T("action.use_return_button"));
+        }
+        return;
+    }
+    IWorldInteractable* part = current ? FirstKindOf(*current) : nullptr;
+    switch (part ? part->InteractableKind() : Kind::Bush) {
+        case Kind::DungeonPortal:
+        case Kind::DungeonStartRoom:
+        case Kind::DungeonExitRoom:
+        case Kind::DungeonChest:
+        case Kind::MissionBoard:
+        case Kind::FishingZone:
+        case Kind::Workbench:
+        case Kind::Recycler:
+        case Kind::Storage:
+        case Kind::Bike: part->OnInteractButton(); return;
+        case Kind::RadioStation: HandleRadioStationInteraction(*part); return;
+        default: ObiskTryp(); return;
+    }
+}
+
+void PlayerInputClient::HandleRadioStationInteraction(IWorldInteractable& station) {
+    if (!CanReachReadyRadio(station) || isTimerRunning || _radioActivationCoroutine.IsRunning()) return;
+    if (IsMounted()) return Notify(L::T("bike.dismount_first"));
+    if (IsSwimming()) return ShowSwimNoLoot();
+    _radioActivationCoroutine =
+        StartRoutine(ActivateRadioStationWithProgress(dynamic_cast<Component&>(station).Owner()));
+}
+
+void PlayerInputClient::ObiskTryp() {
+    const Object* current = bl_game_obg.Get();
+    if (!current || isTimerRunning) return Notify("Объект не задан !");
+    if (IsMounted()) return Notify("Слезьте с транспорта !");
+    if (IsSwimming()) return ShowSwimNoLoot();
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (registry && registry->perezaradka) return Notify("Перезарядка!");
+    if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire);
+        bonfire && bonfire->ServerLocked()) {
+        return Notify("Этот костёр нельзя использовать!");
+    }
+    if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false)) {
+        if (!bush->HasBerries()) return Notify("На кусте нету ягод !");
+        // TODO(InventoryUI): when InventoryUI::CanAddItem("Ягоды", 5) fails, "Не хватает места для ягод".
+    }
+    // TODO(CorpseView): a corpse with loot is inspected and opened; one without says "action.corpse_empty".
+    myCoroutine = StartRoutine(CyrLocalObisk());
+}
+
+void PlayerInputClient::TryPickupCurrentBuild() {
+    const Object* current = bl_game_obg.Get();
+    if (!current) return;
+    if (isTimerRunning) return Notify("Дождитесь завершения текущего действия !");
+    if (IsMounted()) return Notify("Слезьте с транспорта !");
+    if (IsSwimming()) {
+        // TODO(PlayerSwimVisual): PlayerSwimVisual::NoBuildText.
+        return Notify(L::T("swim.no_build"));
+    }
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (registry && registry->perezaradka) return Notify("Перезарядка!");
+    for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
+        if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
+            if (PlayerInputClient::IsOwnedByLocalPlayer(*part)) myCoroutine = StartRoutine(CyrPickupBuild());
+            return;
+        }
+    }
+    if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
+        if (!PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) return;
+        if (bonfire->IsActive()) return Notify(L::T("action.extinguish_first"));
+        myCoroutine = StartRoutine(CyrPickupBuild());
+        return;
+    }
+    for (const Kind kind : {Kind::Workbench, Kind::Recycler, Kind::Storage}) {
+        if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
+            if (part->IsOwner()) myCoroutine = StartRoutine(CyrPickupBuild());
+            return;
+        }
+    }
+}
+
+}  // namespace cinder

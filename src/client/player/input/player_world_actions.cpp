@@ -1,0 +1,272 @@
+// Timed world actions: searching, lighting and putting out bonfires, gathering berries, radio activation, picking a
+// building up, planting and boat boarding, and the progress panel that counts them down.
+
+#include <cmath>
+
+#include "base/scope_exit.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
+#include "client/world/interaction/world_interactable.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+
+namespace cinder {
+namespace {
+
+using Kind = WorldObjectKind;
+
+constexpr float kBonfireMinBurn = 300;
+constexpr double kPlacedRefreshDelay = 0.2;
+constexpr float kRadioActivationSeconds = 2.5f;
+
+void Notify(std::string_view text) {
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(text);
+}
+
+}  // namespace
+
+void PlayerInputClient::SetLootAnim(Animator* animator, bool on) {
+    if (!animator) return;
+    animator->SetInt("Ноги", on ? 3 : 0);
+    animator->SetInt("Тело", on ? 6 : 0);
+}
+
+// The progress panel
+
+void PlayerInputClient::BeginWorldActionUI(std::string_view label, float totalDuration) {
+    // TODO(AttackUI): AttackUI::CancelReloadVisual() when the attack interface exists.
+    if (panel_obisk) panel_obisk->SetActive(true);
+    if (Image* bar = bar_obisk.Get()) {
+        bar->Owner().SetActive(true);
+        bar->SetFillAmount(0);
+    }
+    UpdateWorldActionUI(label, 0, totalDuration);
+}
+
+void PlayerInputClient::UpdateWorldActionUI(std::string_view label, float progress, float remainingSeconds) {
+    if (panel_obisk && !panel_obisk->IsActiveSelf()) panel_obisk->SetActive(true);
+    if (Image* bar = bar_obisk.Get()) {
+        bar->Owner().SetActive(true);
+        bar->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
+    }
+    if (Label* text = text_obisk.Get()) {
+        const int seconds = static_cast<int>(std::ceil(std::max(remainingSeconds, 0.0f)));
+        text->SetText(fmt::format("{0}: {1} c", label, seconds));
+    }
+}
+
+void PlayerInputClient::EndWorldActionUI() {
+    if (Image* bar = bar_obisk.Get()) {
+        bar->SetFillAmount(0);
+        bar->Owner().SetActive(false);
+    }
+    if (Label* text = text_obisk.Get()) text->SetText("");
+    if (panel_obisk) panel_obisk->SetActive(false);
+}
+
+Routine PlayerInputClient::RunWorldActionUI(std::string label, float duration) {
+    BeginWorldActionUI(label, duration);
+    float t = 0;
+    while (t < duration && isTimerRunning) {
+        t += Time::Delta();
+        UpdateWorldActionUI(label, duration > 0 ? t / duration : 1, std::max(duration - t, 0.0f));
+        co_await NextFrame();
+    }
+    if (isTimerRunning) UpdateWorldActionUI(label, 1, 0);
+}
+
+void PlayerInputClient::InterruptActiveWorldAction() {
+    if (!isTimerRunning) return;
+    isTimerRunning = false;
+    // TODO(CorpseClientRegistry): _pendingCorpseInspectId = -1, and stop the loot progress.
+    StopInteractionLoop();
+    SetLootAnim(anim.Get(), false);
+}
+
+void PlayerInputClient::BeginWorldAction() {
+    isTimerRunning = true;
+    SetLootAnim(anim.Get(), true);
+}
+
+void PlayerInputClient::EndWorldAction() {
+    SetLootAnim(anim.Get(), false);
+    StopInteractionLoop();
+    isTimerRunning = false;
+    EndWorldActionUI();
+}
+
+void PlayerInputClient::FinishWithRescan() {
+    EndWorldAction();
+    // The use buttons show what the object offers now.
+    _interactionScanTimer = 0;
+    UpdateOverlapInteractions();
+}
+
+// The routines. Each cleans up by scope, so that one stopped by a hit also ends its pose, sound and panel.
+
+Routine PlayerInputClient::CyrLocalObisk() {
+    if (isTimerRunning) co_return;
+    const Object* current = bl_game_obg.Get();
+    if (!current) co_return;
+    const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire);
+    if (bonfire && bonfire->IsActive() && !PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) {
+        Notify(L::T("action.bonfire_not_yours"));
+        co_return;
+    }
+    std::string label = L::T("action.interacting");
+    Asset<AudioClip> loop;
+    if (bonfire) {
+        label = L::T(bonfire->IsActive() ? "action.extinguishing_bonfire" : "action.lighting_bonfire");
+        loop = bonfireIgniteClip;
+    } else if (FindInteractable(*current, Kind::Bush, false)) {
+        label = L::T("action.gathering_resource");
+        loop = berryHarvestClip;
+    }
+    const ScopeExit cleanup([this] { EndWorldAction(); });
+    BeginWorldAction();
+    StartInteractionLoop(loop);
+    co_await RunWorldActionUI(std::move(label), maxTimeObisk);
+    if (isTimerRunning) LocalObisk();
+    FinishWithRescan();
+}
+
+void PlayerInputClient::LocalObisk() {
+    const Object* current = bl_game_obg.Get();
+    if (!current) return;
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
+        const bool mine = PlayerInputClient::IsOwnedByLocalPlayer(*bonfire);
+        if (!mine && bonfire->IsActive()) return;
+        if (client && client->IsConnected()) {
+            client->SendBonfireToggleRequest(bonfire->InteractableId(), mine ? !bonfire->IsActive() : true,
+                                             kBonfireMinBurn);
+        }
+        return;
+    }
+    if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false); bush && client) {
+        client->SendBushHarvestRequest(bush->InteractableId());
+    }
+}
+
+Routine PlayerInputClient::ActivateRadioStationWithProgress(Ref<Object> station) {
+    const ScopeExit cleanup([this] {
+        EndWorldAction();
+        _radioActivationCoroutine = {};
+    });
+    BeginWorldAction();
+    StartInteractionLoop(corpseLootClip);
+    co_await RunWorldActionUI("Активация радиостанции", kRadioActivationSeconds);
+    if (!isTimerRunning || !station) co_return;
+    IWorldInteractable* radio = FindInteractable(*station, Kind::RadioStation);
+    if (radio && CanReachReadyRadio(*radio) && !Service<VehicleOutlet>().IsLocalPlayerMounted()) {
+        // TODO(PlayerSwimVisual): not while PlayerSwimVisual::IsLocalSwimming().
+        radio->OnInteractButton();
+    }
+}
+
+Routine PlayerInputClient::CyrPickupBuild() {
+    if (isTimerRunning || !bl_game_obg) co_return;
+    const ScopeExit cleanup([this] { EndWorldAction(); });
+    BeginWorldAction();
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBuildActionRequest(maxTimeObisk);
+    co_await RunWorldActionUI(L::T("action.returning_build"), maxTimeObisk);
+    if (isTimerRunning) ExecutePickupCurrentBuild();
+    FinishWithRescan();
+}
+
+void PlayerInputClient::ExecutePickupCurrentBuild() {
+    const Object* current = bl_game_obg.Get();
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!current || !client) return;
+    std::optional<std::pair<BuildPickupKind, int32_t>> pickup;
+    if (const IWorldInteractable* fence = FindInteractable(*current, Kind::Fence)) {
+        if (PlayerInputClient::IsOwnedByLocalPlayer(*fence))
+            pickup.emplace(BuildPickupKind::Fence, fence->InteractableId());
+    } else if (const IWorldInteractable* ally = FindInteractable(*current, Kind::AllyNpc)) {
+        if (PlayerInputClient::IsOwnedByLocalPlayer(*ally))
+            pickup.emplace(BuildPickupKind::AllyTurret, ally->InteractableId());
+    } else if (const IWorldInteractable* explosive = FindInteractable(*current, Kind::Explosive)) {
+        // An explosive needs no refresh of the placed objects.
+        if (PlayerInputClient::IsOwnedByLocalPlayer(*explosive)) {
+            client->SendBuildPickupRequest(BuildPickupKind::Explosive, explosive->InteractableId());
+        }
+        return;
+    } else if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
+        if (PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) {
+            if (bonfire->IsActive()) return Notify(L::T("action.extinguish_first"));
+            pickup.emplace(BuildPickupKind::Bonfire, bonfire->InteractableId());
+        }
+    } else {
+        constexpr std::pair<Kind, BuildPickupKind> kOwned[] = {{Kind::Workbench, BuildPickupKind::Workbench},
+                                                               {Kind::Recycler, BuildPickupKind::Recycler},
+                                                               {Kind::Storage, BuildPickupKind::Storage}};
+        for (const auto& [kind, sent] : kOwned) {
+            if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
+                if (part->IsOwner()) pickup.emplace(sent, part->InteractableId());
+                break;
+            }
+        }
+    }
+    if (!pickup) return;
+    client->SendBuildPickupRequest(pickup->first, pickup->second);
+    After(Seconds(kPlacedRefreshDelay), [] {
+        TcpGameClient* connection = TcpGameClient::Instatnce.Get();
+        if (!connection || !connection->IsConnected()) return;
+        connection->SendFenceSnapshotRequest();
+        connection->SendBonfireSnapshotRequest();
+        connection->SendAllyNpcSnapshotRequest();
+        connection->SendWorkbenchSnapshotRequest();
+        connection->SendRecyclerSnapshotRequest();
+        connection->SendStorageSnapshotRequest();
+    });
+}
+
+void PlayerInputClient::StartSeedPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
+    StartRoutine(CyrPlanting(L::T("action.planting_bush"), slotType, slotId, amount));
+}
+
+void PlayerInputClient::StartFireworkPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
+    if (isTimerRunning) return;
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForWorldAction();
+    StartRoutine(CyrPlanting(L::T("action.placing_firework"), slotType, slotId, amount));
+}
+
+Routine PlayerInputClient::CyrPlanting(std::string label, SlotType slotType, int32_t slotId, int32_t amount) {
+    if (isTimerRunning) co_return;
+    const ScopeExit cleanup([this] { EndWorldAction(); });
+    BeginWorldAction();
+    co_await RunWorldActionUI(std::move(label), maxTimeObisk);
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (isTimerRunning && inventory) {
+        inventory->SendUseItemRequest1(slotType, slotId, amount, false, false, 0, -1, 0);
+        inventory->ReloadSlot(slotType, slotId);
+    }
+    FinishWithRescan();
+}
+
+void PlayerInputClient::StartBoatBoarding() {
+    if (isTimerRunning || _boatBoardingCoroutine.IsRunning()) return;
+    _boatBoardingCoroutine = StartRoutine(BoatBoardingRoutine());
+}
+
+Routine PlayerInputClient::BoatBoardingRoutine() {
+    const ScopeExit cleanup([this] {
+        EndWorldAction();
+        _boatBoardingCoroutine = {};
+    });
+    BeginWorldAction();
+    co_await RunWorldActionUI("Спуск на воду", boatBoardingSeconds);
+    if (!isTimerRunning) co_return;
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBikeSpawnRequest();
+}
+
+}  // namespace cinder

@@ -1,0 +1,148 @@
+#include "client/world/interaction/world_interactable.h"
+#include "client/world/interaction/world_interaction_anchor.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "tests/client/player/players_test.h"
+
+namespace cinder {
+namespace {
+
+/// A world object of any kind, placed by the test.
+struct Usable final : Component, IWorldInteractable {
+    static void Describe(TypeBuilder<Usable>&) {}
+
+    WorldObjectKind InteractableKind() const override { return kind; }
+    int32_t InteractableId() const override { return id; }
+    int32_t OwnerConnectionId() const override { return owner; }
+    bool IsActive() const override { return burning; }
+    bool HasBerries() const override { return berries; }
+    void OnEnable() override { WorldInteractionAnchor::Bind(*this); }
+    void OnDisable() override { WorldInteractionAnchor::Unbind(*this); }
+
+    WorldObjectKind kind = WorldObjectKind::Bush;
+    int32_t id = 7;
+    int32_t owner = 0;
+    bool burning = false;
+    bool berries = true;
+};
+
+class Interaction : public Players {
+protected:
+    Interaction() { app.RegisterComponents<Usable>(); }
+
+    PlayerInputClient& Input() { return *registry->LocalInput(); }
+
+    /// A usable object this far to the right of the player, found by a scan.
+    Usable& Place(WorldObjectKind kind, float offset = 0.3f) {
+        Object& object = Object::Create("Usable");
+        object.SetPosition(registry->LocalView()->Owner().Position2D() + Vec2(offset, 0));
+        Usable& usable = object.Add<Usable>();
+        usable.kind = kind;
+        RunFrames(2);
+        Scan();
+        return usable;
+    }
+    /// Long enough for the scan's own timer, which the frame step would run without a HUD.
+    void Scan() {
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFrames();
+            Input().UpdateOverlapInteractions();
+        }
+    }
+    std::string PanelText() {
+        const Label* text = Input().text_obisk.Get();
+        return text ? std::string(text->Text()) : std::string();
+    }
+};
+
+TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
+    EnterWorld();
+    Usable& bush = Place(WorldObjectKind::Bush);
+    ASSERT_EQ(Input().CurrentInteractionObject(), &bush.Owner());
+    EXPECT_TRUE(Input().CanInteractWithCurrentObject());
+    EXPECT_FALSE(Input().CanPickupCurrentBuild());
+
+    Input().TryInteractCurrentObject();
+    EXPECT_TRUE(Input().isTimerRunning);
+    EXPECT_TRUE(Input().panel_obisk->IsActiveSelf());
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 250 && Input().isTimerRunning; ++frame) {
+        if (shown.empty() || shown.back() != PanelText()) shown.push_back(PanelText());
+        RunFrames();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"action.gathering_resource: 3 c", "action.gathering_resource: 2 c",
+                                               "action.gathering_resource: 1 c", "action.gathering_resource: 0 c"}));
+    RunFrames(2);
+    const auto harvests = server.Received<BushHarvestRequestMsg>();
+    ASSERT_EQ(harvests.size(), 1u);
+    EXPECT_EQ(harvests[0].bushId, 7);
+    EXPECT_FALSE(Input().panel_obisk->IsActiveSelf());
+}
+
+TEST_F(Interaction, MovingCancelsTheActionAndSendsNothing) {
+    EnterWorld();
+    Place(WorldObjectKind::Bush);
+    Input().TryInteractCurrentObject();
+    RunFrames(30);
+    Input().InterruptActiveWorldAction();
+    RunFrames(200);
+    EXPECT_FALSE(Input().isTimerRunning);
+    EXPECT_TRUE(server.Received<BushHarvestRequestMsg>().empty());
+    EXPECT_FALSE(Input().panel_obisk->IsActiveSelf());
+}
+
+TEST_F(Interaction, AHitThatStopsTheActionAlsoCleansUp) {
+    EnterWorld();
+    Place(WorldObjectKind::Bush);
+    Input().TryInteractCurrentObject();
+    RunFrames(30);
+    Input().myCoroutine.Stop();
+    EXPECT_FALSE(Input().isTimerRunning);
+    EXPECT_FALSE(Input().panel_obisk->IsActiveSelf());
+    ASSERT_TRUE(Input().interactionAudioSource);
+    EXPECT_FALSE(Input().interactionAudioSource->IsPlaying());
+    RunFrames(200);
+    EXPECT_TRUE(server.Received<BushHarvestRequestMsg>().empty());
+}
+
+TEST_F(Interaction, OwnBuildingsAreForTheReturnButtonOnly) {
+    EnterWorld();
+    Usable& fence = Place(WorldObjectKind::Fence);
+    // Another player's fence is no target at all.
+    EXPECT_EQ(Input().CurrentInteractionObject(), nullptr);
+
+    fence.owner = registry->LocalConnectionId;
+    Scan();
+    ASSERT_EQ(Input().CurrentInteractionObject(), &fence.Owner());
+    EXPECT_FALSE(Input().CanInteractWithCurrentObject());
+    EXPECT_TRUE(Input().CanPickupCurrentBuild());
+
+    Input().TryPickupCurrentBuild();
+    RunFrames(250);
+    const auto pickups = server.Received<BuildPickupRequestMsg>();
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_EQ(pickups[0].kind, BuildPickupKind::Fence);
+    EXPECT_EQ(pickups[0].objectId, 7);
+}
+
+TEST_F(Interaction, AnotherPlayersBurningBonfireIsNotPutOut) {
+    EnterWorld();
+    Usable& bonfire = Place(WorldObjectKind::Bonfire);
+    bonfire.burning = true;
+    Input().TryInteractCurrentObject();
+    RunFrames(250);
+    EXPECT_FALSE(Input().isTimerRunning);
+    EXPECT_TRUE(server.Received<BonfireToggleRequestMsg>().empty());
+
+    bonfire.burning = false;
+    Input().TryInteractCurrentObject();
+    RunFrames(250);
+    const auto toggles = server.Received<BonfireToggleRequestMsg>();
+    ASSERT_EQ(toggles.size(), 1u);
+    EXPECT_TRUE(toggles[0].turnOn);
+}
+
+}  // namespace
+}  // namespace cinder
