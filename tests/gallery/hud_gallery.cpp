@@ -53,6 +53,13 @@ TEST_P(Gallery, HudLayoutEditor) {
     Picture("collapsed");
 }
 
+TEST_P(Gallery, HudAdministratorPanel) {
+    player.Open("CanvasOnline");
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    RunFrames();
+    Picture();
+}
+
 TEST_P(Gallery, HudNetworkLabels) {
     Settings::kShowDebugInfo.Store(true);
     JournalFakes fakes;

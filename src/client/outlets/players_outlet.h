@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "shared/protocol/message_id.h"
@@ -35,6 +36,12 @@ struct PlayersOutlet {
     virtual void SetMony(int32_t /*money*/) {}
     /// Whether an administrator is watching another player.
     virtual bool IsSpectating() const { return false; }
+    /// An administrator's watching of another player, which the server confirms.
+    virtual void StartAdminSpectate(std::string_view /*nick*/) {}
+    virtual void StopAdminSpectate() {}
+    /// What the spectating indicator shows: the server's last word, or the nick watched.
+    virtual std::string AdminSpectateMessage() const { return {}; }
+    virtual std::string AdminSpectateTarget() const { return {}; }
 };
 
 }  // namespace cinder

@@ -5,6 +5,7 @@
 
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
@@ -58,6 +59,7 @@ OwnerCoreState OwnerOf(const Peer& player) {
     Character& character = *player.character;
     return {.connectionId = player.Id(),
             .login = character.name,
+            .playerAdministrator = IsAdministrator(character) ? 1 : 0,
             .level = character.level,
             .maxExperience = 100,
             .healch = kMaxHealth,

@@ -14,6 +14,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/session/handshake.h"
 
 namespace cinder {
@@ -44,6 +45,7 @@ void InstallHud(Application& app) {
         MenuGameOnline::Instance,
         [](MenuGameOnline& hud, const NotificationMsg& notice) { hud.ShowNotificationRead(notice.text.value_or("")); },
         MessageId::NotificationRead);
+    routes.To<AdminActionResultMsg>(MenuGameOnline::Instance, &MenuGameOnline::ApplyAdminActionResult);
     routes.To<ModeratorOnlineMsg>(MenuGameOnline::Instance, [](MenuGameOnline& hud, const ModeratorOnlineMsg& online) {
         hud.SetGlobalOnline(online.count);
     });

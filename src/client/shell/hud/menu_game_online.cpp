@@ -126,6 +126,44 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Method("SpawnCompanion", &MenuGameOnline::SpawnCompanion);
     type.Method("ToggleModeratorOnline", &MenuGameOnline::ToggleModeratorOnline);
     type.Method("FotoRegime", &MenuGameOnline::FotoRegime);
+    type.Method("PanelAdministratorEn", &MenuGameOnline::PanelAdministratorEn);
+    type.Method("PanelAdministratorEx", &MenuGameOnline::PanelAdministratorEx);
+    type.Method("PanelAdministratorOpen1", &MenuGameOnline::PanelAdministratorOpen1);
+    type.Method("PanelAdministratorOpen2", &MenuGameOnline::PanelAdministratorOpen2);
+    type.Method("PanelAdministratorOpen3", &MenuGameOnline::PanelAdministratorOpen3);
+    type.Method("PanelAdministratorOpen4", &MenuGameOnline::PanelAdministratorOpen4);
+    type.Method("AdminGiveMillion", &MenuGameOnline::AdminGiveMillion);
+    type.Method("AdminWipeMoney", &MenuGameOnline::AdminWipeMoney);
+    type.Method("AdminSetNight", &MenuGameOnline::AdminSetNight);
+    type.Method("AdminSetDay", &MenuGameOnline::AdminSetDay);
+    type.Method("AdminRainOn", &MenuGameOnline::AdminRainOn);
+    type.Method("AdminRainOff", &MenuGameOnline::AdminRainOff);
+    type.Method("AdminToggleInvisible", &MenuGameOnline::AdminToggleInvisible);
+    type.Method("AdminToggleGodmode", &MenuGameOnline::AdminToggleGodmode);
+    type.Method("AdminSpeedPlus", &MenuGameOnline::AdminSpeedPlus);
+    type.Method("AdminSpeedMinus", &MenuGameOnline::AdminSpeedMinus);
+    type.Method("AdminTogglePrefix", &MenuGameOnline::AdminTogglePrefix);
+    type.Method("AdminCompleteTrackedMission", &MenuGameOnline::AdminCompleteTrackedMission);
+    type.Method("AdminExperiencePlus", &MenuGameOnline::AdminExperiencePlus);
+    type.Method("AdminExperienceMinus", &MenuGameOnline::AdminExperienceMinus);
+    type.Method("AdminSandstormOn", &MenuGameOnline::AdminSandstormOn);
+    type.Method("AdminSandstormOff", &MenuGameOnline::AdminSandstormOff);
+    type.Method("AdminAcidRainOn", &MenuGameOnline::AdminAcidRainOn);
+    type.Method("AdminAcidRainOff", &MenuGameOnline::AdminAcidRainOff);
+    type.Method("AdminSpawnRareChestRandom", &MenuGameOnline::AdminSpawnRareChestRandom);
+    type.Method("AdminSpawnRareChestHere", &MenuGameOnline::AdminSpawnRareChestHere);
+    type.Method("AdminStoryStepBack", &MenuGameOnline::AdminStoryStepBack);
+    type.Method("AdminSpawnRadioHere", &MenuGameOnline::AdminSpawnRadioHere);
+    type.Method("AdminToggleInfiniteAmmo", &MenuGameOnline::AdminToggleInfiniteAmmo);
+    type.Method("AdminTeleportActiveEventSafe", &MenuGameOnline::AdminTeleportActiveEventSafe);
+    type.Method("AdminTeleportActiveEventWild", &MenuGameOnline::AdminTeleportActiveEventWild);
+    type.Method("AdminToggleChristmasEvent", &MenuGameOnline::AdminToggleChristmasEvent);
+    type.Method("AdminRequestChristmasEventState", &MenuGameOnline::AdminRequestChristmasEventState);
+    type.Method("AdminSpectateStart", &MenuGameOnline::AdminSpectateStart);
+    type.Method("AdminSpectateStop", &MenuGameOnline::AdminSpectateStop);
+    type.Method("AdminAntiBotCheckStart", &MenuGameOnline::AdminAntiBotCheckStart);
+    type.Method("AdminAntiBotCheckAll", &MenuGameOnline::AdminAntiBotCheckAll);
+    type.Method("AdminDemosOpen", &MenuGameOnline::AdminDemosOpen);
     type.Method("DisablePhotoMode", &MenuGameOnline::DisablePhotoMode);
 }
 
@@ -139,7 +177,6 @@ void MenuGameOnline::OnCreate() {
 }
 
 void MenuGameOnline::OnStart() {
-    // TODO(AdminActions): subscribe ResetAdminInfiniteAmmo to TcpGameClient::Instatnce->OnDisconnected
     if (panelTesterIcon) panelTesterIcon->SetActive(true);
     if (button_vzaimodeistvie) button_vzaimodeistvie->SetActive(false);
     if (button_zabrat_postroiku) button_zabrat_postroiku->SetActive(false);
@@ -157,7 +194,7 @@ void MenuGameOnline::OnFrame() {
     TrySubscribeServerInformation();
     ConfigureBattleControlsForPlatform();
     UpdateModeratorOnlineCounter();
-    // TODO(AdminActions): RefreshAdminSpectateHud()
+    RefreshAdminSpectateHud();
     HandlePlayerTap();
     CountFrame();
     UpdateTimeOfDayVisual();
@@ -178,12 +215,15 @@ void MenuGameOnline::OnDestroy() {
     if (photoModeExitRoot) photoModeExitRoot->Destroy();
     _timeOfDaySubscription.Cancel();
     _serverInformationSubscription.Cancel();
+    _disconnectedSubscription.Cancel();
 }
 
 void MenuGameOnline::TrySubscribeServerInformation() {
     if (serverInformationSubscribed || !TcpGameClient::Instatnce) return;
     _serverInformationSubscription =
         TcpGameClient::Instatnce->OnClientInformation.Subscribe(*this, &MenuGameOnline::HandleServerInformation);
+    _disconnectedSubscription =
+        TcpGameClient::Instatnce->OnDisconnected.Subscribe(*this, [this] { ResetAdminInfiniteAmmo(); });
     serverInformationSubscribed = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,13 +19,16 @@
 namespace cinder {
 
 class Button;
+class InputField;
 class CanvasGroup;
 class Collider;
 class Image;
 class Label;
 class Light;
 class Sprite;
+struct AdminActionResultMsg;
 struct TimeOfDaySnapshotMsg;
+enum class AdminActionId : uint8_t;
 
 /// The HUD of the world: the buttons, bars, labels and panels over every location, and the client's common channel
 /// for short messages to the player. It lives on "CanvasOnline", which the player registry makes once and keeps across
@@ -102,6 +106,70 @@ public:
     Ref<Button> photoModeExitButton;
     /// Made from its template when the HUD has no exit button of its own.
     Ref<Object> photoModeExitRoot;
+
+    // The administrator panel. Every command is one request; the server decides whether the player may use it.
+
+    void PanelAdministratorEn();
+    void PanelAdministratorEx();
+    /// Only the third page is in use; the other tabs open it too.
+    void PanelAdministratorOpen1() { PanelAdministratorOpen3(); }
+    void PanelAdministratorOpen2() { PanelAdministratorOpen3(); }
+    void PanelAdministratorOpen3();
+    void PanelAdministratorOpen4() { PanelAdministratorOpen3(); }
+    void PanelAdministratorExetFull();
+    void SendAdminAction(AdminActionId action);
+    void AdminGiveMillion();
+    void AdminWipeMoney();
+    void AdminSetNight();
+    void AdminSetDay();
+    void AdminRainOn();
+    void AdminRainOff();
+    void AdminToggleInvisible();
+    void AdminToggleGodmode();
+    void AdminSpeedPlus();
+    void AdminSpeedMinus();
+    void AdminTogglePrefix();
+    void AdminCompleteTrackedMission();
+    void AdminExperiencePlus();
+    void AdminExperienceMinus();
+    void AdminSandstormOn();
+    void AdminSandstormOff();
+    void AdminAcidRainOn();
+    void AdminAcidRainOff();
+    void AdminSpawnRareChestRandom();
+    void AdminSpawnRareChestHere();
+    void AdminStoryStepBack();
+    void AdminSpawnRadioHere();
+    void AdminToggleInfiniteAmmo();
+    void AdminTeleportActiveEventSafe();
+    void AdminTeleportActiveEventWild();
+    void AdminToggleChristmasEvent();
+    void AdminRequestChristmasEventState();
+    void ApplyAdminActionResult(const AdminActionResultMsg& msg);
+    /// Only for an administrator, and only once the server has confirmed it.
+    bool AdminInfiniteAmmoEnabled() const;
+    void ResetAdminInfiniteAmmo();
+    void AdminSpectateStart();
+    void AdminSpectatePlayer(std::string_view nick);
+    void AdminSpectateStop();
+    void RefreshAdminSpectateHud();
+    void AdminAntiBotCheckStart();
+    void AdminAntiBotCheckPlayer(std::string_view nick);
+    /// Asks everyone online to prove they are people, on a second press within 5 s.
+    void AdminAntiBotCheckAll();
+    void AdminDemosOpen();
+
+    Ref<Object> panelAdministratorGlobal;
+    std::array<Ref<Object>, 4> panelAdministrator;
+    std::array<Ref<Object>, 4> button;
+    Ref<Image> adminInvisibleToggleImage;
+    Ref<Image> adminGodmodeToggleImage;
+    Ref<Image> adminInfiniteAmmoToggleImage;
+    Ref<Image> adminPrefixToggleImage;
+    Ref<InputField> adminSpectateNickInput;
+    Ref<Label> adminSpectateHudText;
+    Ref<Image> adminSpectateToggleImage;
+    double adminAntiBotAllArmedUntil = 0;
 
     // The mode panels, and leaving the game.
 
@@ -234,6 +302,12 @@ private:
     std::optional<std::string> _stickyNotice;
 
     bool photoModeExitButtonListenerAdded = false;
+    bool ResolveAdminPanel();
+    std::string AdminNick() const;
+    bool _adminInfiniteAmmo = false;
+    bool _adminPanelResolved = false;
+    std::optional<bool> _adminSpectateShown;
+    Subscription _disconnectedSubscription;
     std::vector<Collider*> _tapHits;
 
     double _lastTransportButtonAt = -100;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+
+/// The character that the stand-in treats as an administrator, for trying the administrators' tools.
+inline constexpr std::string_view kAdministratorName = "Смотритель";
+
+inline bool IsAdministrator(const Character& character) {
+    return character.name == kAdministratorName;
+}
+
+}  // namespace cinder::standin
