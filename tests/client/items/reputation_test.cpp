@@ -1,3 +1,4 @@
+#include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/notification_outlet.h"
@@ -113,6 +114,21 @@ TEST_F(Inventory, AShelfNameKeepsSixteenCharactersAndAnEmptyOneBringsBackTheRegi
     player.Click("RenameShelf").Fill("RenameInput", "  ").Click("RenameSave");
     EXPECT_FALSE(Service<Preferences>().Has(SkladPages::NameKey(0)));
     EXPECT_EQ(player.Read("ShelfButtons/Row"), "Берёзы");
+}
+
+TEST_F(Inventory, TheWarehouseButtonsPutOneOrAllIntoOpenSlots) {
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {500}});
+    Fill({Record(0, "Хлеб", 3), Record(1, "Бинт", 2)});
+    Open();
+    CompositionUI::instance->sclad_en();
+    player.Click("InventoryWindow/Slot0").Click("ItemButtons/Put");
+    EXPECT_EQ(Moves(), Strings{"0:0 > 1:0"});
+
+    server.ForgetReceived();
+    player.Click("InventoryWindow/Slot1");
+    EXPECT_EQ(player.Read("Кнопка положить всё на склад"), "Положить всё");
+    player.Click("Кнопка положить всё на склад");
+    EXPECT_EQ(Moves(), Strings{"0:1 > 1:1"});
 }
 
 }  // namespace

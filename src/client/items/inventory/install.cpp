@@ -2,6 +2,7 @@
 
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/equipment/ammunition_ui.h"
+#include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
@@ -19,7 +20,7 @@ namespace cinder {
 
 void InstallInventory(Application& app) {
     app.RegisterComponents<InventoryUI, SlotCanvas, DragAndDropItem_Online, WeaponIconPixelGrid, UILegendaryGlow,
-                           AmmunitionUI, AmmoBoxUI, SkladPages>();
+                           AmmunitionUI, AmmoBoxUI, SkladPages, CompositionUI>();
 
     auto& routes = Service<MessageRoutes>();
     routes.To(InventoryUI::Instance, &InventoryUI::OnFullStateMessage);

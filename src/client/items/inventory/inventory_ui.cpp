@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -548,8 +549,7 @@ void InventoryUI::buttonInventoryToogle() {
         const auto& registry = PlayerClientRegistry::Instance;
         const bool administrator = registry && registry->PlayerAdministrator() == 1;
         if ((scene >= kFirstCampScene && scene <= kLastCampScene) || administrator) {
-            // The warehouse opens beside the window.
-            if (panel_sclad) panel_sclad->SetActive(true);
+            if (CompositionUI::instance) CompositionUI::instance->sclad_en();
         }
     }
     ClearSelectedSlotAndInfo();

@@ -1,0 +1,105 @@
+#include "client/items/inventory/composition_ui.h"
+
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+// The warehouse buttons keep their fixed captions in every language.
+constexpr std::string_view kTakeCaption = "Забрать";
+constexpr std::string_view kTakeAllCaption = "Взять всё";
+constexpr std::string_view kPutAllCaption = "Положить всё";
+constexpr float kSmallestCaption = 18;
+constexpr float kLargestCaption = 40;
+
+void SetCaption(Object& button, std::string_view caption) {
+    for (Label* label : button.FindAllInChildren<Label>(Include::Inactive)) {
+        if (auto* localized = label->Owner().Get<LocalizedText>()) localized->SetEnabled(false);
+        label->SetText(caption);
+        label->SetBestFit(true);
+        label->SetMinFontSize(kSmallestCaption);
+        label->SetFontSize(kLargestCaption);
+    }
+}
+
+}  // namespace
+
+void CompositionUI::Describe(TypeBuilder<CompositionUI>& type) {
+    type.Field("panel_sclad", &CompositionUI::panel_sclad);
+    type.Field("button_vzat", &CompositionUI::button_vzat);
+    type.Field("button_pologit", &CompositionUI::button_pologit);
+    type.Method("sclad_en", &CompositionUI::sclad_en);
+    type.Method("sclad_ex", &CompositionUI::sclad_ex);
+    type.Method("vzat_item", &CompositionUI::vzat_item);
+    type.Method("pologit_item", &CompositionUI::pologit_item);
+    type.Method("vzat_vse", &CompositionUI::vzat_vse);
+    type.Method("pologit_vse", &CompositionUI::pologit_vse);
+}
+
+void CompositionUI::OnCreate() {
+    if (!ClaimInstance(instance, *this)) return;
+    PrepareButtons();
+}
+
+void CompositionUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CompositionUI::PrepareButtons() {
+    if (!button_vzat || button_vzat_vse) return;
+    SetCaption(*button_vzat, kTakeCaption);
+    const auto copy = [this](std::string name, std::string_view caption, void (CompositionUI::*action)()) {
+        Object& clone = button_vzat->Clone(button_vzat->Parent());
+        clone.SetName(std::move(name));
+        auto& button = clone.Require<Button>();
+        button.OnClick.Reset();
+        button.OnClick.Subscribe(*this, [this, action] { (this->*action)(); });
+        SetCaption(clone, caption);
+        clone.SetActive(true);
+        return Ref<Object>(clone);
+    };
+    button_vzat_vse = copy("Кнопка взять всё со склада", kTakeAllCaption, &CompositionUI::vzat_vse);
+    button_pologit_vse = copy("Кнопка положить всё на склад", kPutAllCaption, &CompositionUI::pologit_vse);
+}
+
+void CompositionUI::sclad_en() {
+    if (InventoryUI* window = InventoryUI::Instance.Get(); window && window->InventoryItem()) {
+        window->InventoryItem()->SetActive(true);
+    }
+    if (panel_sclad) panel_sclad->SetActive(true);
+}
+
+void CompositionUI::sclad_ex() {
+    if (panel_sclad) panel_sclad->SetActive(false);
+}
+
+void CompositionUI::vzat_item() {
+    InventoryUI* window = InventoryUI::Instance.Get();
+    SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
+    // TODO(InventoryUI): TryBackpackWithdrawSelected() takes an entry selected inside a backpack or storage.
+    if (!selected) return;
+    if (SlotCanvas* free = window->FindEmptySlot(SlotType::Inventory)) window->ExchangeSlotData(free, selected);
+}
+
+void CompositionUI::pologit_item() {
+    InventoryUI* window = InventoryUI::Instance.Get();
+    SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
+    if (!selected) return;
+    if (SlotCanvas* free = window->FindEmptySlot(SlotType::Sklad)) window->ExchangeSlotData(free, selected);
+}
+
+void CompositionUI::vzat_vse() {
+    if (InventoryUI::Instance) InventoryUI::Instance->TakeAllFromSklad();
+}
+
+void CompositionUI::pologit_vse() {
+    if (InventoryUI::Instance) InventoryUI::Instance->PutAllToSklad();
+}
+
+}  // namespace cinder
