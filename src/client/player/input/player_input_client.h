@@ -218,6 +218,8 @@ private:
     Routine ActivateRadioStationWithProgress(Ref<Object> station);
     Routine CyrPickupBuild();
     void ExecutePickupCurrentBuild();
+    Routine CyrSeedPlanting(SlotType slotType, int32_t slotId, int32_t amount);
+    Routine CyrFireworkPlanting(SlotType slotType, int32_t slotId, int32_t amount);
     Routine CyrPlanting(std::string label, SlotType slotType, int32_t slotId, int32_t amount);
     Routine BoatBoardingRoutine();
     /// The flag and the loot pose.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/maps_outlet.h"
@@ -499,7 +500,9 @@ void PlayerInputClient::ObiskTryp() {
     }
     if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false)) {
         if (!bush->HasBerries()) return Notify("На кусте нету ягод !");
-        // TODO(InventoryUI): when InventoryUI::CanAddItem("Ягоды", 5) fails, "Не хватает места для ягод".
+        if (InventoryUI* inventory = InventoryUI::Instance.Get(); inventory && !inventory->CanAddItem("Ягоды", 5)) {
+            return Notify("Не хватает места для ягод");
+        }
     }
     // TODO(CorpseView): a corpse with loot is inspected and opened; one without says "action.corpse_empty".
     myCoroutine = StartRoutine(CyrLocalObisk());

@@ -231,13 +231,21 @@ void PlayerInputClient::ExecutePickupCurrentBuild() {
 }
 
 void PlayerInputClient::StartSeedPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
-    StartRoutine(CyrPlanting(L::T("action.planting_bush"), slotType, slotId, amount));
+    StartRoutine(CyrSeedPlanting(slotType, slotId, amount));
 }
 
 void PlayerInputClient::StartFireworkPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
     if (isTimerRunning) return;
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForWorldAction();
-    StartRoutine(CyrPlanting(L::T("action.placing_firework"), slotType, slotId, amount));
+    StartRoutine(CyrFireworkPlanting(slotType, slotId, amount));
+}
+
+Routine PlayerInputClient::CyrSeedPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
+    return CyrPlanting(L::T("action.planting_bush"), slotType, slotId, amount);
+}
+
+Routine PlayerInputClient::CyrFireworkPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
+    return CyrPlanting(L::T("action.placing_firework"), slotType, slotId, amount);
 }
 
 Routine PlayerInputClient::CyrPlanting(std::string label, SlotType slotType, int32_t slotId, int32_t amount) {
