@@ -25,7 +25,10 @@ constexpr double kAntiBotAllConfirmSeconds = 5;
 constexpr std::string_view kEveryoneOnline = "*";
 
 void ColourToggle(const Ref<Image>& image, bool on) {
-    if (image) JournalPalette::Apply(*image, on ? JournalPalette::Success() : JournalPalette::Button());
+    if (image) {
+        JournalPalette::Apply(
+            *image, on ? MenuGameOnline::ThemeAdminToggleOnColor() : MenuGameOnline::ThemeAdminToggleOffColor());
+    }
 }
 
 Image* ImageOf(Object* root, std::string_view name) {
@@ -34,6 +37,19 @@ Image* ImageOf(Object* root, std::string_view name) {
 }
 
 }  // namespace
+
+Color MenuGameOnline::ThemeOriginalColor() {
+    return JournalPalette::Button();
+}
+Color MenuGameOnline::ThemeSelectedTabColor() {
+    return JournalPalette::Selected();
+}
+Color MenuGameOnline::ThemeAdminToggleOnColor() {
+    return JournalPalette::Success();
+}
+Color MenuGameOnline::ThemeAdminToggleOffColor() {
+    return JournalPalette::Button();
+}
 
 // The panel, which lives beside the HUD on "CanvasOnline"
 
@@ -74,7 +90,7 @@ void MenuGameOnline::PanelAdministratorEx() {
 void MenuGameOnline::PanelAdministratorOpen3() {
     if (!ResolveAdminPanel()) return;
     PanelAdministratorExetFull();
-    if (Image* tab = button[2] ? button[2]->Get<Image>() : nullptr) UiTheme::Select(*tab, JournalPalette::Selected());
+    if (Image* tab = button[2] ? button[2]->Get<Image>() : nullptr) UiTheme::Select(*tab, ThemeSelectedTabColor());
     if (panelAdministrator[2]) panelAdministrator[2]->SetActive(true);
     // TODO(AdminStoryTool): AdminStoryTool::Ensure(panelAdministrator[2], JournalPalette::Button())
 }
@@ -83,7 +99,7 @@ void MenuGameOnline::PanelAdministratorExetFull() {
     // TODO(AdminEventTeleportTool): AdminEventTeleportTool::Hide()
     for (size_t i = 0; i < button.size(); ++i) {
         if (Image* tab = button[i] ? button[i]->Get<Image>() : nullptr) {
-            UiTheme::ClearSelection(*tab, JournalPalette::Button());
+            UiTheme::ClearSelection(*tab, ThemeOriginalColor());
         }
         if (panelAdministrator[i]) panelAdministrator[i]->SetActive(false);
     }

@@ -159,6 +159,12 @@ public:
     void AdminAntiBotCheckAll();
     void AdminDemosOpen();
 
+    /// The panel's colours, from the theme: the tabs' and the toggles'.
+    static Color ThemeOriginalColor();
+    static Color ThemeSelectedTabColor();
+    static Color ThemeAdminToggleOnColor();
+    static Color ThemeAdminToggleOffColor();
+
     Ref<Object> panelAdministratorGlobal;
     std::array<Ref<Object>, 4> panelAdministrator;
     std::array<Ref<Object>, 4> button;
