@@ -11,6 +11,7 @@
 #include "client/player/look/seasonal_character_style.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/service.h"
 
 namespace cinder::CharacterParts {
 namespace {
@@ -153,9 +154,22 @@ Clothes LoadClothes() {
     return clothes;
 }
 
+/// The catalog's lists, kept with the running game whose resources they hold.
+struct Catalog {
+    std::optional<Clothes> clothes;
+    std::array<std::optional<std::vector<Asset<Sprite>>>, 4> lists;
+    std::optional<Asset<Sprite>> defaultHead;
+    std::optional<Asset<Sprite>> femaleTorso;
+};
+
+Catalog& TheCatalog() {
+    return Service<Catalog>();
+}
+
 const Clothes& TheClothes() {
-    static const Clothes clothes = LoadClothes();
-    return clothes;
+    auto& clothes = TheCatalog().clothes;
+    if (!clothes) clothes = LoadClothes();
+    return *clothes;
 }
 
 }  // namespace
@@ -223,8 +237,7 @@ std::string_view Folder(HeadPart part) {
 }
 
 const std::vector<Asset<Sprite>>& List(HeadPart part) {
-    static std::array<std::optional<std::vector<Asset<Sprite>>>, 4> lists;
-    auto& list = lists[IndexOf(part)];
+    auto& list = TheCatalog().lists[IndexOf(part)];
     if (!list) list = LoadList(part);
     return *list;
 }
@@ -238,8 +251,7 @@ Asset<Sprite> Find(HeadPart part, std::string_view name) {
 }
 
 const Asset<Sprite>& DefaultHeadSprite() {
-    static std::optional<Asset<Sprite>> sprite;
-    return OnceProbed(sprite, "Персонажи/Части/Головы/_Стандартная");
+    return OnceProbed(TheCatalog().defaultHead, "Персонажи/Части/Головы/_Стандартная");
 }
 
 Asset<Sprite> BaseHeadSprite() {
@@ -248,8 +260,7 @@ Asset<Sprite> BaseHeadSprite() {
 }
 
 const Asset<Sprite>& FemaleTorso() {
-    static std::optional<Asset<Sprite>> sprite;
-    return OnceProbed(sprite, "Персонажи/Тела/Женский торс");
+    return OnceProbed(TheCatalog().femaleTorso, "Персонажи/Тела/Женский торс");
 }
 
 const std::vector<Asset<ItemScriptblObjectsOnline>>& Items(Slot slot) {

@@ -11,6 +11,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "shared/catalogs/characters/character_look.h"
 
 namespace cinder {
@@ -288,8 +289,7 @@ struct Fits {
 };
 
 Fits& TheFits() {
-    static Fits fits;
-    return fits;
+    return Service<Fits>();
 }
 
 }  // namespace

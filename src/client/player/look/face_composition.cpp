@@ -10,6 +10,7 @@
 #include "client/player/look/character_parts.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/service.h"
 
 namespace cinder::CharacterParts {
 namespace {
@@ -24,9 +25,13 @@ struct CachedFace {
     Asset<Sprite> face;
 };
 
+/// Kept with the running game, whose heads the faces are drawn over.
+struct FaceCacheService {
+    std::map<std::pair<const Sprite*, int>, CachedFace> faces;
+};
+
 std::map<std::pair<const Sprite*, int>, CachedFace>& FaceCache() {
-    static std::map<std::pair<const Sprite*, int>, CachedFace> cache;
-    return cache;
+    return Service<FaceCacheService>().faces;
 }
 
 int Clamped(FacePart part, int index) {

@@ -11,6 +11,7 @@
 #include "client/player/look/seasonal_character_style.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/service.h"
 
 namespace cinder {
 namespace {
@@ -18,9 +19,13 @@ namespace {
 constexpr size_t kMostCachedColours = 256;
 
 /// Colours that agree in the eight bits of their wire form share one copy.
+struct ColourCacheService {
+    /// By source and colours: the source, which keeps its address from being reused, and the copy.
+    std::map<std::pair<const Sprite*, std::string>, std::pair<Asset<Sprite>, Asset<Sprite>>> copies;
+};
+
 std::map<std::pair<const Sprite*, std::string>, std::pair<Asset<Sprite>, Asset<Sprite>>>& ColourCache() {
-    static std::map<std::pair<const Sprite*, std::string>, std::pair<Asset<Sprite>, Asset<Sprite>>> cache;
-    return cache;
+    return Service<ColourCacheService>().copies;
 }
 
 Asset<Sprite> Cached(const Asset<Sprite>& source, const std::string& key) {

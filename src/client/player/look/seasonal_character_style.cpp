@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/service.h"
 #include "engine/templates/data.h"
 
 namespace cinder {
@@ -33,9 +35,15 @@ Styles LoadStyles() {
     return styles;
 }
 
+/// Kept with the running game, whose resources the styles are.
+struct StylesService {
+    std::optional<Styles> styles;
+};
+
 const Styles& TheStyles() {
-    static const Styles styles = LoadStyles();
-    return styles;
+    auto& styles = Service<StylesService>().styles;
+    if (!styles) styles = LoadStyles();
+    return *styles;
 }
 
 int32_t IdOf(const LazyAsset<ItemScriptblObjectsOnline>& item) {
