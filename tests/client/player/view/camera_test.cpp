@@ -56,7 +56,9 @@ TEST_F(FollowCamera, AimLeadIsLimitedToTheViewAndTheMaximum) {
 TEST_F(FollowCamera, SnapsToAnAimWithoutSmoothing) {
     Object& player = Object::Create("Игрок");
     player.SetPosition(Vec2(3, 2));
-    Object::Create("Attack").Add<AttackButtonHandler>().SetAimPoint(Vec2(7, 2));
+    auto& attack = Object::Create("Attack").Add<AttackButtonHandler>();
+    attack.SetEnabled(false);  // Held still: with no local player its own step would drop the aim.
+    attack.SetAimPoint(Vec2(7, 2));
     follow->aimSmoothSpeed = 0;
     follow->SetFollowTarget(&player, true);
     RunFrames(1);
