@@ -15,8 +15,7 @@ namespace {
 constexpr std::string_view kTakeCaption = "Забрать";
 constexpr std::string_view kTakeAllCaption = "Взять всё";
 constexpr std::string_view kPutAllCaption = "Положить всё";
-constexpr float kSmallestCaption = 18;
-constexpr float kLargestCaption = 40;
+constexpr float kSmallestCaption = 12;
 
 void SetCaption(Object& button, std::string_view caption) {
     for (Label* label : button.FindAllInChildren<Label>(Include::Inactive)) {
@@ -24,7 +23,6 @@ void SetCaption(Object& button, std::string_view caption) {
         label->SetText(caption);
         label->SetBestFit(true);
         label->SetMinFontSize(kSmallestCaption);
-        label->SetFontSize(kLargestCaption);
     }
 }
 
@@ -61,11 +59,11 @@ void CompositionUI::PrepareButtons() {
         button.OnClick.Reset();
         button.OnClick.Subscribe(*this, [this, action] { (this->*action)(); });
         SetCaption(clone, caption);
-        clone.SetActive(true);
         return Ref<Object>(clone);
     };
     button_vzat_vse = copy("Кнопка взять всё со склада", kTakeAllCaption, &CompositionUI::vzat_vse);
     button_pologit_vse = copy("Кнопка положить всё на склад", kPutAllCaption, &CompositionUI::pologit_vse);
+    ShowAllButtons(panel_sclad && panel_sclad->IsActive());
 }
 
 void CompositionUI::sclad_en() {
@@ -73,10 +71,19 @@ void CompositionUI::sclad_en() {
         window->InventoryItem()->SetActive(true);
     }
     if (panel_sclad) panel_sclad->SetActive(true);
+    ShowAllButtons(true);
 }
 
 void CompositionUI::sclad_ex() {
     if (panel_sclad) panel_sclad->SetActive(false);
+    ShowAllButtons(false);
+}
+
+void CompositionUI::ShowAllButtons(bool shown) {
+    // Taking or putting everything makes sense only while the warehouse is beside the window.
+    for (const Ref<Object>& button : {button_vzat_vse, button_pologit_vse}) {
+        if (button) button->SetActive(shown);
+    }
 }
 
 void CompositionUI::vzat_item() {

@@ -30,6 +30,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void PrepareButtons();
+    void ShowAllButtons(bool shown);
 };
 
 }  // namespace cinder

@@ -570,7 +570,11 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     // TODO(PlayerInputClient): CloseCorpsePanelGlobal()
     Service<ModesOutlet>().CloseDungeonChest();
     // TODO(StoragePanelUI): close the storage panel; TODO(RecyclePanelUI): close the recycler panel
-    if (panel_sclad) panel_sclad->SetActive(false);
+    if (CompositionUI::instance) {
+        CompositionUI::instance->sclad_ex();
+    } else if (panel_sclad) {
+        panel_sclad->SetActive(false);
+    }
     economy.HideTraderShop();
     ReturnDraggedIcon();
 }
