@@ -64,11 +64,13 @@ void AttackUI::OnCreate() {
 }
 
 void AttackUI::OnStart() {
+    TrySubscribe();
+}
+
+void AttackUI::TrySubscribe() {
+    // A HUD may come up before the connection does; it then listens from the frame the connection appears.
     TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client) {
-        Log::Error("[AttackUI] TcpGameClient.Instatnce == null");
-        return;
-    }
+    if (!client || !_subscriptions.empty()) return;
     // TODO(ReloadAmmoPicker): ReloadAmmoPicker::AttachToReloadButtons().
     _subscriptions.push_back(client->OnPlayerDamage.Subscribe(*this, &AttackUI::OnPlayerDamageMsg));
     _subscriptions.push_back(client->OnPlayerDeath.Subscribe(*this, &AttackUI::OnPlayerDeathMsg));
@@ -85,6 +87,7 @@ void AttackUI::OnDestroy() {
 }
 
 void AttackUI::OnFrame() {
+    TrySubscribe();
     if (!_reloadRoutine.IsRunning()) RefreshMeleeCooldownUi();
 }
 

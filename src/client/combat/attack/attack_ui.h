@@ -66,6 +66,7 @@ private:
 
     void OnCreate() override;
     void OnStart() override;
+    void TrySubscribe();
     void OnFrame() override;
     void OnDestroy() override;
     Routine CurPerezaradkaBarCyr(float total, double start);
