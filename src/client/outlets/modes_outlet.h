@@ -40,6 +40,8 @@ struct ModesOutlet {
     virtual void CollectCapturePoint(int32_t /*pointId*/) {}
     /// The defense window shows the tickets left today and the floors unlocked.
     virtual void RefreshDefenseTickets() {}
+    /// The defense window lists the floors unlocked anew.
+    virtual void RefreshDefenseFloors() {}
     /// Whether that player is the local player's opponent in a duel.
     virtual bool IsDuelOpponent(int32_t /*connectionId*/) const { return false; }
     /// Whether that player is on the other side of the PvP match that the local player is in.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/signal.h"
+#include "shared/catalogs/progression/skill_catalog.h"
 #include "shared/protocol/slot_type.h"
 
 namespace cinder {
@@ -32,6 +33,8 @@ struct ProgressionOutlet {
     /// Shows the profile panel of the open journal, and asks for that player's information.
     virtual void ShowPlayerProfile(std::string_view /*nickName*/) {}
     virtual void OpenSkillTree() {}
+    /// The levels bought in the manual skill tree; none without it.
+    virtual SkillLevels ManualSkillLevels() const { return {}; }
     virtual void ShowDailyRewards() {}
     virtual void RequestDailyRewards() {}
     /// Shows the rating panel and requests the players' rating.

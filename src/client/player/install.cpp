@@ -1,13 +1,16 @@
 #include "client/player/install.h"
 
+#include "client/net/message_routes.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/player/input/joystick.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/journal/login_events_panel.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/payload.h"
 
 namespace cinder {
@@ -47,25 +50,38 @@ struct Players final : PlayersOutlet {
     void SetMony(int32_t money) override {
         if (PlayerClientRegistry* registry = Registry()) registry->SetMony(money);
     }
+    int32_t CalculatePlayerPower() const override {
+        const PlayerClientRegistry* registry = Registry();
+        return registry ? registry->CalculatePlayerPower() : 0;
+    }
 };
 
 struct LocalCharacterSource final : LocalCharacterOutlet {
     std::optional<LocalCharacter> Character() const override {
-        const PlayerClientRegistry* registry = Registry();
+        PlayerClientRegistry* registry = Registry();
         if (!registry) return std::nullopt;
+        std::optional<WorldBossSighting> boss;
+        if (registry->WorldBossStatusReceived())
+            boss = WorldBossSighting{.isAlive = registry->WorldBossAlive(),
+                                     .kind = registry->WorldBossKind(),
+                                     .locationName = registry->WorldBossLocationName(),
+                                     .secondsUntilSpawn = registry->WorldBossSecondsUntilSpawn()};
         return LocalCharacter{
             .nickName = registry->nickName,
             .clanName = registry->clan_name,
             .administratorLevel = registry->playerAdministrator,
             .hasFinishedFirstTutorial = registry->Education1 != 0,
+            .defenseTicketsRemaining = registry->GetDefenseParticipationTicketsRemaining(),
             .captureModeAvailableNow = registry->CaptureModeAvailableNow(),
             .lastRewardDate = registry->data_nagrad,
             .daysPlayed = registry->day_play,
+            .worldBoss = boss,
             .level = registry->level,
             .health = registry->healch,
             .maxHealth = registry->maxHealth,
             .serverVersion = registry->versionServer,
             .channelRange = PlayerClientRegistry::GetChannelRangeDisplay(),
+            .serverClockDifference = registry->GetServerClientTimeDiffDisplay(),
         };
     }
 };
@@ -76,6 +92,12 @@ void InstallPlayers(Application& app) {
     ProvideService<PlayersOutlet, Players>();
     ProvideService<LocalCharacterOutlet, LocalCharacterSource>();
     app.RegisterComponents<PlayerClientRegistry, PlayerInputClient, Joystick>();
+    Service<MessageRoutes>().To<WorldBossStatusMsg>(
+        PlayerClientRegistry::Instance, [](PlayerClientRegistry& registry, const WorldBossStatusMsg& status) {
+            registry.ApplyWorldBossStatus(status.alive == 1, status.locationName, status.secondsUntilSpawn,
+                                          status.kind);
+            if (LoginEventsPanel::Instance) LoginEventsPanel::Instance->OnWorldBossStatusChanged();
+        });
 }
 
 }  // namespace cinder

@@ -84,7 +84,8 @@ void PlayerClientRegistry::HandleOwnerCoreSnapshot(const OwnerCoreSnapshotMsg& m
     Education1 = s.Education1;
     vipEnd = s.vipEnd.value_or("");
     server_now = s.server_now.value_or("");
-    // TODO(PlayerClientRegistry): capture the server clock from server_now and move the defense tickets to today.
+    CaptureServerTimeSync(server_now);
+    NormalizeDefenseParticipationTicketsLocal();
     Service<EconomyOutlet>().RefreshVipTimerFromSnapshot(vipEnd, server_now);
 
     SetSlotFast_1(s.slot_fast.value_or(""));

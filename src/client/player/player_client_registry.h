@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/date_time.h"
 #include "base/math.h"
 #include "base/ref.h"
 #include "client/player/snapshot_clock.h"
@@ -26,6 +28,7 @@
 namespace cinder {
 
 struct CombatTarget;
+struct ItemScriptblObjectsOnline;
 class IGameClientSender;
 class Image;
 class PlayerInputClient;
@@ -198,8 +201,60 @@ public:
     static int32_t ChannelMaxLevel() { return Loads().channelMaxLevel; }
     /// "All" without a band, else "10+" or "10-20".
     static std::string GetChannelRangeDisplay();
+    static bool HasChannelBand() { return ChannelMinLevel() >= 1 || ChannelMaxLevel() > 0; }
+
+    // The server's clock, the world boss and the daily allowances of defense -----------------------------------------
+
+    static constexpr int32_t DefenseDailyParticipationTickets = 3;
+    static constexpr int32_t DefenseTicketResetUtcOffsetHours = 3;
+
+    /// From the first owner snapshot on; later ones change nothing.
+    void CaptureServerTimeSync(std::string_view serverNow);
+    /// "+2 ч" as the server is ahead of the device's clock, in Moscow time; "—" while unknown.
+    std::string GetServerClientTimeDiffDisplay() const;
+    DateTime GetApproxServerUtcNow() const;
+    void ApplyWorldBossStatus(bool alive, std::string_view locationName, int32_t secondsUntilSpawn, int32_t kind);
+    bool WorldBossAlive() const { return _worldBossAlive; }
+    const std::string& WorldBossLocationName() const { return _worldBossLocationName; }
+    int32_t WorldBossKind() const { return _worldBossKind; }
+    bool WorldBossStatusReceived() const { return _worldBossReceivedRealtime >= 0; }
+    int32_t WorldBossSecondsUntilSpawn() const;
+    int32_t GetDefenseParticipationTicketsRemaining();
+    void ConsumeDefenseParticipationTicketLocal();
+    void NormalizeDefenseParticipationTicketsLocal();
+    std::string GetDefenseTicketDayKeyLocal() const;
+    int32_t GetDefenseUnlockedFloor() const;
+    void SetDefenseUnlockedFloor(int32_t value);
+
+    // The player's power ----------------------------------------------------------------------------------------------
+
+    struct PlayerPowerBreakdown {
+        int32_t Skills = 0;
+        int32_t ClanSkills = 0;
+        int32_t Equipment = 0;
+        std::string EquipmentDetails;
+
+        int32_t Total() const { return std::max(0, Skills + ClanSkills + Equipment); }
+    };
+    int32_t CalculatePlayerPower() const { return CalculatePlayerPowerBreakdown().Total(); }
+    PlayerPowerBreakdown CalculatePlayerPowerBreakdown() const;
+    static int32_t GetEquipmentPower(const ItemScriptblObjectsOnline* item);
 
     int32_t versionServer = 0;
+
+private:
+    bool _serverTimeCaptured = false;
+    std::string _serverTimeStartRaw;
+    bool _serverTimeStartParsed = false;
+    DateTime _serverTimeStart;
+    double _serverTimeStartRealtime = 0;
+    bool _worldBossAlive = false;
+    std::string _worldBossLocationName;
+    int32_t _worldBossSecondsAtReceipt = 0;
+    double _worldBossReceivedRealtime = -1;
+    int32_t _worldBossKind = 0;
+
+public:
     std::string prefabCanvasPath = "CanvasOnline";
     std::string prefabCameraPath = "Camera";
     std::string prefabMapCameraPath = "Map Camera";
