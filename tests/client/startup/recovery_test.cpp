@@ -112,11 +112,15 @@ TEST_F(Recovery, TheTwoFactorPromptCountsDownAndTakesSixCharacters) {
     RunFor(31s);
     EXPECT_EQ(player.Read("twofa_resend_button/Label"), "Прислать код снова");
     EXPECT_TRUE(IsUsable("twofa_resend_button"));
+    player.Click("twofa_resend_button");
+    RunFrames(3);
+    EXPECT_EQ(server.web.Received(std::string(kSignInScript)).at(1)["twofa_resend"], "1");
+    EXPECT_EQ(player.Read("twofa_resend_button/Label"), "Снова через 30 с");
 
     const std::string code = Codes(account).signIn;
     player.Fill("twofa_code_input", "  " + code + " ").Click("twofa_confirm_button");
     EXPECT_TRUE(ReachesScene("Menu_Online_1"));
-    EXPECT_EQ(server.web.Received(std::string(kSignInScript)).at(1)["twofa_code"], code);
+    EXPECT_EQ(server.web.Received(std::string(kSignInScript)).at(2)["twofa_code"], code);
 }
 
 TEST_F(Recovery, ThePromptsTextFollowsWhatTheServerGave) {
