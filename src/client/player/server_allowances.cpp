@@ -6,6 +6,7 @@
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
+#include "client/startup/local_boss_notifier.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 
@@ -61,7 +62,7 @@ void PlayerClientRegistry::ApplyWorldBossStatus(bool alive, std::string_view loc
     _worldBossSecondsAtReceipt = std::max(0, secondsUntilSpawn);
     _worldBossReceivedRealtime = Time::RealNow();
     _worldBossKind = alive ? kind : 0;
-    // TODO(LocalBossNotifier): LocalBossNotifier::OnWorldBossStatus(alive, _worldBossSecondsAtReceipt)
+    LocalBossNotifier::OnWorldBossStatus(alive, _worldBossSecondsAtReceipt);
 }
 
 int32_t PlayerClientRegistry::WorldBossSecondsUntilSpawn() const {

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/startup/loading/scene_loader.h"
+#include "client/startup/local_boss_notifier.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/push_bridge.h"
@@ -117,7 +118,7 @@ int PushManager::PrefsMask() {
 }
 
 void PushManager::OnSettingsChanged() {
-    // TODO(LocalBossNotifier): LocalBossNotifier::Refresh(), which follows the same switches.
+    LocalBossNotifier::Refresh();
     if (_instance) _instance->ResyncPrefs();
 }
 
