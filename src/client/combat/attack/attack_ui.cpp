@@ -18,7 +18,9 @@
 #include "client/shell/audio/sfx_limiter.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/object.h"
@@ -384,7 +386,7 @@ void AttackUI::OnStopReloadSoundMsg(const PlayReloadSoundMsg& msg) {
 
 void AttackUI::CloseBlockingUiOnDamage() {
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
-    // TODO(JournalUI): JournalUI::CloseJournalForCombat().
+    if (JournalUI* journal = JournalUI::Instance.Get()) journal->CloseJournalForCombat();
 }
 
 void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
@@ -392,10 +394,17 @@ void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
     PlayerInputClient* input = players ? players->LocalInput() : nullptr;
     if (!input) return;
     CloseBlockingUiOnDamage();
-    if (!input->isTimerRunning) return;
-    // TODO(PlayerInputClient): stop myCoroutine, zero the animator's "Ноги" and "Тело", EndWorldActionUI(), and
-    // cancel a pending build placement.
+    if (!input->myCoroutine.IsRunning()) return;
+    // The routine cleans up its own pose, sound and panel as it stops.
+    input->myCoroutine.Stop();
+    input->myCoroutine = {};
+    if (Animator* animator = input->anim.Get()) {
+        animator->SetInt("Ноги", 0);
+        animator->SetInt("Тело", 0);
+    }
     input->isTimerRunning = false;
+    input->EndWorldActionUI();
+    // TODO(GridUi): GridUi::CancelPlacement(), once the build grid exists.
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
         hud->ShowNotification(L::T("attack.action_blocked_attacked"));
 }

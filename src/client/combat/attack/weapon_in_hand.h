@@ -3,6 +3,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/service.h"
 
 namespace cinder::WeaponInHand {
@@ -25,8 +26,8 @@ inline const ItemScriptblObjectsOnline* Item() {
 
 /// The administrator's switch that spends no ammunition.
 inline bool InfiniteAmmo() {
-    // TODO(MenuGameOnline): MenuGameOnline::AdminInfiniteAmmoEnabled().
-    return false;
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    return hud && hud->AdminInfiniteAmmoEnabled();
 }
 
 inline bool IsLocalSwimming() {

@@ -19,6 +19,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/texture_ui.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
@@ -496,8 +497,8 @@ void InventoryUI::OnWeaponAmmoDeltaMessage(const WeaponAmmoDeltaMsg& delta) {
 }
 
 void InventoryUI::ConsumeLocalRound(SlotCanvas* weapon) {
-    // TODO(MenuGameOnline): nothing while AdminInfiniteAmmoEnabled
     if (!weapon) return;
+    if (const MenuGameOnline* hud = MenuGameOnline::Instance.Get(); hud && hud->AdminInfiniteAmmoEnabled()) return;
     if (MagazineLayers::ConsumeOne(weapon->slotFmmunitionSafety, weapon->nameBoezopas, weapon->ammoUnder)) {
         const auto& client = TcpGameClient::Instatnce;
         if (const ItemAsset ammo = client ? client->GetItemBoezopas(weapon->nameBoezopas) : nullptr) {
