@@ -3,6 +3,8 @@
 #include <array>
 
 #include "base/log.h"
+#include "client/combat/attack/attack_ui.h"
+#include "client/combat/attack_button_handler.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
@@ -34,6 +36,11 @@ SlotCanvas* Worn(InventoryUI& window, int slotId) {
 
 bool IsFree(const SlotCanvas* slot) {
     return slot && !slot->item();
+}
+
+/// The HUD's ammunition line follows the weapon in hand.
+void UpdateReloadText() {
+    if (AttackUI* attack = AttackUI::Instance()) attack->UpdateReloadText();
 }
 
 void SetAttackDistanceFrom(const SlotCanvas& weapon) {
@@ -81,7 +88,7 @@ void AmmunitionUI::NadetPredmet() {
             if (SlotCanvas* main = Worn(*window, MainWeaponSlot); IsFree(main)) {
                 window->ExchangeSlotData(main, selected);
                 SetAttackDistanceFrom(*main);
-                // TODO(AttackUI): UpdateReloadText()
+                UpdateReloadText();
                 window->ClearSelectedSlotAndInfo();
                 return;
             }
@@ -116,6 +123,7 @@ void AmmunitionUI::SniatPredmet() {
     if (!selected || !selected->item() || !client || !client->GetItem(selected->item()->itemName)) return;
     SlotCanvas* target = window->FindEmptySlot(SlotType::Inventory);
     if (!target) return;
+    const bool weapon = selected->item()->itemInfo.clothType == ClothTypeOnline::Weapon;
     switch (selected->item()->itemInfo.clothType) {
         case ClothTypeOnline::Head:
         case ClothTypeOnline::Body:
@@ -126,17 +134,20 @@ void AmmunitionUI::SniatPredmet() {
         case ClothTypeOnline::Сompanion: break;
         case ClothTypeOnline::Weapon:
             if (IsReloading()) return Say("ammo.reload_cant_remove");
-            // TODO(AttackUI): UpdateReloadText() after the exchange
             break;
         default: Log::Info("[Items] Не удалось добавить предмет в инвентарь"); return;
     }
     window->ExchangeSlotData(target, selected);
+    if (weapon) UpdateReloadText();
     window->ClearSelectedSlotAndInfo();
 }
 
 void AmmunitionUI::SmenaOrydgia() {
-    // TODO(AttackButtonHandler): refuse while isDragging, the attack control being held: notify
-    // "ammo.attack_cant_switch" and log "Идёт атака , сменить орудие нельзя".
+    if (const AttackButtonHandler* attack = AttackButtonHandler::Instance.Get(); attack && attack->isDragging) {
+        Say("ammo.attack_cant_switch");
+        Log::Info("[Items] Идёт атака , сменить орудие нельзя");
+        return;
+    }
     if (IsReloading()) {
         Say("ammo.reload_cant_switch");
         Log::Info("[Items] Идет перезарядка, сменить нельзя");
