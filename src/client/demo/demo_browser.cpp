@@ -43,7 +43,7 @@ TcpGameClient* LiveClient() {
 }  // namespace
 
 void DemoBrowser::CheckDownloadTimeout() {
-    if (_download.IsRunning() && Time::UnscaledNow() - _download.LastHeardAt() > kDownloadTimeoutSeconds)
+    if (_download.IsRunning() && Time::UnscaledNow() - _download.LastHeardAt() > DownloadTimeoutSeconds)
         CancelDownload("Сервер не отвечает — скачивание прервано.");
 }
 

@@ -22,7 +22,7 @@ class Object;
 /// which it downloads before they play. Administrators also start and stop the server's recording of a player.
 class DemoBrowser {
 public:
-    static constexpr double kDownloadTimeoutSeconds = 20;
+    static constexpr double DownloadTimeoutSeconds = 20;
 
     explicit DemoBrowser(DemoPlaybackClient& client) : _client(client) {}
 

@@ -73,7 +73,7 @@ void DemoPlayhead::Advance(float unscaledSeconds, const Dispatch& dispatch) {
     const auto& records = _recording->records;
     const auto count = static_cast<int32_t>(records.size());
 
-    for (int budget = hurrying ? kFastForwardBudgetPerFrame : kPlayBudgetPerFrame; _position < count;) {
+    for (int budget = hurrying ? FastForwardBudgetPerFrame : PlayBudgetPerFrame; _position < count;) {
         const DemoRecording::Record& record = records[static_cast<size_t>(_position)];
         if (record.timeMs > limit) break;
         if (record.kind == Kind::KeyframeStart) {
@@ -119,7 +119,7 @@ void DemoPlayhead::Advance(float unscaledSeconds, const Dispatch& dispatch) {
 void DemoPlayhead::SeekTo(double targetMs) {
     if (!_recording) return;
     const double target = std::clamp(targetMs, 0.0, static_cast<double>(_recording->durationMs));
-    if (!IsFastForwarding() && _clockMs <= target && target <= _clockMs + kShortSeekMs) {
+    if (!IsFastForwarding() && _clockMs <= target && target <= _clockMs + ShortSeekMs) {
         _fastForwardTargetMs = target;
         return;
     }
@@ -143,8 +143,8 @@ void DemoPlayhead::TogglePause() {
 }
 
 void DemoPlayhead::CycleSpeed() {
-    const auto current = std::ranges::find(kSpeeds, _speed);
-    _speed = current == kSpeeds.end() || current + 1 == kSpeeds.end() ? kSpeeds.front() : *(current + 1);
+    const auto current = std::ranges::find(Speeds, _speed);
+    _speed = current == Speeds.end() || current + 1 == Speeds.end() ? Speeds.front() : *(current + 1);
 }
 
 void DemoPlayhead::JumpToKeyframe(size_t keyframeNumber, double targetMs) {

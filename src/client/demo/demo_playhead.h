@@ -16,10 +16,10 @@ namespace cinder {
 class DemoPlayhead {
 public:
     /// A seek forward within this distance hurries on from where playback is, without a jump.
-    static constexpr double kShortSeekMs = 120'000;
-    static constexpr int kFastForwardBudgetPerFrame = 4'000;
-    static constexpr int kPlayBudgetPerFrame = 20'000;
-    static constexpr std::array kSpeeds{1.0f, 2.0f, 4.0f, 8.0f};
+    static constexpr double ShortSeekMs = 120'000;
+    static constexpr int FastForwardBudgetPerFrame = 4'000;
+    static constexpr int PlayBudgetPerFrame = 20'000;
+    static constexpr std::array Speeds{1.0f, 2.0f, 4.0f, 8.0f};
     /// After a scene change or a login, frames to wait before the scene can be asked whether it is loading.
     static constexpr int kFramesAfterSceneChange = 3;
 

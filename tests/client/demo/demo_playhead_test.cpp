@@ -128,7 +128,7 @@ TEST_F(Playhead, BudgetsLimitAFrameAndAPausedClockStands) {
     writer.Packet(10'000, MessageId(kIds), kNothing);
     Load(writer);
     Run(kFrame);
-    EXPECT_EQ(seen.size(), DemoPlayhead::kPlayBudgetPerFrame - 2u);  // The keyframe's two records count too.
+    EXPECT_EQ(seen.size(), DemoPlayhead::PlayBudgetPerFrame - 2u);  // The keyframe's two records count too.
 
     playhead.TogglePause();
     const double clock = playhead.ClockMs();

@@ -248,7 +248,7 @@ Result<DemoRecording> ReadBundle(ByteView file) {
     BundleCursor in(file);
     uint32_t count = 0;
     try {
-        in.Take(DemoFileReader::kBundleMagic.size());
+        in.Take(DemoFileReader::BundleMagic.size());
         count = static_cast<uint32_t>(in.Int32());
     } catch (const EndOfData& error) {
         return Fail(std::string(error.what()));
@@ -295,7 +295,7 @@ DateTime DemoRecording::WallUtcAt(double ms) const {
 
 Result<DemoRecording> DemoFileReader::Parse(ByteView file) {
     Result<DemoRecording> recording = [&]() -> Result<DemoRecording> {
-        if (file.size() >= kBundleMagic.size() && AsText(file.first(kBundleMagic.size())) == kBundleMagic)
+        if (file.size() >= BundleMagic.size() && AsText(file.first(BundleMagic.size())) == BundleMagic)
             return ReadBundle(file);
         try {
             return ParsePart(file);

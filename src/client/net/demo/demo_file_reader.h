@@ -14,7 +14,7 @@ namespace cinder {
 /// player. Touches nothing but the file, so it may run on a background task.
 class DemoFileReader {
 public:
-    static constexpr std::string_view kBundleMagic = "CBDPARTS";
+    static constexpr std::string_view BundleMagic = "CBDPARTS";
     static constexpr std::string_view kPartMagic = "CBDEMO";
     static constexpr std::string_view kExtension = ".cbdemo";
 
