@@ -89,7 +89,7 @@ void CompositionUI::ShowAllButtons(bool shown) {
 void CompositionUI::vzat_item() {
     InventoryUI* window = InventoryUI::Instance.Get();
     SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
-    // TODO(InventoryUI): TryBackpackWithdrawSelected() takes an entry selected inside a backpack or storage.
+    // TODO(StoragePanelUI): InventoryUI::TryBackpackWithdrawSelected() takes an entry selected in that panel.
     if (!selected) return;
     if (SlotCanvas* free = window->FindEmptySlot(SlotType::Inventory)) window->ExchangeSlotData(free, selected);
 }

@@ -25,7 +25,7 @@ void Nudge(Slider* slider, float step) {
 
 void InventoryUI::TogglePanel(const Ref<Object>& panel, Label* name, Image* icon, Slider* slider) {
     if (!panel) return;
-    // TODO(InventoryUI): an entry selected inside a backpack or storage (_bpSelActive) fills the panel instead.
+    // TODO(StoragePanelUI): an entry selected in that panel (_bpSelActive) fills the panel instead.
     panel->SetActive(!panel->IsActiveSelf());
     if (panel->IsActiveSelf() && slot && slot->item()) FillCountPanel(panel.Get(), name, icon, slider, *slot);
 }
@@ -126,8 +126,7 @@ void InventoryUI::SellItemClient(SlotType type, int idSlot, int amount) {
     if (target.slotAmount < 1) ClearSlot(&target);
     if (type == SlotType::Equipment) {
         Log::Info("Это был слот амуниции");
-        // TODO(InventoryUI): ButtonSlotFastActivInformation(idSlot) for the quick-slot buttons, and the consumable
-        // cooldown that a removal from an equipment slot starts
+        ButtonSlotFastActivInformation(idSlot);
     }
 }
 

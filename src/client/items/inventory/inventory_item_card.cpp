@@ -43,7 +43,7 @@ void InventoryUI::SetSelectedSlot(SlotCanvas* newSlot) {
     }
     if (slot) slot->SetSelected(false);
     slot = newSlot;
-    // TODO(InventoryUI): RefreshSortLockButtonText(), which comes with the sort locks
+    RefreshSortLockButtonText();
     if (newSlot) {
         newSlot->SetSelected(true);
         Service<EconomyOutlet>().OnAuctionInventorySlotClicked(newSlot->slotType, newSlot->slotId);

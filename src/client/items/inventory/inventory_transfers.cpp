@@ -382,7 +382,7 @@ bool InventoryUI::TryMoveFromShop(SlotCanvas* source, SlotType target) {
 
 void InventoryUI::OnEquipSelectedButton() {
     if (_bpSelActive) {
-        // TODO(InventoryUI): TryBackpackEquipSelected(), which comes with the backpack panel
+        // TODO(StoragePanelUI): TryBackpackEquipSelected() equips the entry selected in that panel.
         return;
     }
     if (!slot || !slot->item() || slot->slotType == SlotType::Equipment || slot->SlotShop ||

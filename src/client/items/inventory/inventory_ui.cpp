@@ -471,8 +471,8 @@ void InventoryUI::OnSlotStateMessage(const InventorySlotStateMessage& state) {
     ApplySlotState(state);
     if (state.slotType == SlotType::Equipment) Service<ProgressionOutlet>().OnLocalEquipmentChanged(state.slotId);
     if (state.slotType != SlotType::Sklad) {
-        // TODO(AttackUI): unless the ammunition window is in the middle of a reload
-        RefreshAmmoText();
+        const AttackUI* attack = AttackUI::Instance();
+        if (!attack || !attack->isReloading_1) RefreshAmmoText();
     }
     Service<BuildingOutlet>().RefreshBuildInventoryIfOpen();
     Service<BuildingOutlet>().MarkCraftCountsDirty();
@@ -544,7 +544,8 @@ void InventoryUI::buttonInventoryToogle() {
         CloseInventoryView(true);
     } else {
         inventoryItem->SetActive(true);
-        // TODO(MenuGameOnline): RefreshInventoryPreviewCombatPoseFromLocalPlayer()
+        if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
+            hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
         RefreshPowerInventoryText();
         const int scene = Owner().GetScene() ? Owner().GetScene()->BuildIndex() : -1;
         const auto& registry = PlayerClientRegistry::Instance;
@@ -566,9 +567,9 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     // TODO(CompanionLootFilterUI): close the companion's loot filter
     Service<SocialOutlet>().CloseEmotePanel();
     if (suppressCorpseUi && Service<PlayersOutlet>().LocalPlayer()) {
-        // TODO(PlayerInputClient): SuppressCorpseUiUntilLeave()
+        // TODO(LootPanelUI): PlayerInputClient::SuppressCorpseUiUntilLeave(), with the corpse loot panel
     }
-    // TODO(PlayerInputClient): CloseCorpsePanelGlobal()
+    // TODO(LootPanelUI): PlayerInputClient::CloseCorpsePanelGlobal(), with the corpse loot panel
     Service<ModesOutlet>().CloseDungeonChest();
     // TODO(StoragePanelUI): close the storage panel; TODO(RecyclePanelUI): close the recycler panel
     if (CompositionUI::instance) {
@@ -604,7 +605,7 @@ void InventoryUI::EnsureInventoryOpen() {
         ClearSelectedSlotAndInfo();
         RefreshPowerInventoryText();
     }
-    // TODO(MenuGameOnline): RefreshInventoryPreviewCombatPoseFromLocalPlayer()
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
     RefreshAmmoText();
 }
 
@@ -612,7 +613,8 @@ void InventoryUI::buttonAmonitionToogle() {
     if (panelAmynition) panelAmynition->SetActive(!panelAmynition->IsActiveSelf());
     if (panel_osnovnie_pokazateli) {
         panel_osnovnie_pokazateli->SetActive(!panel_osnovnie_pokazateli->IsActiveSelf());
-        // TODO(MenuGameOnline): RefreshInventoryPreviewCombatPoseFromLocalPlayer() when the stats page is shown
+        MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+        if (hud && panel_osnovnie_pokazateli->IsActiveSelf()) hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
     }
 }
 

@@ -137,7 +137,8 @@ void JournalUI::ShowContent(JournalTab tab) {
         case JournalTab::Profile:
             ShowLoading();
             progression.ShowOwnProfile(Character().nickName);
-            // TODO(MenuGameOnline): Instance->RefreshInventoryPreviewCombatPoseFromLocalPlayer()
+            if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
+                hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
             break;
         case JournalTab::Mission: Service<MissionsOutlet>().SetMissionCategory("all"); break;
         case JournalTab::Navok:
