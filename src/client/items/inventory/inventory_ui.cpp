@@ -544,8 +544,8 @@ void InventoryUI::buttonInventoryToogle() {
         CloseInventoryView(true);
     } else {
         inventoryItem->SetActive(true);
-        if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
-            hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
+        // TODO(UiWeaponGrip): MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer(), once the grip fits
+        // the figure's arms to the gun.
         RefreshPowerInventoryText();
         const int scene = Owner().GetScene() ? Owner().GetScene()->BuildIndex() : -1;
         const auto& registry = PlayerClientRegistry::Instance;
@@ -605,7 +605,8 @@ void InventoryUI::EnsureInventoryOpen() {
         ClearSelectedSlotAndInfo();
         RefreshPowerInventoryText();
     }
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
+    // TODO(UiWeaponGrip): MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer(), once the grip fits the
+    // figure's arms to the gun.
     RefreshAmmoText();
 }
 
@@ -613,8 +614,8 @@ void InventoryUI::buttonAmonitionToogle() {
     if (panelAmynition) panelAmynition->SetActive(!panelAmynition->IsActiveSelf());
     if (panel_osnovnie_pokazateli) {
         panel_osnovnie_pokazateli->SetActive(!panel_osnovnie_pokazateli->IsActiveSelf());
-        MenuGameOnline* hud = MenuGameOnline::Instance.Get();
-        if (hud && panel_osnovnie_pokazateli->IsActiveSelf()) hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
+        // TODO(UiWeaponGrip): MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer() when the stats page
+        // is shown, once the grip fits the figure's arms to the gun.
     }
 }
 

@@ -3,9 +3,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/figure/bare_body.h"
-#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/texture_ui.h"
-#include "engine/animation/animator.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
@@ -36,26 +34,6 @@ TEST_F(Play, TheInventorysFigureWearsWhatTheEquipmentSlotsHold) {
     inventory.ApplySlotState({.slotType = SlotType::Equipment, .slotId = 1});
     EXPECT_EQ(doll->Figure()[BodyPart::Torso]->GetSprite(), BareBody::Current(BodyPart::Torso)) << "taken off";
     EXPECT_TRUE(doll->Figure().hat->IsEnabled()) << "the rest stays on";
-}
-
-TEST_F(Play, TheInventorysFigureHoldsAGunFromTheMainWeaponSlot) {
-    Instantiate(TcpGameClient::kRootTemplate);
-    player.Open("CanvasOnline");
-    InventoryUI& inventory = *InventoryUI::Instance;
-    const auto bodyPoseOnOpening = [&] {
-        inventory.buttonInventoryToogle();
-        RunFrames(2);
-        const Animator* animator = MenuGameOnline::Instance->anim_inventory.Get();
-        EXPECT_TRUE(animator && animator->unscaledTime) << "poses while the game stands still";
-        const int pose = animator ? animator->GetInt("Тело") : -1;
-        inventory.buttonInventoryToogle();
-        return pose;
-    };
-    // Without a local player's view, the window's own main weapon slot decides.
-    inventory.OnFullStateMessage({.equipment = {Worn(4, "АК-47")}});
-    EXPECT_EQ(bodyPoseOnOpening(), 3);
-    inventory.OnFullStateMessage({.equipment = {Worn(0, "Ушанка")}});
-    EXPECT_EQ(bodyPoseOnOpening(), 0);
 }
 
 }  // namespace
