@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/scope_exit.h"
+#include "client/combat/attack/attack_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -43,7 +44,7 @@ void PlayerInputClient::SetLootAnim(Animator* animator, bool on) {
 // The progress panel
 
 void PlayerInputClient::BeginWorldActionUI(std::string_view label, float totalDuration) {
-    // TODO(AttackUI): AttackUI::CancelReloadVisual() when the attack interface exists.
+    if (AttackUI* attack = AttackUI::Instance()) attack->CancelReloadVisual();
     if (panel_obisk) panel_obisk->SetActive(true);
     if (Image* bar = bar_obisk.Get()) {
         bar->Owner().SetActive(true);
