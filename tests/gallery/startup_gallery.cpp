@@ -3,6 +3,7 @@
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "client/startup/menu/menu.h"
+#include "client/startup/rename_player_panel.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tests/gallery/gallery.h"
 
@@ -57,6 +58,20 @@ TEST_P(Gallery, StartupAntiBot) {
     AntiBotCheckPanel::ShowResult({AntiBotResult::FailedBlocked, 150});
     RunFrames(2);
     Picture("blocked");
+}
+
+TEST_P(Gallery, StartupRename) {
+    AgreementConsent::Acknowledge();
+    RunFrames(2);
+    player.Open("CanvasOnline");
+    RunFrames();
+    (void)TakeError("[AttackUI] TcpGameClient");
+    RenamePlayerPanel::Instance->Show(SlotType::Inventory, 23, 1);
+    player.Fill("RenameInput", "Странник");
+    Picture();
+    player.Click("RenameConfirm");
+    RunFor(1s);
+    Picture("failed");
 }
 
 TEST_P(Gallery, StartupPanels) {

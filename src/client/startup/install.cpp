@@ -12,6 +12,7 @@
 #include "client/startup/menu/menu.h"
 #include "client/startup/push_manager.h"
 #include "client/startup/push_settings_toggles.h"
+#include "client/startup/rename_player_panel.h"
 #include "client/startup/startup_links.h"
 #include "client/startup/web_quick_start.h"
 #include "engine/platform/deployment.h"
@@ -57,7 +58,7 @@ void InstallStartup(Application& app) {
     ProvideService<LoadingScreenOutlet, LoadingScreen>();
     ProvideService<SignInOutlet, SignIn>();
     app.RegisterComponents<SceneLoader, Menu, LocalEntrance, SecureHTTPSLoader, AntiBotCheckPanel, PushManager,
-                           PushSettingsToggles>();
+                           RenamePlayerPanel, PushSettingsToggles>();
     auto& routes = Service<MessageRoutes>();
     routes.Add<AntiBotChallengeMsg>([](const AntiBotChallengeMsg& msg) {
         if (IsLive()) AntiBotCheckPanel::ShowChallenge(msg);

@@ -19,6 +19,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/localization/l.h"
+#include "client/startup/rename_player_panel.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/resources/sprite.h"
@@ -232,7 +233,7 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
             // TODO(StoragePanelUI): OpenBackpack(type, slotId, def.backpackSlots) opens it beside the inventory.
             return Say("inventory.item_not_suitable");
         case RenameToken:
-            // TODO(RenamePlayerPanel): Show(type, slotId, amount)
+            if (RenamePlayerPanel::Instance) return RenamePlayerPanel::Instance->Show(type, slotId, amount);
             return Say("inventory.rename_panel_missing");
         case SkillReset:
             if (!Service<ProgressionOutlet>().ShowSkillResetConfirm(type, slotId, amount)) {
