@@ -25,6 +25,9 @@ TEST_F(PhotoMode, ItHidesTheHudUntilItsOneButtonIsPressed) {
     RunFrames();
     EXPECT_FLOAT_EQ(HudAlpha(), 0);
     EXPECT_TRUE(player.Sees("Выйти"));
+    for (const char* button : {"InventoryButton", "JournalButton", "EventsButton"}) {
+        EXPECT_FALSE(player.Finds(button)) << button;
+    }
     Hud().FotoRegime();
     RunFrames();
     EXPECT_FLOAT_EQ(HudAlpha(), 1);
