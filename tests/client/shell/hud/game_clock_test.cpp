@@ -12,7 +12,6 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/world/radio_weather.h"
-#include "tests/client/shell/hud/hud_test.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
 
@@ -63,12 +62,11 @@ TEST(GameClock, TheCountdownNamesTheNextEndOfDuskOrDawn) {
     EXPECT_FALSE(clock.IsAlwaysDayScene("Online 5"));
 }
 
-class TimeOfDay : public HudPlay {
+class TimeOfDay : public Play {
 protected:
     void SetUp() override {
         session.Start();
         Instantiate("CanvasOnline");
-        IgnoreCombatWithoutConnection();
         // The start menu's own light has faded in by then.
         RunFor(1500ms);
     }

@@ -9,18 +9,16 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
-#include "tests/client/shell/hud/hud_test.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
 namespace {
 
-class LayoutEditor : public HudPlay {
+class LayoutEditor : public Play {
 protected:
     void SetUp() override {
         session.Start();
         _hud = &Instantiate("CanvasOnline");
-        IgnoreCombatWithoutConnection();
         RunFrames();
     }
 

@@ -7,7 +7,6 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
-#include "tests/client/shell/hud/hud_test.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
 
@@ -36,12 +35,11 @@ struct WithLocalPlayer final : PlayersOutlet {
     Ref<Object> view;
 };
 
-class LowHpScreen : public HudPlay {
+class LowHpScreen : public Play {
 protected:
     void SetUp() override {
         session.Start();
         Instantiate("CanvasOnline");
-        IgnoreCombatWithoutConnection();
         players.view = Object::Create("Игрок");
         fakes.character.maxHealth = 200;
         RunFrames();

@@ -6,18 +6,16 @@
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/owner_state.h"
-#include "tests/client/shell/hud/hud_test.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
 namespace {
 
-class Notifications : public HudPlay {
+class Notifications : public Play {
 protected:
     void SetUp() override {
         session.Start();
         _line = Instantiate("CanvasOnline").FindDeep("Notification")->Require<Label>();
-        IgnoreCombatWithoutConnection();
     }
 
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }

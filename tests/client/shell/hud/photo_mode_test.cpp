@@ -2,18 +2,16 @@
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
-#include "tests/client/shell/hud/hud_test.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
 namespace {
 
-class PhotoMode : public HudPlay {
+class PhotoMode : public Play {
 protected:
     void SetUp() override {
         session.Start();
         Instantiate("CanvasOnline");
-        IgnoreCombatWithoutConnection();
         RunFrames();
     }
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }

@@ -4,20 +4,18 @@
 #include "client/shell/settings/settings.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
-#include "tests/client/shell/hud/hud_test.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
 namespace {
 
-class NetworkLabels : public HudPlay {
+class NetworkLabels : public Play {
 protected:
     void SetUp() override {
         Settings::kShowDebugInfo.Store(true);
         session.Start();
         Instantiate("CanvasOnline");
-        IgnoreCombatWithoutConnection();
         RunFrames();
     }
 
@@ -63,7 +61,6 @@ TEST_F(NetworkLabels, WithoutAChannelLabelTheBandFollowsTheServerVersion) {
 TEST_F(NetworkLabels, ASecondSetOfLabelsGivesWay) {
     const Ref<PingUI> first = PingUI::Instance;
     const Ref<Object> second = Instantiate("CanvasOnline").FindDeep("Информация о клиенте");
-    IgnoreCombatWithoutConnection();
     RunFrames();
     EXPECT_EQ(PingUI::Instance, first);
     EXPECT_FALSE(second);

@@ -9,7 +9,6 @@
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/session/scene_change.h"
-#include "tests/client/shell/hud/hud_test.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -20,12 +19,11 @@ struct WithLocalPlayer final : PlayersOutlet {
     Ref<Object> view;
 };
 
-class LineOwners : public HudPlay {
+class LineOwners : public Play {
 protected:
     void SetUp() override {
         session.Start();
         _line = Instantiate("CanvasOnline").FindDeep("Notification")->Require<Label>();
-        IgnoreCombatWithoutConnection();
     }
 
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }
