@@ -1,6 +1,5 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/guest_account_outlet.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
@@ -169,16 +168,9 @@ TEST_F(SignIn, AfterALogoutTheMenuWaitsForTheOldConnectionAndGoesOnlineAnew) {
 /// A browser build, which nothing in the game makes.
 class WebSignIn : public SignIn {
 protected:
-    struct Guests final : GuestAccountOutlet {
-        explicit Guests(standin::StandIn& server) : server(server) {}
-        RoutineOf<std::string> RegisterGuest(bool) override { co_return server.TokenFor("Гость"); }
-        standin::StandIn& server;
-    };
-
     void SetUp() override {
         SignIn::SetUp();
         WebQuickStart::IsWeb = true;
-        ProvideService<GuestAccountOutlet, Guests>(server);
     }
     void TearDown() override {
         WebQuickStart::IsWeb = false;
@@ -191,7 +183,8 @@ TEST_F(WebSignIn, TheFirstStartMakesAGuestAndGoesStraightIntoTheWorld) {
     RunFrames(2);
     ASSERT_TRUE(
         RunUntil([] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 30s));
-    EXPECT_EQ(TcpGameClient::Instatnce->CurrentCharacterName(), "Гость");
+    EXPECT_TRUE(TcpGameClient::Instatnce->CurrentCharacterName().starts_with("Гость"));
+    EXPECT_EQ(server.web.Received("registration/guest_register.php").at(0)["with_character"], "1");
     EXPECT_TRUE(TokenStore::Load());
     EXPECT_FALSE(WebQuickStart::EnterWorldAfterAuth);
 }

@@ -299,7 +299,6 @@ Routine Menu::CurStartGame_1() {
     }
     if (WebQuickStart::IsWeb && !_afterLogout) {
         ShowProgress("login.creating_guest_account", 0.5f);
-        // TODO(GuestRegistration): provide GuestAccountOutlet with RegisterGuest(withCharacter).
         const std::string guestToken = co_await Service<GuestAccountOutlet>().RegisterGuest(true);
         // A failure is not shown: the player signs in instead.
         if (!guestToken.empty() && LocalEntrance::Instatnce) {
