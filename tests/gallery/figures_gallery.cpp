@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/tcp_game_client.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
 #include "client/player/look/seasonal_character_style.h"
+#include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
@@ -15,6 +17,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -228,6 +231,33 @@ TEST_P(Gallery, FiguresFaces) {
             }
         }
     }
+    Picture();
+}
+
+/// Each gun held with both hands, near: aiming, and three moments of a magazine change.
+TEST_P(Gallery, FiguresGuns) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 2.6f,
+                          {3.6f, 1.2f});
+    const char* guns[] = {"АК-47", "Автомат «Ветеран»", "Пистолет ПМ", "Обрез", "Крупнокалиберная винтовка", "ПТР"};
+    const auto holding = [&](Vec2 at, std::string_view gun) -> PlayerView& {
+        Object& figure = Instantiate(PlayerView::kTemplate, &stage);
+        figure.SetPosition(Vec3(at, 0));
+        figure.Part("Над головой").SetActive(false);
+        auto& view = *figure.Get<PlayerView>();
+        view.SetWepon(gun);
+        view.animator->SetEnabled(false);
+        view.animator->Step(0.3f);
+        return view;
+    };
+    for (size_t index = 0; index < std::size(guns); ++index) holding({index * 1.3f, 1.3f}, guns[index]);
+    for (int moment = 0; moment < 3; ++moment) {
+        PlayerView& view = holding({moment * 1.3f + 0.6f, -1.2f}, "АК-47");
+        const float duration = 2.2f;
+        const double now = Time::RealNow();
+        view.SupportArm()->BeginReload(duration, now - duration * (0.15 + moment * 0.3));
+    }
+    RunFrames(2);
     Picture();
 }
 

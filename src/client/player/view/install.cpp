@@ -1,6 +1,7 @@
 #include "client/player/view/install.h"
 
 #include "client/combat/attack_button_handler.h"
+#include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/player/view/doll/doll.h"
@@ -11,7 +12,7 @@ namespace cinder {
 
 void InstallPlayerViews(Application& app) {
     // The camera leans by the attack controls, whose handler the HUD carries from the start.
-    app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll>();
+    app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll, PlayerSupportArm>();
     app.RegisterComponents<AttackJoystick, AttackButtonProxy>();
     app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { MobileRenderScale::ApplySaved(); });
 }

@@ -29,6 +29,7 @@ class PlayerMovement;
 struct MovementTuning;
 class PlayerOverhead;
 class PlayerPose;
+class PlayerSupportArm;
 class Sprite;
 class SpriteRenderer;
 class Template;
@@ -128,6 +129,8 @@ public:
     bool UseRangedSupportPose() const;
     bool AllowReloadHands() const;
     const PlayerPose& Pose() const { return *_pose; }
+    /// Holds a gun with both hands; null until the view first holds one.
+    PlayerSupportArm* SupportArm() const { return supportArm.Get(); }
 
     LightMode CurrentLightMode() const { return currentLightMode; }
     void SetLightMode(LightMode mode);
@@ -246,6 +249,7 @@ private:
     Ref<Object> _bodyHomeParent;
     Placement _bodyHome;
     Ref<Object> _christmasStar;
+    Ref<PlayerSupportArm> supportArm;
 
     std::unique_ptr<MovementBody> _movementBody;
     std::unique_ptr<PlayerMovement> _movement;

@@ -11,16 +11,12 @@ namespace cinder {
 
 class Object;
 
-/// Three sibling bones that can be bent to reach a point, and put back as the animator had them.
-/// Points are in the space of the bones' parent, in world units.
+/// An upper arm, its forearm and its hand, each hanging from the one before by its joint, bent so that the palm
+/// reaches a point and put back as the animator had them. Points are in the space of the upper arm's parent (the rig
+/// space), and the shoulder is the upper arm's own origin.
 class Arm {
 public:
-    static constexpr float kUpperLength = 0.32f;
-    static constexpr float kForearmLength = 0.36f;
-    /// The shoulders of the support arm and of the main arm, from the torso's origin.
-    static constexpr Vec2 kShoulderInTorso{-0.17f, 0.19f};
-    static constexpr Vec2 kMainShoulderInTorso{0.15f, 0.19f};
-    /// How far the main hand comes forward when both hands hold one point.
+    /// How far the main hand comes forward when both hands hold one point, in world units.
     static constexpr Vec2 kPistolReach{-0.21f, 0.075f};
 
     struct Joints {
@@ -28,9 +24,10 @@ public:
         Vec2 wrist;
     };
 
-    /// The wrist comes as near to `target` as the arm allows; the elbow bends to the left of the way there.
-    static Joints Solve(Vec2 shoulder, Vec2 target);
-    /// A point of `object` in the space of its parent.
+    /// The wrist comes as near to `target` as two bones of these lengths allow; the elbow bends to the left of the
+    /// way there. A target on the shoulder points the arm straight down.
+    static Joints Solve(Vec2 shoulder, Vec2 target, float upperLength, float forearmLength);
+    /// A point of `object`'s own space in the space of its parent.
     static Vec2 InParent(const Object& object, Vec2 point);
 
     Arm() = default;
@@ -38,11 +35,18 @@ public:
     Arm(Object& upper, Object& fore, Object& hand, Vec2 palmCenter);
 
     explicit operator bool() const { return _bones[kUpper] && _bones[kFore] && _bones[kHand]; }
+    Object* Upper() const { return _bones[kUpper].Get(); }
+    Object* Fore() const { return _bones[kFore].Get(); }
+    Object* Hand() const { return _bones[kHand].Get(); }
+    /// The palm's centre in rig space, as the arm stands now.
     Vec2 Palm() const;
+    /// A point of the world in rig space.
+    Vec2 FromWorld(Vec3 point) const;
 
-    /// Brings the palm to `target`. The hand goes in line with the forearm, or else turns by `handTurn` degrees from
-    /// where it was. With a `weight` below 1 the arm goes only that share of the way.
-    void Reach(Vec2 shoulder, Vec2 target, std::optional<float> handTurn = {}, float weight = 1);
+    /// Brings the palm to `target`. The hand goes in line with the forearm, as the animator bent it, or, with
+    /// `handTurn`, keeps the direction the animator gave it in rig space, turned by that many degrees. With a
+    /// `weight` below 1 the bones go only that share of the way from the animator's pose.
+    void Reach(Vec2 target, std::optional<float> handTurn = {}, float weight = 1);
     /// Undoes `Reach`; harmless without one.
     void Restore();
 

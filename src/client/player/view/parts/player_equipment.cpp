@@ -3,6 +3,7 @@
 #include <span>
 
 #include "client/player/player_client_registry.h"
+#include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/item_lookup.h"
@@ -145,13 +146,35 @@ void PlayerEquipment::SetWepon(std::string_view name) {
     const auto item = FindItem(name);
     SetHeldSprite(HeldSprite(item.get()), item ? item->heldSpriteOffsetPixels : Vec2(0));
     item_wepon = item;
-    // TODO(PlayerSupportArm): Equip the arm for a ranged item with image_body_w and a supportGripPixel when the torso
-    // and arm renderers exist (adding the arm when missing), starting a pending reload; otherwise Release it.
+    HoldWithSupportArm(item);
     if (_view.IsFishing()) _view.SetHeldSprite(nullptr, Vec2(0));
     _view.WeaponChanged();
     // TODO(AmmunitionUI): with TextureUI and InventoryUI, for the local view, the reload button, UiWeaponGrip::Bind,
     // AttackUI.UpdateReloadText, the registry's distAtak (radius_damag, else dist_standart_atak), the local input's
     // held weapon, the HUD's combat pose and WeaponRangeIndicator.RefreshLocal.
+}
+
+bool PlayerEquipment::NeedsSupportArm(const ItemScriptblObjectsOnline* item) {
+    constexpr float kNoGrip = 1e-10f;
+    return item && item->itemInfo.dist_damage && item->image_body_w && LengthSquared(item->supportGripPixel) >= kNoGrip;
+}
+
+void PlayerEquipment::HoldWithSupportArm(const ItemAsset& item) {
+    const auto& figure = _view.Figure();
+    const bool figureHasArms = figure[BodyPart::RightUpperArm] && figure[BodyPart::RightForearm] &&
+                               figure[BodyPart::Torso] && figure[BodyPart::LeftUpperArm] &&
+                               figure[BodyPart::LeftForearm];
+    PlayerSupportArm* arm = _view.supportArm.Get();
+    if (!NeedsSupportArm(item.get()) || !figureHasArms) {
+        if (arm) arm->Release();
+        return;
+    }
+    if (!arm) {
+        arm = _view.Owner().Get<PlayerSupportArm>();
+        if (!arm) arm = &_view.Owner().Add<PlayerSupportArm>();
+        _view.supportArm = *arm;
+    }
+    arm->Equip(_view, item);
 }
 
 void PlayerEquipment::SetWepon_2(std::string_view name) {

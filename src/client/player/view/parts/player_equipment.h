@@ -30,6 +30,8 @@ public:
 
     /// What a hand shows of an item: its held sprite, else its icon.
     static Asset<Sprite> HeldSprite(const ItemScriptblObjectsOnline* item);
+    /// A gun held with both hands: ranged, with a held sprite and a support grip.
+    static bool NeedsSupportArm(const ItemScriptblObjectsOnline* item);
 
     explicit PlayerEquipment(PlayerView& view);
 
@@ -56,6 +58,7 @@ public:
     const std::optional<CharacterRig>& Rig() const { return _lookRig; }
 
 private:
+    void HoldWithSupportArm(const ItemAsset& item);
     void WearLayer(std::span<const BodyPart> parts, const ItemScriptblObjectsOnline* item);
     void Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemSprite, int32_t color) const;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/parts/item_lookup.h"
 #include "client/player/view/player_view.h"
 #include "client/world/depth/actor_facing_2d.h"
@@ -202,20 +203,20 @@ void PlayerPose::BeginReloadPose(std::string_view weapon, float duration, double
         pendingReloadDuration = duration;
         return;
     }
-    // TODO(PlayerSupportArm): the view's arm begins the reload, BeginReload(duration, start).
+    if (PlayerSupportArm* arm = _view.SupportArm()) arm->BeginReload(duration, start);
 }
 
 void PlayerPose::EndReloadPose() {
     reloadEventHandled = true;
     pendingReloadWeapon.clear();
-    // TODO(PlayerSupportArm): the view's arm ends its reload and restores its pose.
+    if (PlayerSupportArm* arm = _view.SupportArm()) arm->EndReload();
 }
 
 void PlayerPose::WeaponChanged() {
     const auto& held = _view.ItemWepon();
     if (held && held->ItemKey() == pendingReloadWeapon &&
         Time::RealNow() < pendingReloadStart + pendingReloadDuration) {
-        // TODO(PlayerSupportArm): the arm begins the pending reload, BeginReload(duration, start).
+        if (PlayerSupportArm* arm = _view.SupportArm()) arm->BeginReload(pendingReloadDuration, pendingReloadStart);
     }
     if (held) pendingReloadWeapon.clear();
     ResumeObservedReload();
@@ -225,7 +226,8 @@ void PlayerPose::WeaponChanged() {
 void PlayerPose::ResumeObservedReload() {
     const auto& held = _view.ItemWepon();
     if (_view.IsLocal() || NetBodyState() != BodyState::Reload || !held || reloadEventHandled) return;
-    // TODO(PlayerSupportArm): with an arm, BeginReload(held->itemInfo.time_perezaridka, Time::RealNow()).
+    PlayerSupportArm* arm = _view.SupportArm();
+    if (arm) arm->BeginReload(held->itemInfo.time_perezaridka, Time::RealNow());
 }
 
 void PlayerPose::ResetMotion() {

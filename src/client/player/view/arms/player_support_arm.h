@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+
+#include "base/math.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/view/figure/arm.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class ClipSampler;
+class PlayerView;
+class Sprite;
+class SpriteRenderer;
+
+/// Bends a player's free arm onto the support grip of the gun in hand after the animator has posed the body, brings
+/// both hands together on short guns, and plays a gun's own reload by moving the hands along the points that its
+/// reload clip animates.
+class PlayerSupportArm final : public Component {
+public:
+    /// Support grips nearer than this to the main grip, in pixels of the held sprite, are held with both hands.
+    static constexpr float kHandsTogetherPixels = 6;
+
+    static void Describe(TypeBuilder<PlayerSupportArm>& type);
+
+    /// Whether both hands hold the gun at one point.
+    static bool HandsTogether(const ItemScriptblObjectsOnline& item);
+    /// A pixel of a sprite, from its lower left corner, in the units of its renderer from the pivot.
+    static Vec2 FromPivot(const Sprite& sprite, Vec2 pixel);
+    /// The middle of a hand's picture, in the hand's units from its pivot.
+    static Vec2 PalmCenter(const Sprite* hand);
+
+    PlayerSupportArm();
+    ~PlayerSupportArm() override;
+
+    /// Takes the grip of `item`, a gun with a held sprite and a support grip. Stays disabled on a figure without a
+    /// free hand.
+    void Equip(PlayerView& player, const ItemAsset& item);
+    void Release();
+    /// Only for a gun with a reload clip; `now` is on the clock of `Time::RealNow`.
+    void BeginReload(float duration, double now);
+    void EndReload();
+
+    bool IsReloading() const { return reloadDuration > 0; }
+    bool HandsAreTogether() const { return handsTogether; }
+    const ItemAsset& Equipped() const { return equipped; }
+
+    /// Poses for the moment `now`; the late step calls it with the present.
+    void ApplyPose(double now);
+    /// Gives the arms back to the animator.
+    void RestorePose();
+
+private:
+    void OnFrame() override { RestorePose(); }
+    void OnLateFrame() override;
+    void OnDisable() override;
+
+    bool BindBones(PlayerView& player);
+    Vec2 WeaponPointInRig(Vec2 point) const;
+
+    Ref<PlayerView> _view;
+    Arm _support;
+    Arm _main;
+    Ref<SpriteRenderer> palm;
+    Ref<SpriteRenderer> _supportFore;
+    Ref<SpriteRenderer> _weapon;
+
+    ItemAsset equipped;
+    Asset<Sprite> weaponSprite;
+    Vec2 socket{0};
+    Vec2 reloadContact{0};
+    bool handsTogether = false;
+
+    int originalOrder = 0;
+    int originalForearmOrder = 0;
+    bool applied = false;
+    bool mainPosed = false;
+
+    double reloadStart = 0;
+    float reloadDuration = 0;
+    Ref<Object> wristControl;
+    Ref<Object> reachControl;
+    std::unique_ptr<ClipSampler> _reloadClip;
+};
+
+}  // namespace cinder
