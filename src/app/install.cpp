@@ -4,6 +4,7 @@
 #include "client/combat/install.h"
 #include "client/demo/install.h"
 #include "client/items/catalog/install.h"
+#include "client/items/containers/install.h"
 #include "client/items/inventory/install.h"
 #include "client/net/install.h"
 #include "client/player/install.h"
@@ -64,6 +65,7 @@ void InstallEverything(Application& app) {
     InstallPlayerViews(app);
     InstallLookEditor(app);
     InstallInventory(app);
+    InstallContainers(app);
     InstallPlayers(app);
     InstallSettings(app);
     InstallGameAudio(app);

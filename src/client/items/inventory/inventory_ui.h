@@ -255,6 +255,8 @@ public:
     Ref<Label> speedInventory;
     Ref<Label> monyInventory;
     Object* InventoryItem() const { return inventoryItem.Get(); }
+    /// The parent of the carried slots.
+    Object* InventoryPanel() const { return inventoryPanel.Get(); }
 
 private:
     void OnCreate() override;

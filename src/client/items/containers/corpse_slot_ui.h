@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/ui/events/pointer_event.h"
+
+namespace cinder {
+
+class Button;
+class CanvasGroup;
+class DragAndDropItem_Online;
+class ScrollView;
+class SlotCanvas;
+class UiRect;
+
+/// A slot of a container that is not the player's own inventory: a corpse's loot, a storage or backpack, a
+/// recycler's inputs and outputs, a dungeon chest. It draws through the ordinary slot's `SlotCanvas` but replaces the
+/// inventory's drag handle with its own rules: a tap selects, a double tap or a drop onto the inventory takes the
+/// stack out, a drop onto another container slot moves it. It only reports; the owning panel sends the requests.
+class CorpseSlotUI final : public Component, public ClickHandler, public DragHandler {
+public:
+    using SlotHandler = std::function<void(CorpseSlotUI&)>;
+    /// The inventory or equipment slot dropped on, or null for the window's empty space.
+    using DropHandler = std::function<void(CorpseSlotUI&, SlotCanvas*)>;
+    using MoveHandler = std::function<void(CorpseSlotUI& dragged, CorpseSlotUI& target)>;
+
+    /// Seconds of unscaled time within which a second tap counts as a double tap.
+    static constexpr float DoubleTapThreshold = 0.3f;
+
+    static void Describe(TypeBuilder<CorpseSlotUI>& type);
+
+    /// Any handler may be empty.
+    void Bind(SlotHandler tap, SlotHandler doubleTap, DropHandler dropToInventory, MoveHandler moveWithin);
+    void SetItem(std::string_view itemId, int32_t amount, bool interactable, int32_t bagPrice,
+                 std::string_view bagContents, int32_t upgradeLevel);
+    void ClearItem();
+    void SetInteractable(bool interactable);
+    void SetSelected(bool selected);
+    /// Unlocking leaves the slot as little interactable as locking made it.
+    void SetLocked(bool locked, std::string_view overlayText = {}, std::string_view tapHint = {});
+
+    const std::string& ItemId() const { return _itemId; }
+    int32_t Amount() const { return _amount; }
+    int32_t UpgradeLevel() const { return _upgradeLevel; }
+    int32_t BagPrice() const { return _bagPrice; }
+    const std::string& BagContents() const { return _bagContents; }
+    bool IsLocked() const { return _locked; }
+    bool IsInteractable() const { return _interactable; }
+    bool HasItem() const;
+    const std::string& LockHint() const { return _lockHint; }
+    SlotCanvas* Slot() const { return slotCanvas.Get(); }
+
+    /// Whether a mostly upright drag scrolls the enclosing list instead of carrying the stack.
+    bool ScrollParentOnVerticalDrag = false;
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+
+    void DisableInventoryDragHandling();
+    void Redraw();
+    bool CanDrag() const;
+    void CreateDragGhost(const PointerEvent& event);
+    void MoveDragGhost(Vec2 screenPosition);
+    void DestroyDragGhost();
+    void FinishDrag(const PointerEvent& event);
+    void SetBlocksHits(bool blocks);
+
+    Ref<SlotCanvas> slotCanvas;
+    Ref<Button> button;
+    std::string _itemId;
+    int32_t _amount = 0;
+    int32_t _upgradeLevel = 0;
+    int32_t _bagPrice = 0;
+    std::string _bagContents;
+    bool _interactable = true;
+    bool _locked = false;
+    std::string _lockHint;
+    double _lastTapTime = 0;
+    SlotHandler _tapHandler;
+    SlotHandler _doubleTapHandler;
+    DropHandler _dropToInventoryHandler;
+    MoveHandler _moveWithinHandler;
+    Ref<UiRect> _rectTransform;
+    Ref<CanvasGroup> _canvasGroup;
+    std::vector<Ref<DragAndDropItem_Online>> _inventoryDragHandlers;
+    Ref<UiRect> _dragGhost;
+    bool _dragging = false;
+    Ref<ScrollView> _forwardScroll;
+};
+
+}  // namespace cinder

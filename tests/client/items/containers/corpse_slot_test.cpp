@@ -1,0 +1,115 @@
+#include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/inventory/slots/drag_and_drop_item_online.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "tests/client/items/inventory_test.h"
+
+namespace cinder {
+namespace {
+
+/// Two container slots beside the inventory window, recording what they report.
+class ContainerSlot : public Inventory {
+protected:
+    void SetUp() override {
+        Inventory::SetUp();
+        Object& panel = Show(R"(<canvas order="150"><row name="Container" anchor="right" size="160 80" margin="8">
+              <containerSlot name="First"/><containerSlot name="Second"/></row></canvas>)");
+        first = &panel.Part<CorpseSlotUI>("First");
+        second = &panel.Part<CorpseSlotUI>("Second");
+        for (CorpseSlotUI* slot : {first, second}) {
+            slot->Bind([this](CorpseSlotUI& s) { events.push_back("tap " + s.Owner().Name()); },
+                       [this](CorpseSlotUI& s) { events.push_back("double " + s.Owner().Name()); },
+                       [this](CorpseSlotUI& s, SlotCanvas* target) {
+                           events.push_back(fmt::format("drop {} on {}", s.Owner().Name(),
+                                                        target ? std::to_string(target->slotId) : "window"));
+                       },
+                       [this](CorpseSlotUI& from, CorpseSlotUI& to) {
+                           events.push_back(fmt::format("move {} to {}", from.Owner().Name(), to.Owner().Name()));
+                       });
+        }
+        RunFrames();
+    }
+    void Tap(CorpseSlotUI& slot, int clicks = 1) { slot.OnPointerClick({.clickCount = clicks}); }
+    std::vector<std::string> Events() { return std::exchange(events, {}); }
+
+    CorpseSlotUI* first = nullptr;
+    CorpseSlotUI* second = nullptr;
+    std::vector<std::string> events;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(ContainerSlot, TheSecondQuickTapAlsoCountsAsADoubleTap) {
+    first->SetItem("Бинт", 3, true, 0, "", 0);
+    Tap(*first);
+    RunFor(0.25s);
+    Tap(*first);
+    EXPECT_EQ(Events(), (Strings{"tap First", "tap First", "double First"}));
+
+    RunFor(1s);
+    Tap(*first);
+    RunFor(0.35s);
+    Tap(*first);
+    EXPECT_EQ(Events(), (Strings{"tap First", "tap First"})) << "too slow for a pair";
+
+    RunFor(1s);
+    Tap(*first);
+    Tap(*first);
+    Tap(*first);
+    EXPECT_EQ(Events(), (Strings{"tap First", "tap First", "double First", "tap First"})) << "the third starts anew";
+
+    RunFor(1s);
+    Tap(*first, 2);
+    EXPECT_EQ(Events(), (Strings{"tap First", "double First"})) << "a mouse double click alone";
+}
+
+TEST_F(ContainerSlot, LockedEmptyAndDisabledSlotsCallNoHandler) {
+    first->SetItem("Бинт", 3, true, 0, "", 0);
+    first->SetLocked(true, "Ур. 3", "Откроется на уровне 3");
+    Tap(*first);
+    EXPECT_TRUE(player.Sees("Откроется на уровне 3"));
+    first->SetLocked(false);
+    EXPECT_FALSE(first->IsInteractable()) << "unlocking restores nothing";
+    Tap(*first);
+    second->ClearItem();
+    Tap(*second);
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ContainerSlot, DrawsTheStackAsAPlainSlot) {
+    first->SetItem("АК-47", 1, true, 0, "", 4);
+    SlotCanvas& slot = *first->Slot();
+    EXPECT_EQ(slot.itemAmountText->Text(), "") << "a weapon never stacks";
+    EXPECT_EQ(slot.upgradeLevelText->Text(), "+4");
+    EXPECT_EQ(slot.slotId, -1);
+    EXPECT_FALSE(slot.dr_drop->IsEnabled());
+
+    first->SetItem("Бинт", 7, true, 0, "", 0);
+    EXPECT_EQ(slot.itemAmountText->Text(), "7");
+
+    first->ClearItem();
+    EXPECT_TRUE(slot.isEmpty);
+    EXPECT_EQ(slot.IconImage()->GetColor().a, 0);
+    EXPECT_EQ(slot.upgradeLevelText->Text(), "");
+}
+
+TEST_F(ContainerSlot, DropsGoToAnotherContainerSlotOrTheInventory) {
+    Fill({Record(0, "Хлеб", 1)});
+    Open();
+    first->SetItem("Бинт", 3, true, 0, "", 0);
+    second->SetItem("Тушёнка", 2, true, 0, "", 0);
+
+    player.Drag("Container/First", "Container/Second");
+    EXPECT_EQ(Events(), Strings{"move First to Second"});
+    player.Drag("Container/First", "InventoryWindow/Slot0");
+    EXPECT_EQ(Events(), Strings{"drop First on 0"});
+    player.Drag("Container/First", "InventoryWindow/Slot35");
+    EXPECT_EQ(Events(), Strings{"drop First on 35"});
+
+    second->SetLocked(true, "", "");
+    player.Drag("Container/First", "Container/Second");
+    EXPECT_TRUE(Events().empty()) << "a locked slot takes nothing";
+}
+
+}  // namespace
+}  // namespace cinder
