@@ -1,7 +1,10 @@
 #include "client/combat/install.h"
 
 #include "client/combat/attack/attack_ui.h"
+#include "client/combat/barrels/barrel_client_registry.h"
+#include "client/combat/barrels/barrel_view.h"
 #include "client/combat/feedback/damage_floating_text.h"
+#include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
 #include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/npcs/npc_client_registry.h"
@@ -17,6 +20,7 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
     app.RegisterComponents<AttackUI>();
     app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
+    app.RegisterComponents<BarrelClientRegistry, BarrelView, DestroyAfterAnimation>();
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
     app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);

@@ -11,6 +11,7 @@
 namespace cinder::standin {
 
 struct Character;
+class Peer;
 
 struct StoredSlot {
     std::string item;
@@ -62,6 +63,8 @@ struct Belongings {
 
 /// A character's belongings; a new character gets the starting kit.
 Belongings& BelongingsOf(Character& character);
+/// Tells the player what one of his slots holds now.
+void SendBelongingSlot(Peer& player, SlotType type, int32_t id);
 /// The item in an equipment slot; empty for none.
 std::string WornAt(Character& character, int32_t slotId);
 /// What others see the character wear and hold.

@@ -12,6 +12,7 @@
 #include "shared/catalogs/locations/location_mobs.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/features/blasts.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -122,6 +123,14 @@ bool Step(Creature& creature, const std::vector<Peer*>& players, Random& random)
 }
 
 }  // namespace
+
+std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius) {
+    std::vector<int32_t> near;
+    for (const Creature& creature : server.State<Herds>().byScene[scene]) {
+        if (creature.state.alive && Distance(creature.state.pos, at) <= radius) near.push_back(creature.state.id);
+    }
+    return near;
+}
 
 void InstallCreatures(StandIn& server) {
     auto& herds = server.State<Herds>();

@@ -90,7 +90,15 @@ Belongings& BelongingsOf(Character& character) {
                             {"Пистолет ПМ", 1, 0, 8, "9x19мм"},
                             {"Бинт", 15},
                             {"Ящик с боеприпасами I", 2},
-                            {"Смена имени", 1}};
+                            {"Смена имени", 1},
+                            {"Факел", 2},
+                            {"Фальшфейер", 2},
+                            {"Заряд C4", 2},
+                            {"Детонатор", 1},
+                            {"Мина", 2},
+                            {"Энергетик", 2},
+                            {"Свиток опыта", 1},
+                            {"Мазь от ожогов", 1}};
     belongings.equipment = {{"Ушанка", 1},
                             {"Куртка", 1},
                             {"Штаны", 1},
@@ -310,6 +318,10 @@ void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& req
 }
 
 }  // namespace
+
+void SendBelongingSlot(Peer& player, SlotType type, int32_t id) {
+    SendSlot(player, type, id);
+}
 
 void InstallInventory(StandIn& server) {
     // The owner's state is asked for once the location is in place, and the inventory comes with it.

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
+#include "client/combat/barrels/barrel_view.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -218,7 +219,10 @@ std::shared_ptr<CombatTarget> AttackButtonHandler::TryCreateAimTarget(PlayerInpu
     }
     // TODO(FenceView): with includeFences, a fence that IsValidFenceTarget, with the hit point.
     // TODO(AllyNpcView): with includeAllyTurrets, an ally that IsValidAllyTurretTarget.
-    // TODO(BarrelView): a barrel that has not exploded, Id 0, with the hit point.
+    if (BarrelView* barrel = object.FindInParents<BarrelView>(Include::Inactive); barrel && !barrel->IsExploded()) {
+        return std::make_shared<CombatTarget>(
+            CombatTarget{.Kind = CombatTargetKind::Barrel, .Id = 0, .BarrelView = barrel, .HitPoint = hit.point});
+    }
     if (PlayerView* view = object.FindInParents<PlayerView>(Include::Inactive); view && IsValidPvpPlayerTarget(view)) {
         return std::make_shared<CombatTarget>(
             CombatTarget{.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view});
@@ -357,7 +361,8 @@ Object* AttackButtonHandler::GetCombatTargetRoot(const CombatTarget* target) {
     switch (target->Kind) {
         case CombatTargetKind::Npc: return target->NpcView ? &target->NpcView->Owner() : nullptr;
         case CombatTargetKind::Player: return target->PlayerView ? &target->PlayerView->Owner() : nullptr;
-        // TODO(FenceView, AllyNpcView, CompanionView, BarrelView): the objects of their views.
+        case CombatTargetKind::Barrel: return target->BarrelView ? &target->BarrelView->Owner() : nullptr;
+        // TODO(FenceView, AllyNpcView, CompanionView): the objects of their views.
         default: return nullptr;
     }
 }
@@ -365,7 +370,9 @@ Object* AttackButtonHandler::GetCombatTargetRoot(const CombatTarget* target) {
 Vec2 AttackButtonHandler::GetCombatTargetCenter(const CombatTarget* target) {
     if (!target || target->Kind == CombatTargetKind::None) return {0, 0};
     if (target->HitPoint) return *target->HitPoint;
-    // TODO(BarrelView): a barrel with a live view answers with its position.
+    if (target->Kind == CombatTargetKind::Barrel && target->BarrelView) {
+        return target->BarrelView->Owner().Position2D();
+    }
     switch (target->Kind) {
         case CombatTargetKind::Npc: return CombatGeometry::Center(target->NpcView.Get());
         case CombatTargetKind::Player: return CombatGeometry::Center(target->PlayerView.Get());

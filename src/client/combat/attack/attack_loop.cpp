@@ -6,6 +6,7 @@
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
+#include "client/combat/barrels/barrel_view.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -354,8 +355,8 @@ bool AttackButtonHandler::IsCombatTargetStillValid(PlayerInputClient* player, co
         case CombatTargetKind::Npc:
             return target->NpcView && PlayerInputClient::IsValidNpcTarget(target->NpcView.Get());
         case CombatTargetKind::Player: return target->PlayerView && IsValidPvpPlayerTarget(target->PlayerView.Get());
-        // TODO(FenceView, AllyNpcView, CompanionView, BarrelView): their views present and valid; a barrel that has
-        // not exploded.
+        case CombatTargetKind::Barrel: return target->BarrelView && !target->BarrelView->IsExploded();
+        // TODO(FenceView, AllyNpcView, CompanionView): their views present and valid.
         default: return false;
     }
 }
@@ -373,8 +374,12 @@ bool AttackButtonHandler::TryAttackCombatTarget(PlayerInputClient* player, const
         // TODO(CompanionView): refuse a friendly companion with "[Attack] Попытка атаковать невраждебного
         // компаньона".
         case CombatTargetKind::Companion: player->ApplyDamageToCompanion(target->Id); return true;
-        // TODO(BarrelView): ApplyDamageToBarrel with the view's id while it has not exploded.
-        case CombatTargetKind::Barrel: return true;
+        case CombatTargetKind::Barrel:
+            // A barrel that vanished since the gate counts as done.
+            if (const BarrelView* barrel = target->BarrelView.Get(); barrel && !barrel->IsExploded()) {
+                player->ApplyDamageToBarrel(barrel->Id);
+            }
+            return true;
         case CombatTargetKind::None: return false;
     }
     return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/combat/feedback/damage_floating_text.h"
+#include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
 #include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/targeting/combat_geometry.h"
@@ -353,8 +354,7 @@ void NpcView::PlayOnce(const Asset<AudioClip>& clip, float volume) {
 void NpcView::PlayExplosion() {
     const Vec3 position = Owner().Position();
     if (explosionPrefab) {
-        explosionPrefab->Instantiate(position);
-        // TODO(DestroyAfterAnimation): add it to the effect unless it has one.
+        DestroyAfterAnimation::EnsureOn(explosionPrefab->Instantiate(position));
     }
     if (explosionSound) {
         AudioSource::PlayAtPoint(explosionSound, Vec2(position), explosionVolume * SfxVolume::SavedVolume());

@@ -1,5 +1,6 @@
 #include "client/combat/targeting/combat_target.h"
 
+#include "client/combat/barrels/barrel_view.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/object.h"
@@ -18,7 +19,8 @@ Vec2 CombatTarget::Position() const {
     switch (Kind) {
         case CombatTargetKind::Npc: return PositionOf(NpcView);
         case CombatTargetKind::Player: return PositionOf(PlayerView);
-        // TODO(FenceView, AllyNpcView, CompanionView, BarrelView): their positions, once the views exist.
+        case CombatTargetKind::Barrel: return PositionOf(BarrelView);
+        // TODO(FenceView, AllyNpcView, CompanionView): their positions, once the views exist.
         default: return {};
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "client/combat/barrels/barrel_view.h"
+#include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/warnings/bomber_telegraph.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/audio/volumes.h"
@@ -72,8 +74,7 @@ void BossStrikeClient::OnWarning(const BossStrikeWarningMsg& msg) {
 void BossStrikeClient::PlayExplosion(Vec3 position) {
     LoadFx();
     if (_explosionPrefab) {
-        _explosionPrefab->Instantiate(position);
-        // TODO(DestroyAfterAnimation): add it to the effect unless it has one, so that it removes itself.
+        DestroyAfterAnimation::EnsureOn(_explosionPrefab->Instantiate(position));
     }
     if (_explosionSound) {
         AudioSource::PlayAtPoint(_explosionSound, Vec2(position), _explosionVolume * SfxVolume::SavedVolume());
@@ -88,7 +89,11 @@ void BossStrikeClient::LoadFx() {
             "[BossStrikeClient] Нет Resources/Prefabs/Объекты/Красная бочка — удары босса без эффекта взрыва.");
         return;
     }
-    // TODO(BarrelView): copy explosionPrefab, explosionSound and explosionVolume of the barrel's view.
+    if (const BarrelView* view = barrel->Root().Get<BarrelView>()) {
+        _explosionPrefab = view->explosionPrefab;
+        _explosionSound = view->explosionSound;
+        _explosionVolume = view->explosionVolume;
+    }
 }
 
 }  // namespace cinder

@@ -1,0 +1,77 @@
+#include "client/combat/barrels/barrel_client_registry.h"
+
+#include "base/log.h"
+#include "client/net/tcp_game_client.h"
+
+namespace cinder {
+
+void BarrelClientRegistry::OnCreate() {
+    Instance = *this;
+}
+
+void BarrelClientRegistry::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void BarrelClientRegistry::OnStart() {
+    if (!_barrelPrefab) _barrelPrefab = LoadTemplate(RedBarrelPath);
+    if (!_poisonBarrelPrefab) _poisonBarrelPrefab = LoadTemplate(PoisonBarrelPath);
+}
+
+void BarrelClientRegistry::Subscribe() {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client) return;
+    Listen(client->OnBarrelFullSnapshot, &BarrelClientRegistry::OnFull);
+    Listen(client->OnBarrelDelta, &BarrelClientRegistry::OnDelta);
+    Listen(client->OnBarrelDespawn, &BarrelClientRegistry::OnDespawn);
+    Listen(client->OnDisconnected, [this] { ClearAll(); });
+}
+
+void BarrelClientRegistry::OnDisable() {
+    ClearAll();
+}
+
+void BarrelClientRegistry::OnFull(const BarrelFullSnapshotMsg& msg) {
+    if (!msg.items || msg.items->empty()) return ClearAll();
+    std::set<int32_t> listed;
+    for (const BarrelState& s : *msg.items) listed.insert(s.id);
+    std::vector<int32_t> leaving;
+    for (const auto& [id, view] : Views()) {
+        if (!listed.contains(id)) leaving.push_back(id);
+    }
+    for (const int32_t id : leaving) Despawn(id);
+    for (const BarrelState& s : *msg.items) Upsert(s);
+}
+
+void BarrelClientRegistry::OnDelta(const BarrelDeltaMsg& msg) {
+    if (!msg.items) return;
+    for (const BarrelState& s : *msg.items) Upsert(s);
+}
+
+void BarrelClientRegistry::OnDespawn(const BarrelDespawnMsg& msg) {
+    if (!msg.ids) return;
+    for (const int32_t id : *msg.ids) Despawn(id);
+}
+
+void BarrelClientRegistry::Upsert(const BarrelState& s) {
+    if (!Spawn(s)) return;
+    // Its explosion and sound, started by the view, live on by themselves.
+    if (s.exploded) Despawn(s.id);
+}
+
+std::string_view BarrelClientRegistry::TemplateFor(const BarrelState& s) const {
+    return s.kind == PoisonKind ? PoisonBarrelPath : RedBarrelPath;
+}
+
+Asset<Template> BarrelClientRegistry::ResolveTemplate(const BarrelState& s) {
+    if (!_barrelPrefab) OnStart();
+    Asset<Template> chosen = s.kind == PoisonKind && _poisonBarrelPrefab ? _poisonBarrelPrefab : _barrelPrefab;
+    if (!chosen) Log::Error("[BarrelClientRegistry] barrelPrefab не назначен!");
+    return chosen;
+}
+
+void BarrelClientRegistry::Apply(BarrelView& view, const BarrelState& s, bool /*created*/) {
+    view.Apply(s);
+}
+
+}  // namespace cinder

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/math.h"
+
+namespace cinder::standin {
+
+class Peer;
+class StandIn;
+
+enum class BlastKind { Fire, Poison };
+
+/// What a blast does around it: a fire sets creatures and players within its radius alight for a while, poison leaves
+/// a puddle and poisons the players within it.
+void Blast(StandIn& server, int32_t scene, Vec2 at, float radius, BlastKind kind);
+/// Puts an effect on a player's list and tells him; it runs out by itself. A duration of 0 lasts until taken away.
+void GiveEffect(StandIn& server, Peer& player, const std::string& id, float seconds);
+void TakeEffect(Peer& player, const std::string& id);
+/// The ids of the living creatures of a scene within a radius.
+std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius);
+
+}  // namespace cinder::standin

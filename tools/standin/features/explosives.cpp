@@ -1,0 +1,115 @@
+// Explosives: a grenade flies to where it is aimed, at most a few units, and goes off when it lands; a C4 charge lies
+// where it was set until its owner uses a detonator; a mine lies until a creature steps on it.
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "shared/protocol/messages/items/inventory.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr float kThrowReach = 8;
+constexpr float kFlightSeconds = 1;
+constexpr float kBlastRadius = 3;
+constexpr float kMineReach = 1;
+constexpr int32_t kThrown = 0;
+constexpr int32_t kCharge = 1;
+constexpr int32_t kMine = 2;
+
+struct Placed {
+    ExplosiveStateMsg state;
+    int32_t scene = 0;
+};
+
+struct Explosives {
+    std::map<int32_t, Placed> placed;
+    int32_t nextId = 1;
+};
+
+void GoOff(StandIn& server, int32_t scene, ExplosiveStateMsg state) {
+    state.phase = 1;
+    state.radius = kBlastRadius;
+    server.Broadcast(scene, state);
+    Blast(server, scene, {state.x, state.y}, kBlastRadius, BlastKind::Fire);
+}
+
+/// Takes one item from the slot; false when it holds none.
+bool Spend(Peer& player, const ExplosiveUseRequestMsg& use, std::string& item) {
+    StoredSlot* slot = BelongingsOf(*player.character).At(use.slotType, use.slotId);
+    if (!slot || slot->IsEmpty()) return false;
+    item = slot->item;
+    if (item == "Детонатор") return true;
+    if (--slot->amount < 1) *slot = {};
+    SendBelongingSlot(player, use.slotType, use.slotId);
+    return true;
+}
+
+}  // namespace
+
+void InstallExplosives(StandIn& server) {
+    auto& explosives = server.State<Explosives>();
+
+    server.On<ExplosiveUseRequestMsg>([&](Peer& player, const ExplosiveUseRequestMsg& use) {
+        std::string item;
+        if (!Spend(player, use, item)) return;
+        const int32_t scene = player.character->scene;
+        const Vec2 from = player.character->position;
+        if (item == "Детонатор") {
+            std::vector<int32_t> fired;
+            for (const auto& [id, placed] : explosives.placed) {
+                if (placed.state.kind == kCharge && placed.state.ownerId == player.Id()) fired.push_back(id);
+            }
+            for (const int32_t id : fired) {
+                const Placed placed = explosives.placed[id];
+                explosives.placed.erase(id);
+                GoOff(server, placed.scene, placed.state);
+            }
+            return;
+        }
+        ExplosiveStateMsg state{.id = explosives.nextId++,
+                                .kind = item == "Граната" ? kThrown
+                                        : item == "Мина"  ? kMine
+                                                          : kCharge,
+                                .itemName = item,
+                                .ownerId = player.Id(),
+                                .fromX = from.x,
+                                .fromY = from.y,
+                                .x = from.x,
+                                .y = from.y,
+                                .radius = kBlastRadius};
+        if (state.kind == kThrown) {
+            Vec2 way = Vec2(use.targetX, use.targetY) - from;
+            if (Length(way) > kThrowReach) way = Normalized(way) * kThrowReach;
+            state.x = from.x + way.x;
+            state.y = from.y + way.y;
+            state.flightTime = kFlightSeconds;
+            server.Broadcast(scene, state);
+            server.After(Seconds(kFlightSeconds), [&server, scene, state] { GoOff(server, scene, state); });
+            return;
+        }
+        explosives.placed[state.id] = {state, scene};
+        server.Broadcast(scene, state);
+    });
+
+    server.Every(200ms, [&] {
+        std::vector<int32_t> stepped;
+        for (const auto& [id, placed] : explosives.placed) {
+            const Vec2 at{placed.state.x, placed.state.y};
+            if (placed.state.kind == kMine && !CreaturesNear(server, placed.scene, at, kMineReach).empty()) {
+                stepped.push_back(id);
+            }
+        }
+        for (const int32_t id : stepped) {
+            const Placed placed = explosives.placed[id];
+            explosives.placed.erase(id);
+            GoOff(server, placed.scene, placed.state);
+        }
+    });
+}
+
+}  // namespace cinder::standin
