@@ -28,8 +28,12 @@ public:
     static bool TapToMoveEnabled() { return Settings::kTapToMove.IsOn(); }
     static bool AutoRotateEnabled() { return Settings::kAutoRotate.IsOn(); }
     static bool ShouldHideEnemyIndicators() { return Settings::kHideEnemyIndicators.IsOn(); }
-    static bool VoiceToggleMode() { return Settings::kVoiceToggleMode.IsOn(); }
-    static bool LowHpVignetteEnabled() { return Settings::kLowHpVignette.IsOn(); }
+    /// These two are asked every frame, and so kept apart from the store until the settings are reloaded.
+    static bool VoiceToggleMode();
+    static bool LowHpVignetteEnabled();
+    /// Store as well.
+    static void SetVoiceToggleMode(bool on);
+    static void SetLowHpVignetteEnabled(bool on);
     /// Whether the local player's movement is predicted. No setting turns it on.
     static bool InstantLocalMovementEnabled() { return false; }
     static bool IsDesktopPlatform();

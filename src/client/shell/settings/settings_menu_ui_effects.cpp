@@ -1,5 +1,7 @@
 // How stored settings take effect in the running game.
 
+#include <optional>
+
 #include "client/combat/attack_button_handler.h"
 #include "client/outlets/social_outlet.h"
 #include "client/player/input/joystick.h"
@@ -21,11 +23,36 @@ namespace cinder {
 namespace {
 
 struct SharedState {
-    Ref<Object> movementJoystick;
+    Ref<Object> _movementJoystickGO;
+    std::optional<bool> _voiceToggleMode;
+    std::optional<bool> _lowHpVignetteEnabled;
     Signal<> reloaded;
 };
 
+bool Cached(std::optional<bool>& cache, FlagSetting flag) {
+    if (!cache) cache = flag.IsOn();
+    return *cache;
+}
+
 }  // namespace
+
+bool SettingsMenuUi::VoiceToggleMode() {
+    return Cached(Service<SharedState>()._voiceToggleMode, Settings::kVoiceToggleMode);
+}
+
+bool SettingsMenuUi::LowHpVignetteEnabled() {
+    return Cached(Service<SharedState>()._lowHpVignetteEnabled, Settings::kLowHpVignette);
+}
+
+void SettingsMenuUi::SetVoiceToggleMode(bool on) {
+    Settings::kVoiceToggleMode.Store(on);
+    Service<SharedState>()._voiceToggleMode = on;
+}
+
+void SettingsMenuUi::SetLowHpVignetteEnabled(bool on) {
+    Settings::kLowHpVignette.Store(on);
+    Service<SharedState>()._lowHpVignetteEnabled = on;
+}
 
 bool SettingsMenuUi::IsDesktopPlatform() {
     return !Service<Platform>().isMobile;
@@ -69,7 +96,7 @@ void SettingsMenuUi::ApplyChatVisibility() {
 
 void SettingsMenuUi::ApplyJoystickVisibility() {
     const bool show = !ShouldHideJoysticks();
-    Ref<Object> stick = Service<SharedState>().movementJoystick;
+    Ref<Object> stick = Service<SharedState>()._movementJoystickGO;
     if (!stick && MenuGameOnline::Instance) stick = MenuGameOnline::Instance->jostick;
     if (stick) stick->SetActive(show);
     if (AttackJoystick* aim = AttackJoystick::Instance.Get()) aim->Owner().SetActive(show);
@@ -96,10 +123,13 @@ void SettingsMenuUi::ApplyAutoRotation() {
 }
 
 void SettingsMenuUi::RegisterMovementJoystick(Ref<Object> stick) {
-    Service<SharedState>().movementJoystick = std::move(stick);
+    Service<SharedState>()._movementJoystickGO = std::move(stick);
 }
 
 void SettingsMenuUi::ReloadCharacterPreferences() {
+    auto& state = Service<SharedState>();
+    state._voiceToggleMode.reset();
+    state._lowHpVignetteEnabled.reset();
     ApplyFPS();
     ApplyCameraSmoothing();
     ApplyCameraHeight();

@@ -20,14 +20,11 @@
 namespace cinder {
 namespace {
 
-constexpr double kSilenceTimeoutSeconds = 1;
-constexpr double kMicIdleCaptureOffSeconds = 10;
+/// A speaker heard from no more than this long ago is still speaking.
+constexpr double SilenceTimeoutSeconds = 1;
+/// The microphone stays open this long after talking, so that the next press starts at once.
+constexpr double MicIdleCaptureOffSeconds = 10;
 constexpr double kUsualFrameSeconds = 0.02;
-
-template <class... Args>
-void Note(fmt::format_string<Args...> format, Args&&... args) {
-    Log::Info("[VoiceGroupController] {}", fmt::format(format, std::forward<Args>(args)...));
-}
 
 }  // namespace
 
@@ -41,7 +38,7 @@ void VoiceGroupController::OnCreate() {
 
 void VoiceGroupController::OnFrame() {
     if (_micPermissionJustGranted->exchange(false)) RestartMicCaptureIfDead();
-    if (_micReleasedAt && Time::RealNow() - *_micReleasedAt > kMicIdleCaptureOffSeconds) SetMicCapture(false);
+    if (_micReleasedAt && Time::RealNow() - *_micReleasedAt > MicIdleCaptureOffSeconds) SetMicCapture(false);
     StopSilentUtterances();
 }
 
@@ -64,7 +61,7 @@ void VoiceGroupController::Initialize(const std::string& playerName, CodecSettin
 // Members ------------------------------------------------------------------------------------------------------------
 
 void VoiceGroupController::ApplyGroupState(std::span<const std::optional<PlayerEquipmentData>> members) {
-    Note("ApplyGroupState вызван, участников в ответе сервера: {}", members.size());
+    Log::Info("[VoiceGroupController] ApplyGroupState вызван, участников в ответе сервера: {}", members.size());
     const Names former = std::exchange(_memberNames, {});
     _membersBySession.clear();
     for (const auto& member : members) {
@@ -88,15 +85,15 @@ void VoiceGroupController::ApplyGroupState(std::span<const std::optional<PlayerE
 }
 
 void VoiceGroupController::AddPlayer(const std::string& name) {
-    if (!IsConnected()) return Note("AddPlayer отложен до Initialize: {}", name);
-    Note("AddPlayer: {}", name);
+    if (!IsConnected()) return Log::Info("[VoiceGroupController] AddPlayer отложен до Initialize: {}", name);
+    Log::Info("[VoiceGroupController] AddPlayer: {}", name);
     PlayerJoined.Raise(name);
 }
 
 void VoiceGroupController::RemovePlayer(const std::string& name) {
     if (!IsConnected()) return;
     StopUtterance(name);
-    Note("RemovePlayer: {}", name);
+    Log::Info("[VoiceGroupController] RemovePlayer: {}", name);
     PlayerLeft.Raise(name);
 }
 
@@ -114,23 +111,26 @@ bool VoiceGroupController::ToggleMute(std::string_view name) {
 // Talking ------------------------------------------------------------------------------------------------------------
 
 void VoiceGroupController::MicDown() {
-    if (!_comms->IsEnabled()) return Note("MicDown проигнорирован: comms == null или выключен");
-    if (!CanTalk()) return Note("MicDown проигнорирован: в группе никого нет (некому передавать голос)");
+    if (!_comms->IsEnabled())
+        return Log::Info("[VoiceGroupController] MicDown проигнорирован: comms == null или выключен");
+    if (!CanTalk())
+        return Log::Info(
+            "[VoiceGroupController] MicDown проигнорирован: в группе никого нет (некому передавать голос)");
     if (!Service<MicrophonePermission>().IsGranted()) return AskForMicrophone();
 
-    Note("MicDown: старт захвата микрофона");
+    Log::Info("[VoiceGroupController] MicDown: старт захвата микрофона");
     ErrorReporter::Checkpoint();  // Opening a device can take the process down.
     RestartMicCaptureIfDead();
     SetMicCapture(true);
     if (IsTransmitting()) return;
     _comms->OpenChannel();
-    Note("MicDown: канал открыт");
+    Log::Info("[VoiceGroupController] MicDown: канал открыт");
 }
 
 void VoiceGroupController::MicUp() {
     if (IsTransmitting()) {
         _comms->CloseChannel();
-        Note("MicUp: канал закрыт");
+        Log::Info("[VoiceGroupController] MicUp: канал закрыт");
     }
     if (_comms->IsCaptureOn()) _micReleasedAt = Time::RealNow();
 }
@@ -144,7 +144,7 @@ void VoiceGroupController::SendVoice(ByteView frame) {
 }
 
 void VoiceGroupController::AskForMicrophone() {
-    Note("MicDown: нет разрешения на микрофон, запрашиваю системный диалог");
+    Log::Info("[VoiceGroupController] MicDown: нет разрешения на микрофон, запрашиваю системный диалог");
     if (JournalUI::Instance) JournalUI::Instance->PanelYvedJournalEn(L::T("voice.need_mic"));
     Service<MicrophonePermission>().Request([granted = _micPermissionJustGranted] { *granted = true; });
 }
@@ -153,12 +153,12 @@ void VoiceGroupController::SetMicCapture(bool on) {
     _micReleasedAt.reset();
     if (_comms->IsCaptureOn() == on) return;
     _comms->SetCapture(on);
-    Note("Захват микрофона {}", on ? "включён" : "выключен");
+    Log::Info("[VoiceGroupController] Захват микрофона {}", on ? "включён" : "выключен");
 }
 
 void VoiceGroupController::RestartMicCaptureIfDead() {
     if (!_comms->IsCaptureOn() || _comms->IsRecording()) return;
-    Note("Микрофон не записывает, перезапускаю захват");
+    Log::Info("[VoiceGroupController] Микрофон не записывает, перезапускаю захват");
     _comms->ResetMicrophoneCapture();
 }
 
@@ -185,7 +185,7 @@ uint32_t VoiceGroupController::Utterance::NextSequence(double now, CodecSettings
 }
 
 VoiceGroupController::Utterance& VoiceGroupController::StartUtterance(const std::string& name) {
-    Note("StartUtterance: {}", name);
+    Log::Info("[VoiceGroupController] StartUtterance: {}", name);
     Utterance& utterance = _utterances[name] = {.startedAt = Time::RealNow()};
     PlayerStartedSpeaking.Raise(name);
     return utterance;
@@ -193,14 +193,14 @@ VoiceGroupController::Utterance& VoiceGroupController::StartUtterance(const std:
 
 void VoiceGroupController::StopUtterance(const std::string& name) {
     if (_utterances.erase(name) == 0) return;
-    Note("StopUtterance: {}", name);
+    Log::Info("[VoiceGroupController] StopUtterance: {}", name);
     PlayerStoppedSpeaking.Raise(name);
 }
 
 void VoiceGroupController::StopSilentUtterances() {
     std::vector<std::string> silent;
     for (const auto& [name, utterance] : _utterances) {
-        if (Time::RealNow() - utterance.lastFrameAt > kSilenceTimeoutSeconds) silent.push_back(name);
+        if (Time::RealNow() - utterance.lastFrameAt > SilenceTimeoutSeconds) silent.push_back(name);
     }
     for (const std::string& name : silent) StopUtterance(name);
 }

@@ -12,7 +12,7 @@ constexpr std::string_view kSeparator = "|";
 
 void VoiceMuteList::LoadMuted() {
     const auto names =
-        Split(Service<Preferences>().GetString(kMutePrefsKey), kSeparator, {.dropEmpty = true, .trim = true});
+        Split(Service<Preferences>().GetString(MutePrefsKey), kSeparator, {.dropEmpty = true, .trim = true});
     _muted = {names.begin(), names.end()};
 }
 
@@ -23,8 +23,12 @@ bool VoiceMuteList::Set(std::string_view name, bool muted) {
     } else {
         _muted.erase(Trim(name));
     }
-    Service<Preferences>().SetString(kMutePrefsKey, Join(_muted, kSeparator));
+    SaveMuted();
     return true;
+}
+
+void VoiceMuteList::SaveMuted() const {
+    Service<Preferences>().SetString(MutePrefsKey, Join(_muted, kSeparator));
 }
 
 }  // namespace cinder

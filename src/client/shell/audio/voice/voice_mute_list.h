@@ -11,7 +11,7 @@ namespace cinder {
 /// The players whose voice this device ignores, kept in the preferences. Case and surrounding blanks do not count.
 class VoiceMuteList {
 public:
-    static constexpr std::string_view kMutePrefsKey = "voice.muted_players";
+    static constexpr std::string_view MutePrefsKey = "voice.muted_players";
 
     void LoadMuted();
     bool Contains(std::string_view name) const { return _muted.contains(TrimView(name)); }
@@ -19,6 +19,8 @@ public:
     bool Set(std::string_view name, bool muted);
 
 private:
+    void SaveMuted() const;
+
     std::set<std::string, IgnoreCaseLess> _muted;
 };
 

@@ -13,7 +13,8 @@
 namespace cinder::KeyBindings {
 namespace {
 
-constexpr std::array kReserved{
+/// Those that the capture window refuses.
+constexpr std::array Reserved{
     KeyCode::W,         KeyCode::A,         KeyCode::S,           KeyCode::D,      KeyCode::UpArrow,
     KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,  KeyCode::Mouse0, KeyCode::Mouse1,
     KeyCode::Escape,    KeyCode::Return,    KeyCode::KeypadEnter,
@@ -48,8 +49,8 @@ struct Bindings {
     void Load() {
         for (const Def& def : kAll) {
             const int stored =
-                Service<Preferences>().GetInt(PreferenceKey(def.action), static_cast<int>(def.defaultKey));
-            KeyOf(def.action) = KeyFromNumber(stored).value_or(def.defaultKey);
+                Service<Preferences>().GetInt(PreferenceKey(def.action), static_cast<int>(def.DefaultKey));
+            KeyOf(def.action) = KeyFromNumber(stored).value_or(def.DefaultKey);
         }
     }
 
@@ -79,7 +80,7 @@ bool IsSupported() {
 }
 
 bool IsReserved(KeyCode key) {
-    return std::ranges::count(kReserved, key) > 0;
+    return std::ranges::count(Reserved, key) > 0;
 }
 
 Def GetDef(Action action) {

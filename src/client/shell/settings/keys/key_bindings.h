@@ -28,9 +28,9 @@ enum class Kind {
 
 struct Def {
     Action action{};
-    std::string_view hudId;  ///< The HUD element whose button the key works.
-    std::string_view locKey;
-    KeyCode defaultKey = KeyCode::None;
+    std::string_view HudId;  ///< The HUD element whose button the key works.
+    std::string_view LocKey;
+    KeyCode DefaultKey = KeyCode::None;
     Kind kind = Kind::Click;
 };
 

@@ -62,7 +62,7 @@ void KeyBindingsPanel::AddRows(JournalWindowControls& window) {
     for (const KeyBindings::Def& def : KeyBindings::kAll) {
         JournalWindowControls& row = window.AddRow(content);
         row.Owner().SetName(std::string(NameOf(def.action)));
-        row.Caption("Label", def.locKey);
+        row.Caption("Label", def.LocKey);
         if (_keyButtons.size() % 2 == 1) JournalPalette::Apply(row.Owner().Require<Image>(), JournalPalette::Button());
         _keyButtons[def.action] = row.Bind("Key", [this, action = def.action] { StartCapture(action); });
     }
@@ -115,7 +115,7 @@ void KeyBindingsPanel::Capture(Action action) {
 
 void KeyBindingsPanel::Rebind(Action action, KeyCode key) {
     const auto displaced = KeyBindings::Set(action, key);
-    _status->SetText(displaced ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).locKey))
+    _status->SetText(displaced ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).LocKey))
                                : "");
     StopCapture();
 }

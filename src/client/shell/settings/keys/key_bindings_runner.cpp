@@ -1,6 +1,6 @@
 #include "client/shell/settings/keys/key_bindings_runner.h"
 
-#include <utility>
+#include <set>
 
 #include "client/shell/audio/voice/mic_hold_button.h"
 #include "client/shell/journal/journal_ui.h"
@@ -23,8 +23,12 @@ using KeyBindings::Kind;
 
 constexpr double kRescanInterval = 1;
 
+bool IsTypingInInputField() {
+    return InputField::IsAnyEditing();
+}
+
 bool CanUseHotkeys() {
-    return !KeyBindingsPanel::IsOpen() && !InputField::IsAnyEditing() && Service<HotkeyTargets>().AreInPlay();
+    return !KeyBindingsPanel::IsOpen() && !IsTypingInInputField() && Service<HotkeyTargets>().AreInPlay();
 }
 
 /// A button stays selected after a click, and the space bar would press it again instead of attacking.
@@ -70,17 +74,22 @@ void KeyBindingsRunner::Serve(const Def& def) {
     const KeyCode key = KeyBindings::Get(def.action);
     if (key == KeyCode::None) return;
     if (def.kind == Kind::Click) {
-        if (Input::WentDown(key)) PressHudButton(def.hudId);
+        if (Input::WentDown(key)) PressHudButton(def.HudId);
     } else if (Input::WentDown(key) && _held.insert(def.action).second) {
-        SendHold(def, true);
-    } else if (!Input::IsHeld(key) && _held.erase(def.action) > 0) {
-        SendHold(def, false);
+        HoldDown(def);
+    } else if (!Input::IsHeld(key) && _held.contains(def.action)) {
+        Release(def);
     }
 }
 
+Button* KeyBindingsRunner::ResolveButton(std::string_view hudId, const Object*& root) {
+    root = ResolveHud(hudId);
+    return root ? root->FindInChildren<Button>(Include::Inactive) : nullptr;
+}
+
 void KeyBindingsRunner::PressHudButton(std::string_view hudId) {
-    const Object* element = ResolveHud(hudId);
-    Button* button = element ? element->FindInChildren<Button>(Include::Inactive) : nullptr;
+    const Object* element = nullptr;
+    Button* button = ResolveButton(hudId, element);
     if (!button) return;
     if (button->IsActiveAndEnabled()) {
         button->Submit();
@@ -89,14 +98,19 @@ void KeyBindingsRunner::PressHudButton(std::string_view hudId) {
     }
 }
 
-void KeyBindingsRunner::SendHold(const Def& def, bool held) {
-    if (def.kind == Kind::Attack) return Service<HotkeyTargets>().SetAttackKeyHeld(held);
-    Send(ResolveHoldTarget(def.hudId), held ? &PressHandler::OnPointerDown : &PressHandler::OnPointerUp,
-         PointerEvent());
+void KeyBindingsRunner::HoldDown(const Def& def) {
+    if (def.kind == Kind::Attack) return Service<HotkeyTargets>().SetAttackKeyHeld(true);
+    Send(ResolveHoldTarget(def.HudId), &PressHandler::OnPointerDown, PointerEvent());
+}
+
+void KeyBindingsRunner::Release(const Def& def) {
+    _held.erase(def.action);
+    if (def.kind == Kind::Attack) return Service<HotkeyTargets>().SetAttackKeyHeld(false);
+    Send(ResolveHoldTarget(def.HudId), &PressHandler::OnPointerUp, PointerEvent());
 }
 
 void KeyBindingsRunner::ReleaseAllHeld() {
-    for (const Action action : std::exchange(_held, {})) SendHold(KeyBindings::GetDef(action), false);
+    for (const Action action : std::set(_held)) Release(KeyBindings::GetDef(action));
 }
 
 Object* KeyBindingsRunner::ResolveHud(std::string_view hudId) {

@@ -9,6 +9,8 @@
 
 namespace cinder {
 
+class Button;
+
 /// Makes a hotkey do what a tap on its HUD button does, and nothing when that button is not there.
 class KeyBindingsRunner final : public Component {
 public:
@@ -21,10 +23,14 @@ private:
 
     void Serve(const KeyBindings::Def& def);
     void PressHudButton(std::string_view hudId);
-    void SendHold(const KeyBindings::Def& def, bool held);
+    void HoldDown(const KeyBindings::Def& def);
+    /// Lets go of a held action.
+    void Release(const KeyBindings::Def& def);
     void ReleaseAllHeld();
 
     Object* ResolveHud(std::string_view hudId);
+    /// The first button of the element, which becomes `root`.
+    Button* ResolveButton(std::string_view hudId, const Object*& root);
     Object* ResolveHoldTarget(std::string_view hudId);
 
     HotkeyTargets::HudElements _hud;

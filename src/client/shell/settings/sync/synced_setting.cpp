@@ -76,7 +76,7 @@ std::vector<SyncedSetting> ListSettings() {
     };
     for (const KeyBindings::Def& def : KeyBindings::kAll) {
         const std::string key = KeyBindings::PreferenceKey(def.action);
-        settings.push_back(Number<int>({key, static_cast<int>(def.defaultKey), 0, kHighestSyncedKey}));
+        settings.push_back(Number<int>({key, static_cast<int>(def.DefaultKey), 0, kHighestSyncedKey}));
     }
     return settings;
 }

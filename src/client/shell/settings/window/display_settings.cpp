@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/localization/l.h"
+#include "client/shell/settings/settings.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/screen.h"
 #include "engine/scene/service.h"
@@ -14,16 +15,12 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kWidthKey = "settings_resolution_width";
-constexpr std::string_view kHeightKey = "settings_resolution_height";
-constexpr std::string_view kWindowModeKey = "settings_window_mode";
-
 struct ModeOption {
     WindowMode mode;
     std::string_view textKey;
 };
 
-constexpr std::array kWindowModeOptions{
+constexpr std::array windowModeOptions{
     ModeOption{WindowMode::Windowed, "window.windowed"},
     ModeOption{WindowMode::MaximizedWindow, "window.maximized"},
     ModeOption{WindowMode::FullScreenWindow, "window.fullscreen_window"},
@@ -31,8 +28,8 @@ constexpr std::array kWindowModeOptions{
 };
 
 int IndexOf(WindowMode mode) {
-    const auto option = std::ranges::find(kWindowModeOptions, mode, &ModeOption::mode);
-    return option == kWindowModeOptions.end() ? 0 : static_cast<int>(option - kWindowModeOptions.begin());
+    const auto option = std::ranges::find(windowModeOptions, mode, &ModeOption::mode);
+    return option == windowModeOptions.end() ? 0 : static_cast<int>(option - windowModeOptions.begin());
 }
 
 }  // namespace
@@ -40,22 +37,22 @@ int IndexOf(WindowMode mode) {
 DisplaySettings::DisplaySettings() {
     const auto& preferences = Service<Preferences>();
     AddResolution(Screen::NativeSize());
-    _currentResolutionIndex = AddResolution(
-        {preferences.GetInt(kWidthKey, Screen::Width()), preferences.GetInt(kHeightKey, Screen::Height())});
-    _currentWindowModeIndex =
-        IndexOf(static_cast<WindowMode>(preferences.GetInt(kWindowModeKey, static_cast<int>(Screen::Mode()))));
+    currentResolutionIndex = AddResolution({preferences.GetInt(Settings::RES_W_KEY, Screen::Width()),
+                                            preferences.GetInt(Settings::RES_H_KEY, Screen::Height())});
+    currentWindowModeIndex = IndexOf(
+        static_cast<WindowMode>(preferences.GetInt(Settings::WINDOW_MODE_KEY, static_cast<int>(Screen::Mode()))));
 }
 
 int DisplaySettings::AddResolution(Vec2i size) {
     if (size.x < 1 || size.y < 1) return 0;
-    const auto index = std::ranges::find(_resolutionOptions, size) - _resolutionOptions.begin();
-    if (index == std::ssize(_resolutionOptions)) _resolutionOptions.push_back(size);
+    const auto index = std::ranges::find(resolutionOptions, size) - resolutionOptions.begin();
+    if (index == std::ssize(resolutionOptions)) resolutionOptions.push_back(size);
     return static_cast<int>(index);
 }
 
 void DisplaySettings::Apply() const {
-    const Vec2i size = _resolutionOptions[_currentResolutionIndex];
-    const WindowMode mode = kWindowModeOptions[_currentWindowModeIndex].mode;
+    const Vec2i size = resolutionOptions[currentResolutionIndex];
+    const WindowMode mode = windowModeOptions[currentWindowModeIndex].mode;
     // Setting the same again would move the window back to the middle of the desktop.
     if (size != Vec2i(Screen::Size()) || mode != Screen::Mode()) Screen::SetResolution(size.x, size.y, mode);
 }
@@ -63,28 +60,28 @@ void DisplaySettings::Apply() const {
 void DisplaySettings::ApplyAndStore() const {
     Apply();
     auto& preferences = Service<Preferences>();
-    preferences.SetInt(kWidthKey, _resolutionOptions[_currentResolutionIndex].x);
-    preferences.SetInt(kHeightKey, _resolutionOptions[_currentResolutionIndex].y);
-    preferences.SetInt(kWindowModeKey, static_cast<int>(kWindowModeOptions[_currentWindowModeIndex].mode));
+    preferences.SetInt(Settings::RES_W_KEY, resolutionOptions[currentResolutionIndex].x);
+    preferences.SetInt(Settings::RES_H_KEY, resolutionOptions[currentResolutionIndex].y);
+    preferences.SetInt(Settings::WINDOW_MODE_KEY, static_cast<int>(windowModeOptions[currentWindowModeIndex].mode));
 }
 
 void DisplaySettings::StepResolution(int direction) {
-    _currentResolutionIndex = FloorModulo<int>(_currentResolutionIndex + direction, std::ssize(_resolutionOptions));
+    currentResolutionIndex = FloorModulo<int>(currentResolutionIndex + direction, std::ssize(resolutionOptions));
     ApplyAndStore();
 }
 
 void DisplaySettings::StepWindowMode(int direction) {
-    _currentWindowModeIndex = FloorModulo<int>(_currentWindowModeIndex + direction, std::ssize(kWindowModeOptions));
+    currentWindowModeIndex = FloorModulo<int>(currentWindowModeIndex + direction, std::ssize(windowModeOptions));
     ApplyAndStore();
 }
 
 std::string DisplaySettings::ResolutionText() const {
-    const Vec2i size = _resolutionOptions[_currentResolutionIndex];
+    const Vec2i size = resolutionOptions[currentResolutionIndex];
     return fmt::format("{}x{}", size.x, size.y);
 }
 
 std::string DisplaySettings::WindowModeText() const {
-    return L::T(kWindowModeOptions[_currentWindowModeIndex].textKey);
+    return L::T(windowModeOptions[currentWindowModeIndex].textKey);
 }
 
 }  // namespace cinder

@@ -26,9 +26,9 @@ private:
     int AddResolution(Vec2i size);
     void ApplyAndStore() const;
 
-    std::vector<Vec2i> _resolutionOptions{{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
-    int _currentResolutionIndex = 0;
-    int _currentWindowModeIndex = 0;
+    std::vector<Vec2i> resolutionOptions{{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    int currentResolutionIndex = 0;
+    int currentWindowModeIndex = 0;
 };
 
 }  // namespace cinder

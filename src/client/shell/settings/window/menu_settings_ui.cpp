@@ -24,11 +24,6 @@ std::vector<std::string> LanguageNames() {
     return names;
 }
 
-void SetMusicVolume(float volume) {
-    if (MusicManager::Instance) return MusicManager::Instance->SetVolume(volume);
-    Settings::kMusicVolume.Store(volume);
-}
-
 }  // namespace
 
 void MenuSettingsUi::Describe(TypeBuilder<MenuSettingsUi>& type) {
@@ -42,14 +37,34 @@ void MenuSettingsUi::Describe(TypeBuilder<MenuSettingsUi>& type) {
 }
 
 void MenuSettingsUi::OnCreate() {
-    _controls.BindShare(Owner().Part("MusicVolume"), MusicManager::SavedVolume, SetMusicVolume);
-    _controls.BindShare(Owner().Part("SfxVolume"), SfxVolume::SavedVolume, SfxVolume::SetVolume);
-    _controls.BindFlag(Owner().Part<Toggle>("MuteAllSound"), Settings::kMuteAllSound,
-                       SettingsMenuUi::ApplyMuteAllSound);
+    _controls.BindShare(Owner().Part("MusicVolume"), MusicManager::SavedVolume,
+                        [this](float volume) { OnMusicVolumeChanged(volume); });
+    _controls.BindShare(Owner().Part("SfxVolume"), SfxVolume::SavedVolume,
+                        [this](float volume) { OnSfxVolumeChanged(volume); });
+    _controls.BindToggle(Owner().Part<Toggle>("MuteAllSound"), SettingsMenuUi::IsMuteAllSound,
+                         [this](bool on) { OnMuteAllSoundChanged(on); });
     if (_languageDropdown) {
         _languageDropdown->SetOptions(LanguageNames());
-        _languageDropdown->OnValueChanged.Subscribe(*this, ChooseLanguage);
+        _languageDropdown->OnValueChanged.Subscribe(*this, &MenuSettingsUi::OnLanguageDropdownChanged);
     }
+}
+
+void MenuSettingsUi::OnMusicVolumeChanged(float volume) {
+    if (MusicManager::Instance) return MusicManager::Instance->SetVolume(volume);
+    Settings::kMusicVolume.Store(volume);
+}
+
+void MenuSettingsUi::OnSfxVolumeChanged(float volume) {
+    SfxVolume::SetVolume(volume);
+}
+
+void MenuSettingsUi::OnMuteAllSoundChanged(bool on) {
+    Settings::kMuteAllSound.Store(on);
+    SettingsMenuUi::ApplyMuteAllSound();
+}
+
+void MenuSettingsUi::OnLanguageDropdownChanged(int index) {
+    if (index >= 0 && index < std::ssize(kLanguages)) ChooseLanguage(index);
 }
 
 void MenuSettingsUi::OnEnable() {

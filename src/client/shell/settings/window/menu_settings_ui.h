@@ -19,6 +19,11 @@ public:
     void PrevMusicTrack();
     void NextMusicTrack();
 
+    void OnMusicVolumeChanged(float volume);
+    void OnSfxVolumeChanged(float volume);
+    void OnMuteAllSoundChanged(bool on);
+    void OnLanguageDropdownChanged(int index);
+
 private:
     void OnCreate() override;
     void OnEnable() override;

@@ -24,11 +24,11 @@ void SettingControls::BindFlag(Toggle& toggle, FlagSetting flag, std::function<v
     BindToggle(toggle, [flag] { return flag.IsOn(); }, change);
 }
 
-void SettingControls::BindSlider(Object& row, SliderValue value) {
+void SettingControls::BindSlider(Object& row, SliderValue value, std::function<void(float position)> change) {
     const Ref<Slider> slider = row.Part<Slider>("Slider");
     const Ref<Label> label = row.Part<Label>("Value");
-    slider->OnValueChanged.Subscribe(*this, [label, value](float position) {
-        value.change(position);
+    slider->OnValueChanged.Subscribe(*this, [label, value, change = std::move(change)](float position) {
+        change(position);
         label->SetText(value.text());
     });
     _refreshers.emplace_back([slider, label, value = std::move(value)] {
@@ -39,7 +39,7 @@ void SettingControls::BindSlider(Object& row, SliderValue value) {
 
 void SettingControls::BindShare(Object& row, std::function<float()> share, std::function<void(float)> change) {
     const auto percent = [share] { return fmt::format("{}%", RoundToInt(share() * 100)); };
-    BindSlider(row, {std::move(share), std::move(change), percent});
+    BindSlider(row, {std::move(share), percent}, std::move(change));
 }
 
 void SettingControls::Refresh() const {

@@ -17,7 +17,6 @@ class SettingControls final : public Tracked {
 public:
     struct SliderValue {
         std::function<float()> position;
-        std::function<void(float position)> change;
         std::function<std::string()> text;
     };
 
@@ -26,7 +25,8 @@ public:
     void BindFlag(Toggle& toggle, FlagSetting flag, std::function<void()> apply = {});
 
     // `row` is a `sliderRow`.
-    void BindSlider(Object& row, SliderValue value);
+    /// The label shows the value again once `change` has run.
+    void BindSlider(Object& row, SliderValue value, std::function<void(float position)> change);
     /// For a value from 0 to 1, shown as a percentage.
     void BindShare(Object& row, std::function<float()> share, std::function<void(float)> change);
 

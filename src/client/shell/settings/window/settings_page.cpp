@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "base/format.h"
 #include "client/outlets/notification_outlet.h"
@@ -24,58 +26,20 @@
 namespace cinder {
 namespace {
 
-constexpr std::array kFpsOptions{30, 45, 60, 75, 90, 120};
+/// The rates that the slider steps over.
+constexpr std::array fpsOptions{30, 45, 60, 75, 90, 120};
+constexpr std::array GraphicsQualityKeys{"settings.graphics_quality_low", "settings.graphics_quality_medium",
+                                         "settings.graphics_quality_high"};
+
 /// Where the slider stands for a stored rate that is not on it.
 constexpr int kFallbackFpsIndex = 2;
-constexpr std::array kGraphicsQualityKeys{"settings.graphics_quality_low", "settings.graphics_quality_medium",
-                                          "settings.graphics_quality_high"};
-
-void SwitchControlScheme() {
-    SettingsMenuUi::ApplyJoystickVisibility();
-    Service<NotificationOutlet>().ShowNotification(Settings::kHideJoysticks.IsOn() ? L::T("settings.controls_pc")
-                                                                                   : L::T("settings.controls_phone"));
-}
-
-void ReleaseMicrophone() {
-    if (VoiceGroupController::Instance) VoiceGroupController::Instance->MicUp();
-}
-
-struct FlagRow {
-    std::string_view toggle;
-    FlagSetting flag;
-    void (*apply)() = nullptr;  ///< None for a flag that is read whenever it matters.
-};
-
-constexpr std::array kFlagRows{
-    FlagRow{"ShowDebugInfo", Settings::kShowDebugInfo, SettingsMenuUi::ApplyShowDebugInfo},
-    FlagRow{"DisableFloatingNumbers", Settings::kDisableFloatingNumbers},
-    FlagRow{"DisableOverheadChat", Settings::kDisableOverheadChat, PlayerView::ApplyOverheadChatVisibilityToAll},
-    FlagRow{"HideJoysticks", Settings::kHideJoysticks, SwitchControlScheme},
-    FlagRow{"HideChat", Settings::kHideChat, SettingsMenuUi::ApplyChatVisibility},
-    FlagRow{"HideNotifications", Settings::kHideNotifications},
-    FlagRow{"HideMissionArrow", Settings::kHideMissionArrow},
-    FlagRow{"MissionPathLine", Settings::kMissionPathLine},
-    // TODO(WeaponRangeIndicator): apply with WeaponRangeIndicator::RefreshLocal
-    FlagRow{"ShowWeaponRange", Settings::kShowWeaponRange},
-    FlagRow{"TapToMove", Settings::kTapToMove},
-    FlagRow{"AutoRotate", Settings::kAutoRotate, SettingsMenuUi::ApplyAutoRotation},
-    FlagRow{"HideEnemyIndicators", Settings::kHideEnemyIndicators},
-    FlagRow{"VoiceToggleMode", Settings::kVoiceToggleMode, ReleaseMicrophone},
-    FlagRow{"LowHpVignette", Settings::kLowHpVignette},
-};
 
 SettingControls::SliderValue FrameRate() {
     return {
         .position =
             [] {
-                const auto option = std::ranges::find(kFpsOptions, Settings::kFps.Value());
-                return static_cast<float>(option == kFpsOptions.end() ? kFallbackFpsIndex
-                                                                      : option - kFpsOptions.begin());
-            },
-        .change =
-            [](float position) {
-                Settings::kFps.Store(kFpsOptions.at(RoundToInt(position)));
-                SettingsMenuUi::ApplyFPS();
+                const auto option = std::ranges::find(fpsOptions, Settings::kFps.Value());
+                return static_cast<float>(option == fpsOptions.end() ? kFallbackFpsIndex : option - fpsOptions.begin());
             },
         .text = [] { return std::to_string(Settings::kFps.Value()); },
     };
@@ -84,11 +48,6 @@ SettingControls::SliderValue FrameRate() {
 SettingControls::SliderValue CameraHeight() {
     return {
         .position = [] { return Settings::kCameraHeight.Value(); },
-        .change =
-            [](float height) {
-                Settings::kCameraHeight.Store(height);
-                SettingsMenuUi::ApplyCameraHeight();
-            },
         .text = [] { return FormatNumber(Settings::kCameraHeight.Value(), "0.0"); },
     };
 }
@@ -96,25 +55,17 @@ SettingControls::SliderValue CameraHeight() {
 SettingControls::SliderValue GraphicsQuality() {
     return {
         .position = [] { return static_cast<float>(Settings::kGraphicsQuality.Value()); },
-        .change =
-            [](float position) {
-                Settings::kGraphicsQuality.Store(RoundToInt(position));
-                SettingsMenuUi::ApplyGraphicsQuality();
-            },
-        .text = [] { return L::T(kGraphicsQualityKeys.at(Settings::kGraphicsQuality.Value())); },
+        .text = [] { return L::T(GraphicsQualityKeys.at(Settings::kGraphicsQuality.Value())); },
     };
-}
-
-void SetCameraSmoothing(float share) {
-    Settings::kCameraSmooth.Store(share);
-    SettingsMenuUi::ApplyCameraSmoothing();
 }
 
 }  // namespace
 
 void SettingsPage::Describe(TypeBuilder<SettingsPage>& type) {
-    type.Method("StepResolution", &SettingsPage::StepResolution);
-    type.Method("StepWindowMode", &SettingsPage::StepWindowMode);
+    type.Method("PrevResolution", &SettingsPage::PrevResolution);
+    type.Method("NextResolution", &SettingsPage::NextResolution);
+    type.Method("PrevWindowMode", &SettingsPage::PrevWindowMode);
+    type.Method("NextWindowMode", &SettingsPage::NextWindowMode);
     type.Method("ToggleDescription", &SettingsPage::ToggleDescription);
     type.Method("OnStuckButtonClicked", &SettingsPage::OnStuckButtonClicked);
     type.Method("OnCustomizeHudClicked", &SettingsPage::OnCustomizeHudClicked);
@@ -140,19 +91,44 @@ void SettingsPage::OnEnable() {
 }
 
 void SettingsPage::BindToggles() {
-    for (const FlagRow& row : kFlagRows) _controls.BindFlag(Owner().Part<Toggle>(row.toggle), row.flag, row.apply);
-    _controls.BindToggle(Owner().Part<Toggle>("ErrorReports"), ErrorReporter::Consent, ErrorReporter::SetConsent);
-    _controls.BindToggle(Owner().Part<Toggle>("DynamicShadows"), DynamicWorldShadows::ShadowsEnabled,
-                         DynamicWorldShadows::SetEnabled);
+    using Handler = void (SettingsPage::*)(bool);
+    const auto bind = [this](std::string_view name, std::function<bool()> isOn, Handler handler) {
+        _controls.BindToggle(Owner().Part<Toggle>(name), std::move(isOn),
+                             [this, handler](bool on) { (this->*handler)(on); });
+    };
+    const auto flag = [](FlagSetting setting) { return [setting] { return setting.IsOn(); }; };
+    bind("ShowDebugInfo", flag(Settings::kShowDebugInfo), &SettingsPage::OnShowDebugInfoChanged);
+    bind("DisableFloatingNumbers", flag(Settings::kDisableFloatingNumbers),
+         &SettingsPage::OnDisableFloatingNumbersChanged);
+    bind("DisableOverheadChat", flag(Settings::kDisableOverheadChat), &SettingsPage::OnDisableOverheadChatChanged);
+    bind("HideJoysticks", flag(Settings::kHideJoysticks), &SettingsPage::OnHideJoysticksChanged);
+    bind("HideChat", flag(Settings::kHideChat), &SettingsPage::OnHideChatChanged);
+    bind("HideNotifications", flag(Settings::kHideNotifications), &SettingsPage::OnHideNotificationsChanged);
+    bind("HideMissionArrow", flag(Settings::kHideMissionArrow), &SettingsPage::OnHideMissionArrowChanged);
+    bind("MissionPathLine", flag(Settings::kMissionPathLine), &SettingsPage::OnMissionPathLineChanged);
+    bind("ShowWeaponRange", flag(Settings::kShowWeaponRange), &SettingsPage::OnShowWeaponRangeChanged);
+    bind("TapToMove", flag(Settings::kTapToMove), &SettingsPage::OnTapToMoveChanged);
+    bind("AutoRotate", flag(Settings::kAutoRotate), &SettingsPage::OnAutoRotateChanged);
+    bind("HideEnemyIndicators", flag(Settings::kHideEnemyIndicators), &SettingsPage::OnHideEnemyIndicatorsChanged);
+    bind("VoiceToggleMode", SettingsMenuUi::VoiceToggleMode, &SettingsPage::OnVoiceToggleModeChanged);
+    bind("LowHpVignette", SettingsMenuUi::LowHpVignetteEnabled, &SettingsPage::OnLowHpVignetteChanged);
+    bind("ErrorReports", ErrorReporter::Consent, &SettingsPage::OnErrorReportsChanged);
+    bind("DynamicShadows", DynamicWorldShadows::ShadowsEnabled, &SettingsPage::OnDynamicShadowsChanged);
 }
 
 void SettingsPage::BindSliders() {
+    using Handler = void (SettingsPage::*)(float);
+    const auto handle = [this](Handler handler) { return [this, handler](float value) { (this->*handler)(value); }; };
     const Object& page = Owner();
-    _controls.BindSlider(page.Part("Fps"), FrameRate());
-    _controls.BindSlider(page.Part("GraphicsQuality"), GraphicsQuality());
-    _controls.BindSlider(page.Part("CameraHeight"), CameraHeight());
-    _controls.BindShare(page.Part("CameraSmooth"), [] { return Settings::kCameraSmooth.Value(); }, SetCameraSmoothing);
-    _controls.BindShare(page.Part("VoiceVolume"), VoiceVolume::SavedVolume, VoiceVolume::SetVolume);
+    _controls.BindSlider(page.Part("Fps"), FrameRate(), handle(&SettingsPage::OnFpsSliderChanged));
+    _controls.BindSlider(page.Part("GraphicsQuality"), GraphicsQuality(),
+                         handle(&SettingsPage::OnGraphicsQualityChanged));
+    _controls.BindSlider(page.Part("CameraHeight"), CameraHeight(), handle(&SettingsPage::OnCameraHeightChanged));
+    _controls.BindShare(
+        page.Part("CameraSmooth"), [] { return Settings::kCameraSmooth.Value(); },
+        handle(&SettingsPage::OnCameraSmoothChanged));
+    _controls.BindShare(page.Part("VoiceVolume"), VoiceVolume::SavedVolume,
+                        handle(&SettingsPage::OnVoiceVolumeChanged));
 }
 
 void SettingsPage::Refresh() {
@@ -176,6 +152,109 @@ void SettingsPage::ToggleDescription(std::string_view name) {
     Object& description = Owner().Part(name).Part("Description");
     description.SetActive(!description.IsActiveSelf());
 }
+
+// Sliders ------------------------------------------------------------------------------------------------------------
+
+void SettingsPage::OnFpsSliderChanged(float position) {
+    const int index = Clamp(RoundToInt(position), 0, static_cast<int>(fpsOptions.size()) - 1);
+    Settings::kFps.Store(fpsOptions.at(index));
+    SettingsMenuUi::ApplyFPS();
+}
+
+void SettingsPage::OnCameraHeightChanged(float height) {
+    Settings::kCameraHeight.Store(height);
+    SettingsMenuUi::ApplyCameraHeight();
+}
+
+void SettingsPage::OnCameraSmoothChanged(float share) {
+    Settings::kCameraSmooth.Store(share);
+    SettingsMenuUi::ApplyCameraSmoothing();
+}
+
+void SettingsPage::OnVoiceVolumeChanged(float volume) {
+    VoiceVolume::SetVolume(volume);
+}
+
+void SettingsPage::OnGraphicsQualityChanged(float position) {
+    Settings::kGraphicsQuality.Store(RoundToInt(position));
+    SettingsMenuUi::ApplyGraphicsQuality();
+}
+
+// Toggles ------------------------------------------------------------------------------------------------------------
+
+void SettingsPage::OnShowDebugInfoChanged(bool on) {
+    Settings::kShowDebugInfo.Store(on);
+    SettingsMenuUi::ApplyShowDebugInfo();
+}
+
+void SettingsPage::OnDisableFloatingNumbersChanged(bool on) {
+    Settings::kDisableFloatingNumbers.Store(on);
+}
+
+void SettingsPage::OnDisableOverheadChatChanged(bool on) {
+    Settings::kDisableOverheadChat.Store(on);
+    PlayerView::ApplyOverheadChatVisibilityToAll();
+}
+
+void SettingsPage::OnHideJoysticksChanged(bool on) {
+    Settings::kHideJoysticks.Store(on);
+    SettingsMenuUi::ApplyJoystickVisibility();
+    Service<NotificationOutlet>().ShowNotification(on ? L::T("settings.controls_pc") : L::T("settings.controls_phone"));
+}
+
+void SettingsPage::OnHideChatChanged(bool on) {
+    Settings::kHideChat.Store(on);
+    SettingsMenuUi::ApplyChatVisibility();
+}
+
+void SettingsPage::OnHideNotificationsChanged(bool on) {
+    Settings::kHideNotifications.Store(on);
+}
+
+void SettingsPage::OnHideMissionArrowChanged(bool on) {
+    Settings::kHideMissionArrow.Store(on);
+}
+
+void SettingsPage::OnMissionPathLineChanged(bool on) {
+    Settings::kMissionPathLine.Store(on);
+}
+
+void SettingsPage::OnShowWeaponRangeChanged(bool on) {
+    Settings::kShowWeaponRange.Store(on);
+    // TODO(WeaponRangeIndicator): WeaponRangeIndicator::RefreshLocal()
+}
+
+void SettingsPage::OnTapToMoveChanged(bool on) {
+    Settings::kTapToMove.Store(on);
+}
+
+void SettingsPage::OnAutoRotateChanged(bool on) {
+    Settings::kAutoRotate.Store(on);
+    SettingsMenuUi::ApplyAutoRotation();
+}
+
+void SettingsPage::OnHideEnemyIndicatorsChanged(bool on) {
+    Settings::kHideEnemyIndicators.Store(on);
+}
+
+void SettingsPage::OnVoiceToggleModeChanged(bool on) {
+    SettingsMenuUi::SetVoiceToggleMode(on);
+    if (VoiceGroupController::Instance) VoiceGroupController::Instance->MicUp();
+}
+
+void SettingsPage::OnLowHpVignetteChanged(bool on) {
+    SettingsMenuUi::SetLowHpVignetteEnabled(on);
+}
+
+void SettingsPage::OnErrorReportsChanged(bool on) {
+    ErrorReporter::SetConsent(on);
+}
+
+void SettingsPage::OnDynamicShadowsChanged(bool on) {
+    DynamicWorldShadows::SetEnabled(on);
+}
+
+// Buttons ------------------------------------------------------------------------------------------------------------
 
 void SettingsPage::OnStuckButtonClicked() {
     SettingsMenuUi::CloseSettings();

@@ -10,9 +10,46 @@
 namespace cinder {
 
 /// The controls of the journal's settings tab, beyond those of `MenuSettingsUi`. It wakes when the tab is first opened.
+/// Every change is stored and takes effect at once.
 class SettingsPage final : public Component {
 public:
     static void Describe(TypeBuilder<SettingsPage>& type);
+
+    void PrevResolution() { StepResolution(-1); }
+    void NextResolution() { StepResolution(1); }
+    void PrevWindowMode() { StepWindowMode(-1); }
+    void NextWindowMode() { StepWindowMode(1); }
+    void ToggleDescription(std::string_view name);
+
+    void OnFpsSliderChanged(float position);
+    void OnCameraHeightChanged(float height);
+    void OnCameraSmoothChanged(float share);
+    void OnVoiceVolumeChanged(float volume);
+    void OnGraphicsQualityChanged(float position);
+
+    void OnShowDebugInfoChanged(bool on);
+    void OnDisableFloatingNumbersChanged(bool on);
+    void OnDisableOverheadChatChanged(bool on);
+    void OnHideJoysticksChanged(bool on);
+    void OnHideChatChanged(bool on);
+    void OnHideNotificationsChanged(bool on);
+    void OnHideMissionArrowChanged(bool on);
+    void OnMissionPathLineChanged(bool on);
+    void OnShowWeaponRangeChanged(bool on);
+    void OnTapToMoveChanged(bool on);
+    void OnAutoRotateChanged(bool on);
+    void OnHideEnemyIndicatorsChanged(bool on);
+    void OnVoiceToggleModeChanged(bool on);
+    void OnLowHpVignetteChanged(bool on);
+    void OnErrorReportsChanged(bool on);
+    void OnDynamicShadowsChanged(bool on);
+
+    void OnStuckButtonClicked();
+    void OnCustomizeHudClicked();
+    void OnPhotoModeButtonClicked();
+    void OnKeyBindingsButtonClicked();
+    void OnUiColorButtonClicked();
+    void OnUiTextColorButtonClicked();
 
 private:
     void OnCreate() override;
@@ -24,14 +61,6 @@ private:
 
     void StepResolution(int direction);
     void StepWindowMode(int direction);
-    void ToggleDescription(std::string_view name);
-
-    void OnStuckButtonClicked();
-    void OnCustomizeHudClicked();
-    void OnPhotoModeButtonClicked();
-    void OnKeyBindingsButtonClicked();
-    void OnUiColorButtonClicked();
-    void OnUiTextColorButtonClicked();
 
     SettingControls _controls;
     std::optional<DisplaySettings> _display;  ///< Only where there is a window to size.

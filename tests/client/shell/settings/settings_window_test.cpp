@@ -1,0 +1,167 @@
+#include "client/shell/settings/keys/key_bindings.h"
+#include "client/shell/settings/keys/key_bindings_panel.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "client/shell/settings/window/settings_page.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class SettingsWindow : public Play {
+protected:
+    void OpenSettings() {
+        player.Open("CanvasOnline");
+        (void)TakeError("[AttackUI] TcpGameClient");
+        Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+        RunFrames();
+    }
+    Slider& SliderOf(std::string_view row) { return player.Find(std::string(row) + "/Slider").Require<Slider>(); }
+    Toggle& ToggleOf(std::string_view row) { return player.Find(row).FindInChildren<Toggle>(Include::Inactive)[0]; }
+    static Preferences& Store() { return Service<Preferences>(); }
+};
+
+TEST_F(SettingsWindow, AStoredRateIsClampedWhenItIsApplied) {
+    session.Start();
+    for (const auto& [stored, applied] : {std::pair{10, 30}, {500, 120}, {75, 75}}) {
+        Store().SetInt("settings_fps", stored);
+        SettingsMenuUi::ApplyFPS();
+        EXPECT_EQ(Screen::TargetFrameRate(), applied) << stored;
+    }
+    Store().SetInt("settings_hideChat", 2);
+    EXPECT_FALSE(SettingsMenuUi::ShouldHideChat());
+    EXPECT_TRUE(SettingsMenuUi::ShouldUseMissionPathLine());
+    EXPECT_TRUE(SettingsMenuUi::LowHpVignetteEnabled());
+}
+
+TEST_F(SettingsWindow, ControlsApplyAtOnceAndSurviveARestart) {
+    OpenSettings();
+    player.Click("GraphicsTab");
+    SliderOf("Fps").SetValue(4);
+    SliderOf("CameraHeight").SetValue(12);
+    EXPECT_EQ(Screen::TargetFrameRate(), 90);
+    EXPECT_EQ(Store().GetInt("settings_fps"), 90);
+    EXPECT_FLOAT_EQ(Store().GetFloat("settings_camHeight"), 12);
+    EXPECT_EQ(player.Read("Fps/Value"), "90");
+    EXPECT_EQ(player.Read("CameraHeight/Value"), "12.0");
+
+    session.Restart();
+    OpenSettings();
+    player.Click("GraphicsTab");
+    EXPECT_EQ(Screen::TargetFrameRate(), 90);
+    EXPECT_FLOAT_EQ(SliderOf("Fps").Value(), 4);
+    EXPECT_EQ(player.Read("CameraHeight/Value"), "12.0");
+}
+
+TEST_F(SettingsWindow, ARateThatIsNoOptionStandsInTheMiddleUntilMoved) {
+    session.Start();
+    Store().SetInt("settings_fps", 50);
+    OpenSettings();
+    player.Click("GraphicsTab");
+    EXPECT_FLOAT_EQ(SliderOf("Fps").Value(), 2);
+    EXPECT_EQ(player.Read("Fps/Value"), "50");
+    SettingsPage& page = *Scenes::FindComponent<SettingsPage>();
+    page.OnFpsSliderChanged(3.5f);  // Halves go to the even neighbour.
+    EXPECT_EQ(Store().GetInt("settings_fps"), 90);
+    page.OnFpsSliderChanged(2.5f);
+    EXPECT_EQ(Store().GetInt("settings_fps"), 60);
+}
+
+TEST_F(SettingsWindow, TogglesShowTheirStoredValuesWithoutStoringAgain) {
+    session.Start();
+    Store().SetInt("settings_missionPathLine", 0);
+    Store().SetInt("settings_hideChat", 1);
+    OpenSettings();
+    EXPECT_FALSE(ToggleOf("MissionPathLine").IsOn());
+    EXPECT_TRUE(ToggleOf("HideChat").IsOn());
+    EXPECT_EQ(Store().GetInt("settings_missionPathLine", -1), 0);
+
+    ToggleOf("MissionPathLine").SetOn(true);
+    EXPECT_TRUE(SettingsMenuUi::ShouldUseMissionPathLine());
+}
+
+TEST_F(SettingsWindow, TheVoiceModeIsCachedUntilTheSettingsAreReloaded) {
+    session.Start();
+    EXPECT_FALSE(SettingsMenuUi::VoiceToggleMode());
+    Store().SetInt("settings_voiceToggleMode", 1);
+    EXPECT_FALSE(SettingsMenuUi::VoiceToggleMode());
+    SettingsMenuUi::ReloadCharacterPreferences();
+    EXPECT_TRUE(SettingsMenuUi::VoiceToggleMode());
+}
+
+TEST_F(SettingsWindow, ThePhoneHasNoDisplayBlockNoStickToggleAndNoKeys) {
+    Service<Platform>().isMobile = true;
+    OpenSettings();
+    EXPECT_FALSE(player.Finds("HideJoysticks"));
+    EXPECT_FALSE(player.Finds("KeyBindings/Go"));
+    player.Click("GraphicsTab");
+    EXPECT_FALSE(player.Finds("Resolution/Next"));
+}
+
+TEST_F(SettingsWindow, TheNextResolutionAppliesAndIsStored) {
+    OpenSettings();
+    player.Click("GraphicsTab");
+    const std::string before = player.Read("Resolution/Value");
+    player.Click("Resolution/Next");
+    const std::string after = player.Read("Resolution/Value");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(
+        fmt::format("{}x{}", Store().GetInt("settings_resolution_width"), Store().GetInt("settings_resolution_height")),
+        after);
+    EXPECT_EQ(fmt::format("{}x{}", Screen::Width(), Screen::Height()), after);
+}
+
+// Key bindings
+// ---------------------------------------------------------------------------------------------------------
+
+using KeyBindings::Action;
+
+TEST_F(SettingsWindow, AKeyServesOneActionAndAnUnknownStoredKeyIsTheDefault) {
+    session.Start();
+    EXPECT_EQ(KeyBindings::KeyName(KeyBindings::Get(Action::Events)), "—");
+    EXPECT_EQ(KeyBindings::Set(Action::Inventory, KeyCode::J), Action::Journal);
+    EXPECT_EQ(KeyBindings::Get(Action::Journal), KeyCode::None);
+    EXPECT_EQ(Store().GetInt("keybind_Journal", -1), 0);
+    EXPECT_EQ(KeyBindings::Set(Action::Reload, KeyCode::None), std::nullopt);
+
+    Store().SetInt("keybind_Map", 9999);
+    KeyBindings::ReloadFromPreferences();
+    EXPECT_EQ(KeyBindings::Get(Action::Map), KeyCode::M);
+    KeyBindings::ResetAll();
+    EXPECT_FALSE(Store().Has("keybind_Inventory"));
+    EXPECT_EQ(KeyBindings::Get(Action::Journal), KeyCode::J);
+    EXPECT_EQ(KeyBindings::KeyName(KeyCode::Mouse2), "Mouse 3");
+    EXPECT_EQ(KeyBindings::KeyName(KeyCode::Keypad7), "Num 7");
+}
+
+TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostItsKey) {
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    KeyBindingsPanel::Open();
+    KeyBindingsPanel::Open();
+    RunFrames();
+    EXPECT_EQ(Scenes::FindComponents<KeyBindingsPanel>().size(), 1u);
+
+    player.ScrollTo("Inventory/Key").Click("Inventory/Key").Press(KeyCode::W);
+    EXPECT_TRUE(player.Sees("Клавиша W занята игрой"));
+    player.Press(KeyCode::J);
+    EXPECT_EQ(KeyBindings::Get(Action::Inventory), KeyCode::J);
+    EXPECT_EQ(player.Read("Journal/Key/Label"), "—");
+    EXPECT_TRUE(player.Sees("Клавиша J снята с действия «Журнал»"));
+
+    player.ScrollTo("Map/Key").Click("Map/Key").Press(KeyCode::Escape);
+    EXPECT_EQ(KeyBindings::Get(Action::Map), KeyCode::M);
+    EXPECT_TRUE(KeyBindingsPanel::IsOpen());
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(KeyBindingsPanel::IsOpen());
+}
+
+}  // namespace
+}  // namespace cinder
