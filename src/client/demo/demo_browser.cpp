@@ -54,7 +54,7 @@ void DemoBrowser::Reopen(bool backToServer) {
 }
 
 void DemoBrowser::RefreshFiles() {
-    _rowsDirty = true;
+    _nativeRowsDirty = true;
     auto files = DemoFiles::List(DemoFiles::DemosFolder());
     if (!files) {
         _files.clear();
@@ -68,14 +68,14 @@ void DemoBrowser::RequestServerList(uint8_t action, std::string nick, int32_t mi
     TcpGameClient* client = LiveClient();
     if (!client) return;
     _serverListPending = true;  // Until a reply, whatever the action.
-    _rowsDirty = true;
+    _nativeRowsDirty = true;
     client->SendAdminDemoRequest(action, std::move(nick), minutes);
 }
 
 void DemoBrowser::HandleServerList(const AdminDemoListResponseMsg& list) {
     _serverList = list;
     _serverListPending = false;
-    _rowsDirty = true;
+    _nativeRowsDirty = true;
     if (!list.message.empty()) _client.SetStatus(list.message);
 }
 
@@ -103,7 +103,7 @@ void DemoBrowser::HandleChunk(const AdminDemoChunkMsg& chunk) {
         if (TcpGameClient::Instatnce)
             TcpGameClient::Instatnce->SendAdminDemoChunkRequest(_download.ServerPath(), more->offset);
     } else if (const auto* done = std::get_if<DemoDownload::Done>(&outcome)) {
-        _rowsDirty = true;
+        _nativeRowsDirty = true;
         _client.Open(done->path);
     } else if (const auto* failed = std::get_if<DemoDownload::Failed>(&outcome)) {
         _client.SetStatus(failed->reason);
@@ -145,7 +145,7 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
     });
     window.Bind("Server", [this] {
         _showLocalInGame = false;
-        _rowsDirty = true;
+        _nativeRowsDirty = true;
         RequestServerList(kList, "", 0);
     });
     window.Bind("Folder", [] {
@@ -160,7 +160,7 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
 
     window.Part<InputField>("Filter").OnValueChanged.Subscribe(window, [this](const std::string& text) {
         _serverFilter = text;
-        _rowsDirty = true;
+        _nativeRowsDirty = true;
     });
     auto& nick = window.Part<InputField>("RecordNick");
     nick.SetTextSilently(_recordNick);
@@ -183,10 +183,10 @@ void DemoBrowser::Record() {
 void DemoBrowser::Refresh(JournalWindowControls& window) {
     const bool serverMode = IsServerMode();
     const bool adminMode = IsAdminMode();
-    if (serverMode != _serverMode || adminMode != _adminMode) {
-        _serverMode = serverMode;
-        _adminMode = adminMode;
-        _rowsDirty = true;
+    if (serverMode != _nativeServerMode || adminMode != _nativeAdmin) {
+        _nativeServerMode = serverMode;
+        _nativeAdmin = adminMode;
+        _nativeRowsDirty = true;
     }
     auto& browser = window.PartObject("Browser").Require<JournalWindowControls>();
     const std::string_view title = serverMode ? "Демки на сервере" : "Демки на устройстве";
@@ -201,7 +201,7 @@ void DemoBrowser::Refresh(JournalWindowControls& window) {
     const std::string_view refresh = serverMode && _serverListPending ? "…" : "Обновить";
     if (auto& label = window.Part<Label>("Refresh/Label"); label.Text() != refresh) label.SetText(refresh);
 
-    if (_rowsDirty) RebuildRows(window);
+    if (_nativeRowsDirty) RebuildRows(window);
 
     const bool watchable = !(serverMode && _download.IsRunning()) && !_client.IsReading();
     for (const Ref<Button>& button : _watchButtons)
@@ -223,12 +223,12 @@ void DemoBrowser::Refresh(JournalWindowControls& window) {
 }
 
 void DemoBrowser::RebuildRows(JournalWindowControls& window) {
-    _rowsDirty = false;
+    _nativeRowsDirty = false;
     _watchButtons.clear();
     Object& content = window.PartObject("List/Viewport/Content");
     JournalWindowControls::ClearRows(content);
     std::string empty;
-    if (_serverMode) {
+    if (_nativeServerMode) {
         AddServerRows(window, content, empty);
     } else {
         AddLocalRows(window, content, empty);
@@ -243,7 +243,7 @@ void DemoBrowser::RebuildRows(JournalWindowControls& window) {
 void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, std::string& empty) {
     const std::string filter = Trim(_serverFilter);
     if (_serverList) {
-        if (_adminMode) {
+        if (_nativeAdmin) {
             for (const AdminDemoTargetEntry& target : _serverList->targets) {
                 auto& row = AddRow(window, content, "● " + target.nick, target.info, "Стоп", true);
                 row.Bind("Action", [this, nick = target.nick] {
@@ -262,7 +262,7 @@ void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, 
             _watchButtons.push_back(row.Part<Button>("Action"));
         }
         if (filter.empty()) {
-            empty = _adminMode ? "Записей пока нет. Впишите ник выше и нажмите «Записать»." : "Записей пока нет.";
+            empty = _nativeAdmin ? "Записей пока нет. Впишите ник выше и нажмите «Записать»." : "Записей пока нет.";
         } else {
             empty = "По этому нику записей нет.";
         }

@@ -26,8 +26,6 @@ public:
 
     explicit DemoBrowser(DemoPlaybackClient& client) : _client(client) {}
 
-    /// The server's list and chunks, while this browser exists.
-    void Listen();
     /// Each frame: gives up on a download that the server no longer feeds.
     void CheckDownloadTimeout();
 
@@ -66,9 +64,9 @@ private:
     std::string _recordMinutes = "10";
     bool _showLocalInGame = false;
     DemoDownload _download;
-    bool _rowsDirty = true;
-    bool _serverMode = false;
-    bool _adminMode = false;
+    bool _nativeRowsDirty = true;
+    bool _nativeServerMode = false;
+    bool _nativeAdmin = false;
     std::vector<Ref<Button>> _watchButtons;
 };
 

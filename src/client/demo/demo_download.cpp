@@ -18,67 +18,67 @@ std::string LastSystemError() {
 }  // namespace
 
 fs::path DemoDownload::PartPath() const {
-    fs::path part = _localPath;
+    fs::path part = _dlLocalPath;
     part += ".part";
     return part;
 }
 
 Result<void> DemoDownload::Start(std::string serverPath, fs::path localPath, int64_t size, double now) {
     if (IsRunning()) return Fail(std::string("Скачивание уже идёт."));
-    _localPath = std::move(localPath);
+    _dlLocalPath = std::move(localPath);
     std::error_code error;
-    fs::create_directories(_localPath.parent_path(), error);
-    _stream.open(PartPath(), std::ios::binary | std::ios::trunc);
-    if (!_stream) return Fail("Не удалось создать файл: " + (error ? error.message() : LastSystemError()));
-    _serverPath = std::move(serverPath);
-    _received = 0;
-    _total = size;
-    _lastHeardAt = now;
+    fs::create_directories(_dlLocalPath.parent_path(), error);
+    _dlStream.open(PartPath(), std::ios::binary | std::ios::trunc);
+    if (!_dlStream) return Fail("Не удалось создать файл: " + (error ? error.message() : LastSystemError()));
+    _dlPath = std::move(serverPath);
+    _dlOffset = 0;
+    _dlTotal = size;
+    _dlLastAt = now;
     return {};
 }
 
 DemoDownload::Outcome DemoDownload::Accept(const AdminDemoChunkMsg& chunk, double now) {
-    if (!IsRunning() || chunk.path != *_serverPath || chunk.offset != _received) return Ignored{};
+    if (!IsRunning() || chunk.path != *_dlPath || chunk.offset != _dlOffset) return Ignored{};
     if (!chunk.error.empty()) {
         Cancel();
         return Failed{"Сервер: " + chunk.error};
     }
     if (!chunk.data.empty()) {
-        _stream.write(reinterpret_cast<const char*>(chunk.data.data()),
-                      static_cast<std::streamsize>(chunk.data.size()));
-        if (!_stream) {
+        _dlStream.write(reinterpret_cast<const char*>(chunk.data.data()),
+                        static_cast<std::streamsize>(chunk.data.size()));
+        if (!_dlStream) {
             const std::string reason = "Ошибка записи: " + LastSystemError();
             Cancel();
             return Failed{reason};
         }
     }
-    _received += static_cast<int64_t>(chunk.data.size());
-    _total = chunk.totalSize;
-    _lastHeardAt = now;
+    _dlOffset += static_cast<int64_t>(chunk.data.size());
+    _dlTotal = chunk.totalSize;
+    _dlLastAt = now;
     // The server marks the end with an empty chunk, also short of the size it gave.
-    if (chunk.data.empty() || _received >= _total) return Finish();
-    return More{_received};
+    if (chunk.data.empty() || _dlOffset >= _dlTotal) return FinishDownload();
+    return More{_dlOffset};
 }
 
-DemoDownload::Outcome DemoDownload::Finish() {
-    _stream.close();
+DemoDownload::Outcome DemoDownload::FinishDownload() {
+    _dlStream.close();
     std::error_code error;
-    if (!_stream.fail()) fs::rename(PartPath(), _localPath, error);
-    if (_stream.fail() || error) {
+    if (!_dlStream.fail()) fs::rename(PartPath(), _dlLocalPath, error);
+    if (_dlStream.fail() || error) {
         const std::string reason = "Не удалось сохранить файл: " + (error ? error.message() : LastSystemError());
         Cancel();
         return Failed{reason};
     }
-    _serverPath.reset();
-    return Done{_localPath};
+    _dlPath.reset();
+    return Done{_dlLocalPath};
 }
 
 void DemoDownload::Cancel() {
     if (!IsRunning()) return;
-    _stream.close();
+    _dlStream.close();
     std::error_code ignored;
     fs::remove(PartPath(), ignored);
-    _serverPath.reset();
+    _dlPath.reset();
 }
 
 }  // namespace cinder

@@ -44,24 +44,24 @@ public:
     /// Ends a running download and leaves no ".part" behind.
     void Cancel();
 
-    bool IsRunning() const { return _serverPath.has_value(); }
-    const std::string& ServerPath() const { return *_serverPath; }
-    int64_t Received() const { return _received; }
-    int64_t Total() const { return _total; }
+    bool IsRunning() const { return _dlPath.has_value(); }
+    const std::string& ServerPath() const { return *_dlPath; }
+    int64_t Received() const { return _dlOffset; }
+    int64_t Total() const { return _dlTotal; }
     /// When the download began, or took its last chunk.
-    double LastHeardAt() const { return _lastHeardAt; }
+    double LastHeardAt() const { return _dlLastAt; }
 
 private:
     std::filesystem::path PartPath() const;
     /// Moves the finished file over any older copy in one step.
-    Outcome Finish();
+    Outcome FinishDownload();
 
-    std::optional<std::string> _serverPath;
-    std::filesystem::path _localPath;
-    std::ofstream _stream;
-    int64_t _received = 0;
-    int64_t _total = 0;
-    double _lastHeardAt = 0;
+    std::optional<std::string> _dlPath;
+    std::filesystem::path _dlLocalPath;
+    std::ofstream _dlStream;
+    int64_t _dlOffset = 0;
+    int64_t _dlTotal = 0;
+    double _dlLastAt = 0;
 };
 
 }  // namespace cinder

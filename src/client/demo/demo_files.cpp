@@ -51,7 +51,7 @@ Result<std::vector<LocalDemo>> List(const fs::path& folder) {
     return demos;
 }
 
-std::optional<fs::path> Next(const fs::path& current) {
+std::optional<fs::path> FindNextFile(const fs::path& current) {
     std::error_code error;
     std::vector<fs::path> files;
     for (fs::directory_iterator entry(current.parent_path(), error), end; !error && entry != end;

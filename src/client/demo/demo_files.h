@@ -29,7 +29,7 @@ std::filesystem::path DemosFolder();
 Result<std::vector<LocalDemo>> List(const std::filesystem::path& folder);
 
 /// The recording after `current` in its own folder, by name.
-std::optional<std::filesystem::path> Next(const std::filesystem::path& current);
+std::optional<std::filesystem::path> FindNextFile(const std::filesystem::path& current);
 
 /// Where a server's recording is kept: under "server", as long as its path stays there. A rooted path, or one with a
 /// ".." step, has no place.

@@ -44,13 +44,14 @@ bool IsInGame() {
     return Service<PlayersOutlet>().Exists() && Service<PlayersOutlet>().LocalPlayer() != nullptr;
 }
 
-/// Puts an authored button control beside `neighbour` with our caption, and has it run `action`.
-Object* PlaceEntryButton(std::string_view key, Object& neighbour, std::function<void()> action) {
+/// Puts an authored button control beside `neighbour` with `caption`, and has it run `onClick`.
+Object* BindCanvasButton(std::string_view key, Object& neighbour, std::string_view caption,
+                         std::function<void()> onClick) {
     Object* control = UiPrefabLibrary::Control(key, neighbour);
     if (!control) return nullptr;
     control->SetParent(neighbour.Parent(), Keep::LocalPlacement);
-    if (Label* label = control->Find("Label") ? &control->Part<Label>("Label") : nullptr) label->SetText(kEntryCaption);
-    control->Require<Button>().OnClick.Subscribe(*control, std::move(action));
+    if (Label* label = control->Find("Label") ? &control->Part<Label>("Label") : nullptr) label->SetText(caption);
+    control->Require<Button>().OnClick.Subscribe(*control, std::move(onClick));
     control->SetActive(true);
     return control;
 }
@@ -98,7 +99,7 @@ void DemoPlaybackClient::RefreshJournalButton() {
     const bool show = _viewerAccess && !(Service<PlayersOutlet>().Exists() && IsAdministrator());
     if (!_journalButton && show && JournalUI::Instance) {
         Object& moderator = JournalUI::Instance->Sheet().TabButton(JournalTab::Moderator).Owner();
-        if (Object* button = PlaceEntryButton("JournalDemos", moderator, [] {
+        if (Object* button = BindCanvasButton("JournalDemos", moderator, kEntryCaption, [] {
                 if (JournalUI::Instance) JournalUI::Instance->ButtonJournalEx();
                 OpenAdminWindow();
             })) {
@@ -112,7 +113,7 @@ void DemoPlaybackClient::RefreshJournalButton() {
 
 void DemoPlaybackClient::EnsureAdminTab(Object* lastTab, Color normalColor, std::function<void()> beforeOpen) {
     if (_adminTab || !lastTab) return;
-    Object* tab = PlaceEntryButton("AdminDemos", *lastTab, [beforeOpen = std::move(beforeOpen)] {
+    Object* tab = BindCanvasButton("AdminDemos", *lastTab, kEntryCaption, [beforeOpen = std::move(beforeOpen)] {
         if (beforeOpen) beforeOpen();
         OpenAdminWindow();
     });
@@ -183,20 +184,20 @@ void DemoPlaybackClient::BeginRecording(DemoRecording recording) {
         return;
     }
     const bool alreadyInDemo = _playhead.HasRecording() && client->IsDemoPlayback();
-    _playhead.Reset();
+    _playhead.ResetPlayback();
     if (!alreadyInDemo) client->BeginDemoPlayback();
 
     _showUi = true;
     _status =
         recording.truncated ? "Файл оборван (запись шла или сервер упал) — показываю, что успело записаться." : "";
-    _nextFile = DemoFiles::Next(recording.filePath);
+    _nextFile = DemoFiles::FindNextFile(recording.filePath);
     _scrubbing = false;
     _playhead.Begin(std::make_shared<const DemoRecording>(std::move(recording)));
 }
 
 void DemoPlaybackClient::Stop() {
     const bool returnToGame = _returnToGame;
-    _playhead.Reset();
+    _playhead.ResetPlayback();
     _returnToGame = false;
     _status.clear();
     _showUi = false;
@@ -243,7 +244,7 @@ void DemoPlaybackClient::StepPlayback() {
     if (!_playhead.HasRecording()) return;
     const auto& client = TcpGameClient::Instatnce;
     if (!client || !client->IsDemoPlayback()) {
-        _playhead.Reset();
+        _playhead.ResetPlayback();
         return;
     }
     if (_playhead.WaitAFrame() || client->IsDemoSceneLoading()) return;

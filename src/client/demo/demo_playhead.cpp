@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 
 #include "base/log.h"
 
@@ -9,44 +10,20 @@ namespace cinder {
 
 using Kind = DemoRecording::Kind;
 
-bool DemoPlayhead::AlwaysSkips(MessageId id) {
-    switch (id) {
-        case MessageId::Pong:
-        case MessageId::VoicePacketDown:
-        case MessageId::InterServerTransferMsg:
-        case MessageId::AuthChallengeResponse:
-        case MessageId::AuthTokenResponse:
-        case MessageId::LoginUserResponse:
-        case MessageId::AdminSpectateState: return true;
-        default: return false;
-    }
+namespace {
+
+bool IsIn(std::span<const MessageId> ids, MessageId id) {
+    return std::ranges::find(ids, id) != ids.end();
 }
 
-bool DemoPlayhead::SkipsWhileHurrying(MessageId id) {
-    switch (id) {
-        case MessageId::PlayShootSound:
-        case MessageId::PlayReloadSound:
-        case MessageId::StopReloadSound:
-        case MessageId::NpcFloatTextMsg:
-        case MessageId::PlayerFloatTextMsg:
-        case MessageId::PlayerDamage:
-        case MessageId::LightningSpawnMsg:
-        case MessageId::FireworkLaunch:
-        case MessageId::BossStrikeWarning:
-        case MessageId::HeadMessage:
-        case MessageId::Notification:
-        case MessageId::NotificationRead:
-        case MessageId::ClientInformation: return true;
-        default: return false;
-    }
-}
+}  // namespace
 
-void DemoPlayhead::Reset() {
-    _recording = nullptr;
+void DemoPlayhead::ResetPlayback() {
+    _rec = nullptr;
     _lastNote = {};
-    _position = 0;
+    _pos = 0;
     _clockMs = 0;
-    _fastForwardTargetMs = -1;
+    _ffTargetMs = -1;
     _enterKeyframeAt = -1;
     _waitFrames = 0;
     _paused = false;
@@ -54,10 +31,10 @@ void DemoPlayhead::Reset() {
 }
 
 void DemoPlayhead::Begin(std::shared_ptr<const DemoRecording> recording) {
-    Reset();
-    _recording = std::move(recording);
-    const auto first = static_cast<size_t>(_recording->keyframes.front());
-    JumpToKeyframe(0, _recording->records[first].timeMs);
+    ResetPlayback();
+    _rec = std::move(recording);
+    const auto first = static_cast<size_t>(_rec->keyframes.front());
+    JumpToKeyframe(0, _rec->records[first].timeMs);
 }
 
 bool DemoPlayhead::WaitAFrame() {
@@ -69,27 +46,27 @@ bool DemoPlayhead::WaitAFrame() {
 void DemoPlayhead::Advance(float unscaledSeconds, const Dispatch& dispatch) {
     const bool hurrying = IsFastForwarding();
     if (!hurrying && !_paused && !_ended) _clockMs += double{unscaledSeconds} * 1000 * _speed;
-    const double limit = hurrying ? _fastForwardTargetMs : _clockMs;
-    const auto& records = _recording->records;
+    const double limit = hurrying ? _ffTargetMs : _clockMs;
+    const auto& records = _rec->records;
     const auto count = static_cast<int32_t>(records.size());
 
-    for (int budget = hurrying ? FastForwardBudgetPerFrame : PlayBudgetPerFrame; _position < count;) {
-        const DemoRecording::Record& record = records[static_cast<size_t>(_position)];
+    for (int budget = hurrying ? FastForwardBudgetPerFrame : PlayBudgetPerFrame; _pos < count;) {
+        const DemoRecording::Record& record = records[static_cast<size_t>(_pos)];
         if (record.timeMs > limit) break;
         if (record.kind == Kind::KeyframeStart) {
-            if (_position == _enterKeyframeAt) {
+            if (_pos == _enterKeyframeAt) {
                 _enterKeyframeAt = -1;
-                ++_position;
-            } else if (_recording->partStarts.contains(_position)) {
-                ++_position;
+                ++_pos;
+            } else if (_rec->partStarts.contains(_pos)) {
+                ++_pos;
             } else {
-                _position = SkipKeyframe(_position);
+                _pos = SkipKeyframe(_pos);
             }
         } else {
-            ++_position;
+            ++_pos;
             if (record.kind == Kind::Note) _lastNote = record.Text();
-            if (record.kind == Kind::Packet && !AlwaysSkips(record.id) &&
-                !(hurrying && SkipsWhileHurrying(record.id))) {
+            if (record.kind == Kind::Packet && !IsIn(AlwaysSkip, record.id) &&
+                !(hurrying && IsIn(TransientSkip, record.id))) {
                 // The recorded scene must come up before what happens in it.
                 const bool changesScene =
                     record.id == MessageId::ChangeSceneMsgClient || record.id == MessageId::LoginOk;
@@ -105,35 +82,34 @@ void DemoPlayhead::Advance(float unscaledSeconds, const Dispatch& dispatch) {
         if (--budget < 1) break;
     }
 
-    if (hurrying && _waitFrames == 0 &&
-        (_position >= count || _fastForwardTargetMs < records[static_cast<size_t>(_position)].timeMs)) {
-        _clockMs = _fastForwardTargetMs;
-        _fastForwardTargetMs = -1;
+    if (hurrying && _waitFrames == 0 && (_pos >= count || _ffTargetMs < records[static_cast<size_t>(_pos)].timeMs)) {
+        _clockMs = _ffTargetMs;
+        _ffTargetMs = -1;
     }
-    if (_position >= count && _fastForwardTargetMs < 0 && !_ended) {
+    if (_pos >= count && _ffTargetMs < 0 && !_ended) {
         _ended = true;
-        _clockMs = _recording->durationMs;
+        _clockMs = _rec->durationMs;
     }
 }
 
 void DemoPlayhead::SeekTo(double targetMs) {
-    if (!_recording) return;
-    const double target = std::clamp(targetMs, 0.0, static_cast<double>(_recording->durationMs));
+    if (!_rec) return;
+    const double target = std::clamp(targetMs, 0.0, static_cast<double>(_rec->durationMs));
     if (!IsFastForwarding() && _clockMs <= target && target <= _clockMs + ShortSeekMs) {
-        _fastForwardTargetMs = target;
+        _ffTargetMs = target;
         return;
     }
-    const auto& keyframes = _recording->keyframes;
+    const auto& keyframes = _rec->keyframes;
     size_t chosen = 0;
     for (size_t number = 1; number < keyframes.size(); ++number) {
-        if (_recording->records[static_cast<size_t>(keyframes[number])].timeMs > target) break;
+        if (_rec->records[static_cast<size_t>(keyframes[number])].timeMs > target) break;
         chosen = number;
     }
     JumpToKeyframe(chosen, target);
 }
 
 void DemoPlayhead::TogglePause() {
-    if (!_recording) return;
+    if (!_rec) return;
     if (_ended) {
         SeekTo(0);
         _paused = false;
@@ -148,17 +124,17 @@ void DemoPlayhead::CycleSpeed() {
 }
 
 void DemoPlayhead::JumpToKeyframe(size_t keyframeNumber, double targetMs) {
-    const int32_t index = _recording->keyframes[keyframeNumber];
-    const double keyframeMs = _recording->records[static_cast<size_t>(index)].timeMs;
-    _position = index;
+    const int32_t index = _rec->keyframes[keyframeNumber];
+    const double keyframeMs = _rec->records[static_cast<size_t>(index)].timeMs;
+    _pos = index;
     _enterKeyframeAt = index;
     _ended = false;
     _clockMs = keyframeMs;
-    _fastForwardTargetMs = keyframeMs < targetMs ? targetMs : -1;
+    _ffTargetMs = keyframeMs < targetMs ? targetMs : -1;
 }
 
 int32_t DemoPlayhead::SkipKeyframe(int32_t start) const {
-    const auto& records = _recording->records;
+    const auto& records = _rec->records;
     for (auto index = static_cast<size_t>(start) + 1; index < records.size(); ++index)
         if (records[index].kind == Kind::KeyframeEnd) return static_cast<int32_t>(index) + 1;
     return static_cast<int32_t>(records.size());

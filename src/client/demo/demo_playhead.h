@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/net/demo/demo_recording.h"
+#include "shared/protocol/message_id.h"
 
 namespace cinder {
 
@@ -26,11 +27,11 @@ public:
     /// Gets each packet that is due. What it throws is logged, and ends only that packet.
     using Dispatch = std::function<void(MessageId, ByteView)>;
 
-    bool HasRecording() const { return static_cast<bool>(_recording); }
-    const DemoRecording& Recording() const { return *_recording; }
+    bool HasRecording() const { return static_cast<bool>(_rec); }
+    const DemoRecording& Recording() const { return *_rec; }
 
     /// Forgets the recording and everything about where it stood, but the speed.
-    void Reset();
+    void ResetPlayback();
     /// Plays from the first keyframe. The recording must have one.
     void Begin(std::shared_ptr<const DemoRecording> recording);
 
@@ -46,30 +47,41 @@ public:
     void CycleSpeed();
 
     double ClockMs() const { return _clockMs; }
-    bool IsFastForwarding() const { return _fastForwardTargetMs >= 0; }
+    bool IsFastForwarding() const { return _ffTargetMs >= 0; }
     /// Where the clock will stand once the fast-forward ends.
-    double FastForwardTargetMs() const { return _fastForwardTargetMs; }
+    double FastForwardTargetMs() const { return _ffTargetMs; }
     bool IsPaused() const { return _paused; }
     bool IsEnded() const { return _ended; }
     float Speed() const { return _speed; }
     std::string_view LastNote() const { return _lastNote; }
 
     /// Never dispatched: they belong to the recording server's own connection.
-    static bool AlwaysSkips(MessageId id);
+    static constexpr std::array AlwaysSkip{MessageId::Pong,
+                                           MessageId::VoicePacketDown,
+                                           MessageId::InterServerTransferMsg,
+                                           MessageId::AuthChallengeResponse,
+                                           MessageId::AuthTokenResponse,
+                                           MessageId::LoginUserResponse,
+                                           MessageId::AdminSpectateState};
     /// Not dispatched while hurrying: sounds, effects and notices that would all come at once.
-    static bool SkipsWhileHurrying(MessageId id);
+    static constexpr std::array TransientSkip{
+        MessageId::PlayShootSound,    MessageId::PlayReloadSound,    MessageId::StopReloadSound,
+        MessageId::NpcFloatTextMsg,   MessageId::PlayerFloatTextMsg, MessageId::PlayerDamage,
+        MessageId::LightningSpawnMsg, MessageId::FireworkLaunch,     MessageId::BossStrikeWarning,
+        MessageId::HeadMessage,       MessageId::Notification,       MessageId::NotificationRead,
+        MessageId::ClientInformation};
 
 private:
     void JumpToKeyframe(size_t keyframeNumber, double targetMs);
     /// The index after the keyframe end that follows `start`, or the end of the records.
     int32_t SkipKeyframe(int32_t start) const;
 
-    std::shared_ptr<const DemoRecording> _recording;
-    int32_t _position = 0;
+    std::shared_ptr<const DemoRecording> _rec;
+    int32_t _pos = 0;
     double _clockMs = 0;
     bool _paused = false;
     float _speed = 1;
-    double _fastForwardTargetMs = -1;
+    double _ffTargetMs = -1;
     int32_t _enterKeyframeAt = -1;
     int32_t _waitFrames = 0;
     bool _ended = false;

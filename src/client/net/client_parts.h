@@ -31,8 +31,9 @@ struct ClientParts {
     ServerTransfer transfer{*this};
     Departure departure{*this};
     PingMeter ping;
-    ItemIndex items;
-    ItemIndex ammunition;
+    ItemIndex allItems;
+    /// Of ammunition ("boezopas"); a copy of `allItems` when both come from one folder.
+    ItemIndex ItemsBoezopas;
     std::optional<HomeUpgradeStateMsg> lastHomeUpgradeState;
 };
 

@@ -17,12 +17,16 @@ constexpr std::string_view kScripts = "php";
 }  // namespace
 
 void ConnectionSettings::ApplyStatusServerDefaults() {
-    if (IsBlank(statusServerAddress)) statusServerAddress = kLoopbackAddress;
-    if (statusServerPort < 1 || statusServerPort == kFormerStatusServerPort)
-        statusServerPort = kDefaultStatusServerPort;
+    if (IsBlank(statusServerAddress)) statusServerAddress = DefaultStatusServerHost;
+    if (statusServerPort < 1) statusServerPort = DefaultStatusServerPort;
     if (IsBlank(statusServerRoute) || statusServerRoute == kFormerStatusServerRoute) {
-        statusServerRoute = kDefaultStatusServerRoute;
+        statusServerRoute = DefaultStatusServerRoute;
     }
+}
+
+void ConnectionSettings::ApplyMenuStatusServerDefaults() {
+    ApplyStatusServerDefaults();
+    if (statusServerPort == DefaultStatusServerPort) statusServerPort = kMenuStatusServerPort;
 }
 
 bool ConnectionSettings::IsLocalBackend() const {

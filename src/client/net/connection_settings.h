@@ -12,13 +12,16 @@ namespace cinder {
 struct ConnectionSettings {
     static constexpr std::string_view kLoopbackAddress = "127.0.0.1";
     static constexpr std::string_view kLoopbackName = "localhost";
-    static constexpr int32_t kDefaultStatusServerPort = 8082;
-    /// An old port of the route server, which moved.
-    static constexpr int32_t kFormerStatusServerPort = 8081;
-    static constexpr std::string_view kDefaultStatusServerRoute = "/api/route/mode/world";
+    static constexpr std::string_view DefaultStatusServerHost = kLoopbackAddress;
+    /// What the game client puts in place of a missing port. The start menu moves it on to the present one.
+    static constexpr int32_t DefaultStatusServerPort = 8081;
+    static constexpr int32_t kMenuStatusServerPort = 8082;
+    static constexpr std::string_view DefaultStatusServerRoute = "/api/route/mode/world";
 
-    /// Repairs a blank or outdated address of the route server.
+    /// The game client's repair of a blank or outdated address of the route server.
     void ApplyStatusServerDefaults();
+    /// The start menu's, which also moves the route server off its old port.
+    void ApplyMenuStatusServerDefaults();
 
     bool IsLocalBackend() const;
     const std::string& WebRoot() const;
@@ -38,8 +41,8 @@ struct ConnectionSettings {
 
     // The route server.
     std::string statusServerAddress{kLoopbackAddress};
-    int32_t statusServerPort = 8082;
-    std::string statusServerRoute{kDefaultStatusServerRoute};
+    int32_t statusServerPort = kMenuStatusServerPort;
+    std::string statusServerRoute{DefaultStatusServerRoute};
     bool statusServerUseHttps = false;
 
     // The site.

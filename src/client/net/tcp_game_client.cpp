@@ -26,8 +26,12 @@ void ApplyMuteAllSound() {
     Service<SoundOutlet>().ApplyMuteAllSound();
 }
 
+std::string_view ItemsFolder(std::string_view folder) {
+    return folder.empty() ? DefaultItemsResourcesFolder : folder;
+}
+
 ItemIndex LoadItems(std::string_view folder) {
-    auto items = Resources::LoadAll<ItemScriptblObjectsOnline>(folder.empty() ? kDefaultItemsResourcesFolder : folder);
+    auto items = Resources::LoadAll<ItemScriptblObjectsOnline>(folder);
     ClientItemsBootstrap::SyncById(items);
     return ItemIndex(std::move(items));
 }
@@ -52,8 +56,10 @@ void TcpGameClient::OnCreate() {
 void TcpGameClient::OnStart() {
     if (Instatnce != this) return;
     ApplyStatusServerDefaults();
-    _parts->items = LoadItems(rootPathallItems);
-    _parts->ammunition = rootPathItemsBoezopas == rootPathallItems ? _parts->items : LoadItems(rootPathItemsBoezopas);
+    const std::string_view mainFolder = ItemsFolder(rootPathallItems);
+    const std::string_view ammoFolder = ItemsFolder(rootPathItemsBoezopas);
+    _parts->allItems = LoadItems(mainFolder);
+    _parts->ItemsBoezopas = ammoFolder == mainFolder ? _parts->allItems : LoadItems(ammoFolder);
     ApplyMuteAllSound();
 }
 
@@ -111,11 +117,11 @@ void TcpGameClient::SendPing() {
 }
 
 int64_t TcpGameClient::LastPingRttMs() const {
-    return _parts->ping.LastRttMs();
+    return _parts->ping.LastPingRttMs();
 }
 
 int32_t TcpGameClient::PacketLossPercent() const {
-    return _parts->ping.LossPercent();
+    return _parts->ping.PacketLossPercent();
 }
 
 std::optional<LinkTraffic> TcpGameClient::Traffic() const {
@@ -127,15 +133,15 @@ NetTask TcpGameClient::SendLoginUser(std::string nameUser, std::string token) {
 }
 
 int32_t TcpGameClient::LoginUserResponseRevision() const {
-    return _parts->login.LastVerdict().revision;
+    return _parts->login.LoginUserResponseRevision();
 }
 
 bool TcpGameClient::LastLoginUserResponseOk() const {
-    return _parts->login.LastVerdict().ok;
+    return _parts->login.LastLoginUserResponseOk();
 }
 
 const std::string& TcpGameClient::LastLoginUserResponseInfo() const {
-    return _parts->login.LastVerdict().info;
+    return _parts->login.LastLoginUserResponseInfo();
 }
 
 int32_t TcpGameClient::ParcelLoginRevision() const {
@@ -183,19 +189,19 @@ bool TcpGameClient::IsSceneTransitionInProgress() const {
 }
 
 int32_t TcpGameClient::SceneChangeTargetScene() const {
-    return _parts->travel.Target().value_or(Scene::kNoIndex);
+    return _parts->travel.Target();
 }
 
 void TcpGameClient::BeginRewardedAdOverlay() {
-    _parts->background.BeginAdvert();
+    _parts->background.BeginRewardedAdOverlay();
 }
 
 void TcpGameClient::EndRewardedAdOverlay() {
-    _parts->background.EndAdvert();
+    _parts->background.EndRewardedAdOverlay();
 }
 
 bool TcpGameClient::IsRewardedAdOverlayActive() const {
-    return _parts->background.IsAdvertWindowOpen();
+    return _parts->background.IsRewardedAdOverlayActive();
 }
 
 void TcpGameClient::BeginDemoPlayback() {
@@ -229,24 +235,26 @@ bool TcpGameClient::IsDemoSceneLoading() const {
 }
 
 ItemAsset TcpGameClient::GetItem(std::string_view itemName) const {
-    return _parts->items.Find(itemName);
+    return _parts->allItems.Find(itemName);
 }
 
 ItemAsset TcpGameClient::GetItemBoezopas(std::string_view itemName) const {
-    return _parts->ammunition.Find(itemName);
+    ItemAsset item = _parts->ItemsBoezopas.Find(itemName);
+    if (!item) InformationServerLogInfo("Items", fmt::format("Патрон '{}' не найден", itemName));
+    return item;
 }
 
 const std::vector<ItemAsset>& TcpGameClient::AllItems() const {
-    return _parts->items.Items();
+    return _parts->allItems.Items();
 }
 
 const std::vector<ItemAsset>& TcpGameClient::ItemsBoezopas() const {
-    return _parts->ammunition.Items();
+    return _parts->ItemsBoezopas.Items();
 }
 
 void TcpGameClient::RebuildItemCaches() {
-    _parts->items.Rebuild();
-    _parts->ammunition.Rebuild();
+    _parts->allItems.Rebuild();
+    _parts->ItemsBoezopas.Rebuild();
 }
 
 std::optional<HomeUpgradeStateMsg>& TcpGameClient::LastHomeUpgradeState() {

@@ -23,7 +23,7 @@ class ItemTable : public EngineTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
-        ClientItemsBootstrap::SyncById(Resources::LoadAll<ItemScriptblObjectsOnline>(kDefaultItemsResourcesFolder));
+        ClientItemsBootstrap::SyncById(Resources::LoadAll<ItemScriptblObjectsOnline>(DefaultItemsResourcesFolder));
     }
 };
 

@@ -79,17 +79,17 @@ TEST_F(Traffic, StaleAndShortDatagramsAreIgnored) {
 TEST(DatagramFilter, TakesWhatIsNewerOrComesAfterASilence) {
     const struct {
         uint16_t last, next;
-        Seconds gap;
+        int64_t gapMs;
         bool isAccepted;
-    } cases[] = {{65'535, 0, 0ms, true},   {0, 65'535, 0ms, false}, {10, 32'777, 0ms, true},
-                 {10, 32'778, 0ms, false}, {10, 9, 2000ms, false},  {10, 9, 2001ms, true}};
-    for (const auto& [last, next, gap, isAccepted] : cases) {
+    } cases[] = {{65'535, 0, 0, true}, {0, 65'535, 0, false}, {10, 32'777, 0, true}, {10, 32'778, 0, false},
+                 {10, 10, 0, false},   {10, 9, 2000, false},  {10, 9, 2001, true}};
+    for (const auto& [last, next, gapMs, isAccepted] : cases) {
         const auto datagram = [](uint16_t sequence) {
             return UdpProtocol::Build(UdpProtocol::ServerDatagram{MessageId::PlayerDelta, sequence});
         };
         DatagramFilter filter;
-        ASSERT_TRUE(filter.Accept(datagram(last), 5s));
-        EXPECT_EQ(filter.Accept(datagram(next), 5s + gap).has_value(), isAccepted) << last << " then " << next;
+        ASSERT_TRUE(filter.Accept(datagram(last), 5000));
+        EXPECT_EQ(filter.Accept(datagram(next), 5000 + gapMs).has_value(), isAccepted) << last << " then " << next;
     }
 }
 
@@ -101,7 +101,7 @@ TEST(PingMeter, RoundsTheLossOfTheLastThirtyPingsToEven) {
         for (int ping = 0; ping < lost; ++ping, now += 7s) meter.BeginPing(now);
         for (int ping = 0; ping < answered; ++ping, now += 7s) meter.OnPong(meter.BeginPing(now), now);
         meter.OnPong(INT64_MIN, now);
-        EXPECT_EQ(meter.LossPercent(), percent) << lost << " lost, " << answered << " answered";
+        EXPECT_EQ(meter.PacketLossPercent(), percent) << lost << " lost, " << answered << " answered";
     }
 }
 

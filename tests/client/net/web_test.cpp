@@ -1,3 +1,4 @@
+#include "client/net/connection_settings.h"
 #include "client/net/web/game_service_endpoint_policy.h"
 #include "client/net/web/game_service_endpoints.h"
 #include "client/net/web/web_host_fallback.h"
@@ -15,6 +16,27 @@ std::string ResultOrError(auto action) {
         return action();
     } catch (const std::invalid_argument& error) {
         return error.what();
+    }
+}
+
+TEST(ConnectionSettings, ClientRepairsAMissingPortToTheOldOneAndTheMenuMovesItOn) {
+    const struct {
+        int32_t port;
+        std::string route;
+        int32_t clientPort;
+        int32_t menuPort;
+    } cases[] = {{0, "", 8081, 8082}, {8081, "/api/status/world", 8081, 8082}, {8082, "/x", 8082, 8082}};
+    for (const auto& [port, route, clientPort, menuPort] : cases) {
+        ConnectionSettings settings;
+        settings.statusServerAddress = " ";
+        settings.statusServerPort = port;
+        settings.statusServerRoute = route;
+        settings.ApplyStatusServerDefaults();
+        EXPECT_EQ(settings.statusServerPort, clientPort) << port;
+        EXPECT_EQ(settings.statusServerAddress, "127.0.0.1");
+        EXPECT_EQ(settings.statusServerRoute, route == "/x" ? "/x" : "/api/route/mode/world");
+        settings.ApplyMenuStatusServerDefaults();
+        EXPECT_EQ(settings.statusServerPort, menuPort) << port;
     }
 }
 

@@ -43,8 +43,8 @@ void Fuzz(PayloadView bytes, size_t pieceSize) {
     DatagramFilter filter;
     for (size_t offset = 0; offset < bytes.size(); offset += pieceSize) {
         const PayloadView datagram = bytes.subspan(offset, std::min(pieceSize, bytes.size() - offset));
-        if (const auto packet = filter.Accept(datagram, 0s)) Deliver(*packet);
-        if (filter.Accept(datagram, 0s)) std::abort();  // A repeat must never get through.
+        if (const auto packet = filter.Accept(datagram, 0)) Deliver(*packet);
+        if (filter.Accept(datagram, 0)) std::abort();  // A repeat must never get through.
     }
 }
 

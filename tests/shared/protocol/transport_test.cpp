@@ -98,10 +98,10 @@ TEST(DatagramTest, SequencesCountPerIdAndWrap) {
     counters.Reset();
     EXPECT_EQ(counters.Next(MessageId::UdpHello), 1);
 
-    EXPECT_TRUE(UdpProtocol::IsNewer(1, 65'535));
-    EXPECT_TRUE(UdpProtocol::IsNewer(32'767, 0));
-    EXPECT_FALSE(UdpProtocol::IsNewer(32'768, 0));
-    EXPECT_FALSE(UdpProtocol::IsNewer(5, 5));
+    EXPECT_TRUE(UdpProtocol::IsNewerUdpSequence(1, 65'535));
+    EXPECT_TRUE(UdpProtocol::IsNewerUdpSequence(32'767, 0));
+    EXPECT_FALSE(UdpProtocol::IsNewerUdpSequence(32'768, 0));
+    EXPECT_FALSE(UdpProtocol::IsNewerUdpSequence(5, 5));
 }
 
 TEST(BarePayloadTest, ShortPongAndVoiceAreIgnored) {

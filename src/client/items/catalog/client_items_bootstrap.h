@@ -38,7 +38,7 @@ private:
     void OnCreate() override;
 
     std::string _itemsJsonResourcesPath{kItemDefinitionsResource};
-    std::string _visualsResourcesFolder{kDefaultItemsResourcesFolder};
+    std::string _visualsResourcesFolder{DefaultItemsResourcesFolder};
 };
 
 }  // namespace cinder

@@ -16,7 +16,7 @@ class Sprite;
 class Template;
 
 /// The resource folder of the item assets, and the resource with the items' definitions.
-inline constexpr std::string_view kDefaultItemsResourcesFolder = "Items/Assets";
+inline constexpr std::string_view DefaultItemsResourcesFolder = "Items/Assets";
 inline constexpr std::string_view kItemDefinitionsResource = "items";
 
 /// How one item looks and sounds: an XML resource whose attributes are these fields. `ClientItemsBootstrap` gives it

@@ -86,7 +86,7 @@ public:
 
     bool AtEnd() const { return _position == _data.size(); }
 
-    ByteView Take(size_t count) {
+    ByteView ReadExact(size_t count) {
         if (_data.size() - _position < count) {
             if (_damaged) throw BrokenData(std::string(kDamagedData));
             throw EndOfData();
@@ -96,11 +96,11 @@ public:
         return taken;
     }
 
-    uint8_t Byte() { return Take(1)[0]; }
+    uint8_t Byte() { return ReadExact(1)[0]; }
 
     template <class T>
     T Number() {
-        const ByteView bytes = Take(sizeof(T));
+        const ByteView bytes = ReadExact(sizeof(T));
         std::make_unsigned_t<T> value = 0;
         for (size_t i = 0; i < sizeof(T); ++i) value |= static_cast<std::make_unsigned_t<T>>(bytes[i]) << (8 * i);
         return static_cast<T>(value);
@@ -118,12 +118,12 @@ public:
     explicit BundleCursor(ByteView bytes) : _bytes(bytes) {}
 
     int32_t Int32() {
-        const ByteView bytes = Take(4);
+        const ByteView bytes = ReadExact(4);
         return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
                                     uint32_t{bytes[3]} << 24);
     }
 
-    ByteView Take(size_t count) {
+    ByteView ReadExact(size_t count) {
         if (_bytes.size() - _position < count) throw EndOfData();
         const ByteView taken = _bytes.subspan(_position, count);
         _position += count;
@@ -135,10 +135,10 @@ private:
     size_t _position = 0;
 };
 
-std::string HeaderText(PartStream& in) {
+std::string ReadString(PartStream& in) {
     const auto count = in.Number<uint32_t>();
     if (count > kMaxHeaderText) throw BadHeader("Битый заголовок демки.");
-    return RepairUtf8(AsText(in.Take(count)));
+    return RepairUtf8(AsText(in.ReadExact(count)));
 }
 
 /// Valid text stays where it is; damaged text is repaired into storage of its own.
@@ -160,7 +160,7 @@ DemoRecording::Record ReadRecord(PartStream& in, DemoRecording& recording) {
             record.id = static_cast<MessageId>(in.Number<uint16_t>());
             const auto length = in.Number<uint32_t>();
             if (length > kMaxPayload) throw BrokenData("Битая запись пакета.");
-            record.payload = in.Take(length);
+            record.payload = in.ReadExact(length);
             break;
         }
         case DemoRecording::Kind::KeyframeStart:
@@ -171,7 +171,7 @@ DemoRecording::Record ReadRecord(PartStream& in, DemoRecording& recording) {
         case DemoRecording::Kind::Note: {
             const auto length = in.Number<uint32_t>();
             if (length > kMaxNote) throw BrokenData("Битая запись заметки.");
-            record.payload = AsBytes(NoteText(in.Take(length), recording));
+            record.payload = AsBytes(NoteText(in.ReadExact(length), recording));
             break;
         }
         default: throw BrokenData(Format("Неизвестный вид записи {0}.", int{kind}));
@@ -191,7 +191,7 @@ void DropUnfinishedKeyframe(DemoRecording& recording) {
 
 /// Throws `BadHeader`, `BrokenData` or `EndOfData` for a header it cannot read; a cut among the records only marks
 /// the recording truncated.
-DemoRecording ParsePart(ByteView packed) {
+DemoRecording ReadPart(ByteView packed) {
     DemoRecording recording;
     bool damaged = false;
     const ByteView data = recording.storage.emplace_back(Unpack(packed, damaged)).View();
@@ -200,13 +200,13 @@ DemoRecording ParsePart(ByteView packed) {
     if (data.size() < DemoFileReader::kPartMagic.size() ||
         AsText(data.first(DemoFileReader::kPartMagic.size())) != DemoFileReader::kPartMagic)
         throw BadHeader("Это не файл демки CinderBarrow.");
-    in.Take(DemoFileReader::kPartMagic.size());
+    in.ReadExact(DemoFileReader::kPartMagic.size());
     recording.formatVersion = in.Byte();
     if (recording.formatVersion != kKnownVersion)
         throw BadHeader(Format("Неизвестная версия формата демки: {0}. Обновите клиент.", recording.formatVersion));
-    recording.nick = HeaderText(in);
-    recording.instanceId = HeaderText(in);
-    recording.startedUtc = DateTime::Parse(HeaderText(in)).value_or(DateTime());
+    recording.nick = ReadString(in);
+    recording.instanceId = ReadString(in);
+    recording.startedUtc = DateTime::Parse(ReadString(in)).value_or(DateTime());
     recording.serverVersion = in.Number<int32_t>();
     recording.sessionId = in.Number<int32_t>();
 
@@ -248,7 +248,7 @@ Result<DemoRecording> ReadBundle(ByteView file) {
     BundleCursor in(file);
     uint32_t count = 0;
     try {
-        in.Take(DemoFileReader::BundleMagic.size());
+        in.ReadExact(DemoFileReader::BundleMagic.size());
         count = static_cast<uint32_t>(in.Int32());
     } catch (const EndOfData& error) {
         return Fail(std::string(error.what()));
@@ -261,7 +261,7 @@ Result<DemoRecording> ReadBundle(ByteView file) {
         try {
             const int32_t length = in.Int32();
             if (length < 0 || static_cast<size_t>(length) > file.size()) throw BrokenData("Битая часть демки.");
-            DemoRecording part = ParsePart(in.Take(static_cast<size_t>(length)));
+            DemoRecording part = ReadPart(in.ReadExact(static_cast<size_t>(length)));
             truncated |= part.truncated;
             if (part.keyframes.empty()) continue;
             if (!result) {
@@ -298,7 +298,7 @@ Result<DemoRecording> DemoFileReader::Parse(ByteView file) {
         if (file.size() >= BundleMagic.size() && AsText(file.first(BundleMagic.size())) == BundleMagic)
             return ReadBundle(file);
         try {
-            return ParsePart(file);
+            return ReadPart(file);
         } catch (const std::runtime_error& error) {
             return Fail(std::string(error.what()));
         }

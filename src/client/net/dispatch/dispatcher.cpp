@@ -100,7 +100,7 @@ void Dispatcher::OnPong(PayloadView payload) {
     const auto stamp = MessageCodec::UnpackPong(payload);
     if (!stamp) return;
     _parts.ping.OnPong(*stamp, Seconds(Time::RealNow()));
-    Service<SessionNews>().OnPingMeasured.Raise(_parts.ping.LastRttMs());
+    Service<SessionNews>().OnPingMeasured.Raise(_parts.ping.LastPingRttMs());
 }
 
 void Dispatcher::OnNotice(const std::string& info) {

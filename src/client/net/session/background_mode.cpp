@@ -12,8 +12,6 @@
 namespace cinder {
 namespace {
 
-constexpr double kMobileBackgroundReconnectDelaySeconds = 30;
-constexpr double kRewardedAdOverlayMaxSeconds = 300;
 /// The game gets its focus back a little after the advert reports its end.
 constexpr double kAfterAdvertSeconds = 2;
 
@@ -23,45 +21,51 @@ bool Applies() {
 
 }  // namespace
 
-void BackgroundMode::OnPause(bool paused) {
+void BackgroundMode::HandleMobileSuspend() {
     if (!Applies()) return;
-    if (!paused) return OnReturn();
-    if (IsAdvertWindowOpen()) return ForgetAbsence();
+    if (IsRewardedAdOverlayActive()) return ForgetAbsence();
 
-    if (!_awaySince) _awaySince = Time::RealNow();
-    _delayedClose.Stop();
-    CloseUntilForeground();
+    if (!_mobileBackgroundPausedSince) _mobileBackgroundPausedSince = Time::RealNow();
+    CancelScheduledMobileBackgroundReconnectMode();
+    TryEnterMobileBackgroundReconnectMode();
 }
 
-void BackgroundMode::OnFocus(bool focused) {
-    if (Applies()) focused ? OnReturn() : OnLeaving();
-}
+void BackgroundMode::HandleMobileBackgroundStateChange(bool paused) {
+    if (!Applies()) return;
+    if (IsRewardedAdOverlayActive()) {
+        ForgetAbsence();
+        if (!paused) _parts.reconnect.TryResumeFromMobileBackgroundReconnectMode();
+        return;
+    }
+    if (paused) return ScheduleMobileBackgroundReconnectMode();
 
-void BackgroundMode::OnLeaving() {
-    if (IsAdvertWindowOpen()) return ForgetAbsence();
-
-    if (!_awaySince) _awaySince = Time::RealNow();
-    if (_delayedClose.IsRunning()) return;
-    _delayedClose = _parts.client.StartRoutine([this]() -> Routine {
-        co_await RealDelay(kMobileBackgroundReconnectDelaySeconds);
-        CloseUntilForeground();
-    });
-}
-
-void BackgroundMode::OnReturn() {
-    // No frame may have run meanwhile, so the delayed close cannot be relied on.
-    const bool wasAwayLong = _awaySince && Time::RealNow() - *_awaySince >= kMobileBackgroundReconnectDelaySeconds;
+    // No frame may have run meanwhile, so the delayed routine cannot be relied on.
+    const bool wasAwayLong = _mobileBackgroundPausedSince &&
+                             Time::RealNow() - *_mobileBackgroundPausedSince >= MobileBackgroundReconnectDelaySeconds;
     ForgetAbsence();
-    if (wasAwayLong && !IsAdvertWindowOpen()) CloseUntilForeground();
-    _parts.reconnect.OnForeground();
+    if (wasAwayLong) TryEnterMobileBackgroundReconnectMode();
+    _parts.reconnect.TryResumeFromMobileBackgroundReconnectMode();
+}
+
+void BackgroundMode::ScheduleMobileBackgroundReconnectMode() {
+    if (!_mobileBackgroundPausedSince) _mobileBackgroundPausedSince = Time::RealNow();
+    if (!_mobileBackgroundReconnectDelayRoutine.IsRunning()) {
+        _mobileBackgroundReconnectDelayRoutine =
+            _parts.client.StartRoutine(DelayedMobileBackgroundReconnectModeRoutine());
+    }
+}
+
+Routine BackgroundMode::DelayedMobileBackgroundReconnectModeRoutine() {
+    co_await RealDelay(MobileBackgroundReconnectDelaySeconds);
+    if (_mobileBackgroundPausedSince) TryEnterMobileBackgroundReconnectMode();
 }
 
 void BackgroundMode::ForgetAbsence() {
-    _delayedClose.Stop();
-    _awaySince.reset();
+    CancelScheduledMobileBackgroundReconnectMode();
+    _mobileBackgroundPausedSince.reset();
 }
 
-void BackgroundMode::CloseUntilForeground() {
+void BackgroundMode::TryEnterMobileBackgroundReconnectMode() {
     const TcpGameClient& client = _parts.client;
     if (client.IsDemoPlayback() || !client.IsConnected() || IsBlank(client.CurrentCharacterName())) return;
     if (_parts.reconnect.IsLeftToForeground()) return;
@@ -71,26 +75,28 @@ void BackgroundMode::CloseUntilForeground() {
     _parts.client.DisconnectForReconnect();
 }
 
-void BackgroundMode::BeginAdvert() {
-    ++_advertDepth;
-    _advertWindowEnd = std::max(_advertWindowEnd, Time::RealNow() + kRewardedAdOverlayMaxSeconds);
+void BackgroundMode::BeginRewardedAdOverlay() {
+    ++_rewardedAdOverlayDepth;
+    _ignoreMobileBackgroundUntil =
+        std::max(_ignoreMobileBackgroundUntil, Time::RealNow() + RewardedAdOverlayMaxSeconds);
     ForgetAbsence();
     _parts.client.SendPacket(MessageId::AdOverlayBegin);
 }
 
-void BackgroundMode::EndAdvert() {
-    _advertDepth = std::max(_advertDepth - 1, 0);
-    _advertWindowEnd = Time::RealNow() + (_advertDepth > 0 ? kRewardedAdOverlayMaxSeconds : kAfterAdvertSeconds);
+void BackgroundMode::EndRewardedAdOverlay() {
+    _rewardedAdOverlayDepth = std::max(_rewardedAdOverlayDepth - 1, 0);
+    const double open = _rewardedAdOverlayDepth > 0 ? RewardedAdOverlayMaxSeconds : kAfterAdvertSeconds;
+    _ignoreMobileBackgroundUntil = Time::RealNow() + open;
     ForgetAbsence();
     _parts.client.SendPacket(MessageId::AdOverlayEnd);
 
     // Only a phone reports the return that this waits for; elsewhere it would hold off every later reconnect.
     const bool wasCutOff = !_parts.client.IsConnected() && !IsBlank(_parts.client.CurrentCharacterName());
-    if (wasCutOff && Applies()) _parts.reconnect.AwaitForeground();
+    if (wasCutOff && Applies() && !_parts.reconnect.IsLeftToForeground()) _parts.reconnect.AwaitForeground();
 }
 
-bool BackgroundMode::IsAdvertWindowOpen() const {
-    return Time::RealNow() < _advertWindowEnd;
+bool BackgroundMode::IsRewardedAdOverlayActive() const {
+    return Time::RealNow() < _ignoreMobileBackgroundUntil;
 }
 
 }  // namespace cinder

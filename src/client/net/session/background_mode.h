@@ -14,24 +14,31 @@ class BackgroundMode {
 public:
     explicit BackgroundMode(ClientParts& parts) : _parts(parts) {}
 
-    void OnPause(bool paused);
-    void OnFocus(bool focused);
+    static constexpr float MobileBackgroundReconnectDelaySeconds = 30.0f;
+    static constexpr float RewardedAdOverlayMaxSeconds = 300.0f;
 
-    void BeginAdvert();
-    void EndAdvert();
-    bool IsAdvertWindowOpen() const;
+    void OnPause(bool paused) { paused ? HandleMobileSuspend() : HandleMobileBackgroundStateChange(false); }
+    void OnFocus(bool focused) { HandleMobileBackgroundStateChange(!focused); }
+
+    void BeginRewardedAdOverlay();
+    void EndRewardedAdOverlay();
+    bool IsRewardedAdOverlayActive() const;
 
 private:
-    void OnLeaving();
-    void OnReturn();
+    void HandleMobileSuspend();
+    void HandleMobileBackgroundStateChange(bool paused);
+    void ScheduleMobileBackgroundReconnectMode();
+    void CancelScheduledMobileBackgroundReconnectMode() { _mobileBackgroundReconnectDelayRoutine.Stop(); }
+    Routine DelayedMobileBackgroundReconnectModeRoutine();
     void ForgetAbsence();
-    void CloseUntilForeground();
+    void TryEnterMobileBackgroundReconnectMode();
 
     ClientParts& _parts;
-    std::optional<double> _awaySince;
-    RoutineHandle _delayedClose;
-    int _advertDepth = 0;
-    double _advertWindowEnd = 0;
+    /// Set while the game is out of the foreground.
+    std::optional<double> _mobileBackgroundPausedSince;
+    RoutineHandle _mobileBackgroundReconnectDelayRoutine;
+    int _rewardedAdOverlayDepth = 0;
+    double _ignoreMobileBackgroundUntil = 0;
 };
 
 }  // namespace cinder

@@ -73,7 +73,7 @@ void Connection::HandleConnectionLost() {
     _parts.reconnect.OnConnectionLost();
 }
 
-void Connection::SafeClose(Notify notify) {
+void Connection::SafeClose(Notify notifyDisconnected) {
     TcpGameClient::SetChristmasParcelAvailability(false);
     Service<SessionNews>().OnClosing.RaiseToAll();
     if (_state == ConnState::Disconnected) return;
@@ -82,13 +82,13 @@ void Connection::SafeClose(Notify notify) {
     DropUndelivered();
     _link.reset();
     _attempt.reset();
-    _sequences.Reset();
+    udpOutboundSequenceByMessage.Reset();
     SetIdentity(0, 0);
-    if (notify == Notify::Yes) _parts.client.OnDisconnected.RaiseToAll();
+    if (notifyDisconnected == Notify::Yes) _parts.client.OnDisconnected.RaiseToAll();
 }
 
 void Connection::DropUndelivered() {
-    const std::deque<Packet> queues[] = {std::exchange(_inbox, {}),
+    const std::deque<Packet> queues[] = {std::exchange(inbox, {}),
                                          _link ? _link->TakeReceived() : std::deque<Packet>()};
     for (const auto& queue : queues) {
         for (const Packet& packet : queue) {
@@ -100,30 +100,31 @@ void Connection::DropUndelivered() {
     }
 }
 
-void Connection::SetIdentity(int32_t id, int64_t udpToken) {
-    _id = id;
-    _udpToken = udpToken;
+void Connection::SetIdentity(int32_t connectionId, int64_t token) {
+    currentConnectionId = connectionId;
+    udpToken = token;
 }
 
 void Connection::Send(MessageId id, PayloadView payload) {
     if (_demoMode || _state != ConnState::Connected) return;
-    if (UdpProtocol::PrefersDatagram(id) && _id > 0) {
-        SendDatagram(id, payload);
+    if (UdpProtocol::ShouldSendViaUdp(id) && currentConnectionId > 0) {
+        SendUdpPacket(id, payload);
     } else {
         _link->SendFrame(BuildFrame(id, payload));
     }
 }
 
-void Connection::SendDatagram(MessageId id, PayloadView payload) {
-    if (!_link || _id < 1) return;
-    _link->SendDatagram(UdpProtocol::Build({_id, id, _sequences.Next(id), _udpToken, payload}, _parts.client.version));
+void Connection::SendUdpPacket(MessageId id, PayloadView payload) {
+    if (!_link || currentConnectionId < 1) return;
+    _link->SendDatagram(UdpProtocol::Build(
+        {currentConnectionId, id, udpOutboundSequenceByMessage.Next(id), udpToken, payload}, _parts.client.version));
 }
 
 std::optional<Packet> Connection::NextReceived() {
-    if (_inbox.empty() && _link && !_attempt) _inbox = _link->TakeReceived();
-    if (_inbox.empty()) return std::nullopt;
-    Packet packet = std::move(_inbox.front());
-    _inbox.pop_front();
+    if (inbox.empty() && _link && !_attempt) inbox = _link->TakeReceived();
+    if (inbox.empty()) return std::nullopt;
+    Packet packet = std::move(inbox.front());
+    inbox.pop_front();
     return packet;
 }
 

@@ -25,18 +25,18 @@ public:
 
     ConnState State() const { return _state; }
     bool IsDemo() const { return _demoMode; }
-    int32_t Id() const { return _id; }
+    int32_t Id() const { return currentConnectionId; }
     std::optional<LinkTraffic> Traffic() const;
 
     NetTask Connect(const std::string& host, int32_t port, Seconds timeout);
     /// Acts on what has happened to the link since the last frame.
     void Poll();
     /// The one way a connection ends. Undelivered messages are dropped, but one that sends the player away still does.
-    void SafeClose(Notify notify);
+    void SafeClose(Notify notifyDisconnected);
 
     /// Takes what the login confirmation gave, and from then on sends by datagram what can go that way.
-    void SetIdentity(int32_t id, int64_t udpToken);
-    void SendUdpHello() { SendDatagram(MessageId::UdpHello, {}); }
+    void SetIdentity(int32_t connectionId, int64_t token);
+    void SendUdpHello() { SendUdpPacket(MessageId::UdpHello, {}); }
     void Send(MessageId id, PayloadView payload);
     std::optional<Packet> NextReceived();
 
@@ -51,7 +51,7 @@ private:
 
     void PollAttempt();
     void HandleConnectionLost();
-    void SendDatagram(MessageId id, PayloadView payload);
+    void SendUdpPacket(MessageId id, PayloadView payload);
     void DropUndelivered();
 
     ClientParts& _parts;
@@ -59,11 +59,11 @@ private:
     bool _demoMode = false;
     std::optional<Link> _link;
     std::optional<Attempt> _attempt;
-    std::deque<Packet> _inbox;
+    std::deque<Packet> inbox;
 
-    int32_t _id = 0;
-    int64_t _udpToken = 0;
-    UdpProtocol::SequenceCounters _sequences;
+    int32_t currentConnectionId = 0;
+    int64_t udpToken = 0;
+    UdpProtocol::SequenceCounters udpOutboundSequenceByMessage;
 };
 
 }  // namespace cinder

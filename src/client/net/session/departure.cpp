@@ -54,11 +54,11 @@ std::string Departure::ConsumePendingDisconnectInfo() {
 }
 
 void Departure::Begin() {
-    if (!std::exchange(_begun, true)) _parts.client.StartRoutine(DisconnectRoutine());
+    if (!std::exchange(_disconnectRoutineRunning, true)) _parts.client.StartRoutine(DisconnectRoutine());
 }
 
 void Departure::BeginSoon() {
-    if (std::exchange(_scheduled, true)) return;
+    if (std::exchange(_lastCloseForcedReturnToMenu, true)) return;
     _parts.client.StartRoutine([this]() -> Routine {
         co_await NextFrame();
         Begin();

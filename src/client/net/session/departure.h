@@ -24,15 +24,15 @@ public:
     void Begin();
     /// In the next frame: for a caller that is in the middle of a close.
     void BeginSoon();
-    bool HasBegun() const { return _begun; }
-    bool IsDecided() const { return _begun || _scheduled; }
+    bool HasBegun() const { return _disconnectRoutineRunning; }
+    bool IsDecided() const { return _disconnectRoutineRunning || _lastCloseForcedReturnToMenu; }
 
 private:
     Routine DisconnectRoutine();
 
     ClientParts& _parts;
-    bool _scheduled = false;
-    bool _begun = false;
+    bool _lastCloseForcedReturnToMenu = false;
+    bool _disconnectRoutineRunning = false;
 };
 
 }  // namespace cinder

@@ -24,42 +24,48 @@ constexpr float kConfirmedProgress = 0.3f;
 NetTask Login::Begin(std::string name, std::string token) {
     TcpGameClient::SetChristmasParcelAvailability(false);
     if (!_parts.transfer.IsInProgress() && !_parts.reconnect.IsRunning()) ++_parcelRevision;
-    _characterName = name;
-    _sessionToken = token;
+    currentCharacterName = name;
+    currentSessionToken = token;
 
     NetTask::Source outcome;
     const NetTask task = outcome.Task();
-    _parts.client.StartRoutine(Attempt(std::move(name), std::move(token), std::move(outcome)));
+    _parts.client.StartRoutine(SendLoginUserSecureAsync(std::move(name), std::move(token), std::move(outcome)));
     return task;
 }
 
-Routine Login::Attempt(std::string name, std::string token, NetTask::Source outcome) {
+Routine Login::SendLoginUserSecureAsync(std::string nameUser, std::string token, NetTask::Source outcome) {
     TcpGameClient& client = _parts.client;
     const auto fail = [&](const std::string& text) {
         outcome.Fail(text);
-        OnVerdict(0, text);
+        SetLocalLoginUserResult(false, text);
     };
 
-    const AuthChallengeRequest opening{.NameUser = name, .ClientVersion = client.version};
-    if (!Log::Guard("login", [&] { client.Send(opening); })) co_return fail(L::T("login.secure_login_start_failed"));
+    const auto challenge = co_await RequestAuthChallengeAsync(nameUser, client.version);
+    if (!challenge) co_return fail(L::T("login.secure_login_start_failed"));
+    if (!*challenge) co_return fail(L::T("login.secure_login_no_response"));
+    const AuthChallengeResponse& answer = **challenge;
+    if (answer.Ok == 0) co_return fail(answer.Info);
 
-    const auto challenge = co_await AwaitChallenge();
-    if (!challenge) co_return fail(L::T("login.secure_login_no_response"));
-    if (challenge->Ok == 0) co_return fail(challenge->Info);
-
-    const auto encrypted = EncryptLoginToken(name, token, challenge->Nonce);
+    const auto encrypted = EncryptLoginToken(nameUser, token, answer.Nonce);
     if (!encrypted) {
         Log::Error("[Login] {}", encrypted.error());
         co_return fail(L::T("login.secure_login_prepare_failed"));
     }
 
-    const LoginUserRequest request{.NameUser = name, .Token = *encrypted, .ClientVersion = client.version};
+    const LoginUserRequest request{.NameUser = nameUser, .Token = *encrypted, .ClientVersion = client.version};
     if (!Log::Guard("login", [&] { client.Send(request); })) co_return fail(L::T("login.secure_login_send_failed"));
     outcome.Succeed();
 }
 
-RoutineOf<std::optional<AuthChallengeResponse>> Login::AwaitChallenge() {
+RoutineOf<Result<std::optional<AuthChallengeResponse>>> Login::RequestAuthChallengeAsync(std::string nameUser,
+                                                                                         int32_t clientVersion) {
+    // A login still waiting for an older challenge sees its answer taken away.
     const auto answer = _pendingAuthChallenge = std::make_shared<std::optional<AuthChallengeResponse>>();
+    const AuthChallengeRequest request{.NameUser = std::move(nameUser), .ClientVersion = clientVersion};
+    if (!Log::Guard("login", [&] { _parts.client.Send(request); })) {
+        if (_pendingAuthChallenge == answer) _pendingAuthChallenge = nullptr;
+        co_return Fail("not sent");
+    }
     co_await Until([&] { return _pendingAuthChallenge != answer; }, kChallengeTimeout);
     co_return *answer;
 }
@@ -79,18 +85,24 @@ void Login::OnChallenge(AuthChallengeResponse response) {
 }
 
 void Login::OnVerdict(int32_t code, const std::string& info) {
-    _verdict = {.revision = _verdict.revision + 1, .ok = code != 0, .info = info};
+    lastLoginUserResponseInfo = info;
+    lastLoginUserResponseOk = code != 0;
+    ++loginUserResponseRevision;
     _parts.client.OnLoginUserResult.Raise(code, info);
+}
+
+void Login::SetLocalLoginUserResult(bool ok, const std::string& info) {
+    OnVerdict(ok ? 1 : 0, info);
 }
 
 void Login::OnConfirmation(const LoginOk& confirmation) {
     auto& news = Service<SessionNews>();
     _parts.connection.SetIdentity(confirmation.MyConnectionId, confirmation.UdpToken);
-    news.OnCharacterLoggedIn.Raise(_characterName, _sessionToken);
+    news.OnCharacterLoggedIn.Raise(currentCharacterName, currentSessionToken);
     _parts.connection.SendUdpHello();
     _parts.transfer.OnLoginConfirmed();
     if (!_parts.connection.IsDemo()) {
-        news.OnLiveLogin.Raise(_characterName);
+        news.OnLiveLogin.Raise(currentCharacterName);
         _parts.client.StartRoutine(RefreshGroupStateAfterLogin());
     }
     Service<LoadingScreenOutlet>().Show(L::T("login.loading_new_location"), kConfirmedProgress);
@@ -106,16 +118,16 @@ Routine Login::RefreshGroupStateAfterLogin() {
 
 void Login::Rename(std::string name) {
     if (IsBlank(name)) return;
-    _characterName = std::move(name);
-    Service<SessionNews>().OnCharacterRenamed.Raise(_characterName);
+    currentCharacterName = std::move(name);
+    Service<SessionNews>().OnCharacterRenamed.Raise(currentCharacterName);
 }
 
 std::string Login::SessionToken() const {
-    return IsBlank(_sessionToken) ? Service<LoadingScreenOutlet>().LoadToken() : _sessionToken;
+    return IsBlank(currentSessionToken) ? Service<LoadingScreenOutlet>().LoadToken() : currentSessionToken;
 }
 
 bool Login::CanRepeat() const {
-    return !IsBlank(_characterName) && !IsBlank(SessionToken());
+    return !IsBlank(currentCharacterName) && !IsBlank(SessionToken());
 }
 
 }  // namespace cinder

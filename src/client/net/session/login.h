@@ -16,43 +16,46 @@ struct ClientParts;
 /// Logs a character in without showing its session token: that travels encrypted, with a nonce from the server.
 class Login {
 public:
-    struct Verdict {
-        int32_t revision = 0;
-        bool ok = false;
-        std::string info;
-    };
-
     explicit Login(ClientParts& parts) : _parts(parts) {}
 
     NetTask Begin(std::string name, std::string token);
     void OnChallenge(AuthChallengeResponse response);
+    /// A received verdict: `code` 0 refuses.
     void OnVerdict(int32_t code, const std::string& info);
+    /// A verdict reached on this side, which counts like one of the server's.
+    void SetLocalLoginUserResult(bool ok, const std::string& info);
     void OnConfirmation(const LoginOk& confirmation);
 
-    const std::string& CharacterName() const { return _characterName; }
+    const std::string& CharacterName() const { return currentCharacterName; }
     void Rename(std::string name);
     /// That of the last attempt, or else the saved one.
     std::string SessionToken() const;
     /// Whether there is a character to log in again, and a token to do it with.
     bool CanRepeat() const;
 
-    const Verdict& LastVerdict() const { return _verdict; }
+    /// Grows with each verdict.
+    int32_t LoginUserResponseRevision() const { return loginUserResponseRevision; }
+    bool LastLoginUserResponseOk() const { return lastLoginUserResponseOk; }
+    const std::string& LastLoginUserResponseInfo() const { return lastLoginUserResponseInfo; }
     int32_t ParcelRevision() const { return _parcelRevision; }
 
 private:
-    Routine Attempt(std::string name, std::string token, NetTask::Source outcome);
-    /// Nothing after a time-out, or when a newer attempt has taken over.
-    RoutineOf<std::optional<AuthChallengeResponse>> AwaitChallenge();
+    Routine SendLoginUserSecureAsync(std::string nameUser, std::string token, NetTask::Source outcome);
+    /// Fails when the request could not be sent; holds nothing after a time-out, or when a newer attempt took over.
+    RoutineOf<Result<std::optional<AuthChallengeResponse>>> RequestAuthChallengeAsync(std::string nameUser,
+                                                                                      int32_t clientVersion);
     Result<std::string> EncryptLoginToken(const std::string& name, const std::string& token,
                                           const std::string& nonce) const;
     Routine RefreshGroupStateAfterLogin();
 
     ClientParts& _parts;
-    std::string _characterName;
-    std::string _sessionToken;
+    std::string currentCharacterName;
+    std::string currentSessionToken;
     /// Where the answer goes, for the newest attempt only.
     std::shared_ptr<std::optional<AuthChallengeResponse>> _pendingAuthChallenge;
-    Verdict _verdict;
+    int32_t loginUserResponseRevision = 0;
+    bool lastLoginUserResponseOk = false;
+    std::string lastLoginUserResponseInfo;
     int32_t _parcelRevision = 0;
 };
 

@@ -26,31 +26,33 @@ void Note(std::string_view text) {
 
 void Reconnector::OnConnectionLost() {
     if (_parts.departure.IsDecided() || _parts.transfer.IsInProgress() || IsLeftToForeground() || IsRunning()) return;
-    if (_parts.login.CanRepeat()) _generalPending = true;
+    if (_parts.login.CanRepeat()) _generalReconnectPending = true;
 }
 
 void Reconnector::StartIfDue() {
-    if (!_generalPending || IsRunning() || IsLeftToForeground()) return;
+    if (!_generalReconnectPending || IsRunning() || IsLeftToForeground()) return;
     if (_parts.connection.State() != ConnState::Disconnected) return;
-    _generalPending = false;
+    _generalReconnectPending = false;
     _general = _parts.client.StartRoutine(GeneralReconnectRoutine());
 }
 
 void Reconnector::ReturnFromDemo() {
-    _general = _parts.client.StartRoutine([this]() -> Routine {
-        co_await GeneralReconnectRoutine();
-        if (!_parts.client.IsConnected() || !_parts.login.LastVerdict().ok) _parts.client.Disconnect();
-    });
+    _general = _parts.client.StartRoutine(ReturnFromDemoRoutine());
 }
 
-void Reconnector::OnForeground() {
-    if (!_backgroundPending || _background.IsRunning()) return;
+Routine Reconnector::ReturnFromDemoRoutine() {
+    co_await GeneralReconnectRoutine();
+    if (!_parts.client.IsConnected() || !_parts.login.LastLoginUserResponseOk()) _parts.client.Disconnect();
+}
+
+void Reconnector::TryResumeFromMobileBackgroundReconnectMode() {
+    if (!_mobileBackgroundReconnectPending || _background.IsRunning()) return;
     if (_parts.connection.State() != ConnState::Disconnected) return;
     _background = _parts.client.StartRoutine(MobileBackgroundReconnectRoutine());
 }
 
 void Reconnector::Cancel() {
-    _generalPending = _backgroundPending = false;
+    _generalReconnectPending = _mobileBackgroundReconnectPending = false;
     _general.Stop();
     _background.Stop();
 }
@@ -75,14 +77,14 @@ Routine Reconnector::GeneralReconnectRoutine() {
 
 Routine Reconnector::MobileBackgroundReconnectRoutine() {
     if (!_parts.login.CanRepeat()) {
-        _backgroundPending = false;
+        _mobileBackgroundReconnectPending = false;
         co_return;
     }
     Service<LoadingScreenOutlet>().Show(L::T("login.reconnecting_returning"), kReconnectingProgress);
 
     co_await ConnectAgain();
     if (_parts.client.IsConnected() && co_await LogInAgain() == Answer::Accepted) {
-        _backgroundPending = false;
+        _mobileBackgroundReconnectPending = false;
     } else {
         Service<LoadingScreenOutlet>().Hide();
     }
@@ -97,13 +99,13 @@ NetTask Reconnector::ConnectAgain() {
 
 RoutineOf<Reconnector::Answer> Reconnector::LogInAgain() {
     Login& login = _parts.login;
-    const int32_t revision = login.LastVerdict().revision;
+    const int32_t revision = login.LoginUserResponseRevision();
     co_await login.Begin(login.CharacterName(), login.SessionToken());
-    if (!co_await Until([&] { return login.LastVerdict().revision != revision; }, kVerdictTimeout)) {
+    if (!co_await Until([&] { return login.LoginUserResponseRevision() != revision; }, kVerdictTimeout)) {
         co_return Answer::None;
     }
-    if (login.LastVerdict().ok) co_return Answer::Accepted;
-    Note(login.LastVerdict().info);
+    if (login.LastLoginUserResponseOk()) co_return Answer::Accepted;
+    Note(login.LastLoginUserResponseInfo());
     co_return Answer::Refused;
 }
 

@@ -18,9 +18,9 @@ public:
     void ReturnFromDemo();
 
     /// The next return to the foreground is to reconnect.
-    void AwaitForeground() { _backgroundPending = true; }
-    void OnForeground();
-    bool IsLeftToForeground() const { return _backgroundPending || _background.IsRunning(); }
+    void AwaitForeground() { _mobileBackgroundReconnectPending = true; }
+    void TryResumeFromMobileBackgroundReconnectMode();
+    bool IsLeftToForeground() const { return _mobileBackgroundReconnectPending || _background.IsRunning(); }
 
     bool IsRunning() const { return _general.IsRunning() || _background.IsRunning(); }
     void Cancel();
@@ -30,12 +30,13 @@ private:
 
     Routine GeneralReconnectRoutine();
     Routine MobileBackgroundReconnectRoutine();
+    Routine ReturnFromDemoRoutine();
     NetTask ConnectAgain();
     RoutineOf<Answer> LogInAgain();
 
     ClientParts& _parts;
-    bool _generalPending = false;
-    bool _backgroundPending = false;
+    bool _generalReconnectPending = false;
+    bool _mobileBackgroundReconnectPending = false;
     RoutineHandle _general;
     RoutineHandle _background;
 };

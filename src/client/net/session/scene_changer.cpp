@@ -16,7 +16,7 @@
 namespace cinder {
 namespace {
 
-constexpr std::chrono::seconds kPanelTimeout = 35s;
+constexpr Seconds kPanelTimeout = 35s;
 constexpr float kRequestedProgress = 0.12f;
 constexpr float kLoadingProgress = 0.3f;
 constexpr float kUnloadingProgress = 0.9f;
@@ -59,8 +59,7 @@ std::vector<Ref<Scene>> CollectDuplicateScenes(const Ref<Scene>& keep) {
 Routine SceneLoadTimeoutRoutine() {
     co_await RealDelay(kPanelTimeout);
     if (!Panel().IsShown()) co_return;
-    Log::Warning("[SceneChange] Таймаут {} с: загрузочная панель всё ещё открыта — закрываем принудительно.",
-                 kPanelTimeout.count());
+    Log::Warning("[SceneChange] Таймаут 35 с: загрузочная панель всё ещё открыта — закрываем принудительно.");
     Panel().Hide();
 }
 
@@ -92,35 +91,41 @@ void SceneChanger::OnOrder(int32_t idScene) {
                      idScene);
         return;
     }
-    if (_target == idScene) {
+    if (sceneChangeInProgress && sceneChangeTargetScene == idScene) {
         Log::Info("[PvP][SceneChange] ПРОПУЩЕНО — смена на сцену {} уже в процессе", idScene);
-    } else if (_target) {
+    } else if (sceneChangeInProgress) {
         Log::Warning(
             "[PvP][SceneChange] ВНИМАНИЕ — уже идёт смена на сцену {}, но пришёл запрос на {}. Запускаем параллельно!",
-            *_target, idScene);
+            sceneChangeTargetScene, idScene);
     }
     Force(idScene);
 }
 
 void SceneChanger::Force(int32_t idScene) {
-    if (_target != idScene) _routines.Start(ChangeSceneRoutine(idScene));
+    if (!sceneChangeInProgress || sceneChangeTargetScene != idScene) _routines.Start(ChangeSceneRoutine(idScene));
 }
 
 void SceneChanger::Abandon() {
     _routines.StopAll();
-    _target.reset();
+    EndChange();
+}
+
+void SceneChanger::EndChange() {
+    sceneChangeInProgress = false;
+    sceneChangeTargetScene = -1;
 }
 
 Routine SceneChanger::ChangeSceneRoutine(int32_t idScene) {
-    _target = idScene;
-    _panelTimeout.Stop();
+    sceneChangeInProgress = true;
+    sceneChangeTargetScene = idScene;
+    _sceneLoadTimeoutRoutine.Stop();
     const Ref<Scene> oldScene = PresentScene();
 
     Panel().Show(L::T("login.loading_location"), kLoadingProgress);
     const Ref<Scene> newScene = co_await ObtainScene(idScene);
     if (!newScene || !Scenes::SetActive(*newScene)) {
         Log::Error("[SceneChange] ОШИБКА: сцена {} не загрузилась! Прерываем смену сцены.", idScene);
-        _target.reset();
+        EndChange();
         EndWait();
         Panel().ShowInformation(L::T("login.location_load_failed"));
         co_return;
@@ -132,9 +137,9 @@ Routine SceneChanger::ChangeSceneRoutine(int32_t idScene) {
 
     Panel().Show(L::T("login.fetching_location_data"), kSnapshotsProgress);
     Log::Guard("scene change", [] { Service<PlayersOutlet>().EnterChangedScene(); });
-    _target.reset();
-    _panelTimeout.Stop();
-    _panelTimeout = _routines.Start(SceneLoadTimeoutRoutine());
+    EndChange();
+    _sceneLoadTimeoutRoutine.Stop();
+    _sceneLoadTimeoutRoutine = _routines.Start(SceneLoadTimeoutRoutine());
 }
 
 }  // namespace cinder

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "base/ref.h"
 #include "engine/scene/routines/routine_set.h"
@@ -28,17 +27,20 @@ public:
     void Force(int32_t idScene);
     void Abandon();
 
-    bool IsChanging() const { return _target.has_value(); }
-    std::optional<int32_t> Target() const { return _target; }
+    bool IsChanging() const { return sceneChangeInProgress; }
+    /// -1 when no change is running.
+    int32_t Target() const { return sceneChangeTargetScene; }
 
 private:
     Routine ChangeSceneRoutine(int32_t idScene);
+    void EndChange();
 
     ClientParts& _parts;
     bool _awaitingSceneChangeConfirm = false;
-    /// Changes to different scenes run side by side; the first to end clears this for all.
-    std::optional<int32_t> _target;
-    RoutineHandle _panelTimeout;
+    /// Changes to different scenes run side by side; the first to end clears these for all.
+    bool sceneChangeInProgress = false;
+    int32_t sceneChangeTargetScene = -1;
+    RoutineHandle _sceneLoadTimeoutRoutine;
     RoutineSet _routines;
 };
 

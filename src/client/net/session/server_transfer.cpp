@@ -26,26 +26,26 @@ LoadingScreenOutlet& Panel() {
 }  // namespace
 
 void ServerTransfer::OnOrder(InterServerTransferMsg order) {
-    if (_inProgress) {
-        _chained = std::move(order);
+    if (interServerTransferInProgress) {
+        _chainedInterServerTransfer = std::move(order);
     } else {
         Start(std::move(order));
     }
 }
 
 void ServerTransfer::OnLoginConfirmed() {
-    _causedLastLogin = std::exchange(_inProgress, false);
+    _causedLastLogin = std::exchange(interServerTransferInProgress, false);
     auto& news = Service<SessionNews>();
     (_causedLastLogin ? news.OnTransferConfirmed : news.OnTransferCancelled).Raise(_parts.client);
 }
 
 void ServerTransfer::StartChained() {
-    if (_chained) Start(*std::exchange(_chained, std::nullopt));
+    if (_chainedInterServerTransfer) Start(*std::exchange(_chainedInterServerTransfer, std::nullopt));
 }
 
 void ServerTransfer::Forget() {
-    _inProgress = _causedLastLogin = false;
-    _chained.reset();
+    interServerTransferInProgress = _causedLastLogin = false;
+    _chainedInterServerTransfer.reset();
 }
 
 void ServerTransfer::Abandon() {
@@ -62,7 +62,7 @@ Routine ServerTransfer::InterServerTransferRoutine(InterServerTransferMsg order)
     TcpGameClient& client = _parts.client;
     _parts.travel.EndWait();
     Service<SessionNews>().OnTransferBegun.Raise(client);
-    _inProgress = true;
+    interServerTransferInProgress = true;
     Panel().Show(L::T("login.connecting_new_server"), kConnectingProgress);
 
     if (!IsBlank(order.gameHost)) client.networkAddress = order.gameHost;
@@ -79,22 +79,23 @@ Routine ServerTransfer::InterServerTransferRoutine(InterServerTransferMsg order)
 
 Routine ServerTransfer::LogIn() {
     Login& login = _parts.login;
-    const auto isAnswered = [&login, mark = login.LastVerdict().revision] {
-        return login.LastVerdict().revision != mark;
+    const auto isAnswered = [&login, mark = login.LoginUserResponseRevision()] {
+        return login.LoginUserResponseRevision() != mark;
     };
 
     Panel().Show(L::T("login.authorizing_new_server"), kAuthorizingProgress);
     co_await login.Begin(login.CharacterName(), login.SessionToken());
-    if (_inProgress && !isAnswered()) Panel().Show(L::T("login.waiting_login_confirm"), kWaitingProgress);
-    co_await Until([&] { return isAnswered() || _chained; }, kVerdictTimeout);
+    if (interServerTransferInProgress && !isAnswered())
+        Panel().Show(L::T("login.waiting_login_confirm"), kWaitingProgress);
+    co_await Until([&] { return isAnswered() || _chainedInterServerTransfer; }, kVerdictTimeout);
 
-    if (_chained) {
+    if (_chainedInterServerTransfer) {
         StartChained();
     } else if (!isAnswered()) {
         GiveUp();
         Panel().ShowInformation(L::T("login.server_not_responding_relogin"));
-    } else if (!login.LastVerdict().ok) {
-        ReportRefusal(login.LastVerdict().info);
+    } else if (!login.LastLoginUserResponseOk()) {
+        ReportRefusal(login.LastLoginUserResponseInfo());
     }
 }
 
@@ -129,8 +130,8 @@ void ServerTransfer::ReportRefusal(const std::string& info) {
 }
 
 void ServerTransfer::Cancel() {
-    _inProgress = false;
-    _chained.reset();
+    interServerTransferInProgress = false;
+    _chainedInterServerTransfer.reset();
     Service<SessionNews>().OnTransferCancelled.Raise(_parts.client);
 }
 

@@ -27,7 +27,7 @@ public:
     /// The same, and a transfer that is running goes no further.
     void Abandon();
 
-    bool IsInProgress() const { return _inProgress; }
+    bool IsInProgress() const { return interServerTransferInProgress; }
     bool CausedLastLogin() const { return _causedLastLogin; }
 
 private:
@@ -41,9 +41,9 @@ private:
     void GiveUp();
 
     ClientParts& _parts;
-    bool _inProgress = false;
+    bool interServerTransferInProgress = false;
     bool _causedLastLogin = false;
-    std::optional<InterServerTransferMsg> _chained;
+    std::optional<InterServerTransferMsg> _chainedInterServerTransfer;
     RoutineHandle _routine;
 };
 

@@ -4,18 +4,22 @@
 
 namespace cinder {
 
-std::optional<Packet> DatagramFilter::Accept(PayloadView datagram, Seconds now) {
+std::optional<Packet> DatagramFilter::Accept(PayloadView datagram, int64_t nowMs) {
     const auto parsed = UdpProtocol::ParseServerDatagram(datagram);
-    if (!parsed) return std::nullopt;
-
-    const UdpSeqState incoming{parsed->sequence, std::chrono::round<std::chrono::milliseconds>(now)};
-    const auto [entry, isFirst] = _lastAccepted.try_emplace(parsed->id, incoming);
-    UdpSeqState& last = entry->second;
-    const bool isForgotten = incoming.acceptedAt - last.acceptedAt > kUdpSequenceResetAfter;
-    if (!isFirst && !isForgotten && !UdpProtocol::IsNewer(incoming.sequence, last.sequence)) return std::nullopt;
-
-    last = incoming;
+    if (!parsed || !TryAcceptUdpInboundSequence(parsed->id, parsed->sequence, nowMs)) return std::nullopt;
     return Packet{parsed->id, {parsed->payload.begin(), parsed->payload.end()}};
+}
+
+bool DatagramFilter::TryAcceptUdpInboundSequence(MessageId id, uint16_t incomingSequence, int64_t nowMs) {
+    const UdpSeqState incoming{incomingSequence, nowMs};
+    const auto [entry, isFirst] = udpInboundSequenceByMessage.try_emplace(id, incoming);
+    if (isFirst) return true;
+
+    UdpSeqState& last = entry->second;
+    const bool isForgotten = nowMs - last.AcceptedAtMs > UdpSequenceResetAfterMs;
+    if (!isForgotten && !UdpProtocol::IsNewerUdpSequence(incomingSequence, last.Sequence)) return false;
+    last = incoming;
+    return true;
 }
 
 }  // namespace cinder

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 
-#include "base/clock.h"
 #include "shared/protocol/transport/frame.h"
 
 namespace cinder {
@@ -14,17 +12,19 @@ namespace cinder {
 class DatagramFilter {
 public:
     /// After a longer silence any number is taken, in case the server has begun to count anew.
-    static constexpr std::chrono::milliseconds kUdpSequenceResetAfter{2000};
+    static constexpr int64_t UdpSequenceResetAfterMs = 2000;
 
-    std::optional<Packet> Accept(PayloadView datagram, Seconds now);
+    /// `nowMs` is of a monotonic clock.
+    std::optional<Packet> Accept(PayloadView datagram, int64_t nowMs);
+    bool TryAcceptUdpInboundSequence(MessageId id, uint16_t incomingSequence, int64_t nowMs);
 
 private:
     struct UdpSeqState {
-        uint16_t sequence;
-        std::chrono::milliseconds acceptedAt;
+        uint16_t Sequence = 0;
+        int64_t AcceptedAtMs = 0;
     };
 
-    std::unordered_map<MessageId, UdpSeqState> _lastAccepted;
+    std::unordered_map<MessageId, UdpSeqState> udpInboundSequenceByMessage;
 };
 
 }  // namespace cinder

@@ -47,7 +47,7 @@ public:
     };
 
     Sockets(asio::io_context& io, std::shared_ptr<Clock> clock)
-        : _clock(std::move(clock)), _resolver(io), _stream(io), _datagrams(io) {}
+        : _clock(std::move(clock)), _resolver(io), _stream(io), udpClient(io) {}
 
     /// Calls `method` on the network thread.
     template <class Method, class... Args>
@@ -71,17 +71,17 @@ public:
         asio::error_code ignored;
         _resolver.cancel();
         _stream.close(ignored);
-        _datagrams.close(ignored);
+        udpClient.close(ignored);
     }
 
     void Write(const Bytes& frame) {
-        _unwritten.insert(_unwritten.end(), frame.begin(), frame.end());
-        if (_writing.empty()) WriteNext();
+        _outbox.insert(_outbox.end(), frame.begin(), frame.end());
+        if (_writing.empty()) SendLoop();
     }
 
-    void SendDatagram(const Bytes& datagram) {
+    void SendUdpPacket(const Bytes& datagram) {
         asio::error_code ignored;  // Any datagram may be lost.
-        _datagrams.send_to(asio::buffer(datagram), _server, 0, ignored);
+        udpClient.send_to(asio::buffer(datagram), udpServerEndPoint, 0, ignored);
     }
 
 private:
@@ -101,21 +101,28 @@ private:
     void OnConnected(asio::error_code error, const tcp::endpoint& server) {
         if (error) return End(error.message());
         try {
-            _server = {server.address(), server.port()};
             _stream.set_option(tcp::no_delay(true));
-            _datagrams.open(_server.protocol());
-            _datagrams.bind({_server.protocol(), 0});
-            _datagrams.non_blocking(true);
+            StartUdpTransport(server);
             const uint16_t localPort = _stream.local_endpoint().port();
             Share([&](Shared& shared) { shared.traffic = {LinkStatus::Open, localPort, server.port()}; });
         } catch (const asio::system_error& failure) {
             return End(failure.code().message());
         }
-        ReadStream();
-        ReadDatagram();
+        ReceiveLoop();
+        UdpReceiveLoop();
     }
 
-    void ReadStream() { _stream.async_read_some(asio::buffer(_streamBuffer), Then(&Sockets::OnStreamRead)); }
+    /// Datagrams go to, and are taken only from, the address that the stream reached.
+    void StartUdpTransport(const tcp::endpoint& server) {
+        udpServerEndPoint = {server.address(), server.port()};
+        udpClient.open(udpServerEndPoint.protocol());
+        udpClient.bind({udpServerEndPoint.protocol(), 0});
+        udpClient.non_blocking(true);
+    }
+
+    int64_t NowMs() const { return std::chrono::round<std::chrono::milliseconds>(_clock->Elapsed()).count(); }
+
+    void ReceiveLoop() { _stream.async_read_some(asio::buffer(_streamBuffer), Then(&Sockets::OnStreamRead)); }
 
     void OnStreamRead(asio::error_code error, size_t size) {
         if (error) return End(error == asio::error::eof ? "Disconnected" : error.message());
@@ -132,32 +139,32 @@ private:
             if (!fault) shared.traffic.bytesReceived += size;
         });
         _batch.clear();
-        fault ? End(*fault) : ReadStream();
+        fault ? End(*fault) : ReceiveLoop();
     }
 
-    void ReadDatagram() {
-        _datagrams.async_receive_from(asio::buffer(_datagramBuffer), _sender, Then(&Sockets::OnDatagramRead));
+    void UdpReceiveLoop() {
+        udpClient.async_receive_from(asio::buffer(_datagramBuffer), _sender, Then(&Sockets::OnDatagramRead));
     }
 
     void OnDatagramRead(asio::error_code error, size_t size) {
         if (error) return;  // The stream goes on, and only it reports a loss.
-        if (_sender == _server) {
-            auto packet = _filter.Accept({_datagramBuffer.data(), size}, _clock->Elapsed());
+        if (_sender == udpServerEndPoint) {
+            auto packet = _filter.Accept({_datagramBuffer.data(), size}, NowMs());
             Share([&](Shared& shared) {
                 if (packet) shared.inbox.push_back(*std::move(packet));
                 ++shared.traffic.datagramsReceived;
             });
         }
-        ReadDatagram();
+        UdpReceiveLoop();
     }
 
-    void WriteNext() {
-        _writing = std::exchange(_unwritten, {});
+    void SendLoop() {
+        _writing = std::exchange(_outbox, {});
         if (!_writing.empty()) asio::async_write(_stream, asio::buffer(_writing), Then(&Sockets::OnWritten));
     }
 
     void OnWritten(asio::error_code error, size_t) {
-        if (!error) WriteNext();  // Otherwise the reader reports the loss, after what is still to be read.
+        if (!error) SendLoop();  // Otherwise the reader reports the loss, after what is still to be read.
     }
 
     void End(std::string reason) {
@@ -181,10 +188,10 @@ private:
     FrameReader _frames;
     std::vector<Packet> _batch;
     Bytes _writing;
-    Bytes _unwritten;
+    Bytes _outbox;
 
-    udp::socket _datagrams;
-    udp::endpoint _server;
+    udp::socket udpClient;
+    udp::endpoint udpServerEndPoint;
     udp::endpoint _sender;
     ReadBuffer _datagramBuffer;
     DatagramFilter _filter;
@@ -214,7 +221,7 @@ void Link::SendFrame(Bytes frame) {
 
 void Link::SendDatagram(Bytes datagram) {
     _sockets->Share([](auto& shared) { ++shared.traffic.datagramsSent; });
-    _sockets->Post(&Sockets::SendDatagram, std::move(datagram));
+    _sockets->Post(&Sockets::SendUdpPacket, std::move(datagram));
 }
 
 std::deque<Packet> Link::TakeReceived() {

@@ -71,10 +71,11 @@ std::string Rewrite(const std::string& url) {
 void Prepare(HttpRequest& request) {
     const auto parsed = ParseSecure(request.url);
     const auto server = GameServerAddress();
-    if (parsed && server && ParseAddress(parsed->host) == server) request.acceptCertificate = ValidateCertificate;
+    if (parsed && server && ParseAddress(parsed->host) == server)
+        request.acceptCertificate = PinnedKeyCertificateHandler::ValidateCertificate;
 }
 
-bool ValidateCertificate(const Result<Certificate>& certificate) {
+bool PinnedKeyCertificateHandler::ValidateCertificate(const Result<Certificate>& certificate) {
     if (!certificate) {
         Log::Warning("[WebHostFallback] Не удалось проверить сертификат: {}", certificate.error());
         return false;

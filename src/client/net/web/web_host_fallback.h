@@ -21,6 +21,10 @@ std::string Rewrite(const std::string& url);
 
 /// Pins the key of an https request to the game server's IP address. Every request passes through here by itself.
 void Prepare(HttpRequest& request);
-bool ValidateCertificate(const Result<Certificate>& certificate);
+
+/// The check that `Prepare` attaches: the certificate must be valid now and carry one of the pinned keys.
+struct PinnedKeyCertificateHandler {
+    static bool ValidateCertificate(const Result<Certificate>& certificate);
+};
 
 }  // namespace cinder::WebHostFallback

@@ -39,8 +39,8 @@ bool ContainsAny(std::string_view text, std::span<const std::string_view> phrase
 
 std::string Route(ConnectionSettings* settings) {
     std::string route =
-        settings ? settings->statusServerRoute : std::string(ConnectionSettings::kDefaultStatusServerRoute);
-    if (IsBlank(route) || route == "/api/status/world") route = ConnectionSettings::kDefaultStatusServerRoute;
+        settings ? settings->statusServerRoute : std::string(ConnectionSettings::DefaultStatusServerRoute);
+    if (IsBlank(route) || route == "/api/status/world") route = ConnectionSettings::DefaultStatusServerRoute;
     if (settings) settings->statusServerRoute = route;
     return route;
 }
@@ -64,12 +64,12 @@ std::string BuildServerStatusUrl(ConnectionSettings* settings) {
     if (!local && GameServiceEndpoints::Enabled()) {
         return GameServiceEndpoints::ApiUrl(Route(settings) + BuildClientVersionQuery(settings));
     }
-    if (settings) settings->ApplyStatusServerDefaults();
+    if (settings) settings->ApplyMenuStatusServerDefaults();
     const bool https = settings && settings->statusServerUseHttps;
     const std::string scheme = https ? "https" : "http";
     std::string host = settings ? settings->statusServerAddress : "";
     if (IsBlank(host)) host = ConnectionSettings::kLoopbackAddress;
-    const int port = settings ? settings->statusServerPort : ConnectionSettings::kDefaultStatusServerPort;
+    const int port = settings ? settings->statusServerPort : ConnectionSettings::kMenuStatusServerPort;
     std::string route = Route(settings);
     if (!route.starts_with('/')) route.insert(0, "/");
     return fmt::format("{}://{}{}{}{}", scheme, host, PortPart(https, port), route, BuildClientVersionQuery(settings));

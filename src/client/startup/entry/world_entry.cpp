@@ -60,7 +60,7 @@ std::string BuildSceneRouteUrl(int32_t sceneId) {
     bool https = client && client->statusServerUseHttps;
     std::string host = client ? client->statusServerAddress : "";
     if (IsBlank(host)) host = ConnectionSettings::kLoopbackAddress;
-    int port = client ? client->statusServerPort : ConnectionSettings::kDefaultStatusServerPort;
+    int port = client ? client->statusServerPort : ConnectionSettings::kMenuStatusServerPort;
 
     if (IsLoopback(host) && client && !client->IsLocalBackend() && !IsLoopback(client->networkAddress) &&
         !IsBlank(client->networkAddress)) {

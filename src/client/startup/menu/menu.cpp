@@ -242,7 +242,7 @@ Routine Menu::CurStartGame() {
     _versionHandled = false;
     // The connection may leave the game while this waits, and take its root along.
     Ref<TcpGameClient> client = EnsureClientRoot().Require<TcpGameClient>();
-    client->ApplyStatusServerDefaults();
+    client->ApplyMenuStatusServerDefaults();
     _serverInfoSubscription.Cancel();
     _serverInfoSubscription = client->OnClientInformation.Subscribe(*this, &Menu::OnServerInfo);
 

@@ -34,13 +34,13 @@ constexpr bool ClientSendsToken(int32_t clientVersion) {
 }
 
 /// The ids that the client sends by datagram while that channel is up, and in frames otherwise.
-constexpr bool PrefersDatagram(MessageId id) {
+constexpr bool ShouldSendViaUdp(MessageId id) {
     return id == MessageId::PlayerInput || id == MessageId::BikeInputMessage || id == MessageId::VoicePacketUp;
 }
 
 /// Sequence numbers wrap, so only the half of the circle ahead of `last` is newer.
-constexpr bool IsNewer(uint16_t sequence, uint16_t last) {
-    return static_cast<int16_t>(sequence - last) > 0;
+constexpr bool IsNewerUdpSequence(uint16_t incoming, uint16_t last) {
+    return static_cast<int16_t>(incoming - last) > 0;
 }
 
 std::vector<uint8_t> Build(const ClientDatagram& datagram, int32_t clientVersion);
