@@ -544,8 +544,8 @@ void InventoryUI::buttonInventoryToogle() {
         CloseInventoryView(true);
     } else {
         inventoryItem->SetActive(true);
-        // TODO(UiWeaponGrip): MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer(), once the grip fits
-        // the figure's arms to the gun.
+        if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
+            hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
         RefreshPowerInventoryText();
         const int scene = Owner().GetScene() ? Owner().GetScene()->BuildIndex() : -1;
         const auto& registry = PlayerClientRegistry::Instance;
@@ -605,8 +605,7 @@ void InventoryUI::EnsureInventoryOpen() {
         ClearSelectedSlotAndInfo();
         RefreshPowerInventoryText();
     }
-    // TODO(UiWeaponGrip): MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer(), once the grip fits the
-    // figure's arms to the gun.
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
     RefreshAmmoText();
 }
 
@@ -614,8 +613,8 @@ void InventoryUI::buttonAmonitionToogle() {
     if (panelAmynition) panelAmynition->SetActive(!panelAmynition->IsActiveSelf());
     if (panel_osnovnie_pokazateli) {
         panel_osnovnie_pokazateli->SetActive(!panel_osnovnie_pokazateli->IsActiveSelf());
-        // TODO(UiWeaponGrip): MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer() when the stats page
-        // is shown, once the grip fits the figure's arms to the gun.
+        MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+        if (hud && panel_osnovnie_pokazateli->IsActiveSelf()) hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
     }
 }
 

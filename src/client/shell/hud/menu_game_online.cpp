@@ -7,6 +7,7 @@
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -107,6 +108,8 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Field("text_teme", &MenuGameOnline::text_teme);
     type.Field("text_day_night", &MenuGameOnline::text_day_night);
     type.Field("fpsText", &MenuGameOnline::fpsText);
+    type.Field("anim_inventory", &MenuGameOnline::anim_inventory);
+    type.Field("anim_profile", &MenuGameOnline::anim_profile);
     type.Field("photoModeExitButton", &MenuGameOnline::photoModeExitButton);
     type.Field("stuckRescueScene", &MenuGameOnline::stuckRescueScene);
     type.Field("stuckRescueSeconds", &MenuGameOnline::stuckRescueSeconds);
@@ -184,7 +187,8 @@ void MenuGameOnline::OnStart() {
     TrySubscribeTimeOfDay();
     TrySubscribeServerInformation();
     ConfigureBattleControlsForPlatform();
-    // TODO(PhotoMode): configure the inventory and profile preview animators
+    ConfigureInventoryPreviewAnimator();
+    ConfigureProfilePreviewAnimator();
 }
 
 void MenuGameOnline::OnFrame() {

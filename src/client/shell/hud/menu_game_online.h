@@ -18,6 +18,7 @@
 
 namespace cinder {
 
+class Animator;
 class Button;
 class InputField;
 class CanvasGroup;
@@ -198,6 +199,24 @@ public:
     /// Whether the transport slot holds a boat.
     static bool IsBoatInTransportSlot();
     void SpawnCompanion();
+
+    // The figures in the inventory and the profile hold the pose of the weapon in hand.
+
+    /// Animates while game time stands still.
+    static void ConfigurePreviewAnimator(Animator* animator);
+    void ConfigureInventoryPreviewAnimator();
+    void ConfigureProfilePreviewAnimator();
+    static void ApplyPreviewCombatPose(Animator* animator, bool hasMainWeapon);
+    /// Pose now and again a frame later, once the figure has settled.
+    void ApplyInventoryPreviewCombatPoseReliable(bool hasMainWeapon);
+    void ApplyProfilePreviewCombatPoseReliable(bool hasMainWeapon);
+    /// When the inventory window opens, with what the local player holds.
+    void RefreshInventoryPreviewCombatPoseFromLocalPlayer();
+    void RefreshInventoryPreviewWeaponTexturesFromLocalPlayer();
+
+    /// The inventory's figure; the inventory's doll's when the template names none.
+    Ref<Animator> anim_inventory;
+    Ref<Animator> anim_profile;
 
     // The ammunition read-out, which the combat HUD fills.
 

@@ -137,8 +137,8 @@ void JournalUI::ShowContent(JournalTab tab) {
         case JournalTab::Profile:
             ShowLoading();
             progression.ShowOwnProfile(Character().nickName);
-            // TODO(UiWeaponGrip): MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer(), once the grip
-            // fits the figure's arms to the gun.
+            if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
+                hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
             break;
         case JournalTab::Mission: Service<MissionsOutlet>().SetMissionCategory("all"); break;
         case JournalTab::Navok:

@@ -1,9 +1,13 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/doll.h"
+#include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/texture_ui.h"
+#include "engine/animation/animator.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
@@ -34,6 +38,50 @@ TEST_F(Play, TheInventorysFigureWearsWhatTheEquipmentSlotsHold) {
     inventory.ApplySlotState({.slotType = SlotType::Equipment, .slotId = 1});
     EXPECT_EQ(doll->Figure()[BodyPart::Torso]->GetSprite(), BareBody::Current(BodyPart::Torso)) << "taken off";
     EXPECT_TRUE(doll->Figure().hat->IsEnabled()) << "the rest stays on";
+}
+
+TEST_F(Play, TheInventorysFigureHoldsAGunFromTheMainWeaponSlot) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& inventory = *InventoryUI::Instance;
+    const auto bodyPoseOnOpening = [&] {
+        inventory.buttonInventoryToogle();
+        RunFrames(2);
+        const Animator* animator = MenuGameOnline::Instance->anim_inventory.Get();
+        EXPECT_TRUE(animator && animator->unscaledTime) << "poses while the game stands still";
+        const int pose = animator ? animator->GetInt("Тело") : -1;
+        inventory.buttonInventoryToogle();
+        return pose;
+    };
+    // Without a local player's view, the window's own main weapon slot decides.
+    inventory.OnFullStateMessage({.equipment = {Worn(4, "АК-47")}});
+    EXPECT_EQ(bodyPoseOnOpening(), 3);
+    inventory.OnFullStateMessage({.equipment = {Worn(0, "Ушанка")}});
+    EXPECT_EQ(bodyPoseOnOpening(), 0);
+}
+
+TEST_F(Play, TheInventorysFigureHoldsItsGunWithBothHands) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& inventory = *InventoryUI::Instance;
+    inventory.OnFullStateMessage({.equipment = {Worn(4, "АК-47")}});
+    inventory.buttonInventoryToogle();
+    RunFrames(3);
+    Doll& doll = *Doll::Of(*TextureUI::Instance, false);
+    const auto* grip = doll.Owner().Get<UiWeaponGrip>();
+    ASSERT_TRUE(grip && grip->IsEnabled());
+    const Image& weapon = *doll.Figure().weapon;
+    const Image& hand = *doll.Figure().rightHand;
+    const auto gun = TcpGameClient::Instatnce->GetItem("АК-47");
+    const Vec2 gripPoint = PlayerSupportArm::FromPivot(*weapon.GetSprite(), gun->supportGripPixel) * 100.0f;
+    const Vec2 palm = PlayerSupportArm::PalmCenter(hand.GetSprite().get()) * 100.0f;
+    const Vec3 held = weapon.Owner().LocalToWorld(Vec3(gripPoint, 0));
+    EXPECT_LT(Distance(Vec2(hand.Owner().LocalToWorld(Vec3(palm, 0))), Vec2(held)), 1.0f) << "on the fore grip";
+
+    // An axe is held in one hand.
+    inventory.OnFullStateMessage({.equipment = {Worn(4, "Топор")}});
+    RunFrames(2);
+    EXPECT_FALSE(grip->IsEnabled());
 }
 
 }  // namespace

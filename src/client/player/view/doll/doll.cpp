@@ -7,6 +7,7 @@
 #include "client/player/look/character_rig.h"
 #include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/doll/ui_rig_fit.h"
+#include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/player_equipment.h"
 #include "client/shell/kit/texture_ui.h"
@@ -126,13 +127,7 @@ void Doll::SetBoots(const Item& item) {
 }
 
 void Doll::SetWeapon(const Item& item) {
-    Image* weapon = Figure().weapon.Get();
-    if (!weapon) return;
-    const auto sprite = PlayerEquipment::HeldSprite(item.get());
-    UiRigFit::SetHeldWeapon(weapon, sprite, item ? item->heldSpriteOffsetPixels : Vec2(0));
-    if (sprite) weapon->SetNativeSize();
-    weapon->SetEnabled(sprite != nullptr);
-    // TODO(UiWeaponGrip): Bind(*this, item, sprite), so that a gun is held with both hands.
+    UiWeaponGrip::Bind(*this, item, PlayerEquipment::HeldSprite(item.get()));
 }
 
 void Doll::SetSecondWeapon(const Item& item) {

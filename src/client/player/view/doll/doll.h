@@ -34,7 +34,7 @@ public:
     void SetBody(const Item& item);
     void SetLegs(const Item& item);
     void SetBoots(const Item& item);
-    /// Shows its held sprite.
+    /// Shows its held sprite, and holds a gun with both hands.
     void SetWeapon(const Item& item);
     void SetSecondWeapon(const Item& item);
     /// Paints skin, face and hair over the present clothes. Nothing restores the plain doll.

@@ -1,0 +1,165 @@
+#include "client/player/view/doll/ui_weapon_grip.h"
+
+#include "client/player/view/arms/player_support_arm.h"
+#include "client/player/view/doll/doll.h"
+#include "client/player/view/doll/ui_rig_fit.h"
+#include "client/shell/kit/texture_ui.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "engine/animation/animator.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+
+namespace cinder {
+namespace {
+
+/// After the doll's animator has posed it.
+constexpr int kAfterTheAnimator = 50;
+constexpr float kNoGrip = 1e-10f;
+
+/// A sprite's point in the units of an image that shows it at its own size.
+Vec2 InImage(const Sprite& sprite, Vec2 pixel) {
+    return PlayerSupportArm::FromPivot(sprite, pixel) * Image::kReferencePixelsPerUnit;
+}
+
+Vec2 PalmOf(const Image& hand) {
+    return PlayerSupportArm::PalmCenter(hand.GetSprite().get()) * Image::kReferencePixelsPerUnit;
+}
+
+/// Shows the same picture as `source`, and stands where it stands.
+void Copy(Image& overlay, const Image& source) {
+    if (overlay.GetSprite() != source.GetSprite()) {
+        UiRigFit::Set(&overlay, source.GetSprite());
+        if (source.GetSprite()) overlay.SetNativeSize();
+    }
+    constexpr float kSameColour = 1e-10f;
+    const Color from = source.GetColor();
+    const Color to = overlay.GetColor();
+    const Vec4 difference(from.r - to.r, from.g - to.g, from.b - to.b, from.a - to.a);
+    if (glm::dot(difference, difference) >= kSameColour) overlay.SetColor(from);
+    if (overlay.GetMaterial() != source.GetMaterial()) overlay.SetMaterial(source.GetMaterial());
+    Object& object = overlay.Owner();
+    const Object& parent = *object.Parent();
+    object.SetLocalPosition(parent.WorldToLocal(source.Owner().Position()));
+    object.SetLocalRotation(glm::inverse(parent.Rotation()) * source.Owner().Rotation());
+}
+
+}  // namespace
+
+void UiWeaponGrip::Describe(TypeBuilder<UiWeaponGrip>& type) {
+    type.Order(kAfterTheAnimator);
+}
+
+void UiWeaponGrip::Bind(Doll& doll, const ItemAsset& equipped, const Asset<Sprite>& displayed) {
+    Image* weaponImage = doll.Figure().weapon.Get();
+    if (!weaponImage) return;
+    UiRigFit::SetHeldWeapon(weaponImage, displayed, equipped ? equipped->heldSpriteOffsetPixels : Vec2(0));
+    if (displayed) weaponImage->SetNativeSize();
+    weaponImage->SetEnabled(displayed != nullptr);
+    if (!doll.Figure().rightHand) return;
+
+    auto* grip = doll.Owner().Get<UiWeaponGrip>();
+    const bool gun = equipped && equipped->itemInfo.dist_damage && displayed &&
+                     displayed == equipped->image_body_w.Get() && LengthSquared(equipped->supportGripPixel) >= kNoGrip;
+    if (!gun) {
+        if (grip) grip->Clear();
+        return;
+    }
+    if (!grip) {
+        grip = &doll.Owner().Add<UiWeaponGrip>();
+        grip->Wire(doll);
+    }
+    if (grip->IsEnabled() && grip->item == equipped) return;
+    grip->Clear();
+    grip->Grip(equipped);
+}
+
+void UiWeaponGrip::Bind(const TextureUI& ui, bool profile, const ItemAsset& equipped, const Asset<Sprite>& displayed) {
+    if (Doll* doll = Doll::Of(ui, profile)) Bind(*doll, equipped, displayed);
+}
+
+void UiWeaponGrip::Wire(Doll& doll) {
+    const auto& figure = doll.Figure();
+    weapon = figure.weapon;
+    hand = figure.rightHand;
+    mainHand = figure.leftHand;
+    Image* upper = figure[BodyPart::RightUpperArm];
+    Image* fore = figure[BodyPart::RightForearm];
+    if (upper && fore && hand) _support = Arm(upper->Owner(), fore->Owner(), hand->Owner(), PalmOf(*hand));
+    Image* mainUpper = figure[BodyPart::LeftUpperArm];
+    Image* mainFore = figure[BodyPart::LeftForearm];
+    if (mainUpper && mainFore && mainHand)
+        _main = Arm(mainUpper->Owner(), mainFore->Owner(), mainHand->Owner(), PalmOf(*mainHand));
+    if (const auto* animator = doll.Owner().FindInChildren<Animator>(Include::Inactive)) _unit = animator->unitLength;
+    SetEnabled(false);
+}
+
+void UiWeaponGrip::Grip(const ItemAsset& equipped) {
+    item = equipped;
+    handsTogether = PlayerSupportArm::HandsTogether(*item);
+    SetEnabled(true);
+    ShowPrimaryPalm(true);
+}
+
+void UiWeaponGrip::Clear() {
+    RestorePose();
+    ShowPrimaryPalm(false);
+    item = nullptr;
+    SetEnabled(false);
+}
+
+void UiWeaponGrip::OnEnable() {
+    if (item) ShowPrimaryPalm(true);
+}
+
+void UiWeaponGrip::OnDisable() {
+    ShowPrimaryPalm(false);
+    RestorePose();
+}
+
+void UiWeaponGrip::ShowPrimaryPalm(bool shown) {
+    if (shown && (!gripOverlay || !_supportOverlay) && weapon && mainHand) {
+        // The main palm lies over the gun, and so does the supporting one, whose arm is drawn behind the body.
+        gripOverlay = UiPrefabLibrary::Create<Image>(kGripLayerTemplate, &mainHand->Owner());
+        _supportOverlay = UiPrefabLibrary::Create<Image>(kGripLayerTemplate, &weapon->Owner());
+    }
+    for (Image* overlay : {gripOverlay.Get(), _supportOverlay.Get()}) {
+        if (overlay) overlay->Owner().SetActive(shown);
+    }
+}
+
+Vec2 UiWeaponGrip::InRig(const Arm& arm, const Image& image, Vec2 point) const {
+    return arm.FromWorld(image.Owner().LocalToWorld(Vec3(point, 0)));
+}
+
+void UiWeaponGrip::RefreshPalms() {
+    if (gripOverlay && mainHand) Copy(*gripOverlay, *mainHand);
+    if (_supportOverlay && hand) Copy(*_supportOverlay, *hand);
+}
+
+void UiWeaponGrip::OnLateFrame() {
+    if (!item || !weapon || !hand || !mainHand || !_support) return;
+    const Asset<Sprite> held = item->image_body_w.Get();
+    if (!weapon->IsActiveAndEnabled() || !held || weapon->GetSprite() != held || !hand->GetSprite() ||
+        !mainHand->GetSprite())
+        return;
+    applied = true;
+    if (handsTogether && _main) {
+        _main.Reach(_main.Palm() + Arm::kPistolReach * _unit, 0.0f);
+        _mainPosed = true;
+    }
+    _support.Reach(InRig(_support, *weapon, InImage(*held, item->supportGripPixel)));
+    RefreshPalms();
+}
+
+void UiWeaponGrip::RestorePose() {
+    if (!applied) return;
+    _support.Restore();
+    if (_mainPosed) _main.Restore();
+    applied = false;
+    _mainPosed = false;
+}
+
+}  // namespace cinder

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/math.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/view/figure/arm.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Doll;
+class Image;
+class Sprite;
+class TextureUI;
+
+/// Has a doll hold a gun with both hands, as `PlayerSupportArm` does in the world: the free arm bends onto the gun's
+/// support grip, both hands come together on a pistol, and the palms are drawn over the gun.
+class UiWeaponGrip final : public Component {
+public:
+    /// The image laid over the gun that shows the main hand's palm.
+    static constexpr std::string_view kGripLayerTemplate = "WeaponGripLayer";
+
+    static void Describe(TypeBuilder<UiWeaponGrip>& type);
+
+    /// Shows `displayed` in the doll's hand, about the point the hand holds, and takes the grip when that is the
+    /// held sprite of a gun with a support grip; anything else lets go of it.
+    static void Bind(Doll& doll, const ItemAsset& equipped, const Asset<Sprite>& displayed);
+    /// The inventory's doll, or the profile's.
+    static void Bind(const TextureUI& ui, bool profile, const ItemAsset& equipped, const Asset<Sprite>& displayed);
+
+    const ItemAsset& Item() const { return item; }
+    bool HandsTogether() const { return handsTogether; }
+
+private:
+    void OnEnable() override;
+    void OnFrame() override { RestorePose(); }
+    void OnLateFrame() override;
+    void OnDisable() override;
+
+    void Wire(Doll& doll);
+    void Grip(const ItemAsset& equipped);
+    void Clear();
+    void ShowPrimaryPalm(bool shown);
+    void RefreshPalms();
+    void RestorePose();
+    /// A point of an image's own space in rig space of `arm`.
+    Vec2 InRig(const Arm& arm, const Image& image, Vec2 point) const;
+
+    Ref<Image> weapon;
+    Ref<Image> hand;
+    Ref<Image> mainHand;
+    Arm _support;
+    Arm _main;
+    /// One world unit in the doll's space.
+    float _unit = 100;
+    Ref<Image> gripOverlay;
+    Ref<Image> _supportOverlay;
+
+    ItemAsset item;
+    bool handsTogether = false;
+    bool applied = false;
+    bool _mainPosed = false;
+};
+
+}  // namespace cinder
