@@ -95,6 +95,21 @@ TEST_F(DemoPlayback, JumpsMoveTenSecondsAndHidingLeavesAButton) {
     EXPECT_TRUE(player.Finds("PlayerTitle"));
 }
 
+TEST_F(DemoPlayback, ARecordedKickIsNotTheViewers) {
+    DemoWriter writer({.nick = "Бродяга"});
+    writer.KeyframeStart(0, 1).KeyframeEnd(0);
+    writer.Packet(500, ClientInformation::kId, MessageCodec::Pack(ClientInformation{.info = "Вы были ОТКЛЮЧЕНЫ"}));
+    writer.Packet(1000, ModeratorOnlineMsg::kId, MessageCodec::Pack(ModeratorOnlineMsg{.count = 1}));
+    ASSERT_TRUE(ReplaceFile(session.DataFolder() / "Demos" / "кик.cbdemo", writer.Part()));
+    EnterCharacterMenu();
+    player.Press(KeyCode::F8).Click("▶ Смотреть").WaitFor("конец записи", 5s);
+    EXPECT_TRUE(TcpGameClient::Instatnce->IsDemoPlayback()) << "the recorded kick sends no one away";
+
+    player.Click("Exit");
+    EXPECT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce; }));
+    EXPECT_EQ(TcpGameClient::ConsumePendingDisconnectInfo(), "");
+}
+
 TEST_F(DemoPlayback, ADamagedFileIsNamedAndTheConnectionStays) {
     EnterCharacterMenu();
     ASSERT_TRUE(ReplaceFile(session.DataFolder() / "Demos" / "битая.cbdemo", std::string_view("не демка")));
