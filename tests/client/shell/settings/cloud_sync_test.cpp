@@ -1,0 +1,86 @@
+#include <string>
+
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kScript = "player/character_settings.php";
+
+size_t CountOf(const std::string& text, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class CloudSync : public Play {
+protected:
+    void LogIn() {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        player.WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(
+            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    }
+    std::vector<standin::WebRequest> Writes() {
+        std::vector<standin::WebRequest> writes;
+        for (auto& request : server.web.Received(kScript)) {
+            if (request.fields.contains("settings")) writes.push_back(request);
+        }
+        return writes;
+    }
+    static Preferences& Store() { return Service<Preferences>(); }
+};
+
+TEST_F(CloudSync, ALoginReadsThenWritesAndEditsAreSentTogetherOnceTheyRest) {
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return !Writes().empty(); }, 10s));
+    const auto requests = server.web.Received(kScript);
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].fields.size(), 3u);
+    EXPECT_FALSE(requests[0].fields.contains("settings"));
+    EXPECT_EQ(CountOf(Writes()[0]["settings"], R"("key":)"), 60u);
+
+    Store().SetInt("settings_hideChat", 1);
+    RunFor(0.6s);
+    Store().SetInt("settings_fps", 90);
+    const double lastEdit = Time::UnscaledNow();
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() == 2; }, 10s));
+    EXPECT_GE(Time::UnscaledNow() - lastEdit, 1.5);
+    RunFor(3s);
+    ASSERT_EQ(Writes().size(), 2u);
+    const std::string sent = Writes()[1]["settings"];
+    EXPECT_NE(sent.find(R"({"key":"settings_hideChat","type":"i","value":"1"})"), std::string::npos);
+    EXPECT_NE(sent.find(R"({"key":"settings_fps","type":"i","value":"90"})"), std::string::npos);
+}
+
+TEST_F(CloudSync, AConflictKeepsThisDevicesEditAndFollowsTheServerInTheRest) {
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return !Writes().empty(); }, 10s));
+    RunFor(1s);
+    // What the server holds after the last write, which another device then overwrote.
+    const std::string revision = std::to_string(std::stoi(Writes().back()["revision"]) + 1);
+
+    const std::string theirs = R"({"version":2,"values":[{"key":"settings_hideChat","type":"i","value":"1"},)"
+                               R"({"key":"settings_fps","type":"i","value":"30"}]})";
+    server.web.ReplyNext(std::string(kScript), {R"({"ok":false,"error":"conflict","exists":true,"playerId":)" +
+                                                    std::to_string(server.accounts.FindCharacter("Путник")->id) +
+                                                    R"(,"revision":)" + revision + R"(,"settings":)" + theirs + "}",
+                                                409});
+    Store().SetInt("settings_fps", 90);
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() >= 3; }, 10s));
+    EXPECT_EQ(Writes()[2]["revision"], revision);
+    RunFor(1s);
+    EXPECT_EQ(Store().GetInt("settings_fps"), 90);
+    EXPECT_EQ(Store().GetInt("settings_hideChat"), 1);
+}
+
+}  // namespace
+}  // namespace cinder
