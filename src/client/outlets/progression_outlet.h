@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,18 @@ struct ProgressionOutlet {
     virtual bool ShowSkillResetConfirm(SlotType /*type*/, int32_t /*slotId*/, int32_t /*amount*/) { return false; }
     /// How much faster the local player's skills make a weapon fire; 1 without skills.
     virtual float FireRateMultiplier(int32_t /*itemId*/, std::string_view /*weaponClass*/) const { return 1; }
+    /// The local player's skill bonus for a stat of a weapon, in percent; 0 without skills.
+    virtual float WeaponBonus(int32_t /*itemId*/, std::string_view /*weaponClass*/, SkillStat /*stat*/) const {
+        return 0;
+    }
+    /// `WeaponBonus`, to the nearest whole percent.
+    int WeaponBonusInt(int32_t itemId, std::string_view weaponClass, SkillStat stat) const {
+        return static_cast<int>(std::nearbyint(WeaponBonus(itemId, weaponClass, stat)));
+    }
+    /// What the skill adds to a weapon's figure, to the nearest whole number.
+    int PercentBonusInt(float baseValue, int32_t itemId, std::string_view weaponClass, SkillStat stat) const {
+        return static_cast<int>(std::nearbyint(WeaponBonus(itemId, weaponClass, stat) * baseValue / 100));
+    }
 };
 
 }  // namespace cinder

@@ -28,6 +28,8 @@ struct SocialOutlet {
     /// Asks for the state of the player's group, if the group window exists.
     virtual void RequestGroupState() {}
     virtual void CloseEmotePanel() {}
+    /// Opens the emote window.
+    virtual void OpenEmotePanel() {}
     /// Whether the player has the emote (by its number) already.
     virtual bool IsEmoteUnlocked(int32_t /*emote*/) const { return false; }
     /// Clan flags and teleports, of which a player may place any number.

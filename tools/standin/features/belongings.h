@@ -19,6 +19,7 @@ struct StoredSlot {
     int32_t level = 0;
     int32_t rounds = 0;  ///< Loaded in a weapon.
     std::string ammo;
+    std::string metadata;  ///< What the item carries besides: its paint.
 
     bool IsEmpty() const { return item.empty() || amount < 1; }
 
@@ -28,6 +29,7 @@ struct StoredSlot {
         field("level", self.level);
         field("rounds", self.rounds);
         field("ammo", self.ammo);
+        field("metadata", self.metadata);
     }
 };
 

@@ -1,5 +1,6 @@
 // Each character's inventory, warehouse and equipment: a starting kit, and the moves, splits, removals, uses, sorts
-// and unloads that the inventory window asks for. Every change is answered with the state of the slots it touched.
+// and unloads that the inventory window asks for, upgrades with mutagens and paint. Every change is answered with the
+// state of the slots it touched.
 
 #include "shared/protocol/messages/items/inventory.h"
 
@@ -10,6 +11,7 @@
 
 #include "base/json.h"
 #include "engine/assets/resources.h"
+#include "shared/catalogs/items/equipment_paint.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/items/item_rules.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
@@ -84,7 +86,7 @@ Belongings& BelongingsOf(Character& character) {
                             {"Шестерёнки", 11},
                             {"Канистра бензина", 1},
                             {"Фонарь", 1},
-                            {"Модоген", 1},
+                            {"Модоген", 9},
                             {"Ключ от сундука", 1},
                             {"Противогаз", 1},
                             {"Пистолет ПМ", 1, 0, 8, "9x19мм"},
@@ -98,7 +100,10 @@ Belongings& BelongingsOf(Character& character) {
                             {"Мина", 2},
                             {"Энергетик", 2},
                             {"Свиток опыта", 1},
-                            {"Мазь от ожогов", 1}};
+                            {"Мазь от ожогов", 1},
+                            {"Краска: красная", 2},
+                            {"Краска: зелёная", 1},
+                            {"Растворитель", 1}};
     belongings.equipment = {{"Ушанка", 1},
                             {"Куртка", 1},
                             {"Штаны", 1},
@@ -117,18 +122,26 @@ std::string WornAt(Character& character, int32_t slotId) {
 
 PlayerPublicAppearanceState WornAppearance(Character& character) {
     const auto at = [&](int32_t id) { return WornAt(character, id); };
-    return {.head = at(0),
-            .body = at(1),
-            .legs = at(2),
-            .boots = at(3),
-            .wepon = at(4),
-            .wepon_2 = at(6),
-            .transportSlot = at(10),
-            .companionSlot = at(11),
-            .slot_fast = at(5),
-            .slot_fast_2 = at(7),
-            .slot_fast_3 = at(8),
-            .slot_fast_4 = at(9)};
+    PlayerPublicAppearanceState appearance{.head = at(0),
+                                           .body = at(1),
+                                           .legs = at(2),
+                                           .boots = at(3),
+                                           .wepon = at(4),
+                                           .wepon_2 = at(6),
+                                           .transportSlot = at(10),
+                                           .companionSlot = at(11),
+                                           .slot_fast = at(5),
+                                           .slot_fast_2 = at(7),
+                                           .slot_fast_3 = at(8),
+                                           .slot_fast_4 = at(9)};
+    // The paint of each equipment slot, by its number.
+    std::vector<std::string> paints;
+    for (int32_t id = 0; id < kEquipmentSlots; ++id) {
+        const StoredSlot* slot = BelongingsOf(character).At(SlotType::Equipment, id);
+        paints.push_back(std::to_string(slot ? EquipmentPaint::GetId(slot->metadata) : 0));
+    }
+    appearance.equipmentPaints = fmt::format("{}", fmt::join(paints, ","));
+    return appearance;
 }
 
 namespace {
@@ -160,7 +173,8 @@ InventorySlotDto Record(SlotType type, int32_t id, const StoredSlot& slot) {
             .amount = slot.amount,
             .ammoInWeapon = slot.rounds,
             .ammoName = slot.ammo,
-            .upgradeLevel = slot.level};
+            .upgradeLevel = slot.level,
+            .bagContents = slot.metadata};
 }
 
 void SendAll(Peer& player) {
@@ -187,7 +201,8 @@ void SendSlot(Peer& player, SlotType type, int32_t id) {
                                               .amount = record.amount,
                                               .ammoInWeapon = record.ammoInWeapon,
                                               .ammoName = record.ammoName,
-                                              .upgradeLevel = record.upgradeLevel});
+                                              .upgradeLevel = record.upgradeLevel,
+                                              .bagContents = record.bagContents});
     }
 }
 
@@ -317,6 +332,87 @@ void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& req
     player.Send(AmmoBoxOpenResponseMsg{.ok = true, .itemName = ammo->itemName, .amount = amount});
 }
 
+/// Failed upgrades by the level they started from; the third try at a level always succeeds.
+struct UpgradePity {
+    static constexpr int32_t kThreshold = 3;
+    std::map<int32_t, int32_t> fails;
+};
+
+int32_t MutagenCost(int32_t level) {
+    return level < 5 ? 1 : level < 10 ? 2 : level < 15 ? 3 : 4;
+}
+
+void SendPity(Peer& player, int32_t level) {
+    const auto& pity = player.character->State<UpgradePity>();
+    const auto found = pity.fails.find(level);
+    player.Send(UpgradePityStateMsg{
+        .level = level, .fails = found == pity.fails.end() ? 0 : found->second, .threshold = UpgradePity::kThreshold});
+}
+
+/// A fixed rule in place of chance: two failures, then a success, at every level.
+void Upgrade(StandIn& server, Peer& player, const InventoryUpgradeItemRequest& request) {
+    Belongings& belongings = Of(player);
+    Size(belongings);
+    auto& items = server.State<StackLimits>();
+    StoredSlot* item = belongings.At(request.slotType, request.slotId);
+    StoredSlot* mutagen = belongings.At(request.mutagenSlotType, request.mutagenSlotId);
+    if (!item || !mutagen || item->IsEmpty() || mutagen->IsEmpty() || item == mutagen) return;
+    const ItemDef* def = items.Named(item->item);
+    if (!def || item->level >= 20 || mutagen->item.find("одоген") == std::string::npos) {
+        return player.Tell("Этот предмет нельзя улучшить.");
+    }
+    const int32_t cost = MutagenCost(item->level);
+    if (mutagen->amount < cost) return player.Tell("Не хватает модогенов.");
+    mutagen->amount -= cost;
+    if (mutagen->amount < 1) *mutagen = {};
+
+    auto& fails = player.character->State<UpgradePity>().fails[item->level];
+    const int32_t level = item->level;
+    if (fails + 1 >= UpgradePity::kThreshold) {
+        fails = 0;
+        ++item->level;
+        player.Tell(fmt::format("Улучшено до +{}.", item->level));
+    } else {
+        ++fails;
+        player.Tell("Улучшение не удалось.");
+    }
+    SendSlot(player, request.slotType, request.slotId);
+    SendSlot(player, request.mutagenSlotType, request.mutagenSlotId);
+    SendPity(player, level == item->level ? level : item->level);
+}
+
+/// Paints an item with a can from the carried slots, if both are still what the player saw.
+void Paint(StandIn& server, Peer& player, const EquipmentPaintRequest& request) {
+    Belongings& belongings = Of(player);
+    Size(belongings);
+    auto& items = server.State<StackLimits>();
+    StoredSlot* item = belongings.At(request.slotType, request.slotId);
+    StoredSlot* can = belongings.At(SlotType::Inventory, request.canSlotId);
+    const auto refuse = [&](std::string_view why) {
+        player.Send(EquipmentPaintResponse{.ok = false, .info = std::string(why)});
+    };
+    if (!item || !can || item->IsEmpty() || can->IsEmpty() || can->item != request.expectedCan) {
+        return refuse("Краска не найдена.");
+    }
+    const ItemDef* canDef = items.Named(can->item);
+    const ItemDef* def = items.Named(item->item);
+    if (!canDef || canDef->itemType != ItemTypeOnline::PaintCan || !def || !EquipmentPaint::CanPaint(*def) ||
+        item->amount != 1) {
+        return refuse("Этот предмет нельзя покрасить.");
+    }
+    if (item->item != request.expectedItem || item->level != request.expectedUpgrade ||
+        EquipmentPaint::GetId(item->metadata) != request.expectedPaint) {
+        return refuse("Предмет изменился, выберите его снова.");
+    }
+    const int32_t paint = canDef->paintColor < 0 ? 0 : canDef->paintColor;
+    item->metadata = EquipmentPaint::Metadata(paint);
+    if (--can->amount < 1) *can = {};
+    player.Send(EquipmentPaintResponse{.ok = true});
+    SendSlot(player, request.slotType, request.slotId);
+    SendSlot(player, SlotType::Inventory, request.canSlotId);
+    if (request.slotType == SlotType::Equipment) SendAppearance(server, player);
+}
+
 }  // namespace
 
 void SendBelongingSlot(Peer& player, SlotType type, int32_t id) {
@@ -335,6 +431,10 @@ void InstallInventory(StandIn& server) {
         [](Peer& player, const auto& request) { Discharge(player, request.slotType, request.slotId); });
     server.On<AmmoBoxOpenRequestMsg>(
         [&server](Peer& player, const auto& request) { OpenAmmoBox(server, player, request); });
+    server.On<UpgradePityRequestMsg>([](Peer& player, const auto& request) { SendPity(player, request.level); });
+    server.On<InventoryUpgradeItemRequest>(
+        [&server](Peer& player, const auto& request) { Upgrade(server, player, request); });
+    server.On<EquipmentPaintRequest>([&server](Peer& player, const auto& request) { Paint(server, player, request); });
 }
 
 }  // namespace cinder::standin

@@ -88,8 +88,8 @@ void CompositionUI::ShowAllButtons(bool shown) {
 
 void CompositionUI::vzat_item() {
     InventoryUI* window = InventoryUI::Instance.Get();
+    if (window && window->TryBackpackWithdrawSelected()) return;
     SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
-    // TODO(StoragePanelUI): InventoryUI::TryBackpackWithdrawSelected() takes an entry selected in that panel.
     if (!selected) return;
     if (SlotCanvas* free = window->FindEmptySlot(SlotType::Inventory)) window->ExchangeSlotData(free, selected);
 }

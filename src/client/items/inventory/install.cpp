@@ -9,6 +9,8 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/items/paint/equipment_paint_ui.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/message_routes.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -20,7 +22,8 @@ namespace cinder {
 
 void InstallInventory(Application& app) {
     app.RegisterComponents<InventoryUI, SlotCanvas, DragAndDropItem_Online, WeaponIconPixelGrid, UILegendaryGlow,
-                           AmmunitionUI, AmmoBoxUI, SkladPages, CompositionUI>();
+                           AmmunitionUI, AmmoBoxUI, SkladPages, CompositionUI, EquipmentPaintBinding,
+                           EquipmentPaintUI>();
 
     auto& routes = Service<MessageRoutes>();
     routes.To(InventoryUI::Instance, &InventoryUI::OnFullStateMessage);
@@ -28,6 +31,8 @@ void InstallInventory(Application& app) {
     routes.To(InventoryUI::Instance, &InventoryUI::OnWeaponAmmoDeltaMessage);
     routes.To(InventoryUI::Instance, &InventoryUI::ApplyConsumableCooldownState);
     routes.To(AmmoBoxUI::Instance, &AmmoBoxUI::OnAmmoBoxOpened);
+    routes.To(InventoryUI::Instance, &InventoryUI::OnUpgradePityState);
+    routes.To(EquipmentPaintUI::Instance, &EquipmentPaintUI::OnResult);
     routes.Add<StorageCraftTotalsMsg>(&InventoryUI::ApplyStorageCraftTotals);
 }
 

@@ -4,8 +4,10 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -25,7 +27,17 @@ void Nudge(Slider* slider, float step) {
 
 void InventoryUI::TogglePanel(const Ref<Object>& panel, Label* name, Image* icon, Slider* slider) {
     if (!panel) return;
-    // TODO(StoragePanelUI): an entry selected in that panel (_bpSelActive) fills the panel instead.
+    if (_bpSelActive && _bpSelItemDef) {
+        panel->SetActive(!panel->IsActiveSelf());
+        if (name) name->SetText(ItemNaming::GetDisplayName(_bpSelItemDef->itemInfo));
+        if (icon) WeaponIconPixelGrid::SetSprite(icon, _bpSelItemDef->icon.Get());
+        if (slider) {
+            slider->SetWholeNumbers(true);
+            slider->SetRange(1, static_cast<float>(_bpSelAmount));
+            slider->SetValue(1);
+        }
+        return;
+    }
     panel->SetActive(!panel->IsActiveSelf());
     if (panel->IsActiveSelf() && slot && slot->item()) FillCountPanel(panel.Get(), name, icon, slider, *slot);
 }
@@ -61,6 +73,16 @@ void InventoryUI::IncreaseValueDivide() {
 }
 
 void InventoryUI::DeletItem() {
+    if (_bpSelActive && sliderDelete) {
+        const int amount = static_cast<int>(sliderDelete->Value());
+        if (amount < 1) return;
+        if (_bpSelIsStorage) {
+            SendStorageItemAction(StorageDelete, amount, -1);
+        } else if (const auto& client = TcpGameClient::Instatnce) {
+            client->SendBackpackDeleteRequest(_bpSelSlotType, _bpSelSlotId, _bpSelIndex, _bpSelItem, amount);
+        }
+        return panelDeleteItem->SetActive(false);
+    }
     if (!slot || !sliderDelete) return;
     const int amount = static_cast<int>(sliderDelete->Value());
     if (amount < 1) return;
@@ -91,6 +113,16 @@ void InventoryUI::DeletItem(int amountToDelete) {
 }
 
 void InventoryUI::DivideItem() {
+    if (_bpSelActive && sliderDivide) {
+        const int amount = static_cast<int>(sliderDivide->Value());
+        if (amount < 1 || amount >= _bpSelAmount) return;
+        if (_bpSelIsStorage) {
+            SendStorageItemAction(StorageSplit, amount, -1);
+        } else if (const auto& client = TcpGameClient::Instatnce) {
+            client->SendBackpackSplitRequest(_bpSelSlotType, _bpSelSlotId, _bpSelIndex, amount);
+        }
+        return panelDivideItem->SetActive(false);
+    }
     if (!slot || !sliderDivide) return;
     const int amount = static_cast<int>(sliderDivide->Value());
     if (amount < 1 || amount >= static_cast<int>(sliderDivide->Max())) return;

@@ -3,7 +3,6 @@
 
 #include <charconv>
 
-#include "base/json_value.h"
 #include "base/log.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
@@ -35,26 +34,6 @@ ItemAsset FindItem(std::string_view name) {
 
 }  // namespace
 
-std::vector<InventoryUI::LootBagEntry> InventoryUI::ParseBagContents(std::string_view text) {
-    std::vector<LootBagEntry> entries;
-    const auto json = Json::Parse(text);
-    if (!json || !json->IsArray()) return entries;
-    for (const Json& entry : json->Items()) {
-        const int amount = entry["amount"].AsInt().value_or(0);
-        if (!entry.IsObject() || amount < 1) continue;
-        entries.push_back({entry["itemName"].AsString().value_or(""), amount});
-    }
-    return entries;
-}
-
-bool InventoryUI::HasBagPayload(const SlotCanvas* candidate) {
-    if (!candidate || !candidate->item() || candidate->item()->itemInfo.itemType != ItemTypeOnline::Backpack) {
-        return false;
-    }
-    return std::ranges::any_of(ParseBagContents(candidate->bagContents),
-                               [](const LootBagEntry& entry) { return !entry.itemName.empty(); });
-}
-
 int InventoryUI::GetItemCountInventory(SlotType type, std::string_view name) {
     const auto* slots = GetSlotListByType(type);
     int count = 0;
@@ -74,8 +53,8 @@ int InventoryUI::GetItemCountInBackpacks(SlotType type, std::string_view name) {
         if (!each->item() || each->item()->itemInfo.itemType != ItemTypeOnline::Backpack || each->bagContents.empty()) {
             continue;
         }
-        for (const LootBagEntry& entry : ParseBagContents(each->bagContents)) {
-            if (entry.itemName == name) count += entry.amount;
+        for (const BackpackCell& cell : ParseBackpackCells(each->bagContents)) {
+            if (cell.itemName == name) count += cell.amount;
         }
     }
     return count;

@@ -6,6 +6,7 @@
 #include "client/items/inventory/item_card_buttons.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/items/equipment_paint.h"
 
 namespace cinder {
 namespace {
@@ -77,7 +79,7 @@ void InventoryUI::ResetSelectedItemView() {
     }
     if (discriptionItem) discriptionItem->Owner().SetActive(false);
     if (image_predmet) {
-        // TODO(EquipmentPaintVisuals): Clear(*image_predmet)
+        EquipmentPaintVisuals::Apply(image_predmet.Get(), 0);
         image_predmet->SetSprite(MenuGameOnline::Instance ? MenuGameOnline::Instance->ui_mask : nullptr);
     }
     if (name_predmet) name_predmet->SetText(L::T("inventory.select_item"));
@@ -152,7 +154,7 @@ void InventoryUI::FillCountPanel(Object* /*panel*/, Label* name, Image* icon, Sl
     if (name) name->SetText(ItemNaming::GetDisplayName(selected.item()->itemInfo));
     if (icon) {
         WeaponIconPixelGrid::SetSprite(icon, selected.item()->icon.Get());
-        // TODO(EquipmentPaintVisuals): Apply(*icon, EquipmentPaint::GetId(selected.bagContents))
+        EquipmentPaintVisuals::Apply(icon, EquipmentPaint::GetId(selected.bagContents));
     }
     if (slider) {
         slider->SetWholeNumbers(true);
@@ -172,12 +174,11 @@ void InventoryUI::ShowCardText(SlotCanvas& selected) {
     if (image_predmet) {
         const Image* shown = selected.IconImage();
         WeaponIconPixelGrid::SetSprite(image_predmet.Get(), shown ? shown->GetSprite() : selected.item()->icon.Get());
-        // TODO(EquipmentPaintVisuals): Apply(*image_predmet, EquipmentPaint::GetId(selected.bagContents))
+        EquipmentPaintVisuals::Apply(image_predmet.Get(), EquipmentPaint::GetId(selected.bagContents));
     }
     if (!discriptionItem) return;
-    // TODO(InventoryUI): BuildItemStatsText() with the upgrade level, price, skill bonus and bag contents, which
-    // comes with the full item card; until then the definition's own lines.
-    std::string text = ItemStatsFormatter::Build(def);
+    std::string text =
+        BuildItemStatsText(def, selected.upgradeLevel, GetDisplayedPriceForSlot(&selected), selected.bagContents);
     if (def.maximumAmount > 1 && def.itemType != ItemTypeOnline::Backpack) {
         text = L::T("inventory.compact.stack", selected.slotAmount, def.maximumAmount) + "\n" + text;
     }

@@ -9,6 +9,7 @@
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/paint/equipment_paint_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
@@ -175,20 +176,14 @@ Routine InventoryUI::ReloadCoroutineSlotInventoru(SlotType type, int slotId) {
 // --- Using an item ---
 
 void InventoryUI::ActiveInventButon() {
-    if (_bpSelActive) {
-        // TODO(StoragePanelUI): TryBackpackUseSelected() uses the entry selected inside a backpack or storage.
-        return;
-    }
+    if (_bpSelActive) return TryBackpackUseSelected();
     if (!slot || !slot->item()) return SayAndLog("inventory.item_not_found_use");
     if (slot->slotAmount < 1) {
         Log::Info("[Items] {}", kNotEnoughItems);
         return Say("inventory.not_enough_items");
     }
     const ItemDef& def = slot->item()->itemInfo;
-    if (def.itemType == ItemTypeOnline::PaintCan) {
-        // TODO(EquipmentPaintUI): OpenPanel(slot->slotType, slot->slotId, def) opens the paint panel.
-        return;
-    }
+    if (def.itemType == ItemTypeOnline::PaintCan) return EquipmentPaintUI::OpenPanel(slot->slotType, slot->slotId, def);
     if (IsUsableItemType(def.itemType) || IsExplosive(def.itemType)) {
         return ActiveInventLocal(slot->slotType, def.itemName, slot->slotId, 1, def.itemType);
     }

@@ -381,10 +381,7 @@ bool InventoryUI::TryMoveFromShop(SlotCanvas* source, SlotType target) {
 }
 
 void InventoryUI::OnEquipSelectedButton() {
-    if (_bpSelActive) {
-        // TODO(StoragePanelUI): TryBackpackEquipSelected() equips the entry selected in that panel.
-        return;
-    }
+    if (_bpSelActive) return TryBackpackEquipSelected();
     if (!slot || !slot->item() || slot->slotType == SlotType::Equipment || slot->SlotShop ||
         slot->isReloadingThisSlot) {
         return;

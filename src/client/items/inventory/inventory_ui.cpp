@@ -8,6 +8,7 @@
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
@@ -135,6 +136,12 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Field("iconItemDivide", &InventoryUI::iconItemDivide);
     type.Field("sliderDivide", &InventoryUI::sliderDivide);
     type.Field("valueTextDivide", &InventoryUI::valueTextDivide);
+    type.Field("upgradePanel", &InventoryUI::upgradePanel);
+    type.Field("upgradeItemSlot", &InventoryUI::upgradeItemSlot);
+    type.Field("upgradeMutagenSlot", &InventoryUI::upgradeMutagenSlot);
+    type.Field("upgradeChanceText", &InventoryUI::upgradeChanceText);
+    type.Field("upgradeResultText", &InventoryUI::upgradeResultText);
+    type.Field("upgradePityText", &InventoryUI::upgradePityText);
 
     // The quick slots: "button_fast_slot_1", "icon_fast_slot_1", "col_fast_slot_1", "circularProgressBar", then "_2"...
     for (size_t i = 0; i < kFastSlotIds.size(); ++i) {
@@ -179,12 +186,15 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Method("IncreaseValueDivide", &InventoryUI::IncreaseValueDivide);
     type.Method("DivideItem", static_cast<void (InventoryUI::*)()>(&InventoryUI::DivideItem));
     type.Method("UpdateValueTextDelet", &InventoryUI::UpdateValueTextDelet);
+    type.Method("OnUpgradePanelUpgradeClick", &InventoryUI::OnUpgradePanelUpgradeClick);
+    type.Method("CloseUpgradePanel", &InventoryUI::CloseUpgradePanel);
+    type.Method("OnEmoteButtonClick", &InventoryUI::OnEmoteButtonClick);
 }
 
 void InventoryUI::OnCreate() {
     Instance = *this;  // The newest window wins.
-    // TODO(InventoryUI): the upgrade and companion buttons of the item card come with its upgrade panel, and the use
-    // and unload buttons with item use.
+    EnsureUpgradeButton();
+    EnsureCompanionConfigureButton();
     if (buttonNadet) {
         if (auto* equip = buttonNadet->Get<Button>())
             equip->OnClick.Subscribe(*this, [this] { OnEquipSelectedButton(); });
@@ -308,7 +318,6 @@ void InventoryUI::SetEmptySlotIcon(SlotCanvas* target) {
 void InventoryUI::ClearSlot(SlotCanvas* target) {
     if (!target) return;
     const bool isWeapon = target->slotType == SlotType::Equipment && target->slotId == WeaponEquipSlotId;
-    // TODO(EquipmentPaintVisuals): Clear(icon)
     if (AttackUI* attack = AttackUI::Instance(); attack && isWeapon) attack->CancelReloadVisual();
     target->SetItem(nullptr);
     target->isEmpty = true;
@@ -323,6 +332,7 @@ void InventoryUI::ClearSlot(SlotCanvas* target) {
     target->bagIsOwn = false;
     target->SetZamok(false, false);
     target->SetAmountText("");
+    EquipmentPaintVisuals::Apply(target->IconImage(), 0);
     if (target->slotType == SlotType::Equipment) {
         SetEmptySlotIcon(target);
     } else if (Image* icon = target->IconImage()) {
@@ -405,7 +415,7 @@ void InventoryUI::OnFullStateMessage(const InventoryFullStateMessage& state) {
     DressDoll(GetSlotListByType(SlotType::Equipment));
 
     Service<ProgressionOutlet>().OnLocalEquipmentChanged(-1);
-    // TODO(InventoryUI): refresh the upgrade panel's preview, which comes with that panel.
+    RefreshUpgradePanelPreview();
     Service<MissionsOutlet>().TryCompleteInventoryCollectionMissions();
 }
 
@@ -476,7 +486,7 @@ void InventoryUI::OnSlotStateMessage(const InventorySlotStateMessage& state) {
     }
     Service<BuildingOutlet>().RefreshBuildInventoryIfOpen();
     Service<BuildingOutlet>().MarkCraftCountsDirty();
-    // TODO(InventoryUI): refresh the upgrade panel's preview, which comes with that panel.
+    RefreshUpgradePanelPreview();
     Service<MissionsOutlet>().TryCompleteInventoryCollectionMissions();
 }
 
@@ -563,7 +573,7 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     auto& economy = Service<EconomyOutlet>();
     economy.OnTradeInventoryClosed();
     economy.CloseAuctionCreatePanel();
-    // TODO(InventoryUI): close the upgrade panel, which comes with it.
+    CloseUpgradePanel();
     // TODO(CompanionLootFilterUI): close the companion's loot filter
     Service<SocialOutlet>().CloseEmotePanel();
     if (suppressCorpseUi && Service<PlayersOutlet>().LocalPlayer()) {

@@ -33,6 +33,7 @@ struct ConsumableCooldownStateMsg;
 struct InventoryFullStateMessage;
 struct StorageCraftTotalsMsg;
 struct InventorySlotStateMessage;
+struct UpgradePityStateMsg;
 struct PointerEvent;
 struct WeaponAmmoDeltaMsg;
 
@@ -160,6 +161,85 @@ public:
 
     SlotCanvas* SelectedSlot() const { return slot; }
 
+    /// One entry of a backpack's or a loot bag's contents.
+    struct LootBagEntry {
+        std::string itemName;
+        int amount = 0;
+    };
+
+    // The stat text of an item card, the card of an item shown by another panel, and the upgrade panel. The upgrade
+    // figures only inform the player; the server decides every upgrade.
+    static bool CanUpgradeItem(const ItemDef& info);
+    static bool CanUpgradeClientItem(const ItemDef& info) { return CanUpgradeItem(info); }
+    static int GetUpgradeStatBonusClient(int level);
+    static int GetTransportHealthBonusClient(int level);
+    static int GetCompanionHealthBonusClient(int level);
+    static int GetCompanionDamageBonusClient(int level);
+    static int GetCompanionLootTimeReductionPercentClient(int level);
+    static int GetLinearUpgradeBonusClient(int level, int step);
+    static int GetUpgradeMutagenCostClient(int level);
+    static float GetUpgradeSuccessChanceClient(int level);
+    /// "10", or "10 + 5" with a bonus of at least 1.
+    static std::string FormatUpgradedStat(int baseValue, int bonus);
+    static void GetUpgradePreviewBonuses(const ItemDef& info, int level, int& damageBonus, int& armorBonus,
+                                         int& healthBonus);
+    static std::string BuildPreviewStatsText(const ItemDef& info, int level);
+    static std::string BuildItemStatsText(const ItemDef& info, int slotUpgradeLevel, int displayedPrice,
+                                          int upgradeBonus, bool isWeapon, bool isArmor, bool isTransport,
+                                          bool isCompanion, std::string_view bagContents);
+    /// The stat text of an item in a slot or a panel, with the flags and the upgrade bonus that its kind implies.
+    static std::string BuildItemStatsText(const ItemDef& info, int upgradeLevel, int displayedPrice,
+                                          std::string_view bagContents);
+    static int GetDisplayedPriceForSlot(const SlotCanvas* source);
+    static std::string GetWeaponAmmoDescription(const ItemDef& info);
+    static bool IsMutagenClientItem(const ItemAsset& item);
+    /// The card of an item that lies in a storage, a recycler or a corpse rather than in one of the lists.
+    void ShowExternalItemInfo(const ItemAsset& item, int upgradeLevel, int bagPrice, std::string_view bagContents);
+
+    void EnsureUpgradeButton();
+    void EnsureCompanionConfigureButton();
+    void OnUpgradeItemButtonClick();
+    void OnCompanionConfigureButtonClick();
+    void OnEmoteButtonClick();
+    void OpenUpgradePanel(SlotCanvas* source);
+    void OpenUpgradePanelEmpty();
+    void CloseUpgradePanel();
+    bool IsUpgradePanelShown() const;
+    bool TryDropOnUpgradePanelSlot(SlotCanvas* target, SlotCanvas* source);
+    void OnUpgradePanelUpgradeClick();
+    void RefreshUpgradePanelPreview();
+    void OnUpgradePityState(const UpgradePityStateMsg& state);
+
+    // The contents of backpacks and loot bags, and the entry of a backpack or storage that the player selected.
+    struct BackpackCell {
+        int index = 0;
+        std::string itemName;
+        int amount = 0;
+    };
+    /// The filled cells of a backpack's contents, by their place; text that is not a list of entries holds none.
+    static std::vector<BackpackCell> ParseBackpackCells(std::string_view bagContents);
+    /// A loot bag's owner and entries, as an object with an owner or as a bare list; false for text that is neither.
+    static bool ParseLootBag(std::string_view json, std::string& owner, std::vector<LootBagEntry>& entries);
+    static std::string BuildLootBagOwnerText(std::string_view bagContents);
+    static std::string BuildLootBagContentsText(std::string_view bagContents);
+    static bool IsUsableFromBackpack(const ItemDef& info);
+
+    /// What `SendStorageItemAction` asks the server to do with a storage entry.
+    enum StorageItemAction : uint8_t { StorageDelete = 0, StorageSplit = 1, StorageUse = 2, StorageEquip = 3 };
+
+    bool BackpackSelectionActive() const { return _bpSelActive; }
+    void ShowBackpackItemActions(SlotType bpSlotType, int bpSlotId, int contentIndex, const ItemAsset& item, int amount,
+                                 int upgradeLevel, int paintColor);
+    void ShowStorageItemActions(int storageId, int slotIndex, const ItemAsset& item, int amount, int upgradeLevel,
+                                int paintColor);
+    void ClearBackpackSelection();
+    void ClearBackpackItemActions();
+    void TryBackpackUseSelected();
+    void TryBackpackEquipSelected();
+    bool TryBackpackWithdrawSelected();
+    void SendStorageItemAction(uint8_t action, int amount, int equipSlotId);
+    SlotCanvas* FindBestEquipmentTargetForCloth(ClothTypeOnline cloth);
+
     // Item use, the quick slots on the game screen and the shared cooldown of consumables.
     static constexpr float ConsumableCooldownSeconds = 3;
     static constexpr int MaxPlacedBuildsPerCategoryClient = 8;
@@ -208,12 +288,6 @@ public:
     bool IsConsumableCooldownRunning() const { return isReloading; }
 
     // Counting what the player has, local changes of the lists, sorting and the slot pins.
-    struct LootBagEntry {
-        std::string itemName;
-        int amount = 0;
-    };
-    /// A backpack's contents; text that is not a list of entries holds none.
-    static std::vector<LootBagEntry> ParseBagContents(std::string_view text);
     static bool HasBagPayload(const SlotCanvas* slot);
     int GetItemCountInventory(SlotType type, std::string_view name);
     int GetItemCountInBackpacks(SlotType type, std::string_view name);
@@ -285,6 +359,15 @@ private:
     void SetSlotAmount(SlotCanvas& target, int amount);
     void FillCountPanel(Object* panel, Label* name, Image* icon, Slider* slider, const SlotCanvas& selected);
     static void Notify(std::string_view text);
+    void ShowEntryCard(const ItemAsset& item, int upgradeLevel, int paintColor);
+    void ClearUpgradePanelSlots();
+    void ClearPreviewSlot(SlotCanvas& preview);
+    void CopySlotView(SlotCanvas& preview, const SlotCanvas& source, int amount);
+    int CurrentUpgradeMutagenCost() const;
+    void UpdateUpgradeChanceText();
+    void RequestUpgradePity();
+    void SetUpgradeResult(std::string_view text);
+    Object* CopyUseButton(std::string_view name, std::string_view label);
 
     // The three lists and their parents.
     Ref<Object> inventoryPanel;
@@ -347,7 +430,27 @@ private:
     Ref<Object> button_vzat;     ///< Take from the warehouse.
     Ref<Object> button_pologit;  ///< Put into the warehouse.
 
-    bool _bpSelActive = false;  ///< An entry inside a backpack or storage is selected instead.
+    // An entry inside a backpack or storage, selected instead of a slot.
+    bool _bpSelActive = false;
+    SlotType _bpSelSlotType = SlotType::Inventory;
+    int32_t _bpSelSlotId = -1;  ///< The backpack's slot; -1 for a storage.
+    int32_t _bpSelIndex = 0;    ///< The entry's cell.
+    std::string _bpSelItem;
+    int32_t _bpSelAmount = 0;
+    int32_t _bpSelUpgrade = 0;
+    ItemAsset _bpSelItemDef;
+    bool _bpSelIsStorage = false;
+    int32_t _bpSelStorageId = -1;
+
+    // The upgrade panel: the item and the mutagens put in, as previews of the inventory slots they come from.
+    Ref<Object> upgradePanel;
+    Ref<SlotCanvas> upgradeItemSlot;
+    Ref<SlotCanvas> upgradeMutagenSlot;
+    Ref<Label> upgradeChanceText;
+    Ref<Label> upgradeResultText;
+    Ref<Label> upgradePityText;
+    SlotCanvas* upgradeItemSourceSlot = nullptr;
+    SlotCanvas* upgradeMutagenSourceSlot = nullptr;
 
     Ref<Object> panelDeleteItem;
     Ref<Label> nameItemDelete;

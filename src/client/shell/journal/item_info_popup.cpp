@@ -2,6 +2,7 @@
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -38,16 +39,15 @@ void ItemInfoPopup::Close() {
     Owner().Destroy();
 }
 
-void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t /*upgradeLevel*/, int32_t /*paintColor*/) {
-    // TODO(InventoryUI): body = BuildPreviewStatsText(itemInfo, upgradeLevel)
+void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t upgradeLevel, int32_t paintColor) {
     const Color tint = InventoryUI::Instance ? InventoryUI::GetRarityColor(item.itemInfo.itemRarity) : kIconBackColor;
     _iconBack->SetColor(tint.WithAlpha(std::min(tint.a, kStrongestIconBack)));
-    _body->SetText(item.itemInfo.description);
+    _body->SetText(InventoryUI::BuildPreviewStatsText(item.itemInfo, upgradeLevel));
     _title->SetText(ItemNaming::GetDisplayName(item.itemInfo));
 
     _icon->SetSprite(item.icon.Get());
     _icon->SetEnabled(_icon->GetSprite() != nullptr);
-    // TODO(EquipmentPaintVisuals): Apply(*_icon, paintColor)
+    EquipmentPaintVisuals::Apply(_icon.Get(), paintColor);
 }
 
 }  // namespace cinder

@@ -181,7 +181,7 @@ void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
     // TODO(RecyclePanelUI): a drop on its visible panel goes to OnDropFromInventory(source,
     // SectionIndexOfInputTransform)
     if (!target || target->isReloadingThisSlot) return;
-    // TODO(InventoryUI): TryDropOnUpgradePanelSlot(target, source), which comes with the upgrade panel
+    if (InventoryUI::Instance && InventoryUI::Instance->TryDropOnUpgradePanelSlot(target, &source)) return;
     if (source.SlotShop || !EquipmentRuleAllows(*target)) return;
     if (InventoryUI::Instance) InventoryUI::Instance->ExchangeSlotData(target, &source);
 }

@@ -5,6 +5,7 @@
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
@@ -120,7 +121,7 @@ void SlotCanvas::SetIcon(Asset<Sprite> icon) {
     Image* image = IconImage();
     if (!image) return;
     image->SetColor(colors::kWhite);
-    // TODO(EquipmentPaintVisuals): Apply(*image, EquipmentPaint::GetId(bagContents))
+    EquipmentPaintVisuals::Apply(image, EquipmentPaint::GetId(bagContents));
     WeaponIconPixelGrid::SetSprite(image, std::move(icon));
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/ui_rig_fit.h"
@@ -190,8 +191,7 @@ void PlayerEquipment::Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemS
     // A seasonal face puts a fitted copy of the hat in place of its sprite; the paint goes by the source.
     const bool showsItem = itemSprite && CharacterHeadFit::SourceOf(renderer->GetSprite()) == itemSprite;
     const int32_t applied = showsItem ? color : 0;
-    // TODO(EquipmentPaintVisuals): Apply(*renderer, applied).
-    (void)applied;
+    EquipmentPaintVisuals::Apply(renderer, applied);
 }
 
 void PlayerEquipment::RefreshPaintedEquipment() {

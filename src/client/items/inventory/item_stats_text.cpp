@@ -1,0 +1,248 @@
+// The stat text of the item card for every kind of item, the upgrade figures that it shows, and the card of an item
+// that another panel shows.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/math.h"
+#include "base/text.h"
+#include "client/items/catalog/item_stats_formatter.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/items/paint/equipment_paint_visuals.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/naming.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/items/equipment_paint.h"
+#include "shared/catalogs/items/item_rules.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kTwoDecimals = "0.##";
+constexpr std::string_view kOneDecimal = "0.#";
+constexpr std::string_view kMutagenName = "модоген";
+
+int ClampLevel(int level) {
+    return std::clamp(level, 0, InventoryUI::MaxUpgradeLevel);
+}
+
+bool IsWeaponItem(const ItemDef& info) {
+    return info.itemType == ItemTypeOnline::Wepon || info.clothType == ClothTypeOnline::Weapon;
+}
+
+/// A figure that a skill may raise: its own form alone, or "12.5 + 3".
+std::string WithSkill(float value, int skillBonus) {
+    if (skillBonus >= 1) return FormatNumber(value, kOneDecimal) + " + " + std::to_string(skillBonus);
+    return FormatNumber(value);
+}
+
+}  // namespace
+
+bool InventoryUI::CanUpgradeItem(const ItemDef& info) {
+    if (info.itemType == ItemTypeOnline::Wepon) return true;
+    if (info.itemType != ItemTypeOnline::Ammunition) return false;
+    switch (info.clothType) {
+        case ClothTypeOnline::Head:
+        case ClothTypeOnline::Body:
+        case ClothTypeOnline::Legs:
+        case ClothTypeOnline::Boots:
+        case ClothTypeOnline::Weapon:
+        case ClothTypeOnline::Transport:
+        case ClothTypeOnline::Сompanion: return true;
+        default: return false;
+    }
+}
+
+int InventoryUI::GetUpgradeStatBonusClient(int level) {
+    // Each band of five levels adds one more per level than the band before it.
+    const int clamped = ClampLevel(level);
+    int bonus = 0;
+    for (int each = 1; each <= clamped; ++each) bonus += (each - 1) / 5 + 1;
+    return bonus;
+}
+
+int InventoryUI::GetTransportHealthBonusClient(int level) {
+    const int clamped = ClampLevel(level);
+    return 5 * clamped * (clamped + 1);
+}
+
+int InventoryUI::GetCompanionHealthBonusClient(int level) {
+    const int clamped = ClampLevel(level);
+    return 5 * clamped * (clamped + 1);
+}
+
+int InventoryUI::GetCompanionDamageBonusClient(int level) {
+    const int clamped = ClampLevel(level);
+    return clamped * (clamped + 1) / 2;
+}
+
+int InventoryUI::GetCompanionLootTimeReductionPercentClient(int level) {
+    return RoundToInt(ClampLevel(level) * 100.0 / 24.0);
+}
+
+int InventoryUI::GetLinearUpgradeBonusClient(int level, int step) {
+    const int clamped = ClampLevel(level);
+    return step * clamped * (clamped + 1) / 2;
+}
+
+int InventoryUI::GetUpgradeMutagenCostClient(int level) {
+    if (level < 5) return 1;
+    if (level < 10) return 2;
+    if (level < 15) return 3;
+    return 4;
+}
+
+float InventoryUI::GetUpgradeSuccessChanceClient(int level) {
+    if (level < 1) return 1;
+    if (level > 19) return 0;
+    return std::max(0.03f, 1 - 0.97f * std::sqrt(static_cast<float>(level) / 19));
+}
+
+std::string InventoryUI::FormatUpgradedStat(int baseValue, int bonus) {
+    const std::string base = std::to_string(baseValue);
+    return bonus >= 1 ? base + " + " + std::to_string(bonus) : base;
+}
+
+void InventoryUI::GetUpgradePreviewBonuses(const ItemDef& info, int level, int& damageBonus, int& armorBonus,
+                                           int& healthBonus) {
+    damageBonus = armorBonus = healthBonus = 0;
+    if (!CanUpgradeItem(info)) return;
+    const int clamped = ClampLevel(level);
+    if (info.clothType == ClothTypeOnline::Сompanion) {
+        healthBonus = GetCompanionHealthBonusClient(clamped);
+        damageBonus = GetCompanionDamageBonusClient(clamped);
+    } else if (info.clothType == ClothTypeOnline::Transport) {
+        healthBonus = GetTransportHealthBonusClient(clamped);
+    } else if (IsWeaponItem(info)) {
+        damageBonus = GetUpgradeStatBonusClient(clamped);
+    } else {
+        armorBonus = GetUpgradeStatBonusClient(clamped);
+    }
+}
+
+std::string InventoryUI::BuildPreviewStatsText(const ItemDef& info, int level) {
+    const bool upgradable = CanUpgradeItem(info);
+    const int clamped = upgradable ? ClampLevel(level) : 0;
+    const int bonus = upgradable ? GetUpgradeStatBonusClient(clamped) : 0;
+    return BuildItemStatsText(info, clamped, info.selling_price, bonus, IsWeaponItem(info),
+                              info.itemType == ItemTypeOnline::Ammunition && info.clothType != ClothTypeOnline::Weapon,
+                              info.clothType == ClothTypeOnline::Transport,
+                              info.clothType == ClothTypeOnline::Сompanion, {});
+}
+
+std::string InventoryUI::BuildItemStatsText(const ItemDef& info, int upgradeLevel, int displayedPrice,
+                                            std::string_view bagContents) {
+    const int bonus = CanUpgradeItem(info) ? GetUpgradeStatBonusClient(upgradeLevel) : 0;
+    return BuildItemStatsText(info, upgradeLevel, displayedPrice, bonus, IsWeaponItem(info),
+                              info.itemType == ItemTypeOnline::Ammunition && info.clothType != ClothTypeOnline::Weapon,
+                              info.clothType == ClothTypeOnline::Transport,
+                              info.clothType == ClothTypeOnline::Сompanion, bagContents);
+}
+
+std::string InventoryUI::BuildItemStatsText(const ItemDef& info, int slotUpgradeLevel, int displayedPrice,
+                                            int upgradeBonus, bool isWeapon, bool isArmor, bool isTransport,
+                                            bool isCompanion, std::string_view bagContents) {
+    std::string text;
+    const ItemStatsFormatter::LineSink line = [&](const std::string& label, const std::string& value) {
+        text += label + ": " + value + '\n';
+    };
+    const auto stat = [&](std::string_view key, const std::string& value) { line(L::T(key), value); };
+
+    if (displayedPrice != 0) stat("stat.price", FormatNumber(displayedPrice));
+
+    if (isTransport) {
+        const int bonus = GetTransportHealthBonusClient(slotUpgradeLevel);
+        if (bonus != 0 || info.hel != 0) stat("stat.health", FormatUpgradedStat(info.hel, bonus));
+        if (info.bikeSpeed != 0) stat("stat.speed", FormatNumber(info.bikeSpeed, kTwoDecimals));
+    } else if (isCompanion) {
+        const int healthBonus = GetCompanionHealthBonusClient(slotUpgradeLevel);
+        const int damageBonus = GetCompanionDamageBonusClient(slotUpgradeLevel);
+        if (healthBonus != 0 || info.hel != 0) stat("stat.health", FormatUpgradedStat(info.hel, healthBonus));
+        if (damageBonus != 0 || info.damage != 0) stat("stat.damage", FormatUpgradedStat(info.damage, damageBonus));
+        if (info.moveSpeed != 0) stat("stat.speed", FormatNumber(info.moveSpeed, kTwoDecimals));
+        const int lootTime = GetCompanionLootTimeReductionPercentClient(slotUpgradeLevel);
+        if (lootTime > 0) stat("stat.loot_time", fmt::format("-{}%", lootTime));
+    } else {
+        int damageSkill = 0;
+        int rateSkill = 0;
+        int accuracySkill = 0;
+        if (isWeapon) {
+            const auto& skills = Service<ProgressionOutlet>();
+            damageSkill = skills.PercentBonusInt(static_cast<float>(info.damage + upgradeBonus), info.id,
+                                                 info.weaponClass, SkillStat::WeaponDamage);
+            rateSkill = skills.PercentBonusInt(info.rateOfFire, info.id, info.weaponClass, SkillStat::FireRate);
+            accuracySkill = skills.WeaponBonusInt(info.id, info.weaponClass, SkillStat::Accuracy);
+        }
+        const int damageBonus = isWeapon ? damageSkill + upgradeBonus : 0;
+        if (info.damage + damageBonus != 0) stat("stat.damage", FormatUpgradedStat(info.damage, damageBonus));
+
+        const int armorUpgrade = isArmor ? upgradeBonus : 0;
+        const int armor = ItemStatsFormatter::ArmorWithCategory(info);
+        const int armorBonus = armorUpgrade + ItemStatsFormatter::CategoryArmorUpgradeGrowth(info, armorUpgrade);
+        if (armor + armorBonus != 0) stat("stat.armor", FormatUpgradedStat(armor, armorBonus));
+        ItemStatsFormatter::AppendGearCategoryLines(info, line, armorUpgrade);
+
+        if (info.hel != 0) stat("stat.health", std::to_string(info.hel));
+        if (info.satiety != 0) stat("stat.regen", ItemStatsFormatter::FoodRegenValue(info.satiety));
+        if (info.rateOfFire != 0) stat("stat.rate", WithSkill(info.rateOfFire, rateSkill));
+        if (info.radius_damag != 0) stat("stat.radius", std::to_string(info.radius_damag));
+        if (info.Tochnost != 0) stat("stat.accuracy", WithSkill(info.Tochnost, accuracySkill));
+        if (info.cartridges != 0) stat("stat.capacity", std::to_string(info.cartridges));
+        if (ShotgunRules::IsShotgun(info)) stat("stat.targets", std::to_string(ShotgunRules::GetSpreadTargets(info)));
+        if (info.dist_damage) stat("stat.ammo", GetWeaponAmmoDescription(info));
+    }
+
+    if (!IsBlank(info.description)) text += '\n' + ItemNaming::GetDescription(info);
+
+    const std::string owner = BuildLootBagOwnerText(bagContents);
+    if (!owner.empty()) text += "\n\n" + L::T("stat.bag_owner") + ": " + owner;
+    const std::string contents = BuildLootBagContentsText(bagContents);
+    if (!contents.empty()) text += (owner.empty() ? "\n\n" : "\n") + L::T("stat.bag_contents") + ":\n" + contents;
+    return TrimEnd(text, "\n");
+}
+
+int InventoryUI::GetDisplayedPriceForSlot(const SlotCanvas* source) {
+    if (!source || !source->item()) return 0;
+    const ItemDef& info = source->item()->itemInfo;
+    if (info.itemType == ItemTypeOnline::LootBag) return source->bagPrice;
+    return source->SlotShop ? info.purchase_price : info.selling_price;
+}
+
+std::string InventoryUI::GetWeaponAmmoDescription(const ItemDef& info) {
+    if (!info.ammoNames.empty()) return fmt::format("{}", fmt::join(info.ammoNames, ", "));
+    switch (info.tipBoezopas) {
+        case 2: return L::T("inventory.ammo_ap");
+        case 1: return L::T("inventory.ammo_incendiary");
+        default: return L::T("inventory.ammo_standard");
+    }
+}
+
+bool InventoryUI::IsMutagenClientItem(const ItemAsset& item) {
+    return item && !IsBlank(item->itemInfo.itemName) && ContainsIgnoreCase(item->itemInfo.itemName, kMutagenName);
+}
+
+void InventoryUI::ShowExternalItemInfo(const ItemAsset& item, int upgradeLevel, int bagPrice,
+                                       std::string_view bagContents) {
+    ClearBackpackSelection();
+    ClearSelectedSlotAndInfo();
+    if (!item) return;
+    const ItemDef& info = item->itemInfo;
+    if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(info));
+    if (image_predmet && item->icon) WeaponIconPixelGrid::SetSprite(image_predmet.Get(), item->icon.Get());
+    if (image_predmet) EquipmentPaintVisuals::Apply(image_predmet.Get(), EquipmentPaint::GetId(bagContents));
+    SetItemCardVisible(true);
+    if (!discriptionItem) return;
+    discriptionItem->Owner().SetActive(true);
+    const int price = info.itemType == ItemTypeOnline::LootBag ? bagPrice : info.selling_price;
+    discriptionItem->SetText(BuildItemStatsText(info, upgradeLevel, price, bagContents));
+}
+
+}  // namespace cinder

@@ -1,0 +1,159 @@
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/naming.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tests/client/items/inventory_test.h"
+
+namespace cinder {
+namespace {
+
+TEST(UpgradeFigures, FollowTheirBandsAndRounding) {
+    const std::vector<std::pair<int, int>> statBonus = {{0, 0},   {1, 1},   {5, 5},   {6, 7},   {10, 15},
+                                                        {11, 18}, {15, 30}, {16, 34}, {20, 50}, {25, 50}};
+    for (const auto& [level, bonus] : statBonus) EXPECT_EQ(InventoryUI::GetUpgradeStatBonusClient(level), bonus);
+
+    EXPECT_EQ(InventoryUI::GetUpgradeMutagenCostClient(0), 1);
+    EXPECT_EQ(InventoryUI::GetUpgradeMutagenCostClient(9), 2);
+    EXPECT_EQ(InventoryUI::GetUpgradeMutagenCostClient(19), 4);
+    EXPECT_EQ(InventoryUI::GetUpgradeSuccessChanceClient(0), 1.0f);
+    EXPECT_NEAR(InventoryUI::GetUpgradeSuccessChanceClient(19), 0.03f, 1e-6);
+    EXPECT_EQ(InventoryUI::GetUpgradeSuccessChanceClient(20), 0.0f);
+
+    // 12.5 goes to the even neighbour.
+    EXPECT_EQ(InventoryUI::GetCompanionLootTimeReductionPercentClient(3), 12);
+    EXPECT_EQ(InventoryUI::GetCompanionLootTimeReductionPercentClient(20), 83);
+    EXPECT_EQ(InventoryUI::GetTransportHealthBonusClient(3), 60);
+    EXPECT_EQ(InventoryUI::GetCompanionDamageBonusClient(4), 10);
+    EXPECT_EQ(InventoryUI::GetLinearUpgradeBonusClient(3, 2), 12);
+
+    EXPECT_EQ(InventoryUI::FormatUpgradedStat(10, 0), "10");
+    EXPECT_EQ(InventoryUI::FormatUpgradedStat(10, 5), "10 + 5");
+    EXPECT_EQ(InventoryUI::FormatUpgradedStat(10, -3), "10");
+
+    int damage = 0, armor = 0, health = 0;
+    InventoryUI::GetUpgradePreviewBonuses({.itemType = ItemTypeOnline::Wepon}, 6, damage, armor, health);
+    EXPECT_EQ(std::tuple(damage, armor, health), std::tuple(7, 0, 0));
+    InventoryUI::GetUpgradePreviewBonuses(
+        {.itemType = ItemTypeOnline::Ammunition, .clothType = ClothTypeOnline::Сompanion}, 2, damage, armor, health);
+    EXPECT_EQ(std::tuple(damage, armor, health), std::tuple(3, 0, 30));
+    InventoryUI::GetUpgradePreviewBonuses({.itemType = ItemTypeOnline::Food}, 6, damage, armor, health);
+    EXPECT_EQ(std::tuple(damage, armor, health), std::tuple(0, 0, 0));
+}
+
+TEST_F(Inventory, StatTextShowsUpgradesAmmunitionAndTheLootBag) {
+    const ItemDef rifle{.itemType = ItemTypeOnline::Wepon,
+                        .clothType = ClothTypeOnline::Weapon,
+                        .tipBoezopas = 1,
+                        .damage = 20,
+                        .cartridges = 30,
+                        .dist_damage = true};
+    const std::string rifleText = InventoryUI::BuildItemStatsText(rifle, 5, 300, {});
+    EXPECT_EQ(rifleText, L::T("stat.price") + ": 300\n" + L::T("stat.damage") + ": 20 + 5\n" + L::T("stat.capacity") +
+                             ": 30\n" + L::T("stat.ammo") + ": " + L::T("inventory.ammo_incendiary"));
+    EXPECT_EQ(InventoryUI::GetWeaponAmmoDescription({.ammoNames = {"9x19мм", "7.62x51мм"}}), "9x19мм, 7.62x51мм");
+
+    const ItemDef bag{.itemType = ItemTypeOnline::LootBag};
+    const std::string owned = InventoryUI::BuildItemStatsText(
+        bag, 0, 0,
+        R"({"owner": "Scout", "items": [{"itemName": "Бинт", "amount": 2}, {"itemName": "", "amount": 4}]})");
+    const std::string bandage = ItemNaming::GetDisplayName(TcpGameClient::Instatnce->GetItem("Бинт")->itemInfo);
+    // With nothing above them, the bag's lines still begin after a blank line.
+    EXPECT_EQ(owned,
+              "\n\n" + L::T("stat.bag_owner") + ": Scout\n" + L::T("stat.bag_contents") + ":\n• " + bandage + " x2");
+    const std::string ownerless =
+        InventoryUI::BuildItemStatsText(bag, 0, 0, R"({"items": [{"itemName": "Нечто", "amount": 1}]})");
+    EXPECT_EQ(ownerless, "\n\n" + L::T("stat.bag_contents") + ":\n• Нечто x1");
+    EXPECT_EQ(InventoryUI::BuildLootBagOwnerText(R"([{"itemName": "Бинт", "amount": 1}])"), "");
+    EXPECT_EQ(InventoryUI::BuildItemStatsText(bag, 0, 0, "{broken"), "");
+}
+
+TEST(BackpackCells, KeepTheirPlacesAndSkipEmptyEntries) {
+    const auto cells = InventoryUI::ParseBackpackCells(
+        R"([{"itemName": "A", "amount": 2}, {"itemName": "", "amount": 0}, {"itemName": "B", "amount": 1}])");
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(std::tuple(cells[0].index, cells[0].itemName, cells[0].amount), std::tuple(0, "A", 2));
+    EXPECT_EQ(std::tuple(cells[1].index, cells[1].itemName, cells[1].amount), std::tuple(2, "B", 1));
+    EXPECT_TRUE(InventoryUI::ParseBackpackCells("\x01"
+                                                "EP1:3:")
+                    .empty());
+}
+
+/// The upgrade panel, opened from the card of a level-19 rifle.
+class UpgradePanel : public Inventory {
+protected:
+    void SetUp() override {
+        Inventory::SetUp();
+        InventorySlotDto rifle = Record(0, "АК-47", 1);
+        rifle.upgradeLevel = 19;
+        Fill({rifle, Record(1, "Модоген", 3), Record(2, "Хлеб", 2), Record(3, "Модоген", 4)});
+        Open();
+        player.Click("InventoryWindow/Slot0");
+        player.Click("InventoryWindow/Upgrade");
+        RunFrames(2);
+    }
+    std::string Text(std::string_view part) { return player.Read("InventoryWindow/" + std::string(part)); }
+    SlotCanvas& MutagenPreview() { return player.Find("UpgradeMutagenSlot/Slot").Require<SlotCanvas>(); }
+};
+
+TEST_F(UpgradePanel, ShowsTheChanceAndThePityOfTheLevel) {
+    EXPECT_TRUE(player.Finds("InventoryWindow/UpgradePanel"));
+    EXPECT_EQ(Text("UpgradeChance"), L::T("inventory.upgrade_chance", 3, 4));
+    const auto asked = server.Received<UpgradePityRequestMsg>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].level, 19);
+
+    // An answer for another level is not this item's.
+    server.Client().Send(UpgradePityStateMsg{.level = 19, .fails = 0, .threshold = 3});
+    RunFrames(2);
+    EXPECT_EQ(Text("UpgradePity"), L::T("inventory.upgrade_pity", 19, 0, 3, 3));
+    window->OnUpgradePityState({.level = 4, .fails = 2, .threshold = 2});
+    EXPECT_EQ(Text("UpgradePity"), L::T("inventory.upgrade_pity", 19, 0, 3, 3));
+    window->OnUpgradePityState({.level = 19, .fails = 3, .threshold = 3});
+    EXPECT_EQ(Text("UpgradePity"), L::T("inventory.upgrade_pity_ready", 19, 3));
+}
+
+TEST_F(UpgradePanel, RefusesLocallyUntilEnoughMutagensAreIn) {
+    SlotCanvas& itemPreview = player.Find("UpgradeItemSlot/Slot").Require<SlotCanvas>();
+    player.Click("InventoryWindow/UpgradeConfirm");
+    EXPECT_EQ(Text("UpgradeResult"), L::T("inventory.upgrade_need_mutagen"));
+
+    // Only a mutagen goes into the second cell, and only an upgradable item into the first.
+    EXPECT_TRUE(window->TryDropOnUpgradePanelSlot(&MutagenPreview(), &Carried(2)));
+    EXPECT_EQ(Text("UpgradeResult"), L::T("inventory.upgrade_need_mutagen_slot2"));
+    EXPECT_TRUE(window->TryDropOnUpgradePanelSlot(&itemPreview, &Carried(2)));
+    EXPECT_EQ(Text("UpgradeResult"), L::T("inventory.upgrade_cant"));
+    EXPECT_FALSE(window->TryDropOnUpgradePanelSlot(&Carried(5), &Carried(2)));
+
+    EXPECT_TRUE(window->TryDropOnUpgradePanelSlot(&MutagenPreview(), &Carried(1)));
+    EXPECT_EQ(Amount(MutagenPreview()), "4/3");
+    player.Click("InventoryWindow/UpgradeConfirm");
+    EXPECT_EQ(Text("UpgradeResult"), L::T("inventory.upgrade_need_mutagens_n", 4));
+    RunFrames(2);
+    EXPECT_TRUE(server.Received<InventoryUpgradeItemRequest>().empty());
+
+    window->TryDropOnUpgradePanelSlot(&MutagenPreview(), &Carried(3));
+    player.Click("InventoryWindow/UpgradeConfirm");
+    EXPECT_EQ(Text("UpgradeResult"), L::T("inventory.upgrade_attempting"));
+    RunFrames(2);
+    const auto sent = server.Received<InventoryUpgradeItemRequest>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::tuple(sent[0].slotType, sent[0].slotId, sent[0].mutagenSlotType, sent[0].mutagenSlotId),
+              std::tuple(SlotType::Inventory, 0, SlotType::Inventory, 3));
+
+    // The answering slot states redraw the previews: the rifle reached the top, the mutagens are spent.
+    window->OnSlotStateMessage(
+        {.slotType = SlotType::Inventory, .slotId = 0, .itemName = "АК-47", .amount = 1, .upgradeLevel = 20});
+    window->OnSlotStateMessage({.slotType = SlotType::Inventory, .slotId = 3});
+    EXPECT_EQ(itemPreview.upgradeLevel, 20);
+    EXPECT_EQ(Text("UpgradeChance"), L::T("inventory.upgrade_chance_zero"));
+    EXPECT_TRUE(MutagenPreview().isEmpty);
+
+    window->CloseInventory();
+    EXPECT_FALSE(player.Finds("InventoryWindow/UpgradePanel"));
+}
+
+}  // namespace
+}  // namespace cinder
