@@ -101,9 +101,9 @@ Belongings& BelongingsOf(Character& character) {
                             {"Энергетик", 2},
                             {"Свиток опыта", 1},
                             {"Мазь от ожогов", 1},
-                            {"Краска: красная", 2},
-                            {"Краска: зелёная", 1},
-                            {"Растворитель", 1}};
+                            {"Краска: красная", 2}};
+    // Two slots stay free for what unloading and ammunition boxes give.
+    belongings.sklad = {{"Краска: зелёная", 1}, {"Растворитель", 1}};
     belongings.equipment = {{"Ушанка", 1},
                             {"Куртка", 1},
                             {"Штаны", 1},
