@@ -5,6 +5,7 @@
 #include "client/demo/install.h"
 #include "client/items/catalog/install.h"
 #include "client/items/containers/install.h"
+#include "client/items/corpses/install.h"
 #include "client/items/inventory/install.h"
 #include "client/net/install.h"
 #include "client/player/install.h"
@@ -66,6 +67,7 @@ void InstallEverything(Application& app) {
     InstallLookEditor(app);
     InstallInventory(app);
     InstallContainers(app);
+    InstallCorpses(app);
     InstallPlayers(app);
     InstallSettings(app);
     InstallGameAudio(app);

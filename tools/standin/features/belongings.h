@@ -12,6 +12,7 @@ namespace cinder::standin {
 
 struct Character;
 class Peer;
+class StandIn;
 
 struct StoredSlot {
     std::string item;
@@ -69,6 +70,9 @@ Belongings& BelongingsOf(Character& character);
 void SendBelongingSlot(Peer& player, SlotType type, int32_t id);
 /// The item in an equipment slot; empty for none.
 std::string WornAt(Character& character, int32_t slotId);
+/// Puts items into the carried slots, onto stacks of the same item first, and tells the player of each slot; false,
+/// giving nothing, when they do not all fit.
+bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount);
 /// What others see the character wear and hold.
 PlayerPublicAppearanceState WornAppearance(Character& character);
 

@@ -13,6 +13,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -31,12 +32,16 @@ constexpr float kStrikeReach = 12;
 constexpr float kStrikeRadius = 3;
 constexpr float kStrikeDelay = 2;
 constexpr Seconds kStrikeEvery = 6s;
+constexpr Seconds kBiteEvery = 1s;
+constexpr int32_t kBiteDamage = 8;
 
 struct Creature {
     NpcState state;
     Vec2 home;
     Vec2 goal;
     Seconds diedAt{};
+    Seconds bitAt{};
+    Peer* prey = nullptr;
     bool despawned = false;
     bool boss = false;
 };
@@ -95,9 +100,9 @@ bool Step(Creature& creature, const std::vector<Peer*>& players, Random& random)
     if (!s.alive) return false;
     const NpcState before = s;
 
-    const Peer* prey = nullptr;
+    Peer* prey = nullptr;
     float nearest = kSightRange;
-    for (const Peer* player : players) {
+    for (Peer* player : players) {
         const float distance = Distance(player->character->position, s.pos);
         if (distance < nearest) {
             nearest = distance;
@@ -119,6 +124,7 @@ bool Step(Creature& creature, const std::vector<Peer*>& players, Random& random)
     s.calm = !prey && length <= reach;
     s.attack = prey && length <= reach;
     s.search = false;
+    creature.prey = s.attack ? prey : nullptr;
     return s.pos != before.pos || s.run != before.run || s.calm != before.calm || s.attack != before.attack;
 }
 
@@ -151,6 +157,7 @@ void InstallCreatures(StandIn& server) {
             if (!s.alive) creature.diedAt = server.Now();
             server.Broadcast(player.character->scene,
                              NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});
+            if (!s.alive) LeaveCorpse(server, player.character->scene, s);
         }
     });
 
@@ -181,6 +188,7 @@ void InstallCreatures(StandIn& server) {
             std::vector<int32_t> gone;
             for (Creature& creature : herd) {
                 NpcState& s = creature.state;
+                creature.prey = nullptr;
                 if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= kLyingDead) {
                     creature.despawned = true;
                     gone.push_back(s.id);
@@ -190,6 +198,10 @@ void InstallCreatures(StandIn& server) {
                     respawned.push_back(creature.state);
                 } else if (Step(creature, players, herds.random)) {
                     moved.push_back(s);
+                }
+                if (creature.prey && s.alive && server.Now() - creature.bitAt >= kBiteEvery) {
+                    creature.bitAt = server.Now();
+                    Bite(server, *creature.prey, s.displayName, kBiteDamage);
                 }
             }
             if (!gone.empty()) server.Broadcast(scene, NpcDespawnMsg{.ids = gone});

@@ -419,6 +419,37 @@ void SendBelongingSlot(Peer& player, SlotType type, int32_t id) {
     SendSlot(player, type, id);
 }
 
+bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount) {
+    Belongings& belongings = Of(player);
+    Size(belongings);
+    const int32_t limit = server.State<StackLimits>().For(item);
+    // Everything fits, or nothing is given.
+    int32_t room = 0;
+    for (const StoredSlot& slot : belongings.inventory) {
+        if (slot.IsEmpty())
+            room += limit;
+        else if (slot.item == item && slot.level == 0)
+            room += std::max(limit - slot.amount, 0);
+    }
+    if (room < amount) return false;
+    for (int32_t id = 0; id < std::ssize(belongings.inventory) && amount > 0; ++id) {
+        StoredSlot& slot = belongings.inventory[id];
+        if (slot.IsEmpty() || slot.item != item || slot.level != 0 || slot.amount >= limit) continue;
+        const int32_t added = std::min(limit - slot.amount, amount);
+        slot.amount += added;
+        amount -= added;
+        SendSlot(player, SlotType::Inventory, id);
+    }
+    for (int32_t id = 0; id < std::ssize(belongings.inventory) && amount > 0; ++id) {
+        StoredSlot& slot = belongings.inventory[id];
+        if (!slot.IsEmpty()) continue;
+        slot = {.item = item, .amount = std::min(limit, amount)};
+        amount -= slot.amount;
+        SendSlot(player, SlotType::Inventory, id);
+    }
+    return true;
+}
+
 void InstallInventory(StandIn& server) {
     // The owner's state is asked for once the location is in place, and the inventory comes with it.
     server.On(LocalPlayerStatsRequestMsg::kId, [](Peer& player) { SendAll(player); });

@@ -112,6 +112,10 @@ Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     return from;
 }
 
+Vec2 EntryOf(StandIn& server, int32_t scene) {
+    return server.State<Grounds>().Of(scene).entry.value_or(Vec2(0));
+}
+
 void InstallLocations(StandIn& server) {
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
         if (player->character) Land(server, *player);

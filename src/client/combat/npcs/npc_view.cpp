@@ -9,6 +9,7 @@
 #include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/warnings/bomber_telegraph.h"
+#include "client/items/corpses/npc_death_facing_cache.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
@@ -298,7 +299,10 @@ void NpcView::ApplyVisual(const NpcState& s) {
     const bool scream = halfDead && s.displayName == kNecrossenta && !necrossentaScreamPlayed;
     const bool howl = halfDead && s.displayName == kRazdiratel && !razdiratelHowlPlayed;
 
-    // TODO(NpcDeathFacingCache): Register(position, ActorFacing2D::WorldDirection(image_nps, 1)) when it died.
+    if (died && image_nps) {
+        // The corpse that takes its place turns the same way.
+        NpcDeathFacingCache::Register(Owner().Position2D(), ActorFacing2D::WorldDirection(image_nps.Get(), 1));
+    }
     wasAliveForFacing = _isAlive = s.alive;
     Owner().SetLocalRotation(glm::angleAxis(s.rot * kDegreesToRadians, Vec3(0, 0, 1)));
     if (image_nps) image_nps->SetActive(s.alive);

@@ -409,6 +409,7 @@ bool PlayerInputClient::CanInteractWithCurrentObject() const {
     const IWorldInteractable* part = FirstKindOf(*current);
     if (!part) return false;
     switch (part->InteractableKind()) {
+        case Kind::Corpse:
         case Kind::Bush:
         case Kind::Bonfire:
         case Kind::FishingZone:

@@ -8,6 +8,7 @@ namespace cinder {
 
 /// The kinds of usable world objects, in the order in which the interaction scan prefers them within one shape.
 enum class WorldObjectKind : uint8_t {
+    Corpse,
     Bush,
     Bonfire,
     FishingZone,

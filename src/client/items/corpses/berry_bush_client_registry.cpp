@@ -1,0 +1,81 @@
+#include "client/items/corpses/berry_bush_client_registry.h"
+
+#include "base/log.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/audio/volumes.h"
+#include "engine/assets/asset_field.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/templates/template.h"
+
+namespace cinder {
+
+void BerryBushClientRegistry::Describe(TypeBuilder<BerryBushClientRegistry>& type) {
+    type.Field("bushViewPrefab", &BerryBushClientRegistry::bushViewPrefab);
+    type.Field("viewsRoot", &BerryBushClientRegistry::viewsRoot);
+    type.Field("berryAudioSource", &BerryBushClientRegistry::berryAudioSource);
+    type.Field("berryHarvestClip", &BerryBushClientRegistry::berryHarvestClip);
+    type.Field("berryHarvestVolume", &BerryBushClientRegistry::berryHarvestVolume);
+}
+
+void BerryBushClientRegistry::OnCreate() {
+    Instance = *this;
+    if (!berryHarvestClip) berryHarvestClip = Resources::Load<AudioClip>(BerryHarvestClipResourcePath);
+    EnsureAudioSource();
+}
+
+void BerryBushClientRegistry::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+AudioSource& BerryBushClientRegistry::EnsureAudioSource() {
+    if (AudioSource* source = berryAudioSource.Get()) return *source;
+    AudioSource& source = Owner().GetOrAdd<AudioSource>();
+    source.playOnEnable = false;
+    source.loop = false;
+    source.spatialBlend = 0;
+    berryAudioSource = &source;
+    return source;
+}
+
+void BerryBushClientRegistry::Subscribe() {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+        Listen(client->OnBushFullSnapshot, &BerryBushClientRegistry::OnFull);
+        Listen(client->OnBushDelta, &BerryBushClientRegistry::OnDelta);
+        Listen(client->OnBushHarvestResponse, &BerryBushClientRegistry::OnHarvestResp);
+        Listen(client->OnDisconnected, [this] { ClearAll(); });
+    }
+    // Loaded before any entry can arrive; without it no bush is shown.
+    if (!bushViewPrefab) bushViewPrefab = Resources::Load<Template>(BushTemplatePath);
+}
+
+void BerryBushClientRegistry::OnFull(const BushFullSnapshotMsg& msg) {
+    if (!msg.items || msg.items->empty()) return ClearAll();
+    ReplaceAll(*msg.items);
+}
+
+void BerryBushClientRegistry::OnDelta(const BushDeltaMsg& msg) {
+    if (msg.items) Merge(*msg.items);
+}
+
+void BerryBushClientRegistry::OnHarvestResp(const BushHarvestResponseMsg& msg) {
+    // The bush changes only with the server's next delta.
+    if (!msg.ok) Log::Warning("[Bush] Harvest failed: {}", msg.error);
+}
+
+void BerryBushClientRegistry::HarvestBushClient(int32_t bushId) const {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBushHarvestRequest(bushId);
+}
+
+void BerryBushClientRegistry::RequestFullSnapshotClient() const {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBushSnapshotRequest();
+}
+
+void BerryBushClientRegistry::PlayBerryHarvestClip() {
+    if (!berryHarvestClip) return;
+    EnsureAudioSource().PlayOneShot(berryHarvestClip, berryHarvestVolume * SfxVolume::SavedVolume());
+}
+
+}  // namespace cinder

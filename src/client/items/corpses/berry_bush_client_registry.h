@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "client/items/corpses/bush_view.h"
+#include "client/world/registry/world_registry.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+
+namespace cinder {
+
+class AudioClip;
+class AudioSource;
+
+/// Mirrors the server's berry bushes: one view per bush, with or without berries, and the harvest request of a
+/// search. A bush leaves when an entry says it is gone or a full snapshot no longer lists it.
+class BerryBushClientRegistry final : public WorldRegistry<BushState, BushView> {
+public:
+    static constexpr std::string_view BerryHarvestClipResourcePath = "Звук/Обыск кустов";
+    static constexpr std::string_view BushTemplatePath = "Prefabs/Объекты/Куст";
+    static inline Ref<BerryBushClientRegistry> Instance;
+
+    static void Describe(TypeBuilder<BerryBushClientRegistry>& type);
+
+    /// Sent when there is a connection; the server decides, and its next delta shows the bush.
+    void HarvestBushClient(int32_t bushId) const;
+    void RequestFullSnapshotClient() const;
+    void PlayBerryHarvestClip();
+    void ClearAll() { Clear(); }
+
+    void OnFull(const BushFullSnapshotMsg& msg);
+    void OnDelta(const BushDeltaMsg& msg);
+    void OnHarvestResp(const BushHarvestResponseMsg& msg);
+
+    Asset<Template> bushViewPrefab;
+    Ref<Object> viewsRoot;
+    Ref<AudioSource> berryAudioSource;
+    Asset<AudioClip> berryHarvestClip;
+    float berryHarvestVolume = 0.85f;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Subscribe() override;
+
+    int32_t IdOf(const BushState& state) const override { return state.id; }
+    std::string_view TemplateFor(const BushState&) const override { return BushTemplatePath; }
+    Asset<Template> ResolveTemplate(const BushState&) override { return bushViewPrefab; }
+    bool IsGone(const BushState& state) const override { return state.nextRespawnAt < 0; }
+    Vec3 PlaceFor(const BushState& state) const override { return Vec3(state.pos.x, state.pos.y, 0); }
+    Object* ParentFor(const BushState&) const override { return viewsRoot.Get(); }
+    void OnCreated(BushView& view, const BushState& state) override { view.Init(state.id); }
+    void Apply(BushView& view, const BushState& state, bool) override { view.Apply(state); }
+
+    AudioSource& EnsureAudioSource();
+};
+
+}  // namespace cinder

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "client/items/corpses/berry_bush_client_registry.h"
+#include "client/items/corpses/corpse_client_registry.h"
+#include "client/items/corpses/corpse_view.h"
+#include "client/net/tcp_game_client.h"
+#include "engine/scene/object.h"
+#include "engine/templates/template.h"
+#include "shared/protocol/messages/items/corpse.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+
+/// The client root connected to the stand-in, with its corpse and bush registries, and the warnings they log.
+class Remains : public Play {
+protected:
+    void SetUp() override {
+        RunFrames(2);
+        Instantiate(TcpGameClient::kRootTemplate);
+        TcpGameClient& client = *TcpGameClient::Instatnce;
+        client.Connect(client.networkAddress, client.port, 3s);
+        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        RunFrames(2);
+        corpses = CorpseClientRegistry::Instance.Get();
+        bushes = BerryBushClientRegistry::Instance.Get();
+        ASSERT_TRUE(corpses && bushes);
+    }
+
+    static CorpseState Corpse(int32_t id, Vec2 pos, std::vector<CorpseLootSlot> loot,
+                              std::string viewPath = "Prefabs/Трупы/Труп_волка", std::string npcName = "Волк") {
+        return {.id = id,
+                .pos = pos,
+                .npcName = std::move(npcName),
+                .viewPath = std::move(viewPath),
+                .spawnTime = 1,
+                .destroyTime = 100,
+                .takeDistance = 2,
+                .loot = std::move(loot)};
+    }
+    static std::vector<CorpseLootSlot> ThreeStacks() {
+        return {{.item = "Мясо", .amount = 2}, {.item = "Шкура", .amount = 1}, {.item = "Клык", .amount = 1}};
+    }
+    void SendCorpses(std::vector<CorpseState> items, double serverTime = 10) {
+        server.Client().Send(CorpseDeltaMsg{.serverTime = serverTime, .items = std::move(items)});
+        RunFrames(2);
+    }
+    CorpseView* ViewOf(int32_t id) const {
+        CorpseView* view = nullptr;
+        corpses->TryGetView(id, view);
+        return view;
+    }
+    std::vector<std::string> TakeWarnings() {
+        const std::scoped_lock lock(_mutex);
+        return std::exchange(_warnings, {});
+    }
+
+    CorpseClientRegistry* corpses = nullptr;
+    BerryBushClientRegistry* bushes = nullptr;
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _warnings;
+    Log::Hook _hook{[this](LogLevel level, std::string_view message) {
+        if (level != LogLevel::Warning || !(message.starts_with("[Bush]") || message.starts_with("[CorpseClient]")))
+            return;
+        const std::scoped_lock lock(_mutex);
+        _warnings.emplace_back(message);
+    }};
+};
+
+}  // namespace cinder

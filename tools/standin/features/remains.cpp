@@ -1,0 +1,231 @@
+// What death leaves behind: the corpses of creatures with the fixed loot of their kind, which players search and take
+// from; the berry bushes of the camp, which regrow after a harvest; and the players' own deaths, from which they
+// respawn in the camp.
+
+#include "tools/standin/features/remains.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/items/corpse.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/player/player_state.h"
+#include "shared/protocol/messages/session/scene_change.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr double kCorpseLifetime = 90;
+constexpr float kTakeDistance = 2.5f;
+constexpr double kBushRegrowth = 30;
+constexpr int32_t kBerriesPerHarvest = 5;
+constexpr int32_t kMaxHealth = 100;
+constexpr std::string_view kBerries = "Ягоды";
+/// Where the bushes stand, from the first player who looked for them in the camp.
+constexpr Vec2 kBushOffsets[] = {{2.5f, 1.5f}, {3.5f, -1}, {-2.5f, 2}, {-3, -1.5f}};
+
+struct Drop {
+    std::string_view item;
+    int32_t amount;
+};
+
+struct CorpseLook {
+    std::string_view creature;
+    std::string_view viewPath;
+    std::vector<Drop> loot;
+};
+
+/// The loot of each kind of corpse; a creature that is not listed leaves the corpse eater's.
+const std::vector<CorpseLook>& Looks() {
+    static const std::vector<CorpseLook> looks{
+        {"Волк", "Prefabs/Трупы/Труп_волка", {{"Мясо", 2}, {"Шкура", 1}, {"Клык", 1}}},
+        {"Зараженный волк", "Prefabs/Трупы/Труп_волка", {{"Мясо", 1}, {"Клык", 2}, {"Кость мутанта", 1}}},
+        {"Медведь", "Prefabs/Трупы/Труп_волка", {{"Мясо", 4}, {"Шкура", 2}}},
+        {"Зараженный медведь", "Prefabs/Трупы/Труп_волка", {{"Мясо", 3}, {"Шкура", 1}, {"Кость мутанта", 2}}},
+        {"Раздиратель", "Prefabs/Трупы/Труп_Раздирателя", {{"Шкура", 3}, {"Клык", 2}, {"Кость мутанта", 4}}},
+        {"", "Prefabs/Трупы/Труп_Трупоеда", {{"Кость мутанта", 2}, {"Ткань", 1}, {"Бинт", 1}}},
+    };
+    return looks;
+}
+
+const CorpseLook& LookOf(std::string_view creature) {
+    const auto& looks = Looks();
+    const auto found = std::ranges::find(looks, creature, &CorpseLook::creature);
+    return found == looks.end() ? looks.back() : *found;
+}
+
+struct Remains {
+    std::map<int32_t, std::vector<CorpseState>> corpsesByScene;
+    std::map<int32_t, std::vector<BushState>> bushesByScene;
+    int32_t nextCorpseId = 1;
+};
+
+/// A player's health, which only bites take.
+struct Health {
+    int32_t hp = kMaxHealth;
+    bool dead = false;
+};
+
+double Now(const StandIn& server) {
+    return server.Now().count();
+}
+
+CorpseState* FindCorpse(Remains& remains, int32_t scene, int32_t id) {
+    auto& corpses = remains.corpsesByScene[scene];
+    const auto found = std::ranges::find(corpses, id, &CorpseState::id);
+    return found == corpses.end() ? nullptr : &*found;
+}
+
+void SendCorpse(StandIn& server, int32_t scene, const CorpseState& corpse) {
+    server.Broadcast(scene, CorpseDeltaMsg{.serverTime = Now(server), .items = std::vector{corpse}});
+}
+
+/// Moves one stack, or all of them for an empty item, into the player's bag.
+void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request) {
+    Remains& remains = server.State<Remains>();
+    const int32_t scene = player.character->scene;
+    CorpseState* corpse = FindCorpse(remains, scene, request.corpseId);
+    if (request.amount < 0) return;  // A search: the client counts it down, and the loot is there when it ends.
+    CorpseTakeLootResponseMsg response{.corpseId = request.corpseId};
+    if (!corpse) {
+        response.error = "Труп уже исчез";
+        response.corpseRemoved = true;
+        return player.Send(response);
+    }
+    if (Distance(corpse->pos, player.character->position) > corpse->takeDistance + 1) {
+        response.error = "Слишком далеко";
+        return player.Send(response);
+    }
+    bool tookAny = false;
+    bool full = false;
+    if (!corpse->loot) corpse->loot.emplace();
+    for (CorpseLootSlot& slot : *corpse->loot) {
+        if (slot.item.empty() || slot.amount < 1) continue;
+        if (!request.item.empty() && slot.item != request.item) continue;
+        if (GiveItems(server, player, slot.item, slot.amount)) {
+            slot.amount = 0;
+            tookAny = true;
+        } else {
+            full = true;
+        }
+        if (!request.item.empty()) break;
+    }
+    response.ok = tookAny || !full;
+    if (full && !tookAny) response.error = "Не хватает места в инвентаре";
+    response.remainingLoot = corpse->loot;
+    player.Send(response);
+    SendCorpse(server, scene, *corpse);
+}
+
+std::vector<BushState>& BushesOf(StandIn& server, Peer& player) {
+    auto& bushes = server.State<Remains>().bushesByScene[player.character->scene];
+    if (!bushes.empty() || player.character->scene != kFirstScene) return bushes;
+    int32_t id = 1;
+    const Vec2 near = player.character->position;
+    for (const Vec2& offset : kBushOffsets) {
+        const Vec2 at = WalkOnGround(server, kFirstScene, near, offset);
+        bushes.push_back({.id = id++, .pos = at, .hasBerries = true, .nextRespawnAt = 0});
+    }
+    return bushes;
+}
+
+void Harvest(StandIn& server, Peer& player, const BushHarvestRequestMsg& request) {
+    auto& bushes = BushesOf(server, player);
+    const auto bush = std::ranges::find(bushes, request.bushId, &BushState::id);
+    if (bush == bushes.end()) return player.Send(BushHarvestResponseMsg{.error = "Куста нет"});
+    if (!bush->hasBerries) return player.Send(BushHarvestResponseMsg{.error = "Ягоды ещё не созрели"});
+    if (!GiveItems(server, player, std::string(kBerries), kBerriesPerHarvest)) {
+        return player.Send(BushHarvestResponseMsg{.error = "Не хватает места для ягод"});
+    }
+    bush->hasBerries = false;
+    bush->nextRespawnAt = Now(server) + kBushRegrowth;
+    player.Send(BushHarvestResponseMsg{.ok = true});
+    server.Broadcast(player.character->scene, BushDeltaMsg{.serverTime = Now(server), .items = std::vector{*bush}});
+}
+
+/// Corpses that have lain their time go, and bushes regrow.
+void Age(StandIn& server) {
+    Remains& remains = server.State<Remains>();
+    const double now = Now(server);
+    for (auto& [scene, corpses] : remains.corpsesByScene) {
+        std::vector<CorpseState> gone;
+        std::erase_if(corpses, [&](const CorpseState& corpse) {
+            if (corpse.destroyTime > now) return false;
+            gone.push_back(corpse);
+            gone.back().destroyTime = 0;
+            return true;
+        });
+        if (!gone.empty()) server.Broadcast(scene, CorpseDeltaMsg{.serverTime = now, .items = gone});
+    }
+    for (auto& [scene, bushes] : remains.bushesByScene) {
+        std::vector<BushState> grown;
+        for (BushState& bush : bushes) {
+            if (bush.hasBerries || bush.nextRespawnAt > now) continue;
+            bush.hasBerries = true;
+            bush.nextRespawnAt = 0;
+            grown.push_back(bush);
+        }
+        if (!grown.empty()) server.Broadcast(scene, BushDeltaMsg{.serverTime = now, .items = grown});
+    }
+}
+
+void Respawn(StandIn& server, Peer& player) {
+    Health& health = player.State<Health>();
+    if (!health.dead) return;
+    health = {};
+    server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
+}
+
+}  // namespace
+
+void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
+    Remains& remains = server.State<Remains>();
+    const CorpseLook& look = LookOf(creature.displayName);
+    CorpseState corpse{.id = remains.nextCorpseId++,
+                       .pos = creature.pos,
+                       .npcName = creature.displayName,
+                       .viewPath = std::string(look.viewPath),
+                       .spawnTime = Now(server),
+                       .destroyTime = Now(server) + kCorpseLifetime,
+                       .takeDistance = kTakeDistance,
+                       .loot = std::vector<CorpseLootSlot>()};
+    for (const Drop& drop : look.loot) corpse.loot->push_back({.item = std::string(drop.item), .amount = drop.amount});
+    remains.corpsesByScene[scene].push_back(corpse);
+    SendCorpse(server, scene, corpse);
+}
+
+void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
+    Health& health = player.State<Health>();
+    if (health.dead) return;
+    health.hp = std::max(health.hp - damage, 0);
+    const int32_t scene = player.character->scene;
+    server.Broadcast(scene, PlayerPublicVitalsDeltaMsg{
+                                .items = std::vector{PlayerPublicVitalsState{
+                                    .connectionId = player.Id(), .healch = health.hp, .maxHealth = kMaxHealth}}});
+    if (health.hp > 0) return;
+    health.dead = true;
+    player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
+}
+
+void InstallRemains(StandIn& server) {
+    server.On(MessageId::CorpseSnapshotRequest, [&server](Peer& player) {
+        const auto& corpses = server.State<Remains>().corpsesByScene[player.character->scene];
+        player.Send(CorpseFullSnapshotMsg{.serverTime = Now(server), .items = corpses});
+    });
+    server.On<CorpseTakeLootRequestMsg>(
+        [&server](Peer& player, const auto& request) { Take(server, player, request); });
+    server.On(MessageId::BushSnapshotRequest, [&server](Peer& player) {
+        player.Send(BushFullSnapshotMsg{.serverTime = Now(server), .items = BushesOf(server, player)});
+    });
+    server.On<BushHarvestRequestMsg>(
+        [&server](Peer& player, const auto& request) { Harvest(server, player, request); });
+    server.On(MessageId::DeatchSceneMsg, [&server](Peer& player) { Respawn(server, player); });
+    server.Every(1s, [&server] { Age(server); });
+}
+
+}  // namespace cinder::standin

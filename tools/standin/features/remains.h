@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "shared/protocol/messages/world/npc.h"
+
+namespace cinder::standin {
+
+class Peer;
+class StandIn;
+
+/// A creature that has just died leaves its corpse, with the loot of its kind, where it fell.
+void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature);
+/// A creature's bite. A player who has no health left dies, and respawns in the camp when he asks to.
+void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
+
+}  // namespace cinder::standin
