@@ -17,7 +17,6 @@
 namespace cinder {
 namespace {
 
-constexpr Seconds kInboxFrameBudget = 10ms;
 constexpr int kMessagesPerClockReading = 8;
 
 }  // namespace
@@ -26,7 +25,7 @@ void Dispatcher::Pump() {
     const double start = Time::RealNow();
     for (int handled = 1; const auto packet = _parts.connection.NextReceived(); ++handled) {
         Handle(packet->id, packet->payload);
-        if (handled % kMessagesPerClockReading == 0 && Seconds(Time::RealNow() - start) > kInboxFrameBudget) break;
+        if (handled % kMessagesPerClockReading == 0 && (Time::RealNow() - start) * 1000.0 > InboxFrameBudgetMs) break;
     }
 }
 

@@ -12,6 +12,9 @@ struct ClientParts;
 /// Gives each received message its effect: on the session, on the player registry, or through routes and events.
 class Dispatcher {
 public:
+    /// The time that each frame gives received messages.
+    static constexpr double InboxFrameBudgetMs = 10.0;
+
     explicit Dispatcher(ClientParts& parts) : _parts(parts) {}
 
     /// Handles waiting messages for about as long as a frame can spare. An exception loses its message, and leaves

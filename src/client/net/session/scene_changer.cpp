@@ -48,10 +48,11 @@ Routine Discard(Ref<Scene> scene) {
     Service<LocationLoaderOutlet>().Release(buildIndex);
 }
 
-std::vector<Ref<Scene>> CollectDuplicateScenes(const Ref<Scene>& keep) {
+std::vector<Ref<Scene>> CollectDuplicateScenes(const Ref<Scene>& keepScene) {
     auto scenes = Scenes::All();
-    std::erase_if(
-        scenes, [&](const auto& scene) { return !keep || scene == keep || scene->BuildIndex() != keep->BuildIndex(); });
+    std::erase_if(scenes, [&](const auto& scene) {
+        return !keepScene || scene == keepScene || scene->BuildIndex() != keepScene->BuildIndex();
+    });
     return scenes;
 }
 
