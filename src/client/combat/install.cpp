@@ -1,6 +1,8 @@
 #include "client/combat/install.h"
 
 #include "client/combat/attack/attack_ui.h"
+#include "client/combat/attack/reload_ammo_picker.h"
+#include "client/combat/attack/reload_audio_pool.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/feedback/damage_floating_text.h"
@@ -18,7 +20,7 @@ namespace cinder {
 
 void InstallCombat(Application& app) {
     app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
-    app.RegisterComponents<AttackUI>();
+    app.RegisterComponents<AttackUI, ReloadAmmoPicker, ReloadAudioPool>();
     app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
     app.RegisterComponents<BarrelClientRegistry, BarrelView, DestroyAfterAnimation>();
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);

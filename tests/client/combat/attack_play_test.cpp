@@ -100,5 +100,45 @@ TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
     EXPECT_FALSE(AttackUI::Instance()->isReloading_1);
 }
 
+TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOne) {
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    player.MouseDown(kWorld, MouseButton::Right);
+    RunFor(0.5s);
+    player.MouseUp(MouseButton::Right);
+    RunFrames(2);
+    server.ForgetReceived();
+
+    // A short press is the plain reload, and opens nothing.
+    player.MouseDown("ReloadButton");
+    RunFor(0.3s);
+    player.MouseUp();
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("ReloadAmmoPicker/Content"));
+    ASSERT_EQ(server.Received<ReloadWeaponRequestMsg>().size(), 1u);
+    EXPECT_EQ(server.Received<ReloadWeaponRequestMsg>()[0].ammoName, "");
+    RunFor(2s);
+    server.ForgetReceived();
+
+    // Fire again, then hold: the list opens and the release reloads nothing by itself.
+    player.MouseDown(kWorld, MouseButton::Right);
+    RunFor(0.5s);
+    player.MouseUp(MouseButton::Right);
+    RunFrames(2);
+    server.ForgetReceived();
+    player.MouseDown("ReloadButton");
+    RunFor(0.5s);
+    player.MouseUp();
+    RunFrames(2);
+    ASSERT_TRUE(player.Finds("ReloadAmmoPicker/Content"));
+    EXPECT_TRUE(server.Received<ReloadWeaponRequestMsg>().empty());
+    const std::string row = player.Read("ReloadAmmoPicker/Content/Label");
+    EXPECT_TRUE(row.ends_with("  ✓")) << row;
+    player.Click("ReloadAmmoPicker/Content/Label");
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("ReloadAmmoPicker/Content"));
+    ASSERT_EQ(server.Received<ReloadWeaponRequestMsg>().size(), 1u);
+    EXPECT_EQ(server.Received<ReloadWeaponRequestMsg>()[0].ammoName, "7.62x51мм");
+}
+
 }  // namespace
 }  // namespace cinder

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "client/combat/attack/reload_ammo_picker.h"
+#include "client/combat/attack/reload_audio_pool.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -24,6 +26,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
@@ -73,7 +76,7 @@ void AttackUI::TrySubscribe() {
     // A HUD may come up before the connection does; it then listens from the frame the connection appears.
     TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client || !_subscriptions.empty()) return;
-    // TODO(ReloadAmmoPicker): ReloadAmmoPicker::AttachToReloadButtons().
+    ReloadAmmoPicker::AttachToReloadButtons();
     _subscriptions.push_back(client->OnPlayerDamage.Subscribe(*this, &AttackUI::OnPlayerDamageMsg));
     _subscriptions.push_back(client->OnPlayerDeath.Subscribe(*this, &AttackUI::OnPlayerDeathMsg));
     _subscriptions.push_back(client->OnPlayShootSound.Subscribe(*this, &AttackUI::OnPlayShootSoundMsg));
@@ -82,6 +85,8 @@ void AttackUI::TrySubscribe() {
 }
 
 void AttackUI::OnDestroy() {
+    if (ReloadAudioPool* pool = _reloadPool.Get()) pool->Dispose();
+    _reloadSounds.clear();
     _subscriptions.clear();
     for (auto& [id, routine] : _shootVisuals) routine.Stop();
     _shootVisuals.clear();
@@ -224,7 +229,7 @@ void AttackUI::ResetReloadBar() {
 void AttackUI::CancelReloadVisual() {
     ResetReloadBar();
     if (PlayerView* view = ResolveShootPlayerView(LocalConnId())) view->EndReloadPose();
-    // TODO(ReloadAudioPool): StopReloadSound(LocalConnId()).
+    StopReloadSound(LocalConnId());
 }
 
 // The ammunition read-out ---------------------------------------------------------------------------------------------
@@ -361,27 +366,60 @@ void AttackUI::OnPlayReloadSoundMsg(const PlayReloadSoundMsg& msg) {
         rtt < 1 ? 0.0 : std::min(static_cast<double>(rtt) * 0.0005, std::max(0.0, static_cast<double>(msg.reloadTime)));
     const double start = Time::RealNow() - allowance;
     if (PlayerView* view = ResolveShootPlayerView(msg.conn)) view->BeginReloadPose(msg.nameItem, msg.reloadTime, start);
-    const Object* anchor = ResolveSoundAnchor(msg.conn);
-    const Vec2 position = anchor ? anchor->Position2D() : Vec2(0, 0);
-    const float saved = SfxVolume::SavedVolume();
-    const ItemAsset item = client ? client->GetItem(msg.nameItem) : ItemAsset();
-    // TODO(ReloadAudioPool): play it through the pool, following the anchor, one voice per player.
-    if (Asset<AudioClip> clip = item ? item->audioClip_2.Get() : nullptr) {
-        SfxLimiter::Play(clip, position, saved * kSoundShare, SfxLimiter::kPlayerShotPriority);
-    } else if (const GameSoundEntry* entry =
-                   GameAudio::Instance ? GameAudio::Instance->TryGet(GameSoundId::Perezaradka) : nullptr) {
-        SfxLimiter::Play(entry->clip, position, std::clamp(entry->volume * kSoundShare * saved, 0.0f, 1.0f),
-                         SfxLimiter::kPlayerShotPriority);
-    } else if (Perezaradka) {
-        SfxLimiter::Play(Perezaradka, position, saved * kSoundShare, SfxLimiter::kPlayerShotPriority);
-    }
+    Object* anchor = ResolveSoundAnchor(msg.conn);
+    PlayPerezaradka(msg.conn, msg.nameItem, anchor ? anchor->Position2D() : Vec2(0, 0), anchor);
     if (msg.conn == LocalConnId() && msg.reloadTime > 0) StartReloadVisual(msg.reloadTime, start);
 }
 
 void AttackUI::OnStopReloadSoundMsg(const PlayReloadSoundMsg& msg) {
     if (PlayerView* view = ResolveShootPlayerView(msg.conn)) view->EndReloadPose();
     if (msg.conn == LocalConnId()) ResetReloadBar();
-    // TODO(ReloadAudioPool): StopReloadSound(msg.conn).
+    StopReloadSound(msg.conn);
+}
+
+void AttackUI::PlayPerezaradka(int32_t connectionId, std::string_view nameItem, Vec2 position, Object* followTarget) {
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    const float saved = SfxVolume::SavedVolume();
+    const ItemAsset item = client ? client->GetItem(nameItem) : ItemAsset();
+    if (Asset<AudioClip> clip = item ? item->audioClip_2.Get() : nullptr) {
+        return PlayReloadClip(connectionId, clip, followTarget, position, saved * kSoundShare);
+    }
+    const GameSoundEntry* entry = GameAudio::Instance ? GameAudio::Instance->TryGet(GameSoundId::Perezaradka) : nullptr;
+    if (entry && entry->clip) {
+        return PlayReloadClip(connectionId, entry->clip, followTarget, position,
+                              std::clamp(entry->volume * kSoundShare * saved, 0.0f, 1.0f));
+    }
+    PlayReloadClip(connectionId, Perezaradka, followTarget, position, saved * kSoundShare);
+}
+
+void AttackUI::PlayReloadClip(int32_t connectionId, const Asset<AudioClip>& clip, Object* followTarget, Vec2 position,
+                              float volume) {
+    if (!clip) return;
+    StopReloadSound(connectionId);
+    if (!_reloadPool) {
+        Object& holder = Object::Create("ReloadAudioPool");
+        if (Owner().GetScene() == &Scenes::Persistent()) holder.MakePersistent();
+        ReloadAudioPool& pool = holder.Add<ReloadAudioPool>();
+        pool.Returned = [this](const Object* voice) { OnReloadVoiceReturned(voice); };
+        _reloadPool = pool;
+    }
+    Object& voice = _reloadPool->Play(clip, followTarget, Vec3(position, 0), volume);
+    if (connectionId != 0) _reloadSounds[connectionId] = {.voice = voice, .identity = &voice};
+}
+
+void AttackUI::StopReloadSound(int32_t connectionId) {
+    if (connectionId == 0) return;
+    const auto found = _reloadSounds.find(connectionId);
+    if (found == _reloadSounds.end()) return;
+    const Ref<Object> voice = found->second.voice;
+    _reloadSounds.erase(found);
+    if (voice && _reloadPool) _reloadPool->Release(*voice);
+}
+
+void AttackUI::OnReloadVoiceReturned(const Object* voice) {
+    const auto found =
+        std::ranges::find_if(_reloadSounds, [voice](const auto& entry) { return entry.second.identity == voice; });
+    if (found != _reloadSounds.end()) _reloadSounds.erase(found);
 }
 
 void AttackUI::CloseBlockingUiOnDamage() {

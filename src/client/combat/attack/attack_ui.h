@@ -15,6 +15,7 @@ namespace cinder {
 
 class AudioClip;
 class Object;
+class ReloadAudioPool;
 class PlayerView;
 struct PlayerDamageMsg;
 struct PlayerDeathMsg;
@@ -56,6 +57,11 @@ public:
     void PlayShootSound(std::string_view nameItem, Vec2 position, int priority);
     void OnPlayReloadSoundMsg(const PlayReloadSoundMsg& msg);
     void OnStopReloadSoundMsg(const PlayReloadSoundMsg& msg);
+    void PlayPerezaradka(int32_t connectionId, std::string_view nameItem, Vec2 position, Object* followTarget);
+    void PlayReloadClip(int32_t connectionId, const Asset<AudioClip>& clip, Object* followTarget, Vec2 position,
+                        float volume);
+    void StopReloadSound(int32_t connectionId);
+    void OnReloadVoiceReturned(const Object* voice);
 
     bool isReloading_1 = false;
     Asset<AudioClip> standartAttack;
@@ -74,6 +80,14 @@ private:
     RoutineHandle _reloadRoutine;
     std::map<int32_t, RoutineHandle> _shootVisuals;
     std::vector<Subscription> _subscriptions;
+    Ref<ReloadAudioPool> _reloadPool;
+    struct ReloadSound {
+        Ref<Object> voice;
+        /// The voice's identity, which the pool reports also once it is gone.
+        const Object* identity = nullptr;
+    };
+    /// The reload sound of each player, while it plays.
+    std::map<int32_t, ReloadSound> _reloadSounds;
 };
 
 }  // namespace cinder
