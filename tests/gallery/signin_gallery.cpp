@@ -44,6 +44,13 @@ TEST_P(SignInGallery, SignInChoice) {
     Picture("guest");
 }
 
+TEST_P(SignInGallery, SignInVkId) {
+    OpenSignIn();
+    player.Click("PanelViborVoiti/VkIdButton");
+    player.Fill("INPUDFILD", "http://127.0.0.1/callback.html?code=1&state=2&device_id=3");
+    Picture();
+}
+
 TEST_P(SignInGallery, SignInAccount) {
     OpenSignIn();
     player.Click("PanelViborVoiti/AccountButton").Fill("voiti_login/Input", "Путник").Fill("voiti_password", "secret");

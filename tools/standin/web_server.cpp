@@ -77,7 +77,7 @@ private:
         // A broken promise throws, which the library turns into an error status.
         const WebReply reply = Enqueue(std::move(request)).get();
         response.status = reply.status;
-        response.set_content(reply.body, "application/json");
+        response.set_content(reply.body, reply.contentType);
     }
 
     std::future<WebReply> Enqueue(WebRequest request) {

@@ -35,9 +35,13 @@ struct WebReply {
         return {ToJson(value), status};
     }
 
+    /// A page for a person's browser.
+    static WebReply Page(std::string html, int status = 200) { return {std::move(html), status, {}, "text/html"}; }
+
     std::string body;
     int status = 200;
     Seconds delay{};
+    std::string contentType = "application/json";
 };
 
 /// The web API and the route server, on one loopback port. Handlers run when it is polled, on that thread.

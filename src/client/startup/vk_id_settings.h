@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace cinder {
 
@@ -16,14 +15,5 @@ struct VkIdSettings {
         field("vkAuthUrl", self.vkAuthUrl);
     }
 };
-
-/// The address of a page of the browser sign-in: on the site for a local backend or without configured service
-/// endpoints, else at the API's origin.
-std::string OAuthRootUrl(std::string_view path);
-
-/// A secret of `byteLength` random bytes in base64url, for the proof key of an authorization (RFC 7636).
-std::string GeneratePkceRandomString(int byteLength);
-/// The S256 challenge of a verifier: base64url of its SHA-256.
-std::string CreatePkceCodeChallenge(std::string_view verifier);
 
 }  // namespace cinder

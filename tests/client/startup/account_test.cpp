@@ -186,6 +186,9 @@ TEST_F(AccountMenu, AVkConfirmationCarriesTheChallengeOfItsVerifierAndPollsForIt
     EXPECT_EQ(MenyOnline_1::CreateRevokeVkCodeChallenge("abc"), "ungWv48Bz-pBQUDeXa4iI7ADYaOWF3qctBD_YfIAFa0");
 
     server.web.ReplyNext("authorization/revoke_sessions_request.php", {.body = R"({"ok":true,"requires_vk":true})"});
+    // The player allows it in the browser while the first poll is pending.
+    server.web.ReplyNext("/vk_pkce_result.php", {.body = R"({"status":"pending"})"});
+    server.web.ReplyNext("/vk_pkce_result.php", {.body = R"({"status":"success","token":"vk"})"});
     player.Click("AccountButton").Click("SessionsButton").Click("RevokeButton");
     RunFor(6s);
     ASSERT_EQ(player.Read("textRevokeStatus"), "Другие сеансы завершены.");

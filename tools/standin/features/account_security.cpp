@@ -159,22 +159,6 @@ WebReply ConfirmRevocation(StandIn& server, const WebRequest& request) {
     return WebReply::Of(Json().Set("ok", true).Set("message", "Другие сеансы завершены."));
 }
 
-// The browser's part is not played: the first poll of a confirmation is still pending, the next one succeeds.
-WebReply StartVkConfirmation(StandIn& server, const WebRequest& request) {
-    if (request["state"].empty() || request["code_verifier"].empty()) return {"", 400};
-    server.State<VkConfirmations>().pollsByState[request["state"]] = 0;
-    return WebReply::Of(Json().Set("ok", true));
-}
-
-WebReply PollVkConfirmation(StandIn& server, const WebRequest& request) {
-    auto& polls = server.State<VkConfirmations>().pollsByState;
-    const auto found = polls.find(request["state"]);
-    if (found == polls.end()) return WebReply::Of(Json().Set("status", "error").Set("error", "Неизвестный запрос."));
-    if (found->second++ == 0) return WebReply::Of(Json().Set("status", "pending"));
-    polls.erase(found);
-    return WebReply::Of(Json().Set("status", "success").Set("token", NewUniqueId()));
-}
-
 /// The devices that an account registered for push messages, by their token, with the categories that they want.
 struct PushDevices {
     std::map<std::string, std::string> prefsByToken;
@@ -232,8 +216,6 @@ void InstallAccountSecurity(StandIn& server) {
                   [&](const WebRequest& r) { return RequestRevocation(server, r); });
     server.web.On("authorization/revoke_sessions_confirm.php",
                   [&](const WebRequest& r) { return ConfirmRevocation(server, r); });
-    server.web.On("/vk_pkce_start.php", [&](const WebRequest& r) { return StartVkConfirmation(server, r); });
-    server.web.On("/vk_pkce_result.php", [&](const WebRequest& r) { return PollVkConfirmation(server, r); });
     server.web.On("push/RegisterDevice.php", [&](const WebRequest& r) { return RegisterDevice(server, r); });
     server.web.On("push/UnregisterDevice.php", [&](const WebRequest& r) { return UnregisterDevice(server, r); });
     // For a person trying the code by hand: open /moderation/twofa?login=Name&on=1 in a browser.
@@ -242,9 +224,6 @@ void InstallAccountSecurity(StandIn& server) {
         if (!account) return WebReply{"Такого аккаунта нет.", 404};
         account->State<TwoFactor>().enabled = request["on"] == "1";
         return WebReply{account->State<TwoFactor>().enabled ? "Вход с кодом включён." : "Вход с кодом выключен."};
-    });
-    server.web.On("/vk/authorize", [](const WebRequest&) {
-        return WebReply{"<html><body>VK ID: подтверждено. Вернитесь в игру.</body></html>"};
     });
 }
 

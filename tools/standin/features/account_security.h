@@ -64,12 +64,3 @@ struct SessionLog {
 void NoteSession(StandIn& server, Account& account, const std::string& token, std::string_view device);
 
 }  // namespace cinder::standin
-
-namespace cinder::standin {
-
-/// Confirmations through VK ID that a client began, by their state, and how often each was polled.
-struct VkConfirmations {
-    std::map<std::string, int> pollsByState;
-};
-
-}  // namespace cinder::standin

@@ -244,11 +244,11 @@ private:
     Ref<Object> _panelRevokeConfirm;
     Ref<InputField> _revokeCodeInput;
     Ref<Label> _textRevokeStatus;
-    std::string _revokeVkCodeVerifier;
-    std::string _revokeVkState;
-    bool _revokeRequiresVk = false;
-    bool _revokeRequiresEmailCode = false;
-    RoutineHandle _sessionsLayoutRebuildCoroutine;
+    std::string revokeVkCodeVerifier;
+    std::string revokeVkState;
+    bool revokeRequiresVk = false;
+    bool revokeRequiresEmailCode = false;
+    RoutineHandle sessionsLayoutRebuildCoroutine;
 
     Ref<InputField> _idPlayerOnDelete;
     Ref<Object> _panelDeletPersonag;

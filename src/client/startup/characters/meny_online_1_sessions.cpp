@@ -11,6 +11,7 @@
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/external_link.h"
+#include "client/startup/signin/meny_online.h"
 #include "client/startup/vk_id_settings.h"
 #include "engine/platform/crypto/encoding.h"
 #include "engine/platform/deployment.h"
@@ -193,8 +194,8 @@ void MenyOnline_1::SetSessionsListText(std::string_view text) {
 
 void MenyOnline_1::ScheduleSessionsLayoutRebuild() {
     if (!IsActiveAndEnabled()) return;
-    _sessionsLayoutRebuildCoroutine.Stop();
-    _sessionsLayoutRebuildCoroutine = StartRoutine(RebuildSessionsLayoutNextFrame());
+    sessionsLayoutRebuildCoroutine.Stop();
+    sessionsLayoutRebuildCoroutine = StartRoutine(RebuildSessionsLayoutNextFrame());
 }
 
 Routine MenyOnline_1::RebuildSessionsLayoutNextFrame() {
@@ -249,13 +250,13 @@ Routine MenyOnline_1::RevokeRequestCoroutine() {
         SetRevokeStatus(reply->error.value_or(L::T("account.request_error_default")));
         co_return;
     }
-    _revokeRequiresVk = reply->requires_vk;
-    _revokeRequiresEmailCode = reply->requires_email_code;
-    if (_revokeRequiresEmailCode) {
-        SetRevokeStatus(L::T(_revokeRequiresVk ? "account.code_sent_vk" : "account.code_sent_plain", reply->email));
+    revokeRequiresVk = reply->requires_vk;
+    revokeRequiresEmailCode = reply->requires_email_code;
+    if (revokeRequiresEmailCode) {
+        SetRevokeStatus(L::T(revokeRequiresVk ? "account.code_sent_vk" : "account.code_sent_plain", reply->email));
         SetShown(_panelRevokeConfirm, true);
         if (_revokeCodeInput) _revokeCodeInput->SetText("");
-    } else if (_revokeRequiresVk) {
+    } else if (revokeRequiresVk) {
         SetShown(_panelRevokeConfirm, false);
         SetRevokeStatus(L::T("account.confirm_via_vk"));
         StartRoutine(RevokeSessionsVkConfirmCoroutine(""));
@@ -266,12 +267,12 @@ Routine MenyOnline_1::RevokeRequestCoroutine() {
 }
 
 void MenyOnline_1::RevokeSessionsConfirm() {
-    if (_revokeRequiresEmailCode && (!_revokeCodeInput || IsBlank(_revokeCodeInput->Text()))) {
+    if (revokeRequiresEmailCode && (!_revokeCodeInput || IsBlank(_revokeCodeInput->Text()))) {
         SetRevokeStatus(L::T("account.enter_mail_code"));
         return;
     }
     std::string code = _revokeCodeInput ? Trim(_revokeCodeInput->Text()) : std::string();
-    if (_revokeRequiresVk) {
+    if (revokeRequiresVk) {
         StartRoutine(RevokeSessionsVkConfirmCoroutine(std::move(code)));
     } else {
         StartRoutine(RevokeConfirmCoroutine(std::move(code), ""));
@@ -299,7 +300,7 @@ Routine MenyOnline_1::RevokeConfirmCoroutine(std::string code, std::string vkAut
 // The confirmation through VK ID, in the system browser.
 
 std::string MenyOnline_1::RevokeVkRedirectUri() {
-    return OAuthRootUrl("callback.html");
+    return MenyOnline::OAuthRootUrl("callback.html");
 }
 
 std::string MenyOnline_1::RevokeVkClientId() {
@@ -315,31 +316,31 @@ std::string MenyOnline_1::RevokeVkBase64UrlEncode(ByteView bytes) {
 }
 
 std::string MenyOnline_1::GenerateRevokeVkRandomString(int byteLength) {
-    return GeneratePkceRandomString(byteLength);
+    return MenyOnline::GenerateVkRandomString(byteLength);
 }
 
 std::string MenyOnline_1::CreateRevokeVkCodeChallenge(std::string_view verifier) {
-    return CreatePkceCodeChallenge(verifier);
+    return MenyOnline::CreateVkCodeChallenge(verifier);
 }
 
 std::string MenyOnline_1::BuildRevokeVkAuthUrl() {
-    _revokeVkCodeVerifier = GenerateRevokeVkRandomString(kVerifierBytes);
-    _revokeVkState = GenerateRevokeVkRandomString(kStateBytes);
+    revokeVkCodeVerifier = GenerateRevokeVkRandomString(kVerifierBytes);
+    revokeVkState = GenerateRevokeVkRandomString(kStateBytes);
     return fmt::format(
         "{}?client_id={}&redirect_uri={}&response_type=code&scope={}&state={}&code_challenge={}"
         "&code_challenge_method=S256",
         RevokeVkAuthUrl(), RevokeVkClientId(), EscapeUrl(RevokeVkRedirectUri()), EscapeUrl(kVkScope),
-        EscapeUrl(_revokeVkState), EscapeUrl(CreateRevokeVkCodeChallenge(_revokeVkCodeVerifier)));
+        EscapeUrl(revokeVkState), EscapeUrl(CreateRevokeVkCodeChallenge(revokeVkCodeVerifier)));
 }
 
 Routine MenyOnline_1::RevokeSessionsVkConfirmCoroutine(std::string code) {
     const std::string authUrl = BuildRevokeVkAuthUrl();
-    const std::string state = _revokeVkState;
+    const std::string state = revokeVkState;
     const auto& client = TcpGameClient::Instatnce;
     const HttpResponse started = co_await Fetch({
-        .url = OAuthRootUrl("vk_pkce_start.php"),
+        .url = MenyOnline::OAuthRootUrl("vk_pkce_start.php"),
         .form = Form{{"state", state},
-                     {"code_verifier", _revokeVkCodeVerifier},
+                     {"code_verifier", revokeVkCodeVerifier},
                      {"version_license_agreement", client ? client->version_license_agreement : std::string()},
                      {"version_privacy_policy", client ? client->version_privacy_policy : std::string()}},
         .timeout = kSessionsTimeout,
@@ -351,7 +352,7 @@ Routine MenyOnline_1::RevokeSessionsVkConfirmCoroutine(std::string code) {
 
     ExternalLink::Open(authUrl);
     SetRevokeStatus(L::T("account.finish_vk_confirm"));
-    const std::string pollUrl = OAuthRootUrl("vk_pkce_result.php") + "?state=" + EscapeUrl(state);
+    const std::string pollUrl = MenyOnline::OAuthRootUrl("vk_pkce_result.php") + "?state=" + EscapeUrl(state);
     const double start = Time::RealNow();
     while (true) {
         if (Time::RealNow() - start >= kVkConfirmLimitSeconds) {

@@ -70,6 +70,7 @@ void MenyOnline::Describe(TypeBuilder<MenyOnline>& type) {
     type.Method("RegisterAsGuestEn", &MenyOnline::RegisterAsGuestEn);
     type.Method("RegisterAsGuestEx", &MenyOnline::RegisterAsGuestEx);
     DescribeRecovery(type);
+    DescribeExternal(type);
 }
 
 void MenyOnline::OnCreate() {
@@ -79,6 +80,7 @@ void MenyOnline::OnCreate() {
 void MenyOnline::OnStart() {
     if (_voitiPassword) _voitiPassword->SetContentType(ContentType::Password);
     if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
+    InstallYandexLoginButton();
 }
 
 void MenyOnline::SetShown(const Ref<Object>& panel, bool shown) {
@@ -86,16 +88,19 @@ void MenyOnline::SetShown(const Ref<Object>& panel, bool shown) {
 }
 
 void MenyOnline::VhodAccayntEn() {
+    CancelExternalOAuth();
     SetShown(_panelVhodAccaynt, true);
     SetShown(_panelViborVoiti, false);
 }
 
 void MenyOnline::VhodAccayntEx() {
+    CancelExternalOAuth();
     SetShown(_panelVhodAccaynt, false);
     SetShown(_panelViborVoiti, true);
 }
 
 void MenyOnline::AccountAuthentication() {
+    CancelExternalOAuth();
     Log::Info("[Auth UI] Нажата кнопка «Войти».");
     auto& loader = SceneLoader::Instatnce;
     if (!TcpGameClient::Instatnce || !loader) {
@@ -129,6 +134,7 @@ void MenyOnline::AccountAuthentication() {
 }
 
 void MenyOnline::SaveToken(const std::string& token) {
+    CancelExternalOAuth();
     if (SceneLoader::Instatnce) SceneLoader::Instatnce->SaveToken(token);
     if (LocalEntrance::Instatnce) LocalEntrance::Instatnce->AccountAuthentication("", "", token);
 }
@@ -153,6 +159,7 @@ void MenyOnline::OpenUpGameVersion() {
 }
 
 void MenyOnline::ex_online_game() {
+    CancelExternalOAuth();
     if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->Disconnect();
 }
 

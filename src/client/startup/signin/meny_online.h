@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
 #include "client/startup/signin/sign_in_replies.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
@@ -86,11 +89,70 @@ public:
     void TwoFaCancel();
     bool IsTwoFaResendCoolingDown() const { return twofaCooldownCoroutine.IsRunning(); }
 
+    // Sign-in in the system browser with VK ID or Yandex ID: the game's web server receives the service's answer and
+    // hands out a session token to the client that polls it with the attempt's state.
+
+    /// The application's id at VK ID and its authorization page, from the deployment file.
+    static std::string CLIENT_ID();
+    static std::string AUTH_URL();
+    static constexpr std::string_view RESPONSE_TYPE = "code";
+    /// A page of the browser sign-in: on the site for a local backend or without configured service endpoints, else
+    /// at the API's origin.
+    static std::string OAuthRootUrl(std::string_view path);
+    /// Where VK ID sends the browser back.
+    static std::string REDIRECT_URI();
+    /// Whether the fixed texts of the browser sign-in are the Russian ones.
+    static bool OAuthRussian();
+    static bool NativeYandexLoginSupported() { return true; }
+
+    /// `n` bytes from a secure source, in base64url: 43 characters for 32 bytes, 86 for 64.
+    static std::string GenerateVkRandomString(int n);
+    /// RFC 4648 base64url, without padding.
+    static std::string Base64UrlEncode(ByteView bytes);
+    /// The S256 proof-key challenge of a verifier (RFC 7636).
+    static std::string CreateVkCodeChallenge(std::string_view verifier);
+    /// A session token of the game: 64 lower-case hexadecimal digits.
+    static bool IsOAuthSessionToken(std::string_view token);
+
+    void PanelInfoVkVoitiEn();
+    void PanelInfoVkVoitiEx();
+    void LoginWithVK();
+    void LoginWithYandex();
+    /// Signs in with a redirect address that the player pasted, while a VK ID attempt runs.
+    void TestUrl();
+    void SendTokenToServer(const std::string& authorizationCode, const std::string& deviceId);
+
+    /// Ends the running attempt, if any: a reply that arrives for it later is ignored.
+    void CancelExternalOAuth();
+    bool IsExternalOAuthInProgress() const { return externalOAuthInProgress; }
+
 private:
     static void DescribeRecovery(TypeBuilder<MenyOnline>& type);
+    static void DescribeExternal(TypeBuilder<MenyOnline>& type);
 
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void BeginExternalOAuth(std::function<Routine(int32_t)> operation);
+    Routine RunExternalOAuth(Routine flow, int32_t attempt);
+    bool IsCurrentOAuth(int32_t attempt) const;
+    void RestoreOAuthButtons();
+    void SetOAuthButtonsUsable(bool usable);
+    void SaveOAuthToken(const std::string& token, int32_t attempt);
+
+    std::string BuildVkAuthUrl(const std::string& redirectUri);
+    Routine StartVkAuthorization(int32_t attempt);
+    Routine PollVkAuthorizationResult(std::string state, int32_t attempt);
+    Routine StartYandexAuthorization(int32_t attempt);
+    static void ShowYandexLoginError();
+    void ExtractAndLogCodeFromUrl(const std::string& url);
+    Routine LoginWithVK(std::string code, std::string deviceId);
+
+    void InstallYandexLoginButton();
+    void RefreshYandexLoginLabel();
 
     Routine RegisterAccount(std::string login, std::string password, std::string email);
     Routine VerifyEmail(std::string verificationCode);
@@ -144,6 +206,19 @@ private:
     Ref<Button> _twofaResendButton;
     Ref<Label> _twofaResendText;
     RoutineHandle twofaCooldownCoroutine;
+
+    Ref<Object> _panelInfoVkVoiti;
+    Ref<InputField> _inpudfild;  ///< "INPUDFILD": a pasted VK ID redirect address.
+    Ref<Button> vkLoginButton;
+    Ref<Button> yandexLoginButton;
+    Ref<Label> yandexLoginLabel;
+    bool externalOAuthInProgress = false;
+    int32_t externalOAuthGeneration = 0;
+    RoutineHandle externalOAuthCoroutine;
+    // The VK ID attempt's secrets, in memory only while it runs.
+    std::string currentVkCodeVerifier;
+    std::string currentVkState;
+    std::string currentVkRedirectUri;
 };
 
 }  // namespace cinder

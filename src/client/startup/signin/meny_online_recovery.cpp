@@ -105,7 +105,7 @@ void MenyOnline::DescribeRecovery(TypeBuilder<MenyOnline>& type) {
 // Password recovery.
 
 void MenyOnline::PasswordRecoveryButtonToogle() {
-    // TODO(MenyOnline): CancelExternalAuth(), the browser sign-in in progress.
+    CancelExternalOAuth();
     SetShown(_panelPasswordRecovery, !(_panelPasswordRecovery && _panelPasswordRecovery->IsActiveSelf()));
     SetShown(_panelPasswordRecovery1, true);
     SetShown(_panelPasswordRecovery2, false);

@@ -68,6 +68,7 @@ Form WithDocumentVersions(Form form) {
 }  // namespace
 
 void MenyOnline::ButtonpanelRegEn() {
+    CancelExternalOAuth();
     for (const auto& toggle : {_licenseagreement, _privacyPolicy}) {
         if (!toggle) continue;
         toggle->OnValueChanged.Unsubscribe(*this);  // Once, however often the form is opened.
@@ -106,6 +107,7 @@ void MenyOnline::ShowRegistrationNote(Label* label, std::string_view text, bool 
 }
 
 void MenyOnline::Register() {
+    CancelExternalOAuth();
     // Neither is trimmed, and lengths count UTF-16 units.
     const std::string login = _registerLogin ? _registerLogin->Text() : std::string();
     const int loginLength = Utf16Length(login);
@@ -228,14 +230,17 @@ void MenyOnline::end_register_and_vhod() {
 }
 
 void MenyOnline::GostevoiAccauntPanelInfoEn() {
+    CancelExternalOAuth();
     SetShown(_panelGostAccaunt, true);
 }
 
 void MenyOnline::RegisterAsGuestEx() {
+    CancelExternalOAuth();
     SetShown(_panelGostAccaunt, false);
 }
 
 void MenyOnline::RegisterAsGuestEn() {
+    CancelExternalOAuth();
     StartRoutine(CyrRegisterAsGuest());
 }
 
