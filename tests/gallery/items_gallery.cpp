@@ -1,9 +1,12 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/paint/equipment_paint_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/progression/reputation_client.h"
 #include "engine/templates/template.h"
+#include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
@@ -89,6 +92,35 @@ TEST_P(Gallery, ItemsAmmoBox) {
     Instantiate(TcpGameClient::kRootTemplate);
     player.Open("CanvasOnline");
     AmmoBoxUI::OpenPanel(SlotType::Inventory, 0, ClientItemsBootstrap::LoadDefs().at(264));
+    Picture();
+}
+
+TEST_P(Gallery, ItemsUpgrade) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& window = *InventoryUI::Instance;
+    window.OnFullStateMessage({.inventory = {Carried(0, "АК-47", 1, 7), Carried(1, "Модоген", 9)}});
+    window.buttonInventoryToogle();
+    player.Click("InventoryWindow/Slot0").Click("InventoryWindow/Upgrade");
+    window.TryDropOnUpgradePanelSlot(&player.Find("UpgradeMutagenSlot/Slot").Require<SlotCanvas>(),
+                                     window.GetSlotListByType(SlotType::Inventory)->at(1));
+    window.OnUpgradePityState({.level = 7, .fails = 1, .threshold = 3});
+    Picture();
+}
+
+TEST_P(Gallery, ItemsPaint) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& window = *InventoryUI::Instance;
+    InventorySlotDto painted = Carried(1, "Пистолет ПМ", 1, 2);
+    painted.bagContents = EquipmentPaint::Metadata(2);
+    window.OnFullStateMessage(
+        {.inventory = {Carried(0, "Краска: красная", 2), painted, Carried(2, "Противогаз", 1), Carried(3, "Бинт", 8)},
+         .equipment = {Carried(0, "Ушанка", 1), Carried(4, "АК-47", 1, 3)}});
+    const ItemAsset can = TcpGameClient::Instatnce->GetItem("Краска: красная");
+    EquipmentPaintUI::OpenPanel(SlotType::Inventory, 0, can->itemInfo);
+    EquipmentPaintUI::Instance->Choose(window.GetSlotListByType(SlotType::Inventory)->at(1));
+    player.Wait(0.1s);
     Picture();
 }
 
