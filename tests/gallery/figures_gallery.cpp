@@ -11,6 +11,7 @@
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/characters/character_look.h"
+#include "shared/grid/walk_grid.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/gallery/gallery.h"
 
@@ -258,6 +260,36 @@ TEST_P(Gallery, FiguresGuns) {
         view.SupportArm()->BeginReload(duration, now - duration * (0.15 + moment * 0.3));
     }
     RunFrames(2);
+    Picture();
+}
+
+/// Swimmers in a pond: two treading water and two stroking, at moments a quarter of a stroke apart.
+TEST_P(Gallery, FiguresSwim) {
+    Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 2.2f,
+                          {2.4f, 0.6f});
+    WalkGrid grid({.rotateZDegrees = 0}, {.min = {-20, -20}, .max = {20, 20}});
+    for (int x = -20; x <= 20; ++x) {
+        for (int y = -20; y <= 20; ++y) grid.Mark(CellKind::Water, {x, y});
+    }
+    const std::string scene = Scenes::Active().Name();
+    ClientGridData::EnsureLoadedActiveScene();
+    ClientGridData::LoadBytes(grid.ToBytes(scene), scene);
+    std::vector<PlayerView*> swimmers;
+    for (int index = 0; index < 4; ++index) {
+        Object& figure = Instantiate(PlayerView::kTemplate, &stage);
+        figure.Part("Над головой").SetActive(false);
+        auto& view = *figure.Get<PlayerView>();
+        view.SetWorldPosition({index * 1.6f, 0});
+        swimmers.push_back(&view);
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        // The last one started a quarter of a stroke later.
+        for (int index = 2; index < 4; ++index) {
+            const int start = index == 3 ? 15 : 0;
+            if (frame >= start) swimmers[index]->SetWorldPosition({index * 1.6f - (frame - start) * 0.02f, 0});
+        }
+        RunFrames(1);
+    }
     Picture();
 }
 

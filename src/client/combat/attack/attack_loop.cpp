@@ -18,6 +18,7 @@
 #include "client/player/input/joystick.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/world/grids/client_grid_data.h"
@@ -196,7 +197,7 @@ std::optional<double> AttackButtonHandler::AttackPass() {
         return kRetry;
     }
     if (WeaponInHand::IsLocalSwimming()) {
-        // TODO(PlayerSwimVisual): PlayerSwimVisual::Notify(PlayerSwimVisual::NoAttackText()).
+        PlayerSwimVisual::Notify(PlayerSwimVisual::NoAttackText);
         return kRetry;
     }
     if (IsReloadVisualRunning() && !CanShootDuringReload()) return kRetry;

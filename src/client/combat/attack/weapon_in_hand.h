@@ -3,6 +3,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/service.h"
 
@@ -31,8 +32,7 @@ inline bool InfiniteAmmo() {
 }
 
 inline bool IsLocalSwimming() {
-    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
-    return false;
+    return PlayerSwimVisual::IsLocalSwimming();
 }
 
 /// Riding with a weapon that is no use on a vehicle, or swimming.

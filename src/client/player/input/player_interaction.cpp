@@ -10,6 +10,7 @@
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
@@ -38,13 +39,11 @@ bool IsMounted() {
 }
 
 bool IsSwimming() {
-    // TODO(PlayerSwimVisual): PlayerSwimVisual::IsLocalSwimming().
-    return false;
+    return PlayerSwimVisual::IsLocalSwimming();
 }
 
 void ShowSwimNoLoot() {
-    // TODO(PlayerSwimVisual): PlayerSwimVisual::ShowNotice(PlayerSwimVisual::NoLootText), at most once per 1.5 s.
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(L::T("swim.no_loot"));
+    PlayerSwimVisual::Notify(PlayerSwimVisual::NoLootText);
 }
 
 void Notify(std::string_view text) {
@@ -515,8 +514,7 @@ void PlayerInputClient::TryPickupCurrentBuild() {
     if (isTimerRunning) return Notify("Дождитесь завершения текущего действия !");
     if (IsMounted()) return Notify("Слезьте с транспорта !");
     if (IsSwimming()) {
-        // TODO(PlayerSwimVisual): PlayerSwimVisual::NoBuildText.
-        return Notify(L::T("swim.no_build"));
+        return Notify(L::T(PlayerSwimVisual::NoBuildText));
     }
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (registry && registry->perezaradka) return Notify("Перезарядка!");

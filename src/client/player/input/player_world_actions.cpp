@@ -10,6 +10,7 @@
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/world/interaction/world_interactable.h"
@@ -168,8 +169,8 @@ Routine PlayerInputClient::ActivateRadioStationWithProgress(Ref<Object> station)
     co_await RunWorldActionUI("Активация радиостанции", kRadioActivationSeconds);
     if (!isTimerRunning || !station) co_return;
     IWorldInteractable* radio = FindInteractable(*station, Kind::RadioStation);
-    if (radio && CanReachReadyRadio(*radio) && !Service<VehicleOutlet>().IsLocalPlayerMounted()) {
-        // TODO(PlayerSwimVisual): not while PlayerSwimVisual::IsLocalSwimming().
+    if (radio && CanReachReadyRadio(*radio) && !Service<VehicleOutlet>().IsLocalPlayerMounted() &&
+        !PlayerSwimVisual::IsLocalSwimming()) {
         radio->OnInteractButton();
     }
 }

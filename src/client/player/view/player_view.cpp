@@ -11,6 +11,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/parts/footsteps.h"
 #include "client/player/view/parts/player_equipment.h"
 #include "client/player/view/parts/player_movement.h"
@@ -127,7 +128,8 @@ void PlayerView::OnCreate() {
         _bodyHomeParent = image_player->Parent();
         _bodyHome = Placement::Of(*image_player);
     }
-    // TODO(PlayerSwimVisual): take it from the object or add it, and Init it with this view.
+    auto* swim = Owner().Get<PlayerSwimVisual>();
+    (swim ? *swim : Owner().Add<PlayerSwimVisual>()).Init(*this);
     _overhead->ApplyClanName("");
 }
 

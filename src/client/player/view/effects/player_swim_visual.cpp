@@ -1,0 +1,326 @@
+#include "client/player/view/effects/player_swim_visual.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/player/view/figure/figure_parts.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/core/canvas.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kTau = 2 * kPi;
+constexpr double kNoticeSeconds = 1.5;
+/// The speed measured from frame to frame settles this fast.
+constexpr float kSpeedSmoothing = 12;
+/// Seconds a swimmer keeps stroking after slowing down.
+constexpr float kStopHold = 0.15f;
+/// Stroking, an arm is under water from this share of its stroke on.
+constexpr float kUnderWater = 0.62f;
+
+constexpr std::string_view kRipple = "Рябь (плавание)";
+constexpr std::string_view kFire = "Огонь";
+constexpr std::string_view kSeeThrough = "Спрайт для прозрачности";
+
+/// Shared by every swimmer of the running game.
+struct Swimmers {
+    Ref<PlayerSwimVisual> local;
+    double lastNoticeTime = -100;
+    Asset<Sprite> rippleSprite;
+};
+
+/// A ring 40 by 12 pixels, filled faintly in its lower half.
+Asset<Sprite> RippleSprite() {
+    auto& sprite = Service<Swimmers>().rippleSprite;
+    if (sprite) return sprite;
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 12;
+    std::vector<Color32> pixels(kWidth * kHeight);
+    for (int i = 0; i < kHeight; ++i) {
+        for (int j = 0; j < kWidth; ++j) {
+            const float d = Length(Vec2((j - 19.5f) / 20, (i - 5.5f) / 6));
+            const uint8_t alpha = d > 0.72f && d <= 1 ? 255 : (d <= 0.72f && i < 5.5f ? 70 : 0);
+            pixels[static_cast<size_t>(i * kWidth + j)] = {255, 255, 255, alpha};
+        }
+    }
+    const auto texture = Texture::Create("SwimRipple", kWidth, kHeight);
+    texture->SetPixels(pixels);
+    sprite = std::make_shared<Sprite>("SwimRipple", texture, Rect{0, 0, kWidth, kHeight},
+                                      SpriteLayout{.pivot = Vec2(0.5f), .pixelsPerUnit = 40});
+    return sprite;
+}
+
+bool Contains(const std::vector<Ref<SpriteRenderer>>& list, const SpriteRenderer* renderer) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Ref<SpriteRenderer>& item) { return item.Get() == renderer; });
+}
+
+float TurnOf(const Quat& rotation) {
+    return ToEuler(rotation).z;
+}
+
+}  // namespace
+
+bool PlayerSwimVisual::IsLocalSwimming() {
+    const PlayerSwimVisual* local = Service<Swimmers>().local.Get();
+    return local && local->IsActiveAndEnabled() && local->_inWater;
+}
+
+void PlayerSwimVisual::Notify(std::string_view textKey) {
+    auto& swimmers = Service<Swimmers>();
+    const double now = Time::UnscaledNow();
+    if (now - swimmers.lastNoticeTime < kNoticeSeconds) return;
+    swimmers.lastNoticeTime = now;
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(L::T(textKey));
+}
+
+void PlayerSwimVisual::Init(PlayerView& view) {
+    _view = view;
+    _root = view.image_player;
+    if (_root) _rigOk = CaptureRig();
+    if (view.uiCanvas) {
+        _ui = view.uiCanvas->Owner();
+        _uiHome = _ui->LocalPosition();
+    }
+}
+
+bool PlayerSwimVisual::CaptureRig() {
+    Object& body = *_root;
+    const auto capture = [&](Part& part, std::string_view name) {
+        Object* bone = Bones::Find(body, name);
+        if (!bone) return false;
+        part = {.t = *bone, .rest = Placement::Of(*bone), .inBody = Vec2(body.WorldToLocal(bone->Position()))};
+        return true;
+    };
+    const std::pair<Part*, std::string_view> wanted[] = {
+        {&_head, Bones::kHead},
+        {&_torso, Bones::NameOf(BodyPart::Torso)},
+        {&_lSh, Bones::NameOf(BodyPart::LeftUpperArm)},
+        {&_lFa, Bones::NameOf(BodyPart::LeftForearm)},
+        {&_lHand, Bones::kLeftHand},
+        {&_rSh, Bones::NameOf(BodyPart::RightUpperArm)},
+        {&_rFa, Bones::NameOf(BodyPart::RightForearm)},
+        {&_rHand, Bones::kRightHand},
+    };
+    bool found = true;
+    for (const auto& [part, name] : wanted) found = capture(*part, name) && found;
+    if (!found) return false;
+
+    // Each picture goes with the nearest bone that carries it: our bones hang from one another.
+    const Part* bones[] = {&_head, &_torso, &_lSh, &_lFa, &_lHand, &_rSh, &_rFa, &_rHand};
+    for (SpriteRenderer* renderer : body.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+        const Part* bone = nullptr;
+        bool skipped = false;
+        bool weapon = false;
+        for (const Object* at = &renderer->Owner(); at && at != &body; at = at->Parent()) {
+            if (at->Name() == kFire || at->Name() == kSeeThrough) skipped = true;
+            if (at->Name() == Bones::kWeapon) weapon = true;
+            for (const Part* candidate : bones) {
+                if (!bone && candidate->t.Get() == at) bone = candidate;
+            }
+        }
+        if (skipped) continue;
+        _managed.emplace_back(*renderer);
+        if (weapon || !bone) continue;
+        if (bone == &_head) {
+            _showMoving.emplace_back(*renderer);
+            _showIdle.emplace_back(*renderer);
+        } else if (bone == &_torso) {
+            _showMoving.emplace_back(*renderer);
+        } else {
+            const bool left = bone == &_lSh || bone == &_lFa || bone == &_lHand;
+            _showMoving.emplace_back(*renderer);
+            (left ? _armL : _armR).emplace_back(*renderer);
+            if (bone != &_lSh && bone != &_rSh) _showIdle.emplace_back(*renderer);
+        }
+    }
+    return true;
+}
+
+bool PlayerSwimVisual::IsOnWater() const {
+    if (_view->IsRiding() || !_view->IsBodyHome() || _view->IsKnownDead()) return false;
+    ClientGridData::EnsureLoadedActiveScene();
+    return ClientGridData::IsWaterWorld(Owner().Position2D());
+}
+
+float PlayerSwimVisual::WaterLine(bool moving) const {
+    const Part& part = moving ? _torso : _head;
+    const auto* renderer = part.t ? part.t->Get<SpriteRenderer>() : nullptr;
+    const float bottom = renderer && renderer->GetSprite() ? renderer->LocalBounds().min.y * part.rest.scale.y : 0;
+    return part.inBody.y + bottom + (moving ? 0.04f : 0.05f);
+}
+
+float PlayerSwimVisual::RestTurn(const Part& part) const {
+    return TurnOf(part.rest.rotation);
+}
+
+void PlayerSwimVisual::OnLateFrame() {
+    if (!_view) return;
+    auto& swimmers = Service<Swimmers>();
+    if (_view->IsLocal())
+        swimmers.local = *this;
+    else if (swimmers.local.Get() == this)
+        swimmers.local = nullptr;
+
+    const float dt = std::max(Time::Delta(), 0.0001f);
+    const Vec2 position = Owner().Position2D();
+    if (_lastPos)
+        _speed += (Distance(position, *_lastPos) / dt - _speed) * Clamp01(1 - std::exp(-kSpeedSmoothing * dt));
+    _lastPos = position;
+
+    _inWater = IsOnWater();
+    if (!_inWater || !_rigOk) {
+        if (_applied) Restore();
+        return;
+    }
+    if (!_moving && _speed > MoveEnterSpeed) {
+        _moving = true;
+        _movingHold = 0;
+    } else if (_moving && _speed < MoveExitSpeed) {
+        _movingHold += dt;
+        if (_movingHold > kStopHold) _moving = false;
+    } else {
+        _movingHold = 0;
+    }
+    Pose(dt);
+}
+
+void PlayerSwimVisual::Pose(float seconds) {
+    const Placement& home = _view->BodyHome();
+    const float waterLine = WaterLine(_moving);
+    const float targetSink = WaterLineY - home.position.y - waterLine;
+    if (!_applied) {
+        _applied = true;
+        _sink = targetSink;
+        _phase = 0;
+    }
+    _phase += seconds * (_moving ? StrokeHz : TreadHz);
+    if (_phase > 1000) _phase -= 1000;
+    _sink += (targetSink - _sink) * Clamp01(1 - std::exp(-SinkLerp * seconds));
+
+    const float bob = BobAmp * std::sin(2 * kTau * _phase);
+    _root->SetLocalPosition(home.position + Vec3(0, _sink + bob, 0));
+    if (_ui) _ui->SetLocalPosition(_uiHome + Vec3(0, _sink, 0));
+
+    const auto& shown = _moving ? _showMoving : _showIdle;
+    for (const Ref<SpriteRenderer>& renderer : _managed) {
+        if (renderer) renderer->SetForcedHidden(!Contains(shown, renderer.Get()));
+    }
+
+    const float wave = std::sin(kTau * _phase);
+    if (_moving) {
+        _torso.rest.ApplyTo(*_torso.t);
+        _torso.t->SetLocalRotation(_torso.rest.rotation * RotationZ(4 * wave));
+        _head.rest.ApplyTo(*_head.t);
+        _head.t->SetLocalPosition(_head.rest.position + Vec3(0, 0.015f * std::sin(2 * kTau * _phase), 0));
+        _head.t->SetLocalRotation(_head.rest.rotation * RotationZ(2 * wave));
+        Stroke(_lSh, _lFa, _phase - std::floor(_phase), 1, _armL);
+        const float other = _phase + 0.5f;
+        Stroke(_rSh, _rFa, other - std::floor(other), -1, _armR);
+    } else {
+        _head.rest.ApplyTo(*_head.t);
+        _head.t->SetLocalRotation(_head.rest.rotation * RotationZ(3 * wave));
+        const float swing = 22 * wave;
+        Tread(_lSh, _lFa, 0.15f, swing + 95);
+        Tread(_rSh, _rFa, -0.15f, swing - 95);
+    }
+    _lHand.rest.ApplyTo(*_lHand.t);
+    _rHand.rest.ApplyTo(*_rHand.t);
+    ShowRipple(waterLine);
+}
+
+void PlayerSwimVisual::Stroke(const Part& upper, const Part& fore, float phase, float side,
+                              const std::vector<Ref<SpriteRenderer>>& arm) {
+    if (phase >= kUnderWater) {
+        for (const Ref<SpriteRenderer>& renderer : arm) {
+            if (renderer) renderer->SetForcedHidden(true);
+        }
+        return;
+    }
+    const float q = phase / kUnderWater;
+    const float a = Clamp01(q * q * (3 - 2 * q));
+    const float b = std::sin(kPi * q);
+    const float shoulder = (140 * a + 65) * side;
+    const float bend = 35 * b * side;
+    upper.rest.ApplyTo(*upper.t);
+    upper.t->SetLocalRotation(upper.rest.rotation * RotationZ(shoulder));
+    // The forearm hangs from the upper arm, so it turns by the bend alone.
+    fore.rest.ApplyTo(*fore.t);
+    fore.t->SetLocalRotation(fore.rest.rotation * RotationZ(bend));
+}
+
+void PlayerSwimVisual::Tread(const Part& upper, const Part& fore, float x, float turn) {
+    upper.rest.ApplyTo(*upper.t);
+    // The elbow stands at a point of the body, wherever the hidden upper arm is.
+    const Vec3 elbow(x, WaterLine(false) + 0.03f, 0);
+    const Vec3 inUpper = upper.t->WorldToLocal(_root->LocalToWorld(elbow));
+    fore.rest.ApplyTo(*fore.t);
+    fore.t->SetLocalPosition(Vec3(Vec2(inUpper), fore.rest.position.z));
+    const float above = TurnOf(_torso.t->LocalRotation()) + RestTurn(upper);
+    fore.t->SetLocalRotation(RotationZ(turn - above));
+}
+
+void PlayerSwimVisual::ShowRipple(float waterLine) {
+    if (!_ripple) {
+        Object& ripple = Object::Create(std::string(kRipple), _root.Get());
+        _ripple = ripple.Add<SpriteRenderer>();
+        _ripple->SetSprite(RippleSprite());
+    }
+    int highest = 0;
+    bool any = false;
+    for (const Ref<SpriteRenderer>& renderer : _managed) {
+        if (!renderer) continue;
+        highest = any ? std::max(highest, renderer->SortingOrder()) : renderer->SortingOrder();
+        any = true;
+    }
+    if (const auto* head = _head.t->Get<SpriteRenderer>()) _ripple->SetSortingLayerId(head->SortingLayerId());
+    _ripple->SetSortingOrder(any ? highest + 1 : 1);
+    _ripple->SetEnabled(true);
+    _ripple->SetForcedHidden(false);
+    Object& object = _ripple->Owner();
+    object.SetLocalPosition(Vec3(0, waterLine, 0));
+    object.SetLocalRotation(Quat());
+    const float s = std::sin(kTau * _phase);
+    object.SetLocalScale(_moving ? Vec3(1 + 0.08f * s, 1, 1) : Vec3(0.78f + 0.05f * s, 1, 1));
+    _ripple->SetColor(Color{0.85f, 0.95f, 1, _moving ? 0.75f : 0.6f + 0.1f * s});
+}
+
+void PlayerSwimVisual::Restore() {
+    _applied = false;
+    _moving = false;
+    for (const Ref<SpriteRenderer>& renderer : _managed) {
+        if (renderer) renderer->SetForcedHidden(false);
+    }
+    if (_rigOk) {
+        for (const Part* part : {&_head, &_torso, &_lSh, &_lFa, &_lHand, &_rSh, &_rFa, &_rHand}) {
+            if (part->t) part->rest.ApplyTo(*part->t);
+        }
+        if (_root && _view && _view->IsBodyHome()) _root->SetLocalPosition(_view->BodyHome().position);
+    }
+    if (_ui) _ui->SetLocalPosition(_uiHome);
+    if (_ripple) _ripple->SetEnabled(false);
+}
+
+void PlayerSwimVisual::OnDisable() {
+    Restore();
+    _inWater = false;
+    auto& swimmers = Service<Swimmers>();
+    if (swimmers.local.Get() == this) swimmers.local = nullptr;
+}
+
+void PlayerSwimVisual::OnDestroy() {
+    auto& swimmers = Service<Swimmers>();
+    if (swimmers.local.Get() == this) swimmers.local = nullptr;
+}
+
+}  // namespace cinder

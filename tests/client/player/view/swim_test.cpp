@@ -1,0 +1,89 @@
+#include "client/player/view/effects/player_swim_visual.h"
+#include "client/player/view/player_view.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
+#include "shared/grid/walk_grid.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// A pond east of x = 0 in the active scene.
+void DigPond() {
+    WalkGrid grid({.rotateZDegrees = 0}, {.min = {-20, -20}, .max = {20, 20}});
+    for (int x = 0; x <= 20; ++x) {
+        for (int y = -20; y <= 20; ++y) grid.Mark(CellKind::Water, {x, y});
+    }
+    const std::string scene = Scenes::Active().Name();
+    ClientGridData::EnsureLoadedActiveScene();  // Its own grid, if any, then ours over it.
+    ClientGridData::LoadBytes(grid.ToBytes(scene), scene);
+}
+
+class Swimming : public Play {
+protected:
+    PlayerView& Swimmer() {
+        RunFrames(2);
+        DigPond();
+        auto& view = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
+        view.Init(5, "Пловец");
+        view.SetLocal(true);
+        view.SetWorldPosition({-5, 0});
+        RunFrames(2);
+        return view;
+    }
+    static PlayerSwimVisual& Visual(PlayerView& view) { return view.Owner().Require<PlayerSwimVisual>(); }
+    static SpriteRenderer& Ripple(PlayerView& view) {
+        return view.image_player->Part("Рябь (плавание)").Require<SpriteRenderer>();
+    }
+};
+
+TEST_F(Swimming, TheBodySinksAtOnceInWaterAndComesBackInTheFrameItLeaves) {
+    PlayerView& view = Swimmer();
+    const Vec3 home = view.BodyHome().position;
+    EXPECT_FALSE(PlayerSwimVisual::IsLocalSwimming());
+
+    view.SetWorldPosition({5, 0});
+    RunFrames(1);
+    EXPECT_TRUE(PlayerSwimVisual::IsLocalSwimming());
+    const float sink = Visual(view).Sink();
+    EXPECT_LT(sink, -0.5f) << "down to the water line";
+    EXPECT_NEAR(view.image_player->LocalPosition().y, home.y + sink, PlayerSwimVisual::BobAmp + 1e-4f) << "no fall";
+    EXPECT_TRUE(Ripple(view).IsEnabled());
+    EXPECT_TRUE(view.Figure()[BodyPart::LeftThigh]->IsForcedHidden()) << "legs under water";
+    EXPECT_FALSE(view.Figure().head->IsForcedHidden());
+
+    view.SetWorldPosition({-5, 0});
+    RunFrames(1);
+    EXPECT_FALSE(PlayerSwimVisual::IsLocalSwimming());
+    EXPECT_EQ(Vec2(view.image_player->LocalPosition()), Vec2(home));  // Its depth is the sorting's.
+    EXPECT_FALSE(Ripple(view).IsEnabled());
+    EXPECT_FALSE(view.Figure()[BodyPart::LeftThigh]->IsForcedHidden());
+}
+
+TEST_F(Swimming, ASwimmerKeepsStrokingBrieflyAfterSlowingDown) {
+    PlayerView& view = Swimmer();
+    PlayerSwimVisual& visual = Visual(view);
+    for (int frame = 0; frame < 20; ++frame) {
+        view.SetWorldPosition({5 + frame * 0.05f, 0});  // 2.5 units a second
+        RunFrames(1);
+    }
+    EXPECT_TRUE(visual.IsStroking());
+    RunFrames(4);  // 0.08 s still
+    EXPECT_TRUE(visual.IsStroking());
+    RunFrames(20);
+    EXPECT_FALSE(visual.IsStroking()) << "treading water";
+}
+
+TEST_F(Swimming, NobodySwimsOnAVehicle) {
+    PlayerView& view = Swimmer();
+    view.SetMountedByBike(true, {5, 0});
+    RunFrames(2);
+    EXPECT_FALSE(PlayerSwimVisual::IsLocalSwimming());
+    EXPECT_FALSE(Visual(view).InWater());
+}
+
+}  // namespace
+}  // namespace cinder
