@@ -78,6 +78,7 @@ void PlayerInputClient::Describe(TypeBuilder<PlayerInputClient>& type) {
     type.Field("item_wepon", &PlayerInputClient::item_wepon);
     type.Field("dist_standart_atak", &PlayerInputClient::dist_standart_atak);
     type.Field("lineRenderer", &PlayerInputClient::lineRenderer);
+    type.Field("lineRenderers", &PlayerInputClient::lineRenderers);
     type.Field("interactionScanRadius", &PlayerInputClient::interactionScanRadius);
     type.Field("interactionScanInterval", &PlayerInputClient::interactionScanInterval);
     type.Field("interactionScanCapacity", &PlayerInputClient::interactionScanCapacity);
