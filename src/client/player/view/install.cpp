@@ -6,6 +6,8 @@
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
+#include "client/player/view/effects/admin_name_gradient.h"
+#include "client/player/view/effects/christmas_star_halo.h"
 #include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/application.h"
@@ -15,7 +17,7 @@ namespace cinder {
 void InstallPlayerViews(Application& app) {
     // The camera leans by the attack controls, whose handler the HUD carries from the start.
     app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll, PlayerSupportArm, UiWeaponGrip>();
-    app.RegisterComponents<PlayerSwimVisual>();
+    app.RegisterComponents<PlayerSwimVisual, AdminNameGradient, ChristmasStarHalo>();
     app.RegisterComponents<AttackJoystick, AttackButtonProxy>();
     app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { MobileRenderScale::ApplySaved(); });
 }

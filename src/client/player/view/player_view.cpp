@@ -11,6 +11,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
+#include "client/player/view/effects/christmas_star_halo.h"
 #include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/parts/footsteps.h"
 #include "client/player/view/parts/player_equipment.h"
@@ -304,7 +305,7 @@ void PlayerView::SetChristmasStar(bool visible) {
     if (!_christmasStar) {
         if (!visible) return;
         Object& star = Object::Create(std::string(kChristmasStar), &Owner());
-        // TODO(ChristmasStarHalo): add the halo that draws the star.
+        star.Add<ChristmasStarHalo>();
         _christmasStar = star;
     }
     _christmasStar->SetActive(visible);

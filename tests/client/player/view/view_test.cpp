@@ -1,6 +1,8 @@
 #include "client/player/look/character_parts.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/ui_rig_fit.h"
+#include "client/player/view/effects/admin_name_gradient.h"
+#include "client/player/view/effects/christmas_star_halo.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/player_overhead.h"
 #include "client/player/view/parts/player_pose.h"
@@ -53,6 +55,51 @@ TEST_F(View, NamesComeFromTheServerAndAnAdministratorKeepsHisLabel) {
     EXPECT_EQ(Name(view), "Фёдор");
     EXPECT_EQ(view.nameText->GetColor(), PlayerOverhead::KillerNameColor);
     EXPECT_EQ(view.ClanName(), "Волки");
+}
+
+TEST_F(View, AnAdministratorsNameSweepsFromRedToGold) {
+    PlayerView& view = Spawn(8);
+    EXPECT_FALSE(view.nameText->Owner().Get<AdminNameGradient>()) << "nothing is added to switch it off";
+    view.ApplyPublicInfo({.connectionId = 8, .isAdmin = 2, .displayName = "Фёдор"});
+    auto* gradient = view.nameText->Owner().Get<AdminNameGradient>();
+    ASSERT_TRUE(gradient && gradient->IsEnabled());
+
+    const Color32 own = view.nameText->GetColor().ToBytes();
+    const Color32 outline{20, 22, 26, 255};
+    UiMesh mesh;
+    mesh.AddVertex({0, 0}, own);
+    mesh.AddVertex({10, 0}, own);
+    mesh.AddVertex({5, 0}, outline);
+    gradient->SetPhase(0);
+    gradient->ModifyMesh(mesh);
+    EXPECT_EQ(mesh.vertices[0].color, AdminNameGradient::ColorA.ToBytes()) << "red at the left";
+    EXPECT_EQ(mesh.vertices[1].color, AdminNameGradient::ColorB.ToBytes()) << "gold across half a cycle";
+    EXPECT_EQ(mesh.vertices[2].color, outline) << "other colours stay";
+
+    UiMesh narrow;
+    narrow.AddVertex({3, 0}, own);
+    narrow.AddVertex({3, 5}, own);
+    gradient->ModifyMesh(narrow);
+    EXPECT_EQ(narrow.vertices[0].color, own) << "no width, no gradient";
+
+    view.ApplyPublicInfo({.connectionId = 8, .displayName = "Фёдор"});
+    EXPECT_FALSE(gradient->IsEnabled());
+}
+
+TEST_F(View, TheChristmasStarEmoteCirclesSevenStarsOverThePlayer) {
+    PlayerView& view = Spawn(9);
+    view.SetChristmasStar(true);
+    RunFrames(1);
+    const auto* halo = view.Owner().Part("Рождественская звезда").Get<ChristmasStarHalo>();
+    ASSERT_TRUE(halo);
+    for (const auto& star : halo->Lights()) {
+        ASSERT_TRUE(star && star->GetSprite());
+        const float height = star->Owner().LocalPosition().y;
+        EXPECT_GE(height, 0.65f - 0.12f);
+        EXPECT_LE(height, 2.2f + 0.12f);
+    }
+    view.SetChristmasStar(false);
+    EXPECT_FALSE(view.Owner().Part("Рождественская звезда").IsActiveSelf());
 }
 
 TEST_F(View, HealthBarColourFollowsTheTies) {

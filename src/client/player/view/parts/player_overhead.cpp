@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/player/view/effects/admin_name_gradient.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/assets/resources.h"
@@ -110,7 +111,9 @@ void PlayerOverhead::ApplyPublicInfo(const PlayerPublicInfoState& info) {
         _hasRealDisplayName = true;
     }
     SetNameColor(_adminPrefixMode ? AdminPrefixColor : info.killerMark ? KillerNameColor : _defaultNameColor);
-    // TODO(AdminNameGradient): Apply(nameText, administrator), and on namePlayer when that is another label.
+    AdminNameGradient::Apply(_view.nameText.Get(), _adminPrefixMode);
+    if (Label* label = _view.namePlayer.Get(); label != _view.nameText.Get())
+        AdminNameGradient::Apply(label, _adminPrefixMode);
     if (Label* level = _view.levelNadGolovoi.Get()) level->SetText(fmt::format("{}", info.level));
     _isPvpEnabled = info.pvpEnabled;
     _groupId = info.groupId;
