@@ -1,6 +1,8 @@
 #include "client/player/view/install.h"
 
 #include "client/combat/attack_button_handler.h"
+#include "client/player/look/decor_gallery_preview.h"
+#include "client/player/look/sprite_frames_animator.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
@@ -18,6 +20,8 @@ void InstallPlayerViews(Application& app) {
     // The camera leans by the attack controls, whose handler the HUD carries from the start.
     app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll, PlayerSupportArm, UiWeaponGrip>();
     app.RegisterComponents<PlayerSwimVisual, AdminNameGradient, ChristmasStarHalo>();
+    // What authors put on props of scenes and templates.
+    app.RegisterComponents<SpriteFramesAnimator, DecorGalleryPreview>();
     app.RegisterComponents<AttackJoystick, AttackButtonProxy>();
     app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { MobileRenderScale::ApplySaved(); });
 }
