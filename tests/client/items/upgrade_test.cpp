@@ -3,6 +3,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/scene/object.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/client/items/inventory_test.h"
@@ -153,6 +154,23 @@ TEST_F(UpgradePanel, RefusesLocallyUntilEnoughMutagensAreIn) {
 
     window->CloseInventory();
     EXPECT_FALSE(player.Finds("InventoryWindow/UpgradePanel"));
+}
+
+TEST_F(Inventory, TheOpenWindowHidesTheHudButtonsItCovers) {
+    Fill({}, {Record(5, "Бинт", 5)});
+    Object& quickSlot = player.Find("FastSlot1");
+    Object& vehicle = player.Find("TransportButton");
+    Open();
+    RunFrames(2);
+    const auto faded = [](const Object& element) { return CanvasGroup::AlphaOf(element) == 0; };
+    EXPECT_TRUE(faded(quickSlot));
+    EXPECT_FALSE(CanvasGroup::AllowHits(quickSlot));
+    EXPECT_TRUE(faded(vehicle));  // Of the game screen's own buttons too.
+
+    window->CloseInventory();
+    RunFrames(2);
+    EXPECT_FALSE(faded(quickSlot));
+    EXPECT_FALSE(quickSlot.Get<CanvasGroup>());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
@@ -51,6 +53,22 @@ void AmmoBoxUI::ClosePanel() {
     if (Instance) Instance->Close();
 }
 
+Color AmmoBoxUI::WindowColor() {
+    return JournalPalette::Window();
+}
+
+Color AmmoBoxUI::RowColor() {
+    return JournalPalette::Row();
+}
+
+Color AmmoBoxUI::TextColor() {
+    return JournalPalette::Text();
+}
+
+Color AmmoBoxUI::AmountTextColor() {
+    return JournalPalette::Title();
+}
+
 bool AmmoBoxUI::IsOpen() {
     return Instance && Instance->_root && Instance->_root->IsActiveSelf();
 }
@@ -79,6 +97,7 @@ bool AmmoBoxUI::BuildUiIfNeeded() {
     _root = root;
     _view = view;
     _content = view.PartObject("Content");
+    if (auto* background = view.PartObject("Window").Get<Image>()) background->SetColor(WindowColor());
     _title = view.Part<Label>("Title");
     _emptyHint = view.Caption("EmptyHint", "inventory.ammo_box_empty");
     view.Caption("Hint", "inventory.ammo_box_hint");
@@ -111,9 +130,14 @@ void AmmoBoxUI::CreateRow(const ItemDef& ammo) {
     const ItemAsset asset = ClientItemsBootstrap::GetItemById(ammo.id);
     icon.SetSprite(asset ? asset->icon.Get() : nullptr);
     icon.Owner().SetActive(asset && asset->icon);
-    row.Part<Label>("Name").SetText(ItemNaming::GetDisplayName(ammo));
+    auto& name = row.Part<Label>("Name");
+    name.SetText(ItemNaming::GetDisplayName(ammo));
+    name.SetColor(TextColor());
     const int amount = _ammoAmount > 0 ? _ammoAmount : std::max(1, ammo.maximumAmount);
-    row.Part<Label>("Amount").SetText(fmt::format("+{}", amount));
+    auto& amountText = row.Part<Label>("Amount");
+    amountText.SetText(fmt::format("+{}", amount));
+    amountText.SetColor(AmountTextColor());
+    if (auto* background = row.Owner().Get<Image>()) UiTheme::SetSelected(*background, false, RowColor(), RowColor());
 }
 
 void AmmoBoxUI::ChooseAmmo(int32_t ammoItemId) {

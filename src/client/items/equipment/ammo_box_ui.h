@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/color.h"
 #include "engine/scene/component.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/slot_type.h"
@@ -24,6 +25,11 @@ public:
     static void OpenPanel(SlotType slotType, int32_t slotId, const ItemDef& boxDef);
     static void ClosePanel();
     static bool IsOpen();
+    /// The theme's colours of the window, its rows, their names and the amounts.
+    static Color WindowColor();
+    static Color RowColor();
+    static Color TextColor();
+    static Color AmountTextColor();
 
     void Open(SlotType slotType, int32_t slotId, const ItemDef& boxDef);
     void Close();

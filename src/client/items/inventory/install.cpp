@@ -3,6 +3,7 @@
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/composition_ui.h"
+#include "client/items/inventory/inventory_hud_occlusion.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
@@ -22,8 +23,8 @@ namespace cinder {
 
 void InstallInventory(Application& app) {
     app.RegisterComponents<InventoryUI, SlotCanvas, DragAndDropItem_Online, WeaponIconPixelGrid, UILegendaryGlow,
-                           AmmunitionUI, AmmoBoxUI, SkladPages, CompositionUI, EquipmentPaintBinding,
-                           EquipmentPaintUI>();
+                           AmmunitionUI, AmmoBoxUI, SkladPages, CompositionUI, EquipmentPaintBinding, EquipmentPaintUI,
+                           InventoryHudOcclusion>();
 
     auto& routes = Service<MessageRoutes>();
     routes.To(InventoryUI::Instance, &InventoryUI::OnFullStateMessage);
