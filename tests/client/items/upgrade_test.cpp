@@ -165,7 +165,8 @@ TEST_F(Inventory, TheOpenWindowHidesTheHudButtonsItCovers) {
     const auto faded = [](const Object& element) { return CanvasGroup::AlphaOf(element) == 0; };
     EXPECT_TRUE(faded(quickSlot));
     EXPECT_FALSE(CanvasGroup::AllowHits(quickSlot));
-    EXPECT_TRUE(faded(vehicle));  // Of the game screen's own buttons too.
+    EXPECT_TRUE(CanvasGroup::AllowInteraction(quickSlot));  // Its key still works.
+    EXPECT_TRUE(faded(vehicle));                            // Of the game screen's own buttons too.
 
     window->CloseInventory();
     RunFrames(2);

@@ -78,8 +78,8 @@ void InventoryHudOcclusion::Check() {
         if (overlaps && found == hidden.end()) {
             CanvasGroup& fader = element.Add<CanvasGroup>();
             fader.SetAlpha(0);
+            // Pointers pass, but the element stays interactable, so that its key (I closes the window) still works.
             fader.SetBlocksHits(false);
-            fader.SetInteractable(false);
             hidden[&element] = fader;
         } else if (!overlaps && found != hidden.end()) {
             if (found->second) Restore(element, *found->second);
@@ -91,7 +91,6 @@ void InventoryHudOcclusion::Check() {
 void InventoryHudOcclusion::Restore(Object& /*element*/, CanvasGroup& fader) {
     fader.SetAlpha(1);
     fader.SetBlocksHits(true);
-    fader.SetInteractable(true);
     fader.DestroyNow();
 }
 
