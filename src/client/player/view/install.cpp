@@ -4,6 +4,7 @@
 #include "client/player/look/decor_gallery_preview.h"
 #include "client/player/look/sprite_frames_animator.h"
 #include "client/player/view/arms/player_support_arm.h"
+#include "client/player/view/camera/december_scene_pixel_sampling.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/player/view/doll/doll.h"
@@ -24,6 +25,7 @@ void InstallPlayerViews(Application& app) {
     app.RegisterComponents<SpriteFramesAnimator, DecorGalleryPreview>();
     app.RegisterComponents<AttackJoystick, AttackButtonProxy>();
     app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { MobileRenderScale::ApplySaved(); });
+    app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { DecemberScenePixelSampling::Initialize(); });
 }
 
 }  // namespace cinder
