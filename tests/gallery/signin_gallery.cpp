@@ -20,8 +20,10 @@ protected:
         player.Click("MainMenu/PlayButton").WaitFor("PanelViborVoiti/ChoiceWindow", 30s);
     }
 
-    void OpenCharacters(std::initializer_list<std::string> names) {
+    void OpenCharacters(std::initializer_list<std::string> names, bool guest = false) {
         standin::Account& account = server.accounts.AddAccount("Путник", "secret");
+        account.isGuest = guest;
+        if (!guest) account.email = "abcde@x.ru";
         for (const std::string& name : names) {
             standin::Character& character = server.accounts.AddCharacter(account, name);
             character.level = 7 + static_cast<int>(name.size() % 5);
@@ -133,6 +135,31 @@ TEST_P(SignInGallery, CharactersAccount) {
     Picture("guest-or-not");
     player.Click("LogoutButton");
     Picture("logout");
+}
+
+TEST_P(SignInGallery, CharactersTwoFactor) {
+    OpenCharacters({"Волк"});
+    player.Click("AccountButton").Click("TwoFaOpen");
+    RunFor(1s);
+    Picture("off");
+    player.Click("buttonTwoFaToggle");
+    RunFor(2s);
+    player.Fill("inputTwoFaDisableCode", "12345").Click("buttonTwoFaConfirm");
+    Picture("code");
+}
+
+TEST_P(SignInGallery, CharactersBinding) {
+    OpenCharacters({"Волк"}, true);
+    player.Click("AccountButton");
+    Picture("guest");
+    player.Click("BindButton");
+    player.Fill("loginInput/Input", "Ёжик")
+        .Fill("passvordInput/Input", "secret1")
+        .Fill("emailInput1/Input", "ёж@почта.рф");
+    Picture("form");
+    player.Click("BindSend").WaitFor("BindCodeWindow");
+    player.Fill("verefication_cod", "123456");
+    Picture("code");
 }
 
 TEST_P(SignInGallery, CharactersSessions) {

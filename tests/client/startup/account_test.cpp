@@ -3,11 +3,13 @@
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/startup/sign_in_test.h"
 #include "tools/standin/features/account_security.h"
+#include "tools/standin/features/account_settings.h"
 
 namespace cinder {
 namespace {
@@ -201,6 +203,101 @@ TEST_F(AccountMenu, AVkConfirmationCarriesTheChallengeOfItsVerifierAndPollsForIt
     EXPECT_TRUE(Contains(opened, "&code_challenge_method=S256"));
     EXPECT_EQ(server.web.Received("/vk_pkce_result.php").size(), 2u);
     EXPECT_FALSE(server.web.Received("authorization/revoke_sessions_confirm.php").at(0)["vkAuthToken"].empty());
+}
+
+TEST_F(AccountMenu, TwoFactorSignInSwitchesOnWithTheSixCharacterCodeFromTheEmail) {
+    account.email = "abcde@x.ru";
+    OpenMenu();
+    player.Click("AccountButton").WaitFor("Выключен.");
+    player.Click("TwoFaOpen").Click("buttonTwoFaToggle");
+    player.WaitFor("Код, чтобы включить вход с кодом, отправлен на почту (ab***e@x.ru).");
+    EXPECT_EQ(player.Read("buttonTwoFaResend/Label"), "Снова через 120 с");
+    RunFor(1s);
+    EXPECT_EQ(player.Read("buttonTwoFaResend/Label"), "Снова через 119 с");
+    EXPECT_FALSE(player.Find("buttonTwoFaResend").Require<Button>().IsInteractable());
+
+    const std::string code = account.State<standin::TwoFactorChange>().code;
+    player.Fill("inputTwoFaDisableCode", " " + code.substr(0, 5) + " ").Click("buttonTwoFaConfirm");
+    EXPECT_EQ(player.Read("textTwoFaStatus"), "Введите код из 6 символов.");
+    player.Fill("inputTwoFaDisableCode", code).Click("buttonTwoFaConfirm");
+    player.WaitFor("Включён: при входе мы спросим код из письма.");
+    EXPECT_TRUE(account.State<standin::TwoFactor>().enabled);
+    EXPECT_FALSE(player.Finds("panelTwoFaDisableCode"));
+    EXPECT_EQ(player.Read("buttonTwoFaToggle/Label"), "Выключить вход с кодом");
+    const auto requests = server.web.Received("authorization/TwoFactorSettings.php");
+    // The state twice (the account panel, then the two-factor panel), the code and its confirmation: no short one.
+    EXPECT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests.back()["action"], "enable_confirm");
+}
+
+TEST_F(AccountMenu, TwoFactorRefusalsKeepOrCloseTheCodeEntry) {
+    OpenMenu();
+    player.Click("AccountButton").WaitFor("Выключен: сначала подтвердите почту.");
+    player.Click("TwoFaOpen");
+    constexpr std::string_view kScript = "authorization/TwoFactorSettings.php";
+    server.web.ReplyNext(std::string(kScript),
+                         {.body = R"({"status":"success","twofa_enabled":0,"email_confirmed":1})"});
+    server.web.ReplyNext(std::string(kScript),
+                         {.body = R"({"status":"error","message":"Подождите.","retry_after":45})"});
+    player.Click("TwoFaOpen").Click("buttonTwoFaToggle").WaitFor("Подождите.");
+    EXPECT_TRUE(player.Finds("panelTwoFaDisableCode"));
+    EXPECT_EQ(player.Read("buttonTwoFaResend/Label"), "Снова через 45 с");
+
+    // The stand-in refuses without a wait: there is no e-mail to send the code to.
+    player.Click("buttonTwoFaExit").Click("buttonTwoFaToggle").WaitFor("Сначала укажите и подтвердите почту.");
+    EXPECT_FALSE(player.Finds("panelTwoFaDisableCode"));
+
+    // The code may have gone out before the connection failed.
+    server.web.ReplyNext(std::string(kScript), {.body = "", .status = 502});
+    player.Click("buttonTwoFaToggle").WaitFor("Код, чтобы включить вход с кодом, отправлен на почту.");
+    EXPECT_TRUE(player.Finds("panelTwoFaDisableCode"));
+}
+
+TEST_F(AccountMenu, ABoundGuestAccountBecomesPermanentWithTheExactConfirmation) {
+    account.isGuest = true;
+    OpenMenu();
+    player.Click("AccountButton").Click("BindButton");
+    player.Fill("loginInput/Input", "Ёжик")
+        .Fill("passvordInput/Input", "secret1")
+        .Fill("emailInput1/Input", "abcde@x.ru");
+    player.Click("BindSend").WaitFor("BindCodeWindow");
+    EXPECT_FALSE(player.Finds("BindWindow"));
+    EXPECT_EQ(Service<Preferences>().GetInt("PendingBindingID"), 1);
+
+    player.Fill("verefication_cod", "").Click("BindVerify");
+    player.WaitFor("Введите код из письма.");
+    CloseNotice();
+    server.web.ReplyNext("registration/VerifyBinding.php", {.body = R"({"status":"success","message":"Почти"})"});
+    player.Fill("verefication_cod", "111111").Click("BindVerify").WaitFor("Почти");
+    CloseNotice();
+    EXPECT_EQ(LocalEntrance::Instatnce->is_guest, 1);
+
+    const std::string code = server.State<standin::PendingBindings>().byCode.begin()->first;
+    player.Fill("verefication_cod", code).Click("BindVerify").WaitFor("Аккаунт успешно привязан");
+    CloseNotice();
+    const auto verification = server.web.Received("registration/VerifyBinding.php").back();
+    EXPECT_EQ(verification.fields.size(), 1u);
+    EXPECT_EQ(verification["code"], code);
+    EXPECT_FALSE(account.isGuest);
+    EXPECT_EQ(account.login, "Ёжик");
+    EXPECT_FALSE(player.Finds("BindCodeWindow"));
+    EXPECT_FALSE(player.Finds("panelGost"));
+    EXPECT_EQ(player.Read("textDescriptionMail"), "Почта: ab***e@x.ru");
+    RunFor(0.5s);
+    EXPECT_EQ(player.Find("AccountButton").Require<Image>().GetColor(), MenyOnline_1::ThemeButtonAccountNormalColor());
+}
+
+TEST_F(AccountMenu, ABindingRefusalOrAnUnreadableReplyIsShown) {
+    account.isGuest = true;
+    OpenMenu();
+    player.Click("AccountButton").Click("BindButton");
+    player.Fill("loginInput/Input", "Ёж").Fill("passvordInput/Input", "secret1").Fill("emailInput1/Input", "a@x.ru");
+    player.Click("BindSend").WaitFor("Логин: от 4 до 12 символов.");
+    CloseNotice();
+    server.web.ReplyNext("registration/BindAccount.php", {.body = "", .status = 500});
+    player.Click("BindSend").WaitFor("Не удалось прочитать ответ сервера.");
+    EXPECT_TRUE(TakeError("Ошибка парсинга"));
+    EXPECT_TRUE(player.Finds("BindWindow"));
 }
 
 TEST_F(AccountMenu, LogoutAgainstASilentServerEndsInSignInWithoutTheToken) {

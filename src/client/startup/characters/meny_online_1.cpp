@@ -108,6 +108,8 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     DescribeAccount(type);
     DescribeDeletion(type);
     DescribeSessions(type);
+    DescribeTwoFa(type);
+    DescribeBinding(type);
 }
 
 void MenyOnline_1::OnCreate() {
@@ -135,6 +137,7 @@ void MenyOnline_1::OnStart() {
     }
     RefreshCharacterLimitCell();
     RefreshAccountButtonColor();
+    WireTwoFaButton();
     if (auto* loader = Loader()) loader->LoadSceneEx();
 
     WireSharedMapsButton();

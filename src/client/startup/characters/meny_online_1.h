@@ -9,6 +9,7 @@
 
 #include "base/bytes.h"
 #include "base/color.h"
+#include "client/shell/theme/ui_theme_color.h"
 #include "client/startup/connection/character_deletion_state.h"
 #include "engine/scene/component.h"
 #include "shared/catalogs/characters/character_look.h"
@@ -38,6 +39,40 @@ struct TestServerSetting {
 class MenyOnline_1 final : public Component {
 public:
     static constexpr std::string_view kSceneName = "Menu_Online_1";
+    /// The binding that waits for its e-mail code.
+    static constexpr std::string_view kPendingBindingKey = "PendingBindingID";
+
+    /// The web API's answer about two-factor sign-in.
+    struct TwoFaSettingsResponse {
+        std::string status;  ///< "success"; the client itself uses "network_error" and "error".
+        std::string message;
+        int32_t twofa_enabled = 0;
+        int32_t email_confirmed = 0;
+        std::string email_mask;
+        int32_t retry_after = 0;  ///< Seconds until a new code may be asked for.
+
+        static void Fields(auto& field, auto& self) {
+            field("status", self.status);
+            field("message", self.message);
+            field("twofa_enabled", self.twofa_enabled);
+            field("email_confirmed", self.email_confirmed);
+            field("email_mask", self.email_mask);
+            field("retry_after", self.retry_after);
+        }
+    };
+
+    /// The web API's answer to binding a guest account and to its code.
+    struct BindingResponse {
+        std::string status;
+        std::string message;
+        int32_t pending_id = 0;
+
+        static void Fields(auto& field, auto& self) {
+            field("status", self.status);
+            field("message", self.message);
+            field("pending_id", self.pending_id);
+        }
+    };
     static constexpr double RegisterResponseTimeoutSeconds = 20.0;
 
     // The figure's pose, as the doll's animation controller knows them.
@@ -127,6 +162,26 @@ public:
     static std::string CreateRevokeVkCodeChallenge(std::string_view verifier);
     static std::string RevokeVkBase64UrlEncode(ByteView bytes);
 
+    // Two-factor sign-in, switched with a code from the e-mail.
+    void OpenTwoFaPanel();
+    void CloseTwoFaPanel();
+    void RefreshTwoFaState();
+    void TwoFaToggle();
+    void TwoFaConfirmCode();
+    void TwoFaDisableConfirm();
+    void TwoFaExitCode();
+    void TwoFaDisableCancel();
+    void TwoFaResendCode();
+    bool IsTwoFaEnabled() const { return twoFaEnabled; }
+    static Color ThemeTwoFaEnabledColor();
+    static Color ThemeTwoFaDisabledColor();
+
+    // A guest account bound to a login, a password and an e-mail.
+    void ButtonPanelPrivEn();
+    void ButtonPanelPrivEx();
+    void PrivizkaUp();
+    void VerificationCodUp();
+
     // Character deletion, which the server carries out after a wait, and which can be cancelled until then.
     void PanelDeleteEn();
     void PanelDeleteEx();
@@ -172,6 +227,25 @@ private:
     static std::string BuildLogoutUrl();
 
     static void DescribeSessions(TypeBuilder<MenyOnline_1>& type);
+    static void DescribeTwoFa(TypeBuilder<MenyOnline_1>& type);
+    static void DescribeBinding(TypeBuilder<MenyOnline_1>& type);
+
+    void WireTwoFaButton();
+    void SetTwoFaStatus(std::string_view text, std::optional<UIThemeColor> colour);
+    RoutineOf<TwoFaSettingsResponse> TwoFaRequestCoroutine(std::string action, std::string code);
+    void OnTwoFaStatusLoaded(const TwoFaSettingsResponse& r);
+    void OnTwoFaToggleDone(const TwoFaSettingsResponse& r);
+    void UpdateTwoFaUi(bool emailConfirmed);
+    void ApplyTwoFaButtonVisual();
+    std::string BuildCodeSentText() const;
+    void StartTwoFaResendCooldown(int seconds);
+    void StopTwoFaResendCooldown();
+    Routine TwoFaResendCooldown(int seconds);
+
+    Routine BindAccount(std::string token, std::string login, std::string password, std::string email);
+    Routine VerifyBinding(std::string code);
+    void ShowVerificationUI();
+    void ShowVerificationUIEx();
     Routine RevokeRequestCoroutine();
     Routine RevokeConfirmCoroutine(std::string code, std::string vkAuthToken);
     Routine RevokeSessionsVkConfirmCoroutine(std::string code);
@@ -249,6 +323,29 @@ private:
     bool revokeRequiresVk = false;
     bool revokeRequiresEmailCode = false;
     RoutineHandle sessionsLayoutRebuildCoroutine;
+
+    Ref<Object> _twoFaSettingsBlock;
+    Ref<Object> _panelTwoFa;
+    Ref<Label> _textTwoFaStatus;
+    Ref<Button> _buttonTwoFaToggle;
+    Ref<Label> _textTwoFaToggleLabel;
+    Ref<Object> _panelTwoFaDisableCode;
+    Ref<InputField> _inputTwoFaDisableCode;
+    Ref<Button> _buttonTwoFaConfirm;
+    Ref<Button> _buttonTwoFaExit;
+    Ref<Button> _buttonTwoFaResend;
+    Ref<Label> _textTwoFaResendLabel;
+    bool twoFaEnabled = false;
+    std::string twoFaPendingAction;  ///< "enable", "disable" or empty.
+    std::string twoFaEmailMask;
+    RoutineHandle twoFaResendCooldownCoroutine;
+
+    Ref<InputField> _loginInput;
+    Ref<InputField> _passvordInput;
+    Ref<InputField> _emailInput1;
+    Ref<Object> _panelPrivizka;         ///< "Привязка": the binding form.
+    Ref<Object> _panelCodVerefication;  ///< The binding's e-mail code.
+    Ref<InputField> _vereficationCod;
 
     Ref<InputField> _idPlayerOnDelete;
     Ref<Object> _panelDeletPersonag;

@@ -115,13 +115,15 @@ void MenyOnline_1::PanelAccountEn() {
         SetShown(_panelMail, false);
         SetShown(_panelVkId, true);
         if (_textDescriptionVkId) _textDescriptionVkId->SetText(L::T("account.vkid_label", vkId));
-        // TODO(MenyOnline_1): hide twoFaSettingsBlock and panelTwoFa, the two-factor settings.
+        SetShown(_twoFaSettingsBlock, false);
+        SetShown(_panelTwoFa, false);
     } else {
         SetShown(_panelPassword, true);
         SetShown(_panelMail, true);
         SetShown(_panelVkId, false);
         if (_textDescriptionVkId) _textDescriptionVkId->SetText("");
-        // TODO(MenyOnline_1): show twoFaSettingsBlock, and RefreshTwoFaState() loads the two-factor state.
+        SetShown(_twoFaSettingsBlock, true);
+        RefreshTwoFaState();
     }
     if (_textSessionsList) {
         _textSessionsList->SetText(L::T("account.loading_sessions"));
