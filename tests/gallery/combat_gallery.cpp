@@ -4,6 +4,7 @@
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -36,6 +37,35 @@ TEST_P(CombatGallery, CombatBarrelsAndTargetLines) {
     RunFor(0.4s);
     Picture();
     player.MouseUp(MouseButton::Right);
+}
+
+TEST_P(CombatGallery, CombatReloadAmmoPicker) {
+    EnterWorld();
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    player.MouseDown(kWorld, MouseButton::Right);
+    RunFor(0.5s);
+    player.MouseUp(MouseButton::Right);
+    RunFrames(2);
+    player.MouseDown("ReloadButton");
+    RunFor(0.5s);
+    player.MouseUp();
+    Picture();
+}
+
+TEST_P(CombatGallery, CombatEffects) {
+    EnterWorld();
+    server.Client().Send(
+        ActiveEffectsSnapshotMsg{.items = std::vector<ActiveEffectStateMsg>{
+                                     {.id = "Факел", .durationSeconds = 300, .remainingSeconds = 240},
+                                     {.id = "Горение", .durationSeconds = 6, .remainingSeconds = 4},
+                                     {.id = "Отравление", .durationSeconds = 10, .remainingSeconds = 9},
+                                     {.id = "Энергетик", .durationSeconds = 120, .remainingSeconds = 80},
+                                     {.id = "Свиток опыта", .durationSeconds = 3725, .remainingSeconds = 3725},
+                                     {.id = "Метка убийцы", .durationSeconds = 0, .remainingSeconds = 0}}});
+    RunFrames(3);
+    Picture();
+    player.Click("EffectColumn/Time");
+    Picture("info");
 }
 
 INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru"), std::string_view("en")),

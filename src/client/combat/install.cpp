@@ -5,6 +5,9 @@
 #include "client/combat/attack/reload_audio_pool.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
+#include "client/combat/effects/effect_info_panel.h"
+#include "client/combat/effects/effect_row.h"
+#include "client/combat/effects/effects_timer_ui.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
@@ -23,6 +26,7 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<AttackUI, ReloadAmmoPicker, ReloadAudioPool>();
     app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
     app.RegisterComponents<BarrelClientRegistry, BarrelView, DestroyAfterAnimation>();
+    app.RegisterComponents<EffectInfoPanel, EffectRow, EffectsTimerUI>();
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
     app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);

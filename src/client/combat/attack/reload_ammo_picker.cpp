@@ -134,7 +134,7 @@ void ReloadAmmoPicker::AddOption(Object& parent, const std::string& ammoName, in
         JournalPalette::Apply(*image, loaded ? JournalPalette::Success() : JournalPalette::Button());
     }
     if (Button* button = row.Owner().Get<Button>()) {
-        button->OnClick.Subscribe([this, ammoName] {
+        button->OnClick.Subscribe(*this, [this, ammoName] {
             CloseMenu();
             if (AttackUI* hud = AttackUI::Instance()) hud->ReloadWithAmmo(ammoName);
         });

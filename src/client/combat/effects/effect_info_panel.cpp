@@ -1,0 +1,297 @@
+#include "client/combat/effects/effect_info_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "client/combat/effects/effect_row.h"
+#include "client/combat/effects/effects_timer_ui.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/naming.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
+#include "shared/catalogs/items/item_def.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kTemplate = "EffectInfo";
+constexpr int kAboveRootCanvas = 60;
+/// Marks a section whose time reads "while active", written once.
+constexpr int kPermanentShown = std::numeric_limits<int>::min();
+
+/// The effects that are not items, and what the panel says of them.
+struct FixedEffect {
+    std::string_view id;
+    std::string_view titleKey;  ///< Empty: the item's name, else the id.
+    std::string_view descriptionKey;
+};
+
+constexpr FixedEffect kFixedEffects[] = {
+    {"Без опыта", "effects.exp_block.title", "effects.info.exp_block"},
+    {"Горение", "effects.burning.title", "effects.info.burning"},
+    {"Метка убийцы", "effects.killer_mark.title", "effects.info.killer_mark"},
+    {"Песчаная буря", "effects.sandstorm.title", "effects.info.sandstorm"},
+    {"Кислотный дождь", "effects.acid_rain.title", "effects.info.acid_rain"},
+    {"Отравление", "effects.poison.title", "effects.info.poison"},
+    {"Факел", "", "effects.info.light"},
+    {"Фальшфейер", "", "effects.info.light"},
+    {"Мазь от ожогов", "", "effects.info.burn_immunity"},
+};
+
+const FixedEffect* FindFixed(std::string_view id) {
+    const auto found = std::ranges::find(kFixedEffects, id, &FixedEffect::id);
+    return found == std::end(kFixedEffects) ? nullptr : &*found;
+}
+
+std::shared_ptr<ItemScriptblObjectsOnline> ItemOf(std::string_view id) {
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    return client ? client->GetItem(id) : nullptr;
+}
+
+}  // namespace
+
+Color EffectInfoPanel::BgColor() {
+    return JournalPalette::Window();
+}
+Color EffectInfoPanel::TitleColor() {
+    return JournalPalette::Title();
+}
+Color EffectInfoPanel::TimeColor() {
+    return JournalPalette::Muted();
+}
+Color EffectInfoPanel::BodyColor() {
+    return JournalPalette::Text();
+}
+
+// Showing and hiding --------------------------------------------------------------------------------------------------
+
+void EffectInfoPanel::Toggle(EffectRow& row) {
+    if (HudLayoutEditor::IsOpen()) return;
+    if (_instance && _instance->IsShown()) return Hide();
+    if (EffectInfoPanel* panel = Ensure(row)) panel->Show(row);
+}
+
+EffectInfoPanel* EffectInfoPanel::Ensure(EffectRow& row) {
+    if (_instance) return _instance.Get();
+    const Canvas* canvas = row.Owner().FindInParents<Canvas>(Include::Inactive);
+    if (!canvas) return nullptr;
+    const Canvas& root = canvas->Root();
+    EffectInfoPanel& panel = UiPrefabLibrary::Create<EffectInfoPanel>(kTemplate, &root.Owner());
+    _instance = panel;
+    panel.Build(root.SortingOrder());
+    return &panel;
+}
+
+void EffectInfoPanel::Build(int rootOrder) {
+    _rect = Owner().Require<UiRect>();
+    _view = Owner().Require<JournalWindowControls>();
+    if (Canvas* own = Owner().Get<Canvas>()) {
+        own->SetOverrideSorting(true);
+        own->SetSortingOrder(rootOrder + kAboveRootCanvas);
+    }
+    if (Image* background = Owner().Get<Image>()) JournalPalette::Apply(*background, BgColor());
+    _view->Bind("Cover", [] { Hide(); });
+    Owner().SetActive(false);
+}
+
+bool EffectInfoPanel::IsShown() const {
+    return Owner().IsActiveSelf();
+}
+
+void EffectInfoPanel::Show(EffectRow& row) {
+    _row = row;
+    Rebuild();
+    _hideAt = Time::UnscaledNow() + AutoHideSeconds;
+    Owner().SetAsLastSibling();
+    Owner().SetActive(true);
+    Reposition();
+}
+
+void EffectInfoPanel::Hide() {
+    EffectInfoPanel* panel = _instance.Get();
+    if (!panel) return;
+    panel->_row = nullptr;
+    panel->Owner().SetActive(false);
+}
+
+void EffectInfoPanel::HideFor(EffectRow& /*row*/) {
+    if (EffectInfoPanel* panel = _instance.Get(); panel && panel->IsShown()) panel->_dirty = true;
+}
+
+void EffectInfoPanel::OnDestroy() {
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+// The sections --------------------------------------------------------------------------------------------------------
+
+void EffectInfoPanel::Rebuild() {
+    _dirty = false;
+    _rowsBuf.clear();
+    if (const EffectsTimerUI* column = EffectsTimerUI::Instance.Get()) column->CollectActiveRows(_rowsBuf);
+    if (_rowsBuf.empty() && _row) _rowsBuf.push_back(_row.Get());
+    if (std::ranges::find(_rowsBuf, _row.Get()) == _rowsBuf.end()) {
+        _row = _rowsBuf.empty() ? nullptr : _rowsBuf.front();
+    }
+    Object& content = _view->PartObject("Sections");
+    while (_sections.size() < _rowsBuf.size()) {
+        JournalWindowControls& part = _view->AddRow(content);
+        _sections.push_back({.Root = part.Owner(),
+                             .Divider = part.PartObject("Divider"),
+                             .Icon = part.Part<Image>("Icon"),
+                             .Title = part.Part<Label>("Title"),
+                             .Time = part.Part<Label>("Time"),
+                             .Body = part.Part<Label>("Body")});
+    }
+    for (size_t i = 0; i < _sections.size(); ++i) {
+        Section& section = _sections[i];
+        if (i >= _rowsBuf.size()) {
+            section.Row = nullptr;
+            if (section.Root) section.Root->SetActive(false);
+            continue;
+        }
+        EffectRow& row = *_rowsBuf[i];
+        const auto item = ItemOf(row.EffectId);
+        section.Row = row;
+        section.Root->SetActive(true);
+        section.Divider->SetActive(i > 0);
+        const Asset<Sprite> icon = row.IconSprite();
+        section.Icon->SetSprite(icon);
+        section.Icon->SetColor(row.IconColor());
+        section.Icon->Owner().SetActive(static_cast<bool>(icon));
+        section.Title->SetText(GetTitle(row, item.get()));
+        section.Title->SetColor(TitleColor());
+        section.Body->SetText(BuildEffectText(row.EffectId, item.get()));
+        section.Body->SetColor(BodyColor());
+        section.Time->SetColor(TimeColor());
+        section.ShownSecond = -1;
+        UpdateTime(section);
+    }
+    if (IsShown() && _row) Reposition();
+}
+
+void EffectInfoPanel::UpdateTime(Section& section) const {
+    const EffectRow* row = section.Row.Get();
+    if (!row) return;
+    if (row->IsPersistent) {
+        if (section.ShownSecond != kPermanentShown) section.Time->SetText(L::T("effects.info.while_active"));
+        section.ShownSecond = kPermanentShown;
+        return;
+    }
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0, row->endTime - Time::RealNow())));
+    if (seconds == section.ShownSecond) return;
+    section.ShownSecond = seconds;
+    section.Time->SetText(L::T("effects.info.remaining", FormatDuration(seconds)));
+}
+
+void EffectInfoPanel::OnFrame() {
+    if (!IsShown()) return;
+    if (!_row || Time::UnscaledNow() >= _hideAt) return Hide();
+    if (!_dirty) {
+        _rowsBuf.clear();
+        if (const EffectsTimerUI* column = EffectsTimerUI::Instance.Get()) column->CollectActiveRows(_rowsBuf);
+        const auto shown = std::ranges::count_if(_sections, [](const Section& s) { return static_cast<bool>(s.Row); });
+        _dirty = shown != std::ssize(_rowsBuf);
+        for (size_t i = 0; !_dirty && i < _rowsBuf.size(); ++i) _dirty = _sections[i].Row.Get() != _rowsBuf[i];
+    }
+    if (_dirty) {
+        Rebuild();
+        if (!_row) return Hide();
+    }
+    for (Section& section : _sections) UpdateTime(section);
+}
+
+void EffectInfoPanel::Reposition() {
+    const UiRect* anchor = _row ? _row->Owner().Get<UiRect>() : nullptr;
+    const UiRect* parent = _rect ? _rect->ParentRect() : nullptr;
+    if (!anchor || !parent) return;
+    Layout::Flush();
+    const Rect area = anchor->Area();
+    const Vec3 edge = anchor->Owner().LocalToWorld(Vec3(area.x + area.width, area.y + area.height / 2, 0));
+    Vec2 at(parent->Owner().WorldToLocal(edge));
+    const Rect room = parent->Area();
+    const Vec2 size = _rect->Size();
+    if (at.y < room.y + size.y / 2 + Gap) {
+        at.y = room.y + size.y / 2 + Gap;
+    } else if (at.y > room.y + room.height - size.y / 2 - Gap) {
+        at.y = room.y + room.height - size.y / 2 - Gap;
+    }
+    at.x = std::min(at.x + Gap, room.x + room.width - size.x - Gap);
+    _rect->SetAnchoredPosition(at - Vec2(room.x + room.width / 2, room.y + room.height / 2));
+}
+
+// Texts ---------------------------------------------------------------------------------------------------------------
+
+std::string EffectInfoPanel::GetTitle(const EffectRow& row, const ItemScriptblObjectsOnline* so) {
+    if (so) return ItemNaming::GetDisplayName(so->itemInfo);
+    const FixedEffect* fixed = FindFixed(row.EffectId);
+    if (fixed && !fixed->titleKey.empty()) return L::T(fixed->titleKey);
+    return row.EffectId;
+}
+
+std::string EffectInfoPanel::BuildEffectText(const std::string& effectId, const ItemScriptblObjectsOnline* so) {
+    std::vector<std::string> lines;
+    if (const FixedEffect* fixed = FindFixed(effectId)) {
+        lines.push_back(L::T(fixed->descriptionKey));
+    } else if (so) {
+        const ItemDef& def = so->itemInfo;
+        switch (def.itemType) {
+            case ItemTypeOnline::Food:
+                if (def.satiety >= 1) lines.push_back(L::T("effects.info.regen", def.satiety));
+                lines.push_back(L::T("effects.info.regen_replace"));
+                break;
+            case ItemTypeOnline::Energetic:
+                lines.push_back(L::T("effects.info.speed", Num(def.speedBonus <= 0 ? 1 : def.speedBonus)));
+                lines.push_back(L::T("effects.info.reload", Num(EnergeticReloadReductionPercent)));
+                break;
+            case ItemTypeOnline::ExperienceScroll:
+                lines.push_back(L::T("effects.info.exp", Num(def.expPercent <= 0 ? 20 : def.expPercent)));
+                break;
+            case ItemTypeOnline::CombatStim:
+                if (def.buffDamage != 0) lines.push_back(L::T("effects.info.damage", def.buffDamage));
+                if (def.buffArmor != 0) lines.push_back(L::T("effects.info.armor", def.buffArmor));
+                if (def.buffHealth != 0) lines.push_back(L::T("effects.info.health", def.buffHealth));
+                if (def.speedBonus > 0) lines.push_back(L::T("effects.info.speed", Num(def.speedBonus)));
+                break;
+            default: break;
+        }
+        if (lines.empty()) {
+            std::string description = Trim(ItemNaming::GetDescription(def));
+            if (!description.empty()) lines.push_back(std::move(description));
+        }
+    }
+    if (lines.empty()) lines.push_back(L::T("effects.info.no_details"));
+    return "• " + Join(lines, "\n• ");
+}
+
+std::string EffectInfoPanel::FormatDuration(int seconds) {
+    seconds = std::max(seconds, 0);
+    if (seconds < 3600) return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+std::string EffectInfoPanel::Num(float v) {
+    // Halves round away from zero.
+    std::string text = fmt::format("{:.2f}", std::round(v * 100) / 100);
+    while (text.ends_with('0')) text.pop_back();
+    if (text.ends_with('.')) text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+}  // namespace cinder

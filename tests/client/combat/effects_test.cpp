@@ -1,0 +1,90 @@
+#include "client/combat/effects/effect_info_panel.h"
+#include "client/combat/effects/effects_timer_ui.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "shared/protocol/message_id.h"
+#include "shared/protocol/messages/world/radio_weather.h"
+#include "tests/client/combat/in_location.h"
+
+namespace cinder {
+namespace {
+
+class Effects : public InLocation {
+protected:
+    void SetUp() override {
+        InLocation::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(
+            RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }));
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(EffectsTimerUI::Instance); }));
+        // The stand-in's own list comes with the creatures.
+        ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::NpcSnapshotRequestMsg).empty(); }));
+        RunFrames(3);
+    }
+
+    void Snapshot(std::vector<ActiveEffectStateMsg> items) {
+        server.Client().Send(ActiveEffectsSnapshotMsg{.items = std::move(items)});
+        RunFrames(2);
+    }
+
+    static LightMode Light() { return PlayerClientRegistry::Instance->LocalView()->CurrentLightMode(); }
+};
+
+TEST_F(Effects, ATorchLightsThePlayerAndTheListCountsDown) {
+    Snapshot({{.id = "Факел", .durationSeconds = 3725, .remainingSeconds = 3725},
+              {.id = "Неведомое", .durationSeconds = 0, .remainingSeconds = 0}});
+    EXPECT_EQ(Light(), LightMode::Torch);
+    EXPECT_TRUE(PlayerClientRegistry::Instance->isTorchActive);
+    EXPECT_TRUE(EffectsTimerUI::Instance->HasEffect("Факел"));
+    EXPECT_TRUE(player.Sees("62:05"));
+
+    player.Click("62:05");
+    EXPECT_TRUE(player.Sees("Осталось: 1:02:05"));
+    EXPECT_TRUE(player.Sees("• Освещает всё вокруг в темноте"));
+    // An effect that is no item is named by its id, and lasts while its cause does.
+    EXPECT_TRUE(player.Sees("Неведомое"));
+    EXPECT_TRUE(player.Sees("Пока действует причина"));
+    EXPECT_TRUE(player.Sees("• Подробностей нет"));
+    RunFor(7s);
+    EXPECT_TRUE(player.Sees("Подробностей нет"));
+    RunFor(1.5s);
+    EXPECT_FALSE(player.Sees("Подробностей нет"));  // It closes by itself.
+
+    // A flare outshines the torch; an empty list puts out both.
+    server.Client().Send(
+        ActiveEffectUpsertMsg{.item = {.id = "Фальшфейер", .durationSeconds = 60, .remainingSeconds = 60}});
+    RunFrames(2);
+    EXPECT_EQ(Light(), LightMode::Flare);
+    Snapshot({});
+    EXPECT_EQ(Light(), LightMode::None);
+    EXPECT_FALSE(EffectsTimerUI::Instance->HasEffect("Факел"));
+    RunFor(0.3s);
+    EXPECT_FALSE(player.Finds("EffectColumn"));
+}
+
+TEST_F(Effects, ARowThatRunsOutStaysUntilTheServerRemovesIt) {
+    Snapshot({{.id = "Отравление", .durationSeconds = 10, .remainingSeconds = 2}});
+    EXPECT_TRUE(player.Sees("00:02"));
+    RunFor(2.5s);
+    EXPECT_TRUE(player.Sees("00:00"));
+    server.Client().Send(ActiveEffectRemoveMsg{.id = "Отравление"});
+    RunFrames(2);
+    EXPECT_FALSE(EffectsTimerUI::Instance->HasEffect("Отравление"));
+    // A new effect within the moment the empty column lingers keeps it up.
+    server.Client().Send(ActiveEffectUpsertMsg{.item = {.id = "Горение", .durationSeconds = 6, .remainingSeconds = 6}});
+    RunFor(0.3s);
+    EXPECT_TRUE(player.Finds("EffectColumn"));
+}
+
+TEST(EffectTexts, DurationsAndNumbers) {
+    EXPECT_EQ(EffectInfoPanel::FormatDuration(-5), "00:00");
+    EXPECT_EQ(EffectInfoPanel::FormatDuration(59), "00:59");
+    EXPECT_EQ(EffectInfoPanel::FormatDuration(3599), "59:59");
+    EXPECT_EQ(EffectInfoPanel::FormatDuration(3725), "1:02:05");
+    EXPECT_EQ(EffectInfoPanel::Num(25), "25");
+    EXPECT_EQ(EffectInfoPanel::Num(1.5f), "1.5");
+    EXPECT_EQ(EffectInfoPanel::Num(0.125f), "0.13");
+}
+
+}  // namespace
+}  // namespace cinder
