@@ -1,7 +1,7 @@
 #include "client/outlets/players_outlet.h"
 #include "client/shell/hud/low_hp_screen_vignette.h"
 #include "client/shell/hud/menu_game_online.h"
-#include "client/shell/settings/settings.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -80,7 +80,7 @@ TEST_F(LowHpScreen, SwitchingItOffFadesItOutQuickly) {
     fakes.character.health = 2;
     RunFor(1s);
     ASSERT_TRUE(Shown());
-    Settings::kLowHpVignette.Store(false);
+    SettingsMenuUi::SetLowHpVignetteEnabled(false);
     RunFor(280ms);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(Vignette()->IsEnabled());

@@ -1,12 +1,10 @@
 #include <string>
 
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
-#include "tests/support/play/play.h"
+#include "tests/client/shell/settings/world_play.h"
 
 namespace cinder {
 namespace {
@@ -19,16 +17,8 @@ size_t CountOf(const std::string& text, std::string_view part) {
     return count;
 }
 
-class CloudSync : public Play {
+class CloudSync : public WorldPlay {
 protected:
-    void LogIn() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
-    }
     std::vector<standin::WebRequest> Writes() {
         std::vector<standin::WebRequest> writes;
         for (auto& request : server.web.Received(kScript)) {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "client/shell/audio/music_manager.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "client/shell/settings/sync/character_settings_snapshot.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/render/screen.h"
 #include "engine/scene/service.h"
 #include "tests/support/play/play.h"
 
@@ -78,9 +80,11 @@ TEST_F(Snapshots, AMergeKeepsWhatThisDeviceChangedAndTakesTheRestFromTheServer) 
 }
 
 TEST_F(Snapshots, AppliedSettingsTakeEffect) {
+    EXPECT_FALSE(SettingsMenuUi::VoiceToggleMode());
     Snapshot::Apply(Text(Entry("settings_voiceToggleMode", "i", "1") + "," + Entry("settings_fps", "i", "45")));
     EXPECT_EQ(Store().GetInt("settings_fps"), 45);
-    EXPECT_EQ(Store().GetInt("settings_voiceToggleMode"), 1);
+    EXPECT_TRUE(SettingsMenuUi::VoiceToggleMode());
+    EXPECT_EQ(Screen::TargetFrameRate(), 45);
 }
 
 // Music
