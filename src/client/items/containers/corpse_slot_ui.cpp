@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -266,8 +267,8 @@ void CorpseSlotUI::FinishDrag(const PointerEvent& event) {
     Object* hit = event.hit.Get();
     SlotCanvas* candidate = hit ? hit->FindInParents<SlotCanvas>() : nullptr;
 
-    // TODO(LootPanelUI): inLoot = hit && LootPanelUI::Instance && LootPanelUI::Instance->ContainsTransform(*hit)
-    const bool inLoot = false;
+    const LootPanelUI* loot = LootPanelUI::Instance.Get();
+    const bool inLoot = hit && loot && loot->ContainsTransform(hit);
     const bool onContainerSlot = candidate && candidate->Owner().FindInParents<CorpseSlotUI>(Include::Inactive);
 
     InventoryUI* inventory = InventoryUI::Instance.Get();

@@ -57,7 +57,8 @@ void BerryBushClientRegistry::OnFull(const BushFullSnapshotMsg& msg) {
 }
 
 void BerryBushClientRegistry::OnDelta(const BushDeltaMsg& msg) {
-    if (msg.items) Merge(*msg.items);
+    if (!msg.items) return;
+    for (const BushState& state : *msg.items) UpsertSafe(state);
 }
 
 void BerryBushClientRegistry::OnHarvestResp(const BushHarvestResponseMsg& msg) {

@@ -27,6 +27,8 @@ public:
     void RequestFullSnapshotClient() const;
     void PlayBerryHarvestClip();
     void ClearAll() { Clear(); }
+    /// One entry: a bush that is gone leaves, another is made or updated.
+    void UpsertSafe(const BushState& state) { Merge(std::span(&state, 1)); }
 
     void OnFull(const BushFullSnapshotMsg& msg);
     void OnDelta(const BushDeltaMsg& msg);

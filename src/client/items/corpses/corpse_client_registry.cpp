@@ -8,6 +8,7 @@
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/items/corpses/corpse_registry.h"
 #include "client/items/corpses/corpse_view.h"
+#include "client/items/corpses/loot_panel_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
@@ -28,11 +29,11 @@ constexpr std::string_view kSeasonalPrefix = "Prefabs/Трупы/Сезонны�
 constexpr std::string_view kSharedCorpses[] = {"Prefabs/Трупы/Труп_волка", "Prefabs/Трупы/Труп_Трупоеда",
                                                "Prefabs/Трупы/Труп_Раздирателя"};
 
-/// Templates by their object's name; built on the first miss.
+/// Corpse templates by their object's name: the index of the whole folder, built on a miss, and those found in the
+/// legacy folders.
 struct TemplateCaches {
-    std::map<std::string, Asset<Template>> index;
-    bool indexBuilt = false;
-    std::map<std::string, Asset<Template>> legacy;
+    std::optional<std::map<std::string, Asset<Template>>> _corpsePrefabIndex;
+    std::map<std::string, Asset<Template>> LegacyPrefabPaths;
 };
 
 TemplateCaches& Caches() {
@@ -121,8 +122,8 @@ void CorpseClientRegistry::RequestFullSnapshotClient() const {
 // Messages.
 
 int32_t CorpseClientRegistry::ShownCorpseId() {
-    // TODO(LootPanelUI): LootPanelUI::Instance's OpenedCorpseId while it is visible.
-    return -1;
+    const LootPanelUI* panel = LootPanelUI::Instance.Get();
+    return panel && panel->IsVisible() ? panel->OpenedCorpseId() : -1;
 }
 
 void CorpseClientRegistry::ClearAll() {
@@ -314,24 +315,25 @@ Asset<Template> CorpseClientRegistry::ResolveCorpsePrefab(std::string_view path)
     const size_t slash = path.rfind('/');
     const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     TemplateCaches& caches = Caches();
-    if (const auto found = caches.legacy.find(name); found != caches.legacy.end()) return found->second;
+    if (const auto found = caches.LegacyPrefabPaths.find(name); found != caches.LegacyPrefabPaths.end()) {
+        return found->second;
+    }
     for (const std::string_view folder : LegacyFolders) {
         Asset<Template> candidate = RemoteNpcPrefabs::Load(fmt::format("{}/{}/{}", CorpseResourcesRoot, folder, name));
         if (!IsCorpseTemplate(candidate)) continue;
-        caches.legacy.emplace(name, candidate);
+        caches.LegacyPrefabPaths.emplace(name, candidate);
         return candidate;
     }
-    if (!caches.indexBuilt || !caches.index.contains(name)) BuildCorpsePrefabIndex();
-    const auto indexed = caches.index.find(name);
-    return indexed == caches.index.end() ? nullptr : indexed->second;
+    if (!caches._corpsePrefabIndex || !caches._corpsePrefabIndex->contains(name)) BuildCorpsePrefabIndex();
+    const auto indexed = caches._corpsePrefabIndex->find(name);
+    return indexed == caches._corpsePrefabIndex->end() ? nullptr : indexed->second;
 }
 
 void CorpseClientRegistry::BuildCorpsePrefabIndex() {
     TemplateCaches& caches = Caches();
-    caches.index.clear();
-    caches.indexBuilt = true;
+    auto& index = caches._corpsePrefabIndex.emplace();
     for (const Asset<Template>& candidate : RemoteNpcPrefabs::LoadAll(CorpseResourcesRoot)) {
-        if (IsCorpseTemplate(candidate)) caches.index[candidate->Root().Name()] = candidate;
+        if (IsCorpseTemplate(candidate)) index[candidate->Root().Name()] = candidate;
     }
 }
 

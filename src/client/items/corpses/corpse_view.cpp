@@ -1,7 +1,9 @@
 #include "client/items/corpses/corpse_view.h"
 
 #include "base/text.h"
+#include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/corpses/npc_death_facing_cache.h"
+#include "client/player/input/player_input_client.h"
 #include "client/world/depth/actor_facing_2d.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
@@ -72,8 +74,8 @@ void CorpseView::TryResolveFacing() {
 }
 
 void CorpseView::Interact() {
-    // TODO(PlayerInputClient): PlayerInputClient::HandleCorpseInteraction(*this) when there is a local input.
-    // TODO(LootPanelUI): otherwise LootPanelUI::Instance->Open(Id).
+    if (PlayerInputClient* input = PlayerInputClient::Instance()) return input->HandleCorpseInteraction(*this);
+    if (LootPanelUI* panel = LootPanelUI::Instance.Get()) panel->Open(Id);
 }
 
 }  // namespace cinder

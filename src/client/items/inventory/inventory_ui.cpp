@@ -17,6 +17,7 @@
 #include "client/outlets/players_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/social_outlet.h"
+#include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/player_view.h"
@@ -577,9 +578,9 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     // TODO(CompanionLootFilterUI): close the companion's loot filter
     Service<SocialOutlet>().CloseEmotePanel();
     if (suppressCorpseUi && Service<PlayersOutlet>().LocalPlayer()) {
-        // TODO(LootPanelUI): PlayerInputClient::SuppressCorpseUiUntilLeave(), with the corpse loot panel
+        if (PlayerInputClient* input = PlayerInputClient::Instance()) input->SuppressCorpseUiUntilLeave();
     }
-    // TODO(LootPanelUI): PlayerInputClient::CloseCorpsePanelGlobal(), with the corpse loot panel
+    PlayerInputClient::CloseCorpsePanelGlobal();
     Service<ModesOutlet>().CloseDungeonChest();
     // TODO(StoragePanelUI): close the storage panel; TODO(RecyclePanelUI): close the recycler panel
     if (CompositionUI::instance) {

@@ -125,17 +125,23 @@ void PlayerInputClient::OnStart() {
 
 void PlayerInputClient::OnEnable() {
     localInstance = *this;
-    // TODO(CorpseClientRegistry): subscribe the loot events of the connection and of the corpse registry.
+    SubscribeLootEvents();
+    SubscribeCorpseRegistryEvents();
 }
 
 void PlayerInputClient::OnDisable() {
+    UnsubscribeLootEvents();
+    UnsubscribeCorpseRegistryEvents();
     StopInteractionLoop();
-    // TODO(CorpseClientRegistry): stop the loot progress.
+    StopLootProgress();
     SetLocationLevelNotice({});
 }
 
 void PlayerInputClient::OnDestroy() {
+    UnsubscribeLootEvents();
+    UnsubscribeCorpseRegistryEvents();
     StopInteractionLoop();
+    StopLootProgress();
     if (Object* marker = _interactionMarker.Get()) marker->Destroy();
 }
 
@@ -175,7 +181,7 @@ void PlayerInputClient::OnFrame() {
         _currentMoveInput = {0, 0};
         return;
     }
-    // TODO(CorpseClientRegistry): MonitorActiveLootState().
+    MonitorActiveLootState();
     UpdateOverlapInteractions();
     // TODO(PlayerInputClient): the tap-to-move steering.
     MaybeResyncWorldObjects();

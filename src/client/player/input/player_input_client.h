@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,15 @@ class SpriteRenderer;
 class IWorldInteractable;
 class Sprite;
 class NpcView;
+class CorpseClientRegistry;
+class CorpseView;
+class TcpGameClient;
 struct CombatTarget;
+struct CorpseLootFinishedMsg;
+struct CorpseLootSlot;
+struct CorpseLootStartedMsg;
+struct CorpseState;
+struct CorpseTakeLootResponseMsg;
 
 /// The local player's hands on the world: turns the stick, the keys and taps into movement messages, and drives the
 /// player's own dealings with the world. Every player object carries one; only the local player's is enabled.
@@ -177,6 +187,47 @@ public:
     Ref<Image> bar_obisk;
     Ref<Label> text_obisk;
 
+    // Corpses: which lootable corpse is near, its timed search, the server's loot action for the local player, and
+    // the loot panel, which stays closed after the player dismissed it until he walks away.
+    static constexpr float DefaultCorpseTakeDistance = 3;
+    /// The state's take distance when it is above 0, else the default.
+    static float EffectiveCorpseTakeDistance(const CorpseState& state);
+    static bool IsPlayerInCorpseRange(Vec2 point, const CorpseState& state);
+    /// Some slot holds an item; a missing list holds none.
+    static bool HasCorpseLoot(const std::optional<std::vector<CorpseLootSlot>>& slots);
+    static bool IsDebrisCorpseState(const CorpseState& state);
+    static bool IsChestCorpseState(const CorpseState& state);
+    static std::string GetLootProgressText(const CorpseState& state);
+    static std::string GetLootProgressText(int32_t corpseId);
+    /// Closes the loot panel from anywhere: the inventory, the build placement, mounting.
+    static void CloseCorpsePanelGlobal();
+
+    /// Fills `output` with the lootable corpses in range of the point.
+    void CollectNearbyCorpses(Vec2 scanCenter, std::vector<CorpseView*>& output);
+    void ReplaceNearbyBodies(const std::vector<CorpseView*>& scanned);
+    bool HasNearbyCorpse() const;
+    /// Makes the nearest corpse the current object and keeps its panel open.
+    void RefreshNearbyCorpseInteraction();
+    /// Opens an inspected corpse, or searches it first; `forceByUser` lifts the corpse's suppression.
+    void TryInspectAndOpenCorpse(CorpseView* view, bool forceByUser);
+    void HandleCorpseInteraction(CorpseView& view) { TryInspectAndOpenCorpse(&view, true); }
+    bool CanInteractWithCorpse(const CorpseView* view) const;
+    /// A companion searched the corpse for the player.
+    void MarkCorpseInspected(int32_t corpseId);
+    void OnLootStarted(const CorpseLootStartedMsg& msg);
+    void OnLootFinished(const CorpseLootFinishedMsg& msg);
+    void OnTakeLootResponse(const CorpseTakeLootResponseMsg& msg);
+    void OnCorpseRemovedClient(int32_t corpseId);
+    void OnCorpseUpdatedClient(int32_t corpseId, const CorpseState& state);
+    /// Once a frame: range and existence of what is searched, looted and shown.
+    void MonitorActiveLootState();
+    void CloseCorpsePanel() { CloseCorpseUI(false); }
+    /// The player closed the inventory beside a corpse: its panel stays closed until he leaves it.
+    void SuppressCorpseUiUntilLeave();
+    void StopLootProgress();
+    /// The animator that takes a looter's pose; null for another player whose view is unknown.
+    Animator* ResolveLootAnimator(int32_t looterId) const;
+
 private:
     void OnCreate() override;
     void OnStart() override;
@@ -212,6 +263,23 @@ private:
     void HandleRadioStationInteraction(IWorldInteractable& station);
     void ObiskTryp();
 
+    // Corpses.
+    void HandleLootStarted(const CorpseLootStartedMsg& msg);
+    void HandleLootFinished(const CorpseLootFinishedMsg& msg);
+    void MonitorOpenedCorpseState();
+    void OpenCorpse(CorpseView* view);
+    void CloseCorpseUI(bool suppressUntilLeave);
+    void SubscribeLootEvents();
+    void UnsubscribeLootEvents();
+    void SubscribeCorpseRegistryEvents();
+    void UnsubscribeCorpseRegistryEvents();
+    void CancelPendingCorpseInspect();
+    void CancelActiveLootLocal();
+    void ClearCorpseInteractionTarget(int32_t corpseId);
+    CorpseClientRegistry* BindCorpseRegistry();
+    Routine CyrInspectCorpseAndOpen(Ref<CorpseView> view);
+    Routine LootProgress(float duration, std::string label);
+
     // The timed actions.
     Routine CyrLocalObisk();
     void LocalObisk();
@@ -242,6 +310,21 @@ private:
     bool _locationLevelNoticeShown = false;
     RoutineHandle _radioActivationCoroutine;
     RoutineHandle _boatBoardingCoroutine;
+
+    Ref<CorpseView> _openedCorpse;
+    int32_t _openedCorpseId = -1;
+    std::set<int32_t> _inspectedCorpseIds;
+    int32_t _suppressedCorpseId = -1;
+    int32_t _pendingCorpseInspectId = -1;
+    RoutineHandle _corpseInspectCoroutine;
+    int32_t _activeLootCorpseId = -1;
+    RoutineHandle _lootProgressCoroutine;
+    Ref<TcpGameClient> _lootClient;
+    std::vector<Subscription> _lootSubscriptions;
+    Ref<CorpseClientRegistry> _corpseRegistryClient;
+    std::vector<Subscription> _corpseRegistrySubscriptions;
+    std::vector<CorpseView*> _scannedBodies;
+    std::vector<Ref<CorpseView>> nearbyBodies;
 
     std::vector<std::pair<std::shared_ptr<CombatTarget>, float>> _validAutoTargets;
     Vec2 _currentMoveInput{0, 0};

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "client/items/corpses/corpse_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
@@ -141,7 +142,7 @@ void PlayerInputClient::UpdateOverlapInteractions() {
     _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
     const Vec2 center = GetInteractionScanCenter();
     WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
-    // TODO(CorpseClientRegistry): empty _scannedBodies.
+    _scannedBodies.clear();
 
     const Object& ownRoot = Owner().Root();
     Object* npc = nullptr;
@@ -161,7 +162,7 @@ void PlayerInputClient::UpdateOverlapInteractions() {
             bestTransition = d;
             transition = &object;
         }
-        // TODO(CorpseView): a corpse's shape is gathered below, not tested here.
+        if (object.Get<CorpseView>()) continue;  // Corpses are gathered from their registry below.
         if (!object.FindInParents<IWorldInteractable>()) continue;
         if (IWorldInteractable* part = ScanKindOf(object); part && d < best) {
             best = d;
@@ -175,8 +176,11 @@ void PlayerInputClient::UpdateOverlapInteractions() {
             Service<BuildingOutlet>().FindActivatableRadioAroundPlayer(Owner().Position2D(), RadioActivationDistance)) {
         if (!candidate || DistanceSquared(radio->Position2D(), center) < best) candidate = radio;
     }
-    // TODO(CorpseClientRegistry): gather the corpses around the centre; with a nearby one, let the looting make it
-    // the current object and stop. Otherwise close the corpse panel.
+    _scannedBodies.reserve(16);
+    CollectNearbyCorpses(center, _scannedBodies);
+    ReplaceNearbyBodies(_scannedBodies);
+    if (HasNearbyCorpse()) return RefreshNearbyCorpseInteraction();
+    CloseCorpseUI(false);
     SetCurrentInteractionObject(ResolveStableInteractionTarget(center, candidate));
 }
 
@@ -225,7 +229,7 @@ bool PlayerInputClient::CanKeepCurrentInteractionTarget(Vec2 center) const {
     if (!current) return false;
     const float keep = interactionScanRadius * std::max(interactionKeepDistanceMultiplier, 1.0f);
     if (DistanceSquared(current->Position2D(), center) > keep * keep) return false;
-    // TODO(CorpseView): a corpse that still has loot is held too.
+    if (const CorpseView* corpse = current->Get<CorpseView>()) return HasCorpseLoot(corpse->State.loot);
     for (const Kind kind : {Kind::Bush, Kind::Bonfire, Kind::DungeonPortal, Kind::Storage}) {
         if (FindInteractable(*current, kind, kind != Kind::Bush)) return true;
     }
@@ -404,11 +408,10 @@ bool PlayerInputClient::CanInteractWithCurrentObject() const {
         const IWorldInteractable* bike = FindInteractable(*current, Kind::Bike);
         return bike && IsForeignRideWithFreeSeat(*bike);
     }
-    // TODO(CorpseView): a corpse first, when it has loot.
     const IWorldInteractable* part = FirstKindOf(*current);
     if (!part) return false;
     switch (part->InteractableKind()) {
-        case Kind::Corpse:
+        case Kind::Corpse: return HasCorpseLoot(dynamic_cast<const CorpseView&>(*part).State.loot);
         case Kind::Bush:
         case Kind::Bonfire:
         case Kind::FishingZone:
@@ -504,7 +507,10 @@ void PlayerInputClient::ObiskTryp() {
             return Notify("Не хватает места для ягод");
         }
     }
-    // TODO(CorpseView): a corpse with loot is inspected and opened; one without says "action.corpse_empty".
+    if (CorpseView* corpse = current->Get<CorpseView>()) {
+        if (!HasCorpseLoot(corpse->State.loot)) return Notify(L::T("action.corpse_empty"));
+        return TryInspectAndOpenCorpse(corpse, true);
+    }
     myCoroutine = StartRoutine(CyrLocalObisk());
 }
 

@@ -89,8 +89,9 @@ Routine PlayerInputClient::RunWorldActionUI(std::string label, float duration) {
 void PlayerInputClient::InterruptActiveWorldAction() {
     if (!isTimerRunning) return;
     isTimerRunning = false;
-    // TODO(CorpseClientRegistry): _pendingCorpseInspectId = -1, and stop the loot progress.
+    _pendingCorpseInspectId = -1;
     StopInteractionLoop();
+    StopLootProgress();
     SetLootAnim(anim.Get(), false);
 }
 

@@ -1,0 +1,158 @@
+#include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/corpses/loot_panel_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "tests/client/items/corpses/remains_test.h"
+#include "tools/standin/features/remains.h"
+
+namespace cinder {
+namespace {
+
+/// A player in the world with a dead wolf at his feet.
+class Looting : public Play {
+protected:
+    void SetUp() override {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil([] { return PlayerInputClient::Instance() != nullptr; }, 30s));
+        input = PlayerInputClient::Instance();
+        const Vec2 feet = input->Owner().Position2D();
+        standin::LeaveCorpse(server, server.Client().character->scene,
+                             {.id = 1, .pos = feet + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
+        ASSERT_TRUE(RunUntil([&] { return Current() != nullptr; }));
+        panel = LootPanelUI::Instance.Get();
+        ASSERT_TRUE(panel);
+    }
+
+    CorpseView* Current() const {
+        const Object* current = input->CurrentInteractionObject();
+        return current ? current->Get<CorpseView>() : nullptr;
+    }
+    std::vector<CorpseTakeLootRequestMsg> Requests() {
+        RunFrames(2);
+        return server.Received<CorpseTakeLootRequestMsg>();
+    }
+    void Search() {
+        input->TryInteractCurrentObject();
+        RunFor(3500ms);
+    }
+    CorpseSlotUI& Slot(int i) { return panel->Owner().Part<CorpseSlotUI>(fmt::format("LootSlot{}", i)); }
+
+    PlayerInputClient* input = nullptr;
+    LootPanelUI* panel = nullptr;
+};
+
+TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
+    input->TryInteractCurrentObject();
+    RunFrames(3);
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].amount, -1);
+    EXPECT_EQ(Requests()[0].item, "");
+    EXPECT_FALSE(panel->IsVisible());
+    RunFor(3500ms);
+    ASSERT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(player.Sees("Рюкзак"));  // The inventory opens beside it.
+    EXPECT_EQ(player.Read("LootOwner"), "Волк");
+    EXPECT_EQ(Slot(0).ItemId(), "Мясо");
+    EXPECT_EQ(Slot(2).ItemId(), "Клык");
+    EXPECT_FALSE(Slot(3).HasItem());
+    EXPECT_TRUE(Slot(7).Owner().IsActive());
+
+    // Unanswered, the take keeps the panel locked.
+    server.Replace(MessageId::CorpseTakeLootRequest);
+    player.DoubleClick("LootSlot0");
+    const auto taken = Requests();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[1].item, "Мясо");
+    EXPECT_EQ(taken[1].amount, 0);
+    EXPECT_FALSE(Slot(1).IsInteractable());
+    server.Restore(MessageId::CorpseTakeLootRequest);
+    server.Client().Send(CorpseTakeLootResponseMsg{
+        .ok = true, .corpseId = 1, .remainingLoot = CorpseClientRegistry::Instance->Find(1)->loot});
+    RunFrames(2);
+    ASSERT_TRUE(Slot(1).IsInteractable());
+
+    player.DoubleClick("LootSlot1");
+    RunFrames(3);
+    EXPECT_FALSE(Slot(1).HasItem());
+    EXPECT_TRUE(Slot(0).HasItem());
+
+    player.Click("LootTakeAll");
+    RunFrames(4);
+    EXPECT_EQ(Requests().back().item, "");
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(player.Sees("Рюкзак"));
+    EXPECT_FALSE(Current());
+}
+
+TEST_F(Looting, ARefusedTakeSaysWhyAndUnlocksThePanel) {
+    Search();
+    server.Replace(MessageId::CorpseTakeLootRequest, [](standin::Peer& peer, PayloadView) {
+        peer.Send(CorpseTakeLootResponseMsg{.ok = false, .corpseId = 1, .error = "Не хватает места в инвентаре"});
+    });
+    player.Click("LootTakeAll");
+    RunFrames(3);
+    EXPECT_TRUE(player.Sees("Не хватает места в инвентаре"));
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_FALSE(panel->WasTakeAllRequestedFor(1));
+    EXPECT_TRUE(Slot(0).IsInteractable());
+}
+
+TEST_F(Looting, WalkingOffCancelsTheSearchAndClosingTheInventoryKeepsThePanelShutUntilThePlayerLeaves) {
+    input->TryInteractCurrentObject();
+    player.Hold(KeyCode::W, 300ms);
+    RunFor(3500ms);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(input->isTimerRunning);
+
+    player.Hold(KeyCode::S, 300ms);
+    ASSERT_TRUE(RunUntil([&] { return Current() != nullptr; }));
+    Search();
+    ASSERT_TRUE(panel->IsVisible());
+    InventoryUI::Instance->CloseInventory();
+    RunFor(1s);
+    EXPECT_FALSE(panel->IsVisible());
+    // An inspected corpse opens at once when the player uses it again.
+    input->TryInteractCurrentObject();
+    RunFrames(2);
+    EXPECT_TRUE(panel->IsVisible());
+}
+
+TEST_F(Looting, AFailedServerSearchWithoutAReasonSaysItWasInterrupted) {
+    const int32_t me = PlayerClientRegistry::Instance->LocalConnectionId;
+    server.Client().Send(CorpseLootStartedMsg{.corpseId = 1, .looterId = me, .duration = 2});
+    RunFrames(3);
+    EXPECT_TRUE(input->isTimerRunning);
+    server.Client().Send(CorpseLootFinishedMsg{.corpseId = 1, .looterId = me, .success = false});
+    RunFrames(3);
+    EXPECT_FALSE(input->isTimerRunning);
+    EXPECT_TRUE(player.Sees("Обыск прерван"));
+}
+
+TEST_F(Looting, TheCorpseShownInThePanelStaysUntilThePanelLetsItGo) {
+    Search();
+    ASSERT_TRUE(panel->IsVisible());
+    std::vector<int32_t> removed;
+    CorpseClientRegistry::Instance->OnCorpseRemoved.Subscribe([&](int32_t id) { removed.push_back(id); });
+    CorpseState gone = *CorpseClientRegistry::Instance->Find(1);
+    gone.destroyTime = 0;
+    server.Client().Send(CorpseDeltaMsg{.serverTime = 50, .items = std::vector{gone}});
+    RunFrames(3);
+    EXPECT_TRUE(CorpseClientRegistry::Instance->Find(1));
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(removed.empty());
+
+    panel->Close();
+    RunFrames(2);
+    EXPECT_EQ(removed, std::vector<int32_t>{1});
+    EXPECT_FALSE(CorpseClientRegistry::Instance->Find(1));
+    CorpseView* view = nullptr;
+    EXPECT_FALSE(CorpseClientRegistry::Instance->TryGetView(1, view) && view);
+}
+
+}  // namespace
+}  // namespace cinder
