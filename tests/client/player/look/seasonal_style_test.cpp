@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
@@ -41,6 +43,10 @@ TEST_F(Seasonal, StylesAnswerForTheirFacesHatsAndBoots) {
     EXPECT_EQ(pumpkin.Look(false).hat, 0);
     EXPECT_LT(CharacterParts::Items(CharacterParts::Slot::Hat).front()->id, 0) << "seasonal hats come first";
     EXPECT_EQ(CharacterParts::Item(hat), pumpkin.hat.Get());
+    const auto& hats = CharacterParts::Items(CharacterParts::Slot::Hat);
+    EXPECT_TRUE(std::ranges::any_of(hats, [](const auto& item) { return item->id == 61; })) << "the ushanka";
+    const auto& footwear = CharacterParts::Items(CharacterParts::Slot::Boots);
+    EXPECT_TRUE(std::ranges::any_of(footwear, [](const auto& item) { return item->id == 70; })) << "and the boots";
 }
 
 TEST_F(Seasonal, AnOutfitPutsItsStockingsOnTheShinsAndItsHatHidesNothing) {

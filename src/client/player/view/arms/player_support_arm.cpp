@@ -162,7 +162,7 @@ void PlayerSupportArm::ApplyPose(double now) {
     mainPosed = _main && (handsTogether || (reloading && LengthSquared(Vec2(wrist)) > kNoWristOffset));
 
     if (mainPosed) {
-        const Vec2 target = _main.Palm() + (handsTogether ? Arm::kPistolReach : Vec2(0)) + Vec2(wrist);
+        const Vec2 target = _main.Palm() + (handsTogether ? Arm::PistolReach : Vec2(0)) + Vec2(wrist);
         _main.Reach(target, wrist.z, mainWeight);
     }
 

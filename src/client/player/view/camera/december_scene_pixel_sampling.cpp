@@ -41,9 +41,17 @@ void Initialize() {
     Restore();
     Sampling& state = State();
     for (Subscription* subscription : {&state.loaded, &state.unloaded, &state.quitting}) subscription->Cancel();
-    state.loaded = Scenes::OnLoaded().Subscribe([] { Refresh(); });
-    state.unloaded = Scenes::OnUnloaded().Subscribe([] { Refresh(); });
+    state.loaded = Scenes::OnLoaded().Subscribe([] { Loaded(); });
+    state.unloaded = Scenes::OnUnloaded().Subscribe([] { Unloaded(); });
     state.quitting = App().OnQuit.Subscribe([] { Restore(); });
+    Refresh();
+}
+
+void Loaded() {
+    Refresh();
+}
+
+void Unloaded() {
     Refresh();
 }
 

@@ -16,6 +16,9 @@ inline constexpr std::string_view kWinterScenes[] = {"Christmas SafeZone", "Chri
 void Initialize();
 /// Switches on while a winter scene is loaded, and off otherwise.
 void Refresh();
+/// What a scene's loading and unloading call.
+void Loaded();
+void Unloaded();
 void Restore();
 bool IsActive();
 

@@ -147,7 +147,7 @@ void UiWeaponGrip::OnLateFrame() {
         return;
     applied = true;
     if (handsTogether && _main) {
-        _main.Reach(_main.Palm() + Arm::kPistolReach * _unit, 0.0f);
+        _main.Reach(_main.Palm() + Arm::PistolReach * _unit, 0.0f);
         _mainPosed = true;
     }
     _support.Reach(InRig(_support, *weapon, InImage(*held, item->supportGripPixel)));

@@ -34,14 +34,14 @@ constexpr std::string_view kSeeThrough = "Спрайт для прозрачно
 
 /// Shared by every swimmer of the running game.
 struct Swimmers {
-    Ref<PlayerSwimVisual> local;
-    double lastNoticeTime = -100;
-    Asset<Sprite> rippleSprite;
+    Ref<PlayerSwimVisual> _local;
+    double _lastNoticeTime = -100;
+    Asset<Sprite> _rippleSprite;
 };
 
 /// A ring 40 by 12 pixels, filled faintly in its lower half.
 Asset<Sprite> RippleSprite() {
-    auto& sprite = Service<Swimmers>().rippleSprite;
+    auto& sprite = Service<Swimmers>()._rippleSprite;
     if (sprite) return sprite;
     constexpr int kWidth = 40;
     constexpr int kHeight = 12;
@@ -72,15 +72,15 @@ float TurnOf(const Quat& rotation) {
 }  // namespace
 
 bool PlayerSwimVisual::IsLocalSwimming() {
-    const PlayerSwimVisual* local = Service<Swimmers>().local.Get();
+    const PlayerSwimVisual* local = Service<Swimmers>()._local.Get();
     return local && local->IsActiveAndEnabled() && local->_inWater;
 }
 
 void PlayerSwimVisual::Notify(std::string_view textKey) {
     auto& swimmers = Service<Swimmers>();
     const double now = Time::UnscaledNow();
-    if (now - swimmers.lastNoticeTime < kNoticeSeconds) return;
-    swimmers.lastNoticeTime = now;
+    if (now - swimmers._lastNoticeTime < kNoticeSeconds) return;
+    swimmers._lastNoticeTime = now;
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(L::T(textKey));
 }
 
@@ -168,9 +168,9 @@ void PlayerSwimVisual::OnLateFrame() {
     if (!_view) return;
     auto& swimmers = Service<Swimmers>();
     if (_view->IsLocal())
-        swimmers.local = *this;
-    else if (swimmers.local.Get() == this)
-        swimmers.local = nullptr;
+        swimmers._local = *this;
+    else if (swimmers._local.Get() == this)
+        swimmers._local = nullptr;
 
     const float dt = std::max(Time::Delta(), 0.0001f);
     const Vec2 position = Owner().Position2D();
@@ -315,12 +315,12 @@ void PlayerSwimVisual::OnDisable() {
     Restore();
     _inWater = false;
     auto& swimmers = Service<Swimmers>();
-    if (swimmers.local.Get() == this) swimmers.local = nullptr;
+    if (swimmers._local.Get() == this) swimmers._local = nullptr;
 }
 
 void PlayerSwimVisual::OnDestroy() {
     auto& swimmers = Service<Swimmers>();
-    if (swimmers.local.Get() == this) swimmers.local = nullptr;
+    if (swimmers._local.Get() == this) swimmers._local = nullptr;
 }
 
 }  // namespace cinder

@@ -17,7 +17,7 @@ class Object;
 class Arm {
 public:
     /// How far the main hand comes forward when both hands hold one point, in world units.
-    static constexpr Vec2 kPistolReach{-0.21f, 0.075f};
+    static constexpr Vec2 PistolReach{-0.21f, 0.075f};
 
     struct Joints {
         Vec2 elbow;
