@@ -45,7 +45,7 @@ TEST(ReportMasking, TheLastMeaningfulLineDropsTheStampAndTheStack) {
 /// A player who has not yet been asked.
 class Reports : public Play {
 protected:
-    Reports() { Service<Preferences>().SetInt(ErrorReporter::kPrefConsent, -1); }
+    Reports() { Service<Preferences>().SetInt(ErrorReporter::PrefConsent, -1); }
 
     void Consent(bool allow) { ErrorReporter::SetConsent(allow); }
     std::vector<standin::WebRequest> Sent() { return server.web.Received("diagnostics/SubmitReport.php"); }
@@ -81,7 +81,7 @@ TEST_F(Reports, RefusingEmptiesTheQueueAndAManualReportKeepsItsKind) {
     EXPECT_EQ(ErrorReporter::PendingCount(), 2u);
     Consent(false);
     EXPECT_EQ(ErrorReporter::PendingCount(), 0u);
-    EXPECT_EQ(Service<Preferences>().GetInt(ErrorReporter::kPrefConsent, -1), 0);
+    EXPECT_EQ(Service<Preferences>().GetInt(ErrorReporter::PrefConsent, -1), 0);
 }
 
 TEST_F(Reports, ASessionThatNeverEndedIsReportedAsACrashNextTime) {
@@ -95,7 +95,7 @@ TEST_F(Reports, ASessionThatNeverEndedIsReportedAsACrashNextTime) {
     // The process dies in the foreground: the log stays, and nothing marks the session as ended.
     Consent(true);
     session.Restart();
-    Service<Preferences>().SetInt(ErrorReporter::kPrefSessionRunning, 1);
+    Service<Preferences>().SetInt(ErrorReporter::PrefSessionRunning, 1);
     ASSERT_TRUE(ReplaceFile(ErrorReporter::SessionLogPath(), *sessionLog));
     RunFrames(2);
     EXPECT_FALSE(std::filesystem::exists(ErrorReporter::CrashPendingPath()));

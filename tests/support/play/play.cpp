@@ -13,7 +13,7 @@
 namespace cinder {
 
 Play::Play() {
-    Service<Preferences>().SetInt(ErrorReporter::kPrefConsent, 0);
+    Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
 }
 
 void Play::TearDown() {

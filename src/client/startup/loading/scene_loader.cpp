@@ -177,7 +177,7 @@ void SceneLoader::OpenUpGameVersionRustor() {
 void SceneLoader::StartLoadingInfo(std::string_view description, float proges) {
     _progressBarInformation->SetValueSilently(proges);
     _loadingText->SetText(description);
-    if (!_loadingCoroutine.IsRunning()) _loadingCoroutine = StartRoutine(SpinWhileBusy());
+    if (!loadingCoroutine.IsRunning()) loadingCoroutine = StartRoutine(SpinWhileBusy());
 }
 
 Routine SceneLoader::SpinWhileBusy() {
@@ -192,8 +192,8 @@ Routine SceneLoader::SpinWhileBusy() {
 }
 
 void SceneLoader::StopLoadingInfo() {
-    _loadingCoroutine.Stop();
-    _loadingCoroutine = {};
+    loadingCoroutine.Stop();
+    loadingCoroutine = {};
     _loadingPanelInformation->SetActive(false);
 }
 

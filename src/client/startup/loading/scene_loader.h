@@ -116,7 +116,7 @@ private:
     Ref<Object> _loadingCircle;
     float _rotationSpeed = 300;
     Ref<Slider> _progressBarInformation;
-    RoutineHandle _loadingCoroutine;
+    RoutineHandle loadingCoroutine;
 
     Ref<Object> _panelInformation;
     Ref<Label> _textInformation;

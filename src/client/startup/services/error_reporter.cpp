@@ -54,23 +54,19 @@ void DeleteFileSafe(const fs::path& file) {
     fs::remove(file, ignored);
 }
 
-bool IsWeb() {
-    return Service<Platform>().isWeb;
-}
-
 }  // namespace
 
 void ErrorReporter::Shared::OnLog(LogLevel level, std::string_view message) {
     try {
         std::string line = "[" + LocalClock("HH:mm:ss") + "] [" + std::string(LevelName(level)) + "] ";
         line += message;
-        line = ReportMasking::Cut(line, kMaxLineChars);
+        line = ReportMasking::Cut(line, MaxLineChars);
         {
             const std::scoped_lock guard(lock);
-            ring[static_cast<size_t>(ringIndex)] = std::move(line);
-            ringIndex = (ringIndex + 1) % kLogLines;
-            ringCount = std::min(ringCount + 1, kLogLines);
-            dirty = true;
+            ring[static_cast<size_t>(_ringIndex)] = std::move(line);
+            _ringIndex = (_ringIndex + 1) % LogLines;
+            _ringCount = std::min(_ringCount + 1, LogLines);
+            _dirty = true;
         }
         const bool isError = level == LogLevel::Error || level == LogLevel::Exception;
         if (isError && !message.starts_with(kDiagPrefix))
@@ -82,18 +78,18 @@ void ErrorReporter::Shared::OnLog(LogLevel level, std::string_view message) {
 void ErrorReporter::Shared::Enqueue(PendingReport report) {
     std::string key = report.kind + "\n" + report.message + "\n" + ReportMasking::Cut(report.stack, kKeyStack);
     const std::scoped_lock guard(lock);
-    if (reportsThisSession >= kMaxReportsPerSession || sentThisSession.contains(key)) return;
-    sentThisSession.insert(std::move(key));
-    ++reportsThisSession;  // It counts whether or not it is ever sent.
+    if (_reportsThisSession >= MaxReportsPerSession || SentThisSession.contains(key)) return;
+    SentThisSession.insert(std::move(key));
+    ++_reportsThisSession;  // It counts whether or not it is ever sent.
     pending.push_back(std::move(report));
 }
 
 std::string ErrorReporter::Shared::SnapshotLog() {
     const std::scoped_lock guard(lock);
     std::string log;
-    const int oldest = ringCount < kLogLines ? 0 : ringIndex;
-    for (int offset = 0; offset < ringCount; ++offset) {
-        log += ring[static_cast<size_t>((oldest + offset) % kLogLines)];
+    const int oldest = _ringCount < LogLines ? 0 : _ringIndex;
+    for (int offset = 0; offset < _ringCount; ++offset) {
+        log += ring[static_cast<size_t>((oldest + offset) % LogLines)];
         log += '\n';
     }
     return log;
@@ -101,7 +97,7 @@ std::string ErrorReporter::Shared::SnapshotLog() {
 
 void ErrorReporter::Boot() {
     if (Instance) return;
-    _dataFolder = Service<Folders>().Data().string();
+    _persistentPath = Service<Folders>().Data().string();
     _consent.reset();  // Read anew from this application's store.
     CreatePersistentComponent<ErrorReporter>();
 }
@@ -129,12 +125,12 @@ void ErrorReporter::OnDestroy() {
 }
 
 std::string ErrorReporter::SessionLogPath() {
-    return (fs::path(_dataFolder.empty() ? Service<Folders>().Data().string() : _dataFolder) / kSessionLogFile)
+    return (fs::path(_persistentPath.empty() ? Service<Folders>().Data().string() : _persistentPath) / SessionLogFile)
         .string();
 }
 
 std::string ErrorReporter::CrashPendingPath() {
-    return (fs::path(_dataFolder.empty() ? Service<Folders>().Data().string() : _dataFolder) / kCrashPendingFile)
+    return (fs::path(_persistentPath.empty() ? Service<Folders>().Data().string() : _persistentPath) / CrashPendingFile)
         .string();
 }
 
@@ -150,12 +146,16 @@ void ErrorReporter::Checkpoint() {
 }
 
 int ErrorReporter::ConsentValue() {
-    if (!_consent) _consent = Service<Preferences>().GetInt(kPrefConsent, -1);
+    if (!_consent) _consent = Service<Preferences>().GetInt(PrefConsent, -1);
     return *_consent;
 }
 
 bool ErrorReporter::ConsentAsked() {
     return ConsentValue() >= 0;
+}
+
+bool ErrorReporter::CrashDetectionSupported() {
+    return !Service<Platform>().isWeb;
 }
 
 bool ErrorReporter::Consent() {
@@ -164,7 +164,7 @@ bool ErrorReporter::Consent() {
 
 void ErrorReporter::SetConsent(bool allow) {
     _consent = allow ? 1 : 0;
-    Service<Preferences>().SetInt(kPrefConsent, *_consent);
+    Service<Preferences>().SetInt(PrefConsent, *_consent);
     if (!allow) {
         if (Instance) {
             const std::scoped_lock guard(Instance->_shared->lock);
@@ -187,21 +187,21 @@ size_t ErrorReporter::PendingCount() {
 }
 
 void ErrorReporter::SetSessionRunning(bool running) {
-    Service<Preferences>().SetInt(kPrefSessionRunning, running ? 1 : 0);
+    Service<Preferences>().SetInt(PrefSessionRunning, running ? 1 : 0);
 }
 
 void ErrorReporter::DetectPreviousCrash() {
-    if (IsWeb()) return;
+    if (!CrashDetectionSupported()) return;
     try {
         const fs::path session = SessionLogPath();
-        if (Service<Preferences>().GetInt(kPrefSessionRunning) == 1 && fs::exists(session)) {
+        if (Service<Preferences>().GetInt(PrefSessionRunning) == 1 && fs::exists(session)) {
             DeleteFileSafe(CrashPendingPath());
             fs::rename(session, CrashPendingPath());
         } else {
             DeleteFileSafe(session);
         }
     } catch (const std::exception& error) {
-        Log::Warning("{} Не удалось проверить прошлую сессию: {}", kDiagPrefix, error.what());
+        Log::Warning("[Diag] Не удалось проверить прошлую сессию: {}", error.what());
     }
     SetSessionRunning(true);
     if (!ConsentAsked()) return;  // The file waits for the player's answer.
@@ -213,10 +213,10 @@ void ErrorReporter::DetectPreviousCrash() {
 }
 
 void ErrorReporter::QueueCrashFromPreviousSession() {
-    if (IsWeb() || !fs::exists(CrashPendingPath())) return;
+    if (!CrashDetectionSupported() || !fs::exists(CrashPendingPath())) return;
     const auto content = ReadFileText(CrashPendingPath());
     if (!content) {
-        Log::Warning("{} Не удалось прочитать отчёт о вылете: {}", kDiagPrefix, content.error());
+        Log::Warning("[Diag] Не удалось прочитать отчёт о вылете: {}", content.error());
         return;
     }
     DeleteFileSafe(CrashPendingPath());
@@ -225,24 +225,24 @@ void ErrorReporter::QueueCrashFromPreviousSession() {
 }
 
 void ErrorReporter::PersistSessionLog() {
-    if (IsWeb()) return;
+    if (!CrashDetectionSupported()) return;
     {
         const std::scoped_lock guard(_shared->lock);
-        if (!_shared->dirty) return;
-        _shared->dirty = false;
+        if (!_shared->_dirty) return;
+        _shared->_dirty = false;
     }
     const Platform& platform = Service<Platform>();
     std::string text = Format("# v={0} platform={1} saved={2}\n", platform.applicationVersion, platform.name,
                               LocalClock("yyyy-MM-dd HH:mm:ss"));
     text += _shared->SnapshotLog();
     if (const auto written = ReplaceFile(SessionLogPath(), text); !written)
-        Log::Warning("{} Не удалось сохранить лог сессии: {}", kDiagPrefix, written.error());
+        Log::Warning("[Diag] Не удалось сохранить лог сессии: {}", written.error());
 }
 
 void ErrorReporter::OnFrame() {
     const double now = Time::UnscaledNow();
     if (now >= _nextPersistTime) {
-        _nextPersistTime = now + kPersistInterval;
+        _nextPersistTime = now + PersistInterval;
         PersistSessionLog();
     }
     if (_sending || now < _nextSendTime) return;
@@ -254,7 +254,7 @@ void ErrorReporter::OnFrame() {
         report = std::move(_shared->pending.front());
         _shared->pending.pop_front();
     }
-    _nextSendTime = now + kMinSendInterval;
+    _nextSendTime = now + MinSendInterval;
     StartRoutine(Send(std::move(*report)));
 }
 
@@ -288,7 +288,7 @@ Routine ErrorReporter::Send(PendingReport report) {
         if (!token.empty()) form.push_back({"authToken", token});
         if (!character.empty()) form.push_back({"character_name", character});
     } catch (const std::exception& error) {
-        Log::Warning("{} Не удалось собрать отчёт: {}", kDiagPrefix, error.what());
+        Log::Warning("[Diag] Не удалось собрать отчёт: {}", error.what());
         _sending = false;
         co_return;
     }
@@ -298,8 +298,7 @@ Routine ErrorReporter::Send(PendingReport report) {
     WebHostFallback::Prepare(request);
     const HttpResponse response = co_await Fetch(std::move(request));
     if (!response.IsSuccess() || !Contains(response.Text(), kDelivered)) {
-        Log::Warning("{} Отчёт не отправлен: {}", kDiagPrefix,
-                     response.IsSuccess() ? response.Text() : response.errorText);
+        Log::Warning("[Diag] Отчёт не отправлен: {}", response.IsSuccess() ? response.Text() : response.errorText);
     }
     _sending = false;
 }

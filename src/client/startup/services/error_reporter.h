@@ -20,15 +20,15 @@ namespace cinder {
 /// anything leaves the device. A hidden service from before the first scene.
 class ErrorReporter final : public Component {
 public:
-    static constexpr std::string_view kPrefConsent = "diag_reports_consent";
-    static constexpr std::string_view kPrefSessionRunning = "diag_session_running";
-    static constexpr std::string_view kSessionLogFile = "diag_session.log";
-    static constexpr std::string_view kCrashPendingFile = "diag_crash_pending.log";
-    static constexpr int kLogLines = 300;
-    static constexpr int kMaxLineChars = 2000;
-    static constexpr int kMaxReportsPerSession = 15;
-    static constexpr double kMinSendInterval = 5;
-    static constexpr double kPersistInterval = 10;
+    static constexpr std::string_view PrefConsent = "diag_reports_consent";
+    static constexpr std::string_view PrefSessionRunning = "diag_session_running";
+    static constexpr std::string_view SessionLogFile = "diag_session.log";
+    static constexpr std::string_view CrashPendingFile = "diag_crash_pending.log";
+    static constexpr int LogLines = 300;
+    static constexpr int MaxLineChars = 2000;
+    static constexpr int MaxReportsPerSession = 15;
+    static constexpr double MinSendInterval = 5;
+    static constexpr double PersistInterval = 10;
 
     struct PendingReport {
         std::string kind;
@@ -52,6 +52,8 @@ public:
     /// -1 when never asked, else 0 or 1.
     static int ConsentValue();
 
+    /// False in a web browser, where nothing outlives the page to tell of a crash.
+    static bool CrashDetectionSupported();
     static std::string SessionLogPath();
     static std::string CrashPendingPath();
 
@@ -69,13 +71,13 @@ private:
     /// What the log hook on other threads shares with the main thread, under its lock.
     struct Shared {
         std::mutex lock;
-        std::array<std::string, kLogLines> ring;
-        int ringIndex = 0;
-        int ringCount = 0;
-        bool dirty = false;
+        std::array<std::string, LogLines> ring;
+        int _ringIndex = 0;
+        int _ringCount = 0;
+        bool _dirty = false;
         std::deque<PendingReport> pending;
-        std::set<std::string, std::less<>> sentThisSession;
-        int reportsThisSession = 0;
+        std::set<std::string, std::less<>> SentThisSession;
+        int _reportsThisSession = 0;
 
         void OnLog(LogLevel level, std::string_view message);
         void Enqueue(PendingReport report);
@@ -88,7 +90,7 @@ private:
     static void SetSessionRunning(bool running);
     Routine Send(PendingReport report);
 
-    static inline std::string _dataFolder;
+    static inline std::string _persistentPath;
     static inline std::optional<int> _consent;
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     std::optional<Log::Hook> _hook;

@@ -37,12 +37,12 @@ void LogExporter::Describe(TypeBuilder<LogExporter>& type) {
 }
 
 void LogExporter::OnCreate() {
-    _logFilePath = Service<Folders>().Data() / kLogFile;
+    logFilePath = Service<Folders>().Data() / kLogFile;
     _pending.reserve(kInitialCapacity);
     std::error_code error;
-    fs::create_directories(_logFilePath.parent_path(), error);
+    fs::create_directories(logFilePath.parent_path(), error);
     if (error) Log::Error("[LogExporter] Failed to create log directory: {}", error.message());
-    fs::remove(_logFilePath, error);
+    fs::remove(logFilePath, error);
     App().OnPause.Subscribe(*this, [this](bool) { FlushPending(); });
     App().OnQuit.Subscribe(*this, [this] { FlushPending(); });
 }
@@ -55,7 +55,7 @@ void LogExporter::OnEnable() {
         bool full = false;
         {
             const std::scoped_lock guard(_bufferLock);
-            full = _pending.size() >= kFlushThresholdChars;
+            full = _pending.size() >= FlushThresholdChars;
         }
         if (full && std::this_thread::get_id() == main) FlushPending();
     });
@@ -82,7 +82,7 @@ void LogExporter::FlushPending() {
         _pending.reserve(kInitialCapacity);
     }
     _flushing = true;
-    const auto written = AppendToFile(_logFilePath, text);
+    const auto written = AppendToFile(logFilePath, text);
     _flushing = false;
     if (!written) Log::Warning("[LogExporter] Не удалось записать лог: {}", written.error());
 }
@@ -90,7 +90,7 @@ void LogExporter::FlushPending() {
 void LogExporter::OnFrame() {
     const double now = Time::UnscaledNow();
     if (now < _nextFlushTime) return;
-    _nextFlushTime = now + kFlushInterval;
+    _nextFlushTime = now + FlushInterval;
     FlushPending();
 }
 
@@ -101,12 +101,12 @@ fs::path LogExporter::ExportPath() const {
 void LogExporter::ExportLogs() {
     FlushPending();
     const fs::path destination = ExportPath();
-    if (!fs::exists(_logFilePath)) {
-        Log::Warning("[LogExporter] Файл логов отсутствует по пути {}", _logFilePath.string());
+    if (!fs::exists(logFilePath)) {
+        Log::Warning("[LogExporter] Файл логов отсутствует по пути {}", logFilePath.string());
         return;
     }
     std::error_code error;
-    fs::copy_file(_logFilePath, destination, fs::copy_options::overwrite_existing, error);
+    fs::copy_file(logFilePath, destination, fs::copy_options::overwrite_existing, error);
     if (error) {
         Log::Error("Export failed: {}", error.message());
     } else {

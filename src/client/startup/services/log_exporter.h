@@ -16,8 +16,8 @@ class LogExporter final : public Component {
 public:
     static constexpr std::string_view kLogFile = "game_logs.txt";
     static constexpr std::string_view kExportFile = "game_logs_export.txt";
-    static constexpr double kFlushInterval = 2;
-    static constexpr size_t kFlushThresholdChars = 262'144;
+    static constexpr double FlushInterval = 2;
+    static constexpr size_t FlushThresholdChars = 262'144;
 
     static void Describe(TypeBuilder<LogExporter>& type);
 
@@ -25,7 +25,7 @@ public:
     void ExportLogs();
     void FlushPending();
 
-    const std::filesystem::path& LogFilePath() const { return _logFilePath; }
+    const std::filesystem::path& LogFilePath() const { return logFilePath; }
     /// Where an export goes on this platform.
     std::filesystem::path ExportPath() const;
 
@@ -37,7 +37,7 @@ private:
 
     void HandleLog(LogLevel level, std::string_view message);
 
-    std::filesystem::path _logFilePath;
+    std::filesystem::path logFilePath;
     std::optional<Log::Hook> _hook;
     std::mutex _bufferLock;
     std::string _pending;

@@ -14,11 +14,11 @@ constexpr std::string_view kNoLog = "нет лога";
 constexpr size_t kLatestStampEnd = 11;
 
 struct Masks {
-    Pattern secretPairs{
+    Pattern SecretPairs{
         R"((\b(?:auth_?token|token|password|passw|pass|pwd|secret|code|session))("?\s*[:=]\s*"?)[^"\s&,;}\]]+)",
         {.ignoreCase = true}};
-    Pattern emails{R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})"};
-    Pattern longSecrets{R"(\b[A-Za-z0-9+/_\-]{32,}={0,2})"};
+    Pattern Emails{R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})"};
+    Pattern LongSecrets{R"(\b[A-Za-z0-9+/_\-]{32,}={0,2})"};
 };
 
 const Masks& TheMasks() {
@@ -31,9 +31,9 @@ const Masks& TheMasks() {
 std::string Sanitize(std::string_view text) {
     if (text.empty()) return {};
     const Masks& masks = TheMasks();
-    std::string masked = masks.secretPairs.Replace(text, "$1$2***");
-    masked = masks.emails.Replace(masked, "***@***");
-    return masks.longSecrets.Replace(masked, "***");
+    std::string masked = masks.SecretPairs.Replace(text, "$1$2***");
+    masked = masks.Emails.Replace(masked, "***@***");
+    return masks.LongSecrets.Replace(masked, "***");
 }
 
 std::string Cut(std::string_view text, int max) {
