@@ -1,9 +1,11 @@
+#include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 
@@ -66,6 +68,17 @@ TEST_P(CombatGallery, CombatEffects) {
     Picture();
     player.Click("EffectColumn/Time");
     Picture("info");
+}
+
+TEST_P(CombatGallery, CombatBurning) {
+    EnterWorld();
+    for (const auto& [id, view] : NpcClientRegistry::Instance->Views()) {
+        server.Client().Send(NpcBurningMsg{.npcId = id, .burning = true});
+    }
+    server.Client().Send(
+        PlayerBurningMsg{.clientId = TcpGameClient::Instatnce->CurrentConnectionId(), .burning = true});
+    RunFor(0.3s);
+    Picture();
 }
 
 INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru"), std::string_view("en")),

@@ -5,9 +5,11 @@
 #include "client/combat/attack/reload_audio_pool.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
+#include "client/combat/effects/burn_effects_client.h"
 #include "client/combat/effects/effect_info_panel.h"
 #include "client/combat/effects/effect_row.h"
 #include "client/combat/effects/effects_timer_ui.h"
+#include "client/combat/effects/player_burn_effect.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
@@ -27,6 +29,7 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
     app.RegisterComponents<BarrelClientRegistry, BarrelView, DestroyAfterAnimation>();
     app.RegisterComponents<EffectInfoPanel, EffectRow, EffectsTimerUI>();
+    app.RegisterComponents<BurnEffectsClient, PlayerBurnEffect>();
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
     app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);

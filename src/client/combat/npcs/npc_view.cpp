@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/combat/effects/player_burn_effect.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
@@ -140,7 +141,7 @@ void NpcView::Init(int32_t id) {
     wasAliveForFacing = false;
     StopBomberTelegraph();
     // TODO(PomehaHeadGlow): turn the head glow off if there is one.
-    // TODO(PlayerBurnEffect): switch the burning visuals off if the view has them.
+    if (PlayerBurnEffect* flames = BurnEffect()) flames->SetBurning(false);
     necrossentaScreamPlayed = razdiratelHowlPlayed = false;
 
     lastPos = Owner().Position2D();
@@ -370,6 +371,13 @@ void NpcView::RefreshCanvasVisibility() {
     const bool wounded = currentHpMax >= 1 && currentHp < currentHpMax;
     const bool shown = _isAlive && (Time::Now() < forceCanvasVisibleUntil || NpcCatalog::IsAquatic(_kind) || wounded);
     worldCanvas->Owner().SetActive(shown);
+}
+
+PlayerBurnEffect* NpcView::BurnEffect() {
+    if (!std::exchange(_burnEffectLooked, true)) {
+        if (auto* flames = Owner().FindInChildren<PlayerBurnEffect>(Include::Inactive)) _burnEffect = *flames;
+    }
+    return _burnEffect.Get();
 }
 
 void NpcView::StopBomberTelegraph() {

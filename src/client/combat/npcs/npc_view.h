@@ -22,6 +22,7 @@ class Canvas;
 class Collider;
 class Image;
 class Label;
+class PlayerBurnEffect;
 class Template;
 struct NpcState;
 
@@ -54,6 +55,8 @@ public:
     bool IsAlive() const { return _isAlive; }
     bool IsDead() const { return !_isAlive; }
     const Object* Visual() const { return image_nps.Get(); }
+    /// The flames among its parts, if it has any.
+    PlayerBurnEffect* BurnEffect();
 
     /// The boss's story, for the map.
     std::string description;
@@ -156,6 +159,8 @@ private:
     int32_t _shownLangVersion = -1;
     Ref<Collider> _aimCollider;
     Ref<BomberTelegraph> bomberTelegraph;
+    Ref<PlayerBurnEffect> _burnEffect;
+    bool _burnEffectLooked = false;
 };
 
 }  // namespace cinder

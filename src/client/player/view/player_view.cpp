@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "client/combat/attack_button_handler.h"
+#include "client/combat/effects/player_burn_effect.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -124,7 +125,7 @@ MovementTuning& PlayerView::Tuning() {
 
 void PlayerView::OnCreate() {
     _figure = FigureParts<SpriteRenderer>::Find(Owner());
-    // TODO(PlayerBurnEffect): look it up among the children, inactive ones included.
+    if (PlayerBurnEffect* flames = Owner().FindInChildren<PlayerBurnEffect>(Include::Inactive)) burnEffect = *flames;
     if (image_player) {
         _bodyHomeParent = image_player->Parent();
         _bodyHome = Placement::Of(*image_player);

@@ -22,6 +22,7 @@ class Footsteps;
 class Image;
 struct ItemScriptblObjectsOnline;
 class Label;
+class PlayerBurnEffect;
 class PlayerClientRegistry;
 class PlayerEquipment;
 class PlayerInputClient;
@@ -208,6 +209,8 @@ public:
     Ref<Animator> anim;  ///< A second animator with the same parameters.
     Ref<Object> torchLight;
     Ref<Object> faerLight;  ///< The light of a flare.
+    /// The flames inside the template, found when the view wakes.
+    Ref<PlayerBurnEffect> burnEffect;
 
     Ref<Canvas> uiCanvas;
     Ref<Object> informationHealchPlayerl;  ///< Name and health, which vehicles hide.
