@@ -11,7 +11,7 @@
 
 namespace cinder {
 
-INSTANTIATE_TEST_SUITE_P(, Gallery, testing::Values(LocalizationManager::kBaseLanguage, LocalizationManager::kEnglish),
+INSTANTIATE_TEST_SUITE_P(, Gallery, testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
                          [](const auto& language) { return std::string(language.param); });
 
 Gallery::Gallery() {

@@ -187,7 +187,7 @@ TEST_P(SignInGallery, CharactersDeletion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SignInGallery,
-                         testing::Values(LocalizationManager::kBaseLanguage, LocalizationManager::kEnglish),
+                         testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
                          [](const auto& language) { return std::string(language.param); });
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kResourcesFolder = "Localization";
+constexpr std::string_view ResourcesFolder = "Localization";
 
 Result<Json> ParseTable(std::string_view text) {
     auto table = Json::Parse(text);
@@ -18,7 +18,7 @@ Result<Json> ParseTable(std::string_view text) {
 
 }  // namespace
 
-LanguageTables::LanguageTables(std::string_view language) : _base(&LoadTable(LocalizationManager::kBaseLanguage)) {
+LanguageTables::LanguageTables(std::string_view language) : _base(&LoadTable(LocalizationManager::BaseLanguage)) {
     SwitchTo(language);
 }
 
@@ -47,7 +47,7 @@ const LanguageTables::Table& LanguageTables::LoadTable(std::string_view language
     Table& table = entry->second;
     if (!isNew) return table;
 
-    const auto text = Resources::ReadText(fmt::format("{}/{}", kResourcesFolder, language));
+    const auto text = Resources::ReadText(fmt::format("{}/{}", ResourcesFolder, language));
     if (!text) {
         Log::Error("[Localization] Не найден файл Resources/Localization/{}.json", language);
     } else if (const auto parsed = ParseTable(*text); !parsed) {

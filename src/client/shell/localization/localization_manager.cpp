@@ -11,20 +11,20 @@
 namespace cinder::LocalizationManager {
 namespace {
 
-constexpr std::array<std::string_view, 8> kRussianSpeakingIsoCodes{"ru", "be", "uk", "kk", "ky", "uz", "tg", "tk"};
+constexpr std::array<std::string_view, 8> RussianSpeakingIsoCodes{"ru", "be", "uk", "kk", "ky", "uz", "tg", "tk"};
 
 struct LanguageNews {
     Signal<> changed;
 };
 
 auto FindLanguage(std::string_view code) {
-    return std::ranges::find(kLanguages, code, &Language::code);
+    return std::ranges::find(Languages, code, &Language::code);
 }
 
 /// The offered language that a speaker of `iso` reads best.
 std::string_view NearestLanguage(std::string_view iso) {
-    const bool readsRussian = std::ranges::count(kRussianSpeakingIsoCodes, ToLower(TrimView(iso))) > 0;
-    return readsRussian ? kBaseLanguage : kEnglish;
+    const bool readsRussian = std::ranges::count(RussianSpeakingIsoCodes, ToLower(TrimView(iso))) > 0;
+    return readsRussian ? BaseLanguage : kEnglish;
 }
 
 }  // namespace
@@ -33,27 +33,27 @@ void Bootstrap() {
     if (FindService<LanguageTables>()) return;
 
     auto& preferences = Service<Preferences>();
-    if (!IsSupported(preferences.GetString(kLanguagePrefsKey))) {
-        preferences.SetString(kLanguagePrefsKey, NearestLanguage(Service<Platform>().language));
+    if (!IsSupported(preferences.GetString(LanguagePrefsKey))) {
+        preferences.SetString(LanguagePrefsKey, NearestLanguage(Service<Platform>().language));
     }
-    ProvideService<LanguageTables>(preferences.GetString(kLanguagePrefsKey));
+    ProvideService<LanguageTables>(preferences.GetString(LanguagePrefsKey));
 }
 
 std::string_view CurrentLanguage() {
-    return kLanguages[CurrentLanguageIndex()].code;
+    return Languages[CurrentLanguageIndex()].code;
 }
 
 int CurrentLanguageIndex() {
     const auto* tables = FindService<LanguageTables>();
-    return tables ? static_cast<int>(FindLanguage(tables->Language()) - kLanguages.begin()) : 0;
+    return tables ? static_cast<int>(FindLanguage(tables->Language()) - Languages.begin()) : 0;
 }
 
 std::string_view CurrentLanguageDisplay() {
-    return kLanguages[CurrentLanguageIndex()].displayName;
+    return Languages[CurrentLanguageIndex()].displayName;
 }
 
 bool IsSupported(std::string_view code) {
-    return FindLanguage(code) != kLanguages.end();
+    return FindLanguage(code) != Languages.end();
 }
 
 void SetLanguage(std::string_view code) {
@@ -61,7 +61,7 @@ void SetLanguage(std::string_view code) {
     if (!IsSupported(code) || code == CurrentLanguage()) return;
 
     Service<LanguageTables>().SwitchTo(code);
-    Service<Preferences>().SetString(kLanguagePrefsKey, code);
+    Service<Preferences>().SetString(LanguagePrefsKey, code);
     OnLanguageChanged().Raise();
 }
 

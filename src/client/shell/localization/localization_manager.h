@@ -15,18 +15,18 @@ struct Language {
     std::string_view displayName;
 };
 
-inline constexpr std::string_view kLanguagePrefsKey = "settings_language";
+inline constexpr std::string_view LanguagePrefsKey = "settings_language";
 /// Every key has a text in this language, and the others fall back to it.
-inline constexpr std::string_view kBaseLanguage = "ru";
+inline constexpr std::string_view BaseLanguage = "ru";
 inline constexpr std::string_view kEnglish = "en";
-inline constexpr std::array kLanguages{Language{kBaseLanguage, "Русский"}, Language{kEnglish, "English"}};
+inline constexpr std::array Languages{Language{BaseLanguage, "Русский"}, Language{kEnglish, "English"}};
 
 /// Loads the stored language; at the first start, chooses one by the system's and stores it. Acts only once.
 void Bootstrap();
 
 /// The base language until `Bootstrap` has run.
 std::string_view CurrentLanguage();
-/// An index into `kLanguages`.
+/// An index into `Languages`.
 int CurrentLanguageIndex();
 std::string_view CurrentLanguageDisplay();
 inline bool IsEnglish() {

@@ -7,7 +7,7 @@ namespace cinder::Localized {
 
 std::string Pick(std::string_view baseText, const Translations& translations) {
     const std::string_view language = LocalizationManager::CurrentLanguage();
-    if (language == LocalizationManager::kBaseLanguage) return std::string(baseText);
+    if (language == LocalizationManager::BaseLanguage) return std::string(baseText);
 
     const auto entry = translations.find(std::string(language));
     return entry == translations.end() || entry->second.empty() ? std::string(baseText) : entry->second;

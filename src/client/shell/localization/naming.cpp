@@ -10,7 +10,7 @@ namespace cinder {
 std::string ItemNaming::GetDisplayName(const ItemDef& item) {
     // `itemName` also identifies the item, so the Russian name that the player reads may be another.
     const Translations& names = item.itemNameTranslations;
-    const auto russian = names.find(std::string(LocalizationManager::kBaseLanguage));
+    const auto russian = names.find(std::string(LocalizationManager::BaseLanguage));
     const bool hasRussian = russian != names.end() && !russian->second.empty();
     return Localized::Pick(hasRussian ? russian->second : item.itemName, names);
 }

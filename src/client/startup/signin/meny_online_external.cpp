@@ -134,7 +134,7 @@ std::string MenyOnline::REDIRECT_URI() {
 }
 
 bool MenyOnline::OAuthRussian() {
-    return LocalizationManager::CurrentLanguage() == LocalizationManager::kBaseLanguage;
+    return LocalizationManager::CurrentLanguage() == LocalizationManager::BaseLanguage;
 }
 
 std::string MenyOnline::GenerateVkRandomString(int n) {

@@ -108,7 +108,7 @@ void Apply(std::string_view text) {
 
 void RefreshRuntime() {
     LocalizationManager::SetLanguage(
-        Service<Preferences>().GetString(LocalizationManager::kLanguagePrefsKey, LocalizationManager::kBaseLanguage));
+        Service<Preferences>().GetString(LocalizationManager::LanguagePrefsKey, LocalizationManager::BaseLanguage));
     UiTheme::ReloadFromPreferences();
     UiTextTheme::ReloadFromPreferences();
     WorldNameplates::ReloadFromPreferences();

@@ -69,7 +69,7 @@ std::vector<SyncedSetting> ListSettings() {
         Number<float>({"settings_uiTextSat", 0.75f, 0, 1}),
         Number<float>({"settings_uiTextVal", 1, 0.15f, 1}),
         Number<float>({"settings_minimap_radius", 40, 16, 100}),
-        {std::string(LocalizationManager::kLanguagePrefsKey), Text, std::string(LocalizationManager::kBaseLanguage)},
+        {std::string(LocalizationManager::LanguagePrefsKey), Text, std::string(LocalizationManager::BaseLanguage)},
         {"hud_layout_v2", Text},
         {"hud_layout_v2_p2", Text},
         {"hud_layout_v2_p3", Text},
@@ -101,7 +101,7 @@ std::string SyncedSetting::Normalize(std::string_view value) const {
         const auto number = ParseFloat(value);
         return number && std::isfinite(*number) ? FormatNumberInvariant(Clamp(*number, min, max)) : fallback;
     }
-    if (key == LocalizationManager::kLanguagePrefsKey && !LocalizationManager::IsSupported(value)) return fallback;
+    if (key == LocalizationManager::LanguagePrefsKey && !LocalizationManager::IsSupported(value)) return fallback;
     return Utf16Length(value) <= kLongestText ? std::string(value) : fallback;
 }
 

@@ -12,15 +12,15 @@
 namespace cinder {
 namespace {
 
-using LocalizationManager::kLanguages;
+using LocalizationManager::Languages;
 
 void ChooseLanguage(int index) {
-    LocalizationManager::SetLanguage(kLanguages.at(FloorModulo(index, static_cast<int>(kLanguages.size()))).code);
+    LocalizationManager::SetLanguage(Languages.at(FloorModulo(index, static_cast<int>(Languages.size()))).code);
 }
 
 std::vector<std::string> LanguageNames() {
     std::vector<std::string> names;
-    for (const auto& language : kLanguages) names.emplace_back(language.displayName);
+    for (const auto& language : Languages) names.emplace_back(language.displayName);
     return names;
 }
 
@@ -64,7 +64,7 @@ void MenuSettingsUi::OnMuteAllSoundChanged(bool on) {
 }
 
 void MenuSettingsUi::OnLanguageDropdownChanged(int index) {
-    if (index >= 0 && index < std::ssize(kLanguages)) ChooseLanguage(index);
+    if (index >= 0 && index < std::ssize(Languages)) ChooseLanguage(index);
 }
 
 void MenuSettingsUi::OnEnable() {
