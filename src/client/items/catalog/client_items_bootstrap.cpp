@@ -13,7 +13,7 @@ namespace cinder {
 namespace {
 
 struct ItemTables {
-    std::optional<std::map<int32_t, ItemDef>> defsById;
+    std::optional<std::map<int32_t, ItemDef>> _defsById;
     std::map<int32_t, ItemAsset> byId;
     ClientItemsBootstrap::ItemsByName byName;
     Signal<> visualsSynced;
@@ -36,8 +36,8 @@ void ClientItemsBootstrap::OnCreate() {
 }
 
 const std::map<int32_t, ItemDef>& ClientItemsBootstrap::LoadDefs(std::string_view resourcesPath) {
-    if (Tables().defsById) return *Tables().defsById;
-    auto& defs = Tables().defsById.emplace();  // Stored first, so that a failed load is not tried again.
+    if (Tables()._defsById) return *Tables()._defsById;
+    auto& defs = Tables()._defsById.emplace();  // Stored first, so that a failed load is not tried again.
 
     const auto text = Resources::ReadText(resourcesPath);
     if (!text) {

@@ -20,6 +20,18 @@ std::vector<InventoryUI::LootBagEntry> ReadEntries(const Json& list) {
     return entries;
 }
 
+/// A loot bag's contents in their object form, with the name of the player who fell.
+struct LootBagPayload {
+    std::string owner;
+    std::vector<InventoryUI::LootBagEntry> items;
+};
+
+LootBagPayload ReadPayload(const Json& object) {
+    const Json& items = object["items"];
+    return {.owner = object["owner"].AsString().value_or(""),
+            .items = items.IsArray() ? ReadEntries(items) : std::vector<InventoryUI::LootBagEntry>{}};
+}
+
 bool StartsAsObject(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && text[first] == '{';
@@ -48,9 +60,9 @@ bool InventoryUI::ParseLootBag(std::string_view json, std::string& owner, std::v
     if (!parsed) return false;
     if (StartsAsObject(json)) {
         if (!parsed->IsObject()) return false;
-        owner = (*parsed)["owner"].AsString().value_or("");
-        const Json& items = (*parsed)["items"];
-        if (items.IsArray()) entries = ReadEntries(items);
+        LootBagPayload payload = ReadPayload(*parsed);
+        owner = std::move(payload.owner);
+        entries = std::move(payload.items);
         return true;
     }
     if (!parsed->IsArray()) return false;

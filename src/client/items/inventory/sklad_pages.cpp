@@ -192,12 +192,20 @@ void SkladPages::OnLateFrame() {
     if (_visibilityDirty && window && window->IsSkladOpen()) ApplyPageVisibility();
 }
 
+Color SkladPages::ThemeActiveColor() {
+    return JournalPalette::Selected();
+}
+
+Color SkladPages::ThemeInactiveColor() {
+    return JournalPalette::Button();
+}
+
 void SkladPages::UpdateButtonColors() {
     for (int page = 0; page < std::ssize(pageButtons); ++page) {
         if (!pageButtons[page]) continue;
         pageButtons[page]->SetInteractable(true);
         if (auto* image = pageButtons[page]->Owner().Get<Image>()) {
-            UiTheme::SetSelected(*image, page == _currentPage, JournalPalette::Selected(), JournalPalette::Button());
+            UiTheme::SetSelected(*image, page == _currentPage, ThemeActiveColor(), ThemeInactiveColor());
         }
     }
 }

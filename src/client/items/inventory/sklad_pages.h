@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/color.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -35,6 +36,10 @@ public:
     void OpenRenamePanel();
     void SavePageName();
     void CloseRenamePanel();
+
+    /// The page buttons' colours: the one shown, and the others.
+    static Color ThemeActiveColor();
+    static Color ThemeInactiveColor();
 
     int CurrentSortMode() const;
     int CurrentPage() const { return _currentPage; }
