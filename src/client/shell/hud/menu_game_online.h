@@ -207,6 +207,8 @@ public:
     void ConfigureInventoryPreviewAnimator();
     void ConfigureProfilePreviewAnimator();
     static void ApplyPreviewCombatPose(Animator* animator, bool hasMainWeapon);
+    /// When the local player takes a weapon in hand or puts it away.
+    void ApplyInventoryPreviewCombatPose(bool hasMainWeapon);
     /// Pose now and again a frame later, once the figure has settled.
     void ApplyInventoryPreviewCombatPoseReliable(bool hasMainWeapon);
     void ApplyProfilePreviewCombatPoseReliable(bool hasMainWeapon);

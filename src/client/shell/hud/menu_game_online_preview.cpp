@@ -75,6 +75,10 @@ void MenuGameOnline::ConfigureProfilePreviewAnimator() {
     ConfigurePreviewAnimator(PreviewAnimator(anim_profile, true));
 }
 
+void MenuGameOnline::ApplyInventoryPreviewCombatPose(bool hasMainWeapon) {
+    ApplyPreviewCombatPose(PreviewAnimator(anim_inventory, false), hasMainWeapon);
+}
+
 void MenuGameOnline::ApplyInventoryPreviewCombatPoseReliable(bool hasMainWeapon) {
     ConfigureInventoryPreviewAnimator();
     ApplyPreviewCombatPose(anim_inventory.Get(), hasMainWeapon);

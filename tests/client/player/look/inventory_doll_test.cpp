@@ -1,10 +1,12 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/texture_ui.h"
 #include "engine/animation/animator.h"
@@ -82,6 +84,26 @@ TEST_F(Play, TheInventorysFigureHoldsItsGunWithBothHands) {
     inventory.OnFullStateMessage({.equipment = {Worn(4, "Топор")}});
     RunFrames(2);
     EXPECT_FALSE(grip->IsEnabled());
+}
+
+TEST_F(Play, TheLocalPlayersGunReachesTheInventorysFigureAndControls) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI::Instance->OnFullStateMessage({.equipment = {Worn(0, "Ушанка")}});
+    RunFrames(2);
+    auto& view = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
+    view.Init(1, "Странник");
+    view.SetLocal(true);
+    view.SetWepon("АК-47");
+    Doll& doll = *Doll::Of(*TextureUI::Instance, false);
+    const auto* grip = doll.Owner().Get<UiWeaponGrip>();
+    ASSERT_TRUE(grip && grip->IsEnabled());
+    const auto gun = TcpGameClient::Instatnce->GetItem("АК-47");
+    EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), static_cast<float>(gun->itemInfo.radius_damag));
+
+    view.SetWepon("");
+    EXPECT_FALSE(grip->IsEnabled());
+    EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), 2) << "bare hands";
 }
 
 }  // namespace

@@ -2,13 +2,20 @@
 
 #include <span>
 
+#include "client/combat/attack/attack_ui.h"
+#include "client/items/equipment/ammunition_ui.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/ui_rig_fit.h"
+#include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/item_lookup.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/texture_ui.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -150,9 +157,29 @@ void PlayerEquipment::SetWepon(std::string_view name) {
     HoldWithSupportArm(item);
     if (_view.IsFishing()) _view.SetHeldSprite(nullptr, Vec2(0));
     _view.WeaponChanged();
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, for the local view, the reload button, UiWeaponGrip::Bind,
-    // AttackUI.UpdateReloadText, the registry's distAtak (radius_damag, else dist_standart_atak), the local input's
-    // held weapon, the HUD's combat pose and WeaponRangeIndicator.RefreshLocal.
+    MirrorWeapon(item);
+}
+
+bool PlayerEquipment::HasLocalMirror() const {
+    const InventoryUI* window = InventoryUI::Instance.Get();
+    return _view.IsLocal() && TextureUI::Instance && window && AmmunitionUI::instance &&
+           !window->EquipmentSlots().empty();
+}
+
+void PlayerEquipment::MirrorWeapon(const ItemAsset& item) {
+    if (!HasLocalMirror()) return;
+    if (Object* reload = AmmunitionUI::instance->button_perezaridka.Get())
+        reload->SetActive(item && item->itemInfo.dist_damage);
+    const SpriteRenderer* hand = _view.Figure().weapon.Get();
+    UiWeaponGrip::Bind(*TextureUI::Instance, false, item, item && hand ? hand->GetSprite() : nullptr);
+    if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get())
+        registry->SetDistAtak(item ? static_cast<float>(item->itemInfo.radius_damag) : _view.dist_standart_atak);
+    if (PlayerInputClient* input = _view.inputClient.Get()) input->item_wepon = item;
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ApplyInventoryPreviewCombatPose(item != nullptr);
+    if (AttackUI* attack = AttackUI::Instance()) attack->UpdateReloadText();
+    // TODO(AmmunitionUI): without an item, slot 4 shows sprite_nul_icon_amunition_wepon in white, once the panel has
+    // it.
+    // TODO(WeaponRangeIndicator): WeaponRangeIndicator::RefreshLocal().
 }
 
 bool PlayerEquipment::NeedsSupportArm(const ItemScriptblObjectsOnline* item) {

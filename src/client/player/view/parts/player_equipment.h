@@ -59,6 +59,9 @@ public:
 
 private:
     void HoldWithSupportArm(const ItemAsset& item);
+    /// The local player's own figure and controls in the inventory: only while all of them exist.
+    bool HasLocalMirror() const;
+    void MirrorWeapon(const ItemAsset& item);
     void WearLayer(std::span<const BodyPart> parts, const ItemScriptblObjectsOnline* item);
     void Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemSprite, int32_t color) const;
 
