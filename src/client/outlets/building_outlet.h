@@ -50,6 +50,14 @@ struct BuildingOutlet {
     /// The object of the nearest radio station within the radius of the point that may be activated now; its view
     /// carries the usable world object interface.
     virtual Object* FindActivatableRadioAroundPlayer(Vec2 /*position*/, float /*radius*/) const { return nullptr; }
+
+    /// The world registries whose placed objects hold cells of the build grid, each its own record.
+    enum class OccupancyTracker { Storages, Recyclers };
+    /// Frees the cells that the id held, then takes the item's footprint around the grid cell of the position.
+    virtual void RefreshOccupancy(OccupancyTracker /*tracker*/, int32_t /*id*/, std::string_view /*itemName*/,
+                                  Vec2 /*position*/, bool /*flipX*/) {}
+    virtual void ReleaseOccupancy(OccupancyTracker /*tracker*/, int32_t /*id*/) {}
+    virtual void ClearOccupancy(OccupancyTracker /*tracker*/) {}
 };
 
 }  // namespace cinder

@@ -100,6 +100,8 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
 std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
     std::string xml = "<scene streamed=\"true\">\n";
     xml += "  <object name=\"Менеджер чанков\" component=\"SpatialHashingManager2D\"/>\n";
+    // Players may place stashes and chests in every location.
+    xml += "  <object name=\"Хранилища\" component=\"StorageClientRegistry\"/>\n";
     WriteGround(plan, catalog, xml);
 
     std::map<std::pair<int, int>, std::vector<const LocationPlan::Placed*>> chunks;

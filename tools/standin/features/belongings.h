@@ -8,8 +8,14 @@
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/slot_type.h"
 
+namespace cinder {
+struct ItemDef;
+}
+
 namespace cinder::standin {
 
+class Peer;
+class StandIn;
 struct Character;
 class Peer;
 class StandIn;
@@ -75,5 +81,12 @@ std::string WornAt(Character& character, int32_t slotId);
 bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount);
 /// What others see the character wear and hold.
 PlayerPublicAppearanceState WornAppearance(Character& character);
+/// Gives each list its full length.
+void SizeBelongings(Belongings& belongings);
+/// Tells the player what one of his slots now holds.
+void SendSlotState(Peer& player, SlotType type, int32_t id);
+/// The game's definition of an item, or null.
+const ItemDef* ItemNamed(StandIn& server, std::string_view name);
+const ItemDef* ItemWithId(StandIn& server, int32_t id);
 
 }  // namespace cinder::standin

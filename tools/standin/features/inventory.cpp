@@ -160,9 +160,7 @@ void SendAppearance(StandIn& server, Peer& player) {
 }
 
 void Size(Belongings& belongings) {
-    belongings.inventory.resize(kCarriedSlots);
-    belongings.equipment.resize(kEquipmentSlots);
-    belongings.sklad.resize(kWarehouseSlotsPerRegion * ReputationCatalog::Regions().size());
+    SizeBelongings(belongings);
 }
 
 InventorySlotDto Record(SlotType type, int32_t id, const StoredSlot& slot) {
@@ -193,6 +191,26 @@ void SendAll(Peer& player) {
 }
 
 void SendSlot(Peer& player, SlotType type, int32_t id) {
+    SendSlotState(player, type, id);
+}
+
+}  // namespace
+
+void SizeBelongings(Belongings& belongings) {
+    belongings.inventory.resize(kCarriedSlots);
+    belongings.equipment.resize(kEquipmentSlots);
+    belongings.sklad.resize(kWarehouseSlotsPerRegion * ReputationCatalog::Regions().size());
+}
+
+const ItemDef* ItemNamed(StandIn& server, std::string_view name) {
+    return server.State<StackLimits>().Named(name);
+}
+
+const ItemDef* ItemWithId(StandIn& server, int32_t id) {
+    return server.State<StackLimits>().WithId(id);
+}
+
+void SendSlotState(Peer& player, SlotType type, int32_t id) {
     if (const StoredSlot* slot = Of(player).At(type, id)) {
         const InventorySlotDto record = Record(type, id, *slot);
         player.Send(InventorySlotStateMessage{.slotType = record.slotType,
@@ -205,6 +223,8 @@ void SendSlot(Peer& player, SlotType type, int32_t id) {
                                               .bagContents = record.bagContents});
     }
 }
+
+namespace {
 
 void Move(StandIn& server, Peer& player, const InventoryMoveItemRequest& move) {
     Belongings& belongings = Of(player);

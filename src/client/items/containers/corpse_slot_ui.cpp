@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "base/text.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -21,15 +23,12 @@
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "shared/catalogs/items/equipment_paint.h"
 
 namespace cinder {
 namespace {
 
 constexpr float kGhostAlpha = 0.85f;
-
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -147,12 +146,12 @@ void CorpseSlotUI::Redraw() {
 
     if (Image* icon = slot->IconImage()) {
         if (filled) {
-            // TODO(EquipmentPaintVisuals): Apply(*icon, EquipmentPaint::GetId(_bagContents))
             WeaponIconPixelGrid::SetSprite(icon, asset->icon.Get());
+            EquipmentPaintVisuals::Apply(icon, EquipmentPaint::GetId(_bagContents));
             icon->SetColor(colors::kWhite);
         } else {
-            // TODO(EquipmentPaintVisuals): Apply(*icon, 0)
             icon->SetSprite(nullptr);
+            EquipmentPaintVisuals::Apply(icon, 0);
             icon->SetColor(colors::kWhite.WithAlpha(0));
         }
     }
@@ -218,7 +217,7 @@ void CorpseSlotUI::CreateDragGhost(const PointerEvent& event) {
     ghost.SetAsLastSibling();
     if (Image* picture = ghost.FindInChildren<Image>(Include::Inactive)) {
         picture->SetSprite(icon->GetSprite());
-        // TODO(EquipmentPaintVisuals): Apply(*picture, EquipmentPaint::GetId(_bagContents))
+        EquipmentPaintVisuals::Apply(picture, EquipmentPaint::GetId(_bagContents));
         picture->SetColor(colors::kWhite.WithAlpha(kGhostAlpha));
         picture->SetPreserveAspect(true);
         picture->SetHitTarget(false);

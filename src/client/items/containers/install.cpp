@@ -1,12 +1,15 @@
 #include "client/items/containers/install.h"
 
 #include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_panel_ui.h"
+#include "client/items/containers/storage_view.h"
 #include "engine/scene/application.h"
 
 namespace cinder {
 
 void InstallContainers(Application& app) {
-    app.RegisterComponents<CorpseSlotUI>();
+    app.RegisterComponents<CorpseSlotUI, StorageClientRegistry, StorageView, StoragePanelUI>();
 }
 
 }  // namespace cinder

@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -128,8 +129,8 @@ void InventoryUI::TryBackpackUseSelected() {
         if (info.itemType == ItemTypeOnline::Food) PlayConsumableClip(foodUseClip);
     };
     if (_bpSelIsStorage) {
-        // TODO(StoragePanelUI): BeginConsumableCooldown(StoragePanelUI::GetSlotCanvas(_bpSelIndex)), the cell's ring.
-        BeginConsumableCooldown(nullptr);
+        const StoragePanelUI* panel = StoragePanelUI::Instance.Get();
+        BeginConsumableCooldown(panel ? panel->GetSlotCanvas(_bpSelIndex) : nullptr);
         playUseSound();
         return SendStorageItemAction(StorageUse, 1, -1);
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/log.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -183,7 +184,9 @@ void InventoryUI::RemoveItems(SlotType type, std::string_view name, int amount) 
 // --- Sorting and pins ---
 
 void InventoryUI::SendSortRequest(bool isInventory) {
-    // TODO(StoragePanelUI): CloseBackpackIfIn(isInventory ? Inventory : Sklad) closes a backpack of the sorted side.
+    if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) {
+        panel->CloseBackpackIfIn(isInventory ? SlotType::Inventory : SlotType::Sklad);
+    }
     InventorySortRequest request{.isInventory = isInventory, .sortMode = 0, .startSlot = -1, .endSlot = -1};
     if (const SkladPages* pages = SkladPages::Instance.Get(); pages && !isInventory) {
         // Only the shown shelf.
@@ -240,7 +243,7 @@ void InventoryUI::LoadSortLocks(std::set<int>& locks, const std::string& key) {
 }
 
 void InventoryUI::ToggleSortLockSelectedSlot() {
-    // TODO(StoragePanelUI): TryToggleSelectedPin() pins a cell of the storage panel instead, when one is selected.
+    if (StoragePanelUI* panel = StoragePanelUI::Instance.Get(); panel && panel->TryToggleSelectedPin()) return;
     if (!slot || _bpSelActive) return Notify(L::T("inventory.sort_lock_select_slot"));
     std::set<int>* pins = GetSortLockSet(slot->slotType);
     if (!pins) return Notify(L::T("inventory.sort_lock_only_inv_sklad"));

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "client/items/catalog/item_stats_formatter.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/item_card_buttons.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -41,7 +42,8 @@ std::string RarityLine(const ItemDef& def) {
 void InventoryUI::SetSelectedSlot(SlotCanvas* newSlot) {
     if (newSlot) {
         _bpSelActive = false;
-        // TODO(StoragePanelUI): clear its selection highlight; TODO(RecyclePanelUI): the same
+        if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) panel->ClearSelectionHighlight();
+        // TODO(RecyclePanelUI): clear its selection highlight
     }
     if (slot) slot->SetSelected(false);
     slot = newSlot;

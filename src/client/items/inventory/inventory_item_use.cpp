@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -225,7 +226,9 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
     }
     switch (itemType) {
         case Backpack:
-            // TODO(StoragePanelUI): OpenBackpack(type, slotId, def.backpackSlots) opens it beside the inventory.
+            if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) {
+                return panel->OpenBackpack(type, slotId, def.backpackSlots);
+            }
             return Say("inventory.item_not_suitable");
         case RenameToken:
             if (RenamePlayerPanel::Instance) return RenamePlayerPanel::Instance->Show(type, slotId, amount);
@@ -462,7 +465,8 @@ void InventoryUI::ApplyUsableReloadProgress(SlotCanvas* source, float progress, 
         ApplyUsableReloadProgress(*slots, source, progress, touched);
     }
     _backpackReloadSlots.clear();
-    // TODO(StoragePanelUI): CollectBackpackSlotCanvases(_backpackReloadSlots) adds the open backpack's cells.
+    if (const StoragePanelUI* panel = StoragePanelUI::Instance.Get())
+        panel->CollectBackpackSlotCanvases(_backpackReloadSlots);
     ApplyUsableReloadProgress(_backpackReloadSlots, source, progress, touched);
     for (int i = 0; i < std::ssize(kFastSlotIds); ++i) {
         SetFastSlotReloadProgress(kFastSlotIds[i], circularProgressBar[i].Get(), progress, touched);

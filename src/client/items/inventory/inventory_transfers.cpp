@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/log.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -235,7 +236,10 @@ bool InventoryUI::TryQuickTransfer(SlotCanvas* source) {
     }
     switch (source->slotType) {
         case SlotType::Inventory:
-            // TODO(StoragePanelUI): with its panel visible, OnDropFromInventory(source, -1) and true
+            if (StoragePanelUI* panel = StoragePanelUI::Instance.Get(); panel && panel->IsVisible()) {
+                panel->OnDropFromInventory(source, -1);
+                return true;
+            }
             // TODO(RecyclePanelUI): with its panel visible, OnDropFromInventory(source, -1) and true
             if (economy.IsTradeEditing()) {
                 economy.OfferForTrade(source->slotType, source->slotId, -1);

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
@@ -582,7 +583,8 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     }
     PlayerInputClient::CloseCorpsePanelGlobal();
     Service<ModesOutlet>().CloseDungeonChest();
-    // TODO(StoragePanelUI): close the storage panel; TODO(RecyclePanelUI): close the recycler panel
+    if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) panel->Close();
+    // TODO(RecyclePanelUI): close the recycler panel
     if (CompositionUI::instance) {
         CompositionUI::instance->sclad_ex();
     } else if (panel_sclad) {

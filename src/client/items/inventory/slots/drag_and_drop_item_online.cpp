@@ -2,6 +2,7 @@
 
 #include "base/enum_names.h"
 #include "base/log.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/economy_outlet.h"
@@ -177,7 +178,10 @@ void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
     }
     if (source.isTradeSlot || (target && (target->isTradeSlot || target->isPartnerSlot))) return;
 
-    // TODO(StoragePanelUI): a drop on its visible panel goes to OnDropFromInventory(source, IndexOfSlotTransform)
+    if (StoragePanelUI* panel = StoragePanelUI::Instance.Get();
+        panel && panel->IsVisible() && panel->ContainsTransform(*under)) {
+        return panel->OnDropFromInventory(&source, panel->IndexOfSlotTransform(*under));
+    }
     // TODO(RecyclePanelUI): a drop on its visible panel goes to OnDropFromInventory(source,
     // SectionIndexOfInputTransform)
     if (!target || target->isReloadingThisSlot) return;

@@ -1,0 +1,512 @@
+#include "client/items/containers/storage_panel_ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/text.h"
+#include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_view.h"
+#include "client/items/inventory/composition_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/localization/l.h"
+#include "engine/assets/asset_field.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/templates/template.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/items/equipment_paint.h"
+#include "shared/protocol/messages/items/backpack.h"
+#include "shared/protocol/messages/items/storage.h"
+
+namespace cinder {
+namespace {
+
+bool IsEmptyEntry(const StorageSlot& entry) {
+    return IsBlank(entry.item) || entry.amount < 1;
+}
+
+TcpGameClient* Connection() {
+    return TcpGameClient::Instatnce.Get();
+}
+
+bool IsConnected() {
+    const TcpGameClient* client = Connection();
+    return client && client->IsConnected();
+}
+
+ItemAsset ItemOf(std::string_view key) {
+    const TcpGameClient* client = Connection();
+    return client && !key.empty() ? client->GetItem(key) : nullptr;
+}
+
+}  // namespace
+
+int StoragePanelUI::SlotCountForLevel(int level) {
+    return BaseSlots + SlotsPerLevel * std::clamp(level, 0, StorageMaxLevel);
+}
+
+int StoragePanelUI::RequiredLevelForSlot(int slotIndex) {
+    const double needed = std::ceil(static_cast<double>(slotIndex - (BaseSlots - 1)) / SlotsPerLevel);
+    return std::clamp(static_cast<int>(needed), 0, StorageMaxLevel);
+}
+
+int StoragePanelUI::GetUpgradeCost(int currentLevel) {
+    if (currentLevel < 0 || currentLevel + 1 >= static_cast<int>(UpgradeGoldCost.size())) return -1;
+    return UpgradeGoldCost[currentLevel + 1];
+}
+
+void StoragePanelUI::Describe(TypeBuilder<StoragePanelUI>& type) {
+    type.Field("panelRoot", &StoragePanelUI::panelRoot);
+    type.Field("slotsContainer", &StoragePanelUI::slotsContainer);
+    type.Field("slotPrefab", &StoragePanelUI::slotPrefab);
+    type.Field("takeAllButton", &StoragePanelUI::takeAllButton);
+    type.Field("putAllButton", &StoragePanelUI::putAllButton);
+    type.Field("sortButton", &StoragePanelUI::sortButton);
+    type.Field("closeButton", &StoragePanelUI::closeButton);
+    type.Field("upgradeButton", &StoragePanelUI::upgradeButton);
+    type.Field("levelText", &StoragePanelUI::levelText);
+    type.Field("upgradeInfoText", &StoragePanelUI::upgradeInfoText);
+    type.Field("renameButton", &StoragePanelUI::renameButton);
+}
+
+void StoragePanelUI::OnCreate() {
+    if (!ClaimInstance(Instance, *this)) return;
+    EnsureSlotPool();
+    PanelRoot().SetActive(false);
+}
+
+void StoragePanelUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void StoragePanelUI::OnEnable() {
+    if (TcpGameClient* client = Connection()) {
+        Listen(client->OnStorageContents, &StoragePanelUI::HandleContents);
+        Listen(client->OnStorageActionResponse, &StoragePanelUI::HandleActionResponse);
+        Listen(client->OnStorageUpgradeResponse, &StoragePanelUI::HandleUpgradeResponse);
+        Listen(client->OnBackpackContents, &StoragePanelUI::HandleBackpackContents);
+        Listen(client->OnBackpackActionResponse, &StoragePanelUI::HandleBackpackActionResponse);
+    }
+    EnsurePutAllButton();
+    EnsureRenameButton();
+    BindButtons();
+}
+
+void StoragePanelUI::OnDisable() {
+    UnbindButtons();
+}
+
+Object& StoragePanelUI::PanelRoot() const {
+    return panelRoot ? *panelRoot : Owner();
+}
+
+bool StoragePanelUI::IsVisible() const {
+    return PanelRoot().IsActive();
+}
+
+void StoragePanelUI::Notify(std::string_view text) {
+    Service<NotificationOutlet>().ShowNotification(text);
+}
+
+// The pool: the container's own slots first, then copies of the template, 24 in all, never fewer.
+void StoragePanelUI::EnsureSlotPool() {
+    Object& container = slotsContainer ? *slotsContainer : Owner();
+    if (!slotPrefab) return;
+    for (Object& child : container.Children()) {
+        if (static_cast<int>(_slotPool.size()) >= VisibleSlotCount) break;
+        CorpseSlotUI* slot = child.Get<CorpseSlotUI>();
+        if (!slot && child.Get<SlotCanvas>()) slot = &child.Add<CorpseSlotUI>();
+        if (!slot || std::ranges::find(_slotPool, slot) != _slotPool.end()) continue;
+        BindSlot(*slot);
+        _slotPool.push_back(slot);
+    }
+    while (static_cast<int>(_slotPool.size()) < VisibleSlotCount) {
+        Object& copy = slotPrefab->Instantiate(&container);
+        copy.SetName(fmt::format("Slot{}", _slotPool.size()));
+        CorpseSlotUI& slot = copy.GetOrAdd<CorpseSlotUI>();
+        BindSlot(slot);
+        copy.SetActive(false);
+        _slotPool.push_back(&slot);
+    }
+}
+
+void StoragePanelUI::BindSlot(CorpseSlotUI& slot) {
+    slot.Bind([this](CorpseSlotUI& s) { HandleSlotTapped(s); }, [this](CorpseSlotUI& s) { HandleSlotDoubleTapped(s); },
+              [this](CorpseSlotUI& s, SlotCanvas* target) { HandleSlotDroppedToInventory(s, target); },
+              [this](CorpseSlotUI& from, CorpseSlotUI& to) { HandleSlotMovedWithin(from, to); });
+    slot.ClearItem();
+}
+
+int StoragePanelUI::IndexOf(const CorpseSlotUI* slot) const {
+    const auto found = std::ranges::find(_slotPool, slot);
+    return slot && found != _slotPool.end() ? static_cast<int>(found - _slotPool.begin()) : -1;
+}
+
+void StoragePanelUI::SelectSlot(CorpseSlotUI* slot) {
+    if (slot && slot == _selectedSlot) return;
+    if (_selectedSlot) _selectedSlot->SetSelected(false);
+    _selectedSlot = slot;
+    if (_selectedSlot) _selectedSlot->SetSelected(true);
+}
+
+void StoragePanelUI::ClearAllSlots() {
+    EnsureSlotPool();
+    for (CorpseSlotUI* slot : _slotPool) {
+        slot->ClearItem();
+        slot->Owner().SetActive(true);
+    }
+}
+
+void StoragePanelUI::ShowEntry(CorpseSlotUI& slot, const StorageSlot& entry) {
+    if (IsEmptyEntry(entry)) return slot.ClearItem();
+    slot.SetItem(entry.item, entry.amount, true, 0, EquipmentPaint::Metadata(entry.paintColor), entry.upgradeLevel);
+}
+
+void StoragePanelUI::Open(int32_t storageId) {
+    EnsureSlotPool();
+    _backpackMode = false;
+    _bpSlotId = -1;
+    if (sortButton) sortButton->Owner().SetActive(true);
+    EnsurePutAllButton();
+    if (putAllButton) putAllButton->Owner().SetActive(true);
+
+    _openedStorageId = storageId;
+    SelectSlot(nullptr);
+    ClearAllSlots();
+    PanelRoot().SetActive(true);
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
+
+    _level = 0;
+    StorageView* view = nullptr;
+    if (StorageClientRegistry* registry = StorageClientRegistry::Instance.Get();
+        registry && registry->TryGet(storageId, view)) {
+        _level = std::max(view->Level, 0);
+    }
+    RefreshUpgradeUI();
+    CloseRenameDialog();
+    RefreshRenameButton();
+    if (TcpGameClient* client = Connection()) client->SendStorageOpenRequest(storageId);
+}
+
+void StoragePanelUI::OpenBackpack(SlotType slotType, int32_t slotId, int32_t slotCount) {
+    EnsureSlotPool();
+    _backpackMode = true;
+    _openedStorageId = -1;
+    if (putAllButton) putAllButton->Owner().SetActive(false);
+    _bpSlotType = slotType;
+    _bpSlotId = slotId;
+    _bpSlotCount = std::clamp(slotCount, 1, VisibleSlotCount);
+    SelectSlot(nullptr);
+    PanelRoot().SetActive(true);
+    RenderBackpack(nullptr);
+
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
+    if (CompositionUI* warehouse = CompositionUI::instance.Get();
+        warehouse && InventoryUI::Instance && InventoryUI::Instance->IsSkladOpen()) {
+        warehouse->sclad_ex();
+    }
+    for (Button* hidden : {upgradeButton.Get(), sortButton.Get()}) {
+        if (hidden) hidden->Owner().SetActive(false);
+    }
+    for (Label* hidden : {levelText.Get(), upgradeInfoText.Get()}) {
+        if (hidden) hidden->Owner().SetActive(false);
+    }
+    CloseRenameDialog();
+    RefreshRenameButton();
+    if (TcpGameClient* client = Connection()) client->SendBackpackOpenRequest(slotType, slotId);
+}
+
+void StoragePanelUI::Close() {
+    CloseRenameDialog();
+    _backpackMode = false;
+    _openedStorageId = -1;
+    _bpSlotId = -1;
+    SelectSlot(nullptr);
+    ClearAllSlots();
+    PanelRoot().SetActive(false);
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
+}
+
+void StoragePanelUI::CloseBackpackIfIn(SlotType slotType) {
+    if (IsVisible() && _backpackMode && _bpSlotType == slotType) Close();
+}
+
+void StoragePanelUI::OnStorageRemoved(int32_t storageId) {
+    if (storageId == _openedStorageId) Close();
+}
+
+void StoragePanelUI::OnStorageLabelChanged(int32_t storageId, std::string_view /*label*/) {
+    if (storageId == _openedStorageId) RefreshRenameButton();
+}
+
+void StoragePanelUI::OnStorageStateUpdated(int level, bool /*accessPublic*/) {
+    _level = std::max(level, 0);
+    if (IsVisible()) RefreshUpgradeUI();
+}
+
+void StoragePanelUI::HandleContents(const StorageContentsMsg& msg) {
+    if (msg.storageId != _openedStorageId) return;
+    if (!IsVisible()) PanelRoot().SetActive(true);
+    _pinned.clear();
+    if (msg.pinnedSlots) _pinned.insert(msg.pinnedSlots->begin(), msg.pinnedSlots->end());
+    int reselect = -1;
+    if (_reselectAfterPin && _selectedSlot) reselect = IndexOf(_selectedSlot);
+    _reselectAfterPin = false;
+
+    static const std::vector<StorageSlot> kNone;
+    RenderStorage(msg.slots ? *msg.slots : kNone);
+    if (reselect >= 0 && reselect < static_cast<int>(_slotPool.size())) SelectSlot(_slotPool[reselect]);
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
+}
+
+// The server's list decides how many slots are open; the level only names what the rest need.
+void StoragePanelUI::RenderStorage(const std::vector<StorageSlot>& slots) {
+    EnsureSlotPool();
+    SelectSlot(nullptr);
+    for (int index = 0; index < static_cast<int>(_slotPool.size()); ++index) {
+        CorpseSlotUI& slot = *_slotPool[index];
+        slot.Owner().SetActive(index < VisibleSlotCount);
+        if (index < static_cast<int>(slots.size())) {
+            ShowEntry(slot, slots[index]);
+            slot.SetLocked(false);
+        } else {
+            const int required = RequiredLevelForSlot(index);
+            slot.ClearItem();
+            slot.SetLocked(true, L::T("common.level_short", required), L::T("storage.unlock_at", required));
+        }
+    }
+    ApplyPinBadges();
+}
+
+void StoragePanelUI::HandleBackpackContents(const BackpackContentsMsg& msg) {
+    if (!_backpackMode || msg.slotType != _bpSlotType || msg.slotId != _bpSlotId) return;
+    _bpSlotCount = std::clamp(msg.slotCount, 1, VisibleSlotCount);
+    if (!IsVisible()) PanelRoot().SetActive(true);
+    RenderBackpack(msg.slots ? &*msg.slots : nullptr);
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
+}
+
+void StoragePanelUI::RenderBackpack(const std::vector<StorageSlot>* slots) {
+    EnsureSlotPool();
+    SelectSlot(nullptr);
+    for (int index = 0; index < static_cast<int>(_slotPool.size()); ++index) {
+        CorpseSlotUI& slot = *_slotPool[index];
+        const bool active = index < _bpSlotCount;
+        slot.Owner().SetActive(active);
+        if (active && slots && index < static_cast<int>(slots->size()) && !IsEmptyEntry((*slots)[index])) {
+            slot.SetLocked(false);
+            ShowEntry(slot, (*slots)[index]);
+        } else {
+            slot.ClearItem();
+        }
+    }
+    ApplyPinBadges();
+}
+
+void StoragePanelUI::ApplyPinBadges() {
+    for (int index = 0; index < static_cast<int>(_slotPool.size()); ++index) {
+        if (SlotCanvas* canvas = _slotPool[index]->Slot()) {
+            canvas->SetSortLocked(!_backpackMode && _pinned.contains(index));
+        }
+    }
+}
+
+void StoragePanelUI::HandleActionResponse(const StorageActionResponseMsg& msg) {
+    if (msg.storageId == _openedStorageId && !msg.ok && !msg.error.empty()) Notify(msg.error);
+}
+
+void StoragePanelUI::HandleBackpackActionResponse(const BackpackActionResponseMsg& msg) {
+    if (!_backpackMode || msg.slotType != _bpSlotType || msg.slotId != _bpSlotId) return;
+    if (!msg.ok && !msg.error.empty()) Notify(msg.error);
+}
+
+void StoragePanelUI::HandleUpgradeResponse(const StorageUpgradeResponseMsg& msg) {
+    if (msg.storageId == _openedStorageId && msg.ok) {
+        _level = msg.newLevel;
+        RefreshUpgradeUI();
+    }
+    if (!msg.message.empty()) Notify(msg.message);
+}
+
+void StoragePanelUI::HandleSlotTapped(CorpseSlotUI& slot) {
+    SelectSlot(&slot);
+    if (_backpackMode) return ShowBackpackSelection(&slot);
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshSortLockButtonLabel(IsSelectedPinned());
+    ShowStorageSelection(slot);
+}
+
+void StoragePanelUI::ShowStorageSelection(CorpseSlotUI& slot) {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return;
+    const ItemAsset item = slot.HasItem() ? ItemOf(slot.ItemId()) : nullptr;
+    const int index = IndexOf(&slot);
+    if (item && index >= 0 && _openedStorageId >= 0) {
+        return inventory->ShowStorageItemActions(_openedStorageId, index, item, slot.Amount(), slot.UpgradeLevel(),
+                                                 EquipmentPaint::GetId(slot.BagContents()));
+    }
+    inventory->ShowExternalItemInfo(nullptr, 0, 0, {});
+}
+
+void StoragePanelUI::ShowBackpackSelection(CorpseSlotUI* slot) {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return;
+    if (!slot || !slot->HasItem()) return inventory->ClearBackpackItemActions();
+    const int index = IndexOf(slot);
+    const ItemAsset item = ItemOf(slot->ItemId());
+    if (index < 0 || !item) return;
+    inventory->ShowBackpackItemActions(_bpSlotType, _bpSlotId, index, item, slot->Amount(), slot->UpgradeLevel(),
+                                       EquipmentPaint::GetId(slot->BagContents()));
+}
+
+void StoragePanelUI::RequestWithdraw(CorpseSlotUI* slot, SlotCanvas* target) {
+    const int index = IndexOf(slot);
+    if (!slot || !slot->HasItem() || index < 0) return;
+    SelectSlot(slot);
+    TcpGameClient* client = Connection();
+    if (!client) return;
+
+    const int paint = EquipmentPaint::GetId(slot->BagContents());
+    const bool targetHoldsOther =
+        target && target->slotType == SlotType::Inventory && !target->isEmpty && target->item() &&
+        target->slotAmount >= 1 &&
+        (target->item()->ItemKey() != slot->ItemId() || target->upgradeLevel != slot->UpgradeLevel() ||
+         EquipmentPaint::GetId(target->bagContents) != paint);
+
+    if (!_backpackMode) {
+        if (_openedStorageId < 0) return;
+        if (targetHoldsOther) {
+            // A drop on another item swaps: that item goes into this slot, and the server sends this one back.
+            return client->SendStorageDepositRequest(_openedStorageId, target->slotType, target->slotId,
+                                                     target->item()->ItemKey(), target->slotAmount, index);
+        }
+        return client->SendStorageWithdrawRequest(_openedStorageId, index, slot->ItemId(), slot->Amount());
+    }
+    if (target && target->slotType == SlotType::Equipment) return RequestBackpackEquip(*slot, index, *target);
+    const bool isOwnBackpack = target && target->slotType == _bpSlotType && target->slotId == _bpSlotId;
+    if (targetHoldsOther && !isOwnBackpack) {
+        return client->SendBackpackDepositRequest(_bpSlotType, _bpSlotId, target->slotType, target->slotId,
+                                                  target->item()->ItemKey(), target->slotAmount, index);
+    }
+    const int toSlotId = target && target->slotType == SlotType::Inventory ? target->slotId : -1;
+    client->SendBackpackWithdrawRequest(_bpSlotType, _bpSlotId, index, slot->ItemId(), slot->Amount(), toSlotId);
+}
+
+void StoragePanelUI::RequestBackpackEquip(const CorpseSlotUI& slot, int contentIndex, const SlotCanvas& target) {
+    const ItemAsset item = ItemOf(slot.ItemId());
+    if (!item || item->itemInfo.clothType != target.clothType) return;
+    if (target.clothType == ClothTypeOnline::Slot_fast && !InventoryUI::IsUsableItemType(item->itemInfo.itemType)) {
+        return Notify(L::T("inventory.no_quick_slot"));
+    }
+    if (TcpGameClient* client = Connection()) {
+        client->SendBackpackEquipRequest(_bpSlotType, _bpSlotId, contentIndex, target.slotId, slot.ItemId());
+    }
+}
+
+void StoragePanelUI::OnDropFromInventory(SlotCanvas* invSlot, int toSlotIndex) {
+    if (!invSlot || !invSlot->item() || invSlot->slotAmount <= 0) return;
+    TcpGameClient* client = Connection();
+    if (!client) return;
+    const std::string& key = invSlot->item()->ItemKey();
+    if (_backpackMode) {
+        if (invSlot->slotType == _bpSlotType && invSlot->slotId == _bpSlotId) return;
+        return client->SendBackpackDepositRequest(_bpSlotType, _bpSlotId, invSlot->slotType, invSlot->slotId, key,
+                                                  invSlot->slotAmount, toSlotIndex);
+    }
+    if (_openedStorageId >= 0) {
+        client->SendStorageDepositRequest(_openedStorageId, invSlot->slotType, invSlot->slotId, key,
+                                          invSlot->slotAmount, toSlotIndex);
+    }
+}
+
+void StoragePanelUI::HandleTakeAllClicked() {
+    TcpGameClient* client = Connection();
+    if (!client) return;
+    SelectSlot(nullptr);
+    if (_backpackMode) {
+        if (_bpSlotId >= 0) client->SendBackpackWithdrawRequest(_bpSlotType, _bpSlotId, -1, "", 0, -1);
+    } else if (_openedStorageId >= 0) {
+        client->SendStorageWithdrawRequest(_openedStorageId, -1, "", 0);
+    }
+}
+
+void StoragePanelUI::HandlePutAllClicked() {
+    TcpGameClient* client = Connection();
+    if (_backpackMode || _openedStorageId < 0 || !client) return;
+    SelectSlot(nullptr);
+    client->SendStorageDepositAllRequest(_openedStorageId, InventoryUI::GetSortLockedInventorySlots());
+}
+
+void StoragePanelUI::HandleSlotMovedWithin(CorpseSlotUI& from, CorpseSlotUI& to) {
+    const int fromIndex = IndexOf(&from);
+    const int toIndex = IndexOf(&to);
+    TcpGameClient* client = Connection();
+    if (fromIndex < 0 || toIndex < 0 || fromIndex == toIndex || !client) return;
+    if (_backpackMode) return client->SendBackpackMoveRequest(_bpSlotType, _bpSlotId, fromIndex, toIndex);
+    if (_openedStorageId >= 0) client->SendStorageMoveRequest(_openedStorageId, fromIndex, toIndex);
+}
+
+void StoragePanelUI::SortStorage() {
+    if (TcpGameClient* client = Connection(); client && _openedStorageId >= 0) {
+        client->SendStorageSortRequest(_openedStorageId);
+    }
+}
+
+void StoragePanelUI::UpgradeStorage() {
+    if (_openedStorageId < 0) return;
+    if (_level > StorageMaxLevel - 1) return Notify(L::T("storage.max_level"));
+    const int cost = GetUpgradeCost(_level);
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (cost >= 0 && registry && registry->PlayerAdministrator() != 1 && registry->Mony() < cost) {
+        return Notify(L::T("common.not_enough_gold_upgrade"));
+    }
+    if (IsConnected()) Connection()->SendStorageUpgradeRequest(_openedStorageId);
+}
+
+// Pins are the server's: the badge changes with the next contents, and only a request that left says so.
+bool StoragePanelUI::TryToggleSelectedPin() {
+    const int index = IndexOf(_selectedSlot);
+    if (!IsVisible() || _backpackMode || !_selectedSlot || _openedStorageId < 0 || index < 0) return false;
+    const bool wasPinned = _pinned.contains(index);
+    _reselectAfterPin = true;
+    if (!IsConnected()) return true;
+    Connection()->SendStoragePinSlot(_openedStorageId, index, !wasPinned);
+    Notify(L::T(wasPinned ? "inventory.sort_lock_off" : "inventory.sort_lock_on"));
+    return true;
+}
+
+bool StoragePanelUI::IsSelectedPinned() const {
+    return IsVisible() && !_backpackMode && _selectedSlot && _pinned.contains(IndexOf(_selectedSlot));
+}
+
+SlotCanvas* StoragePanelUI::GetSlotCanvas(int index) const {
+    if (index < 0 || index >= static_cast<int>(_slotPool.size())) return nullptr;
+    return _slotPool[index]->Slot();
+}
+
+void StoragePanelUI::CollectBackpackSlotCanvases(std::vector<SlotCanvas*>& into) const {
+    if (!_backpackMode || !IsVisible()) return;
+    for (CorpseSlotUI* slot : _slotPool) {
+        if (slot->Owner().IsActive() && slot->Slot()) into.push_back(slot->Slot());
+    }
+}
+
+bool StoragePanelUI::ContainsTransform(const Object& target) const {
+    return target.IsWithin(PanelRoot());
+}
+
+int StoragePanelUI::IndexOfSlotTransform(const Object& target) const {
+    for (int index = 0; index < static_cast<int>(_slotPool.size()); ++index) {
+        const Object& slot = _slotPool[index]->Owner();
+        if (slot.IsActive() && target.IsWithin(slot)) return index;
+    }
+    return -1;
+}
+
+}  // namespace cinder

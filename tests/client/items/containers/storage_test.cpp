@@ -1,0 +1,300 @@
+#include "shared/protocol/messages/items/storage.h"
+
+#include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_panel_ui.h"
+#include "client/items/containers/storage_view.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/render/camera.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/items/backpack.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+StorageSlot Entry(std::string item, int32_t amount) {
+    return {.item = std::move(item), .amount = amount};
+}
+
+/// A player in the first scene, where the stand-in keeps a shared chest of level 1.
+class Storages : public Play {
+protected:
+    void SetUp() override {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(
+            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        ASSERT_TRUE(RunUntil([] { return Chest() != nullptr; })) << "the chest was never shown";
+        panel = StoragePanelUI::Instance.Get();
+        ASSERT_TRUE(panel);
+    }
+
+    static StorageView* Chest() {
+        StorageView* view = nullptr;
+        const StorageClientRegistry* registry = StorageClientRegistry::Instance.Get();
+        return registry && registry->TryGet(1, view) ? view : nullptr;
+    }
+    void ClickChest() {
+        const Vec2 foot = Chest()->Owner().Position2D() + Vec2(0, 0.3f);
+        player.Click(Camera::Main()->WorldToScreen(foot));
+        RunFrames(3);
+    }
+    CorpseSlotUI& Cell(int index) { return *panel->Slots().at(index); }
+    std::string Address(int index) { return fmt::format("StorageSlots/Slot{}", index); }
+    std::string CarriedItem(int id) {
+        const SlotCanvas& slot = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)->at(id);
+        return slot.item() && !slot.isEmpty ? slot.item()->ItemKey() : "";
+    }
+    void Push(const auto& record) {
+        server.Client().Send(record);
+        RunFrames(2);
+    }
+
+    StoragePanelUI* panel = nullptr;
+};
+
+TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
+    ClickChest();
+    EXPECT_EQ(server.Received<StorageOpenRequestMsg>().at(0).storageId, 1);
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(InventoryUI::Instance->IsOpen());
+    EXPECT_EQ(Cell(0).ItemId(), "Рюкзак");
+    EXPECT_FALSE(Cell(7).IsLocked());
+    EXPECT_TRUE(Cell(8).IsLocked());
+    EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
+
+    // A level 2 storage that the server lists with 12 entries: the list decides, the level only names the rest.
+    std::vector<StorageSlot> twelve(12);
+    twelve[0] = Entry("Бинт", 3);
+    Push(StorageContentsMsg{.storageId = 1, .slots = twelve});
+    std::vector<int> needed;
+    for (int index = 12; index < 24; ++index) {
+        EXPECT_TRUE(Cell(index).IsLocked());
+        needed.push_back(StoragePanelUI::RequiredLevelForSlot(index));
+    }
+    EXPECT_EQ(needed, (std::vector<int>{3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5}));
+    EXPECT_FALSE(Cell(11).IsLocked());
+    player.Click(Address(12));
+    EXPECT_TRUE(player.Sees("Ячейка откроется на 3 уровне хранилища"));
+
+    Push(StorageContentsMsg{.storageId = 9, .slots = std::vector<StorageSlot>{}});
+    EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
+}
+
+TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
+    ClickChest();
+    player.DoubleClick(Address(0));
+    RunFrames(3);
+    const auto withdrawn = server.Received<StorageWithdrawRequestMsg>();
+    ASSERT_EQ(withdrawn.size(), 1u);
+    EXPECT_EQ(withdrawn[0].storageSlotIndex, 0);
+    EXPECT_EQ(withdrawn[0].item, "Рюкзак");
+    EXPECT_EQ(withdrawn[0].amount, 1);
+    EXPECT_FALSE(Cell(0).HasItem()) << "the server's next contents redraw the panel";
+
+    player.Drag("InventoryWindow/Slot1", Address(6));
+    RunFrames(3);
+    const auto deposited = server.Received<StorageDepositRequestMsg>();
+    ASSERT_EQ(deposited.size(), 1u);
+    EXPECT_EQ(deposited[0].fromSlotId, 1);
+    EXPECT_EQ(deposited[0].toSlotIndex, 6);
+    EXPECT_EQ(Cell(6).ItemId(), "Топор");
+
+    player.Drag(Address(6), Address(7));
+    RunFrames(3);
+    EXPECT_EQ(server.Received<StorageMoveRequestMsg>().at(0).toIndex, 7);
+    EXPECT_EQ(Cell(7).ItemId(), "Топор");
+}
+
+TEST_F(Storages, TakeAllAndPutAllSendTheirMarkersAndKeepPinnedInventorySlots) {
+    ClickChest();
+    player.Click("StorageSheet/TakeAll");
+    RunFrames(3);
+    const auto taken = server.Received<StorageWithdrawRequestMsg>().at(0);
+    EXPECT_EQ(taken.storageSlotIndex, -1);
+    EXPECT_EQ(taken.item, "");
+    EXPECT_EQ(taken.amount, 0);
+
+    player.Click("InventoryWindow/Slot0").Click("InventoryWindow/Pin");
+    ASSERT_TRUE(player.Finds("StorageSheet/Положить все"));
+    player.Click("StorageSheet/Положить все");
+    RunFrames(3);
+    const auto all = server.Received<StorageDepositRequestMsg>().at(0);
+    EXPECT_EQ(all.fromSlotId, -1);
+    EXPECT_EQ(all.toSlotIndex, -1);
+    EXPECT_EQ(all.excludeSlots, std::vector<int32_t>{0});
+    EXPECT_EQ(CarriedItem(0), "Автомат «Ветеран»");
+    EXPECT_EQ(CarriedItem(1), "");
+}
+
+TEST_F(Storages, AnUpgradeNeedsTheGoldExceptForAnAdministrator) {
+    ClickChest();
+    PlayerClientRegistry::Instance->mony = 199999;
+    player.Click("StorageSheet/UpgradeStorage");
+    EXPECT_TRUE(player.Sees("Не хватает золота на улучшение"));
+    EXPECT_TRUE(server.Received<StorageUpgradeRequestMsg>().empty());
+
+    PlayerClientRegistry::Instance->playerAdministrator = 1;
+    player.Click("StorageSheet/UpgradeStorage");
+    RunFrames(3);
+    EXPECT_EQ(server.Received<StorageUpgradeRequestMsg>().size(), 1u);
+
+    Push(StorageUpgradeResponseMsg{.ok = true, .storageId = 1, .newLevel = 5});
+    EXPECT_FALSE(player.Finds("StorageSheet/UpgradeStorage")) << "nothing more to buy";
+    EXPECT_TRUE(player.Sees("Максимальный уровень"));
+    panel->UpgradeStorage();
+    EXPECT_TRUE(player.Sees("Хранилище уже максимального уровня"));
+
+    Push(StorageUpgradeResponseMsg{.ok = false, .message = "Чужое хранилище", .storageId = 7});
+    EXPECT_TRUE(player.Sees("Чужое хранилище")) << "a message for another storage is still shown";
+}
+
+TEST_F(Storages, ALabelIsSentCutAndShownAboveTheChestOnlyOnceTheServerAnnouncesIt) {
+    ClickChest();
+    ASSERT_TRUE(player.Finds("StorageSheet/Подписать"));
+    EXPECT_EQ(player.Read("StorageSheet/Подписать"), "Подписать");
+    server.Replace(MessageId::StorageRenameRequestMsg);
+    player.Click("StorageSheet/Подписать");
+    // Emoji are two units each: 24 of them leave room for nine.
+    player.Fill("StorageRename/Input", "Общак 😀😀😀😀😀😀😀😀😀😀😀");
+    player.Click("StorageRename/Save");
+    RunFrames(3);
+    const auto renamed = server.Received<StorageRenameRequestMsg>().at(0);
+    EXPECT_EQ(renamed.label, "Общак 😀😀😀😀😀😀😀😀😀");
+    EXPECT_EQ(Chest()->Label(), "");
+
+    Push(StorageLabelsMsg{.ids = {1}, .labels = {"  <b>Общак</b>  "}});
+    EXPECT_EQ(Chest()->Label(), "<b>Общак</b>");
+    EXPECT_EQ(StorageClientRegistry::Instance->GetLabel(1), "  <b>Общак</b>  ");
+    EXPECT_EQ(player.Read("StorageSheet/Подписать"), "Переименовать");
+    const auto& plate = Chest()->Owner().FindInChildren<Label>()->Text();
+    EXPECT_EQ(plate, "<b>Общак</b>") << "drawn literally";
+
+    Push(StorageLabelsMsg{.ids = {1}, .labels = {"   "}});
+    EXPECT_EQ(StorageClientRegistry::Instance->GetLabel(1), "");
+    EXPECT_EQ(Chest()->Owner().FindInChildren<Label>(), nullptr) << "the label is hidden";
+}
+
+TEST_F(Storages, APinIsAnnouncedOnlyWhenItsRequestLeaves) {
+    ClickChest();
+    player.Click(Address(0)).Click("InventoryWindow/Pin");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<StoragePinSlotRequestMsg>().at(0).pinned);
+    EXPECT_TRUE(player.Sees("Ячейка закреплена"));
+    EXPECT_TRUE(player.Finds(Address(0) + "/SlotSortLock")) << "the server's contents show the pin";
+
+    struct Notices final : NotificationOutlet {
+        void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
+        Strings shown;
+    };
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    player.Click(Address(1));
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce->IsConnected(); }));
+    notices.shown.clear();
+    ASSERT_TRUE(panel->TryToggleSelectedPin());
+    EXPECT_EQ(notices.shown, Strings{}) << "nothing was sent, so nothing is announced";
+}
+
+TEST_F(Storages, ADespawnOfTheShownStorageClosesThePanelAndOfAnotherDoesNot) {
+    ClickChest();
+    Push(StorageDespawnMsg{.id = 5});
+    EXPECT_TRUE(panel->IsVisible());
+    Push(StorageDespawnMsg{.id = 1});
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(Chest());
+}
+
+TEST_F(Storages, TheRegistryMirrorsSnapshotsAndKeepsThePanelOpenWhenItClears) {
+    StorageState stash{.id = 4, .pos = {2, 3}, .ownerName = "путник", .flipX = true, .level = -3};
+    Push(StorageSpawnMsg{.state = stash});
+    StorageView* view = nullptr;
+    ASSERT_TRUE(StorageClientRegistry::Instance->TryGet(4, view));
+    EXPECT_EQ(view->Level, 0);
+    EXPECT_TRUE(view->IsOwner()) << "owners compare without case";
+    EXPECT_EQ(view->Owner().Name(), "Тайник");
+    EXPECT_LT(view->Owner().Part("Image").LocalScale().x, 0);
+    stash.flipX = false;
+    stash.accessPublic = true;
+    Push(StorageSpawnMsg{.state = stash});
+    EXPECT_GT(view->Owner().Part("Image").LocalScale().x, 0);
+    EXPECT_EQ(view->Owner().Name(), "Тайник") << "the template is chosen only once";
+    EXPECT_EQ(StorageClientRegistry::Instance->FindStorageAroundPlayer({2, 3}, 0), nullptr);
+    EXPECT_EQ(StorageClientRegistry::Instance->FindStorageAroundPlayer({2, 3.5f}, 1), view);
+
+    ClickChest();
+    Push(StorageLabelsMsg{.ids = {4}, .labels = {"Моё"}});
+    Push(StorageFullSnapshotMsg{.items = std::vector<StorageState>{}});
+    EXPECT_FALSE(Chest());
+    EXPECT_EQ(StorageClientRegistry::Instance->GetLabel(4), "");
+    EXPECT_TRUE(panel->IsVisible()) << "clearing the registry leaves the panel";
+}
+
+TEST_F(Storages, ABackpackOpensInThePanelAndEquipsOnlyOntoItsKindOfSlot) {
+    ClickChest();
+    player.DoubleClick(Address(0));
+    RunFrames(3);
+    int held = 0;
+    while (held < 36 && CarriedItem(held) != "Рюкзак") ++held;
+    ASSERT_LT(held, 36);
+    panel->OpenBackpack(SlotType::Inventory, held, 8);
+    RunFrames(3);
+    EXPECT_EQ(server.Received<BackpackOpenRequestMsg>().at(0).slotId, held);
+    EXPECT_FALSE(player.Finds("StorageSheet/Положить все"));
+    EXPECT_FALSE(player.Finds("StorageSheet/SortStorage"));
+    EXPECT_FALSE(Cell(8).Owner().IsActive());
+
+    Push(BackpackContentsMsg{.slotType = SlotType::Inventory,
+                             .slotId = held,
+                             .slotCount = 8,
+                             .slots = std::vector{Entry("Ушанка", 1), Entry("Бинт", 4)}});
+    const auto worn = [](int id) { return InventoryUI::Instance->GetSlotListByType(SlotType::Equipment)->at(id); };
+    panel->HandleSlotDroppedToInventory(Cell(0), worn(1));
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<BackpackEquipRequestMsg>().empty()) << "a hat is no jacket";
+    panel->HandleSlotDroppedToInventory(Cell(0), worn(0));
+    RunFrames(3);
+    EXPECT_EQ(server.Received<BackpackEquipRequestMsg>().at(0).equipSlotId, 0);
+
+    Push(BackpackContentsMsg{.slotType = SlotType::Inventory,
+                             .slotId = held,
+                             .slotCount = 8,
+                             .slots = std::vector{Entry("Ушанка", 1), Entry("Бинт", 4)}});
+    Push(BackpackActionResponseMsg{.ok = false, .error = "Нельзя", .slotType = SlotType::Inventory, .slotId = held});
+    EXPECT_TRUE(player.Sees("Нельзя"));
+    EXPECT_EQ(Cell(1).ItemId(), "Бинт");
+
+    panel->OpenBackpack(SlotType::Inventory, held, 0);
+    EXPECT_TRUE(Cell(0).Owner().IsActive());
+    EXPECT_FALSE(Cell(1).Owner().IsActive());
+    panel->OpenBackpack(SlotType::Inventory, held, 40);
+    EXPECT_TRUE(Cell(23).Owner().IsActive());
+}
+
+TEST(StorageRules, LevelsOpenFourSlotsEachAndCostMoreEachTime) {
+    const std::vector<std::tuple<int, int, int>> byLevel = {{-1, 4, -1},     {0, 4, 100000},  {1, 8, 200000},
+                                                            {2, 12, 300000}, {3, 16, 400000}, {4, 20, 500000},
+                                                            {5, 24, -1},     {9, 24, -1}};
+    for (const auto& [level, slots, cost] : byLevel) {
+        EXPECT_EQ(StoragePanelUI::SlotCountForLevel(level), slots) << level;
+        EXPECT_EQ(StoragePanelUI::GetUpgradeCost(level), cost) << level;
+    }
+    for (const auto& [slot, level] :
+         std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 2}, {23, 5}}) {
+        EXPECT_EQ(StoragePanelUI::RequiredLevelForSlot(slot), level) << slot;
+    }
+}
+
+}  // namespace
+}  // namespace cinder
