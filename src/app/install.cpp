@@ -6,6 +6,7 @@
 #include "client/items/catalog/install.h"
 #include "client/items/containers/install.h"
 #include "client/items/corpses/install.h"
+#include "client/items/death/install.h"
 #include "client/items/inventory/install.h"
 #include "client/net/install.h"
 #include "client/player/install.h"
@@ -68,6 +69,7 @@ void InstallEverything(Application& app) {
     InstallInventory(app);
     InstallContainers(app);
     InstallCorpses(app);
+    InstallDeath(app);
     InstallPlayers(app);
     InstallSettings(app);
     InstallGameAudio(app);

@@ -49,6 +49,10 @@ struct ModesOutlet {
     /// Whether the local player is in a PvP match, where only the other side may be attacked.
     virtual bool IsInPvpMatch() const { return false; }
     virtual void CloseDungeonChest() {}
+    /// The defense result shows this reward; the advert that doubles it is offered unless there is nothing to double.
+    virtual void PrepareForDefenseReward(int32_t /*reward*/) {}
+    /// The defense result was closed, and with it the offer.
+    virtual void OnDefensePanelClosed() {}
     /// Where a dungeon forest's tree meets the ground, when the renderer draws one of them.
     virtual std::optional<Vec2> ForestTreeTrunk(const Object& /*renderer*/) const { return std::nullopt; }
 };

@@ -31,6 +31,7 @@ struct ProgressionOutlet {
     virtual void ShowOwnProfile(std::string_view /*nickName*/) {}
     /// Opens the menu of actions on another player; false when there is no such menu.
     virtual bool ShowPlayerContextMenu(std::string_view /*nickName*/) { return false; }
+    virtual void HidePlayerContextMenu() {}
     /// Shows the profile panel of the open journal, and asks for that player's information.
     virtual void ShowPlayerProfile(std::string_view /*nickName*/) {}
     virtual void OpenSkillTree() {}

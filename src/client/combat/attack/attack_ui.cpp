@@ -9,6 +9,7 @@
 #include "client/combat/attack/reload_audio_pool.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
+#include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
@@ -468,7 +469,9 @@ void AttackUI::OnPlayerDeathMsg(const PlayerDeathMsg& msg) {
         reason = "attack.nothing_to_lose_pvp";
     }
     Log::Info("[AttackUI] {} {} {} {}", msg.nameDeatch, lostExperience, items, reason);
-    // TODO(DeathUi): DeathUi::deatch_paneL(lostExperience, msg.nameDeatch, items, !items.empty(), L::T(reason)).
+    if (DeathUi* death = DeathUi::Instance.Get()) {
+        death->deatch_paneL(lostExperience, msg.nameDeatch, items, !items.empty(), L::T(reason));
+    }
 }
 
 }  // namespace cinder

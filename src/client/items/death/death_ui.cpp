@@ -1,0 +1,154 @@
+#include "client/items/death/death_ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/date_time.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/modes_outlet.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/message_codec.h"
+#include "shared/protocol/messages/session/scene_change.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kRewardPerWave = 350;
+
+void SetText(const Ref<Label>& label, std::string_view text) {
+    if (Label* target = label.Get()) target->SetText(text);
+}
+
+}  // namespace
+
+void DeathUi::Describe(TypeBuilder<DeathUi>& type) {
+    type.Field("panelDeatch", &DeathUi::panelDeatch);
+    type.Field("textDeatcEx", &DeathUi::textDeatcEx);
+    type.Field("textDeatcName", &DeathUi::textDeatcName);
+    type.Field("textDeatcItems", &DeathUi::textDeatcItems);
+    type.Field("panelDeatchItems", &DeathUi::panelDeatchItems);
+    type.Field("textDeatchItemsReason", &DeathUi::textDeatchItemsReason);
+    type.Field("textRespawnTimer", &DeathUi::textRespawnTimer);
+    type.Field("buttonRespawn", &DeathUi::buttonRespawn);
+    type.Field("respawnDelaySeconds", &DeathUi::respawnDelaySeconds);
+    type.Field("panelDeatchOborona", &DeathUi::panelDeatchOborona);
+    type.Field("textDeatcOborona", &DeathUi::textDeatcOborona);
+    type.Field("textStatisticaOborona", &DeathUi::textStatisticaOborona);
+    type.Field("textNagradaOborona", &DeathUi::textNagradaOborona);
+    type.Method("ConfirmRespawn", &DeathUi::ConfirmRespawn);
+    type.Method("deatch_panel_ex", &DeathUi::deatch_panel_ex);
+    type.Method("DeatchPanelOboronaEx", &DeathUi::DeatchPanelOboronaEx);
+}
+
+void DeathUi::OnCreate() {
+    ClaimInstance(Instance, *this);
+}
+
+void DeathUi::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// The death panel.
+
+void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view lostItemsText, bool lostAnyItems,
+                           std::string_view itemsReasonText) {
+    Service<ProgressionOutlet>().HidePlayerContextMenu();
+    if (Service<ModesOutlet>().IsInPvpMatch()) return;
+    if (panelDeatch) panelDeatch->SetActive(true);
+    SetText(textDeatcEx, exp < 1 ? std::string() : L::T("death.lost_exp", exp));
+    SetText(textDeatcName, name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", name));
+    if (panelDeatchItems) panelDeatchItems->SetActive(lostAnyItems);
+    SetText(textDeatcItems, lostAnyItems ? lostItemsText : std::string_view());
+    SetText(textDeatchItemsReason, itemsReasonText);
+    ShowRespawnButton(false);
+    _respawnReady = false;
+    _countdownActive = true;
+    _respawnDeadline = Time::UnscaledNow() + (respawnDelaySeconds < 2 ? 1 : respawnDelaySeconds);
+}
+
+void DeathUi::OnFrame() {
+    if (!_countdownActive) return;
+    const double left = _respawnDeadline - Time::UnscaledNow();
+    if (left > 0) {
+        SetText(textRespawnTimer, L::T("death.respawn_in", static_cast<int64_t>(std::ceil(left))));
+        return;
+    }
+    _respawnReady = true;
+    _countdownActive = false;
+    SetText(textRespawnTimer, L::T("death.respawn_ready"));
+    ShowRespawnButton(true);
+}
+
+void DeathUi::ShowRespawnButton(bool shown) {
+    Button* button = buttonRespawn.Get();
+    if (!button) return;
+    button->Owner().SetActive(shown);
+    button->SetInteractable(shown);
+}
+
+void DeathUi::ConfirmRespawn() {
+    if (!_respawnReady) return;
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    // A request that cannot go out would leave a dead player without the button.
+    if (!client || !client->IsConnected()) return;
+    client->SendPacket(DeatchSceneMsg::kId, MessageCodec::Pack(DeatchSceneMsg{}));
+    HideDeathPanel();
+}
+
+void DeathUi::HideDeathPanel() {
+    _countdownActive = false;
+    ShowRespawnButton(false);
+    if (panelDeatch) panelDeatch->SetActive(false);
+}
+
+// The defense result.
+
+int32_t DeathUi::DefenseReward(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward) {
+    if (reward > 0) return reward;
+    // Summed wide and then brought back into 32 bits as the server's integers wrap, without overflowing here.
+    const int64_t sum = int64_t{damageReceived} + damageDealt / 3 + int64_t{currentWave} * kRewardPerWave;
+    const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum)));
+    return std::max(0, wrapped / 2);
+}
+
+void DeathUi::DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward) {
+    if (panelDeatchOborona) panelDeatchOborona->SetActive(true);
+    SetText(textDeatcOborona, L::T("death.oborona_congrats", currentWave));
+    SetText(textStatisticaOborona, L::T("death.oborona_stats", damageDealt, damageReceived));
+    nagradaOborona = DefenseReward(damageDealt, damageReceived, currentWave, reward);
+    SetText(textNagradaOborona,
+            L::T(HasActiveVip() ? "death.oborona_reward_doubled" : "death.oborona_reward", nagradaOborona));
+    Service<ModesOutlet>().PrepareForDefenseReward(nagradaOborona);
+}
+
+void DeathUi::ShowDoubleRewardConfirmed() {
+    const int64_t doubled = int64_t{nagradaOborona} * 2;
+    SetText(textNagradaOborona, L::T("death.oborona_reward_doubled", doubled));
+}
+
+void DeathUi::DeatchPanelOboronaEx() {
+    if (panelDeatchOborona) panelDeatchOborona->SetActive(false);
+    Service<ModesOutlet>().OnDefensePanelClosed();
+    nagradaOborona = 0;
+}
+
+bool DeathUi::HasActiveVip() {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry) return false;
+    const std::optional<DateTime> end = DateTime::Parse(registry->vipEnd);
+    if (!end) return false;
+    const DateTime now = DateTime::Parse(registry->server_now).value_or(DateTime(Time::UtcNow()));
+    return *end > now;
+}
+
+}  // namespace cinder

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/ref.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Button;
+class Label;
+
+/// The two panels after a fight: the death panel (what was lost, who killed the player, and a countdown after which
+/// the respawn button asks the server for a respawn) and the result of a defense match with its reward.
+class DeathUi final : public Component {
+public:
+    static inline Ref<DeathUi> Instance;
+    /// The cause the server names for drowning.
+    static constexpr std::string_view DrownedCause = "Утонул";
+
+    static void Describe(TypeBuilder<DeathUi>& type);
+
+    /// Shown unless the player is in a PvP match.
+    void deatch_paneL(int32_t exp, std::string_view name, std::string_view lostItemsText, bool lostAnyItems,
+                      std::string_view itemsReasonText);
+    /// Asks for the respawn once the countdown has ended; the panel stays while the request cannot be sent.
+    void ConfirmRespawn();
+    void deatch_panel_ex() { ConfirmRespawn(); }
+    void HideDeathPanel();
+
+    void DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward);
+    /// The server doubled the reward that the panel shows.
+    void ShowDoubleRewardConfirmed();
+    void DeatchPanelOboronaEx();
+
+    /// The reward of a defense match that the server left to the client: half of the damage taken, a third of the
+    /// damage dealt and 350 a wave, never below 0.
+    static int32_t DefenseReward(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward);
+    static bool HasActiveVip();
+
+    Ref<Object> panelDeatch;
+    Ref<Label> textDeatcEx;
+    Ref<Label> textDeatcName;
+    Ref<Label> textDeatcItems;
+    Ref<Object> panelDeatchItems;
+    Ref<Label> textDeatchItemsReason;
+    Ref<Label> textRespawnTimer;
+    Ref<Button> buttonRespawn;
+    /// Values below 2 count as 1.
+    int32_t respawnDelaySeconds = 5;
+
+    Ref<Object> panelDeatchOborona;
+    Ref<Label> textDeatcOborona;
+    Ref<Label> textStatisticaOborona;
+    Ref<Label> textNagradaOborona;
+    /// The reward shown, 0 while the panel is closed.
+    int32_t nagradaOborona = 0;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    void ShowRespawnButton(bool shown);
+
+    bool _respawnReady = false;
+    bool _countdownActive = false;
+    double _respawnDeadline = 0;
+};
+
+}  // namespace cinder

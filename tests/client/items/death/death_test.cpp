@@ -1,0 +1,136 @@
+#include "client/items/death/death_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/modes_outlet.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+#include "shared/protocol/messages/session/scene_change.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// The game's interface with a connection to the stand-in.
+class Death : public Play {
+protected:
+    void SetUp() override {
+        RunFrames(2);
+        Instantiate(TcpGameClient::kRootTemplate);
+        TcpGameClient& client = *TcpGameClient::Instatnce;
+        client.Connect(client.networkAddress, client.port, 3s);
+        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        player.Open("CanvasOnline");
+        ui = DeathUi::Instance.Get();
+        ASSERT_TRUE(ui);
+    }
+    size_t Respawns() {
+        RunFrames(2);
+        return server.Received(MessageId::DeatchSceneMsg).size();
+    }
+    std::string Timer() { return player.Read("RespawnTimer"); }
+
+    DeathUi* ui = nullptr;
+};
+
+TEST_F(Death, ThePanelCountsDownAndOnlyThenSendsTheRespawn) {
+    ui->deatch_paneL(61, "Волк", "", false, "Вещи остались при вас");
+    RunFrames();
+    EXPECT_EQ(player.Read("DeathExperience"), "Потеряно опыта: 61");
+    EXPECT_EQ(player.Read("DeathCause"), "Вас убил: Волк");
+    EXPECT_FALSE(player.Finds("DeathItems"));
+    EXPECT_FALSE(player.Finds("Respawn"));
+
+    std::vector<std::string> shown{Timer()};
+    for (int frame = 0; frame < 400 && !player.Finds("Respawn"); ++frame) {
+        RunFrames();
+        if (shown.back() != Timer()) shown.push_back(Timer());
+        if (frame == 50) ui->ConfirmRespawn();  // Too early: nothing goes out.
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Возрождение через 5 с", "Возрождение через 4 с",
+                                               "Возрождение через 3 с", "Возрождение через 2 с",
+                                               "Возрождение через 1 с", "Можно возродиться в лагере"}));
+    EXPECT_EQ(Respawns(), 0u);
+
+    player.Click("Respawn");
+    ASSERT_EQ(Respawns(), 1u);
+    EXPECT_TRUE(server.Received(MessageId::DeatchSceneMsg)[0].payload.empty());
+    EXPECT_FALSE(player.Finds("DeathPanel"));
+}
+
+TEST_F(Death, TheCauseAndTheLossesAreToldAsTheServerNamesThem) {
+    ui->respawnDelaySeconds = 1;
+    ui->deatch_paneL(0, std::string(DeathUi::DrownedCause), "Топор\nБинт", true, "Потеряно в PvP");
+    RunFrames();
+    EXPECT_EQ(player.Read("DeathExperience"), "");
+    EXPECT_EQ(player.Read("DeathCause"), "Вы утонули");
+    EXPECT_EQ(player.Read("DeathItemsList"), "Топор\nБинт");
+    EXPECT_EQ(player.Read("DeathItemsReason"), "Потеряно в PvP");
+    EXPECT_EQ(Timer(), "Возрождение через 1 с");
+    RunFor(1100ms);
+    EXPECT_TRUE(player.Finds("Respawn"));
+}
+
+TEST_F(Death, WithoutAConnectionTheRespawnKeepsThePanelAndItsButton) {
+    ui->respawnDelaySeconds = 0;
+    ui->deatch_paneL(10, "Волк", "", false, "");
+    RunFor(1100ms);
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce->IsConnected(); }));
+    player.Click("Respawn");
+    EXPECT_TRUE(player.Finds("DeathPanel"));
+    EXPECT_TRUE(player.Finds("Respawn"));
+    EXPECT_EQ(server.Received(MessageId::DeatchSceneMsg).size(), 0u);
+}
+
+TEST_F(Death, NoPanelDuringAPvpMatch) {
+    struct InMatch final : ModesOutlet {
+        bool IsInPvpMatch() const override { return true; }
+    };
+    ProvideService<ModesOutlet, InMatch>();
+    ui->deatch_paneL(10, "Игрок", "", false, "");
+    RunFrames();
+    EXPECT_FALSE(player.Finds("DeathPanel"));
+}
+
+TEST(DefenseReward, TheServersRewardElseHalfOfWhatTheFightWasWorth) {
+    const struct {
+        int32_t dealt, received, wave, reward, shown;
+    } cases[] = {
+        {100, 50, 3, 0, 566},
+        {10, 0, 0, 0, 1},
+        {5000, 9000, 40, 900, 900},
+        {0, 0, 0, -5, 0},
+        {0, std::numeric_limits<int32_t>::max(), 1, 0, 0},  // Past the 32 bits the sum turns negative.
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DeathUi::DefenseReward(c.dealt, c.received, c.wave, c.reward), c.shown)
+            << c.dealt << " " << c.received;
+    }
+}
+
+TEST_F(Death, TheDefenseResultShowsTheRewardAndItsDoubling) {
+    struct Adverts final : ModesOutlet {
+        void PrepareForDefenseReward(int32_t reward) override { offered.push_back(reward); }
+        void OnDefensePanelClosed() override { ++closed; }
+        std::vector<int32_t> offered;
+        int closed = 0;
+    };
+    Adverts& adverts = ProvideService<ModesOutlet, Adverts>();
+    ui->DeatchPanelOborona(100, 50, 3, 0);
+    RunFrames();
+    EXPECT_EQ(player.Read("DefenseWave"), "Оборона окончена! Вы продержались до волны 3");
+    EXPECT_EQ(player.Read("DefenseDamage"), "Нанесено урона: 100   Получено урона: 50");
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда: 566");
+    EXPECT_EQ(adverts.offered, std::vector<int32_t>{566});
+
+    ui->ShowDoubleRewardConfirmed();
+    RunFrames();
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1132");
+    EXPECT_EQ(ui->nagradaOborona, 566);
+    player.Click("DefenseClose");
+    EXPECT_FALSE(player.Finds("DefenseResult"));
+    EXPECT_EQ(ui->nagradaOborona, 0);
+    EXPECT_EQ(adverts.closed, 1);
+}
+
+}  // namespace
+}  // namespace cinder

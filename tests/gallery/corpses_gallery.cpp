@@ -1,0 +1,54 @@
+#include "client/items/corpses/corpse_client_registry.h"
+#include "client/items/corpses/loot_panel_ui.h"
+#include "client/items/death/death_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "engine/templates/template.h"
+#include "shared/protocol/messages/items/corpse.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+TEST_P(Gallery, CorpsesLoot) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    RunFrames(2);
+    player.Open("CanvasOnline");
+    InventoryUI::Instance->OnFullStateMessage(
+        {.inventory = {{.slotId = 0, .itemName = "Нож", .amount = 1}, {.slotId = 1, .itemName = "Бинт", .amount = 4}}});
+    CorpseClientRegistry::Instance->Upsert({.id = 3,
+                                            .pos = {40, 40},
+                                            .npcName = "Волк",
+                                            .viewPath = "Prefabs/Трупы/Труп_волка",
+                                            .destroyTime = 90,
+                                            .loot = std::vector<CorpseLootSlot>{{.item = "Мясо", .amount = 2},
+                                                                                {.item = "Шкура", .amount = 1},
+                                                                                {.item = "Клык", .amount = 1}}},
+                                           10);
+    LootPanelUI::Instance->Open(3);
+    RunFrames(3);
+    player.Click("LootSlot1");
+    RunFrames(2);
+    Picture();
+}
+
+TEST_P(Gallery, CorpsesDeath) {
+    player.Open("CanvasOnline");
+    DeathUi::Instance->deatch_paneL(61, "Раздиратель", "Топор\nАптечка ×2", true,
+                                    GetParam() == "ru" ? "Вещи потеряны в PvP-зоне" : "Items were lost in a PvP zone");
+    RunFor(2200ms);
+    Picture("counting");
+    RunFor(3s);
+    Picture("ready");
+}
+
+TEST_P(Gallery, CorpsesDefense) {
+    player.Open("CanvasOnline");
+    DeathUi::Instance->DeatchPanelOborona(12400, 3150, 12, 0);
+    RunFrames(2);
+    Picture();
+}
+
+}  // namespace
+}  // namespace cinder
