@@ -92,6 +92,10 @@ TEST_F(ServerDemos, AnAdministratorRecordsAPlayerAndWatchesTheDownload) {
     EXPECT_TRUE(fs::exists(local));
     EXPECT_FALSE(fs::exists(local.string() + ".part"));
     EXPECT_TRUE(TcpGameClient::Instatnce->IsDemoPlayback());
+    RunFor(5s);
+    ASSERT_TRUE(TcpGameClient::Instatnce);
+    EXPECT_TRUE(TcpGameClient::Instatnce->IsDemoPlayback());
+    EXPECT_NE(Scenes::Active().BuildIndex(), 0);
 }
 
 TEST_F(ServerDemos, APathOutsideTheFolderIsNeverFetched) {

@@ -21,6 +21,8 @@ constexpr auto kPollPeriod = 2ms;
 constexpr int32_t kRemoteScene = 5;
 
 volatile std::sig_atomic_t stopRequested = 0;
+/// Each SIGUSR1 takes the game servers down, or brings them back, so that a connection can be lost and regained.
+volatile std::sig_atomic_t outageToggles = 0;
 
 int Main(int argc, char** argv) {
     CLI::App commandLine("Stands in for the game's servers, on this machine only; see docs/standin.md.", "standin");
@@ -31,6 +33,7 @@ int Main(int argc, char** argv) {
     CLI11_PARSE(commandLine, argc, argv);
 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { stopRequested = 1; });
+    std::signal(SIGUSR1, [](int) { outageToggles = outageToggles + 1; });
 
     const Application resourceHolder;
     Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
@@ -40,7 +43,12 @@ int Main(int argc, char** argv) {
     const auto written = ReplaceFile(deploymentFile, server.Deployment().ToString(JsonLayout::Indented));
     if (!written) throw std::runtime_error(written.error());
 
-    while (!stopRequested) {
+    for (int handledToggles = 0; !stopRequested;) {
+        for (; handledToggles < outageToggles; ++handledToggles) {
+            const bool isDown = handledToggles % 2 == 0;
+            for (GameServer& game : server.GameServers()) isDown ? game.Stop() : game.Resume();
+            std::cerr << (isDown ? "standin: game servers down\n" : "standin: game servers back\n");
+        }
         server.Poll();
         std::this_thread::sleep_for(kPollPeriod);
     }
