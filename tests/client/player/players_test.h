@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/combat/effects/player_burn_effect.h"
 #include "client/items/catalog/install.h"
 #include "client/net/install.h"
 #include "client/net/tcp_game_client.h"
@@ -75,6 +76,8 @@ protected:
         InstallWorld(app);
         InstallPlayers(app);
         InstallPlayerViews(app);
+        // The player's template carries the flames of a burning player.
+        app.RegisterComponents<PlayerBurnEffect>();
         standin::RunInLockstep(server, app);
         // A location without creatures, whose templates need no download.
         server.accounts.FindCharacter(kName)->scene = kScene;

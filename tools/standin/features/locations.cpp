@@ -76,8 +76,9 @@ struct Grounds {
     }
 };
 
-bool IsFree(const Ground& ground, Vec2 point) {
-    return !ground.grid || ground.grid->IsWalkable(ground.grid->Frame().WorldToGrid(point), false);
+/// Players swim, so water holds a walker; an arrival is still put on dry land.
+bool IsFree(const Ground& ground, Vec2 point, bool allowWater = false) {
+    return !ground.grid || ground.grid->IsWalkable(ground.grid->Frame().WorldToGrid(point), allowWater);
 }
 
 /// Puts an arriving player on the ground: at the entry, unless it stands somewhere it may.
@@ -107,7 +108,7 @@ void TakeThroughExits(StandIn& server) {
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     const Ground& ground = server.State<Grounds>().Of(scene);
     for (const Vec2& tried : {step, Vec2(step.x, 0), Vec2(0, step.y)}) {
-        if (tried != Vec2(0) && IsFree(ground, from + tried)) return from + tried;
+        if (tried != Vec2(0) && IsFree(ground, from + tried, true)) return from + tried;
     }
     return from;
 }

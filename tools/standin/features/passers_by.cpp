@@ -1,5 +1,5 @@
 // A stranger who walks a round in the first scene, so that another player's figure can be watched: it glides between
-// positions sent every 50 ms at 6 units a second, turns at the corners and wears a look of its own.
+// positions sent every 50 ms at 6 units a second, turns at the corners, wears a look of its own and carries a rifle.
 
 #include <array>
 
@@ -39,7 +39,12 @@ PlayerStateNet StateOf(const Peer& bot, int8_t facing) {
 }
 
 PlayerPublicAppearanceState AppearanceOf(const Peer& bot) {
-    return {.connectionId = bot.Id(), .body = "Куртка", .legs = "Штаны", .boots = "Берцы", .look = std::string(kLook)};
+    return {.connectionId = bot.Id(),
+            .body = "Куртка",
+            .legs = "Штаны",
+            .boots = "Берцы",
+            .wepon = "АК-47",
+            .look = std::string(kLook)};
 }
 
 void Step(StandIn& server, Walker& walker) {

@@ -41,7 +41,12 @@ PlayerStateNet StateOf(const Peer& player, bool alive = true) {
 }
 
 PlayerPublicInfoState InfoOf(const Peer& player) {
-    return {.connectionId = player.Id(), .level = player.character->level, .displayName = player.character->name};
+    // The administrator's name shows as the administrators' label.
+    constexpr int32_t kAdministratorLabel = 2;
+    return {.connectionId = player.Id(),
+            .level = player.character->level,
+            .isAdmin = IsAdministrator(*player.character) ? kAdministratorLabel : 0,
+            .displayName = player.character->name};
 }
 
 PlayerPublicVitalsState VitalsOf(const Peer& player) {
