@@ -174,5 +174,21 @@ TEST_F(Inventory, TheOpenWindowHidesTheHudButtonsItCovers) {
     EXPECT_FALSE(quickSlot.Get<CanvasGroup>());
 }
 
+TEST_F(Inventory, AnItemOfAnotherPanelShowsItsCardInTheWindow) {
+    Fill({Record(0, "Хлеб", 2)});
+    Open();
+    player.Click("InventoryWindow/Slot0");
+    const ItemAsset bag = TcpGameClient::Instatnce->GetItem("Мешок с добычей");
+    window->ShowExternalItemInfo(bag, 0, 500, R"({"owner": "Scout", "items": []})");
+    EXPECT_FALSE(window->SelectedSlot());
+    EXPECT_EQ(player.Read("InventoryWindow/ItemName"), ItemNaming::GetDisplayName(bag->itemInfo));
+    EXPECT_EQ(player.Read("InventoryWindow/ItemStats"),
+              InventoryUI::BuildItemStatsText(bag->itemInfo, 0, 500, R"({"owner": "Scout"})"));
+    EXPECT_TRUE(player.Read("InventoryWindow/ItemStats").starts_with(L::T("stat.price") + ": 500"));
+
+    window->ShowExternalItemInfo(nullptr, 0, 0, {});
+    EXPECT_FALSE(player.Finds("InventoryWindow/ItemCard"));
+}
+
 }  // namespace
 }  // namespace cinder
