@@ -72,5 +72,27 @@ TEST_F(CloudSync, AConflictKeepsThisDevicesEditAndFollowsTheServerInTheRest) {
     EXPECT_EQ(Store().GetInt("settings_hideChat"), 1);
 }
 
+TEST_F(CloudSync, ADeadServerIsAskedAgainAfterTenSecondsAndAStrangeCharacterEndsTheSync) {
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return !Writes().empty(); }, 10s));
+    RunFor(1s);
+
+    server.web.ReplyNext(std::string(kScript), {"", 500});
+    Store().SetInt("settings_hideChat", 1);
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() == 2; }, 10s));
+    RunFor(8s);
+    EXPECT_EQ(Writes().size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() == 3; }, 5s));
+    EXPECT_EQ(Writes()[1]["settings"], Writes()[2]["settings"]);
+    RunFor(1s);
+
+    server.web.ReplyNext(std::string(kScript), {R"({"ok":true,"exists":true,"playerId":999999,"revision":1})"});
+    Store().SetInt("settings_hideChat", 0);
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() == 4; }, 10s));
+    Store().SetInt("settings_fps", 45);
+    RunFor(15s);
+    EXPECT_EQ(Writes().size(), 4u);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -34,15 +34,15 @@ constexpr double kWaitAfterFailure = 10;
 /// A read until the server's state is known, and a write from then on.
 HttpRequest RequestFor(const SettingsProfile& profile) {
     Form form{
-        {"authToken", profile.token},
-        {"playerId", std::to_string(profile.playerId)},
-        {"characterName", profile.name},
+        {"authToken", profile.Token},
+        {"playerId", std::to_string(profile.PlayerId)},
+        {"characterName", profile.Name},
     };
-    if (profile.loaded) {
-        form.push_back({"revision", std::to_string(profile.revision)});
-        form.push_back({"settings", profile.local});
+    if (profile.Loaded) {
+        form.push_back({"revision", std::to_string(profile.Revision)});
+        form.push_back({"settings", profile.Local});
     }
-    return {.url = WebHostFallback::Rewrite(profile.endpoint), .form = std::move(form), .timeout = kRequestTimeout};
+    return {.url = WebHostFallback::Rewrite(profile.Endpoint), .form = std::move(form), .timeout = kRequestTimeout};
 }
 
 /// 0 for a name that the account's list does not have.
@@ -85,7 +85,7 @@ void AccountSettingsCloudSync::CharacterLoggedIn(const std::string& name, const 
 }
 
 void AccountSettingsCloudSync::CharacterRenamed(const std::string& name) {
-    if (Instance && Instance->_active) Instance->_active->name = name;
+    if (Instance && Instance->_active) Instance->_active->Name = name;
 }
 
 void AccountSettingsCloudSync::CharacterLoggedOut() {
@@ -94,19 +94,19 @@ void AccountSettingsCloudSync::CharacterLoggedOut() {
 
 void AccountSettingsCloudSync::Activate(const std::string& name, const std::string& token, const std::string& endpoint,
                                         int32_t playerId) {
-    if (_active && _active->endpoint == endpoint) {
-        if (playerId > 0 && playerId == _active->playerId) {
-            _active->name = name;
-            _active->token = token;
+    if (_active && _active->Endpoint == endpoint) {
+        if (playerId > 0 && playerId == _active->PlayerId) {
+            _active->Name = name;
+            _active->Token = token;
         }
-        if (_active->name == name && _active->token == token) return;
+        if (_active->Name == name && _active->Token == token) return;
     }
     Deactivate();
 
     _active = std::make_shared<SettingsProfile>(SettingsProfile{name, token, endpoint, playerId});
     _active->InitializeCache(Snapshot::Capture());
-    Snapshot::Apply(_active->local);
-    _active->local = Snapshot::Capture();
+    Snapshot::Apply(_active->Local);
+    _active->Local = Snapshot::Capture();
     _active->SaveCache();
     StartRoutine(Synchronize(_active));
 }
@@ -114,7 +114,7 @@ void AccountSettingsCloudSync::Activate(const std::string& name, const std::stri
 void AccountSettingsCloudSync::Deactivate() {
     if (!_active) return;
     CaptureActive();
-    _active->nextAttempt = 0;
+    _active->NextAttempt = 0;
     _active.reset();
 }
 
@@ -136,8 +136,8 @@ void AccountSettingsCloudSync::OnApplicationPause(bool paused) {
     if (!paused || !_active) return;
     // The game may never come back, so nothing holds the next write up.
     CaptureActive();
-    _active->nextAttempt = 0;
-    _active->lastEdit.reset();
+    _active->NextAttempt = 0;
+    _active->LastEdit.reset();
 }
 
 Routine AccountSettingsCloudSync::RefreshNewScene() {
@@ -148,9 +148,9 @@ Routine AccountSettingsCloudSync::RefreshNewScene() {
 void AccountSettingsCloudSync::CaptureActive() {
     if (!_active) return;
     std::string current = Snapshot::Capture();
-    if (current == _active->local) return;
-    _active->local = std::move(current);
-    _active->lastEdit = Time::UnscaledNow();
+    if (current == _active->Local) return;
+    _active->Local = std::move(current);
+    _active->LastEdit = Time::UnscaledNow();
     _active->SaveCache();
 }
 
@@ -174,15 +174,15 @@ Routine AccountSettingsCloudSync::Synchronize(Profile profile) {
 
 bool AccountSettingsCloudSync::IsDue(const Profile& profile) const {
     const double now = Time::UnscaledNow();
-    if (now < profile->nextAttempt) return false;
-    if (!profile->loaded) return true;
-    const bool isBeingEdited = profile == _active && profile->lastEdit && now - *profile->lastEdit < kQuietBeforeWrite;
+    if (now < profile->NextAttempt) return false;
+    if (!profile->Loaded) return true;
+    const bool isBeingEdited = profile == _active && profile->LastEdit && now - *profile->LastEdit < kQuietBeforeWrite;
     return profile->HasUnsentEdits() && !isBeingEdited;
 }
 
 RoutineOf<AccountSettingsCloudSync::Outcome> AccountSettingsCloudSync::Exchange(Profile profile) {
-    const bool isWrite = profile->loaded;
-    const std::string sent = profile->local;
+    const bool isWrite = profile->Loaded;
+    const std::string sent = profile->Local;
     const HttpResponse response = co_await Fetch(RequestFor(*profile));
     if (profile == _active) CaptureActive();
 
@@ -190,23 +190,23 @@ RoutineOf<AccountSettingsCloudSync::Outcome> AccountSettingsCloudSync::Exchange(
     const bool isConflict = reply && response.status == kConflictStatus && reply->error == "conflict";
     if (!isConflict && !(reply && response.IsSuccess() && reply->ok)) {
         Log::Warning("[CharacterSettings] Sync unavailable (HTTP {}); character cache retained.", response.status);
-        profile->nextAttempt = Time::UnscaledNow() + kWaitAfterFailure;
+        profile->NextAttempt = Time::UnscaledNow() + kWaitAfterFailure;
         co_return Outcome::Failed;
     }
-    if (reply->playerId <= 0 || (profile->playerId > 0 && profile->playerId != reply->playerId)) {
+    if (reply->playerId <= 0 || (profile->PlayerId > 0 && profile->PlayerId != reply->playerId)) {
         Log::Warning("[CharacterSettings] Unexpected character ID; response ignored.");
         co_return Outcome::WrongCharacter;
     }
 
-    if (profile->playerId <= 0) profile->Identify(reply->playerId);
+    if (profile->PlayerId <= 0) profile->Identify(reply->playerId);
     if (isWrite && !isConflict) {
-        profile->baseline = sent;
+        profile->Baseline = sent;
     } else {
         TakeServerState(profile, *reply);
     }
-    profile->loaded = true;
-    profile->revision = reply->revision;
-    profile->nextAttempt = Time::UnscaledNow() + (isConflict ? kWaitAfterConflict : 0);
+    profile->Loaded = true;
+    profile->Revision = reply->revision;
+    profile->NextAttempt = Time::UnscaledNow() + (isConflict ? kWaitAfterConflict : 0);
     co_return Outcome::Answered;
 }
 
@@ -214,7 +214,7 @@ void AccountSettingsCloudSync::TakeServerState(const Profile& profile, const Res
     std::optional<std::string> remote;
     if (reply.exists && reply.settings) remote = Snapshot::Normalize(ToJson(*reply.settings));
     profile->Rebase(remote);
-    if (profile == _active) Snapshot::Apply(profile->local);
+    if (profile == _active) Snapshot::Apply(profile->Local);
 }
 
 }  // namespace cinder

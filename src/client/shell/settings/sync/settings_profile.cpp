@@ -27,15 +27,10 @@ struct Cache {
     }
 };
 
-/// Keeps apart the characters of different servers, whose ids may be equal.
-std::string ScopeOf(std::string_view endpoint) {
-    return ToUpper(ToHex(Sha256(AsBytes(endpoint))));
-}
-
 /// True for the first character that asks at this endpoint.
-bool ClaimDeviceSettings(std::string_view endpoint, int32_t playerId) {
+bool ClaimDeviceSettings(const std::string& scope, int32_t playerId) {
     auto& preferences = Service<Preferences>();
-    const std::string ownerKey = "character_settings_legacy_owner_" + ScopeOf(endpoint);
+    const std::string ownerKey = "character_settings_legacy_owner_" + scope;
     if (preferences.Has(ownerKey)) return false;
     preferences.SetInt(ownerKey, playerId);
     return true;
@@ -43,40 +38,44 @@ bool ClaimDeviceSettings(std::string_view endpoint, int32_t playerId) {
 
 }  // namespace
 
+std::string SettingsProfile::Scope() const {
+    return ToUpper(ToHex(Sha256(AsBytes(Endpoint))));
+}
+
 std::string SettingsProfile::CacheKey() const {
-    return playerId > 0 ? fmt::format("character_settings_v2_{}_{}", ScopeOf(endpoint), playerId) : "";
+    return PlayerId > 0 ? fmt::format("character_settings_v2_{}_{}", Scope(), PlayerId) : "";
 }
 
 void SettingsProfile::InitializeCache(const std::string& deviceSettings) {
-    if (playerId <= 0) {
-        baseline = local = deviceSettings;
+    if (PlayerId <= 0) {
+        Baseline = Local = deviceSettings;
         return;
     }
     const auto cache = FromJson<Cache>(Service<Preferences>().GetString(CacheKey()));
     if (cache && !cache->local.empty()) {
-        local = Snapshot::Normalize(cache->local);
-        baseline = Snapshot::Normalize(cache->baseline);
-        revision = cache->revision;
+        Local = Snapshot::Normalize(cache->local);
+        Baseline = Snapshot::Normalize(cache->baseline);
+        Revision = cache->revision;
     } else {
-        baseline = local = ClaimDeviceSettings(endpoint, playerId) ? deviceSettings : Snapshot::Normalize();
+        Baseline = Local = ClaimDeviceSettings(Scope(), PlayerId) ? deviceSettings : Snapshot::Normalize();
     }
 }
 
 void SettingsProfile::SaveCache() const {
-    if (playerId > 0) Service<Preferences>().SetString(CacheKey(), ToJson(Cache{baseline, local, revision}));
+    if (PlayerId > 0) Service<Preferences>().SetString(CacheKey(), ToJson(Cache{Baseline, Local, Revision}));
 }
 
 void SettingsProfile::Identify(int32_t id) {
-    const std::string atLogin = baseline;
-    const std::string edited = local;
-    playerId = id;
+    const std::string atLogin = Baseline;
+    const std::string edited = Local;
+    PlayerId = id;
     InitializeCache(atLogin);
-    local = Snapshot::Merge(atLogin, edited, local);
+    Local = Snapshot::Merge(atLogin, edited, Local);
 }
 
 void SettingsProfile::Rebase(const std::optional<std::string>& remote) {
-    if (remote) local = Snapshot::Merge(baseline, local, *remote);
-    baseline = remote.value_or("");
+    if (remote) Local = Snapshot::Merge(Baseline, Local, *remote);
+    Baseline = remote.value_or("");
 }
 
 }  // namespace cinder

@@ -20,22 +20,24 @@ struct SettingsProfile {
     /// Takes what the server holds, if anything, as the new baseline, and keeps the edits of this device.
     void Rebase(const std::optional<std::string>& remote);
 
-    bool HasUnsentEdits() const { return loaded && local != baseline; }
+    bool HasUnsentEdits() const { return Loaded && Local != Baseline; }
+    /// Keeps apart the characters of different servers, whose ids may be equal.
+    std::string Scope() const;
 
-    std::string name;
-    std::string token;
-    std::string endpoint;
-    int32_t playerId = 0;  ///< 0 until it is known.
+    std::string Name;
+    std::string Token;
+    std::string Endpoint;
+    int32_t PlayerId = 0;  ///< 0 until it is known.
 
-    /// Last agreed with the server. Empty when that has none, which differs from every `local` and so forces a write.
-    std::string baseline;
-    std::string local;
-    int64_t revision = 0;  ///< Of `baseline`.
-    bool loaded = false;   ///< Whether the server's state has been read.
+    /// Last agreed with the server. Empty when that has none, which differs from every `Local` and so forces a write.
+    std::string Baseline;
+    std::string Local;
+    int64_t Revision = 0;  ///< Of `Baseline`.
+    bool Loaded = false;   ///< Whether the server's state has been read.
 
     // In unscaled time.
-    double nextAttempt = 0;
-    std::optional<double> lastEdit;
+    double NextAttempt = 0;
+    std::optional<double> LastEdit;
 };
 
 }  // namespace cinder
