@@ -93,6 +93,15 @@ protected:
     }
 };
 
+TEST_F(Web, SitePagesStayOnTheSiteWhileScriptsFollowALocalBackend) {
+    client->prodWebRoot = "https://www.game.example";
+    client->localWebRoot = "http://127.0.0.1:8080";
+    ASSERT_TRUE(client->IsLocalBackend());
+    EXPECT_EQ(client->PhpUrl("x.php"), "http://127.0.0.1:8080/scripts/phpHttps/x.php");
+    EXPECT_EQ(client->SiteUrl("terms"), "https://www.game.example/terms");
+    EXPECT_EQ(client->SiteUrl(), "https://www.game.example/");
+}
+
 TEST_F(Web, ConfiguredOriginsSwitchToTheBackupOnce) {
     UseProductionSite();
     Configure(R"({"enabled": true, "apiOrigin": "https://a.example", "backupApiOrigin": "https://a.example:443/"})");
