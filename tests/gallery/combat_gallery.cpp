@@ -1,3 +1,4 @@
+#include "client/combat/explosives/explosives_client.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
@@ -5,6 +6,7 @@
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
@@ -79,6 +81,27 @@ TEST_P(CombatGallery, CombatBurning) {
         PlayerBurningMsg{.clientId = TcpGameClient::Instatnce->CurrentConnectionId(), .burning = true});
     RunFor(0.3s);
     Picture();
+}
+
+TEST_P(CombatGallery, CombatGrenade) {
+    EnterWorld();
+    const int32_t me = TcpGameClient::Instatnce->CurrentConnectionId();
+    ExplosivesClient::Instance().OnState(
+        {.id = 90, .kind = 1, .itemName = "Заряд C4", .ownerId = me, .x = Here().x - 1, .y = Here().y - 1});
+    ExplosivesClient::Instance().OnState(
+        {.id = 91, .kind = 2, .itemName = "Мина", .ownerId = me, .x = Here().x + 1.2f, .y = Here().y - 1.2f});
+    // A slow throw, to be caught in the air.
+    ExplosivesClient::Instance().OnState({.id = 92,
+                                          .itemName = "Граната",
+                                          .ownerId = me,
+                                          .fromX = Here().x,
+                                          .fromY = Here().y,
+                                          .x = Here().x + 5,
+                                          .y = Here().y + 1,
+                                          .flightTime = 3});
+    Picture();
+    ExplosivesClient::Instance().OnState({.id = 92, .phase = 1, .x = Here().x + 3, .y = Here().y - 1, .radius = 5});
+    Picture("blast");
 }
 
 INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru"), std::string_view("en")),

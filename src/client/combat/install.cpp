@@ -10,6 +10,8 @@
 #include "client/combat/effects/effect_row.h"
 #include "client/combat/effects/effects_timer_ui.h"
 #include "client/combat/effects/player_burn_effect.h"
+#include "client/combat/explosives/explosive_view.h"
+#include "client/combat/explosives/explosives_client.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
@@ -19,7 +21,10 @@
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/warnings/bomber_telegraph.h"
 #include "client/combat/warnings/boss_strike_client.h"
+#include "client/net/message_routes.h"
 #include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/items/inventory.h"
 
 namespace cinder {
 
@@ -30,6 +35,9 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<BarrelClientRegistry, BarrelView, DestroyAfterAnimation>();
     app.RegisterComponents<EffectInfoPanel, EffectRow, EffectsTimerUI>();
     app.RegisterComponents<BurnEffectsClient, PlayerBurnEffect>();
+    app.RegisterComponents<ExplosiveView, ExplosivesClient>();
+    Service<MessageRoutes>().Add<ExplosiveStateMsg>(
+        [](const ExplosiveStateMsg& msg) { ExplosivesClient::Instance().OnState(msg); });
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
     app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);

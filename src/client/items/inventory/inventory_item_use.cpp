@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/combat/explosives/explosives_client.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/equipment/ammo_box_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -221,8 +222,7 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
         return;
     }
     if (IsExplosive(itemType)) {
-        // TODO(ExplosivesClient): Instance->UseFromSlot(type, slotId) throws it.
-        return;
+        return ExplosivesClient::Instance().UseFromSlot(type, slotId);
     }
     switch (itemType) {
         case Backpack:
