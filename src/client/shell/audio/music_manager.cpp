@@ -53,7 +53,7 @@ void MusicManager::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return SetEnabled(false);
     Owner().MakePersistent();
     _masterVolume = SavedVolume();
-    for (Ref<AudioSource>* source : {&_activeSource, &_inactiveSource}) {
+    for (Ref<AudioSource>* source : {&_sourceA, &_sourceB}) {
         *source = Owner().Add<AudioSource>();
         (*source)->volume = 0;
         (*source)->priority = 0;
@@ -69,11 +69,11 @@ void MusicManager::OnStart() {
 }
 
 void MusicManager::OnApplicationPause(bool paused) {
-    if (!paused && _currentContext != None && !_activeSource->IsPlaying()) _activeSource->Play();
+    if (!paused && _currentContext != None && !ActiveSource().IsPlaying()) ActiveSource().Play();
 }
 
 bool MusicManager::IsPlaying() const {
-    return _activeSource->IsPlaying() || _inactiveSource->IsPlaying();
+    return ActiveSource().IsPlaying() || InactiveSource().IsPlaying();
 }
 
 const MusicManager::Playlist& MusicManager::PlaylistFor(MusicContext context) const {
@@ -88,7 +88,7 @@ const MusicManager::Playlist& MusicManager::PlaylistFor(MusicContext context) co
 }
 
 void MusicManager::SetVolume(float volume) {
-    _activeSource->volume = _masterVolume = Settings::kMusicVolume.Store(volume);
+    ActiveSource().volume = _masterVolume = Settings::kMusicVolume.Store(volume);
 }
 
 void MusicManager::SkipTrack() {
@@ -100,7 +100,7 @@ void MusicManager::PreviousTrack() {
 }
 
 void MusicManager::SetPaused(bool paused) {
-    _activeSource->SetPaused(paused);
+    ActiveSource().SetPaused(paused);
 }
 
 void MusicManager::StopMusic() {
@@ -174,24 +174,24 @@ Routine MusicManager::Fade(Apply apply) {
 
 Routine MusicManager::CrossfadeTo(Asset<AudioClip> clip) {
     _fadeOutRoutine.Stop();  // It would end by stopping the new track too.
-    std::swap(_activeSource, _inactiveSource);
-    _activeSource->SetClip(std::move(clip));
-    _activeSource->volume = 0;
-    _activeSource->Play();
+    _isSourceAActive = !_isSourceAActive;
+    ActiveSource().SetClip(std::move(clip));
+    ActiveSource().volume = 0;
+    ActiveSource().Play();
     co_await Fade([this](float share) {
-        _activeSource->volume = _masterVolume * share;
-        _inactiveSource->volume = _masterVolume * (1 - share);
+        ActiveSource().volume = _masterVolume * share;
+        InactiveSource().volume = _masterVolume * (1 - share);
     });
-    _inactiveSource->Stop();
+    InactiveSource().Stop();
 }
 
 Routine MusicManager::FadeOutAll() {
-    co_await Fade([this, active = _activeSource->volume, inactive = _inactiveSource->volume](float share) {
-        _activeSource->volume = active * (1 - share);
-        _inactiveSource->volume = inactive * (1 - share);
+    co_await Fade([this, active = ActiveSource().volume, inactive = InactiveSource().volume](float share) {
+        ActiveSource().volume = active * (1 - share);
+        InactiveSource().volume = inactive * (1 - share);
     });
-    _activeSource->Stop();
-    _inactiveSource->Stop();
+    ActiveSource().Stop();
+    InactiveSource().Stop();
 }
 
 }  // namespace cinder

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
-
-class AudioSource;
 
 /// Plays the playlist of the kind of scene that was loaded last, in order and with a crossfade between the tracks.
 class MusicManager final : public Component {
@@ -25,6 +24,9 @@ public:
     static MusicContext DetectContext(std::string_view sceneName);
 
     const std::string& CurrentTrackName() const { return _currentClipName; }
+    /// The player that takes the next track is the inactive one; a crossfade swaps them.
+    AudioSource& ActiveSource() const { return _isSourceAActive ? *_sourceA : *_sourceB; }
+    AudioSource& InactiveSource() const { return _isSourceAActive ? *_sourceB : *_sourceA; }
     bool IsPlaying() const;
     const Playlist& PlaylistFor(MusicContext context) const;
 
@@ -60,8 +62,9 @@ private:
     Playlist _defenseTracks;
 
     float _masterVolume = 0;
-    Ref<AudioSource> _activeSource;
-    Ref<AudioSource> _inactiveSource;
+    Ref<AudioSource> _sourceA;
+    Ref<AudioSource> _sourceB;
+    bool _isSourceAActive = true;
     MusicContext _currentContext = MusicContext::None;
     Playlist _activePlaylist;
     int _trackIndex = 0;  ///< Of the track that comes next.
