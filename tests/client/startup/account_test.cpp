@@ -282,6 +282,7 @@ TEST_F(AccountMenu, ABoundGuestAccountBecomesPermanentWithTheExactConfirmation) 
     EXPECT_EQ(account.login, "Ёжик");
     EXPECT_FALSE(player.Finds("BindCodeWindow"));
     EXPECT_FALSE(player.Finds("panelGost"));
+    EXPECT_TRUE(player.Finds("textWarningBezopasnost"));
     EXPECT_EQ(player.Read("textDescriptionMail"), "Почта: ab***e@x.ru");
     RunFor(0.5s);
     EXPECT_EQ(player.Find("AccountButton").Require<Image>().GetColor(), MenyOnline_1::ThemeButtonAccountNormalColor());

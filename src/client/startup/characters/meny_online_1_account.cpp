@@ -103,6 +103,8 @@ void MenyOnline_1::PanelAccountEn() {
     }
     SetShown(_panelGost, false);
     SetShown(_panelPostoilec, true);
+    // A guest bound in this session has had it hidden.
+    SetShown(_textWarningBezopasnost, true);
 
     const std::string email = entrance ? entrance->email : std::string();
     if (_textDescriptionMail) {
