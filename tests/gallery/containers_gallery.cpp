@@ -1,8 +1,10 @@
+#include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/templates/template.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
@@ -56,6 +58,26 @@ TEST_P(Gallery, ItemsBackpackPanel) {
                                   .slotCount = 8,
                                   .slots = std::vector{Entry("Ушанка", 1), Entry("Бинт", 4), Entry("Хлеб", 2)}});
     player.Wait(0.1s);
+    Picture();
+}
+
+TEST_P(Gallery, ItemsRecyclerPanel) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    FillInventory();
+    RecyclePanelUI& panel = *RecyclePanelUI::Instance;
+    panel.Open(3);
+    std::vector<StorageSlot> outputs(20);
+    outputs[0] = Entry("Шестерёнки", 6);
+    outputs[1] = Entry("Древесина", 12);
+    outputs[5] = Entry("Шестерёнки", 2);
+    panel.HandleContents({.recyclerId = 3,
+                          .level = 2,
+                          .inputs = std::vector{Entry("Переработчик", 2), Entry("Топор", 1)},
+                          .outputs = outputs,
+                          .fuel = 64,
+                          .fuelSlot = Entry("Канистра бензина", 3)});
+    player.Wait(2.5s);
     Picture();
 }
 

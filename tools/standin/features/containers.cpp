@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/items/backpack.h"
@@ -35,7 +36,6 @@ constexpr Seconds kRound = 5s;
 constexpr int kLabelLength = 24;
 constexpr int32_t kUpgradeCost[] = {0, 100000, 200000, 300000, 400000, 500000};
 constexpr int kReturnPercent[] = {50, 60, 70, 80, 85, 90};
-constexpr int kSectionUnlockLevel[] = {0, 2, 4, 5};
 constexpr Vec2 kChestOffset{5, 3};
 constexpr Vec2 kRecyclerOffset{-5.5f, 3};
 
@@ -423,7 +423,7 @@ void EquipFromBackpack(StandIn& server, Peer& player, const BackpackEquipRequest
 // The recycler.
 
 bool IsSectionOpen(int level, int section) {
-    return section >= 0 && section < kSections && level >= kSectionUnlockLevel[section];
+    return section >= 0 && section < kSections && level >= RecyclerConfig::SectionUnlockLevel[section];
 }
 
 RecyclerState RecyclerStateFor(StandIn& server, const Peer& player) {
@@ -552,6 +552,8 @@ void InstallContainers(StandIn& server) {
         player.Send(StorageFullSnapshotMsg{.items = std::vector{ChestState(server)}});
         const Chest& chest = Camp(server).chest;
         if (!chest.label.empty()) player.Send(StorageLabelsMsg{.ids = {kChestId}, .labels = {chest.label}});
+        // The scene's storages are asked for once it has loaded; the recyclers come along, as nothing else asks.
+        player.Send(RecyclerFullSnapshotMsg{.items = std::vector{RecyclerStateFor(server, player)}});
     });
     server.On<StorageOpenRequestMsg>([&server](Peer& player, const auto& request) {
         if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");

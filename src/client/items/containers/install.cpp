@@ -1,6 +1,9 @@
 #include "client/items/containers/install.h"
 
 #include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/containers/recycle_panel_ui.h"
+#include "client/items/containers/recycler_client_registry.h"
+#include "client/items/containers/recycler_view.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
@@ -9,7 +12,8 @@
 namespace cinder {
 
 void InstallContainers(Application& app) {
-    app.RegisterComponents<CorpseSlotUI, StorageClientRegistry, StorageView, StoragePanelUI>();
+    app.RegisterComponents<CorpseSlotUI, StorageClientRegistry, StorageView, StoragePanelUI, RecyclerClientRegistry,
+                           RecyclerView, RecyclePanelUI>();
 }
 
 }  // namespace cinder

@@ -1,16 +1,10 @@
 #include "client/items/containers/storage_client_registry.h"
 
-#include <set>
-#include <vector>
-
 #include "base/text.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/building_outlet.h"
 #include "engine/assets/asset_field.h"
-#include "engine/scene/scenes.h"
-#include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -18,12 +12,6 @@ namespace {
 
 constexpr std::string_view kPrivateTemplate = "Prefabs/Объекты/Тайник";
 constexpr std::string_view kPublicTemplate = "Prefabs/Объекты/Сундук";
-constexpr auto kTracker = BuildingOutlet::OccupancyTracker::Storages;
-
-BuildingOutlet& Grid() {
-    return Service<BuildingOutlet>();
-}
-
 }  // namespace
 
 void StorageClientRegistry::Describe(TypeBuilder<StorageClientRegistry>& type) {
@@ -46,7 +34,7 @@ void StorageClientRegistry::OnStart() {
 }
 
 void StorageClientRegistry::Subscribe() {
-    Listen(Scenes::OnActiveChanged(), [this](const Ref<Scene>&, const Ref<Scene>&) { ClearAll(); });
+    PlacedObjectRegistry::Subscribe();
     TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return;
     Listen(client->OnStorageFullSnapshot, &StorageClientRegistry::OnFull);
@@ -75,33 +63,16 @@ void StorageClientRegistry::OnCreated(StorageView& view, const StorageState& sta
 void StorageClientRegistry::Apply(StorageView& view, const StorageState& state, bool /*created*/) {
     view.Apply(state);
     view.SetLabel(GetLabel(state.id));
-    Grid().RefreshOccupancy(kTracker, state.id, state.itemName, state.pos, state.flipX);
+    RefreshCells(state.id, state.itemName, state.pos, state.flipX);
 }
 
 void StorageClientRegistry::ClearAll() {
-    Clear();
-    Grid().ClearOccupancy(kTracker);
+    PlacedObjectRegistry::ClearAll();
     _labels.clear();
 }
 
-void StorageClientRegistry::OnFull(const StorageFullSnapshotMsg& msg) {
-    if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const StorageState& state : *msg.items) listed.insert(state.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : Views()) {
-        if (!view || !listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) {
-        Despawn(id);
-        Grid().ReleaseOccupancy(kTracker, id);
-    }
-    for (const StorageState& state : *msg.items) Upsert(state);
-}
-
 void StorageClientRegistry::OnDespawn(const StorageDespawnMsg& msg) {
-    Despawn(msg.id);
-    Grid().ReleaseOccupancy(kTracker, msg.id);
+    DespawnPlaced(msg.id);
     if (StoragePanelUI* panel = StoragePanelUI::Instance.Get(); panel && panel->OpenedStorageId() == msg.id) {
         panel->Close();
     }
@@ -125,26 +96,6 @@ void StorageClientRegistry::OnLabels(const StorageLabelsMsg& msg) {
 std::string StorageClientRegistry::GetLabel(int32_t id) const {
     const auto found = _labels.find(id);
     return found == _labels.end() ? std::string() : found->second;
-}
-
-bool StorageClientRegistry::TryGet(int32_t id, StorageView*& view) const {
-    view = Find(id);
-    return view != nullptr;
-}
-
-StorageView* StorageClientRegistry::FindStorageAroundPlayer(Vec2 playerPos, float radius) const {
-    StorageView* nearest = nullptr;
-    float best = radius * radius;
-    for (const auto& [id, ref] : Views()) {
-        StorageView* view = ref.Get();
-        if (!view) continue;
-        const float distance = LengthSquared(view->Owner().Position2D() - playerPos);
-        if (distance < best) {
-            best = distance;
-            nearest = view;
-        }
-    }
-    return nearest;
 }
 
 }  // namespace cinder

@@ -5,28 +5,29 @@
 #include <string>
 
 #include "base/math.h"
+#include "client/items/containers/placed_object_registry.h"
 #include "client/items/containers/storage_view.h"
-#include "client/world/registry/world_registry.h"
 #include "shared/protocol/messages/items/storage.h"
 
 namespace cinder {
 
 /// Mirrors the placed storages of the location, with their labels and the build-grid cells that they cover. Each
 /// location scene that can hold storages carries one; the latest made is the instance.
-class StorageClientRegistry final : public WorldRegistry<StorageState, StorageView> {
+class StorageClientRegistry final : public PlacedObjectRegistry<StorageState, StorageView> {
 public:
     static inline Ref<StorageClientRegistry> Instance;
 
     static void Describe(TypeBuilder<StorageClientRegistry>& type);
 
+    StorageClientRegistry() : PlacedObjectRegistry(BuildingOutlet::OccupancyTracker::Storages) {}
+
     /// The label as received, or empty.
     std::string GetLabel(int32_t id) const;
-    bool TryGet(int32_t id, StorageView*& view) const;
-    /// The nearest storage strictly within the radius; of equals, the first by id.
-    StorageView* FindStorageAroundPlayer(Vec2 playerPos, float radius) const;
+    StorageView* FindStorageAroundPlayer(Vec2 playerPos, float radius) const { return FindAround(playerPos, radius); }
 
-    void ClearAll();
-    void OnFull(const StorageFullSnapshotMsg& msg);
+    /// Also forgets every label.
+    void ClearAll() override;
+    void OnFull(const StorageFullSnapshotMsg& msg) { ReplacePlaced(msg.items); }
     void OnSpawn(const StorageSpawnMsg& msg) { Upsert(msg.state); }
     void OnDespawn(const StorageDespawnMsg& msg);
     void OnLabels(const StorageLabelsMsg& msg);
@@ -37,7 +38,6 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnStart() override;
-    void OnDisable() override { ClearAll(); }
 
     void Subscribe() override;
     int32_t IdOf(const StorageState& state) const override { return state.id; }
@@ -47,8 +47,6 @@ private:
     Object* ParentFor(const StorageState&) const override { return viewsRoot.Get(); }
     void OnCreated(StorageView& view, const StorageState& state) override;
     void Apply(StorageView& view, const StorageState& state, bool created) override;
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
 
     Asset<Template> privatePrefab;
     Asset<Template> publicPrefab;

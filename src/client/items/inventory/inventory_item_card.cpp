@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "client/items/catalog/item_stats_formatter.h"
+#include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/item_card_buttons.h"
@@ -43,7 +44,7 @@ void InventoryUI::SetSelectedSlot(SlotCanvas* newSlot) {
     if (newSlot) {
         _bpSelActive = false;
         if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) panel->ClearSelectionHighlight();
-        // TODO(RecyclePanelUI): clear its selection highlight
+        if (RecyclePanelUI* panel = RecyclePanelUI::Instance.Get()) panel->ClearSelectionHighlight();
     }
     if (slot) slot->SetSelected(false);
     slot = newSlot;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/log.h"
+#include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
@@ -240,7 +241,10 @@ bool InventoryUI::TryQuickTransfer(SlotCanvas* source) {
                 panel->OnDropFromInventory(source, -1);
                 return true;
             }
-            // TODO(RecyclePanelUI): with its panel visible, OnDropFromInventory(source, -1) and true
+            if (RecyclePanelUI* panel = RecyclePanelUI::Instance.Get(); panel && panel->IsVisible()) {
+                panel->OnDropFromInventory(source, -1);
+                return true;
+            }
             if (economy.IsTradeEditing()) {
                 economy.OfferForTrade(source->slotType, source->slotId, -1);
                 return true;

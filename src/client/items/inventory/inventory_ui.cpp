@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/sklad_pages.h"
@@ -584,7 +585,7 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     PlayerInputClient::CloseCorpsePanelGlobal();
     Service<ModesOutlet>().CloseDungeonChest();
     if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) panel->Close();
-    // TODO(RecyclePanelUI): close the recycler panel
+    if (RecyclePanelUI* panel = RecyclePanelUI::Instance.Get()) panel->Close();
     if (CompositionUI::instance) {
         CompositionUI::instance->sclad_ex();
     } else if (panel_sclad) {

@@ -45,7 +45,6 @@ void MenuGameOnline::RefreshContextButtons() {
                                                             Service<BuildingOutlet>().IsWorkbench(*current) ||
                                                             Service<FishingOutlet>().IsInFishingZone(*current) ||
                                                             input->CanInteractWithCurrentObject()));
-        // TODO(RecyclerView): recyclers and storages show it too, once they are views of their own.
     } else if (input) {
         interact = input->CanInteractWithCurrentObject();
         pickUp = input->CanPickupCurrentBuild();

@@ -9,12 +9,10 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
-#include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/backpack.h"
-#include "tests/support/play/play.h"
+#include "tests/client/items/containers/camp_test.h"
 
 namespace cinder {
 namespace {
@@ -25,16 +23,12 @@ StorageSlot Entry(std::string item, int32_t amount) {
     return {.item = std::move(item), .amount = amount};
 }
 
-/// A player in the first scene, where the stand-in keeps a shared chest of level 1.
-class Storages : public Play {
+/// The shared chest of level 1 that the stand-in keeps in the first scene.
+class Storages : public InTheCamp {
 protected:
     void SetUp() override {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        InTheCamp::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(RunUntil([] { return Chest() != nullptr; })) << "the chest was never shown";
         panel = StoragePanelUI::Instance.Get();
         ASSERT_TRUE(panel);
@@ -45,22 +39,13 @@ protected:
         const StorageClientRegistry* registry = StorageClientRegistry::Instance.Get();
         return registry && registry->TryGet(1, view) ? view : nullptr;
     }
-    void ClickChest() {
-        const Vec2 foot = Chest()->Owner().Position2D() + Vec2(0, 0.3f);
-        player.Click(Camera::Main()->WorldToScreen(foot));
-        RunFrames(3);
-    }
+    void ClickChest() { ClickInTheWorld(Chest()->Owner()); }
     CorpseSlotUI& Cell(int index) { return *panel->Slots().at(index); }
     std::string Address(int index) { return fmt::format("StorageSlots/Slot{}", index); }
     std::string CarriedItem(int id) {
         const SlotCanvas& slot = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)->at(id);
         return slot.item() && !slot.isEmpty ? slot.item()->ItemKey() : "";
     }
-    void Push(const auto& record) {
-        server.Client().Send(record);
-        RunFrames(2);
-    }
-
     StoragePanelUI* panel = nullptr;
 };
 

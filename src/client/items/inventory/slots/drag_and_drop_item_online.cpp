@@ -2,6 +2,7 @@
 
 #include "base/enum_names.h"
 #include "base/log.h"
+#include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -182,8 +183,10 @@ void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
         panel && panel->IsVisible() && panel->ContainsTransform(*under)) {
         return panel->OnDropFromInventory(&source, panel->IndexOfSlotTransform(*under));
     }
-    // TODO(RecyclePanelUI): a drop on its visible panel goes to OnDropFromInventory(source,
-    // SectionIndexOfInputTransform)
+    if (RecyclePanelUI* panel = RecyclePanelUI::Instance.Get();
+        panel && panel->IsVisible() && panel->ContainsTransform(*under)) {
+        return panel->OnDropFromInventory(&source, panel->SectionIndexOfInputTransform(*under));
+    }
     if (!target || target->isReloadingThisSlot) return;
     if (InventoryUI::Instance && InventoryUI::Instance->TryDropOnUpgradePanelSlot(target, &source)) return;
     if (source.SlotShop || !EquipmentRuleAllows(*target)) return;

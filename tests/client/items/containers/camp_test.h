@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+
+/// A player signed in and standing in the first scene, where the stand-in keeps a shared chest and a recycler.
+class InTheCamp : public Play {
+protected:
+    void SetUp() override {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(
+            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    }
+
+    /// Clicks a world object a little above its foot.
+    void ClickInTheWorld(const Object& object) {
+        player.Click(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
+        RunFrames(3);
+    }
+    void Push(const auto& record) {
+        server.Client().Send(record);
+        RunFrames(2);
+    }
+};
+
+}  // namespace cinder
