@@ -104,6 +104,14 @@ TEST_P(CombatGallery, CombatGrenade) {
     Picture("blast");
 }
 
+TEST_P(CombatGallery, CombatPuddles) {
+    EnterWorld();
+    server.Client().Send(PoisonPuddleSpawnMsg{.x = Here().x + 2, .y = Here().y - 1, .radius = 2, .lifetime = 8});
+    server.Client().Send(
+        PoisonPuddleSpawnMsg{.x = Here().x - 2.5f, .y = Here().y + 0.5f, .radius = 1.2f, .lifetime = 8, .kind = 1});
+    Picture();
+}
+
 INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru"), std::string_view("en")),
                          [](const auto& language) { return std::string(language.param); });
 

@@ -18,6 +18,8 @@
 #include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/combat/puddles/poison_puddle_client.h"
+#include "client/combat/puddles/poison_puddle_view.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/warnings/bomber_telegraph.h"
 #include "client/combat/warnings/boss_strike_client.h"
@@ -36,11 +38,13 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<EffectInfoPanel, EffectRow, EffectsTimerUI>();
     app.RegisterComponents<BurnEffectsClient, PlayerBurnEffect>();
     app.RegisterComponents<ExplosiveView, ExplosivesClient>();
+    app.RegisterComponents<PoisonPuddleClient, PoisonPuddleView>();
     Service<MessageRoutes>().Add<ExplosiveStateMsg>(
         [](const ExplosiveStateMsg& msg) { ExplosivesClient::Instance().OnState(msg); });
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
     app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);
+    app.AddStartupStep(StartupPhase::AfterFirstScene, PoisonPuddleClient::Bootstrap);
 }
 
 }  // namespace cinder
