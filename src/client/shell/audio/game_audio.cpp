@@ -1,7 +1,5 @@
 #include "client/shell/audio/game_audio.h"
 
-#include <algorithm>
-
 #include "client/shell/audio/volumes.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_source.h"
@@ -16,11 +14,17 @@ void GameAudio::Describe(TypeBuilder<GameAudio>& type) {
 
 void GameAudio::OnCreate() {
     ClaimInstance(Instance, *this);
+    RebuildCache();
+}
+
+void GameAudio::RebuildCache() {
+    _soundMap.clear();
+    for (const GameSoundEntry& entry : _sounds) _soundMap.insert_or_assign(entry.id, entry);
 }
 
 const GameSoundEntry* GameAudio::TryGet(GameSoundId id) const {
-    const auto entry = std::ranges::find(_sounds.rbegin(), _sounds.rend(), id, &GameSoundEntry::id);
-    return entry != _sounds.rend() && entry->clip ? &*entry : nullptr;
+    const auto entry = _soundMap.find(id);
+    return entry != _soundMap.end() && entry->second.clip ? &entry->second : nullptr;
 }
 
 bool GameAudio::PlayAtPoint(GameSoundId id, Vec2 position, float volumeMultiplier) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "base/math.h"
@@ -44,8 +45,11 @@ public:
 
 private:
     void OnCreate() override;
+    void RebuildCache();
 
     std::vector<GameSoundEntry> _sounds;
+    /// The authored table by id; the later of two entries for one id wins.
+    std::map<GameSoundId, GameSoundEntry> _soundMap;
 };
 
 }  // namespace cinder

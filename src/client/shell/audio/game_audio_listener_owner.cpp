@@ -52,10 +52,10 @@ void GameAudioListenerOwner::Reconcile() {
     for (AudioListener* listener : listeners) {
         if (listener == &chosen || !listener->IsEnabled()) continue;
         listener->SetEnabled(false);
-        _suppressed.insert(listener);
+        suppressed.insert(listener);
     }
     chosen.SetEnabled(true);
-    std::erase_if(_suppressed, [](const Ref<AudioListener>& listener) { return !listener; });
+    std::erase_if(suppressed, [](const Ref<AudioListener>& listener) { return !listener; });
 }
 
 AudioListener& GameAudioListenerOwner::Choose(std::span<AudioListener* const> listeners) const {
@@ -74,7 +74,7 @@ AudioListener& GameAudioListenerOwner::Choose(std::span<AudioListener* const> li
 bool GameAudioListenerOwner::IsCandidate(AudioListener& listener) const {
     const PlayerView* view = listener.Owner().FindInParents<PlayerView>(Include::Inactive);
     if (view && !view->IsLocal()) return false;
-    return _fallback != &listener && (listener.IsEnabled() || _suppressed.contains(listener));
+    return _fallback != &listener && (listener.IsEnabled() || suppressed.contains(listener));
 }
 
 }  // namespace cinder

@@ -31,7 +31,7 @@ private:
 
     Ref<AudioListener> _fallback;
     /// Those that were disabled here, and so may be enabled again.
-    std::set<Ref<AudioListener>> _suppressed;
+    std::set<Ref<AudioListener>> suppressed;
     double _nextScan = 0;
 };
 
