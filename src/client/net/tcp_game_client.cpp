@@ -48,9 +48,13 @@ void TcpGameClient::OnCreate() {
     ApplyStatusServerDefaults();
     Owner().MakePersistent();
     ApplyMuteAllSound();
-    Scenes::OnActiveChanged().Subscribe(*this, ApplyMuteAllSound);
+    Scenes::OnActiveChanged().Subscribe(*this, &TcpGameClient::OnSceneChanged);
     App().OnPause.Subscribe(*this, [this](bool paused) { _parts->background.OnPause(paused); });
     App().OnFocus.Subscribe(*this, [this](bool focused) { _parts->background.OnFocus(focused); });
+}
+
+void TcpGameClient::OnSceneChanged(Ref<Scene>, Ref<Scene>) {
+    ApplyMuteAllSound();
 }
 
 void TcpGameClient::OnStart() {

@@ -16,6 +16,7 @@
 namespace cinder {
 
 struct ClientParts;
+class Scene;
 struct ItemScriptblObjectsOnline;
 struct LinkTraffic;
 
@@ -135,6 +136,8 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
+    /// The sound setting applies to the new scene too.
+    void OnSceneChanged(Ref<Scene> from, Ref<Scene> to);
 
     std::unique_ptr<ClientParts> _parts;
 };
