@@ -7,6 +7,7 @@
 #include "client/player/look/editor/player_look_creator.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/image.h"
@@ -68,6 +69,11 @@ TEST_F(LookEditor, ChoicesChangeTheFigureAndANamedConfirmHandsBackTheLook) {
     EXPECT_TRUE(panel->Owner().IsActive());
     ASSERT_TRUE(panel->preview->GetTexture());
     EXPECT_EQ(panel->preview->GetTexture()->Width(), 400);
+    for (Object& top : Scenes::Active().Roots()) {
+        if (top.Name() != "Предпросмотр внешности") continue;
+        const Object* flames = top.Find("Огонь");
+        EXPECT_TRUE(!flames || !flames->IsActive()) << "the figure does not burn";
+    }
 
     Choose("Женский");
     Tab(LookTab::Skin);

@@ -45,7 +45,12 @@ void StripGameplay(Object& figure) {
             }
             return false;
         });
-        for (auto it = gameplay.rbegin(); it != gameplay.rend(); ++it) (*it)->DestroyNow();
+        for (auto it = gameplay.rbegin(); it != gameplay.rend(); ++it) {
+            // What a game component drives below the figure, such as the flames of a burning player, is not shown.
+            Object& owner = (*it)->Owner();
+            if (&owner != &figure) owner.SetActive(false);
+            (*it)->DestroyNow();
+        }
     }
     figure.VisitTree(Include::Inactive, [](Object& object) {
         for (Component& component : object.Components()) {
