@@ -119,5 +119,16 @@ TEST_F(Net, DemoSendsNothingAndReturnsToTheGame) {
     EXPECT_TRUE(IsLoggedIn());
 }
 
+TEST_F(Net, DemoLeftForAGameThatRefusesTheLoginEndsInTheStartMenu) {
+    LogIn();
+    client->BeginDemoPlayback();
+    server.Replace(MessageId::AuthChallengeRequest,
+                   [](auto& peer, auto) { peer.Send(AuthChallengeResponse{.Info = "Сервер полон"}); });
+    client->EndDemoPlaybackAndReturnToGame();
+    RunFor(3s);
+    EXPECT_FALSE(client);
+    EXPECT_THAT(LoadedScenes(), ElementsAre(0));
+}
+
 }  // namespace
 }  // namespace cinder
