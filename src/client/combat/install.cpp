@@ -3,6 +3,7 @@
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/reload_ammo_picker.h"
 #include "client/combat/attack/reload_audio_pool.h"
+#include "client/combat/attack/weapon_range_indicator.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/effects/burn_effects_client.h"
@@ -32,7 +33,7 @@ namespace cinder {
 
 void InstallCombat(Application& app) {
     app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
-    app.RegisterComponents<AttackUI, ReloadAmmoPicker, ReloadAudioPool>();
+    app.RegisterComponents<AttackUI, ReloadAmmoPicker, ReloadAudioPool, WeaponRangeIndicator>();
     app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
     app.RegisterComponents<BarrelClientRegistry, BarrelView, DestroyAfterAnimation>();
     app.RegisterComponents<EffectInfoPanel, EffectRow, EffectsTimerUI>();

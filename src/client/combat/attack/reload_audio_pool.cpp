@@ -73,7 +73,7 @@ void ReloadAudioPool::ReleaseAt(size_t index) {
     source->Stop();
     source->SetClip(nullptr);
     Object& object = source->Owner();
-    if (_disposed || static_cast<int>(_idle.size()) >= MaxIdle) {
+    if (disposed || static_cast<int>(_idle.size()) >= MaxIdle) {
         object.Destroy();
         return;
     }
@@ -97,9 +97,9 @@ void ReloadAudioPool::OnFrame() {
 }
 
 void ReloadAudioPool::Dispose() {
-    if (_disposed) return;
+    if (disposed) return;
     Returned = nullptr;
-    _disposed = true;
+    disposed = true;
     for (size_t i = _active.size(); i-- > 0;) ReleaseAt(i);
     for (const Ref<AudioSource>& parked : _idle) {
         if (parked) parked->Owner().Destroy();
@@ -110,7 +110,7 @@ void ReloadAudioPool::Dispose() {
 
 void ReloadAudioPool::OnDestroy() {
     Returned = nullptr;
-    _disposed = true;
+    disposed = true;
     for (size_t i = _active.size(); i-- > 0;) ReleaseAt(i);
 }
 

@@ -49,7 +49,7 @@ private:
 
     std::vector<Voice> _active;
     std::vector<Ref<AudioSource>> _idle;
-    bool _disposed = false;
+    bool disposed = false;
 };
 
 }  // namespace cinder

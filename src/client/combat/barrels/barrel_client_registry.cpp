@@ -2,8 +2,16 @@
 
 #include "base/log.h"
 #include "client/net/tcp_game_client.h"
+#include "engine/assets/asset_field.h"
+#include "engine/scene/types/type_builder.h"
 
 namespace cinder {
+
+void BarrelClientRegistry::Describe(TypeBuilder<BarrelClientRegistry>& type) {
+    type.Field("barrelPrefab", &BarrelClientRegistry::barrelPrefab);
+    type.Field("poisonBarrelPrefab", &BarrelClientRegistry::poisonBarrelPrefab);
+    type.Field("viewsRoot", &BarrelClientRegistry::viewsRoot);
+}
 
 void BarrelClientRegistry::OnCreate() {
     Instance = *this;
@@ -14,8 +22,8 @@ void BarrelClientRegistry::OnDestroy() {
 }
 
 void BarrelClientRegistry::OnStart() {
-    if (!_barrelPrefab) _barrelPrefab = LoadTemplate(RedBarrelPath);
-    if (!_poisonBarrelPrefab) _poisonBarrelPrefab = LoadTemplate(PoisonBarrelPath);
+    if (!barrelPrefab) barrelPrefab = LoadTemplate(RedBarrelPath);
+    if (!poisonBarrelPrefab) poisonBarrelPrefab = LoadTemplate(PoisonBarrelPath);
 }
 
 void BarrelClientRegistry::Subscribe() {
@@ -64,8 +72,8 @@ std::string_view BarrelClientRegistry::TemplateFor(const BarrelState& s) const {
 }
 
 Asset<Template> BarrelClientRegistry::ResolveTemplate(const BarrelState& s) {
-    if (!_barrelPrefab) OnStart();
-    Asset<Template> chosen = s.kind == PoisonKind && _poisonBarrelPrefab ? _poisonBarrelPrefab : _barrelPrefab;
+    if (!barrelPrefab) OnStart();
+    Asset<Template> chosen = s.kind == PoisonKind && poisonBarrelPrefab ? poisonBarrelPrefab : barrelPrefab;
     if (!chosen) Log::Error("[BarrelClientRegistry] barrelPrefab не назначен!");
     return chosen;
 }

@@ -17,6 +17,7 @@ public:
     static constexpr std::string_view PoisonBarrelPath = "Prefabs/Объекты/Зеленая бочка";
     static constexpr int32_t PoisonKind = 1;
 
+    static void Describe(TypeBuilder<BarrelClientRegistry>& type);
     static inline Ref<BarrelClientRegistry> Instance;
 
     void OnFull(const BarrelFullSnapshotMsg& msg);
@@ -38,11 +39,15 @@ private:
     std::string_view TemplateFor(const BarrelState& s) const override;
     Asset<Template> ResolveTemplate(const BarrelState& s) override;
     Vec3 PlaceFor(const BarrelState& s) const override { return Vec3(s.pos, 0); }
+    Object* ParentFor(const BarrelState& /*s*/) const override { return viewsRoot.Get(); }
     void OnCreated(BarrelView& view, const BarrelState& s) override { view.Init(s.id); }
     void Apply(BarrelView& view, const BarrelState& s, bool created) override;
 
-    Asset<Template> _barrelPrefab;
-    Asset<Template> _poisonBarrelPrefab;
+    // Empty on the client root, which gets the registry at run time: the templates then come from the resources and
+    // the views go to the top of the scene.
+    Asset<Template> barrelPrefab;
+    Asset<Template> poisonBarrelPrefab;
+    Ref<Object> viewsRoot;
 };
 
 }  // namespace cinder

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "client/combat/attack/weapon_range_indicator.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/effects/player_burn_effect.h"
 #include "client/combat/targeting/combat_geometry.h"
@@ -182,7 +183,7 @@ void PlayerView::StartLocalSystems() {
         camera->StartInisialization();
     }
     if (AttackButtonHandler* attack = AttackButtonHandler::Instance.Get()) attack->StartInisialization();
-    // TODO(WeaponRangeIndicator): AttachToLocalPlayer(Owner()).
+    WeaponRangeIndicator::AttachToLocalPlayer(&Owner());
 }
 
 // Movement ------------------------------------------------------------------------------------------------------------
@@ -336,6 +337,7 @@ void PlayerView::SetBoots(std::string_view name) {
 
 void PlayerView::SetWepon(std::string_view name) {
     _equipment->SetWepon(name);
+    WeaponRangeIndicator::RefreshLocal();
 }
 
 void PlayerView::SetWepon_2(std::string_view name) {

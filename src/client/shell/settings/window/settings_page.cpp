@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "client/combat/attack/weapon_range_indicator.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
@@ -221,7 +222,7 @@ void SettingsPage::OnMissionPathLineChanged(bool on) {
 
 void SettingsPage::OnShowWeaponRangeChanged(bool on) {
     Settings::kShowWeaponRange.Store(on);
-    // TODO(WeaponRangeIndicator): WeaponRangeIndicator::RefreshLocal()
+    WeaponRangeIndicator::RefreshLocal();
 }
 
 void SettingsPage::OnTapToMoveChanged(bool on) {

@@ -1,0 +1,88 @@
+#include "client/combat/attack/weapon_range_indicator.h"
+
+#include <cmath>
+
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/settings/settings.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/sorting/sorting_layers.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kRelativeTolerance = 1e-6f;
+
+bool NearlyEqual(float a, float b) {
+    return std::abs(a - b) <= kRelativeTolerance * std::max(std::abs(a), std::abs(b));
+}
+
+}  // namespace
+
+void WeaponRangeIndicator::AttachToLocalPlayer(Object* player) {
+    if (!player) return;
+    WeaponRangeIndicator& indicator = player->GetOrAdd<WeaponRangeIndicator>();
+    _local = indicator;
+    indicator.Refresh();
+}
+
+void WeaponRangeIndicator::RefreshLocal() {
+    if (WeaponRangeIndicator* indicator = _local.Get()) indicator->Refresh();
+}
+
+void WeaponRangeIndicator::OnEnable() {
+    _local = *this;
+    Refresh();
+}
+
+void WeaponRangeIndicator::OnDisable() {
+    if (_local.Get() == this) _local = nullptr;
+}
+
+void WeaponRangeIndicator::OnFrame() {
+    const double now = Time::UnscaledNow();
+    if (now < _nextCheckAt) return;
+    _nextCheckAt = now + CheckInterval;
+    Refresh();
+}
+
+float WeaponRangeIndicator::CurrentRange() const {
+    const PlayerInputClient* input = Owner().Get<PlayerInputClient>();
+    if (input && input->item_wepon && input->item_wepon->itemInfo.radius_damag > 0) {
+        return static_cast<float>(input->item_wepon->itemInfo.radius_damag);
+    }
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (players && players->DistAtak() > 0) return players->DistAtak();
+    return input ? input->dist_standart_atak : 0;
+}
+
+void WeaponRangeIndicator::Refresh() {
+    const float r = CurrentRange();
+    if (!Settings::kShowWeaponRange.IsOn() || r <= 0) {
+        // The size it had is kept, so that showing it again at the same range rescales nothing.
+        if (_circleGo && _circleGo->IsActiveSelf()) _circleGo->SetActive(false);
+        return;
+    }
+    EnsureCircle();
+    if (!_circleGo) return;
+    if (!_circleGo->IsActiveSelf()) _circleGo->SetActive(true);
+    if (NearlyEqual(r, _appliedRadius)) return;
+    // TODO(RadiusCircleScaler): _circleScaler->SetWorldDiameter(2 * r).
+    _appliedRadius = r;
+}
+
+void WeaponRangeIndicator::EnsureCircle() {
+    if (_circleGo) return;
+    // TODO(AllyNpcView): SpawnRadiusCircle(Owner(), 0, RangeColor) gives the circle under the player with its
+    // RadiusCircleScaler; name it "WeaponRangeIndicator", keep its object, renderer and scaler, then sort it below.
+    SpriteRenderer* renderer = _circleRenderer.Get();
+    if (!renderer) return;
+    if (SortingLayers::Find(SortingLayerName).value_or(0) != 0) renderer->SetSortingLayer(SortingLayerName);
+    renderer->SetSortingOrder(SortingOrder);
+    _appliedRadius = -1;
+}
+
+}  // namespace cinder
