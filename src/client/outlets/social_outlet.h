@@ -28,6 +28,8 @@ struct SocialOutlet {
     /// Asks for the state of the player's group, if the group window exists.
     virtual void RequestGroupState() {}
     virtual void CloseEmotePanel() {}
+    /// Whether there is an emote window to open.
+    virtual bool HasEmotePanel() const { return false; }
     /// Opens the emote window.
     virtual void OpenEmotePanel() {}
     /// Whether the player has the emote (by its number) already.

@@ -122,6 +122,7 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Field("buttonZariditItem", &InventoryUI::buttonZariditItem);
     type.Field("buttonUpgradeItem", &InventoryUI::buttonUpgradeItem);
     type.Field("buttonCompanionConfigure", &InventoryUI::buttonCompanionConfigure);
+    type.Field("buttonEmote", &InventoryUI::buttonEmote);
     type.Field("name_predmet", &InventoryUI::name_predmet);
     type.Field("image_predmet", &InventoryUI::image_predmet);
     type.Field("image_predmet_backing", &InventoryUI::image_predmet_backing);
@@ -557,6 +558,7 @@ void InventoryUI::buttonInventoryToogle() {
         CloseInventoryView(true);
     } else {
         inventoryItem->SetActive(true);
+        if (buttonEmote) buttonEmote->SetActive(Service<SocialOutlet>().HasEmotePanel());
         if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
             hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
         RefreshPowerInventoryText();

@@ -422,6 +422,7 @@ private:
     Ref<Object> buttonZariditItem;
     Ref<Object> buttonUpgradeItem;
     Ref<Object> buttonCompanionConfigure;
+    Ref<Object> buttonEmote;  ///< Beside the money; shown where there is an emote window.
     Ref<Label> name_predmet;
     Ref<Image> image_predmet;
     Ref<Image> image_predmet_backing;
