@@ -33,7 +33,7 @@ constexpr float kStrikeRadius = 3;
 constexpr float kStrikeDelay = 2;
 constexpr Seconds kStrikeEvery = 6s;
 constexpr Seconds kBiteEvery = 1s;
-constexpr int32_t kBiteDamage = 8;
+constexpr int32_t kBiteDamage = 3;
 
 struct Creature {
     NpcState state;

@@ -11,6 +11,7 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tools/standin/features/belongings.h"
@@ -25,6 +26,8 @@ constexpr float kTakeDistance = 2.5f;
 constexpr double kBushRegrowth = 30;
 constexpr int32_t kBerriesPerHarvest = 5;
 constexpr int32_t kMaxHealth = 100;
+/// However many creatures bite, a player is hurt no more often than this.
+constexpr Seconds kBiteRest = 2s;
 constexpr std::string_view kBerries = "Ягоды";
 /// Where the bushes stand, from the first player who looked for them in the camp.
 constexpr Vec2 kBushOffsets[] = {{2.5f, 1.5f}, {3.5f, -1}, {-2.5f, 2}, {-3, -1.5f}};
@@ -69,7 +72,19 @@ struct Remains {
 struct Health {
     int32_t hp = kMaxHealth;
     bool dead = false;
+    Seconds bittenAt{-kBiteRest};
 };
+
+/// The player's own health bar, and the one that the others see over him.
+void SendHealth(StandIn& server, Peer& player) {
+    const Health& health = player.State<Health>();
+    player.Send(OwnerVitalsDeltaMsg{
+        .healch = static_cast<float>(health.hp), .maxHealth = static_cast<float>(kMaxHealth), .regen_healch = 1});
+    server.Broadcast(
+        player.character->scene,
+        PlayerPublicVitalsDeltaMsg{.items = std::vector{PlayerPublicVitalsState{
+                                       .connectionId = player.Id(), .healch = health.hp, .maxHealth = kMaxHealth}}});
+}
 
 double Now(const StandIn& server) {
     return server.Now().count();
@@ -179,6 +194,7 @@ void Respawn(StandIn& server, Peer& player) {
     if (!health.dead) return;
     health = {};
     server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
+    SendHealth(server, player);
 }
 
 }  // namespace
@@ -201,12 +217,10 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
 
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
     Health& health = player.State<Health>();
-    if (health.dead) return;
+    if (health.dead || server.Now() - health.bittenAt < kBiteRest) return;
+    health.bittenAt = server.Now();
     health.hp = std::max(health.hp - damage, 0);
-    const int32_t scene = player.character->scene;
-    server.Broadcast(scene, PlayerPublicVitalsDeltaMsg{
-                                .items = std::vector{PlayerPublicVitalsState{
-                                    .connectionId = player.Id(), .healch = health.hp, .maxHealth = kMaxHealth}}});
+    SendHealth(server, player);
     if (health.hp > 0) return;
     health.dead = true;
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});

@@ -437,10 +437,7 @@ void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
     // The routine cleans up its own pose, sound and panel as it stops.
     input->myCoroutine.Stop();
     input->myCoroutine = {};
-    if (Animator* animator = input->anim.Get()) {
-        animator->SetInt("Ноги", 0);
-        animator->SetInt("Тело", 0);
-    }
+    PlayerInputClient::SetLootAnim(input->anim.Get(), false);
     input->isTimerRunning = false;
     input->EndWorldActionUI();
     // TODO(GridUi): GridUi::CancelPlacement(), once the build grid exists.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/color.h"
@@ -176,6 +177,12 @@ public:
     void StartBoatBoarding();
     /// The loot pose: kneeling while on.
     static void SetLootAnim(Animator* animator, bool on);
+    // The animator's parameters of the pose, and their values.
+    static constexpr std::string_view ANIM_LEGS = "Ноги";
+    static constexpr std::string_view ANIM_BODY = "Тело";
+    static constexpr int LEGS_KNEEL = 3;
+    static constexpr int BODY_LOOT = 6;
+    static constexpr int IDLE = 0;
 
     /// Whether a timed world action runs; any real movement cancels it.
     bool isTimerRunning = false;

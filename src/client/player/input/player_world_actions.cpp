@@ -38,8 +38,8 @@ void Notify(std::string_view text) {
 
 void PlayerInputClient::SetLootAnim(Animator* animator, bool on) {
     if (!animator) return;
-    animator->SetInt("Ноги", on ? 3 : 0);
-    animator->SetInt("Тело", on ? 6 : 0);
+    animator->SetInt(ANIM_LEGS, on ? LEGS_KNEEL : IDLE);
+    animator->SetInt(ANIM_BODY, on ? BODY_LOOT : IDLE);
 }
 
 // The progress panel

@@ -4,6 +4,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/animation/animator.h"
 #include "tests/client/items/corpses/remains_test.h"
 #include "tools/standin/features/remains.h"
 
@@ -131,6 +132,14 @@ TEST_F(Looting, AFailedServerSearchWithoutAReasonSaysItWasInterrupted) {
     RunFrames(3);
     EXPECT_FALSE(input->isTimerRunning);
     EXPECT_TRUE(player.Sees("Обыск прерван"));
+}
+
+TEST_F(Looting, AnotherPlayersLootingLeavesTheLocalPlayerAsHeIs) {
+    server.Client().Send(CorpseLootStartedMsg{.corpseId = 1, .looterId = 9999, .duration = 2});
+    RunFrames(3);
+    EXPECT_FALSE(input->isTimerRunning);
+    EXPECT_EQ(input->anim->GetInt(PlayerInputClient::ANIM_LEGS), PlayerInputClient::IDLE);
+    EXPECT_EQ(input->ResolveLootAnimator(9999), nullptr);
 }
 
 TEST_F(Looting, TheCorpseShownInThePanelStaysUntilThePanelLetsItGo) {
