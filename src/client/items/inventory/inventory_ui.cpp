@@ -204,6 +204,10 @@ void InventoryUI::OnCreate() {
             equip->OnClick.Subscribe(*this, [this] { OnEquipSelectedButton(); });
     }
     InitSlotLists();
+    // The upgrade previews stand for no slot of the lists, so that no pin or lock of one shows on them.
+    for (const Ref<SlotCanvas>* preview : {&upgradeItemSlot, &upgradeMutagenSlot}) {
+        if (*preview) (*preview)->slotId = -1;
+    }
     ClearAllLocalSlots();
     ResetSelectedItemView();
     for (int slotId : kFastSlotIds) HideFastSlotButton(slotId);
