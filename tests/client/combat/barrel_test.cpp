@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
@@ -5,13 +7,14 @@
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/targeting/combat_target.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
-#include "tests/support/play/play.h"
+#include "tests/client/combat/in_location.h"
 
 namespace cinder {
 namespace {
@@ -131,6 +134,29 @@ TEST_F(Barrels, AnAimRayFindsABarrel) {
     view->TriggerExplosionVfx();
     EXPECT_TRUE(view->IsExploded());
     EXPECT_FALSE(view->Owner().Get<SpriteRenderer>()->IsEnabled());
+}
+
+/// In the first location, where the stand-in keeps its barrels.
+class BarrelsInLocation : public InLocation {};
+
+TEST_F(BarrelsInLocation, AimingAtABarrelShootsItUntilItBlowsUp) {
+    ASSERT_TRUE(RunUntil([] {
+        return BarrelClientRegistry::Instance && !BarrelClientRegistry::Instance->Views().empty() &&
+               PlayerClientRegistry::Instance->LocalInput();
+    }));
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    BarrelView* target = nullptr;
+    BarrelClientRegistry::Instance->ForEachView([&](int32_t, BarrelView& view) {
+        if (!target) target = &view;
+    });
+    const int32_t id = target->Id;
+    const Vec2 at = target->Owner().Position2D() + Vec2(0, 0.4f);
+    player.MouseDown(fmt::format("world:{},{}", at.x, at.y));
+    ASSERT_TRUE(RunUntil([&] { return !BarrelClientRegistry::Instance->FindBarrelById(id); }, 10s));
+    player.MouseUp();
+    const auto hits = server.Received<ApplyDamageToBarrelRequestMsg>();
+    ASSERT_EQ(hits.size(), 4u);  // 100 health, 30 a hit.
+    EXPECT_EQ(hits[0].barrelId, id);
 }
 
 }  // namespace
