@@ -9,6 +9,7 @@
 #include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/doll.h"
+#include "client/player/view/effects/admin_name_gradient.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/grid/walk_grid.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -290,6 +292,24 @@ TEST_P(Gallery, FiguresSwim) {
         }
         RunFrames(1);
     }
+    Picture();
+}
+
+/// Names over players: an administrator's sweeping from red to gold at three moments, and a plain one.
+TEST_P(Gallery, FiguresNames) {
+    Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 5.5f,
+                          {7.5f, 2.6f});
+    for (int index = 0; index < 4; ++index) {
+        Object& figure = Instantiate(PlayerView::kTemplate, &stage);
+        figure.SetPosition(Vec3(index * 5.0f, 0, 0));
+        auto& view = *figure.Get<PlayerView>();
+        view.Init(index + 1, "");
+        const bool administrator = index < 3;
+        view.ApplyPublicInfo(
+            {.connectionId = index + 1, .level = 30, .isAdmin = administrator ? 2 : 0, .displayName = "Фёдор"});
+        if (auto* gradient = view.nameText->Owner().Get<AdminNameGradient>()) gradient->SetPhase(index * 0.3f);
+    }
+    RunFrames(1);
     Picture();
 }
 
