@@ -13,7 +13,7 @@
 namespace cinder {
 namespace {
 
-constexpr Color kIconBackColor = colors::kWhite.WithAlpha(0.06f);
+constexpr Color IconBackColor = colors::kWhite.WithAlpha(0.06f);
 constexpr float kStrongestIconBack = 0.55f;
 
 }  // namespace
@@ -40,7 +40,7 @@ void ItemInfoPopup::Close() {
 }
 
 void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t upgradeLevel, int32_t paintColor) {
-    const Color tint = InventoryUI::Instance ? InventoryUI::GetRarityColor(item.itemInfo.itemRarity) : kIconBackColor;
+    const Color tint = InventoryUI::Instance ? InventoryUI::GetRarityColor(item.itemInfo.itemRarity) : IconBackColor;
     _iconBack->SetColor(tint.WithAlpha(std::min(tint.a, kStrongestIconBack)));
     _body->SetText(InventoryUI::BuildPreviewStatsText(item.itemInfo, upgradeLevel));
     _title->SetText(ItemNaming::GetDisplayName(item.itemInfo));

@@ -18,9 +18,11 @@
 namespace cinder {
 namespace {
 
-constexpr std::array kPresetShifts{0.0f, 0.91f, 0.24f, 0.41f, 0.53f, 0.67f, 0.81f};
+constexpr std::array PresetShifts{0.0f, 0.91f, 0.24f, 0.41f, 0.53f, 0.67f, 0.81f};
+/// The hue of the interface's own colours.
+constexpr float BaseHue = 0.09f;
 /// Stands for the interface's own colours on the ramp, which shows what each shift makes of them.
-constexpr Hsv kBaseColor{0.09f, 0.85f, 1};
+constexpr Hsv kBaseColor{BaseHue, 0.85f, 1};
 constexpr int kDegreesPerTurn = 360;
 
 }  // namespace
@@ -83,7 +85,7 @@ void UiThemePanel::ApplyPreset(int index) {
     if (_mode == Mode::Text) {
         Choose(_window->Part<Image>(fmt::format("Presets/Preset{}", index)).GetColor().ToHsv());
     } else {
-        _hue->SetValueSilently(kPresetShifts.at(index));
+        _hue->SetValueSilently(PresetShifts.at(index));
     }
     Apply();
 }

@@ -13,10 +13,10 @@
 namespace cinder {
 namespace {
 
-constexpr double kMinHealInterval = 0.25;
-constexpr double kSweepInterval = 1.5;
-constexpr int kMaxHealAttemptsPerText = 3;
-constexpr int kSweepSliceSize = 96;
+constexpr double MinHealInterval = 0.25;
+constexpr double SweepInterval = 1.5;
+constexpr int MaxHealAttemptsPerText = 3;
+constexpr int SweepSliceSize = 96;
 
 void VisitLabels(const std::function<void(Label&)>& visit) {
     const auto visitIfLabel = [&](Graphic& graphic) {
@@ -47,19 +47,19 @@ void DynamicFontRebuildHealer::OnLateFrame() {
 
 void DynamicFontRebuildHealer::HealAfterRebuild() {
     _atlasRebuilt = false;
-    _nextHealTime = Time::UnscaledNow() + kMinHealInterval;
+    _nextHealTime = Time::UnscaledNow() + MinHealInterval;
     VisitLabels(&Label::InvalidateMesh);
 }
 
 void DynamicFontRebuildHealer::SweepStep() {
     if (_sweepTexts.empty() && Time::UnscaledNow() >= _nextSweepTime) {
-        _nextSweepTime = Time::UnscaledNow() + kSweepInterval;
+        _nextSweepTime = Time::UnscaledNow() + SweepInterval;
         std::erase_if(_healAttempts, [](const auto& entry) { return !entry.first; });
         VisitLabels([this](Label& label) {
             if (WorldNameplates::IsWorld(label)) _sweepTexts.emplace_back(label);
         });
     }
-    for (int inspected = 0; inspected < kSweepSliceSize && !_sweepTexts.empty(); ++inspected) {
+    for (int inspected = 0; inspected < SweepSliceSize && !_sweepTexts.empty(); ++inspected) {
         if (Label* label = _sweepTexts.back().Get(); label && label->IsActiveAndEnabled()) Inspect(*label);
         _sweepTexts.pop_back();
     }
@@ -72,7 +72,7 @@ void DynamicFontRebuildHealer::Inspect(Label& label) {
         return;
     }
     int& attempts = _healAttempts[label];
-    if (attempts >= kMaxHealAttemptsPerText) return;
+    if (attempts >= MaxHealAttemptsPerText) return;
     if (attempts++ == 0) ReportBlank(label);
     label.InvalidateMesh();
 }
