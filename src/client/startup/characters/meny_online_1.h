@@ -170,11 +170,7 @@ public:
     void TwoFaConfirmCode();
     void TwoFaDisableConfirm();
     void TwoFaExitCode();
-    void TwoFaDisableCancel();
     void TwoFaResendCode();
-    bool IsTwoFaEnabled() const { return twoFaEnabled; }
-    static Color ThemeTwoFaEnabledColor();
-    static Color ThemeTwoFaDisabledColor();
 
     // A guest account bound to a login, a password and an e-mail.
     void ButtonPanelPrivEn();

@@ -4,7 +4,6 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "client/shell/localization/l.h"
-#include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/loading/scene_loader.h"
@@ -56,15 +55,6 @@ void MenyOnline_1::DescribeTwoFa(TypeBuilder<MenyOnline_1>& type) {
     type.Method("OpenTwoFaPanel", &MenyOnline_1::OpenTwoFaPanel);
     type.Method("CloseTwoFaPanel", &MenyOnline_1::CloseTwoFaPanel);
     type.Method("TwoFaDisableConfirm", &MenyOnline_1::TwoFaDisableConfirm);
-    type.Method("TwoFaDisableCancel", &MenyOnline_1::TwoFaDisableCancel);
-}
-
-Color MenyOnline_1::ThemeTwoFaEnabledColor() {
-    return JournalPalette::Danger();
-}
-
-Color MenyOnline_1::ThemeTwoFaDisabledColor() {
-    return JournalPalette::Success();
 }
 
 void MenyOnline_1::WireTwoFaButton() {
@@ -245,10 +235,6 @@ void MenyOnline_1::TwoFaExitCode() {
     twoFaPendingAction.clear();
     StopTwoFaResendCooldown();
     SetShown(_panelTwoFaDisableCode, false);
-}
-
-void MenyOnline_1::TwoFaDisableCancel() {
-    TwoFaExitCode();
 }
 
 void MenyOnline_1::StartTwoFaResendCooldown(int seconds) {

@@ -103,7 +103,6 @@ public:
     static std::string REDIRECT_URI();
     /// Whether the fixed texts of the browser sign-in are the Russian ones.
     static bool OAuthRussian();
-    static bool NativeYandexLoginSupported() { return true; }
 
     /// `n` bytes from a secure source, in base64url: 43 characters for 32 bytes, 86 for 64.
     static std::string GenerateVkRandomString(int n);
