@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/math.h"
 #include "shared/protocol/slot_type.h"
@@ -51,13 +53,13 @@ struct BuildingOutlet {
     /// carries the usable world object interface.
     virtual Object* FindActivatableRadioAroundPlayer(Vec2 /*position*/, float /*radius*/) const { return nullptr; }
 
-    /// The world registries whose placed objects hold cells of the build grid, each its own record.
-    enum class OccupancyTracker { Storages, Recyclers };
+    /// The build-grid cells that a registry's placed objects cover, by object id; only these calls change it.
+    using OccupiedCells = std::map<int32_t, std::vector<Vec2i>>;
     /// Frees the cells that the id held, then takes the item's footprint around the grid cell of the position.
-    virtual void RefreshOccupancy(OccupancyTracker /*tracker*/, int32_t /*id*/, std::string_view /*itemName*/,
+    virtual void RefreshOccupancy(OccupiedCells& /*occupied*/, int32_t /*id*/, std::string_view /*itemName*/,
                                   Vec2 /*position*/, bool /*flipX*/) {}
-    virtual void ReleaseOccupancy(OccupancyTracker /*tracker*/, int32_t /*id*/) {}
-    virtual void ClearOccupancy(OccupancyTracker /*tracker*/) {}
+    virtual void ReleaseOccupancy(OccupiedCells& occupied, int32_t id) { occupied.erase(id); }
+    virtual void ClearOccupancy(OccupiedCells& occupied) { occupied.clear(); }
 };
 
 }  // namespace cinder

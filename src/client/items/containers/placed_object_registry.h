@@ -41,12 +41,10 @@ public:
 
     virtual void ClearAll() {
         this->Clear();
-        Grid().ClearOccupancy(_tracker);
+        Grid().ClearOccupancy(_occupied);
     }
 
 protected:
-    explicit PlacedObjectRegistry(BuildingOutlet::OccupancyTracker tracker) : _tracker(tracker) {}
-
     void ReplacePlaced(const std::optional<std::vector<State>>& items) {
         if (!items || items->empty()) return ClearAll();
         std::set<int32_t> listed;
@@ -62,11 +60,11 @@ protected:
     /// Also for an id without a view: its cells are released all the same.
     void DespawnPlaced(int32_t id) {
         this->Despawn(id);
-        Grid().ReleaseOccupancy(_tracker, id);
+        Grid().ReleaseOccupancy(_occupied, id);
     }
 
     void RefreshCells(int32_t id, std::string_view itemName, Vec2 position, bool flipX) {
-        Grid().RefreshOccupancy(_tracker, id, itemName, position, flipX);
+        Grid().RefreshOccupancy(_occupied, id, itemName, position, flipX);
     }
 
     void OnDisable() override { ClearAll(); }
@@ -80,7 +78,7 @@ protected:
 private:
     static BuildingOutlet& Grid() { return Service<BuildingOutlet>(); }
 
-    BuildingOutlet::OccupancyTracker _tracker;
+    BuildingOutlet::OccupiedCells _occupied;
 };
 
 }  // namespace cinder

@@ -17,8 +17,6 @@ public:
 
     static void Describe(TypeBuilder<RecyclerClientRegistry>& type);
 
-    RecyclerClientRegistry() : PlacedObjectRegistry(BuildingOutlet::OccupancyTracker::Recyclers) {}
-
     RecyclerView* FindRecyclerAroundPlayer(Vec2 playerPos, float radius) const { return FindAround(playerPos, radius); }
 
     void OnFull(const RecyclerFullSnapshotMsg& msg) { ReplacePlaced(msg.items); }

@@ -19,8 +19,6 @@ public:
 
     static void Describe(TypeBuilder<StorageClientRegistry>& type);
 
-    StorageClientRegistry() : PlacedObjectRegistry(BuildingOutlet::OccupancyTracker::Storages) {}
-
     /// The label as received, or empty.
     std::string GetLabel(int32_t id) const;
     StorageView* FindStorageAroundPlayer(Vec2 playerPos, float radius) const { return FindAround(playerPos, radius); }
