@@ -3,6 +3,8 @@
 #include "client/items/paint/equipment_paint_ui.h"
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/player/view/doll/doll.h"
+#include "client/shell/kit/texture_ui.h"
 #include "client/shell/localization/l.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/object.h"
@@ -52,6 +54,11 @@ protected:
 };
 
 TEST_F(Paint, ACanListsWhatItWouldChangeAndARemoverOnlyWhatIsPainted) {
+    // The figure in the window wears the red rifle too.
+    const Image* held = TextureUI::Instance ? Doll::Of(*TextureUI::Instance, false)->Figure().weapon.Get() : nullptr;
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->GetMaterial(), EquipmentPaintVisuals::Material(1, true));
+
     Use(0);
     ASSERT_TRUE(EquipmentPaintUI::Instance);
     // Not the rifle, already red, nor the stack of knives.

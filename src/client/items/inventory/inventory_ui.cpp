@@ -22,6 +22,8 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
+#include "client/player/view/figure/bare_body.h"
+#include "client/player/view/figure/figure_parts.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/texture_ui.h"
@@ -41,6 +43,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/characters/character_look.h"
+#include "shared/catalogs/items/equipment_paint.h"
 #include "shared/catalogs/items/magazine_layers.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -48,6 +51,30 @@
 
 namespace cinder {
 namespace {
+
+/// Gives the figure's worn pieces the paint of the slots they come from; bare skin stays as it is.
+void PaintDoll(Doll& doll, const std::vector<SlotCanvas*>& equipment) {
+    const auto paintOf = [&](int slotId) {
+        const SlotCanvas* worn = slotId < std::ssize(equipment) ? equipment[slotId] : nullptr;
+        return worn && worn->item() ? EquipmentPaint::GetId(worn->bagContents) : 0;
+    };
+    const FigureParts<Image>& figure = doll.Figure();
+    const auto paintWorn = [&](std::span<const BodyPart> parts, int slotId) {
+        for (const BodyPart part : parts) {
+            Image* image = figure[part];
+            if (!image) continue;
+            const bool bare = image->GetSprite() == BareBody::Current(part);
+            EquipmentPaintVisuals::Apply(image, bare ? 0 : paintOf(slotId));
+        }
+    };
+    EquipmentPaintVisuals::Apply(figure.hat.Get(), paintOf(0));
+    paintWorn(kTorsoParts, 1);
+    paintWorn(kLegParts, 2);
+    paintWorn(kBootParts, 3);
+    EquipmentPaintVisuals::Apply(figure.weapon.Get(), paintOf(InventoryUI::WeaponEquipSlotId));
+    constexpr int kSpareWeaponSlotId = 6;
+    EquipmentPaintVisuals::Apply(figure.secondWeapon.Get(), paintOf(kSpareWeaponSlotId));
+}
 
 /// Dresses the inventory's figure in what the equipment slots hold, and colours what is left bare.
 void DressDoll(std::vector<SlotCanvas*>* equipment) {
@@ -67,6 +94,7 @@ void DressDoll(std::vector<SlotCanvas*>* equipment) {
     const PlayerView* local = PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->LocalView() : nullptr;
     const CharacterLook* look = local ? local->Look() : nullptr;
     doll->SetLook(look ? std::optional(*look) : std::nullopt);
+    PaintDoll(*doll, *equipment);
 }
 
 /// The camps, where the warehouse opens beside the inventory by itself.

@@ -247,8 +247,8 @@ void PlayerEquipment::RefreshPaintedEquipment() {
     Paint(figure.weapon.Get(), _view.IsFishing() ? nullptr : HeldSprite(weapon.get()), colorOf(kWeaponPaint));
     const auto second = FindItem(_paintAppearance.wepon_2.value_or(""));
     Paint(figure.secondWeapon.Get(), HeldSprite(second.get()), colorOf(kSecondWeaponPaint));
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, the same rule for the local view's doll and the weapon-swap
-    // image.
+    // TODO(AmmunitionUI): with TextureUI and InventoryUI, the same rule for the weapon-swap image; the inventory paints
+    // its doll itself.
 }
 
 void PlayerEquipment::SetLook(std::string_view look) {
