@@ -11,6 +11,7 @@
 #include "engine/platform/crypto/crypto.h"
 #include "engine/platform/crypto/encoding.h"
 #include "engine/platform/web/url.h"
+#include "tools/standin/features/external_identity.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -81,7 +82,9 @@ std::string NameForm(std::string_view action, const std::map<std::string, std::s
 std::pair<Account*, bool> AccountFor(StandIn& server, std::string_view service, std::string_view name) {
     const std::string login = fmt::format("{}_{}", service, Trim(name).empty() ? kDefaultName : Trim(name));
     if (Account* account = server.accounts.FindAccount(login)) return {account, false};
-    return {&server.accounts.AddAccount(login, NewUniqueId()), true};
+    Account& account = server.accounts.AddAccount(login, NewUniqueId());
+    if (service == "vk") account.State<ExternalIdentity>().vkId = login.substr(service.size() + 1);
+    return {&account, true};
 }
 
 std::string NewSessionToken(Account& account) {

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "tools/standin/features/account_security.h"
+#include "tools/standin/features/external_identity.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -99,6 +100,7 @@ WebReply SignIn(StandIn& server, const WebRequest& request) {
                             .Set("token", token)
                             .Set("email", account->email)
                             .Set("is_guest", account->isGuest ? 1 : 0)
+                            .Set("vk_id", account->State<ExternalIdentity>().vkId)
                             .Set("max_characters", 3)
                             .Set("characters", ToJsonValue(characters)));
 }

@@ -85,6 +85,12 @@ TEST_F(ExternalSignIn, VkIdSignsInThroughTheBrowserWithTheChallengeOfThePostedVe
     EXPECT_TRUE(MenyOnline::IsOAuthSessionToken(TokenStore::Load().value_or("")));
     EXPECT_TRUE(server.accounts.FindAccount("vk_Тест"));
     EXPECT_GE(server.web.Received(std::string(kVkPoll)).size(), 2u);
+
+    // An account of VK ID has no password, so it has no two-factor sign-in either.
+    player.WaitFor("AccountButton", 30s).Click("AccountButton");
+    EXPECT_EQ(player.Read("textDescriptionVkId"), "VK ID: Тест");
+    EXPECT_FALSE(player.Finds("twoFaSettingsBlock"));
+    EXPECT_FALSE(player.Finds("panelPassword"));
 }
 
 TEST_F(ExternalSignIn, LeavingTheVkPanelDiscardsALateSuccessAndFreesTheButtons) {
