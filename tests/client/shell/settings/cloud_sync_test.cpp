@@ -94,5 +94,21 @@ TEST_F(CloudSync, ADeadServerIsAskedAgainAfterTenSecondsAndAStrangeCharacterEnds
     EXPECT_EQ(Writes().size(), 4u);
 }
 
+TEST_F(CloudSync, AnEditThatTheServerNeverGotIsSentAfterARestart) {
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return !Writes().empty(); }, 10s));
+    RunFor(1s);
+    server.web.ReplyNext(std::string(kScript), {"", 503});
+    Store().SetInt("settings_hideChat", 1);
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() == 2; }, 10s));
+    RunFor(1s);
+
+    session.Restart();
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() == 3; }, 40s));
+    EXPECT_NE(Writes()[2]["settings"].find(R"({"key":"settings_hideChat","type":"i","value":"1"})"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cinder

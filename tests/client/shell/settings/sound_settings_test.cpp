@@ -1,13 +1,22 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
+#include "engine/ui/events/pointers.h"
 #include "tests/client/shell/settings/world_play.h"
 
 namespace cinder {
 namespace {
 
-class SoundSettings : public WorldPlay {};
+class SoundSettings : public WorldPlay {
+protected:
+    static bool InventoryIsOpen() { return InventoryUI::Instance && InventoryUI::Instance->IsOpen(); }
+};
 
 TEST_F(SoundSettings, TheEffectsVolumeScalesAuthoredClickSoundsAndGivesThemBack) {
     RunFrames(2);
@@ -22,12 +31,31 @@ TEST_F(SoundSettings, TheEffectsVolumeScalesAuthoredClickSoundsAndGivesThemBack)
     EXPECT_FLOAT_EQ(SfxVolume::SavedVolume(), 1);
 }
 
-TEST_F(SoundSettings, HotkeysWaitWhileThePlayerTypes) {
+TEST_F(SoundSettings, MutingInTheMenusSilencesEverything) {
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    Instantiate("Templates/MenuSettings", &player.Find("SafeArea")).SetActive(true);
+    player.Click("MuteAllSound");
+    EXPECT_FLOAT_EQ(Service<Mixer>().Volume(), 0);
+    EXPECT_TRUE(SettingsMenuUi::IsMuteAllSound());
+    player.Click("MuteAllSound");
+    EXPECT_FLOAT_EQ(Service<Mixer>().Volume(), 1);
+}
+
+TEST_F(SoundSettings, HotkeysWaitWhileThePlayerTypesButReachAButtonThePlayerHid) {
     LogIn();
     Show(R"(<canvas name="Typing" order="32000"><input name="Field" size="300 40"/></canvas>)");
     player.Click("Typing/Field").Press(KeyCode::I);
     RunFor(0.5s);
-    EXPECT_FALSE(InventoryUI::Instance && InventoryUI::Instance->IsOpen());
+    EXPECT_FALSE(InventoryIsOpen());
+
+    Selection::Clear();
+    HudLayoutManager::SetState("7", {}, true, 1, 1);
+    HudLayoutManager::Apply();
+    RunFrames(2);
+    ASSERT_FALSE(player.Finds("InventoryButton"));
+    player.Press(KeyCode::I);
+    EXPECT_TRUE(RunUntil(InventoryIsOpen, 2s));
 }
 
 }  // namespace
