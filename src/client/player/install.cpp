@@ -11,6 +11,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/world/companion.h"
 #include "shared/protocol/payload.h"
 
 namespace cinder {
@@ -98,6 +99,10 @@ void InstallPlayers(Application& app) {
                                           status.kind);
             if (LoginEventsPanel::Instance) LoginEventsPanel::Instance->OnWorldBossStatusChanged();
         });
+    // A companion searched a corpse for the player, who may then open it at once.
+    Service<MessageRoutes>().Add<CompanionCorpseSearchedMsg>([](const CompanionCorpseSearchedMsg& msg) {
+        if (PlayerInputClient* input = PlayerInputClient::Instance()) input->MarkCorpseInspected(msg.corpseId);
+    });
 }
 
 }  // namespace cinder

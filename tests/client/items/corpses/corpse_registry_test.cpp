@@ -90,6 +90,20 @@ TEST_F(Remains, ACorpseWithoutATemplateKeepsItsStateAndOneWithoutALookIsInvisibl
     EXPECT_FALSE(hidden->Owner().IsActiveSelf());
 }
 
+TEST_F(Remains, ALostConnectionTakesEveryCorpseAndBushAway) {
+    SendCorpses({Corpse(1, {0, 0}, ThreeStacks())});
+    server.Client().Send(
+        BushFullSnapshotMsg{.serverTime = 1, .items = std::vector<BushState>{{.id = 1, .hasBerries = true}}});
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1) && bushes->Find(1));
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce->IsConnected(); }));
+    RunFrames(2);
+    EXPECT_FALSE(corpses->Find(1));
+    EXPECT_TRUE(corpses->Views().empty());
+    EXPECT_FALSE(bushes->Find(1));
+}
+
 TEST(CorpseLooks, TheSharedCorpsesOfSeasonalCreaturesTakeTheirOwnLook) {
     const NpcCatalogEntry* seasonal = NpcCatalog::Get(59);
     ASSERT_TRUE(seasonal && SeasonalEventCatalog::IsSeasonalNpcKind(59));

@@ -5,6 +5,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/animation/animator.h"
+#include "shared/protocol/messages/world/companion.h"
 #include "tests/client/items/corpses/remains_test.h"
 #include "tools/standin/features/remains.h"
 
@@ -132,6 +133,16 @@ TEST_F(Looting, AFailedServerSearchWithoutAReasonSaysItWasInterrupted) {
     RunFrames(3);
     EXPECT_FALSE(input->isTimerRunning);
     EXPECT_TRUE(player.Sees("Обыск прерван"));
+}
+
+TEST_F(Looting, ACompanionsSearchOpensTheCorpseAtOnce) {
+    input->TryInteractCurrentObject();
+    RunFrames(5);
+    ASSERT_TRUE(input->isTimerRunning);
+    server.Client().Send(CompanionCorpseSearchedMsg{.corpseId = 1});
+    RunFrames(3);
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_FALSE(input->isTimerRunning);
 }
 
 TEST_F(Looting, AnotherPlayersLootingLeavesTheLocalPlayerAsHeIs) {
