@@ -17,7 +17,9 @@
 #include "client/world/light/install.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
 #include "client/world/seasonal/new_year_blizzard.h"
+#include "client/world/seasonal/new_year_scene_decor.h"
 #include "client/world/seasonal/seasonal_remote_scene_loader.h"
+#include "client/world/seasonal/seasonal_scene_decor.h"
 #include "client/world/weather/install.h"
 #include "client/world/world_layers.h"
 #include "engine/scene/application.h"
@@ -51,8 +53,7 @@ void InstallWorld(Application& app) {
     app.RegisterComponents<LocationGround, SceneryShadows>();
     InstallWeather(app);
     InstallLight(app);
-    app.RegisterComponents<NewYearBlizzard>();
-    app.AddStartupStep(StartupPhase::AfterFirstScene, NewYearBlizzard::Boot);
+    app.RegisterComponents<NewYearBlizzard, NewYearSceneDecor, SeasonalSceneDecor>();
     for (const auto& scene : LocationScenes::All()) DefineAuthoredScene(std::string(scene.name), scene.index);
 
     Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) { DecorTransparencyZone::SceneLoaded(*scene); });

@@ -59,26 +59,3 @@ TEST_F(Snow, ItStopsAndClearsWithoutAUsableCamera) {
 
 }  // namespace
 }  // namespace cinder
-
-namespace cinder {
-namespace {
-
-TEST_F(Snow, TheVillageGetsItsSnowWhenItLoads) {
-    RunFrames();
-    Object& eye = Object::Create("Camera");
-    eye.SetTag(std::string(Camera::kMainTag));
-    eye.MakePersistent();
-    eye.Add<Camera>().SetSize(7.5f);
-    auto loading = Scenes::Load(40, LoadMode::Single);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Find(40) && Scenes::Find(40)->IsLoaded(); }, 30s));
-    RunFrames(30);
-    Object* snow = Scenes::FindObject("Снег");
-    ASSERT_NE(snow, nullptr);
-    const auto& blizzard = snow->Require<NewYearBlizzard>();
-    EXPECT_TRUE(blizzard.safeZone);
-    EXPECT_EQ(blizzard.Fine()->settings.maxParticles + blizzard.Near()->settings.maxParticles, 220);
-    EXPECT_FALSE(blizzard.Fine()->Particles().empty());
-}
-
-}  // namespace
-}  // namespace cinder

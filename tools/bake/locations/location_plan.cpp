@@ -92,7 +92,8 @@ public:
         }
         ClearTheWays(_head);
         for (const Statement& statement : _body) {
-            static constexpr std::string_view kVerbs[] = {"paint", "place", "row", "scatter", "entry", "exit", "npc"};
+            static constexpr std::string_view kVerbs[] = {"paint", "place", "row", "scatter",
+                                                          "entry", "exit",  "npc", "dress"};
             if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
                 statement.Fail("a plan has no \"{}\"", statement.verb);
         }
@@ -121,7 +122,11 @@ private:
     }
 
     void ReadPoint(const Statement& statement) {
-        if (statement.verb == "entry") {
+        if (statement.verb == "dress") {
+            statement.ExpectWords(1);
+            statement.AllowOptions({"safezone"});
+            _plan.dressing.push_back({statement.Word(0), statement.Flag("safezone")});
+        } else if (statement.verb == "entry") {
             statement.ExpectWords(2);
             _plan.entry = PointAt(statement, 0);
             _clear.push_back(_plan.entry);

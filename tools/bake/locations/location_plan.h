@@ -29,6 +29,11 @@ struct LocationPlan {
         /// In the world of the target.
         Vec2 arrival{0};
     };
+    /// A component that dresses the scene when it is built, such as the winter of the New Year locations.
+    struct Dressing {
+        std::string component;
+        bool safeZone = false;
+    };
     struct Person {
         std::string key;
         std::string name;
@@ -50,6 +55,8 @@ struct LocationPlan {
     Vec2 entry{0};
     std::vector<Exit> exits;
     std::vector<Person> people;
+    /// Built after everything else; the scenery of a dressed scene lies under the top object "Декорации".
+    std::vector<Dressing> dressing;
     /// Its scene comes in a downloaded pack, and fills a carrier scene of the same name.
     bool downloaded = false;
 

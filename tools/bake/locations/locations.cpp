@@ -110,12 +110,15 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
         chunks[{static_cast<int>(std::floor(world.x / kChunkSide)), static_cast<int>(std::floor(world.y / kChunkSide))}]
             .push_back(&object);
     }
+    const bool dressed = !plan.dressing.empty();
+    if (dressed) xml += "  <object name=\"Декорации\">\n";
     for (const auto& [chunk, objects] : chunks) {
         xml += fmt::format("  <object name=\"Чанк {} {}\" tag=\"Чанк\" component=\"SceneryShadows\">\n", chunk.first,
                            chunk.second);
         for (const LocationPlan::Placed* object : objects) WriteObject(plan, *object, catalog, xml);
         xml += "  </object>\n";
     }
+    if (dressed) xml += "  </object>\n";
 
     xml +=
         fmt::format("  <object name=\"Вход\" tag=\"Respawn\" position=\"{}\"/>\n", PointText(plan.WorldOf(plan.entry)));
@@ -131,7 +134,13 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
         xml += fmt::format("    <object name=\"{}\" position=\"{}\"/>\n", Escaped(person.key),
                            PointText(plan.WorldOf(person.cell)));
     }
-    xml += "  </object>\n</scene>\n";
+    xml += "  </object>\n";
+    // Last, so that the dressing finds the rest of the scene built.
+    for (const LocationPlan::Dressing& dressing : plan.dressing) {
+        xml += fmt::format("  <object name=\"{0}\" component=\"{0}\" safeZone=\"{1}\"/>\n", Escaped(dressing.component),
+                           dressing.safeZone ? "true" : "false");
+    }
+    xml += "</scene>\n";
     return xml;
 }
 

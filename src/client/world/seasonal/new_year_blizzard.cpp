@@ -37,18 +37,6 @@ bool NewYearBlizzard::IsWinterActive() {
     return IsWinterScene(Scenes::Active().Name());
 }
 
-void NewYearBlizzard::Boot() {
-    // For the application's life: the signal ends with it.
-    Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) {
-        if (!scene || !IsWinterScene(scene->Name())) return;
-        for (Object& root : scene->Roots())
-            if (root.Get<NewYearBlizzard>()) return;
-        Object& holder = Object::Create("Снег");
-        holder.MoveToScene(*scene);
-        holder.Add<NewYearBlizzard>().safeZone = scene->Name() == kSafeZone;
-    });
-}
-
 int NewYearBlizzard::ParticleBudget() const {
     const int budget = safeZone ? kHubParticleLimit : kWildParticleLimit;
     return Screen::QualityLevel() == 0 ? budget >> 1 : budget;

@@ -13,7 +13,7 @@ class ParticleSystem;
 class Texture;
 
 /// Wind-driven snow in front of the two New Year locations: two layers of flakes built here, kept on the main
-/// camera and sized to its view, swelling and ebbing slowly.
+/// camera and sized to its view, swelling and ebbing slowly. The winter dressing adds it.
 class NewYearBlizzard final : public Component {
 public:
     static constexpr std::string_view kSafeZone = "NewYear SafeZone";
@@ -26,8 +26,6 @@ public:
     static bool IsWinterScene(std::string_view name) { return name == kSafeZone || name == kWilds; }
     /// Whether the active scene is one of them.
     static bool IsWinterActive();
-    /// Puts the snow into a winter scene as it loads.
-    static void Boot();
 
     /// One update against a camera at a game time.
     void Prepare(Camera& camera, double seconds);

@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include "client/world/light/night_lamp_controller.h"
+#include "client/world/light/seasonal_atmosphere_lights.h"
+#include "client/world/seasonal/new_year_blizzard.h"
+#include "client/world/seasonal/new_year_scene_decor.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/light.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/scenes.h"
+#include "tests/support/locations/seasonal_content.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class WinterDressing : public Play {
+protected:
+    /// The content of a New Year location, loaded as the game loads it into its carrier.
+    Scene& Enter(int32_t index) {
+        RunFrames();
+        Object& eye = Object::Create("Camera");
+        eye.SetTag(std::string(Camera::kMainTag));
+        eye.MakePersistent();
+        eye.Add<Camera>().SetSize(7.5f);
+        const auto content = MountSeasonalContent(index);
+        EXPECT_TRUE(content);
+        auto loading = Scenes::Load(*content, LoadMode::Single);
+        EXPECT_TRUE(RunUntil([&] { return Scenes::Find(*content) && Scenes::Find(*content)->IsLoaded(); }, 30s));
+        RunFrames(3);
+        return *Scenes::Find(*content);
+    }
+
+    static std::vector<Object*> Named(Object& under, std::string_view prefix) {
+        std::vector<Object*> found;
+        under.VisitTree(Include::Inactive, [&](const Object& object) {
+            if (object.Name().starts_with(prefix)) found.push_back(const_cast<Object*>(&object));
+            return false;
+        });
+        return found;
+    }
+
+    static NewYearSceneDecor& DecorOf(Scene& scene) {
+        for (Object& root : scene.Roots())
+            if (auto* decor = root.Get<NewYearSceneDecor>()) return *decor;
+        throw std::runtime_error("no dressing");
+    }
+};
+
+TEST_F(WinterDressing, TheVillageIsBuiltWithItsTrailsLanternsGateSnowAndFire) {
+    Scene& village = Enter(40);
+    NewYearSceneDecor& decor = DecorOf(village);
+    ASSERT_TRUE(decor.safeZone);
+    Object& built = *decor.Generated();
+
+    int trails = 0;
+    for (const MeshRenderer* mesh : built.FindAllInChildren<MeshRenderer>())
+        trails += mesh->SortingLayer() == "Дороги" ? 1 : 0;
+    EXPECT_EQ(trails, 7);
+    EXPECT_EQ(Named(built, "Trail_Lantern_").size(), 9u);
+    EXPECT_EQ(Named(built, "Palisade_").size(), 4u);
+    ASSERT_EQ(Named(built, "Open_Winter_Gate").size(), 1u);
+    EXPECT_EQ(Named(built, "Festival_Garlands").size(), 1u);
+    EXPECT_EQ(Named(built, "ContinuousSnow").size(), 1u);
+
+    Object* chief = Named(built, "North_Chief_Lodge").at(0);
+    EXPECT_EQ(chief->Position(), Vec3(-270, 235, -2));
+    const auto& lodge = chief->Require<SpriteRenderer>();
+    EXPECT_EQ(lodge.SortingLayer(), "Дома");
+    EXPECT_EQ(lodge.SortingOrder(), 10);
+    EXPECT_TRUE(Named(built, "West_Wood_Store").at(0)->Require<SpriteRenderer>().FlipX());
+
+    const auto& snow = Named(built, "Winter_Weather").at(0)->Require<NewYearBlizzard>();
+    EXPECT_TRUE(snow.safeZone);
+    EXPECT_EQ(snow.Fine()->settings.maxParticles + snow.Near()->settings.maxParticles, 220);
+
+    Object* fire = Named(built, "Warming_Fire_Light").at(0);
+    EXPECT_EQ(fire->Position(), Vec3(-281, 210.6f, -2));
+    EXPECT_NE(fire->Require<NewYearWarmLight>().Flame(), nullptr);
+
+    // The lamps of the village know its lanterns.
+    NightLampController* lamps = nullptr;
+    for (Object& root : village.Roots())
+        if (auto* found = root.Get<NightLampController>()) lamps = found;
+    ASSERT_NE(lamps, nullptr);
+    EXPECT_EQ(std::ranges::count_if(lamps->Fixtures(), &NightLampController::Fixture::winter), 9);
+}
+
+TEST_F(WinterDressing, TheForestHasItsHuntersCampAndNoVillage) {
+    Scene& forest = Enter(41);
+    NewYearSceneDecor& decor = DecorOf(forest);
+    EXPECT_FALSE(decor.safeZone);
+    Object& built = *decor.Generated();
+    EXPECT_EQ(Named(built, "Trail_Lantern_").size(), 10u);
+    EXPECT_EQ(Named(built, "Palisade_").size(), 2u);
+    EXPECT_EQ(Named(built, "Grove_").size(), 22u);
+    EXPECT_TRUE(Named(built, "North_Chief_Lodge").empty());
+    EXPECT_EQ(Named(built, "Warming_Fire_Light").at(0)->Position(), Vec3(-194, -91.5f, -2));
+    EXPECT_FALSE(Named(built, "Winter_Weather").at(0)->Require<NewYearBlizzard>().safeZone);
+}
+
+TEST_F(WinterDressing, ItsBuildersSnapPropsCloseLoopsAndKeepFirsOffEarlierTrails) {
+    Scene& forest = Enter(41);
+    NewYearSceneDecor& decor = DecorOf(forest);
+    Object& group = decor.Group(*decor.Generated(), "Probe");
+
+    EXPECT_EQ(NewYearSceneDecor::Snap(0.01), 0);
+    EXPECT_NEAR(NewYearSceneDecor::Snap(0.03), 0.04, 1e-9);
+    SpriteRenderer* sign = decor.Prop(group, "Decor/Sign", "Probe_Sign", 0.03, 0.01, true, true);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_NEAR(sign->Owner().LocalPosition().x, 0.04f, 1e-6f);
+    EXPECT_EQ(sign->Owner().LocalPosition().y, 0);
+    EXPECT_TRUE(sign->FlipX());
+
+    const std::vector<Vec2> loop{{500, 500}, {504, 500}, {504, 504}, {500, 500}};
+    const MeshRenderer* closed = decor.Trail("Probe_Loop", 2, loop);
+    ASSERT_NE(closed, nullptr);
+    for (const Vertex& vertex : closed->GetMesh()->Vertices()) EXPECT_EQ(vertex.uv.y, 10);
+    const std::vector<Vec2> open{{600, 500}, {610, 500}};
+    const auto vertices = decor.Trail("Probe_Open", 2, open)->GetMesh()->Vertices();
+    EXPECT_EQ(vertices.front().uv.y, 0);
+    EXPECT_EQ(vertices.back().uv.y, 0);
+    EXPECT_NEAR(vertices[vertices.size() / 2].uv.y, 5, 0.5f);
+
+    // A trail runs along y = 700 from x = 700 to 710: a point 2.4 from it is too near, one 2.6 away is not.
+    const std::vector<Vec2> path{{700, 700}, {710, 700}};
+    EXPECT_FALSE(decor.NearRoute({705, 702.4f}, 2.5f));
+    decor.Trail("Probe_Path", 2, path);
+    EXPECT_TRUE(decor.NearRoute({705, 702.4f}, 2.5f));
+    EXPECT_FALSE(decor.NearRoute({705, 702.6f}, 2.5f));
+    EXPECT_TRUE(decor.NearRoute({711, 701}, 2.5f));
+}
+
+TEST_F(WinterDressing, ASceneAlreadyDressedIsLeftAlone) {
+    RunFrames();
+    Object& holder = Object::Create("Убранство");
+    holder.SetActive(false);
+    Object::Create(std::string(NewYearSceneDecor::kGeneratedName), &holder);
+    auto& decor = holder.Add<NewYearSceneDecor>();
+    holder.SetActive(true);
+    EXPECT_EQ(decor.Generated(), nullptr);
+    EXPECT_EQ(holder.ChildCount(), 1);
+}
+
+class AtmosphereLights : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        RunFrames();
+        Object& eye = Object::Create("Camera");
+        eye.SetPosition(Vec3(0, 0, -10));
+        camera = eye.Add<Camera>();
+        camera->SetSize(5);
+        camera->SetAspect(1.6f);
+    }
+
+    Ref<Camera> camera;
+};
+
+TEST_F(AtmosphereLights, TheEightNearestFixturesInViewAreLitAtNight) {
+    auto& lights = Object::Create("Тыквы").Add<HalloweenAtmosphere>();
+    for (int i = 0; i < 12; ++i)
+        lights.fixtures.push_back(
+            {.position = Vec2(static_cast<float>(i) - 5.5f, 0), .color = colors::kWhite, .radius = 2});
+    lights.Evaluate(camera.Get(), 0.15f, 0);
+    EXPECT_EQ(lights.ActiveLights(), 8);
+    std::vector<int> chosen(lights.Chosen().begin(), lights.Chosen().end());
+    std::ranges::sort(chosen);
+    EXPECT_THAT(chosen, testing::ElementsAre(2, 3, 4, 5, 6, 7, 8, 9));
+    const Light& first = *lights.PoolLight(0);
+    EXPECT_TRUE(first.IsEnabled());
+    EXPECT_NEAR(first.intensity, 0.8f + 0.06f * std::sin(static_cast<float>(lights.Chosen()[0])), 1e-5f);
+    EXPECT_EQ(first.Owner().Name(), "Halloween_Pooled_Light_0");
+
+    // By day, and without a camera, none burns.
+    lights.Evaluate(camera.Get(), 0.75f, 1);
+    EXPECT_EQ(lights.ActiveLights(), 0);
+    lights.Evaluate(nullptr, 0, 1);
+    EXPECT_EQ(lights.ActiveLights(), 0);
+    EXPECT_FALSE(first.IsEnabled());
+}
+
+TEST_F(AtmosphereLights, AFixtureOutsideTheViewIsLitOnlyWhenItsRadiusReachesIn) {
+    auto& lights = Object::Create("Свечи").Add<ValentineAtmosphere>();
+    // The view reaches x = 8: the first light reaches in to 7.5, the second only to 11.
+    lights.fixtures.push_back({.position = Vec2(10, 0), .color = colors::kWhite, .radius = 2.5f});
+    lights.fixtures.push_back({.position = Vec2(20, 0), .color = colors::kWhite, .radius = 9});
+    lights.Evaluate(camera.Get(), 0, 0);
+    EXPECT_EQ(lights.ActiveLights(), 1);
+    EXPECT_EQ(lights.Chosen()[0], 0);
+    lights.fixtures[1].radius = 12.5f;
+    lights.Evaluate(camera.Get(), 0, 0);
+    EXPECT_EQ(lights.ActiveLights(), 2);
+    lights.fixtures[0].position.x = 10.6f;
+    lights.Evaluate(camera.Get(), 0, 0);
+    EXPECT_EQ(lights.ActiveLights(), 1);
+    EXPECT_EQ(lights.Chosen()[0], 1);
+}
+
+TEST_F(AtmosphereLights, AnEmptyListMakesItsPoolAndNeverLightsIt) {
+    Object& holder = Object::Create("Огни");
+    auto& lights = holder.Add<SeasonalPropLights>();
+    EXPECT_EQ(holder.ChildCount(), SeasonalAtmosphereLights::Budget);
+    EXPECT_EQ(holder.Child(7).Name(), "Seasonal_Pooled_Light_7");
+    lights.Evaluate(camera.Get(), 0, 0);
+    EXPECT_EQ(lights.ActiveLights(), 0);
+}
+
+TEST_F(AtmosphereLights, AWarmFireBurnsAtNightNearTheView) {
+    Object& fire = Object::Create("Warming_Fire_Light");
+    fire.SetPosition(Vec3(12, 0, -2));
+    auto& warm = fire.Add<NewYearWarmLight>();
+    ASSERT_NE(warm.Flame(), nullptr);
+    EXPECT_EQ(warm.Flame()->outerRadius, NewYearWarmLight::Radius);
+    warm.UpdateLighting(camera.Get(), 0, 3);  // The view reaches 8, widened by 4.5.
+    EXPECT_TRUE(warm.Flame()->IsEnabled());
+    EXPECT_GT(warm.Flame()->intensity, 0.9f);
+    EXPECT_LT(warm.Flame()->intensity, 1.2f);
+    warm.UpdateLighting(camera.Get(), 0.8f, 3);
+    EXPECT_FALSE(warm.Flame()->IsEnabled());
+    fire.SetPosition(Vec3(13, 0, -2));
+    warm.UpdateLighting(camera.Get(), 0, 3);
+    EXPECT_FALSE(warm.Flame()->IsEnabled());
+}
+
+}  // namespace
+}  // namespace cinder
