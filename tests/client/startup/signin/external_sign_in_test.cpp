@@ -4,6 +4,7 @@
 #include "client/startup/loading/token_store.h"
 #include "client/startup/signin/meny_online.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/platform/web/http.h"
 #include "engine/platform/web/url.h"
 #include "engine/scene/routines/routine_set.h"
@@ -188,6 +189,15 @@ TEST_F(ExternalSignIn, YandexIdEndsOnAnyAnswerButPendingAndAnUnknownState) {
         player.Click("Information/Ok");
     }
     EXPECT_FALSE(TokenStore::Load());
+}
+
+TEST_F(ExternalSignIn, YandexIdAsksForTheAgreementsFirst) {
+    OpenSignIn();
+    Service<Preferences>().Remove(AgreementConsent::PrivacyPolicyAcceptedKey);
+    player.Click("YandexIdLogin")
+        .WaitFor("Перед входом примите лицензионное соглашение и политику конфиденциальности в главном меню.");
+    EXPECT_TRUE(Service<Desktop>().OpenedUrls().empty());
+    EXPECT_FALSE(MenyOnline::Instatnce->IsExternalOAuthInProgress());
 }
 
 TEST_F(ExternalSignIn, APastedRedirectAddressSignsInWithItsCode) {
