@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "client/shell/audio/voice/voice_comms.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
 #include "client/shell/audio/voice/voice_mute_list.h"
+#include "engine/scene/object.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/client/shell/settings/world_play.h"
 
@@ -25,6 +27,7 @@ protected:
         LogIn();
         ASSERT_TRUE(RunUntil([] { return VoiceGroupController::Instance != nullptr; }, 5s));
         ASSERT_TRUE(RunUntil([] { return !Controller().PlayerName().empty(); }, 5s));
+        RunFor(9s);  // The server's own answers about the group, asked for after the login, are in by now.
         const std::vector<std::optional<PlayerEquipmentData>> group{PlayerEquipmentData{.playerName = "Путник"},
                                                                     PlayerEquipmentData{.playerName = "Лиса"},
                                                                     PlayerEquipmentData{.playerName = "Волк"}};
@@ -62,6 +65,19 @@ TEST_F(GroupVoice, MutingIsStoredAndAnEmptyGroupCannotBeTalkedTo) {
     VoiceMuteList stored;
     stored.LoadMuted();
     EXPECT_TRUE(stored.Contains(" лиса "));
+}
+
+TEST_F(GroupVoice, TheMicrophoneStaysOpenForTenSecondsAfterTalking) {
+    const VoiceComms& comms = Controller().Owner().Require<VoiceComms>();
+    Controller().MicDown();
+    EXPECT_TRUE(Controller().IsTransmitting());
+    EXPECT_TRUE(comms.IsCaptureOn());
+    Controller().MicUp();
+    EXPECT_FALSE(Controller().IsTransmitting());
+    RunFor(9s);
+    EXPECT_TRUE(comms.IsCaptureOn());
+    RunFor(2s);
+    EXPECT_FALSE(comms.IsCaptureOn());
 }
 
 }  // namespace
