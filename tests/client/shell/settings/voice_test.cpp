@@ -67,6 +67,21 @@ TEST_F(GroupVoice, MutingIsStoredAndAnEmptyGroupCannotBeTalkedTo) {
     EXPECT_TRUE(stored.Contains(" лиса "));
 }
 
+TEST_F(GroupVoice, HoldingTheKeyTalksThroughTheHudButton) {
+    RunFrames(2);
+    EXPECT_TRUE(player.Finds("Microphone/Talk"));
+    player.KeyDown(KeyCode::B);
+    RunFrames(2);
+    EXPECT_TRUE(Controller().IsTransmitting());
+    player.KeyUp(KeyCode::B);
+    RunFrames(2);
+    EXPECT_FALSE(Controller().IsTransmitting());
+
+    Controller().ApplyGroupState({});
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("Microphone/Talk"));
+}
+
 TEST_F(GroupVoice, TheMicrophoneStaysOpenForTenSecondsAfterTalking) {
     const VoiceComms& comms = Controller().Owner().Require<VoiceComms>();
     Controller().MicDown();
