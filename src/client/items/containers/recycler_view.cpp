@@ -62,7 +62,9 @@ void RecyclerView::OnInteractButton() {
     Service<NotificationOutlet>().ShowNotification(L::T("recycler.not_your_recycler"));
 }
 
-void RecyclerView::OnPointerDown(const PointerEvent& /*event*/) {
+void RecyclerView::OnPointerDown(const PointerEvent& event) {
+    // The other buttons aim and attack.
+    if (!event.IsPrimary()) return;
     OnInteractButton();
 }
 

@@ -74,7 +74,9 @@ void StorageView::RequestPickup() {
     }
 }
 
-void StorageView::OnPointerDown(const PointerEvent& /*event*/) {
+void StorageView::OnPointerDown(const PointerEvent& event) {
+    // The other buttons aim and attack.
+    if (!event.IsPrimary()) return;
     RequestOpen();
 }
 
