@@ -72,6 +72,39 @@ protected:
     }
 };
 
+TEST_P(LocationGallery, WinterAtNight) {
+    struct Spot {
+        int32_t index;
+        Vec2 at;
+        std::string_view view;
+    };
+    for (const Spot& spot :
+         {Spot{40, {-270, 216}, "40-village"}, Spot{40, {-272, 207}, "40-gate"}, Spot{41, {-192, -98}, "41-camp"}}) {
+        const auto content = MountSeasonalContent(spot.index);
+        ASSERT_TRUE(content);
+        auto loading = Scenes::Load(*content, LoadMode::Single);
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Find(*content) && Scenes::Find(*content)->IsLoaded(); }));
+        Object& eye = Object::Create("Camera");
+        eye.SetTag(std::string(Camera::kMainTag));
+        auto& camera = eye.Add<Camera>();
+        camera.SetBackground(Color(0.05f, 0.06f, 0.08f, 1));
+        eye.SetPosition(Vec3(spot.at, -100));
+        camera.SetSize(kEntryCameraSize * 1.6f);
+        if (auto* culler = SpatialHashingManager2D::FindForScene(*Scenes::Find(*content))) culler->BindPlayer(&eye);
+        for (const float ambient : {1.0f, 0.15f}) {
+            RunFor(1s);
+            const Ref<SceneLoader>& screen = SceneLoader::Instatnce;
+            if (Light* light = screen && screen->lightObj ? screen->lightObj->Get<Light>() : nullptr)
+                light->intensity = ambient;
+            RunFor(1s);
+            const auto file = drive::Session::BuildFolder() / "gallery/windows" /
+                              fmt::format("Winter-{}-{}.png", spot.view, ambient < 0.5f ? "night" : "day");
+            player.Shot(file);
+            std::cout << file.string() << '\n';
+        }
+    }
+}
+
 TEST_P(LocationGallery, Locations) {
     for (const auto& location : LocationScenes::All()) Look(location.index);
 }

@@ -10,6 +10,7 @@
 #include "client/world/depth/transparency_manager.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/depth/world_depth_surface.h"
+#include "client/world/grids/grid_server_editor.h"
 #include "client/world/ground/location_ground.h"
 #include "client/world/ground/scenery_shadows.h"
 #include "client/world/interaction/perehod_scens.h"
@@ -50,7 +51,7 @@ void InstallWorld(Application& app) {
     app.RegisterComponents<WorldInteractionAnchor, PerehodScens, WorldPropAppearanceBindings>();
     app.RegisterComponents<WorldActorDepth, WorldDepthSurface, DecorTransparencyZone, TransparencyManager>();
     app.RegisterComponents<SpatialHashingManager2D, GroundBlockCoverage, Chank, ManagerChank, FPSDisplay>();
-    app.RegisterComponents<LocationGround, SceneryShadows>();
+    app.RegisterComponents<LocationGround, SceneryShadows, GridServerEditor, FenceGridFootprint>();
     InstallWeather(app);
     InstallLight(app);
     app.RegisterComponents<NewYearBlizzard, NewYearSceneDecor, SeasonalSceneDecor>();

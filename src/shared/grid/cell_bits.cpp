@@ -22,7 +22,7 @@ void CellBits::Set(GridCell cell) {
     _bytes[index / 8] |= static_cast<uint8_t>(1 << index % 8);
 }
 
-CellBits CellBits::Coarsened(int step) const {
+CellBits CellBits::BuildCoarseBlocked(int step) const {
     const Vec2i size = _extent.Size();
     CellBits coarse({GridCell(0), (size - 1) / step});
     const size_t last = IndexOf(_extent.max);

@@ -29,7 +29,7 @@ public:
     explicit CellBits(GridExtent extent, Bytes bytes = {}) : _extent(extent), _bytes(std::move(bytes)) {}
 
     /// Clear outside the extent and beyond the bytes.
-    bool At(GridCell cell) const {
+    bool BitAt(GridCell cell) const {
         if (!_extent.Contains(cell)) return false;
         const size_t index = IndexOf(cell);
         return index / 8 < _bytes.size() && (_bytes[index / 8] >> index % 8 & 1) != 0;
@@ -40,7 +40,7 @@ public:
     const Bytes& Data() const { return _bytes; }
 
     /// A bit for each square of `step` cells, counted from (0, 0), that is set when any of its cells is.
-    CellBits Coarsened(int step) const;
+    CellBits BuildCoarseBlocked(int step) const;
 
 private:
     size_t IndexOf(GridCell cell) const {

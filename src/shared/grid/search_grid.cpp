@@ -9,9 +9,13 @@ Vec2i SearchGrid::BlockOf(GridCell cell) const {
     return (glm::clamp(cell, extent.min, extent.max) - extent.min) / _step;
 }
 
-Vec2 SearchGrid::PointOf(Vec2i block) const {
+GridCell SearchGrid::CoarseRepFine(Vec2i block) const {
     const GridExtent& extent = _walker.grid.Extent();
-    return _walker.grid.Frame().GridToWorld(glm::min(extent.min + block * _step + _step / 2, extent.max));
+    return glm::min(extent.min + block * _step + _step / 2, extent.max);
+}
+
+Vec2 SearchGrid::PointOf(Vec2i block) const {
+    return _walker.grid.Frame().GridToWorld(CoarseRepFine(block));
 }
 
 bool SearchGrid::CoarseWalkable(Vec2i block) const {

@@ -14,6 +14,8 @@ public:
 
     /// The block of a cell, or the nearest one for a cell outside the grid.
     Vec2i BlockOf(GridCell cell) const;
+    /// The cell that stands for a block: the middle one, or the last of the grid's.
+    GridCell CoarseRepFine(Vec2i block) const;
     /// The world centre of the cell that stands for a block.
     Vec2 PointOf(Vec2i block) const;
 

@@ -70,13 +70,13 @@ bool WalkGrid::IsWalkable(GridCell cell, bool allowWater) const {
 }
 
 bool WalkGrid::IsPlaceable(GridCell cell) const {
-    return std::ranges::none_of(_layers, [&](const Layer& layer) { return layer.fine.At(cell); });
+    return std::ranges::none_of(_layers, [&](const Layer& layer) { return layer.fine.BitAt(cell); });
 }
 
 void WalkGrid::Fill(CellKind kind, Bytes bits) {
     Layer& layer = _layers[static_cast<size_t>(kind)];
     layer.fine = CellBits(_extent, std::move(bits));
-    layer.coarse = layer.fine.Coarsened(kCoarseStep);
+    layer.coarse = layer.fine.BuildCoarseBlocked(kCoarseStep);
 }
 
 }  // namespace cinder

@@ -31,10 +31,10 @@ public:
     const GridFrame& Frame() const { return _frame; }
     const GridExtent& Extent() const { return _extent; }
 
-    bool Is(CellKind kind, GridCell cell) const { return LayerOf(kind).fine.At(cell); }
+    bool Is(CellKind kind, GridCell cell) const { return LayerOf(kind).fine.BitAt(cell); }
     bool IsAt(CellKind kind, Vec2 world) const { return Is(kind, _frame.WorldToGrid(world)); }
     /// Whether any cell of a coarse block is marked. Blocks count from the extent's lowest corner.
-    bool BlockHas(CellKind kind, Vec2i block) const { return LayerOf(kind).coarse.At(block); }
+    bool BlockHas(CellKind kind, Vec2i block) const { return LayerOf(kind).coarse.BitAt(block); }
     void Mark(CellKind kind, GridCell cell);
 
     bool IsWalkable(GridCell cell, bool allowWater) const;

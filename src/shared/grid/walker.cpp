@@ -39,7 +39,7 @@ bool Walker::IsLineWalkable(Vec2 from, Vec2 to) const {
     GridCell cell = frame.WorldToGrid(from);
     const GridCell end = frame.WorldToGrid(to);
     if (!grid.Extent().Contains(cell) || !grid.Extent().Contains(end)) return false;
-    if (obstacles && obstacles->BlocksSegment(from, to)) return false;
+    if (obstacles && obstacles->LiveSegmentBlocked(from, to)) return false;
 
     const Vec2 a = frame.ToAxes(from) / frame.CellSize();
     const Vec2 b = frame.ToAxes(to) / frame.CellSize();

@@ -8,7 +8,7 @@ namespace cinder {
 class LiveObstacles {
 public:
     virtual bool BlocksCell(GridCell cell, Vec2 center) = 0;
-    virtual bool BlocksSegment(Vec2 from, Vec2 to) = 0;
+    virtual bool LiveSegmentBlocked(Vec2 from, Vec2 to) = 0;
 
 protected:
     ~LiveObstacles() = default;

@@ -40,6 +40,13 @@ struct Store {
     const GridCellSet* ClosedGates() const { return gatesKey == loadedKey ? &gates.ClosedCells() : nullptr; }
 };
 
+/// The ponds of a home base become water, where the grid has no wall.
+void ApplyBaseWater(WalkGrid& grid, const std::vector<GridCell>& cells) {
+    for (const GridCell& cell : cells) {
+        if (!grid.Is(CellKind::Wall, cell)) grid.Mark(CellKind::Water, cell);
+    }
+}
+
 std::optional<LineOfSight> Sight() {
     const Store& store = Service<Store>();
     if (!store.grid) return std::nullopt;
@@ -80,10 +87,7 @@ void LoadBytes(ByteView bytes, std::string_view sceneName) {
     if (!store.grid) return;
 
     store.frame = store.grid->Frame();
-    if (sceneName != store.baseWaterScene) return;
-    for (const GridCell& cell : store.baseWater) {
-        if (!store.grid->Is(CellKind::Wall, cell)) store.grid->Mark(CellKind::Water, cell);
-    }
+    if (sceneName == store.baseWaterScene) ApplyBaseWater(*store.grid, store.baseWater);
 }
 
 bool IsDungeonScene(std::string_view sceneName) {
@@ -203,7 +207,7 @@ void RefreshPathObstacles(Vec2 origin) {
 }
 
 bool LiveCellBlocked(Vec2 world) {
-    return Service<Store>().obstacles.BlocksPoint(world);
+    return Service<Store>().obstacles.LiveCellBlocked(world);
 }
 
 bool IsPathSegmentWalkable(Vec2 from, Vec2 to, bool allowWater) {

@@ -30,7 +30,7 @@ void PathObstacles::Clear() {
     _blockedCells.clear();
 }
 
-bool PathObstacles::BlocksPoint(Vec2 point) const {
+bool PathObstacles::LiveCellBlocked(Vec2 point) const {
     return std::ranges::any_of(_colliders, [&](const Ref<Collider>& collider) {
         return IsLive(collider) &&
                LengthSquared(collider->ClosestPoint(point) - point) <= kWalkerRadius * kWalkerRadius;
@@ -40,11 +40,11 @@ bool PathObstacles::BlocksPoint(Vec2 point) const {
 bool PathObstacles::BlocksCell(GridCell cell, Vec2 center) {
     if (_colliders.empty()) return false;
     const auto [known, isNew] = _blockedCells.try_emplace(cell);
-    if (isNew) known->second = BlocksPoint(center);
+    if (isNew) known->second = LiveCellBlocked(center);
     return known->second;
 }
 
-bool PathObstacles::BlocksSegment(Vec2 from, Vec2 to) {
+bool PathObstacles::LiveSegmentBlocked(Vec2 from, Vec2 to) {
     const Rect reach = Rect::FromMinMax(glm::min(from, to), glm::max(from, to)).Expanded(kWalkerRadius);
     const auto isNear = [&](const Ref<Collider>& collider) {
         return IsLive(collider) && collider->Bounds().Overlaps(reach);

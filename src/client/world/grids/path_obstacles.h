@@ -16,10 +16,10 @@ public:
     void Clear();
 
     /// Whether an obstacle is too near the point for anybody to stand there.
-    bool BlocksPoint(Vec2 point) const;
+    bool LiveCellBlocked(Vec2 point) const;
     /// The answer is remembered until the next `Refresh` or `Clear`.
     bool BlocksCell(GridCell cell, Vec2 center) override;
-    bool BlocksSegment(Vec2 from, Vec2 to) override;
+    bool LiveSegmentBlocked(Vec2 from, Vec2 to) override;
 
 private:
     std::vector<Ref<Collider>> _colliders;
