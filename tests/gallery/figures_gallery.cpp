@@ -284,14 +284,14 @@ TEST_P(Gallery, FiguresSwim) {
         view.SetWorldPosition({index * 1.6f, 0});
         swimmers.push_back(&view);
     }
-    for (int frame = 0; frame < 40; ++frame) {
-        // The last one started a quarter of a stroke later.
-        for (int index = 2; index < 4; ++index) {
-            const int start = index == 3 ? 15 : 0;
-            if (frame >= start) swimmers[index]->SetWorldPosition({index * 1.6f - (frame - start) * 0.02f, 0});
-        }
-        RunFrames(1);
+    // The last two swim on at a unit a second, also while the picture is taken; the last started a quarter of a
+    // stroke later.
+    for (int index = 2; index < 4; ++index) {
+        PlayerView* swimmer = swimmers[index];
+        swimmer->Every(index == 3 ? 300ms : 0ms, 20ms,
+                       [swimmer] { swimmer->SetWorldPosition(swimmer->GetWorldPosition() - Vec2(0.02f, 0)); });
     }
+    RunFrames(40);
     Picture();
 }
 
