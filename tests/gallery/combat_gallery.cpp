@@ -1,3 +1,4 @@
+#include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/explosives/explosives_client.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/tcp_game_client.h"
@@ -36,6 +37,13 @@ protected:
 
 TEST_P(CombatGallery, CombatBarrelsAndTargetLines) {
     EnterWorld();
+    // One red barrel shot below half its health.
+    BarrelClientRegistry::Instance->ForEachView([&](int32_t id, BarrelView& view) {
+        if (id != 1) return;
+        server.Client().Send(
+            BarrelDeltaMsg{.items = std::vector<BarrelState>{
+                               {.id = id, .pos = view.Owner().Position2D(), .health = 40, .maxHealth = 100}}});
+    });
     PlayerClientRegistry::Instance->SetDistAtak(1000);
     player.MouseDown(kWorld, MouseButton::Right);
     RunFor(0.4s);
