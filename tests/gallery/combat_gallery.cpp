@@ -15,8 +15,8 @@
 namespace cinder {
 namespace {
 
-/// A point of the screen where the world shows, away from the HUD.
-constexpr Vec2 kWorld{480, 420};
+/// A point of the screen where the world shows, away from the HUD and from what a click would open.
+constexpr Vec2 kWorld{900, 330};
 
 class CombatGallery : public Gallery {
 protected:
