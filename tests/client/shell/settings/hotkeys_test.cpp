@@ -1,6 +1,11 @@
+#include <set>
+#include <string>
+
 #include "client/items/inventory/inventory_ui.h"
+#include "client/shell/hud/hud_customizable.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
+#include "engine/scene/scenes.h"
 #include "tests/client/shell/settings/world_play.h"
 
 namespace cinder {
@@ -27,6 +32,18 @@ TEST_F(Hotkeys, KeysPressTheirHudButtonsAndFollowARebinding) {
     player.Press(KeyCode::J);
     EXPECT_TRUE(RunUntil(InventoryIsOpen, 2s));
     EXPECT_FALSE(JournalIsOpen());
+}
+
+TEST_F(Hotkeys, EveryHudButtonThatAKeyPressesCanBeFound) {
+    LogIn();
+    RunFrames(2);
+    std::set<std::string> ids;
+    for (const Ref<HudCustomizable>& element : Scenes::FindComponents<HudCustomizable>(Include::Inactive)) {
+        ids.insert(element->id);
+    }
+    for (const std::string_view id : {"7", "8", "11", "15", "16", "17", "18", "21", "23", "24", "25", "27"}) {
+        EXPECT_TRUE(ids.contains(std::string(id))) << id;
+    }
 }
 
 }  // namespace
