@@ -9,6 +9,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/backpack.h"
@@ -75,6 +76,16 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
 
     Push(StorageContentsMsg{.storageId = 9, .slots = std::vector<StorageSlot>{}});
     EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
+}
+
+TEST_F(Storages, OnlyTheLeftButtonOpensTheChestSinceTheRightOneAttacks) {
+    const Vec2 chest = Camera::Main()->WorldToScreen(Chest()->Owner().Position2D() + Vec2(0, 0.3f));
+    player.MouseDown(chest, MouseButton::Right);
+    RunFrames(3);
+    player.MouseUp(MouseButton::Right);
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<StorageOpenRequestMsg>().empty());
+    EXPECT_FALSE(panel->IsVisible());
 }
 
 TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
