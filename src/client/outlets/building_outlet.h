@@ -19,6 +19,8 @@ struct BuildingOutlet {
 
     /// Whether the object is a workbench.
     virtual bool IsWorkbench(const Object& /*object*/) const { return false; }
+    /// Whether the pointer at the screen point is on the handle of a building that the player is moving.
+    virtual bool IsBuildMovePointerAt(Vec2 /*screenPosition*/) const { return false; }
     /// Whether the build panel is open, which takes the mouse from the attack.
     virtual bool IsBuildPanelOpen() const { return false; }
     /// The relationship colours of fences and medical centres changed.

@@ -93,6 +93,21 @@ void PlayerInputClient::Describe(TypeBuilder<PlayerInputClient>& type) {
     type.Field("interactionMarkerScale", &PlayerInputClient::interactionMarkerScale);
     type.Field("interactionMarkerSortingLayer", &PlayerInputClient::interactionMarkerSortingLayer);
     type.Field("interactionMarkerSortingOrder", &PlayerInputClient::interactionMarkerSortingOrder);
+    type.Field("enableTapToMove", &PlayerInputClient::enableTapToMove);
+    type.Field("tapArriveDistance", &PlayerInputClient::tapArriveDistance);
+    type.Field("tapWaypointDistance", &PlayerInputClient::tapWaypointDistance);
+    type.Field("tapStuckTimeout", &PlayerInputClient::tapStuckTimeout);
+    type.Field("tapRepathStallTime", &PlayerInputClient::tapRepathStallTime);
+    type.Field("tapMaxRepathAttempts", &PlayerInputClient::tapMaxRepathAttempts);
+    type.Field("showTapMarker", &PlayerInputClient::showTapMarker);
+    type.Field("tapMarkerSprite", &PlayerInputClient::tapMarkerSprite);
+    type.Field("tapMarkerColor", &PlayerInputClient::tapMarkerColor);
+    type.Field("tapMarkerScale", &PlayerInputClient::tapMarkerScale);
+    type.Field("tapMarkerPulse", &PlayerInputClient::tapMarkerPulse);
+    type.Field("tapMarkerPulseSpeed", &PlayerInputClient::tapMarkerPulseSpeed);
+    type.Field("tapMarkerSpinSpeed", &PlayerInputClient::tapMarkerSpinSpeed);
+    type.Field("tapMarkerSortingLayer", &PlayerInputClient::tapMarkerSortingLayer);
+    type.Field("tapMarkerSortingOrder", &PlayerInputClient::tapMarkerSortingOrder);
     type.Field("boatBoardingSeconds", &PlayerInputClient::boatBoardingSeconds);
     type.Field("panel_obisk", &PlayerInputClient::panel_obisk);
     type.Field("bar_obisk", &PlayerInputClient::bar_obisk);
@@ -143,10 +158,12 @@ void PlayerInputClient::OnDestroy() {
     StopInteractionLoop();
     StopLootProgress();
     if (Object* marker = _interactionMarker.Get()) marker->Destroy();
+    if (Object* marker = _tapMarker.Get()) marker->Destroy();
 }
 
 void PlayerInputClient::OnLateFrame() {
     UpdateInteractionMarker();
+    UpdateTapMarker();
 }
 
 AudioSource& PlayerInputClient::EnsureInteractionAudioSource() {
@@ -183,8 +200,8 @@ void PlayerInputClient::OnFrame() {
     }
     MonitorActiveLootState();
     UpdateOverlapInteractions();
-    // TODO(PlayerInputClient): the tap-to-move steering.
     MaybeResyncWorldObjects();
+    DetectTapMoveInput();
 
     const Vec2 raw = ReadInput();
     const Vec2 dir = ApplyDeadZoneAndNormalize(raw.x, raw.y);
@@ -205,10 +222,10 @@ Vec2 PlayerInputClient::ReadInput() {
         input = {AxisValue(horizontalAxis), AxisValue(verticalAxis)};
     }
     if (LengthSquared(input) > deadZone * deadZone) {
-        // TODO(PlayerInputClient): ClearTapMove(), since the stick or the keys take over.
+        if (_hasTapTarget) ClearTapMove();
         return input;
     }
-    // TODO(PlayerInputClient): unless mounted, the direction of a tap-to-move in progress.
+    if (Vec2 tap; !IsLocalPlayerMounted() && TryGetTapMoveDirection(tap)) return tap;
     return input;
 }
 

@@ -23,6 +23,7 @@ namespace cinder {
 class Animator;
 class AudioClip;
 class AudioSource;
+class Camera;
 class Canvas;
 class Renderer;
 class Image;
@@ -75,6 +76,33 @@ public:
     float sendInterval = 0.02f;     ///< Unscaled seconds between looks at a steady direction.
     Vec2 lastSentDir{0, 0};
     float sendAcc = 0;
+
+    // Tap-to-move: a tap or a left click on the world walks the player there along the walk grid.
+    /// Ends the walk and hides the mark.
+    void ClearTapMove();
+    /// The unit direction towards the next path point while a walk is active. Advances the walk's timers: call it
+    /// once per frame.
+    bool TryGetTapMoveDirection(Vec2& dir);
+    bool HasTapTarget() const { return _hasTapTarget; }
+    Vec2 TapTarget() const { return _tapTarget; }
+    /// The mark's picture when the template gives none: a ring with a dot and four strokes.
+    static const Asset<Sprite>& GetGeneratedTargetSprite();
+
+    bool enableTapToMove = true;
+    float tapArriveDistance = 0.2f;
+    float tapWaypointDistance = 0.35f;
+    float tapStuckTimeout = 2.5f;     ///< 0 or less never gives up.
+    float tapRepathStallTime = 0.5f;  ///< 0 or less never searches again.
+    int32_t tapMaxRepathAttempts = 3;
+    bool showTapMarker = true;
+    Asset<Sprite> tapMarkerSprite;
+    Color tapMarkerColor{0.15f, 1, 0.45f, 1};
+    float tapMarkerScale = 1.1f;
+    float tapMarkerPulse = 0.18f;
+    float tapMarkerPulseSpeed = 5;  ///< Radians per second of game time.
+    float tapMarkerSpinSpeed = 90;  ///< Degrees per second of game time.
+    std::string tapMarkerSortingLayer = "Игрок";
+    int32_t tapMarkerSortingOrder = 100;
 
     // Periodic duties.
     static constexpr float EnvResyncDistance = 25;
@@ -270,6 +298,19 @@ private:
     void HandleRadioStationInteraction(IWorldInteractable& station);
     void ObiskTryp();
 
+    // Tap-to-move.
+    void DetectTapMoveInput();
+    static bool IsPointerOverUi(int pointerId);
+    static bool IsBuildMoveTouch(Vec2 screenPosition);
+    static Vec2 ScreenToWorld(const Camera& camera, Vec2 screenPosition);
+    void SetTapDestination(Vec2 world);
+    static bool TapPathAllowWater(Vec2 from, Vec2 to);
+    bool TryRepathTapMove(Vec2 from);
+    void ShowTapMarker(Vec2 world);
+    void HideTapMarker();
+    void EnsureTapMarker();
+    void UpdateTapMarker();
+
     // Corpses.
     void HandleLootStarted(const CorpseLootStartedMsg& msg);
     void HandleLootFinished(const CorpseLootFinishedMsg& msg);
@@ -332,6 +373,19 @@ private:
     std::vector<Subscription> _corpseRegistrySubscriptions;
     std::vector<CorpseView*> _scannedBodies;
     std::vector<Ref<CorpseView>> nearbyBodies;
+
+    Ref<Object> _tapMarker;
+    Ref<SpriteRenderer> _tapMarkerSr;
+    bool _hasTapTarget = false;
+    Vec2 _tapTarget{0, 0};
+    std::vector<Vec2> _tapPath;
+    int32_t _tapPathIndex = 0;
+    float _tapStuckBestDistSqr = 0;
+    float _tapStuckTimer = 0;
+    float _tapRepathTimer = 0;
+    int32_t _tapRepathAttempts = 0;
+    int32_t _tapLastBikeId = 0;
+    bool _tapLastIsPassenger = false;
 
     std::vector<std::pair<std::shared_ptr<CombatTarget>, float>> _validAutoTargets;
     Vec2 _currentMoveInput{0, 0};

@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "client/combat/attack_button_handler.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/events/pointers.h"
+
+namespace cinder {
+namespace {
+
+constexpr size_t kTapPathRoom = 64;
+constexpr float kTapProgressMargin = 0.01f;
+constexpr float kTapStillSquared = 1e-6f;
+constexpr float kMarkerLift = 0.01f;
+
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void PlayerInputClient::DetectTapMoveInput() {
+    if (!enableTapToMove || !SettingsMenuUi::TapToMoveEnabled()) {
+        if (_hasTapTarget) ClearTapMove();
+        return;
+    }
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const PlayerView* view = registry ? registry->LocalView() : nullptr;
+    const int32_t bikeId = view ? view->currentBikeId : 0;
+    const bool passenger = bikeId != 0 && Service<VehicleOutlet>().IsPassenger();
+    if (bikeId != _tapLastBikeId || passenger != _tapLastIsPassenger) {
+        _tapLastBikeId = bikeId;
+        _tapLastIsPassenger = passenger;
+        if (_hasTapTarget) ClearTapMove();
+    }
+    if (passenger || AttackButtonHandler::UseDesktopMouseAim()) return;
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+
+    const std::span<const Touch> touches = Input::Touches();
+    if (!touches.empty()) {
+        for (const Touch& touch : touches) {
+            if (touch.phase != TouchPhase::Began) continue;
+            if (IsPointerOverUi(touch.fingerId) || IsBuildMoveTouch(touch.position)) continue;
+            SetTapDestination(ScreenToWorld(*camera, touch.position));
+            return;
+        }
+        return;
+    }
+    if (!Input::WentDown(MouseButton::Left) || IsPointerOverUi(kMousePointer)) return;
+    const Vec2 mouse = Input::MousePosition();
+    if (IsBuildMoveTouch(mouse)) return;
+    SetTapDestination(ScreenToWorld(*camera, mouse));
+}
+
+bool PlayerInputClient::IsPointerOverUi(int pointerId) {
+    return Pointers::IsOverInterface(pointerId);
+}
+
+bool PlayerInputClient::IsBuildMoveTouch(Vec2 screenPosition) {
+    return Service<BuildingOutlet>().IsBuildMovePointerAt(screenPosition);
+}
+
+Vec2 PlayerInputClient::ScreenToWorld(const Camera& camera, Vec2 screenPosition) {
+    return camera.ScreenToWorld(screenPosition);
+}
+
+bool PlayerInputClient::TapPathAllowWater(Vec2 from, Vec2 to) {
+    return ClientGridData::IsWaterWorld(from) || ClientGridData::IsWaterWorld(to);
+}
+
+void PlayerInputClient::SetTapDestination(Vec2 world) {
+    const Vec2 from = Owner().Position2D();
+    _tapTarget = world;
+    _tapPath.clear();
+    _tapPath.reserve(kTapPathRoom);
+    _tapPathIndex = 0;
+    ClientGridData::EnsureLoadedActiveScene();
+    const bool allowWater = TapPathAllowWater(from, world);
+    if (!ClientGridData::TryFindPath(from, world, _tapPath, allowWater) || _tapPath.empty()) {
+        _tapPath.clear();
+    } else if (_tapPath.size() > 1 &&
+               LengthSquared(_tapPath.front() - from) < tapWaypointDistance * tapWaypointDistance) {
+        _tapPathIndex = 1;
+    }
+    _hasTapTarget = true;
+    _tapStuckBestDistSqr = std::numeric_limits<float>::infinity();
+    _tapStuckTimer = 0;
+    _tapRepathTimer = 0;
+    _tapRepathAttempts = 0;
+    ShowTapMarker(world);
+}
+
+bool PlayerInputClient::TryRepathTapMove(Vec2 from) {
+    _tapPath.clear();
+    _tapPathIndex = 0;
+    if (ClientGridData::TryFindPath(from, _tapTarget, _tapPath, TapPathAllowWater(from, _tapTarget)) &&
+        !_tapPath.empty()) {
+        if (_tapPath.size() > 1 && LengthSquared(_tapPath.front() - from) < tapWaypointDistance * tapWaypointDistance) {
+            _tapPathIndex = 1;
+        }
+        return true;
+    }
+    _tapPath.clear();
+    return false;
+}
+
+bool PlayerInputClient::TryGetTapMoveDirection(Vec2& dir) {
+    dir = {0, 0};
+    if (!_hasTapTarget) return false;
+    const Vec2 p = Owner().Position2D();
+    const float distSqr = LengthSquared(_tapTarget - p);
+    if (distSqr <= tapArriveDistance * tapArriveDistance) {
+        ClearTapMove();
+        return false;
+    }
+    if (distSqr < _tapStuckBestDistSqr - kTapProgressMargin) {
+        _tapStuckBestDistSqr = distSqr;
+        _tapStuckTimer = 0;
+        _tapRepathTimer = 0;
+    } else {
+        _tapStuckTimer += Time::UnscaledDelta();
+        _tapRepathTimer += Time::UnscaledDelta();
+        if (tapRepathStallTime > 0 && _tapRepathTimer >= tapRepathStallTime &&
+            _tapRepathAttempts < tapMaxRepathAttempts) {
+            _tapRepathTimer = 0;
+            ++_tapRepathAttempts;
+            if (TryRepathTapMove(p)) _tapStuckTimer = 0;
+        }
+        if (tapStuckTimeout > 0 && _tapStuckTimer >= tapStuckTimeout) {
+            ClearTapMove();
+            return false;
+        }
+    }
+    const float waypointSqr = tapWaypointDistance * tapWaypointDistance;
+    const int32_t count = static_cast<int32_t>(_tapPath.size());
+    while (_tapPathIndex >= 0 && _tapPathIndex < count && LengthSquared(_tapPath[_tapPathIndex] - p) <= waypointSqr) {
+        ++_tapPathIndex;
+    }
+    const Vec2 aim = _tapPathIndex >= 0 && _tapPathIndex < count ? _tapPath[_tapPathIndex] : _tapTarget;
+    Vec2 v = aim - p;
+    if (LengthSquared(v) < kTapStillSquared) {
+        v = _tapTarget - p;
+        if (distSqr < kTapStillSquared) {
+            ClearTapMove();
+            return false;
+        }
+    }
+    dir = Normalized(v);
+    return true;
+}
+
+void PlayerInputClient::ClearTapMove() {
+    _hasTapTarget = false;
+    _tapPath.clear();
+    _tapPathIndex = 0;
+    HideTapMarker();
+}
+
+void PlayerInputClient::ShowTapMarker(Vec2 world) {
+    if (!showTapMarker) return;
+    EnsureTapMarker();
+    Object& marker = *_tapMarker;
+    marker.SetPosition(Vec3(world.x, world.y, Owner().Position().z + kMarkerLift));
+    marker.SetLocalScale(Vec3(std::max(tapMarkerScale, 0.01f)));
+    marker.SetActive(true);
+}
+
+void PlayerInputClient::HideTapMarker() {
+    if (Object* marker = _tapMarker.Get(); marker && marker->IsActiveSelf()) marker->SetActive(false);
+}
+
+void PlayerInputClient::EnsureTapMarker() {
+    if (_tapMarker) return;
+    Object& marker = Object::Create("TapMoveTargetMarker");
+    SpriteRenderer& renderer =
+        marker.Add<SpriteRenderer>(tapMarkerSprite ? tapMarkerSprite : GetGeneratedTargetSprite());
+    renderer.SetColor(tapMarkerColor);
+    if (!tapMarkerSortingLayer.empty()) renderer.SetSortingLayer(tapMarkerSortingLayer);
+    renderer.SetSortingOrder(tapMarkerSortingOrder);
+    marker.SetActive(false);
+    _tapMarker = marker;
+    _tapMarkerSr = renderer;
+}
+
+void PlayerInputClient::UpdateTapMarker() {
+    Object* marker = _tapMarker.Get();
+    if (!marker) return;
+    if (!_hasTapTarget || !showTapMarker) {
+        if (marker->IsActiveSelf()) marker->SetActive(false);
+        return;
+    }
+    marker->SetActive(true);
+    marker->SetPosition(Vec3(_tapTarget.x, _tapTarget.y, Owner().Position().z + kMarkerLift));
+    const float t = static_cast<float>(Time::Now());
+    const float pulse = 1 + tapMarkerPulse * std::abs(std::sin(t * tapMarkerPulseSpeed));
+    marker->SetLocalScale(Vec3(std::max(tapMarkerScale, 0.01f) * pulse));
+    if (std::abs(tapMarkerSpinSpeed) > 0.01f) marker->SetRotation(RotationZ(t * tapMarkerSpinSpeed));
+}
+
+const Asset<Sprite>& PlayerInputClient::GetGeneratedTargetSprite() {
+    static const Asset<Sprite> target = [] {
+        constexpr int kSide = 128;
+        constexpr float kHalf = kSide / 2.0f;
+        Bitmap pixels(kSide, kSide);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const float dx = x + 0.5f - kHalf;
+                const float dy = y + 0.5f - kHalf;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const float ring = Clamp01(std::min(62 - r, r - 42.24f));
+                const float dot = Clamp01(12.8f - r);
+                const float cross =
+                    r >= 19.2f && r <= 37.12f ? Clamp01(10.24f - std::abs(std::abs(dx) - std::abs(dy))) : 0.0f;
+                const float alpha = Clamp01(std::max({ring, dot, cross}));
+                uint8_t* pixel = pixels.At(x, y);
+                pixel[0] = pixel[1] = pixel[2] = 255;
+                pixel[3] = static_cast<uint8_t>(std::floor(alpha * 255));
+            }
+        }
+        Asset<Texture> texture =
+            Texture::Create("TapMoveMarker_Target", pixels, TextureOptions{.filter = TextureFilter::Bilinear});
+        return Sprite::Create(std::move(texture), SpriteLayout{.pivot = {0.5f, 0.5f}, .pixelsPerUnit = kSide});
+    }();
+    return target;
+}
+
+}  // namespace cinder
