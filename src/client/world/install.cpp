@@ -16,6 +16,7 @@
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "client/world/light/install.h"
+#include "client/world/scenery/built_in_location_sprites.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
 #include "client/world/seasonal/new_year_blizzard.h"
 #include "client/world/seasonal/new_year_scene_decor.h"
@@ -48,7 +49,7 @@ void InstallWorld(Application& app) {
     ProvideService<LocationLoaderOutlet, LocationLoader>();
     ProvideService<NpcTemplatesOutlet, NpcTemplates>();
 
-    app.RegisterComponents<WorldInteractionAnchor, PerehodScens, WorldPropAppearanceBindings>();
+    app.RegisterComponents<WorldInteractionAnchor, PerehodScens, WorldPropAppearanceBindings, BuiltInLocationSprites>();
     app.RegisterComponents<WorldActorDepth, WorldDepthSurface, DecorTransparencyZone, TransparencyManager>();
     app.RegisterComponents<SpatialHashingManager2D, GroundBlockCoverage, Chank, ManagerChank, FPSDisplay>();
     app.RegisterComponents<LocationGround, SceneryShadows, GridServerEditor, FenceGridFootprint>();

@@ -26,6 +26,8 @@ public:
     const Asset<Material>& GetMaterial() const { return _material ? _material : DefaultMaterial(); }
     /// Null goes back to the default.
     void SetMaterial(Asset<Material> material) { _material = std::move(material); }
+    /// Whether a material was set, rather than the default.
+    bool HasMaterial() const { return _material != nullptr; }
     /// Values for this renderer alone. One that has any is drawn in a batch of its own.
     ShaderProperties& Properties() { return _properties; }
 
