@@ -10,7 +10,8 @@ namespace cinder {
 void InstallParticles(Application& app) {
     app.RegisterComponents<ParticleSystem>();
     app.AddSystem(FramePhase::Effects, [] {
-        for (ParticleSystem* system : Roster<ParticleSystem>::All()) system->Simulate(Time::Delta());
+        for (ParticleSystem* system : Roster<ParticleSystem>::All())
+            if (!system->IsPaused()) system->Simulate(Time::Delta());
     });
 }
 

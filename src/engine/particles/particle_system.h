@@ -32,8 +32,11 @@ public:
     bool IsPlaying() const { return IsEmitting() || !Particles().empty(); }
     std::span<const Particle> Particles() const { return _simulation.Particles(); }
 
-    /// Moves the system on. Every frame does so by itself.
+    /// Moves the system on. Every frame does so by itself, unless it is paused.
     void Simulate(float seconds);
+    /// Holds the particles where they are, for a still picture.
+    void SetPaused(bool paused) { _paused = paused; }
+    bool IsPaused() const { return _paused; }
 
     Bounds LocalBounds() const override;
     Bounds WorldBounds() const override;
@@ -53,6 +56,7 @@ private:
 
     ParticleSimulation _simulation{settings};
     State _state = State::Stopped;
+    bool _paused = false;
     float _emittedFor = 0;
     std::vector<Vertex> _corners;
 };

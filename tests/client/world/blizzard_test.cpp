@@ -59,3 +59,20 @@ TEST_F(Snow, ItStopsAndClearsWithoutAUsableCamera) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Snow, APreviewHoldsFourSecondsOfSnowStill) {
+    NewYearBlizzard& snow = Village(true);
+    camera->Owner().SetTag(std::string(Camera::kMainTag));
+    snow.SimulatePreview(*camera, 2);
+    ASSERT_FALSE(snow.Fine()->Particles().empty());
+    const Vec2 first = snow.Fine()->Particles()[0].position;
+    RunFrames(10);
+    EXPECT_TRUE(snow.Fine()->IsPaused());
+    EXPECT_EQ(snow.Fine()->Particles()[0].position, first);
+}
+
+}  // namespace
+}  // namespace cinder

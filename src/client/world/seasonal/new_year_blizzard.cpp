@@ -120,6 +120,17 @@ void NewYearBlizzard::Prepare(Camera& camera, double seconds) {
     _suspended = false;
 }
 
+void NewYearBlizzard::SimulatePreview(Camera& camera, double seconds) {
+    constexpr float kPreviewSeconds = 4;
+    constexpr float kStep = 1.0f / 50;
+    Prepare(camera, seconds);
+    for (ParticleSystem* layer : {_fine.Get(), _near.Get()}) {
+        layer->Clear();
+        for (float time = 0; time < kPreviewSeconds; time += kStep) layer->Simulate(kStep);
+        layer->SetPaused(true);
+    }
+}
+
 void NewYearBlizzard::Suspend() {
     if (_suspended) return;
     _suspended = true;

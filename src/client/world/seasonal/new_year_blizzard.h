@@ -29,6 +29,8 @@ public:
 
     /// One update against a camera at a game time.
     void Prepare(Camera& camera, double seconds);
+    /// `Prepare`, then four seconds of snow at once, held still: for pictures.
+    void SimulatePreview(Camera& camera, double seconds);
     void Suspend();
 
     /// True in the village, false in the forest.
