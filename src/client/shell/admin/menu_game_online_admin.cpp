@@ -6,6 +6,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
+#include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
@@ -21,6 +22,8 @@ namespace cinder {
 namespace {
 
 constexpr double kAntiBotAllConfirmSeconds = 5;
+/// The month of the event that the panel's own December commands switch.
+constexpr int32_t kChristmasMonth = 12;
 /// The nick that asks the server to check every player online.
 constexpr std::string_view kEveryoneOnline = "*";
 
@@ -80,7 +83,7 @@ void MenuGameOnline::PanelAdministratorEn() {
     panelAdministratorGlobal->SetActive(true);
     // TODO(PlayerReportUI): PlayerReportUI::EnsureModeratorTab(button[3], JournalPalette::Button())
     DemoPlaybackClient::EnsureAdminTab(button[3].Get(), JournalPalette::Button(), [this] { PanelAdministratorEx(); });
-    // TODO(AdminEventTeleportTool): AdminEventTeleportTool::Ensure(panelAdministrator[2])
+    AdminEventTeleportTool::Ensure(panelAdministrator[2].Get());
 }
 
 void MenuGameOnline::PanelAdministratorEx() {
@@ -96,7 +99,7 @@ void MenuGameOnline::PanelAdministratorOpen3() {
 }
 
 void MenuGameOnline::PanelAdministratorExetFull() {
-    // TODO(AdminEventTeleportTool): AdminEventTeleportTool::Hide()
+    AdminEventTeleportTool::Hide();
     for (size_t i = 0; i < button.size(); ++i) {
         if (Image* tab = button[i] ? button[i]->Get<Image>() : nullptr) {
             UiTheme::ClearSelection(*tab, ThemeOriginalColor());
@@ -202,8 +205,9 @@ void MenuGameOnline::ApplyAdminActionResult(const AdminActionResultMsg& msg) {
     switch (msg.actionId) {
         case AdminActionId::GetSeasonalEventState:
         case AdminActionId::SwitchSeasonalEvent:
-            // TODO(AdminEventTeleportTool): ignore the result unless the message is "event:" and
-            // AdminEventTeleportTool::SelectedMonth(); then treat the message as empty.
+            // The events tab hears only of the month it shows, and says it in its details.
+            if (message != fmt::format("event:{}", AdminEventTeleportTool::SelectedMonth())) return;
+            message.clear();
             break;
         default: break;
     }
@@ -220,10 +224,12 @@ void MenuGameOnline::ApplyAdminActionResult(const AdminActionResultMsg& msg) {
             break;
         case AdminActionId::ToggleChristmasEvent:
         case AdminActionId::GetChristmasEventState:
-        case AdminActionId::GetSeasonalEventState:
-        case AdminActionId::SwitchSeasonalEvent:
-            // TODO(AdminEventTeleportTool): ApplyChristmasState(on), for December's codes only while month 12 is chosen
+            // These concern December's event: another month's details must not take its state.
+            if (AdminEventTeleportTool::SelectedMonth() == kChristmasMonth)
+                AdminEventTeleportTool::ApplyChristmasState(on);
             break;
+        case AdminActionId::GetSeasonalEventState:
+        case AdminActionId::SwitchSeasonalEvent: AdminEventTeleportTool::ApplyChristmasState(on); break;
         default: break;
     }
 }

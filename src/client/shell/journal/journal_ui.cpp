@@ -7,6 +7,7 @@
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/social_outlet.h"
+#include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/count_badge.h"
@@ -175,8 +176,10 @@ void JournalUI::ShowContent(JournalTab tab) {
         case JournalTab::Shop: economy.OnShopPanelOpened(); break;
         case JournalTab::Auction: economy.ShowAuction(); break;
         case JournalTab::Moderator:
-            // TODO(AdminEventTeleportTool): AdminEventTeleportTool::Ensure(third administrator panel)
-            if (MenuGameOnline::Instance) MenuGameOnline::Instance->PanelAdministratorOpen3();
+            if (MenuGameOnline::Instance) {
+                MenuGameOnline::Instance->PanelAdministratorOpen3();
+                AdminEventTeleportTool::Ensure(MenuGameOnline::Instance->panelAdministrator[2].Get());
+            }
             economy.RefreshBalanceAndVip();
             break;
         default: break;

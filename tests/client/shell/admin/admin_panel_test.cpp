@@ -1,4 +1,5 @@
 #include "client/net/tcp_game_client.h"
+#include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
@@ -86,6 +87,78 @@ TEST_F(AdminPanel, EveryTabOpensTheThirdPage) {
     }
     player.Click("Демки");
     EXPECT_FALSE(Hud().panelAdministratorGlobal->IsActive());
+}
+
+TEST_F(AdminPanel, TheEventsTabShowsDecemberFirstAndAsksForItsState) {
+    player.Click("AdminEventsTab");
+    EXPECT_FALSE(Hud().panelAdministrator[2]->IsActive());
+    ASSERT_FALSE(Sent().empty());
+    const AdminActionRequestMsg asked = Sent().back();
+    EXPECT_EQ(asked.actionId, AdminActionId::GetSeasonalEventState);
+    EXPECT_EQ(asked.intArg, 12);
+    EXPECT_EQ(asked.level, 0);
+    EXPECT_TRUE(
+        player.Sees("Рождественский предновогодний ивент\nМесяц: декабрь\n\nСпавн: 62\nЛокация: 63"
+                    "\n\nСостояние: проверка…"));
+    server.Client().Send(
+        AdminActionResultMsg{.actionId = AdminActionId::GetSeasonalEventState, .state = 0, .message = "event:12"});
+    RunFrames(2);
+    EXPECT_EQ(player.Read("EventDetails"),
+              "Рождественский предновогодний ивент\nМесяц: декабрь\n\nСпавн: 62\nЛокация: 63"
+              "\n\nСостояние: ВЫКЛ");
+    EXPECT_FALSE(player.Sees("event:12")) << "no notification";
+}
+
+TEST_F(AdminPanel, AnEventResultCountsOnlyForTheSelectedMonth) {
+    player.Click("AdminEventsTab");
+    player.Click("EventSelect3");
+    player.Click("EventOn");
+    const AdminActionRequestMsg on = Sent().back();
+    EXPECT_EQ(on.actionId, AdminActionId::SwitchSeasonalEvent);
+    EXPECT_EQ(on.intArg, 3);
+    EXPECT_EQ(on.level, 1);
+    server.Client().Send(
+        AdminActionResultMsg{.actionId = AdminActionId::SwitchSeasonalEvent, .state = 1, .message = "event:3"});
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Месяц: март\n\nСпавн:"));
+    EXPECT_TRUE(player.Sees("Состояние: ВКЛ"));
+
+    for (const auto& [action, message] :
+         std::vector<std::pair<AdminActionId, std::string>>{{AdminActionId::GetSeasonalEventState, "event:12"},
+                                                            {AdminActionId::SwitchSeasonalEvent, "event:3 "},
+                                                            {AdminActionId::GetChristmasEventState, "Рождество"},
+                                                            {AdminActionId::ToggleChristmasEvent, ""}}) {
+        server.Client().Send(AdminActionResultMsg{.actionId = action, .state = 0, .message = message});
+        RunFrames(2);
+        EXPECT_TRUE(player.Sees("Состояние: ВКЛ")) << static_cast<int>(action) << " " << message;
+    }
+    player.Click("EventSelect12");
+    server.Client().Send(AdminActionResultMsg{.actionId = AdminActionId::GetChristmasEventState, .state = 1});
+    RunFrames(2);
+    EXPECT_TRUE(
+        player.Sees("Рождественский предновогодний ивент\nМесяц: декабрь\n\nСпавн: 62\nЛокация: 63"
+                    "\n\nСостояние: ВКЛ"));
+}
+
+TEST_F(AdminPanel, EventButtonsAreWiredOnceAndAgainForARebuiltHud) {
+    Hud().PanelAdministratorEn();
+    Hud().PanelAdministratorEn();
+    player.Click("AdminEventsTab");
+    const size_t before = Sent().size();
+    player.Click("EventSpawn");
+    ASSERT_EQ(Sent().size(), before + 1);
+    EXPECT_EQ(Sent().back().actionId, AdminActionId::TeleportSeasonalEventSafe);
+    EXPECT_EQ(Sent().back().intArg, AdminEventTeleportTool::SelectedMonth());
+
+    Hud().Owner().Root().Destroy();
+    RunFrames();
+    Instantiate("CanvasOnline");
+    RunFrames();
+    Hud().PanelAdministratorEn();
+    player.Click("AdminEventsTab");
+    player.Click("EventSelect5");
+    EXPECT_EQ(Sent().back().intArg, 5);
+    EXPECT_TRUE(player.Sees("Месяц: май"));
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "client/shell/admin/admin_event_teleport_tool.h"
+
+#include <array>
+#include <string_view>
+
+#include "client/net/tcp_game_client.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "engine/scene/object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/protocol/messages/session/administration.h"
+
+namespace cinder {
+namespace {
+
+constexpr uint8_t kAskState = 31;
+constexpr uint8_t kSwitch = 32;
+constexpr uint8_t kTeleportSafe = 33;
+constexpr uint8_t kTeleportWild = 34;
+constexpr int32_t kSwitchOn = 1;
+constexpr int32_t kSwitchOff = 2;
+
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь",
+};
+
+struct ToolState {
+    int32_t selectedMonth = 12;
+    Ref<Object> eventsPanel;
+    Ref<Label> details;
+    bool wired = false;
+};
+
+ToolState& State() {
+    static ToolState state;
+    return state;
+}
+
+const SeasonalEventDefinition* EventOf(int32_t month) {
+    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
+        if (event.Month == month) return &event;
+    }
+    return nullptr;
+}
+
+Button* FindButton(const std::vector<Button*>& buttons, std::string_view name) {
+    for (Button* button : buttons) {
+        if (button->Owner().Name() == name) return button;
+    }
+    return nullptr;
+}
+
+void Wire(const std::vector<Button*>& buttons, std::string_view name, std::function<void()> handler) {
+    if (Button* button = FindButton(buttons, name)) button->OnClick.Subscribe(std::move(handler));
+}
+
+void ShowDetails(std::string_view stateLine) {
+    if (Label* details = State().details.Get()) details->SetText(AdminEventTeleportTool::Details(stateLine));
+}
+
+}  // namespace
+
+int32_t AdminEventTeleportTool::SelectedMonth() {
+    return State().selectedMonth;
+}
+
+std::string AdminEventTeleportTool::Details(std::string_view stateLine) {
+    const int32_t month = State().selectedMonth;
+    const SeasonalEventDefinition* event = EventOf(month);
+    if (!event) return fmt::format("Месяц {}: события нет.{}", month, stateLine);
+    return fmt::format("{}\nМесяц: {}\n\nСпавн: {}\nЛокация: {}{}", event->DisplayName, kMonthNames.at(month - 1),
+                       event->SafeSceneId, event->WildSceneId, stateLine);
+}
+
+void AdminEventTeleportTool::Ensure(Object* panelFunctions) {
+    if (!panelFunctions) return;
+    Object& root = panelFunctions->Root();
+    ToolState& state = State();
+    if (!state.eventsPanel) {
+        Object* found = nullptr;
+        root.VisitTree(Include::Inactive, [&](Object& object) {
+            if (object.Name() != "AdminEvents") return false;
+            found = &object;
+            return true;
+        });
+        state.eventsPanel = found;
+        state.wired = false;
+    }
+    Object* panel = state.eventsPanel.Get();
+    if (!panel || state.wired) return;
+    Label* details = nullptr;
+    panel->VisitTree(Include::Inactive, [&](Object& object) {
+        if (object.Name() != "EventDetails") return false;
+        details = object.Get<Label>();
+        return details != nullptr;
+    });
+    state.details = details;
+
+    const std::vector<Button*> buttons = root.FindAllInChildren<Button>(Include::Inactive);
+    for (int32_t month = 1; month <= 12; ++month) {
+        Wire(buttons, fmt::format("EventSelect{}", month), [month] { Select(month); });
+    }
+    Wire(buttons, "AdminEventsTab", [] {
+        if (MenuGameOnline::Instance) MenuGameOnline::Instance->PanelAdministratorExetFull();
+        if (Object* events = State().eventsPanel.Get()) events->SetActive(true);
+        Select(State().selectedMonth);
+    });
+    Wire(buttons, "EventOn", [] { Send(kSwitch, kSwitchOn); });
+    Wire(buttons, "EventOff", [] { Send(kSwitch, kSwitchOff); });
+    Wire(buttons, "EventSpawn", [] { Send(kTeleportSafe); });
+    Wire(buttons, "EventLocation", [] { Send(kTeleportWild); });
+    state.wired = true;
+}
+
+void AdminEventTeleportTool::Select(int32_t month) {
+    State().selectedMonth = month;
+    ShowDetails("\n\nСостояние: проверка…");
+    Send(kAskState);
+}
+
+void AdminEventTeleportTool::Hide() {
+    if (Object* panel = State().eventsPanel.Get()) panel->SetActive(false);
+}
+
+void AdminEventTeleportTool::ApplyChristmasState(bool active) {
+    ShowDetails(active ? "\n\nСостояние: ВКЛ" : "\n\nСостояние: ВЫКЛ");
+}
+
+void AdminEventTeleportTool::Send(uint8_t action, int32_t level) {
+    if (TcpGameClient::Instatnce) {
+        TcpGameClient::Instatnce->SendAdminAction(static_cast<AdminActionId>(action), State().selectedMonth, level);
+    }
+}
+
+}  // namespace cinder
