@@ -1,11 +1,15 @@
 #include <map>
 
 #include "client/combat/attack/attack_ui.h"
+#include "client/combat/attack/weapon_range_indicator.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "shared/protocol/messages/player/combat.h"
@@ -138,6 +142,22 @@ TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOn
     EXPECT_FALSE(player.Finds("ReloadAmmoPicker/Content"));
     ASSERT_EQ(server.Received<ReloadWeaponRequestMsg>().size(), 1u);
     EXPECT_EQ(server.Received<ReloadWeaponRequestMsg>()[0].ammoName, "7.62x51мм");
+}
+
+TEST_F(Attack, TheRangeCircleFollowsTheWeaponsReachOrElseTheAttackDistance) {
+    PlayerView& me = *PlayerClientRegistry::Instance->LocalView();
+    const WeaponRangeIndicator* range = me.Owner().Get<WeaponRangeIndicator>();
+    ASSERT_TRUE(range);
+    PlayerInputClient& input = *PlayerClientRegistry::Instance->LocalInput();
+    ASSERT_TRUE(input.item_wepon);
+    const int weaponReach = input.item_wepon->itemInfo.radius_damag;
+    ASSERT_GT(weaponReach, 0);
+    EXPECT_FLOAT_EQ(range->CurrentRange(), static_cast<float>(weaponReach));
+    const auto held = input.item_wepon;
+    input.item_wepon = nullptr;
+    PlayerClientRegistry::Instance->SetDistAtak(7.5f);
+    EXPECT_FLOAT_EQ(range->CurrentRange(), 7.5f);
+    input.item_wepon = held;
 }
 
 }  // namespace
