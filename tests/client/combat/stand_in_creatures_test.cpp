@@ -56,6 +56,13 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
     EXPECT_EQ(spawned, 1);
 }
 
+TEST_F(StandInCreatures, TheHerdKeepsOutOfSightOfTheEntry) {
+    const Vec2 entry = server.Client().character->position;
+    for (const NpcState& creature : herd) EXPECT_GT(Distance(creature.pos, entry), 10) << creature.displayName;
+    RunFor(60s);
+    for (const auto& [id, creature] : latest) EXPECT_GT(Distance(creature.pos, entry), 6) << creature.displayName;
+}
+
 TEST_F(StandInCreatures, TheBossStrikesWherePlayersNearItStand) {
     std::vector<BossStrikeWarningMsg> strikes;
     client->OnBossStrikeWarning.Subscribe([&](const BossStrikeWarningMsg& msg) { strikes.push_back(msg); });

@@ -1,6 +1,7 @@
-// Creatures: each hunting location keeps a small herd from its spawn table, beside where the first player to look
-// for it stood, and its boss a little further off. They wander, chase and bite a player who comes near, lose the same
-// health to every hit, die, lie a while and come back; the boss also announces strikes on the ground.
+// Creatures: each hunting location keeps a small herd from its spawn table, out of sight of where the first player to
+// look for it stood (the player walks out to meet it), and its boss on the other side. They wander, chase and bite a
+// player who comes near, lose the same health to every hit, die, lie a while and come back; the boss also announces
+// strikes on the ground.
 
 #include <algorithm>
 #include <map>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kHerdSize = 5;
 constexpr float kHomeRadius = 8;
 constexpr float kSightRange = 6;
+/// How far from the entry a herd keeps: beyond its wandering and its sight, so nobody is bitten on arrival.
+constexpr float kHerdDistance = 20;
 constexpr float kBiteRange = 1.2f;
 constexpr float kWalkSpeed = 1.2f;
 constexpr int32_t kDamagePerHit = 30;
@@ -70,18 +73,18 @@ Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
             .boss = entry && entry->isBoss};
 }
 
-/// A scene's herd, and its boss further off, made around `near` when the scene has none yet.
+/// A scene's herd, and its boss on the other side, made away from `near` when the scene has none yet.
 std::vector<Creature>& HerdOf(Herds& herds, int32_t scene, Vec2 near) {
     auto& herd = herds.byScene[scene];
     const std::string_view location = LocationLevelTable::KeyForScene(scene);
     const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
     for (int i = 0; i < kHerdSize; ++i) {
-        const Vec2 home = near + Vec2(kHomeRadius, 0) + herds.random.InsideUnitCircle() * kHomeRadius;
+        const Vec2 home = near + Vec2(kHerdDistance, 0) + herds.random.InsideUnitCircle() * (kHomeRadius / 2);
         herd.push_back(Born(herds, mobs[i % mobs.size()].kind, home, 1));
     }
     if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
-        herd.push_back(Born(herds, bosses.front(), near + Vec2(-2 * kHomeRadius, kHomeRadius), 5));
+        herd.push_back(Born(herds, bosses.front(), near + Vec2(-kHerdDistance, kHomeRadius), 5));
     }
     return herd;
 }
