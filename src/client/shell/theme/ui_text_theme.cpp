@@ -35,11 +35,16 @@ void Save() {
     preferences.SetFloat(kValKey, Val());
 }
 
+/// Gives every label its own colour back.
+void RestoreLabels() {
+    for (auto* recolored : Scenes::FindComponents<UiTextColorOverride>(Include::Inactive)) recolored->Restore();
+}
+
 void SwitchOff() {
     auto& state = Service<State>();
     state.enabled = false;
     state.color = kDefaultColor;
-    for (auto* recolored : Scenes::FindComponents<UiTextColorOverride>(Include::Inactive)) recolored->Restore();
+    RestoreLabels();
     state.changed.Raise();
 }
 
