@@ -1,4 +1,5 @@
 #include <iostream>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -72,14 +73,15 @@ protected:
     }
 };
 
-TEST_P(LocationGallery, WinterAtNight) {
+TEST_P(LocationGallery, SeasonalByDayAndNight) {
     struct Spot {
         int32_t index;
-        Vec2 at;
+        std::optional<Vec2> at;  ///< Else the entry.
         std::string_view view;
     };
-    for (const Spot& spot :
-         {Spot{40, {-270, 216}, "40-village"}, Spot{40, {-272, 207}, "40-gate"}, Spot{41, {-192, -98}, "41-camp"}}) {
+    for (const Spot& spot : {Spot{40, Vec2(-270, 216), "40-village"}, Spot{40, Vec2(-272, 207), "40-gate"},
+                             Spot{41, Vec2(-192, -98), "41-camp"}, Spot{58, std::nullopt, "58-pumpkins"},
+                             Spot{42, std::nullopt, "42-haven"}}) {
         const auto content = MountSeasonalContent(spot.index);
         ASSERT_TRUE(content);
         auto loading = Scenes::Load(*content, LoadMode::Single);
@@ -88,7 +90,11 @@ TEST_P(LocationGallery, WinterAtNight) {
         eye.SetTag(std::string(Camera::kMainTag));
         auto& camera = eye.Add<Camera>();
         camera.SetBackground(Color(0.05f, 0.06f, 0.08f, 1));
-        eye.SetPosition(Vec3(spot.at, -100));
+        Vec2 at = spot.at.value_or(Vec2(0));
+        if (!spot.at)
+            for (Object& root : Scenes::Find(*content)->Roots())
+                if (root.Name() == "Вход") at = Vec2(root.Position());
+        eye.SetPosition(Vec3(at, -100));
         camera.SetSize(kEntryCameraSize * 1.6f);
         if (auto* culler = SpatialHashingManager2D::FindForScene(*Scenes::Find(*content))) culler->BindPlayer(&eye);
         for (const float ambient : {1.0f, 0.15f}) {
@@ -98,7 +104,7 @@ TEST_P(LocationGallery, WinterAtNight) {
                 light->intensity = ambient;
             RunFor(1s);
             const auto file = drive::Session::BuildFolder() / "gallery/windows" /
-                              fmt::format("Winter-{}-{}.png", spot.view, ambient < 0.5f ? "night" : "day");
+                              fmt::format("Seasonal-{}-{}.png", spot.view, ambient < 0.5f ? "night" : "day");
             player.Shot(file);
             std::cout << file.string() << '\n';
         }

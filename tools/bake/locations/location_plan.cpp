@@ -92,8 +92,8 @@ public:
         }
         ClearTheWays(_head);
         for (const Statement& statement : _body) {
-            static constexpr std::string_view kVerbs[] = {"paint", "place", "row", "scatter",
-                                                          "entry", "exit",  "npc", "dress"};
+            static constexpr std::string_view kVerbs[] = {"paint", "place", "row",   "scatter", "entry",
+                                                          "exit",  "npc",   "dress", "light"};
             if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
                 statement.Fail("a plan has no \"{}\"", statement.verb);
         }
@@ -122,7 +122,16 @@ private:
     }
 
     void ReadPoint(const Statement& statement) {
-        if (statement.verb == "dress") {
+        if (statement.verb == "light") {
+            statement.ExpectWords(3);
+            statement.AllowOptions({"radius", "color"});
+            static constexpr std::string_view kKeepers[] = {"HalloweenAtmosphere", "ValentineAtmosphere",
+                                                            "SeasonalPropLights"};
+            if (std::ranges::find(kKeepers, statement.Word(0)) == std::end(kKeepers))
+                statement.Fail("a light is kept by HalloweenAtmosphere, ValentineAtmosphere or SeasonalPropLights");
+            _plan.lights.push_back({statement.Word(0), PointAt(statement, 1), statement.Number("radius", 3),
+                                    "#" + statement.Text("color", "FFB866")});
+        } else if (statement.verb == "dress") {
             statement.ExpectWords(1);
             statement.AllowOptions({"safezone"});
             _plan.dressing.push_back({statement.Word(0), statement.Flag("safezone")});

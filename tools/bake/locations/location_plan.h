@@ -34,6 +34,13 @@ struct LocationPlan {
         std::string component;
         bool safeZone = false;
     };
+    /// A small night light of a seasonal scene, kept by one of its atmosphere components.
+    struct Light {
+        std::string component;
+        Vec2 cell{0};
+        float radius = 3;
+        std::string color;
+    };
     struct Person {
         std::string key;
         std::string name;
@@ -57,6 +64,7 @@ struct LocationPlan {
     std::vector<Person> people;
     /// Built after everything else; the scenery of a dressed scene lies under the top object "Декорации".
     std::vector<Dressing> dressing;
+    std::vector<Light> lights;
     /// Its scene comes in a downloaded pack, and fills a carrier scene of the same name.
     bool downloaded = false;
 

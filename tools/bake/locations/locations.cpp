@@ -140,6 +140,16 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
         xml += fmt::format("  <object name=\"{0}\" component=\"{0}\" safeZone=\"{1}\"/>\n", Escaped(dressing.component),
                            dressing.safeZone ? "true" : "false");
     }
+    std::map<std::string, std::vector<const LocationPlan::Light*>> keepers;
+    for (const LocationPlan::Light& light : plan.lights) keepers[light.component].push_back(&light);
+    for (const auto& [component, lights] : keepers) {
+        xml += fmt::format("  <object name=\"{0}\">\n    <{0}>\n      <fixtures>\n", component);
+        for (const LocationPlan::Light* light : lights) {
+            xml += fmt::format("        <item position=\"{}\" color=\"{}\" radius=\"{}\"/>\n",
+                               PointText(plan.WorldOf(light->cell)), Escaped(light->color), Number(light->radius));
+        }
+        xml += fmt::format("      </fixtures>\n    </{}>\n  </object>\n", component);
+    }
     xml += "</scene>\n";
     return xml;
 }
