@@ -1,5 +1,8 @@
 #include "client/combat/install.h"
 
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
+#include "client/combat/allies/radius_circle_scaler.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/reload_ammo_picker.h"
 #include "client/combat/attack/reload_audio_pool.h"
@@ -40,6 +43,7 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<BurnEffectsClient, PlayerBurnEffect>();
     app.RegisterComponents<ExplosiveView, ExplosivesClient>();
     app.RegisterComponents<PoisonPuddleClient, PoisonPuddleView>();
+    app.RegisterComponents<AllyNpcClientRegistry, AllyNpcView, RadiusCircleScaler>();
     Service<MessageRoutes>().Add<ExplosiveStateMsg>(
         [](const ExplosiveStateMsg& msg) { ExplosivesClient::Instance().OnState(msg); });
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);

@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -255,7 +257,11 @@ void PlayerClientRegistry::RepaintAllHealthBars() {
     ForEachView([](int32_t, PlayerView& view) { view.UpdateHealthBarColor(); });
     Service<VehicleOutlet>().RepaintHealthBars();
     Service<BuildingOutlet>().RepaintHealthBars();
-    // TODO(AllyNpcClientRegistry): repaint every allied NPC view's health bar.
+    if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
+        for (const auto& [id, view] : allies->Views()) {
+            if (view) view->UpdateHealthBarColor();
+        }
+    }
     // TODO(CompanionClientRegistry): repaint every companion view's health bar.
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/text.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/barrels/barrel_view.h"
@@ -207,8 +208,7 @@ std::shared_ptr<CombatTarget> AttackButtonHandler::FindNearestAimTarget(PlayerIn
 
 std::shared_ptr<CombatTarget> AttackButtonHandler::TryCreateAimTarget(PlayerInputClient& /*player*/,
                                                                       const CombatGeometry::Hit& hit,
-                                                                      bool /*includeFences*/,
-                                                                      bool /*includeAllyTurrets*/) {
+                                                                      bool /*includeFences*/, bool includeAllyTurrets) {
     const Component* owner = hit.owner.Get();
     if (!owner) return nullptr;
     const Object& object = owner->Owner();
@@ -218,7 +218,13 @@ std::shared_ptr<CombatTarget> AttackButtonHandler::TryCreateAimTarget(PlayerInpu
             CombatTarget{.Kind = CombatTargetKind::Npc, .Id = npc->Id(), .NpcView = npc});
     }
     // TODO(FenceView): with includeFences, a fence that IsValidFenceTarget, with the hit point.
-    // TODO(AllyNpcView): with includeAllyTurrets, an ally that IsValidAllyTurretTarget.
+    if (includeAllyTurrets) {
+        if (AllyNpcView* ally = object.FindInParents<AllyNpcView>(Include::Inactive);
+            ally && PlayerInputClient::IsValidAllyTurretTarget(ally)) {
+            return std::make_shared<CombatTarget>(
+                CombatTarget{.Kind = CombatTargetKind::AllyTurret, .Id = ally->Id, .AllyNpcView = ally});
+        }
+    }
     if (BarrelView* barrel = object.FindInParents<BarrelView>(Include::Inactive); barrel && !barrel->IsExploded()) {
         return std::make_shared<CombatTarget>(
             CombatTarget{.Kind = CombatTargetKind::Barrel, .Id = 0, .BarrelView = barrel, .HitPoint = hit.point});
@@ -362,7 +368,8 @@ Object* AttackButtonHandler::GetCombatTargetRoot(const CombatTarget* target) {
         case CombatTargetKind::Npc: return target->NpcView ? &target->NpcView->Owner() : nullptr;
         case CombatTargetKind::Player: return target->PlayerView ? &target->PlayerView->Owner() : nullptr;
         case CombatTargetKind::Barrel: return target->BarrelView ? &target->BarrelView->Owner() : nullptr;
-        // TODO(FenceView, AllyNpcView, CompanionView): the objects of their views.
+        case CombatTargetKind::AllyTurret: return target->AllyNpcView ? &target->AllyNpcView->Owner() : nullptr;
+        // TODO(FenceView, CompanionView): the objects of their views.
         default: return nullptr;
     }
 }
@@ -376,6 +383,7 @@ Vec2 AttackButtonHandler::GetCombatTargetCenter(const CombatTarget* target) {
     switch (target->Kind) {
         case CombatTargetKind::Npc: return CombatGeometry::Center(target->NpcView.Get());
         case CombatTargetKind::Player: return CombatGeometry::Center(target->PlayerView.Get());
+        case CombatTargetKind::AllyTurret: return CombatGeometry::Center(target->AllyNpcView.Get());
         default: return {0, 0};
     }
 }

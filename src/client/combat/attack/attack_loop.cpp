@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
@@ -357,7 +358,9 @@ bool AttackButtonHandler::IsCombatTargetStillValid(PlayerInputClient* player, co
             return target->NpcView && PlayerInputClient::IsValidNpcTarget(target->NpcView.Get());
         case CombatTargetKind::Player: return target->PlayerView && IsValidPvpPlayerTarget(target->PlayerView.Get());
         case CombatTargetKind::Barrel: return target->BarrelView && !target->BarrelView->IsExploded();
-        // TODO(FenceView, AllyNpcView, CompanionView): their views present and valid.
+        case CombatTargetKind::AllyTurret:
+            return target->AllyNpcView && PlayerInputClient::IsValidAllyTurretTarget(target->AllyNpcView.Get());
+        // TODO(FenceView, CompanionView): their views present and valid.
         default: return false;
     }
 }
@@ -370,8 +373,14 @@ bool AttackButtonHandler::TryAttackCombatTarget(PlayerInputClient* player, const
         // TODO(FenceView): refuse a friendly fence with "[Attack] Попытка атаковать свой забор", else
         // ApplyDamageToFence(Id).
         case CombatTargetKind::Fence: player->ApplyDamageToFence(target->Id); return true;
-        // TODO(AllyNpcView): refuse an own turret with "[Attack] Попытка атаковать свою турель".
-        case CombatTargetKind::AllyTurret: player->ApplyDamageToAllyTurret(target->Id); return true;
+        case CombatTargetKind::AllyTurret:
+            if (const AllyNpcView* ally = target->AllyNpcView.Get();
+                ally && !PlayerInputClient::IsValidAllyTurretTarget(ally)) {
+                Log::Info("[Attack] Попытка атаковать свою турель");
+                return false;
+            }
+            player->ApplyDamageToAllyTurret(target->Id);
+            return true;
         // TODO(CompanionView): refuse a friendly companion with "[Attack] Попытка атаковать невраждебного
         // компаньона".
         case CombatTargetKind::Companion: player->ApplyDamageToCompanion(target->Id); return true;

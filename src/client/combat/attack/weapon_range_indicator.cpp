@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "client/combat/allies/ally_npc_view.h"
+#include "client/combat/allies/radius_circle_scaler.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -70,18 +72,19 @@ void WeaponRangeIndicator::Refresh() {
     if (!_circleGo) return;
     if (!_circleGo->IsActiveSelf()) _circleGo->SetActive(true);
     if (NearlyEqual(r, _appliedRadius)) return;
-    // TODO(RadiusCircleScaler): _circleScaler->SetWorldDiameter(2 * r).
+    if (_circleScaler) _circleScaler->SetWorldDiameter(2 * r);
     _appliedRadius = r;
 }
 
 void WeaponRangeIndicator::EnsureCircle() {
     if (_circleGo) return;
-    // TODO(AllyNpcView): SpawnRadiusCircle(Owner(), 0, RangeColor) gives the circle under the player with its
-    // RadiusCircleScaler; name it "WeaponRangeIndicator", keep its object, renderer and scaler, then sort it below.
-    SpriteRenderer* renderer = _circleRenderer.Get();
-    if (!renderer) return;
-    if (SortingLayers::Find(SortingLayerName).value_or(0) != 0) renderer->SetSortingLayer(SortingLayerName);
-    renderer->SetSortingOrder(SortingOrder);
+    SpriteRenderer& renderer = AllyNpcView::SpawnRadiusCircle(Owner(), 0, RangeColor);
+    renderer.Owner().SetName("WeaponRangeIndicator");
+    _circleRenderer = renderer;
+    _circleGo = renderer.Owner();
+    _circleScaler = renderer.Owner().Get<RadiusCircleScaler>();
+    if (SortingLayers::Find(SortingLayerName).value_or(0) != 0) renderer.SetSortingLayer(SortingLayerName);
+    renderer.SetSortingOrder(SortingOrder);
     _appliedRadius = -1;
 }
 

@@ -8,6 +8,7 @@
 
 namespace cinder {
 
+class RadiusCircleScaler;
 class SpriteRenderer;
 
 /// A tinted circle under the local player as wide as the reach of the weapon in the hand, while the settings ask
@@ -38,6 +39,7 @@ private:
     static inline Ref<WeaponRangeIndicator> _local;
     Ref<SpriteRenderer> _circleRenderer;
     Ref<Object> _circleGo;
+    Ref<RadiusCircleScaler> _circleScaler;
     float _appliedRadius = -1;
     double _nextCheckAt = 0;
 };

@@ -1,5 +1,6 @@
 #include "client/combat/targeting/combat_target.h"
 
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/player/view/player_view.h"
@@ -20,7 +21,8 @@ Vec2 CombatTarget::Position() const {
         case CombatTargetKind::Npc: return PositionOf(NpcView);
         case CombatTargetKind::Player: return PositionOf(PlayerView);
         case CombatTargetKind::Barrel: return PositionOf(BarrelView);
-        // TODO(FenceView, AllyNpcView, CompanionView): their positions, once the views exist.
+        case CombatTargetKind::AllyTurret: return PositionOf(AllyNpcView);
+        // TODO(FenceView, CompanionView): their positions, once the views exist.
         default: return {};
     }
 }

@@ -1,11 +1,14 @@
 // Using items: the item card's use button, the four quick slots on the game screen, the shared cooldown of
 // consumables, unloading weapons and the sounds of eating and healing.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/explosives/explosives_client.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/equipment/ammo_box_ui.h"
@@ -283,9 +286,16 @@ void InventoryUI::UseRepairKit(SlotType type, std::string_view itemName, int slo
     int fenceId = -1;
     int allyId = 0;
     int radioId = 0;
+    const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get();
+    const PlayerInputClient* self = LocalPlayer();
+    const AllyNpcView* ally =
+        allies && self && !building.FindRepairableFenceAroundPlayer(RepairSearchRadius)
+            ? allies->FindRepairableAllyAroundPlayer(self->Owner().Position2D(), RepairSearchRadius)
+            : nullptr;
     if (const auto fence = building.FindRepairableFenceAroundPlayer(RepairSearchRadius)) {
         fenceId = *fence;
-        // TODO(AllyNpcClientRegistry): else FindRepairableAllyAroundPlayer(RepairSearchRadius) gives allyId.
+    } else if (ally) {
+        allyId = ally->Id;
     } else if (const auto radio = building.FindRepairableRadioAroundPlayer(RepairSearchRadius)) {
         radioId = *radio;
     } else {
@@ -345,7 +355,11 @@ bool InventoryUI::TryShowPlacedBuildLimitWarning(const ItemAsset& item) {
     switch (def.itemType) {
         case ItemTypeOnline::Turret:
             category = "inventory.cat_turrets";
-            // TODO(AllyNpcClientRegistry): count its views whose OwnerConnId is the local connection.
+            if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
+                owned = static_cast<int32_t>(std::ranges::count_if(allies->Views(), [owner](const auto& entry) {
+                    return entry.second && entry.second->OwnerConnId == owner;
+                }));
+            }
             break;
         case ItemTypeOnline::Bonfire:
             category = "inventory.cat_campfires";

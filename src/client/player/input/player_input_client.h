@@ -33,6 +33,7 @@ class LineRenderer;
 class SpriteRenderer;
 class IWorldInteractable;
 class Sprite;
+class AllyNpcView;
 class NpcView;
 class CorpseClientRegistry;
 class CorpseView;
@@ -127,6 +128,9 @@ public:
     void PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result);
     /// Alive, active and hostile.
     static bool IsValidNpcTarget(const NpcView* npc);
+    /// An allied fighter or turret of a player that the local player may fight: alive, not its own, no clan or group
+    /// mate's, and a duel opponent's or a match enemy's where those rule.
+    static bool IsValidAllyTurretTarget(const AllyNpcView* ally);
     /// No wall cell between the player and `targetPos`; `from` and `to` only say what is being aimed at.
     bool HasShotLineOfSight(Vec2 from, Vec2 to, Vec2 targetPos) const;
     /// Where the target's view stands; zero without one.

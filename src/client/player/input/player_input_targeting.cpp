@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
@@ -12,6 +15,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -53,6 +57,28 @@ void ShowLine(LineRenderer* line, Vec3 from, Vec3 to, bool show) {
 
 bool PlayerInputClient::IsValidNpcTarget(const NpcView* npc) {
     return npc && npc->IsAlive() && npc->Owner().IsActive() && npc->Owner().Tag() == kEnemyTag;
+}
+
+bool PlayerInputClient::IsValidAllyTurretTarget(const AllyNpcView* ally) {
+    if (!ally || !ally->Owner().IsActive() || !ally->IsAlive()) return false;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!players) return false;
+    const int32_t owner = ally->OwnerConnId;
+    const int32_t local = players->LocalConnectionId;
+    if (owner != 0) {
+        if (owner == local) return false;
+        const ModesOutlet& modes = Service<ModesOutlet>();
+        if (modes.IsDuelOpponent(owner)) return true;
+        if (modes.IsInPvpMatch()) return modes.IsMatchEnemy(owner);
+    }
+    const std::string localClan(Trim(players->clan_name));
+    const std::string allyClan(Trim(ally->OwnerClanName()));
+    if (!localClan.empty() && !allyClan.empty() && EqualsIgnoreCase(localClan, allyClan)) return false;
+    const auto own = players->PublicInfo().find(local);
+    if (own != players->PublicInfo().end() && own->second.groupId != 0 && own->second.groupId == ally->GroupId) {
+        return false;
+    }
+    return owner != local;
 }
 
 bool PlayerInputClient::HasShotLineOfSight(Vec2 /*from*/, Vec2 /*to*/, Vec2 targetPos) const {
@@ -117,7 +143,20 @@ void PlayerInputClient::UpdateTargetLines() {
     }
     // TODO(CompanionClientRegistry): companions that IsValidCompanionTarget.
     // TODO(FenceClientRegistry): fences that IsValidFenceTarget, with the hit point nearest the player.
-    // TODO(AllyNpcClientRegistry): allies that IsValidAllyTurretTarget, a turret also within its AttackRange.
+    if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
+        for (const auto& [id, ref] : allies->Views()) {
+            AllyNpcView* view = ref.Get();
+            if (!IsValidAllyTurretTarget(view)) continue;
+            const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
+            if (d2 > r2) continue;
+            if (view->IsTurret() && view->AttackRange() > 0 && d2 > view->AttackRange() * view->AttackRange()) continue;
+            if (!HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
+            _validAutoTargets.emplace_back(
+                std::make_shared<CombatTarget>(
+                    CombatTarget{.Kind = CombatTargetKind::AllyTurret, .Id = view->Id, .AllyNpcView = view}),
+                d2);
+        }
+    }
 
     if (_validAutoTargets.empty()) {
         players->blTarget = nullptr;

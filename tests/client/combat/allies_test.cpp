@@ -1,0 +1,191 @@
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// Records which ids hold cells of the build grid.
+struct CellsOfIds : BuildingOutlet {
+    void RefreshOccupancy(OccupiedCells& occupied, int32_t id, std::string_view, Vec2 position, bool) override {
+        occupied[id] = {Vec2i(static_cast<int>(position.x), static_cast<int>(position.y))};
+        holding.insert(id);
+    }
+    void ReleaseOccupancy(OccupiedCells& occupied, int32_t id) override {
+        occupied.erase(id);
+        holding.erase(id);
+    }
+    void ClearOccupancy(OccupiedCells& occupied) override {
+        occupied.clear();
+        holding.clear();
+    }
+    std::set<int32_t> holding;
+};
+
+AllyNpcState Turret(int32_t id, Vec2 pos, std::string name = "Турель") {
+    return {.id = id,
+            .pos = pos,
+            .alive = true,
+            .hp = 100,
+            .hpMax = 100,
+            .attackRange = 4,
+            .displayName = std::move(name),
+            .level = 2,
+            .isTurret = true};
+}
+
+class Allies : public Play {
+protected:
+    void SetUp() override {
+        RunFrames();
+        for (Object& top : Scenes::Active().Roots()) top.SetActive(false);
+        ProvideService<BuildingOutlet, CellsOfIds>();
+        client = Object::Create("Client").Add<TcpGameClient>();
+        registry = Object::Create("Registry").Add<AllyNpcClientRegistry>();
+        RunFrames();
+    }
+
+    void Full(std::vector<AllyNpcState> items, double time = 100) {
+        client->OnAllyNpcFullSnapshot.Raise(AllyNpcFullSnapshotMsg{.serverTime = time, .items = std::move(items)});
+    }
+    void Spawn(std::vector<AllyNpcState> items, double time = 100) {
+        client->OnAllyNpcSpawn.Raise(AllyNpcSpawnMsg{.serverTime = time, .items = std::move(items)});
+    }
+    void Delta(std::vector<AllyNpcState> items, double time) {
+        client->OnAllyNpcDelta.Raise(AllyNpcDeltaMsg{.serverTime = time, .items = std::move(items)});
+    }
+    AllyNpcView* View(int32_t id) {
+        const auto found = registry->Views().find(id);
+        return found == registry->Views().end() ? nullptr : found->second.Get();
+    }
+    static const std::set<int32_t>& Holding() { return static_cast<CellsOfIds&>(Service<BuildingOutlet>()).holding; }
+
+    Ref<TcpGameClient> client;
+    Ref<AllyNpcClientRegistry> registry;
+};
+
+TEST_F(Allies, OnlySpawnsAndSnapshotsMakeViewsAndDeadTurretsStayUntilDespawned) {
+    AllyNpcState unnamed = Turret(6, {3, 0}, "");
+    unnamed.level = 0;
+    Spawn({Turret(5, {0, 0}, "Пулемёт на треноге"), unnamed});
+    AllyNpcView* five = View(5);
+    AllyNpcView* six = View(6);
+    ASSERT_TRUE(five && six);
+    // Neither has a template of its own, so both are the stand-in turret.
+    EXPECT_EQ(five->Owner().Name(), "Пулемёт на треноге_ALLY#5");
+    EXPECT_EQ(six->Owner().Name(), "AllyTurret_ALLY#6");
+    EXPECT_EQ(six->Owner().Part<Label>("Name").Text(), "Ally");
+    EXPECT_EQ(six->Owner().Part<Label>("Level").Text(), "");
+    EXPECT_EQ(five->Owner().Part<Label>("Level").Text(), "2");
+
+    Delta({Turret(9, {1, 1})}, 100.1);
+    EXPECT_FALSE(View(9));
+
+    AllyNpcState dead = Turret(5, {0, 0}, "Пулемёт на треноге");
+    dead.alive = false;
+    Delta({dead}, 100.2);
+    ASSERT_EQ(View(5), five);
+    EXPECT_FALSE(five->Visual()->IsActiveSelf());
+
+    client->OnAllyNpcDespawn.Raise(AllyNpcDespawnMsg{.ids = std::vector<int32_t>{5}});
+    RunFrames();
+    EXPECT_FALSE(View(5));
+    // A snapshot that lists nothing clears the rest.
+    Full({});
+    RunFrames();
+    EXPECT_FALSE(View(6));
+}
+
+TEST_F(Allies, LivingTurretsHoldTheirCellsUntilTheyDieOrGo) {
+    AllyNpcState fighter = Turret(3, {7, 7}, "Наёмник");
+    fighter.isTurret = false;
+    Full({Turret(1, {2, 2}), Turret(2, {5, 5}), fighter});
+    EXPECT_EQ(registry->Views().size(), 3u);
+    EXPECT_THAT(Holding(), testing::ElementsAre(1, 2));
+    AllyNpcState dead = Turret(1, {2, 2});
+    dead.alive = false;
+    Delta({dead}, 100.1);
+    EXPECT_THAT(Holding(), testing::ElementsAre(2));
+    // A snapshot without 2 removes it and frees its cells; the fallen 1 stays a view.
+    Full({dead, fighter}, 100.2);
+    EXPECT_TRUE(View(1));
+    EXPECT_FALSE(View(2));
+    EXPECT_TRUE(Holding().empty());
+    Full({Turret(4, {1, 1})}, 100.3);
+    client->OnDisconnected.Raise();
+    EXPECT_TRUE(registry->Views().empty());
+    EXPECT_TRUE(Holding().empty());
+}
+
+TEST_F(Allies, PositionsPlayBackBehindTheServerAndNeverLeapAhead) {
+    Spawn({Turret(3, {0, 0})});
+    AllyNpcView* ally = View(3);
+    ASSERT_TRUE(ally);
+    EXPECT_EQ(ally->Owner().Position2D(), Vec2(0, 0));
+    // The next sample arrives at once: the view waits at the oldest instead of jumping to the newest.
+    Delta({Turret(3, {1, 0})}, 100.1);
+    RunFrames();
+    EXPECT_NEAR(ally->Owner().Position2D().x, 0, 0.01f);
+    for (int step = 2; step <= 10; ++step) {
+        RunFor(0.1s);
+        Delta({Turret(3, {1.0f * step, 0})}, 100 + 0.1 * step);
+        EXPECT_LT(ally->Owner().Position2D().x, 1.0f * step) << step;
+    }
+    // Past the newest sample it runs on at 10 units a second for at most 0.2 s, then holds.
+    RunFor(1s);
+    EXPECT_NEAR(ally->Owner().Position2D().x, 12, 0.05f);
+    // The view's depth follows its height on the screen.
+    EXPECT_FLOAT_EQ(ally->Owner().Position().z, ally->Owner().Position().y * AllyNpcView::DepthFactor);
+
+    // After a pause, a jump farther than the snap distance places it at once.
+    Delta({Turret(3, {40, 0})}, 103);
+    EXPECT_EQ(ally->Owner().Position2D(), Vec2(40, 0));
+}
+
+TEST_F(Allies, TheRepairKitFindsTheNearestWoundedAllyStrictlyWithinReach) {
+    AllyNpcState near = Turret(1, {1.0f, 0});
+    near.hp = 50;
+    AllyNpcState edge = Turret(2, {1.5f, 0});
+    edge.hp = 10;
+    AllyNpcState whole = Turret(3, {0.2f, 0});
+    whole.hp = 100;
+    Spawn({near, edge, whole});
+    AllyNpcView* found = registry->FindRepairableAllyAroundPlayer({0, 0}, 1.5f);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Id, 1);
+    EXPECT_FALSE(registry->FindRepairableAllyAroundPlayer({0, 0}, 0.9f));
+}
+
+TEST_F(Allies, ATurretShowsItsReachAsACircleThatFollowsTheRange) {
+    Spawn({Turret(1, {0, 0})});
+    AllyNpcView* turret = View(1);
+    ASSERT_TRUE(turret);
+    const Object* circle = &turret->Owner().Part("AttackRadiusIndicator");
+    EXPECT_TRUE(circle->IsActiveSelf());
+    EXPECT_NEAR(circle->WorldScale().x, 8, 0.001f);
+    AllyNpcState wider = Turret(1, {0, 0});
+    wider.attackRange = 6;
+    Delta({wider}, 100.1);
+    EXPECT_NEAR(circle->WorldScale().x, 12, 0.001f);
+    // A fighter has no circle; a fallen turret hides its own.
+    wider.alive = false;
+    Delta({wider}, 100.2);
+    EXPECT_FALSE(circle->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace cinder

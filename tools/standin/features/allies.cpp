@@ -1,0 +1,132 @@
+// Allies: the first camp keeps two turrets and a hired fighter beside where the first player to look for them stood,
+// all three on the side of whoever last asked for them; the turrets' ranges overlap. The fighter
+// walks to and fro between them, and each turret fires a short burst every few seconds. A hit takes 10 health off and
+// floats the loss; at none the ally falls, and it stands again, whole, a little later.
+
+#include <cmath>
+#include <vector>
+
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int32_t kHealth = 100;
+constexpr int32_t kDamagePerHit = 10;
+constexpr Seconds kStandsAgain = 15s;
+constexpr float kTurretRange = 4;
+constexpr double kBurstEvery = 4, kBurstLength = 0.6;
+constexpr float kPatrolHalfWidth = 2.5f;
+constexpr double kPatrolPeriod = 8;
+constexpr Vec2 kOwnTurret{-3, 2.5f};
+constexpr Vec2 kOtherTurret{-7.5f, 3};
+constexpr Vec2 kPatrolMiddle{-5.2f, 1};
+
+struct Ally {
+    AllyNpcState state;
+    Seconds fellAt{};
+};
+
+struct Allies {
+    std::vector<Ally> camp;
+    Vec2 patrolMiddle;
+    int32_t nextId = 1;
+};
+
+AllyNpcState Make(int32_t id, Vec2 pos, std::string name, bool turret) {
+    return {.id = id,
+            .pos = pos,
+            .alive = true,
+            .hp = kHealth,
+            .hpMax = kHealth,
+            .attackRange = turret ? kTurretRange : 0,
+            .displayName = std::move(name),
+            .level = turret ? 1 : 3,
+            .isTurret = turret};
+}
+
+std::vector<Ally>& CampOf(StandIn& server, Peer& player) {
+    auto& allies = server.State<Allies>();
+    if (!allies.camp.empty() || player.character->scene != kFirstScene) return allies.camp;
+    const Vec2 near = player.character->position;
+    const auto at = [&](Vec2 offset) { return WalkOnGround(server, kFirstScene, near, offset); };
+    allies.camp.push_back({Make(allies.nextId++, at(kOwnTurret), "Турель", true)});
+    allies.camp.push_back({Make(allies.nextId++, at(kOtherTurret), "Турель", true)});
+    allies.patrolMiddle = at(kPatrolMiddle);
+    allies.camp.push_back({Make(allies.nextId++, allies.patrolMiddle, "Наёмник", false)});
+    return allies.camp;
+}
+
+std::vector<AllyNpcState> States(const std::vector<Ally>& camp) {
+    std::vector<AllyNpcState> states;
+    for (const Ally& ally : camp) states.push_back(ally.state);
+    return states;
+}
+
+}  // namespace
+
+void InstallAllies(StandIn& server) {
+    auto& allies = server.State<Allies>();
+
+    server.On(MessageId::AllyNpcSnapshotRequestMsg, [&](Peer& player) {
+        auto& camp = CampOf(server, player);
+        if (player.character->scene != kFirstScene) {
+            return player.Send(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = {}});
+        }
+        for (Ally& ally : camp) ally.state.ownerConnId = player.Id();
+        player.Send(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = States(camp)});
+    });
+
+    server.On<ApplyDamageToAllyTurretRequestMsg>([&](Peer& player, const auto& request) {
+        if (player.character->scene != kFirstScene) return;
+        for (Ally& ally : allies.camp) {
+            AllyNpcState& s = ally.state;
+            if (s.id != request.allyNpcId || !s.alive) continue;
+            const int32_t lost = std::min(kDamagePerHit, s.hp);
+            s.hp -= lost;
+            s.alive = s.hp > 0;
+            s.attack = s.run = false;
+            if (!s.alive) ally.fellAt = server.Now();
+            const double now = server.Now().count();
+            server.Broadcast(kFirstScene, AllyNpcDeltaMsg{.serverTime = now, .items = std::vector{s}});
+            server.Broadcast(
+                kFirstScene,
+                AllyNpcFloatTextMsg{
+                    .npcId = s.id, .text = "-" + std::to_string(lost), .r = 255, .g = 60, .b = 40, .a = 255});
+        }
+    });
+
+    server.Every(100ms, [&] {
+        if (allies.camp.empty()) return;
+        const double now = server.Now().count();
+        const bool burst = std::fmod(now, kBurstEvery) < kBurstLength;
+        std::vector<AllyNpcState> moved;
+        for (Ally& ally : allies.camp) {
+            AllyNpcState& s = ally.state;
+            if (!s.alive) {
+                if (server.Now() - ally.fellAt < kStandsAgain) continue;
+                s.alive = true;
+                s.hp = kHealth;
+            }
+            if (s.isTurret) {
+                s.attack = burst;
+                s.rot = 0;
+            } else {
+                const double phase = std::fmod(now, kPatrolPeriod) / kPatrolPeriod;
+                const float sweep = static_cast<float>(std::sin(phase * 2 * 3.14159265358979));
+                const float heading = static_cast<float>(std::cos(phase * 2 * 3.14159265358979));
+                s.pos = allies.patrolMiddle + Vec2(sweep * kPatrolHalfWidth, 0);
+                s.run = true;
+                s.flipX = heading < 0;
+            }
+            moved.push_back(s);
+        }
+        if (!moved.empty()) server.Broadcast(kFirstScene, AllyNpcDeltaMsg{.serverTime = now, .items = moved});
+    });
+}
+
+}  // namespace cinder::standin
