@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "base/signal.h"
 
 namespace cinder {
 
@@ -11,6 +14,14 @@ struct AvailableMissions {
     int weekly = 0;
 };
 class Scene;
+class Object;
+
+/// A mission of the local player as the missions window knows it.
+struct LocalMissionState {
+    bool taken = false;
+    /// Not 0 once the mission is finished.
+    int32_t missionEnd = 0;
+};
 
 /// What the core game asks of missions, dialogues and the tutorial. The defaults are a game without that.
 struct MissionsOutlet {
@@ -30,6 +41,22 @@ struct MissionsOutlet {
     virtual void ShowArrivalGuidance() {}
     /// The inventory changed, so missions that ask for items may be done.
     virtual void TryCompleteInventoryCollectionMissions() {}
+
+    /// Raised whenever any of the local player's missions changes.
+    Signal<> OnMissionStatesChanged;
+    virtual bool HasMissionsWindow() const { return false; }
+    /// Nothing when the player has not taken that mission, or there is no missions window.
+    virtual std::optional<LocalMissionState> MissionState(int32_t /*missionId*/) const { return std::nullopt; }
+
+    /// Whether there is a dialogue window at all, and whether it shows a dialogue now.
+    virtual bool HasDialogueWindow() const { return false; }
+    virtual bool IsDialogueOpen() const { return false; }
+    /// The quest NPC named by a character key (the name of one of the story's characters) near the local player in
+    /// that scene. Null when the key names no character or the NPC is not near.
+    virtual Object* NearbyQuestNpc(std::string_view /*characterKey*/, int32_t /*sceneId*/) const { return nullptr; }
+    /// Sets the dialogue window's NPC and starts its dialogue.
+    virtual void StartDialogue(Object& /*questNpc*/) {}
+    virtual void CloseDialogue() {}
 };
 
 }  // namespace cinder

@@ -1,9 +1,16 @@
 // The administrators' commands: the stand-in answers each, and keeps the switches of each character.
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "base/json.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/catalogs/missions/seasonal_quests.h"
+#include "shared/catalogs/missions/story_chapters.h"
+#include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/location_ground.h"
@@ -70,6 +77,98 @@ void AnswerSeasonalEvent(StandIn& server, Peer& player, const AdminActionRequest
                                                          : event->DisplayName + (on ? ": включено" : ": выключено")});
 }
 
+/// One objective of a story chain: who gives it and where.
+struct ChainStep {
+    int32_t missionId = 0;
+    std::string name;
+    std::string giverKey;
+    int32_t giverScene = 0;
+};
+
+/// The main story for month 0, else that month's event chain, in the order they are played.
+std::vector<ChainStep> ChainOf(int32_t month) {
+    std::vector<ChainStep> steps;
+    if (month == 0) {
+        std::vector<const Mission*> story;
+        for (const Mission& mission : MissionCatalog::Defs()) {
+            if (StoryChapters::Of(&mission)) story.push_back(&mission);
+        }
+        std::ranges::stable_sort(story, {}, &Mission::order);
+        for (const Mission* mission : story) {
+            steps.push_back(
+                {mission->missionId, mission->missionName, mission->navigationQuestNpcKey, mission->navigationSceneId});
+        }
+        return steps;
+    }
+    for (const CampSideMissions::Def& def : SeasonalQuests::All()) {
+        const SeasonalEventDefinition* event = SeasonalQuests::EventFor(def.Id);
+        if (event && event->Month == month) steps.push_back({def.Id, def.Name, def.GiverKey, def.GiverScene});
+    }
+    return steps;
+}
+
+/// Where an administrator's story test stands, per chain month.
+struct StoryTest {
+    std::array<size_t, 13> step{};
+    int32_t month = -1;
+    bool taken = false;
+    bool prepared = false;
+};
+
+/// The story test tool's four requests. Going to the NPC takes the objective, or hands in a prepared one.
+void AnswerStoryTest(StandIn& server, Peer& player, const AdminActionRequestMsg& request) {
+    StoryTest& test = player.character->State<StoryTest>();
+    const auto reply = [&](std::string status) {
+        const std::vector<ChainStep> chain = ChainOf(std::max(test.month, 0));
+        const size_t index = test.step.at(std::max(test.month, 0));
+        StoryTestState state{.month = std::max(test.month, 0),
+                             .taken = test.taken,
+                             .prepared = test.prepared,
+                             .status = std::move(status)};
+        if (index < chain.size()) {
+            state.missionId = chain[index].missionId;
+            state.missionName = chain[index].name;
+            state.npcKey = chain[index].giverKey;
+            state.npcSceneId = chain[index].giverScene;
+        }
+        player.Send(
+            AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = "storytest:" + ToJson(state)});
+    };
+    const auto refuse = [&](std::string text) {
+        player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = std::move(text)});
+    };
+    switch (request.actionId) {
+        case AdminActionId::StoryTestSelectChain:
+            if (request.intArg < 0 || request.intArg > 12 || (request.intArg > 0 && !EventOf(request.intArg))) {
+                return refuse("Нет такой цепочки.");
+            }
+            if (test.month != request.intArg) test.taken = test.prepared = false;
+            test.month = request.intArg;
+            return reply("Цепочка выбрана.");
+        case AdminActionId::StoryTestStop: test.month = -1; return reply("Тест завершён.");
+        default: break;
+    }
+    if (test.month < 0) return refuse("Сначала выбери цепочку.");
+    const std::vector<ChainStep> chain = ChainOf(test.month);
+    size_t& index = test.step.at(test.month);
+    if (index >= chain.size() || chain[index].missionId != request.intArg) return refuse("Это не текущая цель.");
+    if (request.actionId == AdminActionId::StoryTestPrepareObjective) {
+        if (!test.taken) return refuse("Задание ещё не взято.");
+        test.prepared = true;
+        return reply("Условия подготовлены.");
+    }
+    if (test.prepared) {
+        ++index;
+        test.taken = test.prepared = false;
+        reply("Задание сдано, следующая цель.");
+    } else {
+        test.taken = true;
+        reply("Ты у выдающего NPC, задание взято.");
+    }
+    const int32_t scene = chain[std::min(index, chain.size() - 1)].giverScene;
+    if (scene > 0 && scene != player.character->scene) server.MoveTo(player, scene, EntryOf(server, scene));
+}
+
 }  // namespace
 
 void InstallAdmin(StandIn& server) {
@@ -92,6 +191,10 @@ void InstallAdmin(StandIn& server) {
             case AdminActionId::SwitchSeasonalEvent:
             case AdminActionId::TeleportSeasonalEventSafe:
             case AdminActionId::TeleportSeasonalEventWild: return AnswerSeasonalEvent(server, player, request);
+            case AdminActionId::StoryTestSelectChain:
+            case AdminActionId::StoryTestPrepareObjective:
+            case AdminActionId::StoryTestGoToNpc:
+            case AdminActionId::StoryTestStop: return AnswerStoryTest(server, player, request);
             default:
                 return player.Send(AdminActionResultMsg{
                     .actionId = request.actionId,

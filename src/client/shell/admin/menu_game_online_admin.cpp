@@ -7,6 +7,7 @@
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
+#include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
@@ -95,7 +96,7 @@ void MenuGameOnline::PanelAdministratorOpen3() {
     PanelAdministratorExetFull();
     if (Image* tab = button[2] ? button[2]->Get<Image>() : nullptr) UiTheme::Select(*tab, ThemeSelectedTabColor());
     if (panelAdministrator[2]) panelAdministrator[2]->SetActive(true);
-    // TODO(AdminStoryTool): AdminStoryTool::Ensure(panelAdministrator[2], JournalPalette::Button())
+    AdminStoryTool::Ensure(panelAdministrator[2].Get(), JournalPalette::Button());
 }
 
 void MenuGameOnline::PanelAdministratorExetFull() {
@@ -199,7 +200,7 @@ void MenuGameOnline::AdminRequestChristmasEventState() {
 // The server's answers
 
 void MenuGameOnline::ApplyAdminActionResult(const AdminActionResultMsg& msg) {
-    // TODO(AdminStoryTool): when AdminStoryTool::ApplyResult(msg) takes it, nothing more.
+    if (AdminStoryTool::ApplyResult(msg)) return;
     std::string message = msg.message;
     const bool on = msg.state == 1;
     switch (msg.actionId) {

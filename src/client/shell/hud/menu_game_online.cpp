@@ -4,6 +4,7 @@
 #include "client/combat/attack_button_handler.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -192,7 +193,7 @@ void MenuGameOnline::OnStart() {
 }
 
 void MenuGameOnline::OnFrame() {
-    // TODO(AdminStoryTool): AdminStoryTool::Tick()
+    AdminStoryTool::Tick();
     RefreshVersionLabels();
     TrySubscribeTimeOfDay();
     TrySubscribeServerInformation();
@@ -215,7 +216,7 @@ void MenuGameOnline::OnDisable() {
 }
 
 void MenuGameOnline::OnDestroy() {
-    // TODO(AdminStoryTool): AdminStoryTool::Release() when this is Instance
+    if (Instance.Get() == this) AdminStoryTool::Release();
     if (photoModeExitRoot) photoModeExitRoot->Destroy();
     _timeOfDaySubscription.Cancel();
     _serverInformationSubscription.Cancel();

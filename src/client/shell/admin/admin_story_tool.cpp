@@ -1,0 +1,515 @@
+#include "client/shell/admin/admin_story_tool.h"
+
+#include <optional>
+
+#include "base/json.h"
+#include "base/text.h"
+#include "client/net/session_news.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/local_character_outlet.h"
+#include "client/outlets/missions_outlet.h"
+#include "client/outlets/players_outlet.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kTemplate = "AdminStoryHud";
+constexpr std::string_view kToggleName = "AdminStory";
+constexpr std::string_view kChooseChain = "Выбери цепочку. Прогресс сохраняется на этом персонаже.";
+constexpr int32_t kGoLevel = 2;
+
+struct ToolState {
+    Ref<Button> _toggle;
+    Ref<Object> _hud;
+    Ref<JournalWindowControls> _view;
+    Ref<TcpGameClient> _client;
+    bool _on = false;
+    Ref<TcpGameClient> _transferClient;
+    std::string _transferCharacter;
+    int32_t _transferSelection = 0;
+    int32_t _transferMonth = 0;
+    bool _transferLoginConfirmed = false;
+    int32_t _selection = 0;
+    int32_t _activeMonth = -1;
+    AdminActionId _pending = AdminActionId::None;
+    double _sentAt = 0;
+    std::optional<StoryTestState> _state;
+    bool _missionSubscribed = false;
+    bool _refreshNeeded = false;
+    Ref<Object> _pinnedNpc;
+    bool _speakerPinned = false;
+    std::string _status{kChooseChain};
+
+    Subscription missionSubscription;
+    /// The missions feature subscribed to; a test, or a restart of the game, may put up another.
+    const MissionsOutlet* missions = nullptr;
+    Subscription disconnectSubscription;
+    std::vector<Subscription> transferSubscriptions;
+};
+
+ToolState& S() {
+    static ToolState state;
+    return state;
+}
+
+bool IsStoryAction(AdminActionId action) {
+    return action >= AdminActionId::StoryTestSelectChain && action <= AdminActionId::StoryTestStop;
+}
+
+MissionsOutlet& Missions() {
+    return Service<MissionsOutlet>();
+}
+
+void SetButtonLabel(Button& button, std::string_view text) {
+    if (cinder::Label* label = button.Owner().FindInChildren<cinder::Label>(Include::Inactive)) label->SetText(text);
+}
+
+void SetText(JournalWindowControls& view, std::string_view key, std::string_view text) {
+    view.Part<cinder::Label>(key).SetText(text);
+}
+
+void SetInteractable(JournalWindowControls& view, std::string_view key, bool interactable) {
+    view.Part<Button>(key).SetInteractable(interactable);
+}
+
+std::optional<StoryTestState> ParseState(std::string_view message) {
+    if (!message.starts_with(AdminStoryTool::kResultPrefix)) return std::nullopt;
+    const Result<Json> json = Json::Parse(message.substr(AdminStoryTool::kResultPrefix.size()));
+    if (!json) return std::nullopt;
+    StoryTestState state;
+    if (!ReadJsonValue(*json, state)) return std::nullopt;
+    return state;
+}
+
+}  // namespace
+
+bool AdminStoryTool::Allowed() {
+    if (!Service<PlayersOutlet>().Exists()) return false;
+    const std::optional<LocalCharacter> character = Service<LocalCharacterOutlet>().Character();
+    return character && character->administratorLevel == 1 && TcpGameClient::Instatnce &&
+           TcpGameClient::Instatnce->IsConnected();
+}
+
+int32_t AdminStoryTool::SelectedMonth() {
+    const int32_t selection = S()._selection;
+    return selection == 0 ? 0 : SeasonalEventCatalog::All()[selection - 1].Month;
+}
+
+std::string AdminStoryTool::SelectedName() {
+    const int32_t selection = S()._selection;
+    return selection == 0 ? "Основной сюжет" : SeasonalEventCatalog::All()[selection - 1].DisplayName;
+}
+
+bool AdminStoryTool::DialogueOpen() {
+    const MissionsOutlet& missions = Missions();
+    return missions.HasDialogueWindow() && missions.IsDialogueOpen();
+}
+
+void AdminStoryTool::Ensure(Object* panelFunctions, Color /*normalColor*/) {
+    if (!panelFunctions) return;
+    ToolState& s = S();
+    if (!s._toggle) {
+        Button* owner = panelFunctions->FindInChildren<Button>(Include::Inactive);
+        if (!owner) return;
+        Object* control = owner->Owner().Root().FindDeep(kToggleName);
+        Button* toggle = control ? control->Get<Button>() : nullptr;
+        if (!toggle) return;
+        toggle->OnClick.Reset();
+        toggle->OnClick.Subscribe(&AdminStoryTool::Toggle);
+        SetButtonLabel(*toggle, Label());
+        toggle->Owner().SetActive(true);
+        toggle->Owner().SetAsLastSibling();
+        s._toggle = toggle;
+    }
+    Tick();
+}
+
+std::string AdminStoryTool::Label() {
+    return S()._on ? "Тест сюжета: открыт" : "Тест сюжета";
+}
+
+void AdminStoryTool::Tick() {
+    ToolState& s = S();
+    BindClient();
+    RestoreAfterInstanceTransfer();
+    const bool allowed = Allowed();
+    if (!allowed) ResetSession();
+    if (Button* toggle = s._toggle.Get()) {
+        toggle->Owner().SetActive(allowed);
+        SetButtonLabel(*toggle, Label());
+        toggle->SetInteractable(s._pending == AdminActionId::None);
+        if (Image* image = toggle->Owner().Get<Image>()) {
+            UiTheme::SetSelected(*image, s._on, JournalPalette::Selected(), JournalPalette::Button());
+        }
+    }
+    JournalWindowControls* view = s._view.Get();
+    if (!s._on || !view) return;
+
+    const bool canAct = allowed && s._pending == AdminActionId::None;
+    const int32_t month = SelectedMonth();
+    const bool serverChain = s._activeMonth == month && s._state && s._state->month == month;
+    const bool dialogue = DialogueOpen();
+    if (!dialogue) {
+        s._pinnedNpc = nullptr;
+        s._speakerPinned = false;
+    }
+    if (Object* hud = s._hud.Get()) hud->SetActive(!dialogue);
+    const bool blocked = dialogue || !(canAct && serverChain);
+
+    if (!blocked && s._refreshNeeded) {
+        s._refreshNeeded = false;
+        if (s._state->missionId > 0 && Missions().HasMissionsWindow()) {
+            const std::optional<LocalMissionState> mission = Missions().MissionState(s._state->missionId);
+            if (mission.has_value() != s._state->taken || (mission && mission->missionEnd != 0)) {
+                Request(AdminActionId::StoryTestSelectChain, s._activeMonth, 0);
+                return;
+            }
+        }
+    }
+
+    SetText(*view, "Chain", serverChain ? SelectedName() + "\nВыбрана сервером" : SelectedName());
+    std::string mission = "Выбери цепочку на сервере.";
+    if (serverChain) {
+        const StoryTestState& state = *s._state;
+        if (state.missionId < 1) {
+            mission = "Все задания этой цепочки пройдены.";
+        } else {
+            mission = state.missionName + "\n" +
+                      (state.prepared ? "Условия подготовлены — прочти диалог"
+                       : state.taken  ? "Задание взято"
+                                      : "Сначала прочти выдающий диалог");
+        }
+    }
+    SetText(*view, "Mission", mission);
+    const bool stale = s._pending != AdminActionId::None && Time::UnscaledNow() - s._sentAt > kBlockedAfterSeconds;
+    SetText(*view, "Status",
+            stale ? "Сервер ещё не подтвердил действие. Повторный запрос заблокирован." : std::string_view(s._status));
+
+    const bool free = canAct && !dialogue;
+    for (std::string_view key : {"ChainPrevious", "ChainNext", "Select", "StepBack", "Skip"}) {
+        SetInteractable(*view, key, free);
+    }
+    const int32_t missionId = s._state ? s._state->missionId : 0;
+    SetInteractable(*view, "Prepare", !blocked && missionId >= 1 && s._state->taken);
+    SetInteractable(*view, "Go", !blocked && missionId > 0);
+    SetInteractable(*view, "Dialogue", !blocked && !s._state->npcKey.empty());
+    SetInteractable(*view, "Close", canAct);
+}
+
+void AdminStoryTool::Toggle() {
+    ToolState& s = S();
+    if (!Allowed() || s._pending != AdminActionId::None) return;
+    if (s._on) return Close();
+    BuildHud();
+    Object* hud = s._hud.Get();
+    s._on = hud != nullptr;
+    if (hud) hud->SetActive(true);
+    if (s._on && JournalUI::Instance) JournalUI::Instance->ButtonJournalEx();
+    Tick();
+}
+
+void AdminStoryTool::Close() {
+    ToolState& s = S();
+    if (s._pending != AdminActionId::None) return;
+    if (s._activeMonth < 0) return Hide();
+    Request(AdminActionId::StoryTestStop, 0, 0);
+}
+
+void AdminStoryTool::Hide() {
+    ToolState& s = S();
+    s._on = false;
+    if (Object* hud = s._hud.Get()) hud->SetActive(false);
+}
+
+void AdminStoryTool::BuildHud() {
+    ToolState& s = S();
+    if (s._hud) return;
+    Canvas* canvas = nullptr;
+    if (Button* toggle = s._toggle.Get()) {
+        canvas = toggle->Owner().FindInParents<Canvas>(Include::Inactive);
+    } else if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) {
+        if (Object* panel = hud->panelAdministrator[2].Get()) canvas = panel->FindInParents<Canvas>(Include::Inactive);
+    }
+    if (!canvas) return;
+    Object& window = UiPrefabLibrary::Create(kTemplate, &canvas->Root().Owner());
+    s._hud = &window;
+    JournalWindowControls& view = window.Require<JournalWindowControls>();
+    s._view = &view;
+    view.Bind("ChainPrevious", [] { Cycle(-1); });
+    view.Bind("ChainNext", [] { Cycle(+1); });
+    view.Bind("Select", [] { Request(AdminActionId::StoryTestSelectChain, SelectedMonth(), 0); });
+    view.Bind("Prepare",
+              [] { Request(AdminActionId::StoryTestPrepareObjective, S()._state ? S()._state->missionId : 0, 0); });
+    view.Bind("Go", [] { Request(AdminActionId::StoryTestGoToNpc, S()._state ? S()._state->missionId : 0, kGoLevel); });
+    view.Bind("Dialogue", [] { OpenDialogue(); });
+    view.Bind("Close", [] { Close(); });
+    view.Bind("StepBack", [] {
+        if (MenuGameOnline::Instance) MenuGameOnline::Instance->AdminStoryStepBack();
+    });
+    view.Bind("Skip", [] {
+        if (MenuGameOnline::Instance) MenuGameOnline::Instance->AdminCompleteTrackedMission();
+    });
+    window.SetAsLastSibling();
+}
+
+void AdminStoryTool::Cycle(int step) {
+    ToolState& s = S();
+    if (!Allowed() || s._pending != AdminActionId::None || DialogueOpen()) return;
+    const int n = static_cast<int>(SeasonalEventCatalog::All().size()) + 1;
+    s._status = "Нажми «Выбрать цепочку». Существующий прогресс не сбрасывается.";
+    s._selection = ((n + step + s._selection) % n + n) % n;
+    Tick();
+}
+
+void AdminStoryTool::Request(AdminActionId action, int32_t argument, int32_t level) {
+    ToolState& s = S();
+    if (!Allowed() || s._pending != AdminActionId::None) return;
+    if (!DialogueOpen()) {
+        const bool chainFree = action == AdminActionId::StoryTestSelectChain || action == AdminActionId::StoryTestStop;
+        if (!chainFree && s._activeMonth != SelectedMonth()) return;
+        if (action == AdminActionId::StoryTestPrepareObjective || action == AdminActionId::StoryTestGoToNpc) {
+            if (argument < 1 || !s._state || argument != s._state->missionId) return;
+            if (action == AdminActionId::StoryTestPrepareObjective && !s._state->taken) return;
+        }
+    } else if (action != AdminActionId::StoryTestStop) {
+        return;
+    }
+    BindClient();
+    s._pending = action;
+    s._status = "Ожидаем ответ сервера…";
+    s._sentAt = Time::UnscaledNow();
+    Tick();
+    Send(action, argument, level);
+}
+
+void AdminStoryTool::Send(AdminActionId action, int32_t argument, int32_t level) {
+    ToolState& s = S();
+    TcpGameClient* client = s._client.Get();
+    if (client && client->IsConnected()) {
+        client->SendAdminAction(action, argument, level);
+        return;
+    }
+    if (s._pending == action) {
+        s._status = "Связь прервалась. Результат не подтверждён; дождись ответа или переподключись.";
+        Tick();
+    }
+}
+
+bool AdminStoryTool::ApplyResult(const AdminActionResultMsg& result) {
+    ToolState& s = S();
+    const bool mine = IsStoryAction(result.actionId);
+    if (!mine || !Allowed()) return mine;
+    if (s._pending == AdminActionId::None || result.actionId != s._pending) return mine;
+    const AdminActionId pending = s._pending;
+    s._pending = AdminActionId::None;
+
+    const std::optional<StoryTestState> state = ParseState(result.message);
+    if (state) {
+        s._status = state->status;
+    } else if (result.state != 0 || result.message.empty() || result.message.starts_with(kResultPrefix)) {
+        s._status = "Состояние задания не подтверждено. Выбери цепочку заново.";
+    } else {
+        s._status = result.message;
+    }
+    const int32_t month = SelectedMonth();
+    if (state && state->month == month) {
+        s._state = state;
+    } else if (pending != AdminActionId::StoryTestStop) {
+        s._state.reset();
+    }
+    if (result.state == 1 && state) {
+        if (pending == AdminActionId::StoryTestStop) {
+            s._activeMonth = -1;
+            Hide();
+        } else if (pending == AdminActionId::StoryTestSelectChain && state->month == month) {
+            s._activeMonth = month;
+        }
+    }
+    Tick();
+    return true;
+}
+
+void AdminStoryTool::OpenDialogue() {
+    ToolState& s = S();
+    if (!Allowed() || s._pending != AdminActionId::None || s._activeMonth != SelectedMonth() || DialogueOpen()) return;
+    if (!s._state || s._state->npcKey.empty()) {
+        s._status = "Для текущей цели нет диалога. Выполни переход или обнови выбранную цепочку.";
+        return Tick();
+    }
+    MissionsOutlet& missions = Missions();
+    Object* npc = missions.HasDialogueWindow() && Service<PlayersOutlet>().Exists()
+                      ? missions.NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId)
+                      : nullptr;
+    if (!npc) {
+        s._status = "Нужный NPC ещё не рядом. Дождись загрузки или нажми «К следующему диалогу».";
+        return Tick();
+    }
+    s._pinnedNpc = npc;
+    s._speakerPinned = true;
+    missions.StartDialogue(*npc);
+    Tick();
+}
+
+bool AdminStoryTool::TryResolvePinnedNpc(Object*& npc) {
+    ToolState& s = S();
+    npc = nullptr;
+    if (!s._speakerPinned || !DialogueOpen()) return false;
+    if (Allowed() && s._on && s._pinnedNpc && s._state && s._activeMonth == SelectedMonth() &&
+        !s._state->npcKey.empty() &&
+        Missions().NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId) == s._pinnedNpc.Get()) {
+        npc = s._pinnedNpc.Get();
+    }
+    return true;
+}
+
+void AdminStoryTool::BindClient() {
+    ToolState& s = S();
+    if (!s._missionSubscribed || s.missions != &Missions()) {
+        s.missionSubscription.Cancel();
+        s._missionSubscribed = true;
+        s.missions = &Missions();
+        s.missionSubscription = Missions().OnMissionStatesChanged.Subscribe(&AdminStoryTool::MissionChanged);
+    }
+    if (s.transferSubscriptions.empty()) {
+        SessionNews& news = Service<SessionNews>();
+        s.transferSubscriptions.push_back(news.OnTransferBegun.Subscribe(&AdminStoryTool::BeginInstanceTransfer));
+        s.transferSubscriptions.push_back(news.OnTransferConfirmed.Subscribe(&AdminStoryTool::ConfirmInstanceTransfer));
+        s.transferSubscriptions.push_back(news.OnTransferCancelled.Subscribe(&AdminStoryTool::CancelInstanceTransfer));
+    }
+    TcpGameClient* current = TcpGameClient::Instatnce.Get();
+    if (current == s._client.Get() && (current != nullptr) == static_cast<bool>(s._client)) return;
+    s.disconnectSubscription.Cancel();
+    s._client = current;
+    if (current) s.disconnectSubscription = current->OnDisconnected.Subscribe(&AdminStoryTool::HandleDisconnect);
+}
+
+void AdminStoryTool::MissionChanged() {
+    S()._refreshNeeded = true;
+}
+
+void AdminStoryTool::ResetSession() {
+    ToolState& s = S();
+    if (s._speakerPinned && DialogueOpen()) Missions().CloseDialogue();
+    Hide();
+    s._state.reset();
+    s._activeMonth = -1;
+    s._pending = AdminActionId::None;
+    s._pinnedNpc = nullptr;
+    s._status = kChooseChain;
+    s._speakerPinned = false;
+    s._refreshNeeded = false;
+}
+
+void AdminStoryTool::ClearTransfer() {
+    ToolState& s = S();
+    s._transferClient = nullptr;
+    s._transferCharacter.clear();
+    s._transferSelection = 0;
+    s._transferMonth = 0;
+    s._transferLoginConfirmed = false;
+}
+
+void AdminStoryTool::BeginInstanceTransfer(const Ref<TcpGameClient>& client) {
+    ToolState& s = S();
+    if (client && client == s._transferClient.Get() && !s._transferLoginConfirmed) return;
+    ClearTransfer();
+    if (!s._on || !Allowed() || !client || IsBlank(client->CurrentCharacterName())) return;
+    s._transferClient = client;
+    s._transferCharacter = client->CurrentCharacterName();
+    s._transferSelection = s._selection;
+    s._transferMonth = s._activeMonth;
+    ResetSession();
+}
+
+void AdminStoryTool::ConfirmInstanceTransfer(const Ref<TcpGameClient>& client) {
+    ToolState& s = S();
+    if (client && client == s._transferClient.Get()) s._transferLoginConfirmed = true;
+}
+
+void AdminStoryTool::CancelInstanceTransfer(const Ref<TcpGameClient>& client) {
+    ToolState& s = S();
+    if (!client || client != s._transferClient.Get()) return;
+    ClearTransfer();
+    ResetSession();
+}
+
+void AdminStoryTool::HandleDisconnect() {
+    if (S()._transferLoginConfirmed) ClearTransfer();
+    ResetSession();
+}
+
+void AdminStoryTool::RestoreAfterInstanceTransfer() {
+    ToolState& s = S();
+    if (!s._transferLoginConfirmed) return;
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client || client != s._transferClient.Get() || client->CurrentCharacterName() != s._transferCharacter) {
+        return ClearTransfer();
+    }
+    if (!Allowed() || client->IsSceneTransitionInProgress() || DialogueOpen()) return;
+    BuildHud();
+    Object* hud = s._hud.Get();
+    if (!hud) return;
+    const int32_t month = s._transferMonth;
+    s._selection = s._transferSelection;
+    ClearTransfer();
+    s._on = true;
+    hud->SetActive(true);
+    if (month >= 0) {
+        s._selection = 0;
+        const auto events = SeasonalEventCatalog::All();
+        for (size_t i = 0; i < events.size(); ++i) {
+            if (events[i].Month == month) {
+                s._selection = static_cast<int32_t>(i) + 1;
+                break;
+            }
+        }
+        Request(AdminActionId::StoryTestSelectChain, month, 0);
+    }
+}
+
+void AdminStoryTool::Release() {
+    ToolState& s = S();
+    ResetSession();
+    s.disconnectSubscription.Cancel();
+    s._client = nullptr;
+    if (s._missionSubscribed) s.missionSubscription.Cancel();
+    s._missionSubscribed = false;
+    for (Subscription& subscription : s.transferSubscriptions) subscription.Cancel();
+    s.transferSubscriptions.clear();
+    if (Object* hud = s._hud.Get()) hud->Destroy();
+    s._hud = nullptr;
+    s._view = nullptr;
+    s._toggle = nullptr;
+}
+
+bool AdminStoryTool::IsOpen() {
+    return S()._on;
+}
+AdminActionId AdminStoryTool::Pending() {
+    return S()._pending;
+}
+int32_t AdminStoryTool::ActiveMonth() {
+    return S()._activeMonth;
+}
+const std::optional<StoryTestState>& AdminStoryTool::State() {
+    return S()._state;
+}
+const std::string& AdminStoryTool::Status() {
+    return S()._status;
+}
+
+}  // namespace cinder
