@@ -20,6 +20,7 @@
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
 #include "client/combat/feedback/npc_floating_text.h"
+#include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/puddles/poison_puddle_client.h"
@@ -44,6 +45,7 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<ExplosiveView, ExplosivesClient>();
     app.RegisterComponents<PoisonPuddleClient, PoisonPuddleView>();
     app.RegisterComponents<AllyNpcClientRegistry, AllyNpcView, RadiusCircleScaler>();
+    app.RegisterComponents<EnemyEdgeIndicatorSlot, EnemyEdgeIndicators>();
     Service<MessageRoutes>().Add<ExplosiveStateMsg>(
         [](const ExplosiveStateMsg& msg) { ExplosivesClient::Instance().OnState(msg); });
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/color.h"
 #include "base/signal.h"
 #include "shared/catalogs/progression/skill_catalog.h"
 #include "shared/protocol/slot_type.h"
@@ -16,6 +17,12 @@ namespace cinder {
 struct CachedDailyReward {
     int day = 0;  ///< 0 until it has heard anything.
     bool isClaimable = false;
+};
+
+/// A creature kind's icon in the bestiary: a sprite key and the tint it is shown with.
+struct BestiaryNpcIcon {
+    std::string spriteKey;
+    Color color = colors::kWhite;
 };
 
 /// What the core game asks of ratings, reputation, rewards, mail, skills and profiles. The defaults are a game without
@@ -49,6 +56,8 @@ struct ProgressionOutlet {
     /// Whether the notice was news of the skill tree, which it took.
     virtual bool TryHandleNotification(std::string_view /*text*/) { return false; }
 
+    /// The bestiary's icon of a creature kind; none without a bestiary, or where it has no icon for the kind.
+    virtual std::optional<BestiaryNpcIcon> NpcIcon(int32_t /*kind*/) const { return std::nullopt; }
     /// Nothing while there is no rewards window.
     virtual std::optional<CachedDailyReward> DailyReward() const { return std::nullopt; }
     /// The sprite key of a rank's insignia; empty for a rank that has none.

@@ -1,0 +1,206 @@
+#include "client/combat/indicators/enemy_edge_indicators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/outlets/progression_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/assets/asset_field.h"
+#include "engine/assets/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+
+namespace cinder {
+namespace {
+
+constexpr size_t kBufferCapacity = 64;
+
+}  // namespace
+
+void EnemyEdgeIndicatorSlot::Describe(TypeBuilder<EnemyEdgeIndicatorSlot>& type) {
+    type.Field("rect", &EnemyEdgeIndicatorSlot::rect);
+    type.Field("headImage", &EnemyEdgeIndicatorSlot::headImage);
+    type.Field("arrowRect", &EnemyEdgeIndicatorSlot::arrowRect);
+    type.Field("arrowGraphic", &EnemyEdgeIndicatorSlot::arrowGraphic);
+}
+
+void EnemyEdgeIndicatorSlot::EnsureRefs() {
+    if (!rect) rect = Owner().GetOrAdd<UiRect>();
+    if (!headImage) {
+        Image* image = Owner().Get<Image>();
+        if (!image) image = Owner().FindInChildren<Image>(Include::Inactive);
+        headImage = image;
+    }
+}
+
+void EnemyEdgeIndicators::Describe(TypeBuilder<EnemyEdgeIndicators>& type) {
+    type.Field("rootCanvas", &EnemyEdgeIndicators::rootCanvas);
+    type.Field("indicatorsContainer", &EnemyEdgeIndicators::indicatorsContainer);
+    type.Field("indicatorPrefab", &EnemyEdgeIndicators::indicatorPrefab);
+    type.Field("enemyIcons", &EnemyEdgeIndicators::enemyIcons);
+    type.Field("defaultIcon", &EnemyEdgeIndicators::defaultIcon);
+    type.Field("edgeMargin", &EnemyEdgeIndicators::edgeMargin);
+    type.Field("maxDistance", &EnemyEdgeIndicators::maxDistance);
+    type.Field("maxIndicators", &EnemyEdgeIndicators::maxIndicators);
+    type.Field("rotateArrow", &EnemyEdgeIndicators::rotateArrow);
+    type.Field("arrowRotationOffset", &EnemyEdgeIndicators::arrowRotationOffset);
+    type.Field("hidden", &EnemyEdgeIndicators::hidden);
+}
+
+void EnemyEdgeIndicators::OnCreate() {
+    if (!rootCanvas) rootCanvas = Owner().FindInParents<Canvas>(Include::Inactive);
+    _enemies.reserve(kBufferCapacity);
+    _targets.reserve(kBufferCapacity);
+}
+
+void EnemyEdgeIndicators::SetHidden(bool hide) {
+    hidden = hide;
+    if (hidden) HideAll();
+}
+
+UiRect* EnemyEdgeIndicators::CanvasRect() const {
+    if (indicatorsContainer) return indicatorsContainer.Get();
+    if (rootCanvas) return &rootCanvas->GetRect();
+    return nullptr;
+}
+
+void EnemyEdgeIndicators::OnLateFrame() {
+    if (hidden || SettingsMenuUi::ShouldHideEnemyIndicators()) {
+        HideAll();
+        return;
+    }
+    NpcClientRegistry* registry = NpcClientRegistry::Instance.Get();
+    Camera* camera = MainCamera::Instatnce && MainCamera::Instatnce->mainCamera
+                         ? MainCamera::Instatnce->mainCamera.Get()
+                         : Camera::Main();
+    UiRect* container = CanvasRect();
+    if (!registry || !camera || !container) {
+        HideAll();
+        return;
+    }
+
+    Vec2 origin = camera->Owner().Position2D();
+    if (PlayerClientRegistry::Instance) {
+        if (PlayerView* local = PlayerClientRegistry::Instance->LocalView()) origin = local->Owner().Position2D();
+    }
+
+    registry->CollectAliveEnemyViews(&_enemies);
+    _targets.clear();
+    const Vec2 screen = Vec2(camera->PixelSize());
+    const float limit = maxDistance > 0 ? maxDistance * maxDistance : std::numeric_limits<float>::infinity();
+    for (NpcView* view : _enemies) {
+        const Vec2 position = view->Owner().Position2D();
+        const Vec2 offset = position - origin;
+        const float d2 = glm::dot(offset, offset);
+        if (d2 > limit) continue;
+        // The camera looks along z and keeps everything in front of it, so only the rectangle decides.
+        const Vec2 point = camera->WorldToScreen(position);
+        if (point.x >= 0 && point.x <= screen.x && point.y >= 0 && point.y <= screen.y) continue;
+        Vec2 dir = point - screen * 0.5f;
+        if (glm::dot(dir, dir) < 0.0001f) dir = {0, 1};
+        const float length = glm::length(dir);
+        dir = length > 0.00001f ? dir / length : Vec2(0);
+        _targets.push_back({.dir = dir, .kind = view->Kind(), .distSqr = d2});
+    }
+
+    if (maxIndicators > 0 && std::ssize(_targets) > maxIndicators) {
+        std::ranges::sort(_targets, {}, &Target::distSqr);
+        _targets.resize(static_cast<size_t>(maxIndicators));
+    }
+
+    const float halfW = container->Width() / 2 - edgeMargin;
+    const float halfH = container->Height() / 2 - edgeMargin;
+    size_t n = 0;
+    for (const Target& target : _targets) {
+        const std::optional<ResolvedIcon> icon = ResolveIcon(target.kind);
+        if (!icon) continue;
+        EnemyEdgeIndicatorSlot* slot = n < _slots.size() ? _slots[n].Get() : CreateSlot();
+        if (!slot) continue;
+        PlaceSlot(*slot, target.dir, halfW, halfH, *icon);
+        ++n;
+    }
+    for (size_t i = n; i < _slots.size(); ++i) {
+        if (_slots[i] && _slots[i]->Owner().IsActiveSelf()) _slots[i]->Owner().SetActive(false);
+    }
+}
+
+std::optional<EnemyEdgeIndicators::ResolvedIcon> EnemyEdgeIndicators::ResolveIcon(int32_t kind) const {
+    for (const EnemyIcon& entry : enemyIcons) {
+        if (entry.kind == kind && entry.icon) return ResolvedIcon{entry.icon, entry.color};
+    }
+    if (const auto bestiary = Service<ProgressionOutlet>().NpcIcon(kind); bestiary && !bestiary->spriteKey.empty()) {
+        if (Asset<Sprite> sprite = Resources::Probe<Sprite>(bestiary->spriteKey)) {
+            return ResolvedIcon{std::move(sprite), bestiary->color};
+        }
+    }
+    // TODO(SeasonalNpcRig): the kind's seasonal portrait, SeasonalNpcRig::GetIcon(kind), in white.
+    if (defaultIcon) return ResolvedIcon{defaultIcon, colors::kWhite};
+    return std::nullopt;
+}
+
+void EnemyEdgeIndicators::PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, float halfW, float halfH,
+                                    const ResolvedIcon& icon) const {
+    slot.EnsureRefs();
+    constexpr float kFar = std::numeric_limits<float>::max();
+    const float k = std::min(std::abs(dir.x) > 0.001f ? halfW / std::abs(dir.x) : kFar,
+                             std::abs(dir.y) > 0.001f ? halfH / std::abs(dir.y) : kFar);
+    if (!slot.Owner().IsActiveSelf()) slot.Owner().SetActive(true);
+    if (slot.rect) slot.rect->SetAnchoredPosition(dir * k);
+    if (Image* head = slot.headImage.Get()) {
+        head->SetSprite(icon.icon);
+        head->SetColor(icon.color);
+        head->SetEnabled(true);
+    }
+    if (slot.arrowRect) {
+        if (rotateArrow) {
+            const float degrees = glm::degrees(std::atan2(dir.y, dir.x)) + arrowRotationOffset;
+            slot.arrowRect->Owner().SetLocalRotation(RotationZ(degrees));
+        }
+        if (Graphic* arrow = slot.arrowGraphic.Get()) arrow->SetColor(icon.color);
+    }
+}
+
+EnemyEdgeIndicatorSlot* EnemyEdgeIndicators::CreateSlot() {
+    UiRect* container = CanvasRect();
+    if (!container) return nullptr;
+    Object* made = nullptr;
+    if (indicatorPrefab) {
+        made = &indicatorPrefab->Instantiate(&container->Owner());
+    } else {
+        try {
+            made = &UiPrefabLibrary::Create(kTemplate, &container->Owner());
+        } catch (const MissingPart&) {
+            return nullptr;
+        }
+    }
+    EnemyEdgeIndicatorSlot& slot = made->GetOrAdd<EnemyEdgeIndicatorSlot>();
+    slot.EnsureRefs();
+    slot.rect->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    slot.rect->SetPivot(Vec2(0.5f));
+    made->SetActive(false);
+    _slots.push_back(slot);
+    return &slot;
+}
+
+void EnemyEdgeIndicators::HideAll() {
+    for (const Ref<EnemyEdgeIndicatorSlot>& slot : _slots) {
+        if (slot && slot->Owner().IsActiveSelf()) slot->Owner().SetActive(false);
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/color.h"
+#include "base/math.h"
+#include "base/ref.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Canvas;
+class Graphic;
+class Image;
+class NpcView;
+class Sprite;
+class Template;
+class UiRect;
+
+/// The icon that marks one kind of creature.
+struct EnemyIcon {
+    int32_t kind = 0;
+    Asset<Sprite> icon;
+    Color color = colors::kWhite;
+
+    static void Fields(auto& field, auto& self) {
+        field("kind", self.kind);
+        field("icon", self.icon);
+        field("color", self.color);
+    }
+};
+
+/// One indicator at the screen's edge: the creature's icon and an arrow towards it.
+class EnemyEdgeIndicatorSlot final : public Component {
+public:
+    static void Describe(TypeBuilder<EnemyEdgeIndicatorSlot>& type);
+
+    /// Takes the rectangle and the icon image from the object itself, or the first image below it, where unset.
+    void EnsureRefs();
+
+    Ref<UiRect> rect;
+    Ref<Image> headImage;
+    Ref<UiRect> arrowRect;      ///< Optional.
+    Ref<Graphic> arrowGraphic;  ///< Optional; tinted with the icon's colour.
+};
+
+/// Points at the living creatures that the camera does not show: the nearest ones get an indicator on the HUD's edge
+/// in their direction. The player can switch them off in the settings.
+class EnemyEdgeIndicators final : public Component {
+public:
+    static constexpr std::string_view kTemplate = "EnemyEdgeIndicator";
+
+    static void Describe(TypeBuilder<EnemyEdgeIndicators>& type);
+
+    /// Hiding also takes every indicator away at once.
+    void SetHidden(bool hide);
+    /// The container, else the root canvas's rectangle, else null.
+    UiRect* CanvasRect() const;
+    /// The indicators placed now, in order of distance.
+    const std::vector<Ref<EnemyEdgeIndicatorSlot>>& Slots() const { return _slots; }
+
+    // Authored on the HUD.
+    Ref<Canvas> rootCanvas;
+    Ref<UiRect> indicatorsContainer;
+    Asset<Template> indicatorPrefab;
+    std::vector<EnemyIcon> enemyIcons;
+    Asset<Sprite> defaultIcon;
+    float edgeMargin = 64;
+    float maxDistance = 0;       ///< In world units; 0 or less is no limit.
+    int32_t maxIndicators = 12;  ///< 0 or less is no limit.
+    bool rotateArrow = true;
+    float arrowRotationOffset = -90;  ///< The arrow's art points up.
+    bool hidden = false;
+
+private:
+    struct Target {
+        Vec2 dir;
+        int32_t kind = 0;
+        float distSqr = 0;
+    };
+    struct ResolvedIcon {
+        Asset<Sprite> icon;
+        Color color = colors::kWhite;
+    };
+
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+    std::optional<ResolvedIcon> ResolveIcon(int32_t kind) const;
+    void PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, float halfW, float halfH, const ResolvedIcon& icon) const;
+    EnemyEdgeIndicatorSlot* CreateSlot();
+    void HideAll();
+
+    std::vector<Ref<EnemyEdgeIndicatorSlot>> _slots;
+    std::vector<NpcView*> _enemies;
+    std::vector<Target> _targets;
+};
+
+}  // namespace cinder
