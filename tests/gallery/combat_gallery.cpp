@@ -7,6 +7,7 @@
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
@@ -49,6 +50,15 @@ TEST_P(CombatGallery, CombatBarrelsAndTargetLines) {
     RunFor(0.4s);
     Picture();
     player.MouseUp(MouseButton::Right);
+}
+
+TEST_P(CombatGallery, CombatAllies) {
+    EnterWorld();
+    // The camp's turrets and its hired fighter, one turret hit twice.
+    RunFor(2s);
+    server.Client().Send(AllyNpcFloatTextMsg{.npcId = 1, .text = "-10", .r = 255, .g = 60, .b = 40, .a = 255});
+    RunFor(0.3s);
+    Picture();
 }
 
 TEST_P(CombatGallery, CombatReloadAmmoPicker) {

@@ -91,6 +91,9 @@ TEST_F(Allies, OnlySpawnsAndSnapshotsMakeViewsAndDeadTurretsStayUntilDespawned) 
     EXPECT_EQ(six->Owner().Part<Label>("Name").Text(), "Ally");
     EXPECT_EQ(six->Owner().Part<Label>("Level").Text(), "");
     EXPECT_EQ(five->Owner().Part<Label>("Level").Text(), "2");
+    client->OnAllyNpcFloatText.Raise(AllyNpcFloatTextMsg{.npcId = 5, .text = "-10", .r = 255, .a = 255});
+    RunFrames();
+    EXPECT_TRUE(player.Sees("-10"));
 
     Delta({Turret(9, {1, 1})}, 100.1);
     EXPECT_FALSE(View(9));
