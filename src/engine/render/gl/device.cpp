@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -124,6 +125,10 @@ Device::Device() {
 
 void Device::BeginFrame(float time) {
     _time = time;
+    _counts = {};
+    if (_recording) {
+        _recorded = std::exchange(_recording, std::make_unique<DrawList>());
+    }
     _textures.ReleaseUnused();
     _programs.ReleaseUnused();
 }
@@ -144,6 +149,7 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
     if (std::ranges::any_of(list.batches, UsesStencil, &Batch::state)) glClear(GL_STENCIL_BUFFER_BIT);
     if (lighting.map) _textures.Bind(kLightMapUnit, *lighting.map, TextureFilter::Bilinear);
     Upload(list);
+    if (_recording) Record(list, view.size);
 
     for (const auto& [state, firstIndex, indexCount] : list.batches) {
         if (!UseShader(state, view, lighting)) continue;
@@ -151,6 +157,8 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
         SetStencil(state);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                        BufferOffset(firstIndex * sizeof(uint32_t)));
+        ++_counts.drawCalls;
+        _counts.triangles += indexCount / 3;
     }
 }
 
@@ -164,6 +172,15 @@ Bitmap Device::Read(const Texture& target) {
         std::memcpy(bitmap.At(0, target.Height() - 1 - y), row.data(), row.size() * sizeof(Color32));
     }
     return bitmap;
+}
+
+void Device::Record(const DrawList& list, Vec2i size) {
+    const auto first = static_cast<uint32_t>(_recording->vertices.size());
+    for (Vertex vertex : list.vertices) {
+        vertex.position = Vec3(Vec2(vertex.position) / Vec2(size) * 2.0f - 1.0f, 0);
+        _recording->vertices.push_back(vertex);
+    }
+    for (const uint32_t index : list.indices) _recording->indices.push_back(first + index);
 }
 
 void Device::BindTarget(const Texture* target) {

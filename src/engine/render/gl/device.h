@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/color.h"
@@ -33,9 +34,21 @@ public:
     /// The graphics device, as its driver names it.
     std::string RendererName() const;
 
+    /// What was drawn since the frame began.
+    struct Counts {
+        int drawCalls = 0;
+        int64_t triangles = 0;
+    };
+    const Counts& FrameCounts() const { return _counts; }
+    /// While on, the triangles of each frame are kept, in the target's clip space, for measuring against the driver.
+    void RecordFrames(bool on) { _recording = on ? std::make_unique<DrawList>() : nullptr; }
+    /// The last frame's triangles while recording, in no batch.
+    const DrawList* RecordedFrame() const { return _recorded.get(); }
+
 private:
     void BindTarget(const Texture* target);
     void Upload(const DrawList& list);
+    void Record(const DrawList& list, Vec2i size);
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
     void SetProperty(const Program::Property& uniform, const DrawState& state);
@@ -46,6 +59,9 @@ private:
     BufferName _vertices = BufferName::Generate(glGenBuffers);
     BufferName _indices = BufferName::Generate(glGenBuffers);
     float _time = 0;
+    Counts _counts;
+    std::unique_ptr<DrawList> _recording;
+    std::unique_ptr<DrawList> _recorded;
 };
 
 }  // namespace cinder::gl
