@@ -28,6 +28,8 @@ struct ModesOutlet {
     virtual void CloseModeSelection(const Object& /*modePanel*/) {}
     /// The windows of the defense and capture modes.
     virtual void CloseDefensePanel() {}
+    /// The defense window's countdown to the respawn of a player who watches the others.
+    virtual void SetDefenseSpectatorTimer(float /*secondsLeft*/) {}
     virtual void OpenCapturePanel() {}
     virtual void CloseCapturePanel() {}
 

@@ -3,13 +3,19 @@
 #include "client/net/message_routes.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/maps_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/players_outlet.h"
+#include "client/player/admin_spectate_client.h"
+#include "client/player/downed_ui.h"
 #include "client/player/input/joystick.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/login_events_panel.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "shared/protocol/payload.h"
@@ -55,6 +61,11 @@ struct Players final : PlayersOutlet {
         const PlayerClientRegistry* registry = Registry();
         return registry ? registry->CalculatePlayerPower() : 0;
     }
+    bool IsSpectating() const override { return AdminSpectateClient::Active(); }
+    void StartAdminSpectate(std::string_view nick) override { AdminSpectateClient::Start(nick); }
+    void StopAdminSpectate() override { AdminSpectateClient::Stop(); }
+    std::string AdminSpectateMessage() const override { return AdminSpectateClient::LastMessage(); }
+    std::string AdminSpectateTarget() const override { return AdminSpectateClient::TargetNick(); }
 };
 
 struct LocalCharacterSource final : LocalCharacterOutlet {
@@ -92,13 +103,19 @@ struct LocalCharacterSource final : LocalCharacterOutlet {
 void InstallPlayers(Application& app) {
     ProvideService<PlayersOutlet, Players>();
     ProvideService<LocalCharacterOutlet, LocalCharacterSource>();
-    app.RegisterComponents<PlayerClientRegistry, PlayerInputClient, Joystick>();
+    app.RegisterComponents<PlayerClientRegistry, PlayerInputClient, Joystick, DownedUI>();
     Service<MessageRoutes>().To<WorldBossStatusMsg>(
         PlayerClientRegistry::Instance, [](PlayerClientRegistry& registry, const WorldBossStatusMsg& status) {
             registry.ApplyWorldBossStatus(status.alive == 1, status.locationName, status.secondsUntilSpawn,
                                           status.kind);
             if (LoginEventsPanel::Instance) LoginEventsPanel::Instance->OnWorldBossStatusChanged();
         });
+    Service<MessageRoutes>().Add<AdminSpectateStateMsg>([](const AdminSpectateStateMsg& msg) {
+        if (AdminSpectateClient::Apply(msg)) Service<NotificationOutlet>().ShowNotification(msg.message);
+        if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshAdminSpectateHud();
+    });
+    Service<MessageRoutes>().Add<DownedStateMsg>(DownedUI::OnDownedState);
+    Service<MessageRoutes>().Add<ReviveProgressMsg>(DownedUI::OnReviveProgress);
     // A companion searched a corpse for the player, who may then open it at once.
     Service<MessageRoutes>().Add<CompanionCorpseSearchedMsg>([](const CompanionCorpseSearchedMsg& msg) {
         if (PlayerInputClient* input = PlayerInputClient::Instance()) input->MarkCorpseInspected(msg.corpseId);

@@ -331,8 +331,7 @@ Routine PlayerClientRegistry::RebindSceneRuntimeDelayed() {
 }
 
 void PlayerClientRegistry::RecoverMissingOwnerView() {
-    if (LocalConnectionId < 1 || _localView || IsPersistentLoadInProgress()) return;
-    // TODO(DefenseSpectate): nothing while defense spectating.
+    if (LocalConnectionId < 1 || _localView || IsPersistentLoadInProgress() || _defenseSpectator) return;
     if (_hasOwnerCore && healch <= 0) return;
     const double now = Time::UnscaledNow();
     if (now < _nextMissingOwnerRequest) return;

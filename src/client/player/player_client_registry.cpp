@@ -107,8 +107,11 @@ void PlayerClientRegistry::OnFrame() {
     RunQueuedActions();
     RecoverMissingOwnerView();
     RefreshOwnerStatsUiIfNeeded();
-    // TODO(AdminSpectateClient): administrator spectating ends the step here while it is active.
-    // TODO(DefenseSpectate): defense spectating follows its target instead of the local view.
+    if (UpdateAdminSpectate()) return;
+    if (_defenseSpectator) {
+        UpdateDefenseSpectator();
+        return;
+    }
     if (MainCamera* camera = MainCamera::Instatnce.Get(); camera && _localView) {
         camera->SetFollowTarget(&_localView->Owner(), false);
     }

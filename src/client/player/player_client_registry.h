@@ -11,6 +11,7 @@
 #include <queue>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/math.h"
@@ -30,7 +31,9 @@ namespace cinder {
 struct CombatTarget;
 struct ItemScriptblObjectsOnline;
 class IGameClientSender;
+class Canvas;
 class Image;
+class Renderer;
 class PlayerInputClient;
 class Scene;
 class Sprite;
@@ -242,7 +245,36 @@ public:
 
     int32_t versionServer = 0;
 
+    // Spectating ------------------------------------------------------------------------------------------------------
+
+    /// A defense player who is out watches the others until he respawns; `duration` is the time shown till then.
+    void StartDefenseSpectator(int32_t followPlayerId, float duration);
+    void StopDefenseSpectator();
+    void SwitchToNextDefenseSpectatorTarget();
+    void SwitchToPrevDefenseSpectatorTarget();
+    bool IsDefenseSpectating() const { return _defenseSpectator; }
+    int32_t SpectatorTargetId() const { return _spectatorTargetId; }
+    float SpectatorTimeLeft() const { return _spectatorTimeLeft; }
+
 private:
+    void RebuildDefenseSpectatorCandidates();
+    void SelectFirstSpectatorTarget();
+    void UpdateDefenseSpectator();
+    void SwitchDefenseSpectatorTarget(int step);
+    /// The administrator's watch of another player; true ends the frame step.
+    bool UpdateAdminSpectate();
+    void HideLocalForAdminSpectate();
+    void RestoreAdminSpectateHidden();
+
+    bool _defenseSpectator = false;
+    int32_t _spectatorTargetId = 0;
+    float _spectatorTimeLeft = 0;
+    std::vector<int32_t> _defenseSpectatorCandidates;
+    std::vector<Ref<Renderer>> _adminSpectateHiddenRenderers;
+    std::vector<Ref<Canvas>> _adminSpectateHiddenCanvases;
+    double _adminSpectateNextHideAt = 0;
+    bool _adminSpectateWasActive = false;
+
     bool _serverTimeCaptured = false;
     std::string _serverTimeStartRaw;
     bool _serverTimeStartParsed = false;

@@ -142,7 +142,7 @@ void PlayerClientRegistry::BindLocalIfNeeded(const PlayerStateNet& s, PlayerView
     if (LocalConnectionId <= 0) return;
     const bool isLocal = s.connectionId == LocalConnectionId;
     if (isLocal && _localView != &view) {
-        // TODO(DefenseSpectate): end defense spectating when it is on.
+        if (_defenseSpectator) StopDefenseSpectator();
         _localView = &view;
         if (PlayerClientRegistry* current = Instance.Get(); current && current != this) current->_localView = &view;
         RebindSceneRuntime();

@@ -1,37 +1,21 @@
-#include "client/net/tcp_game_client.h"
-#include "client/player/input/player_input_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/shell/settings/settings.h"
-#include "client/startup/loading/token_store.h"
-#include "engine/scene/object.h"
-#include "engine/scene/scenes.h"
-#include "tests/support/play/play.h"
+#include "tests/client/player/logged_in.h"
 
 namespace cinder {
 namespace {
 
 /// A player in the first location who walks where the mouse clicks, the sticks shown as on a touch screen.
-class TapToMove : public Play {
+class TapToMove : public LoggedIn {
 protected:
     void SetUp() override {
         Settings::kTapToMove.Store(true);
         Settings::kHideJoysticks.Store(false);
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-        player.Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil([] { return PlayerInputClient::Instance() != nullptr; }, 30s));
-        input = PlayerInputClient::Instance();
-        RunFor(1s);
+        LoggedIn::SetUp();
     }
 
-    Vec2 Here() const { return input->Owner().Position2D(); }
-    std::string WorldAddress(Vec2 point) const {
+    static std::string WorldAddress(Vec2 point) {
         return "world:" + std::to_string(point.x) + "," + std::to_string(point.y);
     }
-
-    Ref<PlayerInputClient> input;
 };
 
 TEST_F(TapToMove, AClickWalksThePlayerThereAndTheMarkGoesOnArrival) {

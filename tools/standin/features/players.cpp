@@ -8,6 +8,7 @@
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -18,6 +19,7 @@ constexpr float kWalkSpeed = 3.5f;  ///< Units a second.
 constexpr int32_t kMaxHealth = 100;
 constexpr uint8_t kIdle = 0;
 constexpr uint8_t kWalk = 1;
+constexpr uint8_t kDowned = 20;
 
 /// What a connected player is doing now.
 struct Motion {
@@ -29,14 +31,16 @@ struct Motion {
 PlayerStateNet StateOf(const Peer& player, bool alive = true) {
     const Motion& motion = const_cast<Peer&>(player).State<Motion>();
     const bool walking = LengthSquared(motion.direction) > 0;
+    const bool downed = const_cast<Peer&>(player).State<Party>().downed;
+    const uint8_t pose = downed ? kDowned : walking ? kWalk : kIdle;
     return {.connectionId = player.Id(),
             .x = player.character->position.x,
             .y = player.character->position.y,
             .speed = kWalkSpeed,
             .alive = alive,
             .viewPrefabName = "",
-            .legs = walking ? kWalk : kIdle,
-            .body = walking ? kWalk : kIdle,
+            .legs = pose,
+            .body = pose,
             .facingSign = motion.facing};
 }
 
@@ -45,6 +49,7 @@ PlayerPublicInfoState InfoOf(const Peer& player) {
     constexpr int32_t kAdministratorLabel = 2;
     return {.connectionId = player.Id(),
             .level = player.character->level,
+            .groupId = const_cast<Peer&>(player).State<Party>().groupId,
             .isAdmin = IsAdministrator(*player.character) ? kAdministratorLabel : 0,
             .displayName = player.character->name};
 }
@@ -130,7 +135,7 @@ void Step(StandIn& server) {
     std::map<int32_t, std::vector<PlayerStateNet>> moved;
     for (Peer* player : server.Players()) {
         Motion& motion = player->State<Motion>();
-        if (LengthSquared(motion.direction) > 0) {
+        if (LengthSquared(motion.direction) > 0 && !player->State<Party>().downed) {
             Character& character = *player->character;
             character.position =
                 WalkOnGround(server, character.scene, character.position, motion.direction * (kWalkSpeed * seconds));
@@ -145,6 +150,12 @@ void Step(StandIn& server) {
 }
 
 }  // namespace
+
+void AnnounceParty(StandIn& server, Peer& player) {
+    const int32_t scene = player.character->scene;
+    server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player)}});
+    server.Broadcast(scene, PlayerDeltaMsg{.items = std::vector{StateOf(player)}, .serverTime = ServerTime(server)});
+}
 
 void InstallPlayers(StandIn& server) {
     server.On(LocalPlayerStatsRequestMsg::kId,

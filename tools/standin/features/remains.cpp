@@ -16,6 +16,7 @@
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -217,13 +218,25 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
 
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
     Health& health = player.State<Health>();
-    if (health.dead || server.Now() - health.bittenAt < kBiteRest) return;
+    if (health.dead || player.State<Party>().downed || server.Now() - health.bittenAt < kBiteRest) return;
     health.bittenAt = server.Now();
     health.hp = std::max(health.hp - damage, 0);
     SendHealth(server, player);
     if (health.hp > 0) return;
+    DownPlayer(server, player, biter);
+}
+
+void Kill(StandIn& /*server*/, Peer& player, std::string_view biter) {
+    Health& health = player.State<Health>();
+    if (health.dead) return;
     health.dead = true;
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
+}
+
+void GetUp(StandIn& server, Peer& player) {
+    Health& health = player.State<Health>();
+    health.hp = std::max(health.hp, kMaxHealth / 2);
+    SendHealth(server, player);
 }
 
 void InstallRemains(StandIn& server) {

@@ -14,5 +14,9 @@ class StandIn;
 void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature);
 /// A creature's bite. A player who has no health left dies, and respawns in the camp when he asks to.
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
+/// A downed player whom nobody helped up dies of the creature's bite.
+void Kill(StandIn& server, Peer& player, std::string_view biter);
+/// A downed player gets up with half his health.
+void GetUp(StandIn& server, Peer& player);
 
 }  // namespace cinder::standin

@@ -1,0 +1,159 @@
+#include "client/player/downed_ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/time.h"
+#include "engine/ui/events/pointer_relay.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/player/combat.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kTemplate = "Downed";
+
+/// The group of a player's entry in the public information, 0 without one.
+int32_t PublicGroupOf(const PlayerClientRegistry& registry, int32_t connectionId) {
+    const auto& info = registry.PublicInfo();
+    const auto found = info.find(connectionId);
+    return found == info.end() ? 0 : found->second.groupId;
+}
+
+}  // namespace
+
+void DownedUI::OnDownedState(const DownedStateMsg& msg) {
+    DownedUI& panel = Ensure();
+    panel._selfDowned = msg.downed;
+    panel._selfDeadline = Time::UnscaledNow() + msg.secondsLeft;
+    if (Object* self = panel._selfPanel.Get()) self->SetActive(msg.downed);
+}
+
+void DownedUI::OnReviveProgress(const ReviveProgressMsg& msg) {
+    DownedUI& panel = Ensure();
+    if (msg.ok) {
+        panel._progressDuration = msg.duration;
+        panel._progressStart = Time::UnscaledNow();
+    } else {
+        panel._progressDuration = 0;
+    }
+}
+
+DownedUI& DownedUI::Ensure() {
+    if (DownedUI* panel = _instance.Get()) return *panel;
+    DownedUI& panel = UiPrefabLibrary::Create<DownedUI>(kTemplate);
+    panel.Owner().MakePersistent();
+    _instance = panel;
+    panel.Build();
+    panel.Owner().SetActive(true);
+    return panel;
+}
+
+void DownedUI::Build() {
+    JournalWindowControls& view = Owner().Require<JournalWindowControls>();
+    _selfPanel = view.PartObject("Self");
+    _selfText = view.Part<Label>("SelfText");
+    view.Bind("SelfRevive", [this] { SendSelfRevive(); }, "downed.self_revive");
+    _allyPanel = view.PartObject("Ally");
+    _allyText = view.Part<Label>("AllyRevive/Label");
+    PointerRelay& trigger = view.Part<PointerRelay>("AllyRevive");
+    trigger.Down.Subscribe(*this, [this] { BeginHold(); });
+    trigger.Up.Subscribe(*this, [this] { EndHold(); });
+    trigger.Exit.Subscribe(*this, [this] { EndHold(); });
+    _selfPanel->SetActive(false);
+    _allyPanel->SetActive(false);
+}
+
+bool DownedUI::IsSelfShown() const {
+    return _selfPanel && _selfPanel->IsActiveSelf();
+}
+
+bool DownedUI::IsAllyShown() const {
+    return _allyPanel && _allyPanel->IsActiveSelf();
+}
+
+void DownedUI::OnFrame() {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry) return;
+    const double now = Time::UnscaledNow();
+    if (_selfDowned && _selfText) {
+        const auto left = static_cast<int64_t>(std::ceil(std::max(_selfDeadline - now, 0.0)));
+        _selfText->SetText(L::T("downed.self_text", left));
+    }
+    PlayerView* mate = !_selfDowned && registry->LocalInput() ? FindDownedMate() : nullptr;
+    if (!mate) {
+        if (_holding) {
+            _holding = false;
+            _progressDuration = 0;
+            Send(ReviveAction::Cancel, _holdTarget);
+        }
+        if (_allyPanel) _allyPanel->SetActive(false);
+        return;
+    }
+    if (_allyPanel) _allyPanel->SetActive(true);
+    if (!_holding) _holdTarget = mate->ConnId();
+    const std::string name = mate->nameText ? std::string(mate->nameText->Text()) : std::string(mate->Owner().Name());
+    if (!_allyText) return;
+    if (_holding && _progressDuration > 0) {
+        const double share = std::clamp((now - _progressStart) / _progressDuration, 0.0, 1.0);
+        _allyText->SetText(L::T("downed.progress", static_cast<int64_t>(std::nearbyint(share * 100))));
+    } else {
+        _allyText->SetText(L::T("downed.ally_revive", name));
+    }
+}
+
+PlayerView* DownedUI::FindDownedMate() const {
+    const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    const PlayerView* local = registry.LocalView();
+    int32_t ownGroup = PublicGroupOf(registry, registry.LocalConnectionId);
+    if (ownGroup == 0) ownGroup = registry.groupId;
+    if (ownGroup == 0 || !local) return nullptr;
+    const Vec2 here = local->Owner().Position2D();
+    PlayerView* best = nullptr;
+    float bestSqr = std::numeric_limits<float>::infinity();
+    for (const auto& [id, ref] : registry.Views()) {
+        PlayerView* view = ref.Get();
+        if (!view || view == local || !view->IsDowned()) continue;
+        int32_t group = view->GroupId();
+        if (group == 0) group = PublicGroupOf(registry, id);
+        if (group != ownGroup) continue;
+        const float distSqr = LengthSquared(view->Owner().Position2D() - here);
+        if (distSqr > ReviveRange * ReviveRange || distSqr > bestSqr) continue;
+        best = view;
+        bestSqr = distSqr;
+    }
+    return best;
+}
+
+void DownedUI::BeginHold() {
+    if (_holdTarget == 0) return;
+    _holding = true;
+    _progressDuration = 0;
+    Send(ReviveAction::Start, _holdTarget);
+}
+
+void DownedUI::EndHold() {
+    if (!_holding) return;
+    _holding = false;
+    _progressDuration = 0;
+    Send(ReviveAction::Cancel, _holdTarget);
+}
+
+void DownedUI::SendSelfRevive() const {
+    Send(ReviveAction::SelfRevive, 0);
+}
+
+void DownedUI::Send(ReviveAction action, int32_t targetId) const {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+        client->Send(ReviveRequest{.action = action, .targetId = targetId});
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,59 @@
+#include "client/player/downed_ui.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "tests/client/player/logged_in.h"
+#include "tools/standin/features/party.h"
+
+namespace cinder {
+namespace {
+
+/// The first camp, where a wounded group mate lies downed beside the entry.
+class Downed : public LoggedIn {
+protected:
+    std::vector<ReviveRequest> Requests() const { return server.Received<ReviveRequest>(); }
+    DownedUI& Panel() const { return *DownedUI::Existing(); }
+};
+
+TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) {
+    ASSERT_TRUE(DownedUI::Existing());
+    EXPECT_FALSE(Panel().IsSelfShown());
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    EXPECT_TRUE(player.Sees("Держите, чтобы поднять: Раненый"));
+
+    // Sliding the finger off the button cancels at once.
+    player.Touch(0, "Ally/AllyRevive");
+    RunFrames(2);
+    player.Touch(0, "640,40");
+    RunFrames(2);
+    player.Lift(0);
+    RunFrames(2);
+    const std::vector<ReviveRequest> slid = Requests();
+    ASSERT_EQ(slid.size(), 2u);
+    EXPECT_EQ(slid[0].action, ReviveAction::Start);
+    EXPECT_EQ(slid[0].targetId, Panel().HoldTarget());
+    EXPECT_EQ(slid[1].action, ReviveAction::Cancel);
+
+    player.Touch(0, "Ally/AllyRevive");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Поднимаем…"); }, 2s));
+    // Three seconds later he stands, and there is nobody left to revive.
+    EXPECT_TRUE(RunUntil([&] { return !Panel().IsAllyShown(); }, 5s));
+    player.Lift(0);
+    RunFrames(2);
+    EXPECT_EQ(Requests().back().action, ReviveAction::Cancel);
+}
+
+TEST_F(Downed, ADownedPlayerSeesHisTimeLeftAndMayGetUp) {
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
+    EXPECT_TRUE(player.Sees("Вы ранены. Осталось: 30 с") || player.Sees("Вы ранены. Осталось: 29 с"));
+    EXPECT_FALSE(Panel().IsAllyShown());
+    RunFor(2s);
+    EXPECT_TRUE(player.Sees("Осталось: 28 с") || player.Sees("Осталось: 27 с"));
+
+    player.Click("Встать");
+    ASSERT_TRUE(RunUntil([&] { return !Panel().IsSelfShown(); }, 2s));
+    EXPECT_EQ(Requests().back().action, ReviveAction::SelfRevive);
+    EXPECT_EQ(Requests().back().targetId, 0);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,132 @@
+// Being downed and revived. Every player who logs in joins one group with a wounded stranger who lies downed beside
+// the first camp's entry: holding the revive button beside him for 3 s gets him up, and 20 s later he falls again. A
+// player whom creatures bite down to no health lies downed for 30 s, then dies; he may get up by himself meanwhile.
+
+#include "shared/protocol/messages/player/combat.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
+#include "tools/standin/features/remains.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int32_t kGroup = 1;
+constexpr Seconds kDownedFor = 30s;
+constexpr float kReviveSeconds = 3;
+constexpr Seconds kFallsAgainAfter = 20s;
+constexpr float kReviveReach = 3.5f;
+constexpr Vec2 kWoundedOffset{1.5f, -1};
+
+/// The stranger to revive, and who is reviving whom.
+struct Rescues {
+    Ref<Peer> wounded;
+    bool arriving = false;
+    Seconds standsSince{};
+    struct Hold {
+        int32_t reviver = 0;
+        int32_t target = 0;
+        Seconds since{};
+    };
+    std::vector<Hold> holds;
+};
+
+void SetDowned(StandIn& server, Peer& player, bool downed, std::string_view biter = {}) {
+    Party& party = player.State<Party>();
+    party.downed = downed;
+    party.downedUntil = server.Now() + kDownedFor;
+    party.downedBy = std::string(biter);
+    if (!player.IsBot()) {
+        const float left = downed ? static_cast<float>(kDownedFor.count()) : 0;
+        player.Send(DownedStateMsg{.downed = downed, .secondsLeft = left, .canSelfRevive = true});
+    }
+    AnnounceParty(server, player);
+}
+
+void StopHolds(Rescues& rescues, int32_t target) {
+    std::erase_if(rescues.holds, [target](const Rescues::Hold& hold) { return hold.target == target; });
+}
+
+void Request(StandIn& server, Peer& player, const ReviveRequest& request) {
+    Rescues& rescues = server.State<Rescues>();
+    std::erase_if(rescues.holds, [&](const Rescues::Hold& hold) { return hold.reviver == player.Id(); });
+    switch (request.action) {
+        case ReviveAction::SelfRevive:
+            if (!player.State<Party>().downed) return;
+            StopHolds(rescues, player.Id());
+            SetDowned(server, player, false);
+            GetUp(server, player);
+            return;
+        case ReviveAction::Cancel: return;
+        case ReviveAction::Start: break;
+    }
+    Peer* target = server.FindPlayer(request.targetId);
+    const bool reachable = target && target->character && target->State<Party>().downed &&
+                           target->character->scene == player.character->scene &&
+                           Distance(target->character->position, player.character->position) <= kReviveReach;
+    if (!reachable) {
+        player.Send(ReviveProgressMsg{.ok = false, .targetId = request.targetId});
+        return;
+    }
+    rescues.holds.push_back({.reviver = player.Id(), .target = request.targetId, .since = server.Now()});
+    player.Send(ReviveProgressMsg{.ok = true, .targetId = request.targetId, .duration = kReviveSeconds});
+}
+
+void Tick(StandIn& server) {
+    Rescues& rescues = server.State<Rescues>();
+    const Seconds now = server.Now();
+    std::vector<Rescues::Hold> done;
+    std::erase_if(rescues.holds, [&](const Rescues::Hold& hold) {
+        if (now - hold.since < Seconds(kReviveSeconds)) return false;
+        done.push_back(hold);
+        return true;
+    });
+    for (const Rescues::Hold& hold : done) {
+        Peer* target = server.FindPlayer(hold.target);
+        if (!target || !target->State<Party>().downed) continue;
+        SetDowned(server, *target, false);
+        if (target == rescues.wounded.Get()) rescues.standsSince = now;
+        if (!target->IsBot()) GetUp(server, *target);
+    }
+    for (Peer* player : server.Players()) {
+        Party& party = player->State<Party>();
+        if (!party.downed || player->IsBot() || now < party.downedUntil) continue;
+        StopHolds(rescues, player->Id());
+        const std::string biter = party.downedBy;
+        SetDowned(server, *player, false);
+        Kill(server, *player, biter);
+    }
+    if (Peer* wounded = rescues.wounded.Get();
+        wounded && !wounded->State<Party>().downed && now - rescues.standsSince >= kFallsAgainAfter) {
+        SetDowned(server, *wounded, true);
+    }
+}
+
+}  // namespace
+
+void DownPlayer(StandIn& server, Peer& player, std::string_view biter) {
+    SetDowned(server, player, true, biter);
+}
+
+void InstallDowned(StandIn& server) {
+    // The revive panel appears only after a first downed state, so every player hears at once that he is not.
+    server.OnLoggedIn.Subscribe([](const Ref<Peer>& player) {
+        player->State<Party>().groupId = kGroup;
+        player->Send(DownedStateMsg{.downed = false, .secondsLeft = 0, .canSelfRevive = true});
+    });
+    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+        Rescues& rescues = server.State<Rescues>();
+        if (rescues.wounded || rescues.arriving || player->character->scene != kFirstScene) return;
+        rescues.arriving = true;
+        Peer& wounded = server.AddBot("Раненый", kFirstScene, EntryOf(server, kFirstScene) + kWoundedOffset);
+        rescues.arriving = false;
+        wounded.State<Party>() = {.groupId = kGroup, .downed = true};
+        rescues.wounded = wounded;
+        AnnounceParty(server, wounded);
+    });
+    server.On<ReviveRequest>(
+        [&server](Peer& player, const ReviveRequest& request) { Request(server, player, request); });
+    server.Every(100ms, [&server] { Tick(server); });
+}
+
+}  // namespace cinder::standin

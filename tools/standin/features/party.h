@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/clock.h"
+
+namespace cinder::standin {
+
+class Peer;
+class StandIn;
+
+/// A player's group, and whether he lies downed waiting for help.
+struct Party {
+    int32_t groupId = 0;
+    bool downed = false;
+    Seconds downedUntil{};
+    std::string downedBy;
+};
+
+/// Tells the player's scene his group and pose again.
+void AnnounceParty(StandIn& server, Peer& player);
+/// A player with no health left lies downed for a while before he dies, unless he is revived or gets up.
+void DownPlayer(StandIn& server, Peer& player, std::string_view biter);
+
+}  // namespace cinder::standin
