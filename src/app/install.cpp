@@ -71,6 +71,7 @@ void InstallEverything(Application& app) {
     InstallCorpses(app);
     InstallDeath(app);
     InstallPlayers(app);
+    InstallDownedPanel(app);
     InstallSettings(app);
     InstallGameAudio(app);
     InstallStartup(app);

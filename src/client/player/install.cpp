@@ -103,7 +103,7 @@ struct LocalCharacterSource final : LocalCharacterOutlet {
 void InstallPlayers(Application& app) {
     ProvideService<PlayersOutlet, Players>();
     ProvideService<LocalCharacterOutlet, LocalCharacterSource>();
-    app.RegisterComponents<PlayerClientRegistry, PlayerInputClient, Joystick, DownedUI>();
+    app.RegisterComponents<PlayerClientRegistry, PlayerInputClient, Joystick>();
     Service<MessageRoutes>().To<WorldBossStatusMsg>(
         PlayerClientRegistry::Instance, [](PlayerClientRegistry& registry, const WorldBossStatusMsg& status) {
             registry.ApplyWorldBossStatus(status.alive == 1, status.locationName, status.secondsUntilSpawn,
@@ -114,12 +114,16 @@ void InstallPlayers(Application& app) {
         if (AdminSpectateClient::Apply(msg)) Service<NotificationOutlet>().ShowNotification(msg.message);
         if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshAdminSpectateHud();
     });
-    Service<MessageRoutes>().Add<DownedStateMsg>(DownedUI::OnDownedState);
-    Service<MessageRoutes>().Add<ReviveProgressMsg>(DownedUI::OnReviveProgress);
     // A companion searched a corpse for the player, who may then open it at once.
     Service<MessageRoutes>().Add<CompanionCorpseSearchedMsg>([](const CompanionCorpseSearchedMsg& msg) {
         if (PlayerInputClient* input = PlayerInputClient::Instance()) input->MarkCorpseInspected(msg.corpseId);
     });
+}
+
+void InstallDownedPanel(Application& app) {
+    app.RegisterComponents<DownedUI>();
+    Service<MessageRoutes>().Add<DownedStateMsg>(DownedUI::OnDownedState);
+    Service<MessageRoutes>().Add<ReviveProgressMsg>(DownedUI::OnReviveProgress);
 }
 
 }  // namespace cinder

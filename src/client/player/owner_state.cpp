@@ -239,7 +239,28 @@ void PlayerClientRegistry::ApplySlot(std::string& field, std::string_view value,
 }
 
 void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
-    // TODO(InventoryUI): write the statistics block into a new window instance, or when a value changed since.
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return;
+    const OwnerStats now{nickName, level,  experience, maxExperience, armore,     damage,
+                         mony,     healch, maxHealth,  speed,         regenHealch};
+    if (_statsApplied && _statsUiInstance == inventory && _statsWritten == now) return;
+    WriteInventoryFigure(&InventoryUI::nameInventory, nickName);
+    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("inventory.level", level));
+    WriteInventoryFigure(&InventoryUI::experionsInventory, fmt::format("{}/{}", experience, maxExperience));
+    if (Image* bar = inventory->bar_experienc_inventory.Get()) {
+        bar->SetFillAmount(maxExperience >= 1 ? static_cast<float>(experience) / static_cast<float>(maxExperience) : 0);
+    }
+    WriteInventoryFigure(&InventoryUI::helchInventory,
+                         fmt::format("{}/{}", static_cast<int64_t>(healch), static_cast<int64_t>(maxHealth)));
+    if (Image* bar = inventory->bar_healch_inventory.Get()) bar->SetFillAmount(HealthFill(healch, maxHealth));
+    WriteInventoryFigure(&InventoryUI::monyInventory, " " + FormatMoney(mony));
+    WriteInventoryFigure(&InventoryUI::speedInventory, " " + FormatNumber(speed, "0.00"));
+    WriteInventoryFigure(&InventoryUI::armorInventory, fmt::format(" {}", armore));
+    WriteInventoryFigure(&InventoryUI::damagInventory, fmt::format(" {}", damage));
+    WriteInventoryFigure(&InventoryUI::regen_helch_inventory, fmt::format(" {}", regenHealch));
+    _statsUiInstance = inventory;
+    _statsWritten = now;
+    _statsApplied = true;
 }
 
 }  // namespace cinder

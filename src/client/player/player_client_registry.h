@@ -33,6 +33,7 @@ struct ItemScriptblObjectsOnline;
 class IGameClientSender;
 class Canvas;
 class Image;
+class InventoryUI;
 class Renderer;
 class PlayerInputClient;
 class Scene;
@@ -265,6 +266,17 @@ private:
     bool UpdateAdminSpectate();
     void HideLocalForAdminSpectate();
     void RestoreAdminSpectateHidden();
+
+    /// The inventory's statistics block as it was written last.
+    struct OwnerStats {
+        std::string nick;
+        int32_t level = 0, experience = 0, maxExperience = 0, armore = 0, damage = 0, mony = 0;
+        float healch = 0, maxHealth = 0, speed = 0, regenHealch = 0;
+        bool operator==(const OwnerStats&) const = default;
+    };
+    Ref<InventoryUI> _statsUiInstance;
+    OwnerStats _statsWritten;
+    bool _statsApplied = false;
 
     bool _defenseSpectator = false;
     int32_t _spectatorTargetId = 0;

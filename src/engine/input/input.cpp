@@ -46,9 +46,14 @@ bool IsAltHeld() {
 
 Vec2 RawAxes() {
     const InputState& state = State();
+    if (state.typingIntoText && state.typingIntoText()) return {0, 0};
     return {
         Axis(state.IsEitherHeld(KeyCode::A, KeyCode::LeftArrow), state.IsEitherHeld(KeyCode::D, KeyCode::RightArrow)),
         Axis(state.IsEitherHeld(KeyCode::S, KeyCode::DownArrow), state.IsEitherHeld(KeyCode::W, KeyCode::UpArrow))};
+}
+
+void SetTypingProbe(std::function<bool()> typingIntoText) {
+    State().typingIntoText = std::move(typingIntoText);
 }
 
 bool WentDown(MouseButton button) {

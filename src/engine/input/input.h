@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -49,8 +50,11 @@ bool IsShiftHeld();
 bool IsControlHeld();
 bool IsAltHeld();
 
-/// The movement keys (A and D, S and W, the arrows) as -1, 0 or 1 on each axis, without smoothing.
+/// The movement keys (A and D, S and W, the arrows) as -1, 0 or 1 on each axis, without smoothing. (0, 0) while a
+/// text field takes the typing, whatever letters the typed keys stand for.
 Vec2 RawAxes();
+/// Tells the input how to know that a text field takes the typing.
+void SetTypingProbe(std::function<bool()> typingIntoText);
 
 bool WentDown(MouseButton button);
 bool IsHeld(MouseButton button);

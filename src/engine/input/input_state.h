@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     Vec2 wheel{};
     bool mouseIsPresent = false;
     bool touchesMoveMouse = true;
+    /// Whether a text field takes the typing now; the movement keys then move nothing.
+    std::function<bool()> typingIntoText;
     std::vector<Touch> touches;
     std::vector<Keystroke> keystrokes;
 

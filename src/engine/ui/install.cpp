@@ -1,8 +1,10 @@
 #include "engine/ui/install.h"
 
+#include "engine/input/input.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/application.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
@@ -26,6 +28,8 @@ void InstallUi(Application& app) {
     app.RegisterComponents<Image, Label, Mask, RawImage, RectMask>();
     app.RegisterComponents<ColumnLayout, ContentFitter, GridLayout, LayoutElement, RowLayout>();
     RegisterUiElements();
+    // Keys typed into a field are text, not steps of the character.
+    Input::SetTypingProbe(&InputField::IsAnyEditing);
 
     app.AddSystem(FramePhase::Layout, UpdateCanvases);
     Service<RenderPipeline>().DrawOverlays.Subscribe(&DrawOverlayCanvases);

@@ -62,6 +62,8 @@ public:
     void ClearSlot(SlotCanvas* slot);
     void SetEmptySlotIcon(SlotCanvas* slot);
     Asset<Sprite> GetEmptyEquipmentSlotSprite(const SlotCanvas* slot) const;
+    /// Shows or hides the HUD button of a quick slot; nothing for another slot.
+    void ShowFastSlotButton(int slotId, bool shown);
     static Color GetRarityColor(ItemRarity rarity);
     void InitSlotLists();
     void EnsureWarehouseSlotCapacity();
@@ -350,7 +352,6 @@ private:
     std::vector<std::string> WeaponInHandAmmoNames() const;
     void TogglePanel(const Ref<Object>& panel, Label* name, Image* icon, Slider* slider);
     void ButtonSlotFastActiv(int slotId);
-    void ShowFastSlotButton(int slotId, bool shown);
     /// The quick-slot button, its icon, count and ring of an equipment slot; -1 for another slot.
     static int FastSlotIndex(int slotId);
     void UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnline itemType, int slotId, int amount);
