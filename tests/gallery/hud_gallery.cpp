@@ -1,5 +1,8 @@
+#include "base/json.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/players_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -8,8 +11,12 @@
 #include "client/shell/settings/settings.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "shared/protocol/messages/progression/mission.h"
+#include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/play/journal_fakes.h"
@@ -57,6 +64,47 @@ TEST_P(Gallery, HudAdministratorPanel) {
     player.Open("CanvasOnline");
     MenuGameOnline::Instance->PanelAdministratorEn();
     RunFrames();
+    Picture();
+}
+
+TEST_P(Gallery, HudAdministratorEvents) {
+    player.Open("CanvasOnline");
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    RunFrames();
+    player.Click("AdminEventsTab").Click("EventSelect3");
+    AdminEventTeleportTool::ApplyChristmasState(true);
+    RunFrames();
+    Picture();
+}
+
+TEST_P(Gallery, HudAdministratorStoryTest) {
+    struct World final : PlayersOutlet {
+        bool Exists() const override { return true; }
+    };
+    ProvideService<PlayersOutlet, World>();
+    JournalFakes fakes;
+    fakes.character.administratorLevel = 1;
+    session.Start();
+    player.Open("CanvasOnline");
+    Instantiate(TcpGameClient::kRootTemplate);
+    TcpGameClient& client = *TcpGameClient::Instatnce;
+    client.Connect(client.networkAddress, client.port, 3s);
+    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    RunFrames();
+    Picture("panel");
+    player.Click("AdminStory").Click("ChainPrevious").Click("Select");
+    server.Client().Send(
+        AdminActionResultMsg{.actionId = AdminActionId::StoryTestSelectChain,
+                             .state = 1,
+                             .message = "storytest:" + ToJson(StoryTestState{.month = 12,
+                                                                             .missionId = 13101,
+                                                                             .taken = true,
+                                                                             .missionName = "Дорога к последнему огню",
+                                                                             .status = "Цепочка выбрана.",
+                                                                             .npcKey = "ChristmasGatekeeper",
+                                                                             .npcSceneId = 62})});
+    RunFrames(3);
     Picture();
 }
 
