@@ -1,0 +1,111 @@
+// A hostile game server: the whole client, entered into its location, receives well-formed messages of any kind, with
+// whatever values the bytes give them, in any order. Each message is "<2 bytes kind><2 bytes length><payload>"; one
+// that does not decode as its kind is skipped, so that every message sent is one the codec accepts.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "client/startup/services/error_reporter.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/codec_error.h"
+#include "shared/protocol/messages/all.h"
+#include "tools/drive/player.h"
+#include "tools/drive/session.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Encoded {
+    MessageId id;
+    Bytes payload;
+};
+
+template <class Record>
+std::optional<Encoded> Normalise(PayloadView payload) {
+    try {
+        return Encoded{Record::kId, MessageCodec::Pack(MessageCodec::Unpack<Record>(payload))};
+    } catch (const CodecError&) {
+        return std::nullopt;
+    }
+}
+
+template <class... Records>
+std::optional<Encoded> Decode(MessageList<Records...>, size_t kind, PayloadView payload) {
+    static constexpr std::array<std::optional<Encoded> (*)(PayloadView), sizeof...(Records)> kDecoders{
+        Normalise<Records>...};
+    return kDecoders[kind % kDecoders.size()](payload);
+}
+
+bool InWorld() {
+    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
+}
+
+/// The client, signed in with a saved token and standing in its first location.
+class World {
+public:
+    World() { Enter(); }
+
+    drive::Session& Session() { return *_session; }
+
+    /// Puts the client back into the world when the messages have taken it out, from scratch if need be.
+    void Ensure() {
+        if (InWorld() && _session->Server().Players().size() > 0) return;
+        // The world may come back of itself, after a scene change or a reconnection.
+        if (_session->RunUntil([] { return InWorld(); }, 20s)) return;
+        Enter();
+    }
+
+private:
+    void Enter() {
+        _player.reset();
+        _session.reset();
+        _session = std::make_unique<drive::Session>();
+        _player = std::make_unique<drive::Player>(*_session);
+        Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
+        TokenStore::Save(_session->Server().TokenFor("Путник"));
+        _session->RunFrames(2);
+        _player->Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        if (!_session->RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 60s)) std::abort();
+        _player->Click("Путник").Click("PlayButton");
+        if (!_session->RunUntil([] { return InWorld(); }, 60s)) std::abort();  // The road itself is broken.
+    }
+
+    std::unique_ptr<drive::Session> _session;
+    std::unique_ptr<drive::Player> _player;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+void Fuzz(PayloadView bytes) {
+    World& world = TheWorld();
+    world.Ensure();
+    standin::Peer& client = world.Session().Server().Client();
+    while (bytes.size() >= 4) {
+        const size_t kind = bytes[0] | bytes[1] << 8;
+        const size_t length = std::min<size_t>(bytes[2] | bytes[3] << 8, bytes.size() - 4);
+        const PayloadView payload = bytes.subspan(4, length);
+        bytes = bytes.subspan(4 + length);
+        if (const auto message = Decode(AllMessages(), kind, payload)) client.Send(message->id, message->payload);
+    }
+    world.Session().RunFrames(3);
+}
+
+}  // namespace
+}  // namespace cinder
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    cinder::Fuzz({data, size});
+    return 0;
+}
