@@ -1,6 +1,7 @@
 #include "client/shell/journal/journal_ui.h"
 
 #include "base/text.h"
+#include "client/demo/demo_playback_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/maps_outlet.h"
@@ -239,7 +240,7 @@ void JournalUI::RefreshModeratorAvailability() {
     const bool isModerator = IsLocalModerator();
     _sheet->TabButton(JournalTab::Moderator).Owner().SetActive(isModerator);
     if (!isModerator) HidePages({JournalTab::Moderator});
-    // TODO(DemoPlaybackClient): RefreshJournalButton()
+    DemoPlaybackClient::RefreshJournalButton();
 }
 
 }  // namespace cinder

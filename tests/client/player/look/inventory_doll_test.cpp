@@ -1,5 +1,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/arms/player_support_arm.h"
@@ -104,6 +106,40 @@ TEST_F(Play, TheLocalPlayersGunReachesTheInventorysFigureAndControls) {
     view.SetWepon("");
     EXPECT_FALSE(grip->IsEnabled());
     EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), 2) << "bare hands";
+}
+
+TEST_F(Play, TheLocalPlayerDressesTheInventorysFigureAndEmptiesItsSlots) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& inventory = *InventoryUI::Instance;
+    inventory.OnFullStateMessage({.equipment = {Worn(1, "Куртка"), Worn(6, "Пистолет ПМ")}});
+    RunFrames(2);
+    auto& view = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
+    view.Init(1, "Странник");
+    view.SetLocal(true);
+    Doll& doll = *Doll::Of(*TextureUI::Instance, false);
+    const auto iconOf = [&](int slotId) { return inventory.EquipmentSlots().at(slotId)->iconGo->Get<Image>(); };
+    const auto emptyIconOf = [&](int slotId) {
+        return inventory.GetEmptyEquipmentSlotSprite(inventory.EquipmentSlots().at(slotId));
+    };
+
+    view.SetHead("Ушанка");
+    const auto hat = TcpGameClient::Instatnce->GetItem("Ушанка");
+    EXPECT_EQ(doll.Figure().hat->GetSprite(), hat->image_head.Get());
+    view.SetBody("");
+    EXPECT_EQ(doll.Figure()[BodyPart::Torso]->GetSprite(), BareBody::Current(BodyPart::Torso));
+    EXPECT_EQ(iconOf(1)->GetSprite(), emptyIconOf(1));
+    EXPECT_EQ(iconOf(1)->GetColor(), colors::kWhite);
+
+    // The spare weapon shows on the swap button, which goes with it.
+    AmmunitionUI& panel = *AmmunitionUI::instance;
+    view.SetWepon_2("Пистолет ПМ");
+    ASSERT_TRUE(panel.button_smena_wepon && panel.iamge_smena_wepon);
+    EXPECT_TRUE(panel.button_smena_wepon->IsActiveSelf());
+    EXPECT_EQ(panel.iamge_smena_wepon->GetSprite(), TcpGameClient::Instatnce->GetItem("Пистолет ПМ")->icon.Get());
+    view.SetWepon_2("");
+    EXPECT_FALSE(panel.button_smena_wepon->IsActiveSelf());
+    EXPECT_EQ(iconOf(6)->GetSprite(), emptyIconOf(6));
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <span>
 
 #include "client/combat/attack/attack_ui.h"
+#include "client/combat/attack/weapon_range_indicator.h"
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/arms/player_support_arm.h"
+#include "client/player/view/doll/doll.h"
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
@@ -19,6 +23,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/catalogs/items/equipment_paint.h"
 
 namespace cinder {
@@ -26,6 +31,14 @@ namespace {
 
 using Item = ItemScriptblObjectsOnline;
 using SpriteField = LazyAsset<Sprite> Item::*;
+
+/// The inventory's equipment slots that the local view mirrors.
+constexpr int kHeadSlot = 0;
+constexpr int kBodySlot = 1;
+constexpr int kLegsSlot = 2;
+constexpr int kBootsSlot = 3;
+constexpr int kWeaponSlot = 4;
+constexpr int kSecondWeaponSlot = 6;
 
 constexpr SpriteField kTorsoSprites[] = {&Item::image_body, &Item::image_body_lp, &Item::image_body_pp,
                                          &Item::image_body_lpp, &Item::image_body_ppp};
@@ -84,8 +97,9 @@ void PlayerEquipment::ApplyPublicAppearance(const PlayerPublicAppearanceState& a
 void PlayerEquipment::SetHead(std::string_view name) {
     const auto item = FindItem(name);
     ShowSprite(_view.Figure().hat.Get(), UiRigFit::HeadSprite(item.get()));
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll's head and equipment slot 0 for
-    // the local view.
+    if (!HasLocalMirror()) return;
+    if (Doll* doll = InventoryDoll()) doll->SetHead(item);
+    if (!item) MirrorEmptySlot(kHeadSlot);
 }
 
 void PlayerEquipment::WearLayer(std::span<const BodyPart> parts, const Item* item) {
@@ -98,15 +112,19 @@ void PlayerEquipment::WearLayer(std::span<const BodyPart> parts, const Item* ite
 }
 
 void PlayerEquipment::SetBody(std::string_view name) {
-    WearLayer(kTorsoParts, FindItem(name).get());
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll and equipment slot 1 for the
-    // local view.
+    const auto item = FindItem(name);
+    WearLayer(kTorsoParts, item.get());
+    if (!HasLocalMirror()) return;
+    if (Doll* doll = InventoryDoll()) doll->SetBody(item);
+    if (!item) MirrorEmptySlot(kBodySlot);
 }
 
 void PlayerEquipment::SetLegs(std::string_view name) {
-    WearLayer(kLegParts, FindItem(name).get());
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll and equipment slot 2 for the
-    // local view.
+    const auto item = FindItem(name);
+    WearLayer(kLegParts, item.get());
+    if (!HasLocalMirror()) return;
+    if (Doll* doll = InventoryDoll()) doll->SetLegs(item);
+    if (!item) MirrorEmptySlot(kLegsSlot);
 }
 
 void PlayerEquipment::SetBoots(std::string_view name) {
@@ -128,8 +146,9 @@ void PlayerEquipment::SetBoots(std::string_view name) {
         ShowSprite(figure[side.foot], item->itemPoverhTela ? BareBody::Current(side.foot) : nullptr);
         ShowSprite(figure[side.boot], std::move(boot));
     }
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, mirror on the inventory doll's feet and boots and equipment
-    // slot 3 for the local view.
+    if (!HasLocalMirror()) return;
+    if (Doll* doll = InventoryDoll()) doll->SetBoots(item);
+    if (!item) MirrorEmptySlot(kBootsSlot);
 }
 
 void PlayerEquipment::SetHeldSprite(const Asset<Sprite>& sprite, Vec2 offsetPixels) {
@@ -177,9 +196,32 @@ void PlayerEquipment::MirrorWeapon(const ItemAsset& item) {
     if (PlayerInputClient* input = _view.inputClient.Get()) input->item_wepon = item;
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ApplyInventoryPreviewCombatPose(item != nullptr);
     if (AttackUI* attack = AttackUI::Instance()) attack->UpdateReloadText();
-    // TODO(AmmunitionUI): without an item, slot 4 shows sprite_nul_icon_amunition_wepon in white, once the panel has
-    // it.
-    // TODO(WeaponRangeIndicator): WeaponRangeIndicator::RefreshLocal().
+    if (!item) MirrorEmptySlot(kWeaponSlot);
+    WeaponRangeIndicator::RefreshLocal();
+}
+
+void PlayerEquipment::MirrorSecondWeapon(const ItemAsset& item) {
+    if (!HasLocalMirror()) return;
+    AmmunitionUI& panel = *AmmunitionUI::instance;
+    if (Object* swap = panel.button_smena_wepon.Get()) swap->SetActive(item != nullptr);
+    if (Image* image = panel.iamge_smena_wepon.Get())
+        WeaponIconPixelGrid::SetSprite(image, item ? item->icon.Get() : nullptr);
+    if (Doll* doll = InventoryDoll()) doll->SetSecondWeapon(item);
+    if (!item) MirrorEmptySlot(kSecondWeaponSlot);
+}
+
+Doll* PlayerEquipment::InventoryDoll() {
+    return TextureUI::Instance ? Doll::Of(*TextureUI::Instance, false) : nullptr;
+}
+
+void PlayerEquipment::MirrorEmptySlot(int slotId) {
+    const InventoryUI& window = *InventoryUI::Instance;
+    const std::vector<SlotCanvas*>& slots = window.EquipmentSlots();
+    SlotCanvas* slot = slotId < std::ssize(slots) ? slots[slotId] : nullptr;
+    Image* icon = slot && slot->iconGo ? slot->iconGo->Get<Image>() : nullptr;
+    if (!icon) return;
+    icon->SetSprite(window.GetEmptyEquipmentSlotSprite(slot));
+    icon->SetColor(colors::kWhite);
 }
 
 bool PlayerEquipment::NeedsSupportArm(const ItemScriptblObjectsOnline* item) {
@@ -209,8 +251,7 @@ void PlayerEquipment::SetWepon_2(std::string_view name) {
     _wepon2 = name;
     const auto item = FindItem(name);
     ShowSprite(_view.Figure().secondWeapon.Get(), HeldSprite(item.get()));
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, for the local view, the weapon-swap button and its icon, and
-    // slot 6.
+    MirrorSecondWeapon(item);
 }
 
 void PlayerEquipment::Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemSprite, int32_t color) const {
@@ -247,8 +288,11 @@ void PlayerEquipment::RefreshPaintedEquipment() {
     Paint(figure.weapon.Get(), _view.IsFishing() ? nullptr : HeldSprite(weapon.get()), colorOf(kWeaponPaint));
     const auto second = FindItem(_paintAppearance.wepon_2.value_or(""));
     Paint(figure.secondWeapon.Get(), HeldSprite(second.get()), colorOf(kSecondWeaponPaint));
-    // TODO(AmmunitionUI): with TextureUI and InventoryUI, the same rule for the weapon-swap image; the inventory paints
-    // its doll itself.
+    // The inventory paints its own figure after the slots' paints; the swap button's icon shows the spare weapon's.
+    if (HasLocalMirror()) {
+        EquipmentPaintVisuals::Apply(AmmunitionUI::instance->iamge_smena_wepon.Get(),
+                                     second ? colorOf(kSecondWeaponPaint) : 0);
+    }
 }
 
 void PlayerEquipment::SetLook(std::string_view look) {

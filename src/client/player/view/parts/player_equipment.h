@@ -15,6 +15,8 @@ namespace cinder {
 class PlayerView;
 class SpriteRenderer;
 
+class Doll;
+
 /// Dresses a player: the sprites of what it wears and holds, their paint, and its look over the bare body.
 class PlayerEquipment {
 public:
@@ -61,7 +63,12 @@ private:
     void HoldWithSupportArm(const ItemAsset& item);
     /// The local player's own figure and controls in the inventory: only while all of them exist.
     bool HasLocalMirror() const;
+    /// The inventory's figure, which the local mirror dresses like this view.
+    static Doll* InventoryDoll();
+    /// Equipment slot `slotId` of the inventory shows its empty icon in white.
+    static void MirrorEmptySlot(int slotId);
     void MirrorWeapon(const ItemAsset& item);
+    void MirrorSecondWeapon(const ItemAsset& item);
     void WearLayer(std::span<const BodyPart> parts, const ItemScriptblObjectsOnline* item);
     void Paint(SpriteRenderer* renderer, const Asset<Sprite>& itemSprite, int32_t color) const;
 
