@@ -5,11 +5,13 @@
 #include <limits>
 
 #include "base/date_time.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/naming.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/message_codec.h"
 #include "shared/protocol/messages/session/scene_change.h"
 
@@ -27,6 +30,13 @@ constexpr int32_t kRewardPerWave = 350;
 
 void SetText(const Ref<Label>& label, std::string_view text) {
     if (Label* target = label.Get()) target->SetText(text);
+}
+
+// The server names a creature by its Russian name; a player's name is shown as it stands.
+std::string KillerName(std::string_view name) {
+    const auto all = NpcCatalog::All();
+    const auto found = std::ranges::find(all, name, &NpcCatalogEntry::displayName);
+    return found == all.end() ? std::string(name) : NpcNaming::GetDisplayName(&*found);
 }
 
 }  // namespace
@@ -64,9 +74,11 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
                            std::string_view itemsReasonText) {
     Service<ProgressionOutlet>().HidePlayerContextMenu();
     if (Service<ModesOutlet>().IsInPvpMatch()) return;
+    // A dead player's bag and the chest beside him would still be open after the respawn.
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
     if (panelDeatch) panelDeatch->SetActive(true);
     SetText(textDeatcEx, exp < 1 ? std::string() : L::T("death.lost_exp", exp));
-    SetText(textDeatcName, name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", name));
+    SetText(textDeatcName, name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", KillerName(name)));
     if (panelDeatchItems) panelDeatchItems->SetActive(lostAnyItems);
     SetText(textDeatcItems, lostAnyItems ? lostItemsText : std::string_view());
     SetText(textDeatchItemsReason, itemsReasonText);

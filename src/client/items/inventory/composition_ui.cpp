@@ -11,7 +11,7 @@
 namespace cinder {
 namespace {
 
-// The warehouse buttons keep their fixed captions in every language.
+// The warehouse buttons get fixed Russian captions; the runtime phrase book shows them in English.
 constexpr std::string_view kTakeCaption = "Забрать";
 constexpr std::string_view kTakeAllCaption = "Взять всё";
 constexpr std::string_view kPutAllCaption = "Положить всё";

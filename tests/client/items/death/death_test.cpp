@@ -1,6 +1,8 @@
 #include "client/items/death/death_ui.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/session/scene_change.h"
@@ -67,6 +69,24 @@ TEST_F(Death, TheCauseAndTheLossesAreToldAsTheServerNamesThem) {
     EXPECT_EQ(Timer(), "Возрождение через 1 с");
     RunFor(1100ms);
     EXPECT_TRUE(player.Finds("Respawn"));
+}
+
+TEST_F(Death, DeathClosesTheBagAndNamesACreatureInThePlayersLanguage) {
+    InventoryUI& inventory = *InventoryUI::Instance;
+    inventory.EnsureInventoryOpen();
+    RunFrames();
+    ASSERT_TRUE(inventory.InventoryItem()->IsActive());
+
+    LocalizationManager::SetLanguage("en");
+    ui->deatch_paneL(10, "Волк", "", false, "");
+    RunFrames();
+    EXPECT_EQ(player.Read("DeathCause"), "You were killed by Wolf");
+    EXPECT_FALSE(inventory.InventoryItem()->IsActive());
+
+    ui->deatch_paneL(10, "Путник", "", false, "");  // A player keeps the name he chose.
+    RunFrames();
+    EXPECT_EQ(player.Read("DeathCause"), "You were killed by Путник");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(Death, WithoutAConnectionTheRespawnKeepsThePanelAndItsButton) {

@@ -14,6 +14,9 @@ struct Pair {
 
 constexpr std::array kPairs = std::to_array<Pair>({
     {"Все", "All"},
+    {"Забрать", "Take"},
+    {"Взять всё", "Take all"},
+    {"Положить всё", "Put all"},
     {"Товары", "Goods"},
     {"Базы", "Bases"},
     {"Заблокированные", "Blocked"},
