@@ -3,6 +3,7 @@
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/allies/radius_circle_scaler.h"
+#include "client/combat/allies/turret_radius_union.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/reload_ammo_picker.h"
 #include "client/combat/attack/reload_audio_pool.h"
@@ -44,12 +45,14 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<BurnEffectsClient, PlayerBurnEffect>();
     app.RegisterComponents<ExplosiveView, ExplosivesClient>();
     app.RegisterComponents<PoisonPuddleClient, PoisonPuddleView>();
-    app.RegisterComponents<AllyNpcClientRegistry, AllyNpcView, RadiusCircleScaler>();
+    app.RegisterComponents<AllyNpcClientRegistry, AllyNpcView, RadiusCircleScaler, RadiusUnionCircle,
+                           TurretRadiusUnion>();
     app.RegisterComponents<EnemyEdgeIndicatorSlot, EnemyEdgeIndicators>();
     Service<MessageRoutes>().Add<ExplosiveStateMsg>(
         [](const ExplosiveStateMsg& msg) { ExplosivesClient::Instance().OnState(msg); });
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);
     app.AddStartupStep(StartupPhase::Reset, FloatingTextPool::ResetStatics);
+    app.AddStartupStep(StartupPhase::Reset, TurretRadiusUnion::ResetStatics);
     app.AddStartupStep(StartupPhase::AfterFirstScene, BossStrikeClient::Bootstrap);
     app.AddStartupStep(StartupPhase::AfterFirstScene, PoisonPuddleClient::Bootstrap);
 }

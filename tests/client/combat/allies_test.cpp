@@ -6,9 +6,10 @@
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
-#include "engine/render/renderers/sprite_renderer.h"
-#include "engine/render/resources/sprite.h"
-#include "engine/render/resources/texture.h"
+#include "engine/render/bounds.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -173,21 +174,32 @@ TEST_F(Allies, TheRepairKitFindsTheNearestWoundedAllyStrictlyWithinReach) {
     EXPECT_FALSE(registry->FindRepairableAllyAroundPlayer({0, 0}, 0.9f));
 }
 
-TEST_F(Allies, ATurretShowsItsReachAsACircleThatFollowsTheRange) {
-    Spawn({Turret(1, {0, 0})});
-    AllyNpcView* turret = View(1);
-    ASSERT_TRUE(turret);
-    const Object* circle = &turret->Owner().Part("AttackRadiusIndicator");
-    EXPECT_TRUE(circle->IsActiveSelf());
-    EXPECT_NEAR(circle->WorldScale().x, 8, 0.001f);
-    AllyNpcState wider = Turret(1, {0, 0});
-    wider.attackRange = 6;
-    Delta({wider}, 100.1);
-    EXPECT_NEAR(circle->WorldScale().x, 12, 0.001f);
-    // A fighter has no circle; a fallen turret hides its own.
-    wider.alive = false;
-    Delta({wider}, 100.2);
-    EXPECT_FALSE(circle->IsActiveSelf());
+TEST_F(Allies, OverlappingTurretRangesAreDrawnAsOneArea) {
+    AllyNpcState fighter = Turret(3, {1, 0}, "Наёмник");
+    fighter.isTurret = false;
+    Spawn({Turret(1, {0, 0}), Turret(2, {3, 0}), fighter});
+    RunFrames();
+    // With the union's shader no turret draws a circle of its own.
+    EXPECT_FALSE(View(1)->Owner().Find("AttackRadiusIndicator"));
+    const Object* group = Scenes::FindObject("TurretRadiusUnion/TurretRadiusUnion_Group");
+    ASSERT_TRUE(group);
+    const auto& quad = *group->Get<MeshRenderer>();
+    EXPECT_TRUE(quad.IsEnabled());
+    const Material& material = *quad.GetMaterial();
+    EXPECT_EQ(material.GetFloat("_Count"), 2);
+    // The quad covers both circles, and a little more.
+    const Bounds& bounds = quad.GetMesh()->LocalBounds();
+    EXPECT_NEAR(bounds.min.x, -4.1f, 0.001f);
+    EXPECT_NEAR(bounds.max.x, 7.1f, 0.001f);
+
+    AllyNpcState dead = Turret(2, {3, 0});
+    dead.alive = false;
+    Delta({dead}, 100.1);
+    RunFrames();
+    EXPECT_EQ(material.GetFloat("_Count"), 1);
+    client->OnAllyNpcDespawn.Raise(AllyNpcDespawnMsg{.ids = std::vector<int32_t>{1}});
+    RunFrames(2);
+    EXPECT_FALSE(quad.IsEnabled());
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ BuildingOutlet& Grid() {
 
 /// Runs one message's handling; a failure skips the rest of that message and keeps what was there.
 template <class Handle>
-void Guarded(std::string_view handler, Handle&& handle) {
+void Guarded(std::string_view failedWith, Handle&& handle) {
     try {
         handle();
     } catch (const std::exception& failure) {
-        Log::Error("[AllyNpcClientRegistry] {} exception: {}", handler, failure.what());
+        Log::Error("{}{}", failedWith, failure.what());
     }
 }
 
@@ -75,7 +75,7 @@ void AllyNpcClientRegistry::OnStart() {
 // Messages.
 
 void AllyNpcClientRegistry::OnFull(const AllyNpcFullSnapshotMsg& msg) {
-    Guarded("OnFull", [&] {
+    Guarded("[AllyNpcClientRegistry] OnFull exception: ", [&] {
         const auto& items = OrEmpty(msg.items);
         if (items.empty()) return ClearAll();
         std::set<int32_t> listed;
@@ -93,7 +93,7 @@ void AllyNpcClientRegistry::OnFull(const AllyNpcFullSnapshotMsg& msg) {
 
 void AllyNpcClientRegistry::OnDelta(const AllyNpcDeltaMsg& msg) {
     // Only views that exist move on; a dead ally stays, dead, until it is despawned.
-    Guarded("OnDelta", [&] {
+    Guarded("[AllyNpcClientRegistry] OnDelta exception: ", [&] {
         for (const AllyNpcState& state : OrEmpty(msg.items)) {
             const auto found = _views.find(state.id);
             if (found == _views.end() || !found->second) continue;
@@ -103,7 +103,7 @@ void AllyNpcClientRegistry::OnDelta(const AllyNpcDeltaMsg& msg) {
 }
 
 void AllyNpcClientRegistry::OnSpawn(const AllyNpcSpawnMsg& msg) {
-    Guarded("OnSpawn", [&] {
+    Guarded("[AllyNpcClientRegistry] OnSpawn exception: ", [&] {
         for (const AllyNpcState& state : OrEmpty(msg.items)) {
             if (AllyNpcView* view = UpsertGetView(state)) Apply(*view, state, msg.serverTime);
         }

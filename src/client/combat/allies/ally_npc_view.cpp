@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "client/combat/allies/radius_circle_scaler.h"
+#include "client/combat/allies/turret_radius_union.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -43,20 +44,8 @@ namespace {
 constexpr size_t kMaxSamples = 90;
 constexpr size_t kInitialSamples = 64;
 constexpr std::string_view kPlayerLayer = "Игрок";
-constexpr int kFallbackCircleOrder = -50;
 constexpr Color kNoRegistryColor{1, 235 / 255.0f, 4 / 255.0f, 1};
 constexpr Color kEnemyColor{1, 0, 0, 1};
-
-/// The sorting of the first sprite under the object, one step below it; else the players' layer at -50.
-void SortBelowFirstSprite(const Object& root, int32_t& layerId, int& order) {
-    if (const SpriteRenderer* first = root.FindInChildren<SpriteRenderer>(Include::Inactive)) {
-        layerId = first->SortingLayerId();
-        order = first->SortingOrder() - 1;
-        return;
-    }
-    layerId = SortingLayers::IdOf(kPlayerLayer);
-    order = kFallbackCircleOrder;
-}
 
 bool IsMatchEnemy(int32_t owner) {
     const ModesOutlet& modes = Service<ModesOutlet>();
@@ -127,13 +116,13 @@ void AllyNpcView::OnStart() {
 void AllyNpcView::OnEnable() {
     CombatGeometry::Bind(*this);
     WorldInteractionAnchor::Bind(*this);
-    // TODO(TurretRadiusUnion): TurretRadiusUnion::Register(*this).
+    TurretRadiusUnion::Register(*this);
 }
 
 void AllyNpcView::OnDisable() {
     CombatGeometry::Unbind(*this);
     WorldInteractionAnchor::Unbind(*this);
-    // TODO(TurretRadiusUnion): TurretRadiusUnion::Unregister(*this).
+    TurretRadiusUnion::Unregister(*this);
 }
 
 void AllyNpcView::Init(int32_t id) {
@@ -415,8 +404,7 @@ void AllyNpcView::SpawnFloatText(std::string_view text, Color32 color) {
 // The circle of a turret's reach.
 
 void AllyNpcView::UpdateRadiusIndicator() {
-    // TODO(TurretRadiusUnion): only while TurretRadiusUnion::IsAvailable() is false.
-    if (showAttackRadius && _isAlive && _isTurret && _attackRange > 0) {
+    if (!TurretRadiusUnion::IsAvailable() && showAttackRadius && _isAlive && _isTurret && _attackRange > 0) {
         EnsureRadiusIndicator();
         if (_radiusGo) _radiusGo->SetActive(true);
         ApplyRadiusColor();
@@ -457,7 +445,7 @@ bool AllyNpcView::TryGetRadiusCircle(Vec2& center, float& radius, Color& color, 
     sortingOrder = 0;
     if (!showAttackRadius || !_isAlive || !_isTurret || _attackRange <= 0 || !IsActiveAndEnabled()) return false;
     if (!_radiusSortCached) {
-        SortBelowFirstSprite(Owner(), _radiusSortLayerId, _radiusSortOrder);
+        RadiusCircleSorting(Owner(), _radiusSortLayerId, _radiusSortOrder);
         _radiusSortCached = true;
     }
     sortingLayerId = _radiusSortLayerId;
@@ -469,7 +457,7 @@ bool AllyNpcView::TryGetRadiusCircle(Vec2& center, float& radius, Color& color, 
 SpriteRenderer& AllyNpcView::SpawnRadiusCircle(Object& parent, float radius, Color color) {
     int32_t layerId = 0;
     int order = 0;
-    SortBelowFirstSprite(parent, layerId, order);
+    RadiusCircleSorting(parent, layerId, order);
     Object& circle = Object::Create("AttackRadiusIndicator", &parent);
     circle.SetLocalPosition(Vec3(0));
     circle.SetLocalRotation(Quat(1, 0, 0, 0));

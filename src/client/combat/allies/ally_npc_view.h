@@ -10,6 +10,7 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/combat/allies/turret_radius_union.h"
 #include "client/world/interaction/world_interactable.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
@@ -32,7 +33,7 @@ struct AllyNpcState;
 /// One allied fighter or turret as the server reports it: its position played back from time-stamped samples, its
 /// facing, animation, shot sound, health bar in the colour of its owner's relationship, nameplate, floating texts and,
 /// for a turret, the circle of its reach.
-class AllyNpcView final : public Component, public IWorldInteractable {
+class AllyNpcView final : public Component, public IWorldInteractable, public IRadiusUnionCircle {
 public:
     static constexpr float DepthFactor = 0.0001f;
     static constexpr float ServerAiTick = 0.1f;
@@ -66,7 +67,8 @@ public:
     std::string ResolveNameplateText(const std::string& serverDisplayName) const;
 
     /// What the union of turret ranges draws of this view; false when it draws nothing.
-    bool TryGetRadiusCircle(Vec2& center, float& radius, Color& color, int32_t& sortingLayerId, int& sortingOrder);
+    bool TryGetRadiusCircle(Vec2& center, float& radius, Color& color, int32_t& sortingLayerId,
+                            int& sortingOrder) override;
 
     /// A circle one world unit across, scaled to the radius, under the parent and sorted just below its first sprite.
     static SpriteRenderer& SpawnRadiusCircle(Object& parent, float radius, Color color);
