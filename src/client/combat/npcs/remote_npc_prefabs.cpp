@@ -21,7 +21,6 @@ namespace cinder::RemoteNpcPrefabs {
 namespace {
 
 constexpr std::string_view kLabelPrefix = "npc-";
-constexpr std::string_view kAddressPrefix = "npc/";
 
 constexpr int32_t kLastMenuScene = 2;
 constexpr int32_t kGuidesScene = 10;
@@ -55,8 +54,8 @@ struct Store {
 
 std::vector<std::string> PacksOfScene(int32_t sceneId) {
     if (sceneId <= kLastMenuScene) return {};
-    std::vector<std::string> packs{std::string(kCommon)};
-    if (sceneId == kGuidesScene) packs.emplace_back(kGuides);
+    std::vector<std::string> packs{std::string(Common)};
+    if (sceneId == kGuidesScene) packs.emplace_back(Guides);
     if (const auto* event = SeasonalEventCatalog::ForScene(sceneId)) packs.push_back(event->Key);
     return packs;
 }
@@ -65,7 +64,7 @@ std::vector<std::string> PacksOfScene(int32_t sceneId) {
 std::optional<std::vector<Prefab>> OpenTemplates(std::string_view name, const CatalogedPack& pack) {
     std::vector<Prefab> prefabs;
     for (const std::string& address : pack.templates) {
-        if (!address.starts_with(kAddressPrefix)) {
+        if (!address.starts_with(AddressPrefix)) {
             Log::Error("[NPC] Invalid prefab address {} in {}", address, name);
             return std::nullopt;
         }
@@ -74,7 +73,7 @@ std::optional<std::vector<Prefab>> OpenTemplates(std::string_view name, const Ca
             Log::Error("[NPC] Cannot open {}: {} is no template", name, address);
             return std::nullopt;
         }
-        prefabs.push_back({address.substr(kAddressPrefix.size()), std::move(asset)});
+        prefabs.push_back({address.substr(AddressPrefix.size()), std::move(asset)});
     }
     return prefabs;
 }
@@ -165,15 +164,15 @@ std::string PackForKind(int32_t kind) {
     for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
         if (kind >= event.CommonKind() && kind <= event.ThirdKind()) return event.Key;
     }
-    return std::string(kCommon);
+    return std::string(Common);
 }
 
 std::string PackForRig(std::string_view season, int32_t index) {
     constexpr int32_t kSharedNewYearRig = 8;
     constexpr int32_t kGuideRig = 9;
 
-    if (index == kGuideRig) return std::string(kGuides);
-    if (season == SeasonalEventCatalog::kNewYear && index == kSharedNewYearRig) return std::string(kCommon);
+    if (index == kGuideRig) return std::string(Guides);
+    if (season == SeasonalEventCatalog::kNewYear && index == kSharedNewYearRig) return std::string(Common);
     return std::string(season);
 }
 

@@ -14,13 +14,15 @@ namespace cinder {
 class Template;
 
 /// The templates of NPCs, companions and corpses, part of which come in packs that are loaded by scene and season.
-/// A pack's templates are keyed "npc/" + the path by which they are asked for here.
+/// A pack's templates are keyed `AddressPrefix` + the path by which they are asked for here.
 namespace RemoteNpcPrefabs {
 
 /// Needed by every location.
-inline constexpr std::string_view kCommon = "common";
+inline constexpr std::string_view Common = "common";
 /// Needed by the first camp.
-inline constexpr std::string_view kGuides = "guides";
+inline constexpr std::string_view Guides = "guides";
+/// The beginning of every template address in a pack.
+inline constexpr std::string_view AddressPrefix = "npc/";
 
 /// From a loaded pack, whatever the path's case, else from the built-in resources. Silently null when neither has it.
 Asset<Template> Load(std::string_view path);
