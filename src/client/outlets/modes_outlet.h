@@ -29,7 +29,7 @@ struct ModesOutlet {
     /// The windows of the defense and capture modes.
     virtual void CloseDefensePanel() {}
     /// The defense window's countdown to the respawn of a player who watches the others.
-    virtual void SetDefenseSpectatorTimer(float /*secondsLeft*/) {}
+    virtual void SetSpectatorTimer(float /*secondsLeft*/) {}
     virtual void OpenCapturePanel() {}
     virtual void CloseCapturePanel() {}
 

@@ -241,9 +241,11 @@ void PlayerClientRegistry::ApplySlot(std::string& field, std::string_view value,
 void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (!inventory) return;
-    const OwnerStats now{nickName, level,  experience, maxExperience, armore,     damage,
-                         mony,     healch, maxHealth,  speed,         regenHealch};
-    if (_statsApplied && _statsUiInstance == inventory && _statsWritten == now) return;
+    const bool unchanged = _statNick == nickName && _statLevel == level && _statExperience == experience &&
+                           _statMaxExperience == maxExperience && _statHealch == healch &&
+                           _statMaxHealth == maxHealth && _statMony == mony && _statSpeed == speed &&
+                           _statArmore == armore && _statDamage == damage && _statRegenHealch == regenHealch;
+    if (_statsApplied && _statsUiInstance == inventory && unchanged) return;
     WriteInventoryFigure(&InventoryUI::nameInventory, nickName);
     WriteInventoryFigure(&InventoryUI::levelInventory, L::T("inventory.level", level));
     WriteInventoryFigure(&InventoryUI::experionsInventory, fmt::format("{}/{}", experience, maxExperience));
@@ -259,7 +261,17 @@ void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
     WriteInventoryFigure(&InventoryUI::damagInventory, fmt::format(" {}", damage));
     WriteInventoryFigure(&InventoryUI::regen_helch_inventory, fmt::format(" {}", regenHealch));
     _statsUiInstance = inventory;
-    _statsWritten = now;
+    _statNick = nickName;
+    _statLevel = level;
+    _statExperience = experience;
+    _statMaxExperience = maxExperience;
+    _statHealch = healch;
+    _statMaxHealth = maxHealth;
+    _statMony = mony;
+    _statSpeed = speed;
+    _statArmore = armore;
+    _statDamage = damage;
+    _statRegenHealch = regenHealch;
     _statsApplied = true;
 }
 

@@ -268,14 +268,11 @@ private:
     void RestoreAdminSpectateHidden();
 
     /// The inventory's statistics block as it was written last.
-    struct OwnerStats {
-        std::string nick;
-        int32_t level = 0, experience = 0, maxExperience = 0, armore = 0, damage = 0, mony = 0;
-        float healch = 0, maxHealth = 0, speed = 0, regenHealch = 0;
-        bool operator==(const OwnerStats&) const = default;
-    };
     Ref<InventoryUI> _statsUiInstance;
-    OwnerStats _statsWritten;
+    std::string _statNick;
+    int32_t _statLevel = 0, _statExperience = 0, _statMaxExperience = 0, _statArmore = 0, _statDamage = 0,
+            _statMony = 0;
+    float _statHealch = 0, _statMaxHealth = 0, _statSpeed = 0, _statRegenHealch = 0;
     bool _statsApplied = false;
 
     bool _defenseSpectator = false;

@@ -60,7 +60,7 @@ void PlayerClientRegistry::StopDefenseSpectator() {
 
 void PlayerClientRegistry::UpdateDefenseSpectator() {
     _spectatorTimeLeft = std::max(0.0f, _spectatorTimeLeft - Time::Delta());
-    Service<ModesOutlet>().SetDefenseSpectatorTimer(_spectatorTimeLeft);
+    Service<ModesOutlet>().SetSpectatorTimer(_spectatorTimeLeft);
     PlayerView* target = GetPlayerView(_spectatorTargetId);
     if (!target) {
         RebuildDefenseSpectatorCandidates();

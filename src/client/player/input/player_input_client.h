@@ -86,8 +86,8 @@ public:
     bool TryGetTapMoveDirection(Vec2& dir);
     bool HasTapTarget() const { return _hasTapTarget; }
     Vec2 TapTarget() const { return _tapTarget; }
-    /// The mark's picture when the template gives none: a ring with a dot and four strokes.
-    static const Asset<Sprite>& GetGeneratedTargetSprite();
+    /// The mark's picture when the template gives none: a ring with a dot and four strokes, made once.
+    const Asset<Sprite>& GetGeneratedTargetSprite();
 
     bool enableTapToMove = true;
     float tapArriveDistance = 0.2f;
@@ -380,6 +380,7 @@ private:
 
     Ref<Object> _tapMarker;
     Ref<SpriteRenderer> _tapMarkerSr;
+    Asset<Sprite> _tapMarkerGenerated;
     bool _hasTapTarget = false;
     Vec2 _tapTarget{0, 0};
     std::vector<Vec2> _tapPath;

@@ -213,7 +213,8 @@ void PlayerInputClient::UpdateTapMarker() {
 }
 
 const Asset<Sprite>& PlayerInputClient::GetGeneratedTargetSprite() {
-    static const Asset<Sprite> target = [] {
+    if (_tapMarkerGenerated) return _tapMarkerGenerated;
+    _tapMarkerGenerated = [] {
         constexpr int kSide = 128;
         constexpr float kHalf = kSide / 2.0f;
         Bitmap pixels(kSide, kSide);
@@ -236,7 +237,7 @@ const Asset<Sprite>& PlayerInputClient::GetGeneratedTargetSprite() {
             Texture::Create("TapMoveMarker_Target", pixels, TextureOptions{.filter = TextureFilter::Bilinear});
         return Sprite::Create(std::move(texture), SpriteLayout{.pivot = {0.5f, 0.5f}, .pixelsPerUnit = kSide});
     }();
-    return target;
+    return _tapMarkerGenerated;
 }
 
 }  // namespace cinder
