@@ -108,8 +108,10 @@ struct Rule {
     std::string_view replacement;
 };
 
-const std::array<Rule, 6>& RulesToEnglish() {
-    static const std::array<Rule, 6> rules{{
+const std::array<Rule, 7>& RulesToEnglish() {
+    static const std::array<Rule, 7> rules{{
+        // The server's word on a new character; the name stays as the player wrote it.
+        {Pattern(R"(^Персонаж «(.+)» создан\.$)"), "Character “$1” created."},
         {Pattern(R"(^Уровень\s+(\d+)$)"), "Level $1"},
         {Pattern(R"(^Отсек\s+(\d+)$)"), "Compartment $1"},
         {Pattern(R"(^Вип\s+(\d+)\s+д(?:ня|ней)$)"), "VIP $1 days"},
@@ -131,7 +133,10 @@ const std::array<Rule, 3>& RulesToRussian() {
 
 std::string Rewrite(std::string_view text, std::span<const Rule> rules) {
     std::string result(text);
-    if (text.find_first_of("0123456789") == std::string_view::npos) return result;  // Every rule needs a number.
+    // Every rule needs a number or a quoted name.
+    if (text.find_first_of("0123456789") == std::string_view::npos && text.find("«") == std::string_view::npos) {
+        return result;
+    }
     for (const Rule& rule : rules) {
         if (rule.pattern.IsMatch(result)) result = rule.pattern.Replace(result, rule.replacement);
     }
