@@ -1,0 +1,93 @@
+// The connection is cut at a seeded moment of a journey through the login, a scene change and a transfer. Whatever
+// the moment, the client ends in its location or in the start menu with a message, never behind a panel.
+
+#include <random>
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "tests/sturdy/seeds.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kNearScene = 4;   ///< On the same game server.
+constexpr int32_t kFarScene = 5;    ///< On a game server of its own.
+constexpr Seconds kJourney = 0.8s;  ///< A little longer than the journey takes uncut.
+
+bool InWorld() {
+    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
+}
+
+class ConnectionCut : public Play, public testing::WithParamInterface<int> {
+protected:
+    ConnectionCut() : _random(GetParam()) {}
+
+    /// Cuts every connection once the seeded moment comes: each is closed, or every game server stops for a while.
+    void ScheduleCut() {
+        const Seconds at{std::uniform_real_distribution<double>(0, kJourney.count())(_random)};
+        const bool stop = std::bernoulli_distribution(0.5)(_random);
+        const Seconds outage{std::uniform_real_distribution<double>(0.1, 8)(_random)};
+        server.After(at, [this, stop, outage] {
+            cuts++;
+            if (!stop) {
+                for (standin::Peer* peer : server.Players()) {
+                    if (!peer->IsBot()) peer->Close();
+                }
+                return;
+            }
+            for (standin::GameServer& one : server.GameServers()) one.Stop();
+            server.After(outage, [this] {
+                for (standin::GameServer& one : server.GameServers()) one.Resume();
+            });
+        });
+    }
+
+    /// Goes through the login, a scene change and a transfer, as far as the cut lets it.
+    void Journey() {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        if (!RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s)) return;
+        ScheduleCut();
+        player.Click("Путник").Click("PlayButton");
+        if (!RunUntil([] { return Arrived(3); }, 30s)) return;
+        for (const int32_t scene : {kNearScene, kFarScene}) {
+            TcpGameClient::Instatnce->SendMapScene(scene);
+            if (!RunUntil([scene] { return Arrived(scene); }, 30s)) return;
+        }
+    }
+
+    static bool Arrived(int32_t scene) {
+        return InWorld() && Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown();
+    }
+
+    bool Settled() {
+        if (Service<LoadingScreenOutlet>().IsShown()) return false;
+        if (InWorld() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress()) return true;
+        // The menus before the world: the start menu itself, or the sign-in and character menus over it.
+        return !InWorld() && player.Finds("Information/Ok");
+    }
+
+    int cuts = 0;
+
+private:
+    std::mt19937 _random;
+};
+
+TEST_P(ConnectionCut, EndsInTheWorldOrInTheStartMenuWithAMessage) {
+    server.AddGameServer({kFarScene});
+    Journey();
+    // A lost connection is retried for a minute before the client gives up.
+    EXPECT_TRUE(RunUntil([&] { return cuts > 0 && Settled(); }, 120s))
+        << "scene " << Scenes::Active().Name() << ", panel " << Service<LoadingScreenOutlet>().IsShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, ConnectionCut, testing::Range(0, SeedCount(3)));
+
+}  // namespace
+}  // namespace cinder
