@@ -353,16 +353,23 @@ void CombatGeometry::Refresh(bool force) {
     }
     if (!refile) return;
 
-    Remove();
-    if (_shapes.empty()) return;
+    if (_shapes.empty()) return Remove();
     _bounds = _shapes.front()->bounds;
     for (const auto& shape : _shapes) _bounds.Encapsulate(shape->bounds);
     const Vec3 low = _bounds.center - _bounds.extents, high = _bounds.center + _bounds.extents;
     // A view flung to infinity or to no place at all is in no cell.
-    if (!std::isfinite(low.x + low.y + high.x + high.y)) return;
+    if (!std::isfinite(low.x + low.y + high.x + high.y)) return Remove();
+    const Vec2i first(Cell(low.x), Cell(low.y)), last(Cell(high.x), Cell(high.y));
     auto& cells = Index().Cells;
-    for (int x = Cell(low.x); x <= Cell(high.x); ++x) {
-        for (int y = Cell(low.y); y <= Cell(high.y); ++y) {
+    // A view that moves or animates mostly stays in the cells that it is filed in.
+    const auto filed = _keys.empty() ? cells.end() : cells.find(_keys.front());
+    if (filed != cells.end() && filed->second.contains(this) && _keys.front() == first && _keys.back() == last &&
+        _keys.size() == static_cast<size_t>(last.x - first.x + 1) * static_cast<size_t>(last.y - first.y + 1)) {
+        return;
+    }
+    Remove();
+    for (int x = first.x; x <= last.x; ++x) {
+        for (int y = first.y; y <= last.y; ++y) {
             cells[{x, y}].insert(this);
             _keys.push_back({x, y});
         }
