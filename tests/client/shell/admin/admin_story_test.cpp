@@ -242,5 +242,23 @@ TEST_F(AdminStory, ATransferReopensTheWindowOnTheSameChain) {
     EXPECT_FALSE(AdminStoryTool::IsOpen()) << "a failed transfer ends the session";
 }
 
+TEST_F(AdminStory, TheSessionEndsWithTheHudOrTheConnection) {
+    SelectOnServer(12);
+    server.Client().Close();
+    RunFrames(2);
+    EXPECT_FALSE(AdminStoryTool::IsOpen());
+    EXPECT_EQ(AdminStoryTool::ActiveMonth(), -1);
+
+    MenuGameOnline::Instance->Owner().Root().Destroy();
+    RunFrames();
+    EXPECT_FALSE(player.Finds("StoryTest"));
+    Instantiate("CanvasOnline");
+    RunFrames();
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    EXPECT_TRUE(
+        MenuGameOnline::Instance->Owner().Root().FindDeep("AdminStory")->Require<Button>().OnClick.HasSubscribers())
+        << "the new HUD's toggle is bound";
+}
+
 }  // namespace
 }  // namespace cinder
