@@ -24,6 +24,7 @@
 #include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/combat/npcs/pomeha_head_glow.h"
 #include "client/combat/puddles/poison_puddle_client.h"
 #include "client/combat/puddles/poison_puddle_view.h"
 #include "client/combat/targeting/combat_geometry.h"
@@ -39,7 +40,7 @@ namespace cinder {
 void InstallCombat(Application& app) {
     app.RegisterComponents<CombatGeometry, DamageFloatingText, NpcFloatingText>();
     app.RegisterComponents<AttackUI, ReloadAmmoPicker, ReloadAudioPool, WeaponRangeIndicator>();
-    app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView>();
+    app.RegisterComponents<BomberTelegraph, BossStrikeClient, NpcClientRegistry, NpcView, PomehaHeadGlow>();
     app.RegisterComponents<BarrelClientRegistry, BarrelView, DestroyAfterAnimation>();
     app.RegisterComponents<EffectInfoPanel, EffectRow, EffectsTimerUI>();
     app.RegisterComponents<BurnEffectsClient, PlayerBurnEffect>();

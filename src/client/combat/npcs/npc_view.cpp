@@ -8,6 +8,7 @@
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/feedback/floating_text_pool.h"
 #include "client/combat/feedback/npc_floating_text.h"
+#include "client/combat/npcs/pomeha_head_glow.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/warnings/bomber_telegraph.h"
 #include "client/items/corpses/npc_death_facing_cache.h"
@@ -140,7 +141,7 @@ void NpcView::Init(int32_t id) {
     // A pooled view forgets its previous creature's life, so one first seen dead neither explodes nor reports a death.
     wasAliveForFacing = false;
     StopBomberTelegraph();
-    // TODO(PomehaHeadGlow): turn the head glow off if there is one.
+    if (pomehaHeadGlow) pomehaHeadGlow->SetActive(false);
     if (PlayerBurnEffect* flames = BurnEffect()) flames->SetBurning(false);
     necrossentaScreamPlayed = razdiratelHowlPlayed = false;
 
@@ -314,7 +315,10 @@ void NpcView::ApplyVisual(const NpcState& s) {
         if (hpBar) hpBar->SetFillAmount(s.hpMax < 1 ? 0 : static_cast<float>(s.hp) / s.hpMax);
         if (hpText) hpText->SetText(std::to_string(s.hp));
     }
-    // TODO(PomehaHeadGlow): lit while alive below half health, for names that contain "Помеха".
+    if (s.displayName.find("Помеха") != std::string::npos) {
+        if (!pomehaHeadGlow) pomehaHeadGlow = Owner().GetOrAdd<PomehaHeadGlow>();
+        pomehaHeadGlow->SetActive(s.alive && s.hpMax > 0 && s.hp < s.hpMax * PomehaHeadGlow::ActivateHpFraction);
+    }
     RefreshCanvasVisibility();
 
     const int32_t langVersion = Service<NpcViewsShared>()._langVersion;

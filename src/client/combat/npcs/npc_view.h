@@ -28,6 +28,7 @@ struct NpcState;
 
 /// One hostile creature as the server reports it: its position played back smoothly from time-stamped samples, and
 /// its nameplate, animation, facing, health texts, death effect and sounds.
+class PomehaHeadGlow;
 class NpcView final : public Component {
 public:
     static void Describe(TypeBuilder<NpcView>& type);
@@ -93,6 +94,7 @@ private:
 
     // Authored on the templates.
     Ref<Canvas> worldCanvas;
+    Ref<PomehaHeadGlow> pomehaHeadGlow;
     Ref<Label> nameText;
     Ref<Label> levelText;
     Ref<Image> hpBar;
