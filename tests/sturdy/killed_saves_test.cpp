@@ -1,0 +1,81 @@
+// The process is killed at a seeded moment while it stores preferences and the protected token: what it left is
+// the old or the new value of each, and opens without being set aside as damaged.
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/log.h"
+#include "engine/platform/storage/folders.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/platform/storage/secret_store.h"
+#include "engine/scene/service.h"
+#include "tests/sturdy/seeds.h"
+#include "tests/support/common/temporary_folder.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace cinder {
+namespace {
+
+std::string TokenOfRound(int round) {
+    return fmt::format("token-{}-{}", round, std::string(200, 'x'));
+}
+
+/// Stores round after round until it is killed: the round's number, then the token of that round.
+[[noreturn]] void SaveForever(const std::filesystem::path& file) {
+    Preferences preferences;
+    preferences.Open(file);
+    SecretStore secrets;
+    for (int round = 1;; ++round) {
+        preferences.SetInt("round", round);
+        preferences.SetString("token", secrets.Protect(TokenOfRound(round)).value_or(""));
+    }
+}
+
+class KilledSave : public EngineTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledSave, LeavesTheOldOrTheNewValues) {
+    TemporaryFolder data;
+    const auto file = data.Path() / "preferences.db";
+    std::mt19937 random(GetParam());
+    static_cast<void>(Service<Folders>().Data());  // One key folder for both processes.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever(file);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(2000, 80000)(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::vector<std::string> warnings;
+    const Log::Hook hook([&](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Warning) warnings.emplace_back(message);
+    });
+    Preferences preferences;
+    preferences.Open(file);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    const int round = preferences.GetInt("round");
+    if (round == 0) return;  // Killed before its first save.
+    const std::string stored = preferences.GetString("token");
+    if (stored.empty()) {
+        EXPECT_EQ(round, 1);  // Killed between the first two saves.
+        return;
+    }
+    const auto token = SecretStore().Unprotect(stored);
+    ASSERT_TRUE(token);
+    EXPECT_TRUE(*token == TokenOfRound(round) || *token == TokenOfRound(round - 1)) << round << ": " << *token;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, KilledSave, testing::Range(0, SeedCount(5)));
+
+}  // namespace
+}  // namespace cinder
