@@ -97,7 +97,8 @@ void PlayerClientRegistry::HandleLoginOk(const LoginOkMsg& msg) {
     loads.channelMaxLevel = msg.channelMaxLevel;
 
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
-        if (IsPersistentLoadPendingForScene(msg.idScene)) {
+        // A login on a new connection, after a loss, overtakes the load: the old one would wait for its own player.
+        if (IsPersistentLoadPendingForScene(msg.idScene) && loads._persistentLoadConnectionId == msg.myConnectionId) {
             Log::Info("[ClientScene] Skip duplicate LoginOk load for scene={}", msg.idScene);
             return;
         }
@@ -117,6 +118,7 @@ Routine PlayerClientRegistry::LoadGameAndRequestStatePersistent(int32_t idScene,
     LoadState& loads = Loads();
     loads._persistentLoadInProgress = true;
     loads._persistentLoadTargetScene = idScene;
+    loads._persistentLoadConnectionId = myConnectionId;
     // Only the newest load may clear what marks a load as running; an older one ends while the newer still works.
     struct EndOfLoad {
         int32_t requestId;
@@ -125,6 +127,7 @@ Routine PlayerClientRegistry::LoadGameAndRequestStatePersistent(int32_t idScene,
             if (loads._persistentLoadRequestId != requestId) return;
             loads._persistentLoadInProgress = false;
             loads._persistentLoadTargetScene = -1;
+            loads._persistentLoadConnectionId = 0;
         }
     } endOfLoad{requestId};
 

@@ -316,6 +316,8 @@ private:
         int32_t _persistentLoadRequestId = 0;
         bool _persistentLoadInProgress = false;
         int32_t _persistentLoadTargetScene = -1;
+        /// The connection whose login started the running load.
+        int32_t _persistentLoadConnectionId = 0;
         bool _skipNextClanWarEntryPanel = false;
         int32_t channelMinLevel = 0;
         int32_t channelMaxLevel = 0;
