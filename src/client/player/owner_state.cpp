@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/building_outlet.h"
@@ -227,12 +228,23 @@ Image* PlayerClientRegistry::TryGetEquipmentSlotImage(int slotIndex) {
 
 void PlayerClientRegistry::ApplySlot(std::string& field, std::string_view value, int slotIndex) {
     field = std::string(value);
-    const InventoryUI* inventory = InventoryUI::Instance.Get();
+    InventoryUI* inventory = InventoryUI::Instance.Get();
     if (!inventory) return;
-    // TODO(InventoryUI): show button_fast_slot_1 to _4, buttonTransport and buttonCompanion exactly when the slot is
-    // taken; the vehicle and companion buttons keep their state while the placeholder below cannot be put.
+    constexpr int kTransportSlotIndex = 10;
+    constexpr int kCompanionSlotIndex = 11;
+    const bool taken = !value.empty();
     Image* icon = TryGetEquipmentSlotImage(slotIndex);
-    if (!value.empty() || !icon) return;
+    const bool canShowPlaceholder = icon && AmmunitionUI::instance;
+    if (slotIndex == kTransportSlotIndex || slotIndex == kCompanionSlotIndex) {
+        // These buttons keep their state while the slot cannot show its placeholder.
+        if (!taken && !canShowPlaceholder) return;
+        Ref<Object>& button =
+            slotIndex == kTransportSlotIndex ? inventory->buttonTransport : inventory->buttonCompanion;
+        if (button) button->SetActive(taken);
+    } else {
+        inventory->ShowFastSlotButton(slotIndex, taken);
+    }
+    if (taken || !canShowPlaceholder) return;
     // The ammunition panel's placeholders are kept by the inventory window.
     icon->SetSprite(inventory->GetEmptyEquipmentSlotSprite(EquipmentSlot(slotIndex)));
     icon->SetColor(Color{1, 1, 1, 1});

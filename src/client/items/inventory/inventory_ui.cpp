@@ -150,6 +150,8 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Field("buttonZariditItem", &InventoryUI::buttonZariditItem);
     type.Field("buttonUpgradeItem", &InventoryUI::buttonUpgradeItem);
     type.Field("buttonCompanionConfigure", &InventoryUI::buttonCompanionConfigure);
+    type.Field("buttonTransport", &InventoryUI::buttonTransport);
+    type.Field("buttonCompanion", &InventoryUI::buttonCompanion);
     type.Field("buttonEmote", &InventoryUI::buttonEmote);
     type.Field("name_predmet", &InventoryUI::name_predmet);
     type.Field("image_predmet", &InventoryUI::image_predmet);

@@ -319,6 +319,9 @@ public:
     void RefreshSortLockButtonLabel(bool locked);
 
     // The character's figures, which the player registry writes.
+    /// The HUD's vehicle and companion buttons, shown while their equipment slots hold something.
+    Ref<Object> buttonTransport;
+    Ref<Object> buttonCompanion;
     Ref<Label> nameInventory;
     Ref<Label> levelInventory;
     Ref<Label> experionsInventory;

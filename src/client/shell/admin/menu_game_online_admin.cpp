@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "client/combat/attack/attack_ui.h"
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
@@ -221,7 +222,10 @@ void MenuGameOnline::ApplyAdminActionResult(const AdminActionResultMsg& msg) {
         case AdminActionId::ToggleInfiniteAmmo:
             _adminInfiniteAmmo = on;
             ColourToggle(adminInfiniteAmmoToggleImage, on);
-            // TODO(AttackUI): when the combat HUD exists, CancelReloadVisual() if on, then UpdateReloadText()
+            if (AttackUI* attack = AttackUI::Instance()) {
+                if (on) attack->CancelReloadVisual();
+                attack->UpdateReloadText();
+            }
             break;
         case AdminActionId::ToggleChristmasEvent:
         case AdminActionId::GetChristmasEventState:
