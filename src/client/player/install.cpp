@@ -111,8 +111,8 @@ void InstallPlayers(Application& app) {
             if (LoginEventsPanel::Instance) LoginEventsPanel::Instance->OnWorldBossStatusChanged();
         });
     Service<MessageRoutes>().Add<AdminSpectateStateMsg>([](const AdminSpectateStateMsg& msg) {
-        if (AdminSpectateClient::Apply(msg)) Service<NotificationOutlet>().ShowNotification(msg.message);
-        if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshAdminSpectateHud();
+        const bool showText = AdminSpectateClient::Apply(msg);
+        if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ApplyAdminSpectateState(msg, showText);
     });
     // A companion searched a corpse for the player, who may then open it at once.
     Service<MessageRoutes>().Add<CompanionCorpseSearchedMsg>([](const CompanionCorpseSearchedMsg& msg) {

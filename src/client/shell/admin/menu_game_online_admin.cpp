@@ -273,6 +273,11 @@ void MenuGameOnline::AdminSpectateStop() {
     Service<PlayersOutlet>().StopAdminSpectate();
 }
 
+void MenuGameOnline::ApplyAdminSpectateState(const AdminSpectateStateMsg& msg, bool showText) {
+    if (showText && !msg.message.empty()) ShowNotification(msg.message);
+    RefreshAdminSpectateHud();
+}
+
 void MenuGameOnline::RefreshAdminSpectateHud() {
     const PlayersOutlet& players = Service<PlayersOutlet>();
     const bool active = players.IsSpectating();

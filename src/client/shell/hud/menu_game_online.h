@@ -18,6 +18,7 @@
 
 namespace cinder {
 
+struct AdminSpectateStateMsg;
 class Animator;
 class Button;
 class InputField;
@@ -153,6 +154,8 @@ public:
     void AdminSpectateStart();
     void AdminSpectatePlayer(std::string_view nick);
     void AdminSpectateStop();
+    /// The server's word on an administrator's watch: its text when `showText`, then the spectating strip.
+    void ApplyAdminSpectateState(const AdminSpectateStateMsg& msg, bool showText);
     void RefreshAdminSpectateHud();
     void AdminAntiBotCheckStart();
     void AdminAntiBotCheckPlayer(std::string_view nick);
