@@ -8,6 +8,7 @@
 #include "client/items/corpses/install.h"
 #include "client/items/death/install.h"
 #include "client/items/inventory/install.h"
+#include "client/maps/install.h"
 #include "client/net/install.h"
 #include "client/player/install.h"
 #include "client/player/look/editor/install.h"
@@ -83,6 +84,7 @@ void InstallEverything(Application& app) {
 
     // Features.
     InstallProgression(app);
+    InstallMaps(app);
 
     // The map editor.
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+/// The maps: the locations' names, the map camera and the HUD minimap.
+void InstallMaps(Application& app);
+
+}  // namespace cinder
