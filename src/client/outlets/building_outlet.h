@@ -7,11 +7,24 @@
 #include <vector>
 
 #include "base/math.h"
+#include "base/ref.h"
 #include "shared/protocol/slot_type.h"
 
 namespace cinder {
 
+class FenceView;
 class Object;
+
+/// A fence that the local player may attack.
+struct FenceTarget {
+    Ref<FenceView> view;
+    int32_t id = 0;
+    Vec2 position;
+    /// Of its hit shapes.
+    Vec2 center;
+    /// The point of its hit shapes nearest to where the search looked from.
+    Vec2 nearestPoint;
+};
 
 /// What the core game asks of building, world stations and the home shelter. The defaults are a game without that.
 struct BuildingOutlet {
@@ -62,6 +75,23 @@ struct BuildingOutlet {
                                   Vec2 /*position*/, bool /*flipX*/) {}
     virtual void ReleaseOccupancy(OccupiedCells& occupied, int32_t id) { occupied.erase(id); }
     virtual void ClearOccupancy(OccupiedCells& occupied) { occupied.clear(); }
+
+    /// Drops a build placement that is waiting for the player's confirmation.
+    virtual void CancelPlacement() {}
+
+    /// The fence that the struck object is part of, when the local player may attack it.
+    virtual std::optional<FenceTarget> AttackableFenceOf(const Object& /*struck*/) const { return std::nullopt; }
+    /// Every fence of the location that the local player may attack, each with the point nearest to `origin`.
+    virtual std::vector<FenceTarget> AttackableFences(Vec2 /*origin*/) const { return {}; }
+    /// Alive, active and not friendly to the local player; clan objects follow the clan's rules.
+    virtual bool IsValidFenceTarget(const FenceView& /*fence*/) const { return false; }
+    virtual Object* FenceObject(const FenceView& /*fence*/) const { return nullptr; }
+
+    /// The travel window follows the transition zone that the player stands in: scene 0 at (0, 0) when none. Its own
+    /// travel button stays hidden, as the player travels by entering the zone.
+    virtual void SetTravelTarget(int32_t /*sceneId*/, Vec2 /*position*/) {}
+    /// The player travels: the travel window's confirmation is no longer wanted.
+    virtual void HideTravelPanel() {}
 };
 
 }  // namespace cinder

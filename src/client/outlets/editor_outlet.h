@@ -5,6 +5,7 @@
 namespace cinder {
 
 struct CharacterData;
+class Object;
 
 /// What the core game asks of the map editor and single-player maps. The defaults are a game without that.
 struct EditorOutlet {
@@ -21,6 +22,13 @@ struct EditorOutlet {
     virtual void OpenSharedMaps(const std::string& /*characterName*/, const CharacterData* /*hero*/) {}
     /// The single-player map chooser, likewise.
     virtual void OpenSingleplayer(const CharacterData* /*hero*/) {}
+
+    /// The container of the editor's windows, under which its modal panel is made; null without an editor.
+    virtual Object* ModalRoot() const { return nullptr; }
+    /// Closes the modal panel, if any, and makes `panel` the modal.
+    virtual void AdoptModal(Object& /*panel*/) {}
+    /// Destroys the modal panel, if any.
+    virtual void CloseModal() {}
 };
 
 }  // namespace cinder

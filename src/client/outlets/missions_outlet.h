@@ -57,6 +57,9 @@ struct MissionsOutlet {
     /// Sets the dialogue window's NPC and starts its dialogue.
     virtual void StartDialogue(Object& /*questNpc*/) {}
     virtual void CloseDialogue() {}
+    /// The NPC that the player may talk to now, or null: the talk button shows exactly while there is one, and the
+    /// dialogue closes when there is none.
+    virtual void SetDialogueNpc(Object* /*npc*/) {}
 };
 
 }  // namespace cinder

@@ -46,6 +46,8 @@ struct ModesOutlet {
     virtual void RefreshDefenseFloors() {}
     /// Whether that player is the local player's opponent in a duel.
     virtual bool IsDuelOpponent(int32_t /*connectionId*/) const { return false; }
+    /// Whether the local player lost a duel a moment ago; answers so once.
+    virtual bool ConsumeRecentLocalDuelLoss() { return false; }
     /// Whether that player is on the other side of the PvP match that the local player is in.
     virtual bool IsMatchEnemy(int32_t /*connectionId*/) const { return false; }
     /// Whether the local player is in a PvP match, where only the other side may be attacked.

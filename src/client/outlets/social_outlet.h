@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/color.h"
+
 namespace cinder {
+
+class Object;
 
 /// What the core game asks of clans, chat, groups, friends, achievements and reports. The defaults are a game without
 /// that.
@@ -38,6 +42,8 @@ struct SocialOutlet {
     virtual bool IsClanObject(std::string_view /*itemName*/) const { return false; }
     /// Opens the moderators' review of player reports; false when there is none to open.
     virtual bool OpenModeratorPanel() { return false; }
+    /// Adds once the moderators' tab after the administrator panel's last tab, in the tabs' colour.
+    virtual void EnsureModeratorTab(Object& /*lastTab*/, Color /*normalColor*/) {}
 };
 
 }  // namespace cinder

@@ -7,10 +7,13 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
@@ -158,6 +161,33 @@ TEST_F(Attack, TheRangeCircleFollowsTheWeaponsReachOrElseTheAttackDistance) {
     PlayerClientRegistry::Instance->SetDistAtak(7.5f);
     EXPECT_FLOAT_EQ(range->CurrentRange(), 7.5f);
     input.item_wepon = held;
+}
+
+TEST_F(Attack, AFenceThatTheBuildingsOfferIsTargetedAtItsNearestPoint) {
+    struct Fences final : BuildingOutlet {
+        std::vector<FenceTarget> AttackableFences(Vec2 /*origin*/) const override { return fences; }
+        std::vector<FenceTarget> fences;
+    };
+    Fences& building = ProvideService<BuildingOutlet, Fences>();
+    const Vec2 me = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    // Nearer than any creature of the herd, whose nearest is the target without it.
+    building.fences.push_back({.id = 77,
+                               .position = me + Vec2(0.4f, 0),
+                               .center = me + Vec2(0.4f, 0.1f),
+                               .nearestPoint = me + Vec2(0.3f, 0)});
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    RunFor(200ms);
+    const auto& target = PlayerClientRegistry::Instance->blTarget;
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->Kind, CombatTargetKind::Fence);
+    EXPECT_EQ(target->Id, 77);
+    EXPECT_EQ(target->HitPoint, me + Vec2(0.3f, 0));
+
+    // Out of reach, the creatures are the targets again.
+    building.fences[0].center = me + Vec2(2000, 0);
+    RunFor(200ms);
+    ASSERT_TRUE(PlayerClientRegistry::Instance->blTarget);
+    EXPECT_EQ(PlayerClientRegistry::Instance->blTarget->Kind, CombatTargetKind::Npc);
 }
 
 }  // namespace

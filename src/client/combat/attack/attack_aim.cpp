@@ -208,7 +208,7 @@ std::shared_ptr<CombatTarget> AttackButtonHandler::FindNearestAimTarget(PlayerIn
 
 std::shared_ptr<CombatTarget> AttackButtonHandler::TryCreateAimTarget(PlayerInputClient& /*player*/,
                                                                       const CombatGeometry::Hit& hit,
-                                                                      bool /*includeFences*/, bool includeAllyTurrets) {
+                                                                      bool includeFences, bool includeAllyTurrets) {
     const Component* owner = hit.owner.Get();
     if (!owner) return nullptr;
     const Object& object = owner->Owner();
@@ -217,7 +217,12 @@ std::shared_ptr<CombatTarget> AttackButtonHandler::TryCreateAimTarget(PlayerInpu
         return std::make_shared<CombatTarget>(
             CombatTarget{.Kind = CombatTargetKind::Npc, .Id = npc->Id(), .NpcView = npc});
     }
-    // TODO(FenceView): with includeFences, a fence that IsValidFenceTarget, with the hit point.
+    if (includeFences) {
+        if (const auto fence = Service<BuildingOutlet>().AttackableFenceOf(object)) {
+            return std::make_shared<CombatTarget>(CombatTarget{
+                .Kind = CombatTargetKind::Fence, .Id = fence->id, .FenceView = fence->view, .HitPoint = hit.point});
+        }
+    }
     if (includeAllyTurrets) {
         if (AllyNpcView* ally = object.FindInParents<AllyNpcView>(Include::Inactive);
             ally && PlayerInputClient::IsValidAllyTurretTarget(ally)) {
@@ -369,7 +374,9 @@ Object* AttackButtonHandler::GetCombatTargetRoot(const CombatTarget* target) {
         case CombatTargetKind::Player: return target->PlayerView ? &target->PlayerView->Owner() : nullptr;
         case CombatTargetKind::Barrel: return target->BarrelView ? &target->BarrelView->Owner() : nullptr;
         case CombatTargetKind::AllyTurret: return target->AllyNpcView ? &target->AllyNpcView->Owner() : nullptr;
-        // TODO(FenceView, CompanionView): the objects of their views.
+        case CombatTargetKind::Fence:
+            return target->FenceView ? Service<BuildingOutlet>().FenceObject(*target->FenceView) : nullptr;
+        // TODO(CompanionView): the object of its view.
         default: return nullptr;
     }
 }

@@ -360,7 +360,9 @@ bool AttackButtonHandler::IsCombatTargetStillValid(PlayerInputClient* player, co
         case CombatTargetKind::Barrel: return target->BarrelView && !target->BarrelView->IsExploded();
         case CombatTargetKind::AllyTurret:
             return target->AllyNpcView && PlayerInputClient::IsValidAllyTurretTarget(target->AllyNpcView.Get());
-        // TODO(FenceView, CompanionView): their views present and valid.
+        case CombatTargetKind::Fence:
+            return target->FenceView && PlayerInputClient::IsValidFenceTarget(target->FenceView.Get());
+        // TODO(CompanionView): its view present and valid.
         default: return false;
     }
 }
@@ -370,9 +372,14 @@ bool AttackButtonHandler::TryAttackCombatTarget(PlayerInputClient* player, const
     switch (target->Kind) {
         case CombatTargetKind::Npc: player->ApplyDamageToTarget(target->Id); return true;
         case CombatTargetKind::Player: player->ApplyDamageToPlayer(target->Id); return true;
-        // TODO(FenceView): refuse a friendly fence with "[Attack] Попытка атаковать свой забор", else
-        // ApplyDamageToFence(Id).
-        case CombatTargetKind::Fence: player->ApplyDamageToFence(target->Id); return true;
+        case CombatTargetKind::Fence:
+            if (const FenceView* fence = target->FenceView.Get();
+                fence && !PlayerInputClient::IsValidFenceTarget(fence)) {
+                Log::Info("[Attack] Попытка атаковать свой забор");
+                return false;
+            }
+            player->ApplyDamageToFence(target->Id);
+            return true;
         case CombatTargetKind::AllyTurret:
             if (const AllyNpcView* ally = target->AllyNpcView.Get();
                 ally && !PlayerInputClient::IsValidAllyTurretTarget(ally)) {

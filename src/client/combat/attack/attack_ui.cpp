@@ -13,6 +13,8 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -440,7 +442,7 @@ void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
     PlayerInputClient::SetLootAnim(input->anim.Get(), false);
     input->isTimerRunning = false;
     input->EndWorldActionUI();
-    // TODO(GridUi): GridUi::CancelPlacement(), once the build grid exists.
+    Service<BuildingOutlet>().CancelPlacement();
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
         hud->ShowNotification(L::T("attack.action_blocked_attacked"));
 }
@@ -448,8 +450,7 @@ void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
 void AttackUI::OnPlayerDeathMsg(const PlayerDeathMsg& msg) {
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     if (!players) return;
-    // TODO(DuelUI): DuelUI::ConsumeRecentLocalDuelLoss().
-    const bool duelLoss = false;
+    const bool duelLoss = Service<ModesOutlet>().ConsumeRecentLocalDuelLoss();
     const bool lostNothing = duelLoss || msg.savedByItemSaver;
     const int32_t lostExperience =
         lostNothing ? 0 : static_cast<int32_t>(static_cast<float>(players->Experience()) * 0.05f);

@@ -3,8 +3,10 @@
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/outlets/building_outlet.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 
 namespace cinder {
 namespace {
@@ -22,7 +24,12 @@ Vec2 CombatTarget::Position() const {
         case CombatTargetKind::Player: return PositionOf(PlayerView);
         case CombatTargetKind::Barrel: return PositionOf(BarrelView);
         case CombatTargetKind::AllyTurret: return PositionOf(AllyNpcView);
-        // TODO(FenceView, CompanionView): their positions, once the views exist.
+        case CombatTargetKind::Fence:
+            if (FenceView) {
+                if (const Object* fence = Service<BuildingOutlet>().FenceObject(*FenceView)) return fence->Position2D();
+            }
+            return {};
+        // TODO(CompanionView): its position, once the view exists.
         default: return {};
     }
 }

@@ -34,6 +34,7 @@ class SpriteRenderer;
 class IWorldInteractable;
 class Sprite;
 class AllyNpcView;
+class FenceView;
 class NpcView;
 class CorpseClientRegistry;
 class CorpseView;
@@ -131,6 +132,7 @@ public:
     /// An allied fighter or turret of a player that the local player may fight: alive, not its own, no clan or group
     /// mate's, and a duel opponent's or a match enemy's where those rule.
     static bool IsValidAllyTurretTarget(const AllyNpcView* ally);
+    static bool IsValidFenceTarget(const FenceView* fence);
     /// No wall cell between the player and `targetPos`; `from` and `to` only say what is being aimed at.
     bool HasShotLineOfSight(Vec2 from, Vec2 to, Vec2 targetPos) const;
     /// Where the target's view stands; zero without one.

@@ -59,6 +59,10 @@ bool PlayerInputClient::IsValidNpcTarget(const NpcView* npc) {
     return npc && npc->IsAlive() && npc->Owner().IsActive() && npc->Owner().Tag() == kEnemyTag;
 }
 
+bool PlayerInputClient::IsValidFenceTarget(const FenceView* fence) {
+    return fence && Service<BuildingOutlet>().IsValidFenceTarget(*fence);
+}
+
 bool PlayerInputClient::IsValidAllyTurretTarget(const AllyNpcView* ally) {
     if (!ally || !ally->Owner().IsActive() || !ally->IsAlive()) return false;
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
@@ -142,7 +146,15 @@ void PlayerInputClient::UpdateTargetLines() {
                                        d2);
     }
     // TODO(CompanionClientRegistry): companions that IsValidCompanionTarget.
-    // TODO(FenceClientRegistry): fences that IsValidFenceTarget, with the hit point nearest the player.
+    for (const FenceTarget& fence : Service<BuildingOutlet>().AttackableFences(origin)) {
+        const float d2 = LengthSquared(fence.center - origin);
+        if (d2 > r2 || !HasShotLineOfSight(origin, {}, fence.position)) continue;
+        _validAutoTargets.emplace_back(std::make_shared<CombatTarget>(CombatTarget{.Kind = CombatTargetKind::Fence,
+                                                                                   .Id = fence.id,
+                                                                                   .FenceView = fence.view,
+                                                                                   .HitPoint = fence.nearestPoint}),
+                                       d2);
+    }
     if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
         for (const auto& [id, ref] : allies->Views()) {
             AllyNpcView* view = ref.Get();

@@ -8,11 +8,13 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/maps_outlet.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/world/interaction/perehod_scens.h"
@@ -250,15 +252,19 @@ void PlayerInputClient::SetCurrentInteractionObject(Object* target) {
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshContextButtons();
 }
 
-void PlayerInputClient::UpdateNpcInteraction(Object* /*npc*/) {
-    // TODO(DialoguesUI): with the dialogue window, the administrator story tool's pinned speaker replaces the NPC;
-    // npc_dialog = it, Interaction_Button shown exactly when there is one, panel_window_original hidden when none.
+void PlayerInputClient::UpdateNpcInteraction(Object* npc) {
+    MissionsOutlet& missions = Service<MissionsOutlet>();
+    if (!missions.HasDialogueWindow()) return;
+    // While the administrator's story tool holds a speaker, the player talks to that one, or to nobody.
+    if (Object* pinned = nullptr; AdminStoryTool::TryResolvePinnedNpc(pinned)) npc = pinned;
+    missions.SetDialogueNpc(npc);
 }
 
 void PlayerInputClient::UpdateSceneTransition(Object* point) {
-    // TODO(GoToLocationUI): the travel window keeps idScene and position, and hides its travel button here.
     const PerehodScens* transition = point ? point->Get<PerehodScens>() : nullptr;
+    BuildingOutlet& building = Service<BuildingOutlet>();
     if (!transition) {
+        building.SetTravelTarget(0, {});
         SetLocationLevelNotice({});
         _autoTransitionArmed = true;
         nameScene.clear();
@@ -266,10 +272,12 @@ void PlayerInputClient::UpdateSceneTransition(Object* point) {
     }
     const std::string denial = GetLocationLevelDeny(transition->scenId);
     SetLocationLevelNotice(denial);
+    building.SetTravelTarget(transition->scenId, transition->scenPosition);
     nameScene = transition->nameScene;
     if (!denial.empty() || !_autoTransitionArmed) return;
     _autoTransitionArmed = false;
     if (Vehicles().IsPassenger() && IsMounted()) return;
+    building.HideTravelPanel();
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
         client->SendChangeScene(transition->scenId);
     }

@@ -7,6 +7,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
+#include "client/outlets/social_outlet.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -83,7 +84,8 @@ void MenuGameOnline::PanelAdministratorEn() {
     if (!ResolveAdminPanel()) return;
     PanelAdministratorOpen3();
     panelAdministratorGlobal->SetActive(true);
-    // TODO(PlayerReportUI): PlayerReportUI::EnsureModeratorTab(button[3], JournalPalette::Button())
+    if (Object* lastTab = button[3].Get())
+        Service<SocialOutlet>().EnsureModeratorTab(*lastTab, JournalPalette::Button());
     DemoPlaybackClient::EnsureAdminTab(button[3].Get(), JournalPalette::Button(), [this] { PanelAdministratorEx(); });
     AdminEventTeleportTool::Ensure(panelAdministrator[2].Get());
 }

@@ -1,13 +1,17 @@
 #include <optional>
 #include <string>
 
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/outlets/editor_outlet.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/editor/player_look_creator.h"
+#include "client/shell/localization/l.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/image.h"
@@ -171,6 +175,63 @@ TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
     EXPECT_EQ(swatch->FindInChildren<Label>(Include::Inactive)->Text(), "");
     EXPECT_EQ(swatch->Part<Image>("Иконка").GetColor(), palette);
     EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
+}
+
+TEST_F(LookEditor, HairShowsUnderASeasonalHatOnly) {
+    const std::string underHat = L::T("look.hint.hair_under_hat");
+    int32_t plainHat = 0;
+    for (const auto& item : CharacterParts::Items(CharacterParts::Slot::Hat)) {
+        if (item->id > 0) plainHat = item->id;
+    }
+    ASSERT_NE(plainHat, 0);
+    ASSERT_TRUE(CharacterParts::Item(-1)) << "the pumpkin's hat is a hat of the catalog";
+    struct Case {
+        int32_t hat;
+        bool hidden;
+    };
+    auto options = Options();
+    options.clothes = true;
+    for (const Case c : {Case{plainHat, true}, Case{-1, false}, Case{0, false}}) {
+        CharacterLook given;
+        given.hat = c.hat;
+        ASSERT_TRUE(CharacterLookEditor::Open(panel, given, options));
+        Tab(LookTab::Hair);
+        EXPECT_EQ(Hint() == underHat, c.hidden) << "hat " << c.hat;
+    }
+}
+
+TEST_F(LookEditor, TheMapEditorGetsItsOwnPanelAsItsModal) {
+    struct Editor final : EditorOutlet {
+        Object* ModalRoot() const override { return root; }
+        void AdoptModal(Object& panel) override {
+            CloseModal();
+            modal = &panel;
+        }
+        void CloseModal() override {
+            if (Object* open = modal.Get()) open->Destroy();
+            modal = nullptr;
+            ++closes;
+        }
+        Object* root = nullptr;
+        Ref<Object> modal;
+        int closes = 0;
+    };
+    Editor& editor = ProvideService<EditorOutlet, Editor>();
+    EXPECT_FALSE(CharacterLookEditor::OpenInMapEditor(std::nullopt, Options())) << "no editor, no panel";
+
+    editor.root = &Show("<canvas/>");
+    ASSERT_TRUE(CharacterLookEditor::OpenInMapEditor(std::nullopt, Options()));
+    RunFrames(1);
+    ASSERT_TRUE(editor.modal);
+    EXPECT_EQ(editor.modal->Parent(), editor.root);
+    CharacterLookEditorView& made = editor.modal->Require<CharacterLookEditorView>();
+    EXPECT_TRUE(made.Owner().IsActive());
+    const int closesBefore = editor.closes;
+    made.cancelButton->Fire();
+    RunFrames(1);
+    EXPECT_EQ(cancelCalls, 1);
+    EXPECT_EQ(editor.closes, closesBefore + 1) << "closing the panel closes the modal";
+    EXPECT_FALSE(editor.modal);
 }
 
 TEST_F(LookEditor, MessagesShowTheirBracketsAsText) {

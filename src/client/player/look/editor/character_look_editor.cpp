@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "base/text.h"
+#include "client/outlets/editor_outlet.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/editor/look_preview_stage.h"
@@ -9,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
@@ -19,6 +21,7 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kPlayerTemplate = "Prefabs/Игрок/Игрок";
+constexpr std::string_view kPanelTemplate = "UI/CharacterLookEditorPanel";
 
 bool IsClothesTab(LookTab tab) {
     return static_cast<int>(tab) >= static_cast<int>(LookTab::Hat);
@@ -60,9 +63,19 @@ bool CharacterLookEditor::Open(CharacterLookEditorView* view, const std::optiona
     return editor.Begin(*view, look, std::move(options), std::move(closeWindow));
 }
 
-bool CharacterLookEditor::OpenInMapEditor(const std::optional<CharacterLook>&, Options) {
-    // TODO(MapEditorUI): load the panel template, close the modal, adopt the new panel as the modal and open on it
-    // with CloseModal as the close action; close the modal again when that fails.
+bool CharacterLookEditor::OpenInMapEditor(const std::optional<CharacterLook>& look, Options options) {
+    EditorOutlet& editor = Service<EditorOutlet>();
+    Object* root = editor.ModalRoot();
+    const auto panel = Resources::Load<Template>(kPanelTemplate);
+    if (!root || !panel) return false;
+    editor.CloseModal();
+    Object& made = panel->Instantiate(root);
+    editor.AdoptModal(made);
+    if (Open(made.Get<CharacterLookEditorView>(), look, std::move(options),
+             [] { Service<EditorOutlet>().CloseModal(); })) {
+        return true;
+    }
+    editor.CloseModal();
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
+#include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/shell/localization/l.h"
@@ -99,11 +100,6 @@ void AddItems(LookChoices& choices, const CharacterLook& look, Slot slot, ItemFi
     }
 }
 
-bool IsSeasonalHat(int32_t) {
-    // TODO(CharacterSeasonalStyles): IsHat for the hats that a seasonal style names, under which hair shows.
-    return false;
-}
-
 void AddSexes(LookChoices& choices, const CharacterLook& look) {
     const auto& femaleTorso = CharacterParts::FemaleTorso();
     const auto& torso = BareBody::SpriteOf(BodyPart::Torso);
@@ -140,7 +136,7 @@ LookChoices LookChoices::For(LookTab tab, const CharacterLook& look) {
         case LookTab::Mouth: AddFeatures(choices, look, FacePart::Mouth, &CharacterLook::mouth); break;
         case LookTab::Hair:
             AddSprites(choices, look, HeadPart::Hair, &CharacterLook::hair);
-            if (look.hat != 0 && CharacterParts::Item(look.hat) && !IsSeasonalHat(look.hat))
+            if (look.hat != 0 && CharacterParts::Item(look.hat) && !CharacterSeasonalStyles::IsHat(look.hat))
                 choices.hint = L::T("look.hint.hair_under_hat");
             break;
         case LookTab::Beard: AddSprites(choices, look, HeadPart::Beard, &CharacterLook::beard); break;
