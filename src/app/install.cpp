@@ -2,6 +2,7 @@
 
 #include "app/client.h"
 #include "client/combat/install.h"
+#include "client/combat/peaceful/install.h"
 #include "client/demo/install.h"
 #include "client/items/catalog/install.h"
 #include "client/items/containers/install.h"
@@ -65,6 +66,7 @@ void InstallEverything(Application& app) {
     InstallJournal(app);
     InstallWorld(app);
     InstallCombat(app);
+    InstallPeacefulNpcs(app);
     InstallPlayerViews(app);
     InstallLookEditor(app);
     InstallInventory(app);

@@ -4,7 +4,7 @@ namespace cinder {
 
 class Application;
 
-/// The maps: the locations' names, the map camera and the HUD minimap.
+/// The maps: the locations' names, the symbols and camp roles, the map camera and the HUD minimap.
 void InstallMaps(Application& app);
 
 }  // namespace cinder

@@ -1,11 +1,49 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/assets/asset.h"
+#include "engine/scene/scenes.h"
 
 namespace cinder {
 
 class Object;
+class Sprite;
+
+/// The roles of the icons on the maps, which quest NPCs also show over their heads.
+enum class MapSymbol : int32_t {
+    Self,
+    Party,
+    ExitRight,
+    ExitLeft,
+    ExitUp,
+    ExitDown,
+    Passage,
+    Available,
+    Progress,
+    TurnIn,
+    Boss,
+    Enemy,
+    Capture,
+    Fishing,
+    Grave,
+    Ping,
+    Target,
+    Bearing,
+    Camp,
+    Zone,
+    TurnInAndAvailable,
+    Shop,
+    Repair,
+    Storage,
+    Science,
+    Guide,
+    Leader,
+    Captain,
+};
 
 /// How the HUD's minimap is drawn.
 struct MiniMapLook {
@@ -33,6 +71,15 @@ struct MapsOutlet {
     virtual std::string LocationNameKeyForScene(int32_t /*sceneId*/) const { return {}; }
     /// The map camera of a new scene starts over.
     virtual void StartNewScene(Object& /*mapCamera*/) {}
+
+    /// The scene id by which maps and missions know a loaded scene; -1 for one that has none.
+    virtual int32_t SceneIdOf(const Scene& scene) const { return scene.BuildIndex() > 0 ? scene.BuildIndex() : -1; }
+    /// The icon of a role; null when there is none.
+    virtual Asset<Sprite> SymbolIcon(MapSymbol /*symbol*/) const { return {}; }
+    /// The symbol of a camp character's role (trader, mechanic...) by its character key; none for other characters.
+    virtual std::optional<MapSymbol> CampRoleSymbol(std::string_view /*characterKey*/) const { return std::nullopt; }
+    /// The quest NPCs of a scene changed, so what the map knows of them is stale.
+    virtual void InvalidateQuestNpcCache() {}
 };
 
 }  // namespace cinder

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/signal.h"
+#include "client/outlets/maps_outlet.h"
 
 namespace cinder {
 
@@ -60,6 +61,13 @@ struct MissionsOutlet {
     /// The NPC that the player may talk to now, or null: the talk button shows exactly while there is one, and the
     /// dialogue closes when there is none.
     virtual void SetDialogueNpc(Object* /*npc*/) {}
+    /// The NPC that the dialogue window talks to or offers to talk to; null when none.
+    virtual Object* DialogueNpc() const { return nullptr; }
+    /// The marker over a quest NPC (a character key) in that scene: a mission to hand in there, in progress towards
+    /// it, or offered by it. None when it has nothing for the player.
+    virtual std::optional<MapSymbol> QuestMarker(std::string_view /*characterKey*/, int32_t /*sceneId*/) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace cinder

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/corpses/corpse_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
@@ -157,8 +158,9 @@ void PlayerInputClient::UpdateOverlapInteractions() {
         Object& object = hit->Transform();
         if (&object.Root() == &ownRoot) continue;
         const float d = DistanceSquared(center, hit->Bounds().Center());
-        if (hit->CompareTag("NPS")) {
-            // TODO(NPC_Kvest): with a NPC_Kvest on the object, the NPC candidate when d < bestNpc.
+        if (hit->CompareTag("NPS") && object.Get<NPC_Kvest>() && d < bestNpc) {
+            bestNpc = d;
+            npc = &object;
         }
         if (hit->CompareTag("PerehodScen") && object.Get<PerehodScens>() && d < bestTransition) {
             bestTransition = d;
@@ -191,16 +193,21 @@ void PlayerInputClient::UpdateMountedStationInteraction() {
     const Vec2 center = GetInteractionScanCenter();
     WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
     const Object& ownRoot = Owner().Root();
+    Object* npc = nullptr;
     Object* transition = nullptr;
     Object* candidate = nullptr;
-    float bestTransition = std::numeric_limits<float>::max();
+    float bestNpc = std::numeric_limits<float>::max();
+    float bestTransition = bestNpc;
     float best = bestTransition;
     for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
         Object& object = hit->Transform();
         if (&object.Root() == &ownRoot) continue;
         const float d = DistanceSquared(center, hit->Bounds().Center());
         if (hit->CompareTag("NPS")) {
-            // TODO(NPC_Kvest): the NPC candidate.
+            if (object.Get<NPC_Kvest>() && d < bestNpc) {
+                bestNpc = d;
+                npc = &object;
+            }
         } else if (hit->CompareTag("PerehodScen")) {
             if (object.Get<PerehodScens>() && d < bestTransition) {
                 bestTransition = d;
@@ -214,7 +221,7 @@ void PlayerInputClient::UpdateMountedStationInteraction() {
         }
     }
     SetCurrentInteractionObject(candidate);
-    UpdateNpcInteraction(nullptr);
+    UpdateNpcInteraction(npc);
     UpdateSceneTransition(transition);
 }
 
