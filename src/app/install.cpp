@@ -3,6 +3,7 @@
 #include "app/client.h"
 #include "client/combat/install.h"
 #include "client/combat/peaceful/install.h"
+#include "client/combat/seasonal/install.h"
 #include "client/demo/install.h"
 #include "client/items/catalog/install.h"
 #include "client/items/containers/install.h"
@@ -67,6 +68,7 @@ void InstallEverything(Application& app) {
     InstallWorld(app);
     InstallCombat(app);
     InstallPeacefulNpcs(app);
+    InstallSeasonalLooks(app);
     InstallPlayerViews(app);
     InstallLookEditor(app);
     InstallInventory(app);

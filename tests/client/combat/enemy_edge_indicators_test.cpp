@@ -90,6 +90,14 @@ TEST_F(EdgeIndicators, AKindWithNoIconTakesNoSlot) {
     EXPECT_EQ(indicators->Slots().size(), 1u);
 }
 
+TEST_F(EdgeIndicators, ASeasonalKindWithoutAnIconShowsItsPortraitInWhite) {
+    Full({Creature(1, {0, 40}, 59)});
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->headImage->GetSprite(), Resources::Load<Sprite>("NpcPortraits/Seasonal/59"));
+    EXPECT_EQ(shown[0]->headImage->GetColor(), colors::kWhite);
+}
+
 TEST_F(EdgeIndicators, TheSettingHidesThemAtOnceAndShowsThemAgain) {
     Full({Creature(1, {0, 40})});
     ASSERT_EQ(Shown().size(), 1u);

@@ -69,7 +69,6 @@ TEST(MapEditorCatalog, KindsAndKeys) {
     ASSERT_NE(catalog.Find("a"), nullptr);
     EXPECT_EQ(catalog.Find("a")->name, "second");
     EXPECT_EQ(catalog.Find(""), nullptr);
-    EXPECT_EQ(catalog.MobIconOf(5), "");
 }
 
 }  // namespace

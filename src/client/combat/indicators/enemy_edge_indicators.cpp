@@ -6,6 +6,7 @@
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/combat/seasonal/seasonal_npc_rig.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
@@ -148,7 +149,8 @@ std::optional<EnemyEdgeIndicators::ResolvedIcon> EnemyEdgeIndicators::ResolveIco
             return ResolvedIcon{std::move(sprite), bestiary->color};
         }
     }
-    // TODO(SeasonalNpcRig): the kind's seasonal portrait, SeasonalNpcRig::GetIcon(kind), in white.
+    if (Asset<Sprite> portrait = SeasonalNpcRig::GetIcon(kind))
+        return ResolvedIcon{std::move(portrait), colors::kWhite};
     if (defaultIcon) return ResolvedIcon{defaultIcon, colors::kWhite};
     return std::nullopt;
 }

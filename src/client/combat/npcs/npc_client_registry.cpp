@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/combat/seasonal/seasonal_npc_rig.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/object.h"
@@ -359,8 +360,7 @@ void NpcClientRegistry::ApplySeasonalMobAppearance(NpcView& view, int32_t kind, 
     if (!look) return;
     const std::string pack = RemoteNpcPrefabs::PackForRig(look->season, look->index);
     if (RemoteNpcPrefabs::Ready(pack)) {
-        // TODO(SeasonalNpcRig): view.animator = SeasonalNpcRig::Apply(view.Owner(), look->season, look->index),
-        // when it gives one.
+        if (Animator* rig = SeasonalNpcRig::Apply(view.Owner(), look->season, look->index)) view.animator = rig;
         return;
     }
     const Ref<NpcView> remembered(&view);

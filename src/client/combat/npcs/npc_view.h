@@ -56,6 +56,7 @@ public:
     bool IsAlive() const { return _isAlive; }
     bool IsDead() const { return !_isAlive; }
     const Object* Visual() const { return image_nps.Get(); }
+    Object* Visual() { return image_nps.Get(); }
     /// The flames among its parts, if it has any.
     PlayerBurnEffect* BurnEffect();
 

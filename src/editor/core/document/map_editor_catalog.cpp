@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/combat/seasonal/seasonal_npc_portraits.h"
+
 namespace cinder {
 namespace {
 
@@ -77,8 +79,7 @@ const MapEditorCatalog::Item* MapEditorCatalog::Find(std::string_view key) const
 std::string MapEditorCatalog::MobIconOf(int32_t kind) const {
     const auto found =
         std::ranges::find_if(mobIcons, [&](const MobIcon& icon) { return icon.kind == kind && !icon.icon.empty(); });
-    // TODO(SeasonalNpcRig): fall back to GetIcon(kind), the kind's seasonal portrait.
-    return found != mobIcons.end() ? found->icon : std::string();
+    return found != mobIcons.end() ? found->icon : SeasonalNpcPortraits::FindKey(kind);
 }
 
 Vec2 MapEditorCatalog::WorldToGridF(Vec2 world) const {

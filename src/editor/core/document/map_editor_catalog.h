@@ -137,7 +137,7 @@ struct MapEditorCatalog {
 
     /// The later of two items with one key. Null for an empty or unknown key. Later changes of `items` are not seen.
     const Item* Find(std::string_view key) const;
-    /// The kind's catalog icon; empty when there is none.
+    /// The sprite key of the kind's catalog icon, else of its seasonal portrait; empty when there is neither.
     std::string MobIconOf(int32_t kind) const;
 
     // The grid.

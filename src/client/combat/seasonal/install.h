@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallSeasonalLooks(Application& app);
+
+}  // namespace cinder
