@@ -110,7 +110,7 @@ void PlayerClientRegistry::ApplyLocalDataToView(PlayerView* view) {
 
 void PlayerClientRegistry::SetPlayerAdministrator(int32_t v) {
     playerAdministrator = v;
-    if (JournalUI* journal = JournalUI::Instance.Get()) journal->RefreshModeratorAvailability();
+    if (JournalUI* journal = JournalUI::Instance.Get()) journal->HandleModeratorStatusChanged(v);
 }
 
 void PlayerClientRegistry::SetName(std::string_view newName) {

@@ -1,5 +1,7 @@
 #include "engine/platform/platform.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <fmt/format.h>
 #include <sys/utsname.h>
@@ -12,10 +14,12 @@
 namespace cinder {
 namespace {
 
-std::string SystemLanguage() {
+/// The language, or why there is none.
+std::pair<std::string, std::string> SystemLanguage() {
     const CHandle<SDL_Locale, SDL_free> preferred(SDL_GetPreferredLocales());
-    const std::string language = preferred && preferred->language ? ToLower(preferred->language) : "";
-    return language == "c" || language == "posix" ? "" : language;
+    if (!preferred) return {"", SDL_GetError()};
+    const std::string language = preferred->language ? ToLower(preferred->language) : "";
+    return {language == "c" || language == "posix" ? "" : language, ""};
 }
 
 std::string DeviceModel() {
@@ -35,11 +39,13 @@ std::string OperatingSystem() {
 }  // namespace
 
 Platform Platform::OfThisMachine() {
+    auto [language, languageError] = SystemLanguage();
     return {
 #ifndef NDEBUG
         .isDevelopmentBuild = true,
 #endif
-        .language = SystemLanguage(),
+        .language = std::move(language),
+        .languageError = std::move(languageError),
         .deviceModel = DeviceModel(),
         .operatingSystem = OperatingSystem(),
         .memoryMegabytes = SDL_GetSystemRAM(),

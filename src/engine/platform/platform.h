@@ -12,6 +12,8 @@ struct Platform {
 
     /// The two-letter code of the system's language, in lower case; empty when it has none.
     std::string language = "en";
+    /// Why the system's language could not be read; empty when it could.
+    std::string languageError;
 
     /// The game's own, as `--version` prints it.
     std::string applicationVersion;

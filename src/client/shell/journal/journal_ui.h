@@ -93,8 +93,10 @@ public:
     int64_t GetTotalNotificationCount() const;
 
     static bool IsLocalModerator();
-    /// Call it when the player's administrator level has changed.
+    /// The moderator's tab and button are shown exactly for a moderator.
     void RefreshModeratorAvailability();
+    /// The player's administrator level has changed; the journal reads it from the registry.
+    void HandleModeratorStatusChanged(int32_t /*level*/) { RefreshModeratorAvailability(); }
 
 private:
     static constexpr size_t kWindowKindCount = static_cast<size_t>(Window::ModeratorReports) + 1;

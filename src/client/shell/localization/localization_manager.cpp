@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "client/shell/localization/language_tables.h"
 #include "engine/platform/platform.h"
@@ -34,7 +35,11 @@ void Bootstrap() {
 
     auto& preferences = Service<Preferences>();
     if (!IsSupported(preferences.GetString(LanguagePrefsKey))) {
-        preferences.SetString(LanguagePrefsKey, NearestLanguage(Service<Platform>().language));
+        const Platform& platform = Service<Platform>();
+        if (!platform.languageError.empty()) {
+            Log::Warning("[Localization] Не удалось определить локаль ОС: {}", platform.languageError);
+        }
+        preferences.SetString(LanguagePrefsKey, NearestLanguage(platform.language));
     }
     ProvideService<LanguageTables>(preferences.GetString(LanguagePrefsKey));
 }
