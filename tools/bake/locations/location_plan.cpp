@@ -12,6 +12,9 @@ namespace {
 
 using Cell = MapEditorCatalog::Cell;
 
+/// How far beyond the map an edge scatter goes on, in cells: as far as the follow camera sees from the border.
+constexpr float kSkirt = 14;
+constexpr float kSkirtOpening = 7;
 /// No scattered object stands this near to where players enter, leave or talk, in cells.
 constexpr float kKeepClear = 3.5f;
 constexpr std::string_view kWater = "Вода";
@@ -336,6 +339,30 @@ private:
             Put(statement, key, anchor, !item.HasCells() && random.Chance(0.5));
             _scattered.resize(_plan.objects.size());
             _scattered.back() = true;
+            ++placed;
+        }
+        if (edge > 0 && placed > 0) Skirt(names, placed, edge, random);
+    }
+
+    /// As many objects to a cell beyond the map as the edge band holds inside it.
+    void Skirt(const std::vector<std::string>& names, int placedInside, float edge, Random& random) {
+        const Vec2 size(_plan.size);
+        const Vec2 inner = glm::max(size - 2 * 0.8f * edge, Vec2(0));
+        const float band = size.x * size.y - inner.x * inner.y;
+        const Vec2 outer = size + 2 * kSkirt;
+        const int count = static_cast<int>(placedInside * (outer.x * outer.y - size.x * size.y) / std::max(band, 1.0f));
+        for (int attempt = 0, placed = 0; attempt < count * 4 && placed < count; ++attempt) {
+            const Vec2 corner(std::round(random.Range(-kSkirt, size.x + kSkirt) * 2) / 2,
+                              std::round(random.Range(-kSkirt, size.y + kSkirt) * 2) / 2);
+            if (corner.x >= 0 && corner.y >= 0 && corner.x <= size.x && corner.y <= size.y) continue;
+            // The ways out stay open to the eye: a road or trail runs on beyond them.
+            const auto nearExit = [&](const LocationPlan::Exit& exit) {
+                return glm::distance(exit.cell, corner) < kSkirtOpening;
+            };
+            if (std::ranges::any_of(_plan.exits, nearExit)) continue;
+            const MapEditorCatalog::Item& item =
+                *_catalog.Find(names[static_cast<size_t>(random.Next(static_cast<int>(names.size())))]);
+            _plan.skirt.push_back({item.key, corner, !item.HasCells() && random.Chance(0.5)});
             ++placed;
         }
     }

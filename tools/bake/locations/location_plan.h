@@ -59,6 +59,9 @@ struct LocationPlan {
     /// The claims on cells, the strongest kind winning.
     std::vector<Cell> kinds;
     std::vector<Placed> objects;
+    /// The wall of an edge scatter carried on beyond the map, so that the view never ends at its border. Only the
+    /// scene shows it: no one walks there.
+    std::vector<Placed> skirt;
     Vec2 entry{0};
     std::vector<Exit> exits;
     std::vector<Person> people;

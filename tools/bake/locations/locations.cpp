@@ -17,6 +17,8 @@ namespace {
 using Cell = MapEditorCatalog::Cell;
 
 constexpr int kBlock = 16;
+/// How far the ground goes on beyond the map, in cells: a whole number of blocks.
+constexpr int kGroundSkirt = 2 * kBlock;
 /// The side of a culling cell, in world units.
 constexpr float kChunkSide = 10;
 constexpr float kDepthPerUnit = 0.01f;
@@ -56,15 +58,17 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
     for (const std::string& name : plan.grounds) {
         sprites.push_back(std::ranges::find(catalog.grounds, name, &MapEditorCatalog::Ground::name)->sprite);
     }
-    for (int by = 0; by < plan.size.y; by += kBlock) {
-        for (int bx = 0; bx < plan.size.x; bx += kBlock) {
+    // A ring of blocks of the base ground lies around the map, under the skirt of its edge scatter.
+    for (int by = -kGroundSkirt; by < plan.size.y + kGroundSkirt; by += kBlock) {
+        for (int bx = -kGroundSkirt; bx < plan.size.x + kGroundSkirt; bx += kBlock) {
             const int side = kBlock;
             std::string cells;
             for (int y = by - 1; y <= by + side; ++y) {
                 for (int x = bx - 1; x <= bx + side; ++x) {
                     const Vec2i cell{std::clamp(x, 0, plan.size.x - 1), std::clamp(y, 0, plan.size.y - 1)};
                     // Beyond the map the base ground goes on.
-                    cells += static_cast<char>('0' + (x >= plan.size.x || y >= plan.size.y ? 0 : plan.GroundAt(cell)));
+                    const bool beyond = x < 0 || y < 0 || x >= plan.size.x || y >= plan.size.y;
+                    cells += static_cast<char>('0' + (beyond ? 0 : plan.GroundAt(cell)));
                 }
             }
             xml += fmt::format(
@@ -105,10 +109,13 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
     WriteGround(plan, catalog, xml);
 
     std::map<std::pair<int, int>, std::vector<const LocationPlan::Placed*>> chunks;
-    for (const LocationPlan::Placed& object : plan.objects) {
-        const Vec2 world = plan.WorldOf(object.corner);
-        chunks[{static_cast<int>(std::floor(world.x / kChunkSide)), static_cast<int>(std::floor(world.y / kChunkSide))}]
-            .push_back(&object);
+    for (const auto* objects : {&plan.objects, &plan.skirt}) {
+        for (const LocationPlan::Placed& object : *objects) {
+            const Vec2 world = plan.WorldOf(object.corner);
+            chunks[{static_cast<int>(std::floor(world.x / kChunkSide)),
+                    static_cast<int>(std::floor(world.y / kChunkSide))}]
+                .push_back(&object);
+        }
     }
     const bool dressed = !plan.dressing.empty();
     if (dressed) xml += "  <object name=\"Декорации\">\n";
