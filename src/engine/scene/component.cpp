@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include <atomic>
+
 #include "base/log.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/object.h"
@@ -8,6 +10,8 @@
 
 namespace cinder {
 namespace {
+
+std::atomic<size_t> gLiveComponents = 0;
 
 Routine RunAfter(Seconds delay, std::function<void()> action) {
     co_await Delay(delay);
@@ -27,8 +31,17 @@ struct Component::Attachments {
     RoutineSet timers;
 };
 
-Component::Component() = default;
-Component::~Component() = default;
+Component::Component() {
+    gLiveComponents.fetch_add(1, std::memory_order_relaxed);
+}
+
+Component::~Component() {
+    gLiveComponents.fetch_sub(1, std::memory_order_relaxed);
+}
+
+size_t Component::LiveCount() {
+    return gLiveComponents.load(std::memory_order_relaxed);
+}
 
 Component::Attachments& Component::Attached() {
     if (!_attachments) _attachments = std::make_unique<Attachments>();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ enum class Step { Fixed, Frame, Late };
 class Component : public Tracked {
 public:
     virtual ~Component();
+
+    /// How many components exist, on any object, those waiting for the end of the frame included.
+    static size_t LiveCount();
 
     Object& Owner() const { return *_owner; }
     const ComponentType& Type() const { return *_type; }

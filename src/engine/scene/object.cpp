@@ -1,6 +1,7 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include <fmt/format.h>
@@ -14,6 +15,8 @@
 namespace cinder {
 namespace {
 
+std::atomic<size_t> gLiveObjects = 0;
+
 /// Searches from the back, where the objects that come and go are.
 template <class T>
 std::unique_ptr<T> Extract(std::vector<std::unique_ptr<T>>& items, const T& item) {
@@ -26,7 +29,17 @@ std::unique_ptr<T> Extract(std::vector<std::unique_ptr<T>>& items, const T& item
 
 }  // namespace
 
-Object::~Object() = default;
+Object::Object(std::string name) : _name(std::move(name)) {
+    gLiveObjects.fetch_add(1, std::memory_order_relaxed);
+}
+
+Object::~Object() {
+    gLiveObjects.fetch_sub(1, std::memory_order_relaxed);
+}
+
+size_t Object::LiveCount() {
+    return gLiveObjects.load(std::memory_order_relaxed);
+}
 
 std::unique_ptr<Object> Object::CreateDetached(std::string name) {
     return std::unique_ptr<Object>(new Object(std::move(name)));

@@ -74,6 +74,8 @@ public:
     static std::unique_ptr<Object> CreateDetached(std::string name);
     /// Puts a detached tree under `parent`, or at the top of the active scene, with its local placement, and wakes it.
     static Object& Adopt(std::unique_ptr<Object> tree, Object* parent = nullptr);
+    /// How many objects exist: in scenes, detached, or destroyed and waiting for the end of the frame.
+    static size_t LiveCount();
 
     /// Copies this subtree with its described fields. References within it point into the copy.
     std::unique_ptr<Object> CloneDetached() const;
@@ -251,7 +253,7 @@ private:
     friend class Scene;
     friend class TreeCloner;
 
-    explicit Object(std::string name) : _name(std::move(name)) {}
+    explicit Object(std::string name);
 
     template <class T>
     void Collect(std::vector<T*>& found) const {

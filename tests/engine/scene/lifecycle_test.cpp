@@ -59,6 +59,24 @@ TEST_F(Lifetime, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_THROW(a->IsEnabled(), DeadReference);
 }
 
+TEST_F(Lifetime, LiveCountsFollowCreationAndTheReleaseAtTheEndOfTheFrame) {
+    const size_t objects = Object::LiveCount();
+    const size_t components = Component::LiveCount();
+    Object& parent = Object::Create("parent");
+    Object::Create("child", &parent).Add<Probe>();
+    parent.Add<Probe>();
+    const std::unique_ptr<Object> detached = Object::CreateDetached("template");
+    detached->Add<Probe>();
+    EXPECT_EQ(Object::LiveCount(), objects + 3);
+    EXPECT_EQ(Component::LiveCount(), components + 3);
+
+    parent.Destroy();
+    EXPECT_EQ(Object::LiveCount(), objects + 3) << "released at the end of the frame";
+    RunFrames();
+    EXPECT_EQ(Object::LiveCount(), objects + 1);
+    EXPECT_EQ(Component::LiveCount(), components + 1);
+}
+
 TEST_F(Lifetime, NothingWakesUnderAnInactiveAncestor) {
     Object& parent = Object::Create("parent");
     parent.SetActive(false);

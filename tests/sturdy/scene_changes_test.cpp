@@ -1,0 +1,91 @@
+// A player travels back and forth between two locations of one server, many times. Once the first journeys have
+// filled the caches, every return leaves as many objects and components as before, and the memory stays where it was.
+
+#include <fstream>
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "tests/sturdy/seeds.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kCamp = 3;
+constexpr int32_t kNearScene = 4;  ///< On the same game server.
+constexpr int kWarmUp = 3;         ///< Journeys that may still fill caches.
+
+/// Resident memory of this process, in bytes.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+struct Census {
+    size_t objects = Object::LiveCount();
+    size_t components = Component::LiveCount();
+    size_t resident = ResidentBytes();
+};
+
+class SceneChanges : public Play {
+protected:
+    static bool Arrived(int32_t scene) {
+        return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
+               Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown() &&
+               !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
+    }
+
+    void EnterCamp() {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil([] { return Arrived(kCamp); }, 30s));
+    }
+
+    /// Goes to the other location; returns once the client has settled there.
+    [[nodiscard]] bool Travel(int32_t scene) {
+        TcpGameClient::Instatnce->SendMapScene(scene);
+        if (!RunUntil([scene] { return Arrived(scene); }, 30s)) return false;
+        RunFor(1s);  // What the arrival destroys is released, and what it starts has started.
+        return true;
+    }
+};
+
+TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
+    EnterCamp();
+    const int changes = SeedCount(10);
+    int made = 0;
+    for (; made < kWarmUp * 2; ++made) ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << made;
+    const Census before;
+    for (int change = 0; change < changes; ++change, ++made) {
+        ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << "change " << change;
+    }
+    if (made % 2) ASSERT_TRUE(Travel(kCamp));
+    const Census after;
+
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.components, before.components);
+    EXPECT_LE(after.resident, before.resident + before.resident / 10)
+        << fmt::format("{} MB before, {} MB after", before.resident >> 20, after.resident >> 20);
+    RecordProperty("changes", changes);
+    RecordProperty("objects", static_cast<int>(after.objects));
+    RecordProperty("residentBeforeMB", static_cast<int>(before.resident >> 20));
+    RecordProperty("residentAfterMB", static_cast<int>(after.resident >> 20));
+}
+
+}  // namespace
+}  // namespace cinder
