@@ -3,10 +3,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/random.h"
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "engine/platform/storage/files.h"
 #include "engine/platform/storage/gzip.h"
@@ -94,6 +96,34 @@ TEST_F(Storage, PreferencesWithoutAUsableFileLastForTheRun) {
     preferences.Open(folder.Path() / "absent" / "file");
     preferences.SetInt("count", 1);
     EXPECT_EQ(preferences.GetInt("count"), 1);
+}
+
+TEST_F(Storage, PreferencesOnAFullDiskHoldWhatTheFileHadAndChangesForTheRun) {
+    const fs::path stored = folder.Path() / "100% sure? #1" / "preferences.db";
+    fs::create_directories(stored.parent_path());
+    {
+        Preferences first;
+        first.Open(stored);
+        first.SetInt("count", 1);
+        first.SetString("token", "sealed");
+    }
+    // No file may grow, as when the disk is full.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{.rlim_cur = 0, .rlim_max = usual.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const ScopeExit restore([&] {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        signal(SIGXFSZ, previous);
+    });
+
+    Preferences full;
+    full.Open(stored);
+    EXPECT_EQ(full.GetInt("count"), 1);
+    EXPECT_EQ(full.GetString("token"), "sealed");
+    full.SetInt("count", 2);
+    EXPECT_EQ(full.GetInt("count"), 2);
 }
 
 TEST(Gzip, DeliversEverythingBeforeDamage) {

@@ -235,8 +235,9 @@ void ErrorReporter::PersistSessionLog() {
     std::string text = Format("# v={0} platform={1} saved={2}\n", platform.applicationVersion, platform.name,
                               LocalClock("yyyy-MM-dd HH:mm:ss"));
     text += _shared->SnapshotLog();
-    if (const auto written = ReplaceFile(SessionLogPath(), text); !written)
-        Log::Warning("[Diag] Не удалось сохранить лог сессии: {}", written.error());
+    const auto written = ReplaceFile(SessionLogPath(), text);
+    if (!written && !_persistFailing) Log::Warning("[Diag] Не удалось сохранить лог сессии: {}", written.error());
+    _persistFailing = !written;
 }
 
 void ErrorReporter::OnFrame() {

@@ -96,6 +96,8 @@ private:
     std::optional<Log::Hook> _hook;
     double _nextSendTime = 0;
     double _nextPersistTime = 0;
+    /// A folder that cannot be written is reported once, not at each save.
+    bool _persistFailing = false;
     bool _sending = false;
 };
 

@@ -84,7 +84,8 @@ void LogExporter::FlushPending() {
     _flushing = true;
     const auto written = AppendToFile(logFilePath, text);
     _flushing = false;
-    if (!written) Log::Warning("[LogExporter] Не удалось записать лог: {}", written.error());
+    if (!written && !_writeFailing) Log::Warning("[LogExporter] Не удалось записать лог: {}", written.error());
+    _writeFailing = !written;
 }
 
 void LogExporter::OnFrame() {

@@ -43,6 +43,8 @@ private:
     std::string _pending;
     double _nextFlushTime = 0;
     bool _flushing = false;
+    /// A folder that cannot be written is reported once, not at each flush.
+    bool _writeFailing = false;
 };
 
 }  // namespace cinder

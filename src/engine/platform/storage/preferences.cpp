@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "base/log.h"
@@ -35,7 +36,7 @@ void SetAside(const std::filesystem::path& file) {
 /// The file behind the preferences.
 class Preferences::Database {
 public:
-    /// Returns the library's status.
+    /// Opens the file to keep changes there. Returns the library's status.
     int Load(const std::filesystem::path& file, Values& values) {
         sqlite3* connection = nullptr;
         int status = sqlite3_open(file.c_str(), &connection);
@@ -44,12 +45,22 @@ public:
 
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
         if (status = sqlite3_exec(connection, kSetUp, nullptr, nullptr, nullptr); status != SQLITE_OK) return status;
-        const Statement rows = Prepare("SELECT key, value FROM preferences");
-        if (!rows) return sqlite3_errcode(connection);
+        return ReadAll(values);
+    }
 
-        values.clear();
-        while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) values[TextAt(rows, 0)] = ValueAt(rows, 1);
-        return status == SQLITE_DONE ? SQLITE_OK : status;
+    /// Only reads the file, for a folder that cannot be written: a full disk, or one that is read-only. Without a
+    /// change log of its own beside it, it is read as it stands.
+    int LoadReadOnly(const std::filesystem::path& file, Values& values) {
+        for (const bool asItStands : {false, true}) {
+            const std::string uri = "file:" + EscapedForUri(file.native()) + (asItStands ? "?immutable=1" : "");
+            sqlite3* connection = nullptr;
+            const int status =
+                sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            _connection.reset(connection);
+            if (status == SQLITE_OK && ReadAll(values) == SQLITE_OK) return SQLITE_OK;
+        }
+        _connection.reset();
+        return SQLITE_CANTOPEN;
     }
 
     void Store(std::string_view key, const Value& value) {
@@ -62,6 +73,29 @@ public:
 
 private:
     using Statement = CHandle<sqlite3_stmt, sqlite3_finalize>;
+
+    int ReadAll(Values& values) {
+        const Statement rows = Prepare("SELECT key, value FROM preferences");
+        if (!rows) return sqlite3_errcode(_connection.get());
+        Values read;
+        int status = SQLITE_OK;
+        while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) read[TextAt(rows, 0)] = ValueAt(rows, 1);
+        if (status != SQLITE_DONE) return status;
+        values = std::move(read);
+        return SQLITE_OK;
+    }
+
+    static std::string EscapedForUri(std::string_view path) {
+        std::string escaped;
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            } else {
+                escaped += c;
+            }
+        }
+        return escaped;
+    }
 
     Statement Prepare(const char* sql) {
         sqlite3_stmt* statement = nullptr;
@@ -123,6 +157,8 @@ void Preferences::Open(const std::filesystem::path& file) {
     }
     if (status != SQLITE_OK) {
         Log::Warning("[Preferences] Changes will not be kept in {}: {}", file.native(), sqlite3_errstr(status));
+        // What the file holds still counts for this session: the settings, and the token of the last sign-in.
+        Database().LoadReadOnly(file, _values);
         _database.reset();
     }
 }
