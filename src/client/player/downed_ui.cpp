@@ -19,6 +19,8 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kTemplate = "Downed";
+/// The most time left that is shown, whatever the server says.
+constexpr double kLongestShown = 24 * 60 * 60;
 
 /// The group of a player's entry in the public information, 0 without one.
 int32_t PublicGroupOf(const PlayerClientRegistry& registry, int32_t connectionId) {
@@ -84,7 +86,9 @@ void DownedUI::OnFrame() {
     if (!registry) return;
     const double now = Time::UnscaledNow();
     if (_selfDowned && _selfText) {
-        const auto left = static_cast<int64_t>(std::ceil(std::max(_selfDeadline - now, 0.0)));
+        // A time that is no number, or none that fits, comes from a broken server.
+        const double remaining = _selfDeadline - now;
+        const auto left = static_cast<int64_t>(remaining > 0 ? std::ceil(std::min(remaining, kLongestShown)) : 0);
         _selfText->SetText(L::T("downed.self_text", left));
     }
     PlayerView* mate = !_selfDowned && registry->LocalInput() ? FindDownedMate() : nullptr;

@@ -55,5 +55,15 @@ TEST_F(Downed, ADownedPlayerSeesHisTimeLeftAndMayGetUp) {
     EXPECT_EQ(Requests().back().targetId, 0);
 }
 
+TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {
+    for (const auto& [seconds, shown] : {std::pair{NAN, "Осталось: 0 с"}, std::pair{-INFINITY, "Осталось: 0 с"},
+                                         std::pair{1e30f, "Осталось: 86400 с"}}) {
+        server.Client().Send(DownedStateMsg{.downed = true, .secondsLeft = seconds, .canSelfRevive = true});
+        ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
+        RunFrames(2);
+        EXPECT_TRUE(player.Sees(shown)) << seconds;
+    }
+}
+
 }  // namespace
 }  // namespace cinder
