@@ -1,12 +1,21 @@
+#include <optional>
+
+#include <fmt/format.h>
+
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/explosives/explosives_client.h"
 #include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/combat/seasonal/seasonal_npc_rig.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/world/npc.h"
@@ -34,6 +43,16 @@ protected:
     }
 
     Vec2 Here() const { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
+
+    bool LoadPack(std::string pack) {
+        std::optional<bool> answer;
+        routines.Start([](std::string name, std::optional<bool>& result) -> Routine {
+            result = co_await RemoteNpcPrefabs::Ensure(std::move(name), false);
+        }(std::move(pack), answer));
+        return RunUntil([&] { return answer.has_value(); }) && *answer;
+    }
+
+    RoutineSet routines;
 };
 
 TEST_P(CombatGallery, CombatBarrelsAndTargetLines) {
@@ -128,6 +147,45 @@ TEST_P(CombatGallery, CombatPuddles) {
     server.Client().Send(
         PoisonPuddleSpawnMsg{.x = Here().x - 2.5f, .y = Here().y + 0.5f, .radius = 1.2f, .lifetime = 8, .kind = 1});
     Picture();
+}
+
+// Every season's rigs, four seasons a picture: its camp folk (chief, trader, conductor, villager, returner and
+// gatekeeper), then its hound running, its brute striding and its crawler scuttling; the New Year's snowman last.
+TEST_P(CombatGallery, CombatSeasonalRigs) {
+    const auto events = SeasonalEventCatalog::All();
+    for (const SeasonalEventDefinition& event : events) {
+        ASSERT_TRUE(LoadPack(RemoteNpcPrefabs::PackForRig(event.Key, 0)));
+    }
+    for (const std::string_view pack : {RemoteNpcPrefabs::Common, RemoteNpcPrefabs::Guides}) {
+        ASSERT_TRUE(LoadPack(std::string(pack)));
+    }
+    constexpr int32_t kColumns[] = {0, 1, 2, 3, 4, 9, 5, 6, 7, 8};
+    constexpr size_t kSeasonsAPicture = 4;
+    for (size_t page = 0; page * kSeasonsAPicture < events.size(); ++page) {
+        RunFrames(2);
+        for (const Ref<Scene>& scene : Scenes::All()) {
+            for (Object& top : scene->Roots()) top.SetActive(false);
+        }
+        Object& stage = Show(R"(<object name="Сцена">
+  <object name="Камера" tag="MainCamera" component="Camera" size="6.9" background="#4E5B3A" position="9.9 -5.1 -10"/>
+</object>)");
+        for (size_t row = 0; row < kSeasonsAPicture && page * kSeasonsAPicture + row < events.size(); ++row) {
+            const SeasonalEventDefinition& event = events[page * kSeasonsAPicture + row];
+            for (size_t column = 0; column < std::size(kColumns); ++column) {
+                const int32_t index = kColumns[column];
+                if (index == 8 && event.Key != SeasonalEventCatalog::kNewYear) continue;
+                Object& body = Object::Create(fmt::format("{}_{}", event.Key, index), &stage);
+                body.SetPosition(Vec3(static_cast<float>(column) * 2.2f, -static_cast<float>(row) * 3.1f - 2, 0));
+                Animator* rig = SeasonalNpcRig::Install(body, event.Key, index, false);
+                ASSERT_TRUE(rig) << body.Name();
+                rig->SetBool("Calm", index < 5 || index == 9);
+                rig->SetBool("isRunning", index == 5);
+                rig->Step(0.15f + 0.05f * static_cast<float>(column));
+            }
+        }
+        RunFrames();
+        Picture(std::to_string(page + 1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru"), std::string_view("en")),

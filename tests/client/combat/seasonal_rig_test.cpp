@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
@@ -146,6 +148,28 @@ TEST_F(SeasonalRigs, TheSameRigIsReusedAndAnotherRetiresTheFirst) {
     // The dying variant hangs from the creature itself.
     EXPECT_FALSE(SeasonalNpcRig::Install(body, "test", 1, true));
     EXPECT_TRUE(TakeError("Missing seasonal part rig: NpcPartRigs/Seasonal/test_1_death"));
+}
+
+TEST_F(SeasonalRigs, ACampPersonsNameIsLiftedAboveTheRigButNeverLowered) {
+    MountTestRigs();
+    constexpr std::string_view kPerson = R"(
+<object name="Проводник" component="NPC_Kvest" uiCanvas="Над головой" position="0 {}">
+  <object name="Фигура" component="SpriteRenderer" sprite="Creatures/Wolf/Лапа"/>
+  <canvas name="Над головой" mode="world" position="0 {}" scale="0.01" size="200 60"/>
+</object>)";
+    Object& low = Show(fmt::format(kPerson, 0, 0.5f));
+    Animator* rig = SeasonalNpcRig::Install(low, "test", 1, false);
+    ASSERT_TRUE(rig);
+    EXPECT_EQ(rig->Owner().Parent(), &low);
+    float top = -1e9f;
+    for (const SpriteRenderer* part : rig->Owner().FindAllInChildren<SpriteRenderer>()) {
+        top = std::max(top, part->WorldBounds().max.y);
+    }
+    EXPECT_NEAR(low.Find("Над головой")->Position().y, top + 0.2f, 1e-3f);
+
+    Object& high = Show(fmt::format(kPerson, 0, 9));
+    ASSERT_TRUE(SeasonalNpcRig::Install(high, "test", 1, false));
+    EXPECT_FLOAT_EQ(high.Find("Над головой")->Position().y, 9);
 }
 
 TEST_F(SeasonalRigs, EveryRigInstallsFromThePackThatHoldsIt) {

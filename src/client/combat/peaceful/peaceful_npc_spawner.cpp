@@ -13,6 +13,7 @@
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/combat/peaceful/peaceful_npc_mark.h"
+#include "client/combat/seasonal/seasonal_npc_rig.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
@@ -296,7 +297,7 @@ bool PeacefulNpcSpawner::ApplySeasonalAppearance(NPC_Kvest& npc, CharacterID cid
     if (!look) return false;
     const std::string pack = RemoteNpcPrefabs::PackForRig(look->season, look->index);
     if (RemoteNpcPrefabs::Ready(pack)) {
-        // TODO(SeasonalNpcRig): SeasonalNpcRig::Install(npc.Owner(), look->season, look->index, false).
+        SeasonalNpcRig::Install(npc.Owner(), look->season, look->index, false);
         return true;
     }
     const Ref<NPC_Kvest> target(&npc);
@@ -304,7 +305,7 @@ bool PeacefulNpcSpawner::ApplySeasonalAppearance(NPC_Kvest& npc, CharacterID cid
     RemoteNpcPrefabs::Request(pack, [target, cid, look = *look, scene](bool loaded) {
         if (!loaded || !target || !target->IsActiveAndEnabled() || target->CharacterID != cid) return;
         if (!scene || target->Owner().GetScene() != scene.Get()) return;
-        // TODO(SeasonalNpcRig): SeasonalNpcRig::Install(target->Owner(), look.season, look.index, false).
+        SeasonalNpcRig::Install(target->Owner(), look.season, look.index, false);
     });
     return true;
 }

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/combat/seasonal/seasonal_npc_portraits.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "engine/animation/animator.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 
 namespace cinder {
@@ -32,6 +34,7 @@ namespace {
 constexpr std::string_view kFlames = "Огонь";
 constexpr std::string_view kShadow = "Тень";
 constexpr float kSmallestScale = 0.0001f;
+constexpr float kCanvasClearance = 0.2f;
 constexpr int32_t kFirstCreatureRig = 5;
 constexpr int32_t kSnowmanRig = 8;
 
@@ -90,9 +93,15 @@ std::optional<Bounds> BodyBounds(const Object& rig) {
 void Ground(Object& rig, const Object& owner) {
     const std::optional<Bounds> body = BodyBounds(rig);
     if (!body) return;
-    rig.SetPosition(rig.Position() + Vec3(0, owner.Position().y - body->min.y, 0));
-    // TODO(NPC_Kvest): when the owner has an NPC_Kvest with an overhead canvas, lift that canvas to at least the
-    // rig's highest top edge + 0.2 (never lower it).
+    const float raise = owner.Position().y - body->min.y;
+    rig.SetPosition(rig.Position() + Vec3(0, raise, 0));
+
+    // A camp person's name and marker stay above the rig's head.
+    const NPC_Kvest* npc = owner.Get<NPC_Kvest>();
+    if (!npc || !npc->uiCanvas) return;
+    Object& canvas = npc->uiCanvas->Owner();
+    const float lowest = body->max.y + raise + kCanvasClearance;
+    if (canvas.Position().y < lowest) canvas.SetPosition(Vec2(canvas.Position().x, lowest));
 }
 
 }  // namespace
