@@ -23,6 +23,8 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kSpawnProtectionPrefix = "__SPAWN_PROTECTION__:";
+/// The skill tree's news of an adrenaline bonus, which is never a notice, whether there is a skill tree or not.
+constexpr std::string_view kAdrenalinePrefix = "__SKILL_ADRENALINE__:";
 constexpr std::string_view kBareBodySheet = "playernull";
 
 /// The registry's own reading of `LoginOk`: the channel band may be missing, and what follows it is not its concern.
@@ -189,7 +191,7 @@ void PlayerClientRegistry::DispatchOnMainThread(MessageId id, PayloadView payloa
 
 void PlayerClientRegistry::HandleNotification(const NotificationMsg& msg) {
     const std::string text = msg.text.value_or("");
-    if (Service<ProgressionOutlet>().TryHandleNotification(text)) return;
+    if (Service<ProgressionOutlet>().TryHandleNotification(text) || text.starts_with(kAdrenalinePrefix)) return;
     if (text.starts_with(kSpawnProtectionPrefix)) {
         const std::string_view rest = std::string_view(text).substr(kSpawnProtectionPrefix.size());
         int32_t seconds = 0;

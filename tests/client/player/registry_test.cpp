@@ -68,12 +68,14 @@ TEST_F(Players, LoginOkCarriesTheChannelBandWhenItIsThere) {
     }
 }
 
-TEST_F(Players, NoticesGoToTheHudUnlessTheyAreSpawnProtection) {
+TEST_F(Players, NoticesGoToTheHudUnlessTheyAreSpawnProtectionOrAdrenaline) {
     const auto notify = [&](std::string text) {
         registry->DispatchOnMainThread(MessageId::Notification, MessageCodec::Pack(NotificationMsg{.text = text}));
     };
     notify("__SPAWN_PROTECTION__:5");
     notify("__SPAWN_PROTECTION__:x");
+    notify("__SKILL_ADRENALINE__:20:5");
+    notify("__SKILL_ADRENALINE__:20");
     notify("Привет");
     EXPECT_THAT(notices.countdowns, ElementsAre(5));
     EXPECT_THAT(notices.notices, ElementsAre("Привет"));
