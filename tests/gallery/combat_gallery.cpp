@@ -71,6 +71,20 @@ TEST_P(CombatGallery, CombatBarrelsAndTargetLines) {
     player.MouseUp(MouseButton::Right);
 }
 
+TEST_P(CombatGallery, CombatCampResidents) {
+    EnterWorld();
+    // The camp's residents, where the stand-in puts them, each with its name and role over its head.
+    server.MoveTo(server.Client(), 10);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::Instance &&
+                   PlayerClientRegistry::Instance->LocalView();
+        },
+        30s));
+    RunFor(2s);
+    Picture();
+}
+
 TEST_P(CombatGallery, CombatAllies) {
     EnterWorld();
     // The camp's turrets and its hired fighter, one turret hit twice.

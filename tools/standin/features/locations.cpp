@@ -1,5 +1,5 @@
 // The ground of each location: players arrive at its entry, walk only where its grid lets them, and are taken to the
-// next location when they step into one of its transition points.
+// next location when they step into one of its transition points. The scene also says where its people stand.
 
 #include <map>
 #include <optional>
@@ -31,6 +31,7 @@ struct Ground {
     std::optional<WalkGrid> grid;
     std::optional<Vec2> entry;
     std::vector<Exit> exits;
+    std::vector<PersonPlace> people;
 };
 
 Vec2 PointOf(const std::string* text) {
@@ -46,6 +47,12 @@ void ReadScene(const std::string& text, const std::string& name, Ground& ground)
         for (const XmlElement& object : scene.children) {
             const std::string* label = object.Find("name");
             if (label && *label == "Вход") ground.entry = PointOf(object.Find("position"));
+            if (label && *label == "Места НПС") {
+                for (const XmlElement& place : object.children) {
+                    if (const std::string* key = place.Find("name"))
+                        ground.people.push_back({*key, PointOf(place.Find("position"))});
+                }
+            }
             const std::string* component = object.Find("component");
             if (!component || *component != "PerehodScens") continue;
             const std::string* target = object.Find("scenId");
@@ -115,6 +122,10 @@ Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
 
 Vec2 EntryOf(StandIn& server, int32_t scene) {
     return server.State<Grounds>().Of(scene).entry.value_or(Vec2(0));
+}
+
+const std::vector<PersonPlace>& PeopleOf(StandIn& server, int32_t scene) {
+    return server.State<Grounds>().Of(scene).people;
 }
 
 void InstallLocations(StandIn& server) {
