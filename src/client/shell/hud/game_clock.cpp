@@ -21,6 +21,11 @@ float GameClock::HourOfDay(float hours, float minutes) {
     return std::clamp(hour, 0.0f, 24.0f);
 }
 
+bool GameClock::IsWild(float hours, float minutes) {
+    constexpr float kWildest = 1e6f;
+    return !(std::abs(hours) <= kWildest && std::abs(minutes) <= kWildest);
+}
+
 void GameClock::Advance(float& hours, float& minutes, float gameDelta) {
     minutes += gameDelta * kMinutesPerSecond;
     if (minutes >= 60) {
@@ -54,6 +59,7 @@ float GameClock::HoursToNextChange(float hour) const {
 }
 
 GameClock::Written GameClock::Reading(float hours, float minutes) const {
+    if (IsWild(hours, minutes)) hours = minutes = 0;
     const float hour = HourOfDay(hours, minutes);
     const float remaining = HoursToNextChange(hour);
     const float wholeHours = std::floor(remaining);

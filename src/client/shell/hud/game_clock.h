@@ -41,6 +41,8 @@ struct GameClock {
     static float Smooth01(float t);
     /// The hour of the day from the hour and the minute, within 0 to 24.
     static float HourOfDay(float hours, float minutes);
+    /// A time that only a broken server sends: no number, or one far beyond any day. It reads as midnight.
+    static bool IsWild(float hours, float minutes);
     /// Moves the clock on by `gameDelta` seconds of game time: one carry into the hour at most, and round at 24.
     static void Advance(float& hours, float& minutes, float gameDelta);
 

@@ -47,8 +47,9 @@ void MenuGameOnline::TrySubscribeTimeOfDay() {
 }
 
 void MenuGameOnline::HandleTimeOfDaySnapshot(const TimeOfDaySnapshotMsg& msg) {
-    GameSeconds = msg.gameSeconds;
-    GameMinutes = msg.gameHours;
+    const bool wild = GameClock::IsWild(msg.gameHours, msg.gameSeconds);
+    GameSeconds = wild ? 0 : msg.gameSeconds;
+    GameMinutes = wild ? 0 : msg.gameHours;
     targetLightIntensity = EvaluateLightIntensity(GameMinutes, GameSeconds);
     hasTimeOfDaySnapshot = true;
     if (!timeOfDayLightInitialized) {

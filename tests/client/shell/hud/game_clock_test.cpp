@@ -1,5 +1,8 @@
 #include "client/shell/hud/game_clock.h"
 
+#include <cmath>
+#include <utility>
+
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
@@ -108,6 +111,15 @@ TEST_F(TimeOfDay, TheClockGainsAMinuteEveryFiveSeconds) {
     LocalizationManager::SetLanguage(LocalizationManager::kEnglish);
     Hud().UpdateTimeText();
     EXPECT_EQ(player.Read("DayNight"), "Day in 11:00");
+}
+
+TEST_F(TimeOfDay, ATimeThatIsNoNumberOrFarBeyondAnyDayReadsAsMidnight) {
+    for (const auto& [hours, minutes] : {std::pair{NAN, 0.0f}, std::pair{2.9e37f, 0.0f}, std::pair{0.0f, -INFINITY}}) {
+        Hud().HandleTimeOfDaySnapshot({.gameSeconds = 30, .gameHours = 6});
+        Hud().HandleTimeOfDaySnapshot({.gameSeconds = minutes, .gameHours = hours});
+        EXPECT_EQ(player.Read("Clock"), "00:00") << hours << " " << minutes;
+        EXPECT_EQ(player.Read("DayNight"), "До утра 08:00") << hours << " " << minutes;
+    }
 }
 
 TEST_F(TimeOfDay, SomeScenesAndDungeonsAreAlwaysLit) {
