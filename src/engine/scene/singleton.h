@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "base/ref.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 
 namespace cinder {
 
@@ -21,6 +25,31 @@ bool ClaimInstance(Ref<T>& instance, T& self) {
 template <class T>
 T& CreatePersistentComponent() {
     return Object::CreatePersistent(std::string(TypeOf<T>().name)).template Add<T>();
+}
+
+namespace detail {
+
+template <class T>
+struct PersistentInstance {
+    Ref<T> instance;
+};
+
+}  // namespace detail
+
+/// The application's one `T`, on a persistent object named `name` that is made on first use. The application keeps
+/// it, so a new game makes its own, and one that was destroyed is made again when next asked for.
+template <class T>
+T& EnsurePersistentInstance(std::string_view name) {
+    Ref<T>& instance = Service<detail::PersistentInstance<T>>().instance;
+    if (!instance) instance = Object::CreatePersistent(std::string(name)).template Add<T>();
+    return *instance;
+}
+
+/// The `T` that `EnsurePersistentInstance` made, or null while there is none.
+template <class T>
+T* FindPersistentInstance() {
+    const auto* held = FindService<detail::PersistentInstance<T>>();
+    return held ? held->instance.Get() : nullptr;
 }
 
 }  // namespace cinder

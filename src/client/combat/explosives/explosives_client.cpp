@@ -32,6 +32,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -70,24 +71,11 @@ Vec2 LocalPlayerPosition() {
 }  // namespace
 
 ExplosivesClient& ExplosivesClient::Instance() {
-    if (!_instance) Object::CreatePersistent("[ExplosivesClient]").Add<ExplosivesClient>();
-    return *_instance;
-}
-
-void ExplosivesClient::OnCreate() {
-    if (_instance && _instance.Get() != this) {
-        Owner().Destroy();
-        return;
-    }
-    _instance = *this;
+    return EnsurePersistentInstance<ExplosivesClient>("[ExplosivesClient]");
 }
 
 void ExplosivesClient::OnEnable() {
     Listen(Scenes::OnLoaded(), [this](const Ref<Scene>&, LoadMode) { ClearAll(); });
-}
-
-void ExplosivesClient::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
 }
 
 // Using one -----------------------------------------------------------------------------------------------------------

@@ -64,14 +64,11 @@ private:
 
     static void PlaceAt(ExplosiveVisual& v, Vec2 ground, float height);
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
-    void OnDestroy() override;
     void TrackMovement();
     void Animate(float dt);
 
-    static inline Ref<ExplosivesClient> _instance;
     std::map<int32_t, ExplosiveVisual> _objects;
     double _lastUseTime = -10;
     Vec2 _lastMoveDir{1, 0};

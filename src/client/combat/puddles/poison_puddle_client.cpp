@@ -10,23 +10,14 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
-#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/world/npc.h"
 
 namespace cinder {
-namespace {
-
-struct Instance {
-    Ref<PoisonPuddleClient> _instance;
-};
-
-}  // namespace
 
 void PoisonPuddleClient::Bootstrap() {
-    auto& instance = Service<Instance>()._instance;
-    if (instance) return;
-    instance = Object::CreatePersistent("[PoisonPuddleClient]").Add<PoisonPuddleClient>();
+    EnsurePersistentInstance<PoisonPuddleClient>("[PoisonPuddleClient]");
 }
 
 void PoisonPuddleClient::OnEnable() {

@@ -13,23 +13,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
-#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/world/npc.h"
 
 namespace cinder {
-namespace {
-
-struct Instance {
-    Ref<BossStrikeClient> _instance;
-};
-
-}  // namespace
 
 void BossStrikeClient::Bootstrap() {
-    auto& instance = Service<Instance>()._instance;
-    if (instance) return;
-    instance = Object::CreatePersistent("[BossStrikeClient]").Add<BossStrikeClient>();
+    EnsurePersistentInstance<BossStrikeClient>("[BossStrikeClient]");
 }
 
 void BossStrikeClient::OnEnable() {

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 
@@ -21,13 +22,12 @@ void GameAudioListenerOwner::Describe(TypeBuilder<GameAudioListenerOwner>& type)
 }
 
 void GameAudioListenerOwner::Install() {
-    if (Instance) return;
-    Instance = Object::CreatePersistent("Game audio listener owner").Add<GameAudioListenerOwner>();
+    EnsurePersistentInstance<GameAudioListenerOwner>("Game audio listener owner");
     RefreshNow();
 }
 
 void GameAudioListenerOwner::RefreshNow() {
-    if (Instance) Instance->Reconcile();
+    if (auto* owner = FindPersistentInstance<GameAudioListenerOwner>()) owner->Reconcile();
 }
 
 void GameAudioListenerOwner::OnCreate() {

@@ -27,8 +27,6 @@ private:
     AudioListener& Choose(std::span<AudioListener* const> listeners) const;
     bool IsCandidate(AudioListener& listener) const;
 
-    static inline Ref<GameAudioListenerOwner> Instance;
-
     Ref<AudioListener> _fallback;
     /// Those that were disabled here, and so may be enabled again.
     std::set<Ref<AudioListener>> suppressed;

@@ -10,6 +10,7 @@
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/image.h"
@@ -23,8 +24,7 @@ constexpr float kInvisible = 0.001f;
 }  // namespace
 
 void LowHpScreenVignette::Bootstrap() {
-    if (Instance) return;
-    Instance = Object::CreatePersistent("[LowHpScreenVignette]").Add<LowHpScreenVignette>();
+    EnsurePersistentInstance<LowHpScreenVignette>("[LowHpScreenVignette]");
 }
 
 float LowHpScreenVignette::TargetAlphaAt(float fraction, double seconds) {

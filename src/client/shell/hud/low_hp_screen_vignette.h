@@ -21,8 +21,6 @@ public:
     static constexpr float FadeSpeed = 2.5f;
     static constexpr Color Tint{0.85f, 0, 0, 1};
 
-    static inline Ref<LowHpScreenVignette> Instance;
-
     static void Bootstrap();
     /// The wanted opacity now.
     static float ComputeTargetAlpha();
