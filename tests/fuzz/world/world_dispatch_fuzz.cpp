@@ -100,6 +100,8 @@ void Fuzz(PayloadView bytes) {
         if (const auto message = Decode(AllMessages(), kind, payload)) client.Send(message->id, message->payload);
     }
     world.Session().RunFrames(3);
+    // The stand-in keeps what the client sent for tests to read; here nobody reads it.
+    world.Session().Server().ForgetReceived();
 }
 
 }  // namespace
