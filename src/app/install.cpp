@@ -1,6 +1,7 @@
 #include "app/install.h"
 
 #include "app/client.h"
+#include "client/combat/companions/install.h"
 #include "client/combat/install.h"
 #include "client/combat/peaceful/install.h"
 #include "client/combat/seasonal/install.h"
@@ -69,6 +70,7 @@ void InstallEverything(Application& app) {
     InstallCombat(app);
     InstallPeacefulNpcs(app);
     InstallSeasonalLooks(app);
+    InstallCompanions(app);
     InstallPlayerViews(app);
     InstallLookEditor(app);
     InstallInventory(app);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "client/combat/barrels/barrel_client_registry.h"
+#include "client/combat/companions/companion_client_registry.h"
+#include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/combat/explosives/explosives_client.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
@@ -18,6 +20,7 @@
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/world/companion.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
@@ -200,6 +203,49 @@ TEST_P(CombatGallery, CombatSeasonalRigs) {
         RunFrames();
         Picture(std::to_string(page + 1));
     }
+}
+
+TEST_P(CombatGallery, CombatCompanion) {
+    EnterWorld();
+    // The companion called out beside the player, fighting a wolf that came close.
+    player.Click("CompanionButton");
+    ASSERT_TRUE(RunUntil([&] { return !CompanionClientRegistry::Instance->Views().empty(); }));
+    server.Client().Send(NpcSpawnMsg{.serverTime = server.Now().count(),
+                                     .items = std::vector<NpcState>{{.id = 9100,
+                                                                     .pos = Here() + Vec2(-3.5f, -1),
+                                                                     .kind = 1,
+                                                                     .displayName = "Волк",
+                                                                     .alive = true,
+                                                                     .hpMax = 100,
+                                                                     .hp = 70,
+                                                                     .level = 2}}});
+    const int32_t id = CompanionClientRegistry::Instance->Views().begin()->first;
+    CompanionState fighting{.id = id,
+                            .pos = Here() + Vec2(-2, -0.6f),
+                            .alive = true,
+                            .hp = 84,
+                            .hpMax = 120,
+                            .level = 3,
+                            .attack = true,
+                            .displayName = "Волк",
+                            .ownerConnId = TcpGameClient::Instatnce->CurrentConnectionId()};
+    server.Client().Send(CompanionDeltaMsg{.items = std::vector{fighting}, .serverTime = server.Now().count() + 5});
+    const double t = server.Now().count();
+    server.Client().Send(CompanionCooldownStateMsg{
+        .active = true, .serverTime = t, .cooldownEndTime = t + 4, .totalDuration = 4, .remainingSeconds = 4});
+    RunFor(1s);
+    Picture();
+}
+
+TEST_P(CombatGallery, CombatCompanionLootFilter) {
+    EnterWorld();
+    // The stand-in's candidates with their sources, one of them ignored.
+    CompanionLootFilterUI::OpenPanel();
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("CompanionLootFilter/Row[3]"); }));
+    player.Click("CompanionLootFilter/Row[1]");
+    Picture();
+    player.Click("CompanionLootFilter/Mode0");
+    Picture("defence");
 }
 
 INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru"), std::string_view("en")),

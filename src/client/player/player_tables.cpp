@@ -6,6 +6,7 @@
 
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
+#include "client/combat/companions/companion_client_registry.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -262,7 +263,9 @@ void PlayerClientRegistry::RepaintAllHealthBars() {
             if (view) view->UpdateHealthBarColor();
         }
     }
-    // TODO(CompanionClientRegistry): repaint every companion view's health bar.
+    if (CompanionClientRegistry* companions = CompanionClientRegistry::Instance.Get()) {
+        companions->RefreshAllHealthColors();
+    }
 }
 
 }  // namespace cinder

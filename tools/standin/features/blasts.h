@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,9 @@ void GiveEffect(StandIn& server, Peer& player, const std::string& id, float seco
 void TakeEffect(Peer& player, const std::string& id);
 /// The ids of the living creatures of a scene within a radius.
 std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius);
+/// Where a living creature of a scene stands, if there is one of that id.
+std::optional<Vec2> LivingCreatureAt(StandIn& server, int32_t scene, int32_t id);
+/// Takes health off a living creature, which dies at none and leaves its corpse. False when there is none such.
+bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage);
 
 }  // namespace cinder::standin

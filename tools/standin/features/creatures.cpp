@@ -141,6 +141,28 @@ std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, floa
     return near;
 }
 
+std::optional<Vec2> LivingCreatureAt(StandIn& server, int32_t scene, int32_t id) {
+    for (const Creature& creature : server.State<Herds>().byScene[scene]) {
+        if (creature.state.id == id && creature.state.alive) return creature.state.pos;
+    }
+    return std::nullopt;
+}
+
+bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage) {
+    for (Creature& creature : server.State<Herds>().byScene[scene]) {
+        NpcState& s = creature.state;
+        if (s.id != id || !s.alive) continue;
+        s.hp = std::max(s.hp - damage, 0);
+        s.alive = s.hp > 0;
+        s.attack = s.run = false;
+        if (!s.alive) creature.diedAt = server.Now();
+        server.Broadcast(scene, NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});
+        if (!s.alive) LeaveCorpse(server, scene, s);
+        return true;
+    }
+    return false;
+}
+
 void InstallCreatures(StandIn& server) {
     auto& herds = server.State<Herds>();
 
@@ -151,17 +173,8 @@ void InstallCreatures(StandIn& server) {
     });
 
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
-        for (Creature& creature : HerdOf(herds, player.character->scene, player.character->position)) {
-            NpcState& s = creature.state;
-            if (s.id != request.targetNpcId || !s.alive) continue;
-            s.hp = std::max(s.hp - kDamagePerHit, 0);
-            s.alive = s.hp > 0;
-            s.attack = s.run = false;
-            if (!s.alive) creature.diedAt = server.Now();
-            server.Broadcast(player.character->scene,
-                             NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});
-            if (!s.alive) LeaveCorpse(server, player.character->scene, s);
-        }
+        HerdOf(herds, player.character->scene, player.character->position);
+        HurtCreature(server, player.character->scene, request.targetNpcId, kDamagePerHit);
     });
 
     // A boss announces a strike on the ground where a player near it stands.

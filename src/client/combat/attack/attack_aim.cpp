@@ -8,6 +8,7 @@
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/barrels/barrel_view.h"
+#include "client/combat/companions/companion_view.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -238,7 +239,11 @@ std::shared_ptr<CombatTarget> AttackButtonHandler::TryCreateAimTarget(PlayerInpu
         return std::make_shared<CombatTarget>(
             CombatTarget{.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view});
     }
-    // TODO(CompanionView): a companion that IsValidCompanionTarget.
+    if (CompanionView* companion = object.FindInParents<CompanionView>(Include::Inactive);
+        companion && PlayerInputClient::IsValidCompanionTarget(companion)) {
+        return std::make_shared<CombatTarget>(
+            CombatTarget{.Kind = CombatTargetKind::Companion, .Id = companion->Id(), .CompanionView = companion});
+    }
     return nullptr;
 }
 
@@ -376,7 +381,7 @@ Object* AttackButtonHandler::GetCombatTargetRoot(const CombatTarget* target) {
         case CombatTargetKind::AllyTurret: return target->AllyNpcView ? &target->AllyNpcView->Owner() : nullptr;
         case CombatTargetKind::Fence:
             return target->FenceView ? Service<BuildingOutlet>().FenceObject(*target->FenceView) : nullptr;
-        // TODO(CompanionView): the object of its view.
+        case CombatTargetKind::Companion: return target->CompanionView ? &target->CompanionView->Owner() : nullptr;
         default: return nullptr;
     }
 }

@@ -8,6 +8,7 @@
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/barrels/barrel_view.h"
+#include "client/combat/companions/companion_view.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -362,7 +363,8 @@ bool AttackButtonHandler::IsCombatTargetStillValid(PlayerInputClient* player, co
             return target->AllyNpcView && PlayerInputClient::IsValidAllyTurretTarget(target->AllyNpcView.Get());
         case CombatTargetKind::Fence:
             return target->FenceView && PlayerInputClient::IsValidFenceTarget(target->FenceView.Get());
-        // TODO(CompanionView): its view present and valid.
+        case CombatTargetKind::Companion:
+            return target->CompanionView && PlayerInputClient::IsValidCompanionTarget(target->CompanionView.Get());
         default: return false;
     }
 }
@@ -388,9 +390,14 @@ bool AttackButtonHandler::TryAttackCombatTarget(PlayerInputClient* player, const
             }
             player->ApplyDamageToAllyTurret(target->Id);
             return true;
-        // TODO(CompanionView): refuse a friendly companion with "[Attack] Попытка атаковать невраждебного
-        // компаньона".
-        case CombatTargetKind::Companion: player->ApplyDamageToCompanion(target->Id); return true;
+        case CombatTargetKind::Companion:
+            if (const CompanionView* companion = target->CompanionView.Get();
+                companion && !PlayerInputClient::IsValidCompanionTarget(companion)) {
+                Log::Info("[Attack] Попытка атаковать невраждебного компаньона");
+                return false;
+            }
+            player->ApplyDamageToCompanion(target->Id);
+            return true;
         case CombatTargetKind::Barrel:
             // A barrel that vanished since the gate counts as done.
             if (const BarrelView* barrel = target->BarrelView.Get(); barrel && !barrel->IsExploded()) {

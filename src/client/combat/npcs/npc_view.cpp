@@ -38,7 +38,6 @@ namespace {
 constexpr int32_t kBomberKind = 24;
 constexpr float kBomberRadius = 3.5f;
 constexpr float kBomberCharge = 0.8f;
-constexpr size_t kMaxSamples = 30;
 constexpr double kSuppressAfterFloatText = 0.2;
 constexpr std::string_view kNecrossenta = "Некроссента";
 constexpr std::string_view kRazdiratel = "Раздиратель";
@@ -82,11 +81,9 @@ void NpcView::Describe(TypeBuilder<NpcView>& type) {
     type.Field("explosionSound", &NpcView::explosionSound);
     type.Field("explosionVolume", &NpcView::explosionVolume);
     type.Field("interpolationEnabled", &NpcView::interpolationEnabled);
-    type.Field("maxExtrapolationTime", &NpcView::maxExtrapolationTime);
-}
-
-void NpcView::OnCreate() {
-    samples.reserve(kMaxSamples + 2);
+    type.Field(
+        "maxExtrapolationTime", [](const NpcView& view) { return view.motion.maxExtrapolationTime; },
+        [](NpcView& view, float seconds) { view.motion.maxExtrapolationTime = seconds; });
 }
 
 void NpcView::OnStart() {
@@ -96,8 +93,8 @@ void NpcView::OnStart() {
         worldCanvas->SetSortingLayerName("Игрок");
         worldCanvas->SetSortingOrder(999);
     }
-    lastPos = Owner().Position2D();
-    interpolationDelay = ClampedDelay(0.12f);
+    motion.PlacedAt(Owner().Position2D());
+    motion.ResetDelay();
     EnsureSpecialAudioSource();
 }
 
@@ -115,7 +112,11 @@ void NpcView::OnDestroy() {
 }
 
 void NpcView::OnFrame() {
-    if (interpolationEnabled) TickInterpolation();
+    if (interpolationEnabled) {
+        if (const auto next = motion.TickInterpolation(Owner().Position2D(), Time::Now(), Time::Delta())) {
+            Owner().SetPosition(Vec3(*next, 0));
+        }
+    }
     ApplyFlipByMovement();
 }
 
@@ -145,15 +146,7 @@ void NpcView::Init(int32_t id) {
     if (PlayerBurnEffect* flames = BurnEffect()) flames->SetBurning(false);
     necrossentaScreamPlayed = razdiratelHowlPlayed = false;
 
-    lastPos = Owner().Position2D();
-    smoothedVx = 0;
-    samples.clear();
-    hasServerOffset = hasLastServer = false;
-    serverToLocalOffset = lastServerTime = avgServerDt = 0;
-    lastServerPos = lastPos;
-    dtCount = 0;
-    estimatedSpeed = 0;
-    interpolationDelay = ClampedDelay(0.12f);
+    motion.Reset(Owner().Position2D());
 }
 
 void NpcView::ResetShownCache() {
@@ -167,9 +160,7 @@ void NpcView::ResetForPool() {
     currentHp = currentHpMax = 0;
     lastHp = -1;
     ResetShownCache();
-    samples.clear();
-    hasServerOffset = hasLastServer = false;
-    dtCount = 0;
+    motion.ForgetSamples();
     for (const Ref<Label>& text : {nameText, levelText, hpText}) {
         if (text) text->SetText("");
     }
@@ -182,92 +173,14 @@ void NpcView::ResetForPool() {
 void NpcView::ApplyFromServer(float x, float y, double serverTime) {
     const Vec2 pos(x, y);
     if (!interpolationEnabled) return Owner().SetPosition(Vec3(pos, 0));
-
-    if (!hasServerOffset) {
-        serverToLocalOffset = Time::Now() - serverTime;
-        hasServerOffset = true;
-    }
-    const double tLocal = serverTime + serverToLocalOffset;
-    // Old and repeated packets change nothing, not even the statistics.
-    if (!samples.empty() && tLocal <= samples.back().tLocal) return;
-
-    if (hasLastServer) {
-        const double diff = serverTime - lastServerTime;
-        if (diff > 0.0001 && diff < 1) {
-            ++dtCount;
-            avgServerDt = dtCount == 1 ? diff : avgServerDt + (diff - avgServerDt) / dtCount;
-            const float speed = Distance(lastServerPos, pos) / static_cast<float>(diff);
-            estimatedSpeed += (speed - estimatedSpeed) * 0.35f;
-            const float target = ClampedDelay(static_cast<float>(avgServerDt) * delayMultiplier);
-            interpolationDelay =
-                dtCount <= autoTunePackets ? target : interpolationDelay + (target - interpolationDelay) * 0.05f;
-        }
-    }
-    lastServerTime = serverTime;
-    lastServerPos = pos;
-    hasLastServer = true;
-    samples.push_back({tLocal, pos});
-    if (samples.size() > kMaxSamples) samples.erase(samples.begin(), samples.end() - kMaxSamples);
-    if (samples.size() == 1) {
-        Owner().SetPosition(Vec3(pos, 0));
-        smoothedVx = 0;
-        lastPos = pos;
-    }
-}
-
-void NpcView::TickInterpolation() {
-    if (samples.empty()) return;
-    if (samples.size() == 1) return MoveTowardsTarget(samples.front().pos, 0);
-
-    const double renderTime = Time::Now() - interpolationDelay;
-    if (renderTime <= samples.front().tLocal) return MoveTowardsTarget(samples.front().pos, 0);
-    while (samples.size() > 2 && renderTime >= samples[1].tLocal) samples.erase(samples.begin());
-
-    if (samples.size() >= 2 && renderTime <= samples[1].tLocal) {
-        const auto& [t0, p0] = samples[0];
-        const auto& [t1, p1] = samples[1];
-        const double span = t1 - t0;
-        if (span > 0.000001) {
-            const float a = static_cast<float>(Clamp01((renderTime - t0) / span));
-            return MoveTowardsTarget(p0 + (p1 - p0) * a, Distance(p0, p1) / static_cast<float>(span));
-        }
-        return MoveTowardsTarget(p1, estimatedSpeed);
-    }
-
-    const ServerSample& n = samples.back();
-    const ServerSample& m = samples[samples.size() - 2];
-    const double dt = n.tLocal - m.tLocal;
-    const Vec2 velocity = dt > 0.000001 ? (n.pos - m.pos) / static_cast<float>(dt) : Vec2();
-    const double limit = maxExtrapolationTime > 0 ? maxExtrapolationTime : Clamp(avgServerDt * 1.25, 0.05, 0.2);
-    const double e = Clamp(renderTime - n.tLocal, 0.0, limit);
-    MoveTowardsTarget(n.pos + velocity * static_cast<float>(e), glm::length(velocity));
-}
-
-void NpcView::MoveTowardsTarget(Vec2 target, float speedHint) {
-    const float speed = std::max(speedHint, 0.0f);
-    const Vec2 current = Owner().Position2D();
-    const float snap = baseSnapDistance + speed * snapPerSpeed;
-    const Vec2 gap = target - current;
-    if (glm::dot(gap, gap) >= snap * snap) return Owner().SetPosition(Vec3(target, 0));
-    const float dt = Time::Delta();
-    if (dt <= 0.0001f) return;
-    const float k = Clamp01(1 - std::exp(-(followBase + speed * followPerSpeed) * dt));
-    Owner().SetPosition(Vec3(current + gap * k, 0));
+    if (const auto first = motion.Add(pos, serverTime, Time::Now())) Owner().SetPosition(Vec3(*first, 0));
 }
 
 void NpcView::ApplyFlipByMovement() {
     if (!image_nps) return;
-    const Vec2 position = Owner().Position2D();
-    const float dt = Time::Delta();
-    if (dt > 0.0001f) {
-        const float vx = (position.x - lastPos.x) / dt;
-        const float b = Clamp01(1 - std::exp(-flipSmooth * dt));
-        smoothedVx += (vx - smoothedVx) * b;
-        if (std::abs(smoothedVx) >= flipSpeedThreshold) {
-            ActorFacing2D::SetWorldDirection(image_nps.Get(), smoothedVx > 0 ? 1 : -1, 1);
-        }
+    if (const int facing = motion.Facing(Owner().Position2D(), Time::Delta())) {
+        ActorFacing2D::SetWorldDirection(image_nps.Get(), facing, 1);
     }
-    lastPos = position;
 }
 
 // The rest of the state.

@@ -9,6 +9,7 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/combat/npcs/sampled_motion.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
@@ -66,27 +67,18 @@ public:
 private:
     friend class NpcClientRegistry;
 
-    struct ServerSample {
-        double tLocal = 0;
-        Vec2 pos;
-    };
-
-    void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnFrame() override;
 
-    void TickInterpolation();
-    void MoveTowardsTarget(Vec2 target, float speedHint);
     void ApplyFlipByMovement();
     void RefreshCanvasVisibility();
     void PlayExplosion();
     void PlayOnce(const Asset<AudioClip>& clip, float volume);
     AudioSource& EnsureSpecialAudioSource();
     Object& GetFloatingTextRoot();
-    float ClampedDelay(float delay) const { return Clamp(delay, minInterpolationDelay, maxInterpolationDelay); }
 
     int32_t _id = 0;
     int32_t _kind = 0;
@@ -115,10 +107,6 @@ private:
     Asset<AudioClip> explosionSound;
     float explosionVolume = 0.5f;
 
-    float flipSpeedThreshold = 0.15f;
-    float flipSmooth = 12;
-    Vec2 lastPos;
-    float smoothedVx = 0;
     int32_t currentHp = 0;
     int32_t currentHpMax = 0;
     double forceCanvasVisibleUntil = 0;
@@ -132,25 +120,7 @@ private:
     Ref<AudioSource> runtimeSpecialAudioSource;
 
     bool interpolationEnabled = true;
-    int32_t autoTunePackets = 10;
-    float delayMultiplier = 2;
-    float minInterpolationDelay = 0.06f;
-    float maxInterpolationDelay = 0.25f;
-    float baseSnapDistance = 2.5f;
-    float snapPerSpeed = 0.35f;
-    float followBase = 12;
-    float followPerSpeed = 0.9f;
-    float maxExtrapolationTime = 0;
-    std::vector<ServerSample> samples;
-    bool hasServerOffset = false;
-    double serverToLocalOffset = 0;
-    double lastServerTime = 0;
-    Vec2 lastServerPos;
-    bool hasLastServer = false;
-    double avgServerDt = 0;
-    int32_t dtCount = 0;
-    float estimatedSpeed = 0;
-    float interpolationDelay = 0.12f;
+    SampledMotion motion;
 
     static constexpr int32_t kNeverShown = std::numeric_limits<int32_t>::min();
     int32_t lastHp = -1;

@@ -2,6 +2,7 @@
 
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/barrels/barrel_view.h"
+#include "client/combat/companions/companion_view.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/outlets/building_outlet.h"
 #include "client/player/view/player_view.h"
@@ -29,7 +30,7 @@ Vec2 CombatTarget::Position() const {
                 if (const Object* fence = Service<BuildingOutlet>().FenceObject(*FenceView)) return fence->Position2D();
             }
             return {};
-        // TODO(CompanionView): its position, once the view exists.
+        case CombatTargetKind::Companion: return PositionOf(CompanionView);
         default: return {};
     }
 }

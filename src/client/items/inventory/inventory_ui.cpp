@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/composition_ui.h"
@@ -613,7 +614,7 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     economy.OnTradeInventoryClosed();
     economy.CloseAuctionCreatePanel();
     CloseUpgradePanel();
-    // TODO(CompanionLootFilterUI): close the companion's loot filter
+    CompanionLootFilterUI::ClosePanel();
     Service<SocialOutlet>().CloseEmotePanel();
     if (suppressCorpseUi && Service<PlayersOutlet>().LocalPlayer()) {
         if (PlayerInputClient* input = PlayerInputClient::Instance()) input->SuppressCorpseUiUntilLeave();

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/math.h"
+#include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -70,7 +71,7 @@ void InventoryUI::OnUpgradeItemButtonClick() {
 }
 
 void InventoryUI::OnCompanionConfigureButtonClick() {
-    // TODO(CompanionLootFilterUI): CompanionLootFilterUI::OpenPanel() opens the companion's loot filter.
+    CompanionLootFilterUI::OpenPanel();
 }
 
 void InventoryUI::OnEmoteButtonClick() {

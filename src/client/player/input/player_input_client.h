@@ -34,6 +34,7 @@ class SpriteRenderer;
 class IWorldInteractable;
 class Sprite;
 class AllyNpcView;
+class CompanionView;
 class FenceView;
 class NpcView;
 class CorpseClientRegistry;
@@ -133,6 +134,7 @@ public:
     /// mate's, and a duel opponent's or a match enemy's where those rule.
     static bool IsValidAllyTurretTarget(const AllyNpcView* ally);
     static bool IsValidFenceTarget(const FenceView* fence);
+    static bool IsValidCompanionTarget(const CompanionView* companion);
     /// No wall cell between the player and `targetPos`; `from` and `to` only say what is being aimed at.
     bool HasShotLineOfSight(Vec2 from, Vec2 to, Vec2 targetPos) const;
     /// Where the target's view stands; zero without one.

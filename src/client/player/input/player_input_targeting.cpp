@@ -7,6 +7,8 @@
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
+#include "client/combat/companions/companion_client_registry.h"
+#include "client/combat/companions/companion_view.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/targeting/combat_geometry.h"
@@ -85,6 +87,22 @@ bool PlayerInputClient::IsValidAllyTurretTarget(const AllyNpcView* ally) {
     return owner != local;
 }
 
+bool PlayerInputClient::IsValidCompanionTarget(const CompanionView* companion) {
+    if (!companion || !companion->Owner().IsActive() || !companion->IsAlive()) return false;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!players) return false;
+    // A companion is fought as its owner would be.
+    const int32_t owner = companion->OwnerConnId();
+    if (owner <= 0 || owner == players->LocalConnectionId) return false;
+    const ModesOutlet& modes = Service<ModesOutlet>();
+    if (modes.IsDuelOpponent(owner)) return true;
+    const auto info = players->PublicInfo().find(owner);
+    if (info == players->PublicInfo().end() || !info->second.pvpEnabled) return false;
+    if (modes.IsInPvpMatch()) return modes.IsMatchEnemy(owner);
+    return !AttackButtonHandler::IsFriendlyPvpAlly(players, info->second) &&
+           !AttackButtonHandler::IsCaptureModeClanAlly(players, info->second);
+}
+
 bool PlayerInputClient::HasShotLineOfSight(Vec2 /*from*/, Vec2 /*to*/, Vec2 targetPos) const {
     return !ClientGridData::IsShotBlockedByWall(Owner().Position2D(), targetPos);
 }
@@ -145,7 +163,18 @@ void PlayerInputClient::UpdateTargetLines() {
                                            .Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view}),
                                        d2);
     }
-    // TODO(CompanionClientRegistry): companions that IsValidCompanionTarget.
+    if (const CompanionClientRegistry* companions = CompanionClientRegistry::Instance.Get()) {
+        for (const auto& [id, ref] : companions->Views()) {
+            CompanionView* view = ref.Get();
+            if (!IsValidCompanionTarget(view)) continue;
+            const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
+            if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
+            _validAutoTargets.emplace_back(
+                std::make_shared<CombatTarget>(
+                    CombatTarget{.Kind = CombatTargetKind::Companion, .Id = view->Id(), .CompanionView = view}),
+                d2);
+        }
+    }
     for (const FenceTarget& fence : Service<BuildingOutlet>().AttackableFences(origin)) {
         const float d2 = LengthSquared(fence.center - origin);
         if (d2 > r2 || !HasShotLineOfSight(origin, {}, fence.position)) continue;

@@ -1,0 +1,236 @@
+#include "client/combat/companions/companion_client_registry.h"
+
+#include <set>
+#include <vector>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "client/combat/companions/companion_view.h"
+#include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "engine/assets/asset_field.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/templates/template.h"
+#include "engine/ui/graphics/image.h"
+#include "shared/protocol/messages/world/bike.h"
+#include "shared/protocol/messages/world/companion.h"
+
+namespace cinder {
+namespace {
+
+/// `EntityHealthStateMsg.kind` of the local player's companion.
+constexpr uint8_t kCompanionHealth = 1;
+
+void Show(Image& image, float fill) {
+    if (!image.Owner().IsActiveSelf()) image.Owner().SetActive(true);
+    image.SetFillAmount(Clamp01(fill));
+}
+
+void Hide(Image& image) {
+    image.SetFillAmount(0);
+    if (image.Owner().IsActiveSelf()) image.Owner().SetActive(false);
+}
+
+}  // namespace
+
+void CompanionClientRegistry::Describe(TypeBuilder<CompanionClientRegistry>& type) {
+    type.Field("viewsRoot", &CompanionClientRegistry::viewsRoot);
+    type.Field("defaultCompanionPrefab", &CompanionClientRegistry::defaultCompanionPrefab);
+    type.Field("prefabResourcePath", &CompanionClientRegistry::prefabResourcePath);
+}
+
+void CompanionClientRegistry::OnCreate() {
+    Instance = *this;
+    HideCompanionCooldownImage();
+    Scenes::OnActiveChanged().Subscribe(*this, [this] { ClearAll(); });
+}
+
+void CompanionClientRegistry::OnEnable() {
+    // The client root makes the connection before it adds the registry, so there is no later try.
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client) return;
+    Listen(client->OnCompanionFullSnapshot, &CompanionClientRegistry::OnFull);
+    Listen(client->OnCompanionDelta, &CompanionClientRegistry::OnDelta);
+    Listen(client->OnCompanionFloatText, &CompanionClientRegistry::OnFloatText);
+    Listen(client->OnCompanionCooldownState, &CompanionClientRegistry::OnCompanionCooldownState);
+    Listen(client->OnEntityHealthState, &CompanionClientRegistry::OnEntityHealthState);
+    Listen(client->OnDisconnected, &CompanionClientRegistry::OnDisconnected);
+}
+
+void CompanionClientRegistry::OnDisable() {
+    ClearAll();
+    if (Instance == this) Instance = nullptr;
+}
+
+void CompanionClientRegistry::OnFrame() {
+    UpdateCompanionCooldownUi();
+}
+
+// Messages.
+
+void CompanionClientRegistry::OnFull(const CompanionFullSnapshotMsg& msg) {
+    if (!msg.items || msg.items->empty()) return ClearAll();
+    std::set<int32_t> listed;
+    for (const CompanionState& state : *msg.items) listed.insert(state.id);
+    std::vector<int32_t> leaving;
+    for (const auto& [id, view] : views) {
+        if (!view || !listed.contains(id)) leaving.push_back(id);
+    }
+    for (const int32_t id : leaving) Remove(id);
+    for (const CompanionState& state : *msg.items) Upsert(state, msg.serverTime);
+}
+
+void CompanionClientRegistry::OnDelta(const CompanionDeltaMsg& msg) {
+    if (!msg.items) return;
+    for (const CompanionState& state : *msg.items) {
+        // A companion that dies goes at once, unlike a creature.
+        if (state.alive) {
+            Upsert(state, msg.serverTime);
+        } else {
+            Remove(state.id);
+        }
+    }
+}
+
+void CompanionClientRegistry::Upsert(const CompanionState& state, double serverTime) {
+    CompanionView* view = UpsertGetView(state);
+    if (!view) return;
+    view->ApplyFromServer(state.pos, serverTime);
+    view->ApplyVisual(state);
+}
+
+void CompanionClientRegistry::Remove(int32_t id) {
+    const auto found = views.find(id);
+    if (found == views.end()) return;
+    if (CompanionView* view = found->second.Get()) view->Owner().Destroy();
+    views.erase(found);
+}
+
+void CompanionClientRegistry::OnFloatText(const CompanionFloatTextMsg& msg) {
+    const auto found = views.find(msg.companionId);
+    if (found == views.end() || !found->second) return;
+    found->second->SpawnFloatText(msg.text, {msg.r, msg.g, msg.b, msg.a});
+}
+
+void CompanionClientRegistry::OnCompanionCooldownState(const CompanionCooldownStateMsg& msg) {
+    companionCooldownServerTimeBase = msg.serverTime;
+    companionCooldownLocalRealtimeBase = Time::RealNow();
+    companionCooldownEndTime = msg.cooldownEndTime;
+    companionCooldownDuration = msg.totalDuration;
+    companionCooldownActive = msg.active && msg.remainingSeconds > 0;
+    UpdateCompanionCooldownUi();
+}
+
+void CompanionClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
+    if (msg.kind != kCompanionHealth) return;
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    Image* image = hud ? hud->imageHpCompanion.Get() : nullptr;
+    if (!image) return;
+    if (msg.maxHp > 0) return Show(*image, static_cast<float>(msg.hp) / msg.maxHp);
+    Hide(*image);
+}
+
+// Health colours.
+
+void CompanionClientRegistry::RefreshHealthColorForOwner(int32_t ownerConnId) {
+    if (ownerConnId == 0) return;
+    for (const auto& [id, view] : views) {
+        if (view && view->OwnerConnId() == ownerConnId) view->UpdateHealthBarColor();
+    }
+}
+
+void CompanionClientRegistry::RefreshAllHealthColors() {
+    for (const auto& [id, view] : views) {
+        if (view) view->UpdateHealthBarColor();
+    }
+}
+
+// The cooldown on the HUD.
+
+Image* CompanionClientRegistry::GetCompanionCooldownImage() {
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    return hud ? hud->imageCooldownCompanion.Get() : nullptr;
+}
+
+void CompanionClientRegistry::HideCompanionCooldownImage() {
+    if (Image* image = GetCompanionCooldownImage()) Hide(*image);
+}
+
+void CompanionClientRegistry::UpdateCompanionCooldownUi() {
+    Image* image = GetCompanionCooldownImage();
+    if (!image) return;
+    if (companionCooldownActive && companionCooldownDuration > 0) {
+        const double serverNow =
+            companionCooldownServerTimeBase + (Time::RealNow() - companionCooldownLocalRealtimeBase);
+        const double remaining = companionCooldownEndTime - serverNow;
+        if (remaining > 0) return Show(*image, static_cast<float>(remaining / companionCooldownDuration));
+        companionCooldownEndTime = companionCooldownDuration = 0;
+        companionCooldownActive = false;
+    }
+    Hide(*image);
+}
+
+// Views.
+
+void CompanionClientRegistry::ClearAll() {
+    std::vector<Ref<CompanionView>> leaving;
+    for (const auto& [id, view] : std::exchange(views, {})) {
+        if (view) leaving.push_back(view);
+    }
+    companionCooldownEndTime = companionCooldownDuration = 0;
+    companionCooldownActive = false;
+    HideCompanionCooldownImage();
+    for (const Ref<CompanionView>& view : leaving) {
+        if (view) view->Owner().Destroy();
+    }
+}
+
+CompanionView* CompanionClientRegistry::UpsertGetView(const CompanionState& state) {
+    if (const auto found = views.find(state.id); found != views.end()) {
+        if (CompanionView* live = found->second.Get()) return live;
+        views.erase(found);
+    }
+    Asset<Template> source = LoadCompanionPrefab(state.displayName);
+    if (!source) {
+        if (!defaultCompanionPrefab) {
+            Log::Error("[CompanionClientRegistry] Prefab not found for '{}' and no default set", state.displayName);
+            return nullptr;
+        }
+        source = defaultCompanionPrefab;
+    } else if (!source->Root().Get<CompanionView>()) {
+        if (!defaultCompanionPrefab) {
+            Log::Error("[CompanionClientRegistry] Prefab '{}' has no CompanionView and no default set",
+                       source->Root().Name());
+            return nullptr;
+        }
+        source = defaultCompanionPrefab;
+    }
+    Object& object = source->Instantiate(Vec3(state.pos, 0), Quat(1, 0, 0, 0), viewsRoot.Get());
+    CompanionView* view = object.Get<CompanionView>();
+    if (!view) {
+        object.Destroy();
+        return nullptr;
+    }
+    view->Init(state.id);
+    object.SetName(fmt::format("{}_Companion#{}", state.displayName, state.id));
+    views[state.id] = view;
+    return view;
+}
+
+Asset<Template> CompanionClientRegistry::LoadCompanionPrefab(const std::string& displayName) {
+    if (IsBlank(displayName)) return nullptr;
+    if (const auto cached = prefabCache.find(displayName); cached != prefabCache.end()) return cached->second;
+    Asset<Template> found = RemoteNpcPrefabs::Load(prefabResourcePath + "/" + displayName);
+    if (const std::string trimmed = Trim(displayName); !found && trimmed != displayName) {
+        found = RemoteNpcPrefabs::Load(prefabResourcePath + "/" + trimmed);
+    }
+    // Misses are looked for again next time: a pack may have arrived meanwhile.
+    if (found) prefabCache.emplace(displayName, found);
+    return found;
+}
+
+}  // namespace cinder
