@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/combat/companions/companion_view.h"
 #include "client/combat/npcs/npc_view.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/object.h"
@@ -28,8 +29,11 @@ void WolfLocomotion::Describe(TypeBuilder<WolfLocomotion>& type) {
 void WolfLocomotion::OnEnable() {
     animator = Owner().Get<Animator>();
     owner = nullptr;
-    if (NpcView* view = Owner().FindInParents<NpcView>(Include::Inactive)) owner = &view->Owner();
-    // TODO(CompanionView): else the owner of the nearest CompanionView above.
+    if (NpcView* view = Owner().FindInParents<NpcView>(Include::Inactive)) {
+        owner = &view->Owner();
+    } else if (CompanionView* companion = Owner().FindInParents<CompanionView>(Include::Inactive)) {
+        owner = &companion->Owner();
+    }
     previous = owner ? owner->Position2D() : Vec2(0);
     speed = 0;
     if (animator && animator->Controller()) {
