@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/kit/journal_window_controls.h"
-#include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/ui/events/pointer_relay.h"
 #include "engine/ui/graphics/label.h"
@@ -18,7 +19,6 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kTemplate = "Downed";
 /// The most time left that is shown, whatever the server says.
 constexpr double kLongestShown = 24 * 60 * 60;
 
@@ -32,30 +32,40 @@ int32_t PublicGroupOf(const PlayerClientRegistry& registry, int32_t connectionId
 }  // namespace
 
 void DownedUI::OnDownedState(const DownedStateMsg& msg) {
-    DownedUI& panel = Ensure();
-    panel._selfDowned = msg.downed;
-    panel._selfDeadline = Time::UnscaledNow() + msg.secondsLeft;
-    if (Object* self = panel._selfPanel.Get()) self->SetActive(msg.downed);
+    const double deadline = Time::UnscaledNow() + msg.secondsLeft;
+    DownedUI* panel = _instance.Get();
+    if (!panel) {
+        _pendingDeadline = msg.downed ? std::optional(deadline) : std::nullopt;
+        return;
+    }
+    panel->ShowSelf(msg.downed, deadline);
 }
 
 void DownedUI::OnReviveProgress(const ReviveProgressMsg& msg) {
-    DownedUI& panel = Ensure();
+    DownedUI* panel = _instance.Get();
+    if (!panel) return;  // Nobody holds a button that is not there.
     if (msg.ok) {
-        panel._progressDuration = msg.duration;
-        panel._progressStart = Time::UnscaledNow();
+        panel->_progressDuration = msg.duration;
+        panel->_progressStart = Time::UnscaledNow();
     } else {
-        panel._progressDuration = 0;
+        panel->_progressDuration = 0;
     }
 }
 
-DownedUI& DownedUI::Ensure() {
-    if (DownedUI* panel = _instance.Get()) return *panel;
-    DownedUI& panel = UiPrefabLibrary::Create<DownedUI>(kTemplate);
-    panel.Owner().MakePersistent();
-    _instance = panel;
-    panel.Build();
-    panel.Owner().SetActive(true);
-    return panel;
+void DownedUI::OnCreate() {
+    if (!ClaimInstance(_instance, *this)) return;
+    Build();
+    if (const std::optional<double> deadline = std::exchange(_pendingDeadline, std::nullopt)) ShowSelf(true, *deadline);
+}
+
+void DownedUI::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void DownedUI::ShowSelf(bool downed, double deadline) {
+    _selfDowned = downed;
+    _selfDeadline = deadline;
+    if (Object* self = _selfPanel.Get()) self->SetActive(downed);
 }
 
 void DownedUI::Build() {

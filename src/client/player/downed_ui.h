@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/ref.h"
 #include "engine/scene/component.h"
@@ -16,16 +17,14 @@ struct ReviveProgressMsg;
 enum class ReviveAction : uint8_t;
 
 /// The downed player's countdown and self-revive button, and beside a downed group mate the button to hold while
-/// reviving him. The panel is made by the first downed or revive message and lives for the rest of the run.
+/// reviving him. It lies in the location's interface, under the windows, and lives as long as that interface.
 class DownedUI final : public Component {
 public:
     static constexpr float ReviveRange = 3;
 
     static void OnDownedState(const DownedStateMsg& msg);
     static void OnReviveProgress(const ReviveProgressMsg& msg);
-    /// Makes the panel on first use.
-    static DownedUI& Ensure();
-    /// Null until the first downed or revive message.
+    /// Null until the location's interface exists.
     static DownedUI* Existing() { return _instance.Get(); }
 
     bool IsSelfShown() const;
@@ -33,8 +32,11 @@ public:
     int32_t HoldTarget() const { return _holdTarget; }
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnFrame() override;
     void Build();
+    void ShowSelf(bool downed, double deadline);
     void BeginHold();
     void EndHold();
     void Send(ReviveAction action, int32_t targetId) const;
@@ -43,6 +45,8 @@ private:
     PlayerView* FindDownedMate() const;
 
     static inline Ref<DownedUI> _instance;
+    /// The deadline of a player downed before the interface came, which it shows when it comes.
+    static inline std::optional<double> _pendingDeadline;
     Ref<Label> _selfText;
     Ref<Object> _selfPanel;
     Ref<Object> _allyPanel;

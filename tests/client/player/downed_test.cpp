@@ -1,6 +1,7 @@
 #include "client/player/downed_ui.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
+#include "tools/drive/step_failed.h"
 #include "tools/standin/features/party.h"
 
 namespace cinder {
@@ -63,6 +64,14 @@ TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {
         RunFrames(2);
         EXPECT_TRUE(player.Sees(shown)) << seconds;
     }
+}
+
+TEST_F(Downed, AnOpenWindowCoversThePanel) {
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
+    player.Click("InventoryButton");
+    EXPECT_THROW(player.Click("Встать"), drive::StepFailed);
+    EXPECT_EQ(Requests().size(), 0u);
 }
 
 }  // namespace
