@@ -121,7 +121,7 @@ void PlayerClientRegistry::SetName(std::string_view newName) {
 
 void PlayerClientRegistry::SetLevel(int32_t v) {
     level = v;
-    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("inventory.level", level));
+    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("common.level_label", level));
 }
 
 void PlayerClientRegistry::SetExperience(int32_t v) {
@@ -259,7 +259,7 @@ void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
                            _statArmore == armore && _statDamage == damage && _statRegenHealch == regenHealch;
     if (_statsApplied && _statsUiInstance == inventory && unchanged) return;
     WriteInventoryFigure(&InventoryUI::nameInventory, nickName);
-    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("inventory.level", level));
+    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("common.level_label", level));
     WriteInventoryFigure(&InventoryUI::experionsInventory, fmt::format("{}/{}", experience, maxExperience));
     if (Image* bar = inventory->bar_experienc_inventory.Get()) {
         bar->SetFillAmount(maxExperience >= 1 ? static_cast<float>(experience) / static_cast<float>(maxExperience) : 0);

@@ -44,7 +44,7 @@ void HudPlayerCard::Refresh(bool always) {
         return;
     }
     _name->SetText(now->name);
-    _level->SetText(L::T("hud.level", now->level));
+    _level->SetText(L::T("common.level_label", now->level));
     _health->SetValue(now->maxHealth > 0 ? now->health : 0, now->maxHealth > 0 ? now->maxHealth : 1);
     _health->SetText(L::T("hud.health", now->health, now->maxHealth));
 }
