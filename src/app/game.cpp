@@ -5,6 +5,7 @@
 
 #include "app/install.h"
 #include "engine/assets/asset_library.h"
+#include "engine/input/desktop_events.h"
 #include "engine/platform/install.h"
 #include "engine/platform/platform.h"
 
@@ -21,6 +22,10 @@ Game::Game(GameOptions options) : Application(std::move(options.clock)) {
         InstallPlatform(kProgram, options.dataFolder);
     }
     Service<Platform>().applicationVersion = Version();
+    if (options.touchScreen) {
+        Service<Platform>().isMobile = true;
+        Service<DesktopEvents>().mouseIsFinger = true;
+    }
     ProvideService<Deployment>(std::move(options.deployment));
     if (!Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack)) {
         throw std::runtime_error("The game's data is missing from " + AssetLibrary::ShippedFolder().string());

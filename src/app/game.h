@@ -16,6 +16,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> dataFolder;
     /// Keeps away from the desktop's clipboard, browser and secret service. Needs a `dataFolder`.
     bool isolated = false;
+    /// Plays as on a phone: touch controls, and the left mouse button is a finger.
+    bool touchScreen = false;
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
 };
 

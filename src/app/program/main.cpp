@@ -35,6 +35,8 @@ int Main(int argc, char** argv) {
     commandLine.add_option("--deployment", deploymentFile, "The servers' addresses and keys, as JSON")
         ->type_name("FILE");
     commandLine.add_option("--data-dir", dataFolder, "Keep settings, maps and logs here")->type_name("DIR");
+    bool touchScreen = false;
+    commandLine.add_flag("--mobile", touchScreen, "Play as on a phone: the left mouse button is a finger");
     commandLine.set_version_flag("--version", fmt::format("{} {}", Game::kProgram, Game::Version()));
     try {
         commandLine.parse(argc, argv);
@@ -45,7 +47,8 @@ int Main(int argc, char** argv) {
         return kBadUsage;
     }
     Play({.deployment = deploymentFile ? Deployment::FromFile(*deploymentFile) : Deployment(),
-          .dataFolder = dataFolder});
+          .dataFolder = dataFolder,
+          .touchScreen = touchScreen});
     return EXIT_SUCCESS;
 }
 

@@ -135,6 +135,12 @@ void DesktopEvents::Pump(InputState& input) {
 }
 
 void DesktopEvents::Translate(const SDL_Event& event, InputState& input) {
+    const bool isMouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                         event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+    if (mouseIsFinger && isMouse) {
+        TranslateMouseFinger(event, input);
+        return;
+    }
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -173,23 +179,41 @@ void DesktopEvents::TranslateFinger(const SDL_Event& event, InputState& input) {
     if (!window || SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) {
         return;  // A touch pad moves the mouse instead.
     }
-    auto slot = std::ranges::find(_fingers, std::optional<int64_t>(finger.fingerId));
+    PostFinger(finger.fingerId, event.type == SDL_FINGERDOWN, event.type == SDL_FINGERUP,
+               PixelAt(window, {finger.x, finger.y}), input);
+}
+
+void DesktopEvents::TranslateMouseFinger(const SDL_Event& event, InputState& input) {
+    // A real touch screen's own copies of its fingers come as touches already.
+    if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID &&
+        (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+        PostFinger(SDL_TOUCH_MOUSEID, false, false, MousePixel(event.motion.windowID, event.motion.x, event.motion.y),
+                   input);
+    } else if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+               event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        PostFinger(SDL_TOUCH_MOUSEID, event.type == SDL_MOUSEBUTTONDOWN, event.type == SDL_MOUSEBUTTONUP,
+                   MousePixel(event.button.windowID, event.button.x, event.button.y), input);
+    }
+}
+
+void DesktopEvents::PostFinger(int64_t desktopId, bool lands, bool lifts, Vec2 pixel, InputState& input) {
+    auto slot = std::ranges::find(_fingers, std::optional<int64_t>(desktopId));
     if (slot == _fingers.end()) {
-        if (event.type != SDL_FINGERDOWN) {
+        if (!lands) {
             return;
         }
         slot = std::ranges::find(_fingers, std::optional<int64_t>());
         if (slot == _fingers.end()) {
             slot = _fingers.emplace(slot);
         }
-        *slot = finger.fingerId;
+        *slot = desktopId;
     }
     const auto fingerId = static_cast<int>(slot - _fingers.begin());
-    if (event.type == SDL_FINGERUP) {
+    if (lifts) {
         slot->reset();
         input.Post(input_event::FingerUp{fingerId});
     } else {
-        input.Post(input_event::FingerAt{fingerId, PixelAt(window, {finger.x, finger.y})});
+        input.Post(input_event::FingerAt{fingerId, pixel});
     }
 }
 

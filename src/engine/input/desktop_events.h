@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/math.h"
+
 union SDL_Event;
 
 namespace cinder {
@@ -13,12 +15,19 @@ class InputState;
 /// Reads the desktop's event queue and posts what the player did.
 class DesktopEvents {
 public:
+    /// The left mouse button is a finger on a touch screen: pressing lands it, dragging slides it, releasing lifts
+    /// it. The other buttons and the bare pointer do nothing then.
+    bool mouseIsFinger = false;
+
     /// Does nothing until a window has been opened.
     void Pump(InputState& input);
 
 private:
     void Translate(const SDL_Event& event, InputState& input);
     void TranslateFinger(const SDL_Event& event, InputState& input);
+    void TranslateMouseFinger(const SDL_Event& event, InputState& input);
+    /// Posts where a desktop finger is, or that it lifts.
+    void PostFinger(int64_t desktopId, bool lands, bool lifts, Vec2 pixel, InputState& input);
 
     /// The desktop's id for each of our finger ids. A landing finger takes the lowest free one.
     std::vector<std::optional<int64_t>> _fingers;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/desktop_events.h"
 #include "engine/input/install.h"
 #include "engine/scene/application.h"
 
@@ -109,6 +110,37 @@ TEST_F(InputTest, DesktopKeysCountByTheirPlaceWhateverTheLayout) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     EXPECT_TRUE(Input::WentDown(KeyCode::W));
     EXPECT_TRUE(app.IsQuitRequested());
+}
+
+TEST_F(InputTest, OnATouchScreenTheLeftMouseButtonIsAFinger) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Service<DesktopEvents>().mouseIsFinger = true;
+    const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    const auto button = [](uint32_t type, uint8_t which) {
+        return SDL_Event{.button = {.type = type, .button = which, .x = 10, .y = 20}};
+    };
+    const auto motion = [](uint32_t state) { return SDL_Event{.motion = {.type = SDL_MOUSEMOTION, .state = state}}; };
+
+    push(motion(0));
+    push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+    Frame();
+    EXPECT_TRUE(Input::Touches().empty());
+    EXPECT_FALSE(Input::IsHeld(MouseButton::Right));
+    EXPECT_FALSE(Input::MouseIsPresent());
+
+    push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    Frame();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Began);
+    push(motion(SDL_BUTTON_LMASK));
+    Frame();
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Moved);
+    push(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    Frame();
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_TRUE(Input::Touches().empty());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
