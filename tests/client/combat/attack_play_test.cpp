@@ -105,6 +105,9 @@ TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
     EXPECT_TRUE(AttackUI::Instance()->isReloading_1);
     RunFor(Seconds(reloads.front().reloadTime * 0.3));
     EXPECT_FALSE(AttackUI::Instance()->isReloading_1);
+    // The magazine is full again, from the cartridges carried.
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("30/30 ("); }, 2s));
+    EXPECT_FALSE(player.Sees("30/30 (120)"));
 }
 
 TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOne) {

@@ -1,5 +1,9 @@
-// Reloading: the weapon in the hand reloads for everyone to hear, and what the player holds is reported as reloaded.
+// Reloading: the weapon in the hand reloads for everyone to hear, and once the time is up its magazine is filled from
+// the cartridges the player carries. Each shot of a gun spends one round.
 
+#include <algorithm>
+
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
@@ -11,17 +15,68 @@ constexpr int kWeaponSlot = 4;
 constexpr float kReloadSeconds = 1.5f;
 constexpr float kBareHandsReloadSeconds = 1;
 
+int32_t Carried(const Belongings& belongings, std::string_view ammo) {
+    int32_t count = 0;
+    for (const StoredSlot& slot : belongings.inventory) {
+        if (!slot.IsEmpty() && slot.item == ammo) count += slot.amount;
+    }
+    return count;
+}
+
+/// The cartridges to load: those asked for, else those loaded now, else the first kind the gun takes that he carries.
+std::string AmmoToLoad(const Belongings& belongings, const StoredSlot& weapon, const ItemDef& gun,
+                       const std::string& preferred) {
+    if (!preferred.empty() && std::ranges::count(gun.ammoNames, preferred) > 0) return preferred;
+    if (!weapon.ammo.empty() && Carried(belongings, weapon.ammo) > 0) return weapon.ammo;
+    const auto found =
+        std::ranges::find_if(gun.ammoNames, [&](const std::string& ammo) { return Carried(belongings, ammo) > 0; });
+    return found == gun.ammoNames.end() ? std::string() : *found;
+}
+
+void Load(StandIn& server, Peer& player, const std::string& preferred) {
+    Belongings& belongings = BelongingsOf(*player.character);
+    StoredSlot* weapon = belongings.At(SlotType::Equipment, kWeaponSlot);
+    const ItemDef* gun = weapon && !weapon->IsEmpty() ? ItemNamed(server, weapon->item) : nullptr;
+    if (!gun || !gun->dist_damage || gun->cartridges < 1) return;
+    const std::string ammo = AmmoToLoad(belongings, *weapon, *gun, preferred);
+    if (ammo.empty()) return;
+    if (ammo != weapon->ammo) {
+        // Other cartridges go back into the bag first.
+        if (weapon->rounds > 0 && !weapon->ammo.empty()) GiveItems(server, player, weapon->ammo, weapon->rounds);
+        weapon->rounds = 0;
+        weapon->ammo = ammo;
+    }
+    for (int32_t id = 0; id < std::ssize(belongings.inventory) && weapon->rounds < gun->cartridges; ++id) {
+        StoredSlot& stack = belongings.inventory[id];
+        if (stack.IsEmpty() || stack.item != ammo) continue;
+        const int32_t taken = std::min(stack.amount, gun->cartridges - weapon->rounds);
+        stack.amount -= taken;
+        weapon->rounds += taken;
+        if (stack.amount < 1) stack = {};
+        SendSlotState(player, SlotType::Inventory, id);
+    }
+    SendSlotState(player, SlotType::Equipment, kWeaponSlot);
+}
+
 }  // namespace
 
 void InstallReloads(StandIn& server) {
-    server.On<ReloadWeaponRequestMsg>([&](Peer& player, const ReloadWeaponRequestMsg&) {
+    server.On<ReloadWeaponRequestMsg>([&](Peer& player, const ReloadWeaponRequestMsg& request) {
         Belongings& belongings = BelongingsOf(*player.character);
         const StoredSlot* weapon = belongings.At(SlotType::Equipment, kWeaponSlot);
         const bool armed = weapon && !weapon->IsEmpty();
-        server.Broadcast(player.character->scene,
-                         PlayReloadSoundMsg{.conn = player.Id(),
-                                            .nameItem = armed ? weapon->item : std::string(),
-                                            .reloadTime = armed ? kReloadSeconds : kBareHandsReloadSeconds});
+        const float seconds = armed ? kReloadSeconds : kBareHandsReloadSeconds;
+        server.Broadcast(player.character->scene, PlayReloadSoundMsg{.conn = player.Id(),
+                                                                     .nameItem = armed ? weapon->item : std::string(),
+                                                                     .reloadTime = seconds});
+        server.After(Seconds(seconds), [&server, peer = Ref<Peer>(player), preferred = request.ammoName] {
+            if (peer && peer->character) Load(server, *peer, preferred);
+        });
+    });
+    server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const ApplyDamageToTargetRequestMsg&) {
+        StoredSlot* weapon = BelongingsOf(*player.character).At(SlotType::Equipment, kWeaponSlot);
+        const ItemDef* gun = weapon && !weapon->IsEmpty() ? ItemNamed(server, weapon->item) : nullptr;
+        if (gun && gun->dist_damage && weapon->rounds > 0) --weapon->rounds;
     });
 }
 
