@@ -64,13 +64,16 @@ struct StackLimits {
 
 }  // namespace
 
+/// A blade spends a stroke of its magazine with each blow, as a gun spends a round, and is never reloaded here.
+constexpr int32_t kBladeStrokes = 100000;
+
 Belongings& BelongingsOf(Character& character) {
     auto& belongings = character.State<Belongings>();
     if (belongings.given) return belongings;
     belongings.given = true;
     belongings.inventory = {{"Автомат «Ветеран»", 1, 3, 30, "7.62x51мм"},
-                            {"Топор", 1},
-                            {"Нож", 1},
+                            {"Топор", 1, 0, kBladeStrokes},
+                            {"Нож", 1, 0, kBladeStrokes},
                             {"Граната", 2},
                             {"7.62x51мм", 120},
                             {"Рация", 1},
