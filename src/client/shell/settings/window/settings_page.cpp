@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "client/combat/attack/weapon_range_indicator.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/player/view/camera/mobile_render_scale.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
 #include "client/shell/audio/volumes.h"
@@ -177,8 +178,7 @@ void SettingsPage::OnVoiceVolumeChanged(float volume) {
 }
 
 void SettingsPage::OnGraphicsQualityChanged(float position) {
-    Settings::kGraphicsQuality.Store(RoundToInt(position));
-    SettingsMenuUi::ApplyGraphicsQuality();
+    MobileRenderScale::SetQuality(RoundToInt(position));
 }
 
 // Toggles ------------------------------------------------------------------------------------------------------------
