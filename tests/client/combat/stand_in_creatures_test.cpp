@@ -63,6 +63,17 @@ TEST_F(StandInCreatures, TheHerdKeepsOutOfSightOfTheEntry) {
     for (const auto& [id, creature] : latest) EXPECT_GT(Distance(creature.pos, entry), 6) << creature.displayName;
 }
 
+TEST_F(StandInCreatures, ASeasonalEventsWildsAreStockedFromItsSpawnTable) {
+    server.Client().character->scene = 41;
+    herd.clear();
+    client->SendNpcSnapshotRequest();
+    ASSERT_TRUE(RunUntil([&] { return !herd.empty(); }));
+    ASSERT_EQ(herd.size(), 6u);
+    for (size_t i = 0; i + 1 < herd.size(); ++i) EXPECT_THAT(herd[i].kind, testing::AnyOf(32, 34, 68));
+    EXPECT_EQ(herd.front().displayName, "Морозный волк");
+    EXPECT_EQ(herd.back().displayName, "Ледяной раздиратель");
+}
+
 TEST_F(StandInCreatures, TheBossStrikesWherePlayersNearItStand) {
     std::vector<BossStrikeWarningMsg> strikes;
     client->OnBossStrikeWarning.Subscribe([&](const BossStrikeWarningMsg& msg) { strikes.push_back(msg); });

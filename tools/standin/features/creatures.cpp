@@ -11,6 +11,7 @@
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/locations/location_level_table.h"
 #include "shared/catalogs/locations/location_mobs.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/blasts.h"
@@ -73,10 +74,18 @@ Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
             .boss = entry && entry->isBoss};
 }
 
+/// The location whose spawn table stocks a scene: its own, or the wilds of the seasonal event that owns it.
+std::string_view SpawnTableOf(int32_t scene) {
+    if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->WildSceneId == scene) {
+        return event->WildLocationKey;
+    }
+    return LocationLevelTable::KeyForScene(scene);
+}
+
 /// A scene's herd, and its boss on the other side, made away from `near` when the scene has none yet.
 std::vector<Creature>& HerdOf(Herds& herds, int32_t scene, Vec2 near) {
     auto& herd = herds.byScene[scene];
-    const std::string_view location = LocationLevelTable::KeyForScene(scene);
+    const std::string_view location = SpawnTableOf(scene);
     const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
     for (int i = 0; i < kHerdSize; ++i) {
