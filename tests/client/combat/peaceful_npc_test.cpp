@@ -4,12 +4,14 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/combat/peaceful/peaceful_npc_mark.h"
 #include "client/combat/peaceful/peaceful_npc_spawner.h"
+#include "client/combat/peaceful/seasonal_human_leg_alignment.h"
 #include "client/maps/map_symbols.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -231,6 +233,24 @@ TEST_F(PeacefulNpcs, TheMarkerShowsTheCharactersMissionElseItsCampRole) {
     dialogues->OnMissionStatesChanged.Raise();
     EXPECT_EQ(marker("Торговец"), MapSymbol::Shop);
     EXPECT_EQ(marker("Учёный [сервер #2]"), MapSymbol::TurnIn);
+}
+
+TEST_F(PeacefulNpcs, ASeasonalRigsShinsStayOnItsThighsWhileItsAnimatorRuns) {
+    Object& rig = Object::Create("Rig");
+    Animator& animator = rig.Add<Animator>();
+    Object& thigh = Object::Create("Thigh", &rig);
+    Object& shin = Object::Create("Shin", &rig);
+    thigh.SetLocalScale(Vec3(2, 2, 1));
+    shin.SetPosition(Vec3(5, 5, 0));
+    rig.Add<SeasonalHumanLegAlignment>().Configure(
+        animator, {{.thigh = thigh, .shin = shin, .thighKnee = Vec3(0, -0.5f, 0), .shinKnee = Vec3(0, 0.25f, 0)}});
+    RunFrames();
+    EXPECT_EQ(shin.LocalToWorld(Vec3(0, 0.25f, 0)), Vec3(0, -1, 0));
+
+    animator.SetEnabled(false);
+    shin.SetPosition(Vec3(5, 5, 0));
+    RunFrames();
+    EXPECT_EQ(shin.Position(), Vec3(5, 5, 0)) << "without a running animator the legs are left alone";
 }
 
 TEST(PeacefulNpcLooks, SeasonalCharactersWearTheirSeasonsRig) {
