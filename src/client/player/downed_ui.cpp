@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/math.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -117,7 +118,7 @@ void DownedUI::OnFrame() {
     if (!_allyText) return;
     if (_holding && _progressDuration > 0) {
         const double share = std::clamp((now - _progressStart) / _progressDuration, 0.0, 1.0);
-        _allyText->SetText(L::T("downed.progress", static_cast<int64_t>(std::nearbyint(share * 100))));
+        _allyText->SetText(L::T("downed.progress", RoundToInt<int64_t>(share * 100)));
     } else {
         _allyText->SetText(L::T("downed.ally_revive", name));
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/math.h"
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -154,11 +155,11 @@ void PlayerClientRegistry::WriteHealthTexts() {
         if (Image* bar = view->BarHelchNadGolovoi.Get()) bar->SetFillAmount(HealthFill(healch, maxHealth));
         // Over the head the health rounds halves to the even neighbour; the inventory truncates.
         if (Label* text = view->healchTextNadGolovoi.Get()) {
-            text->SetText(Format("{0}", static_cast<int64_t>(std::nearbyint(healch))));
+            text->SetText(Format("{0}", RoundToInt<int64_t>(healch)));
         }
     }
     WriteInventoryFigure(&InventoryUI::helchInventory,
-                         fmt::format("{}/{}", static_cast<int64_t>(healch), static_cast<int64_t>(maxHealth)));
+                         fmt::format("{}/{}", TruncateToInt<int64_t>(healch), TruncateToInt<int64_t>(maxHealth)));
     if (InventoryUI* inventory = InventoryUI::Instance.Get(); inventory && inventory->bar_healch_inventory) {
         inventory->bar_healch_inventory->SetFillAmount(HealthFill(healch, maxHealth));
     }
@@ -265,7 +266,7 @@ void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
         bar->SetFillAmount(maxExperience >= 1 ? static_cast<float>(experience) / static_cast<float>(maxExperience) : 0);
     }
     WriteInventoryFigure(&InventoryUI::helchInventory,
-                         fmt::format("{}/{}", static_cast<int64_t>(healch), static_cast<int64_t>(maxHealth)));
+                         fmt::format("{}/{}", TruncateToInt<int64_t>(healch), TruncateToInt<int64_t>(maxHealth)));
     if (Image* bar = inventory->bar_healch_inventory.Get()) bar->SetFillAmount(HealthFill(healch, maxHealth));
     WriteInventoryFigure(&InventoryUI::monyInventory, " " + FormatMoney(mony));
     WriteInventoryFigure(&InventoryUI::speedInventory, " " + FormatNumber(speed, "0.00"));

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/math.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -134,7 +135,7 @@ void AntiBotCheckPanel::ApplyChallenge(const AntiBotChallengeMsg& msg) {
 }
 
 void AntiBotCheckPanel::UpdateTimer() {
-    const int seconds = std::max(0, static_cast<int>(std::ceil(_deadline - Time::UnscaledNow())));
+    const int seconds = std::max(0, CeilToInt(_deadline - Time::UnscaledNow()));
     if (seconds == _shownSecond) return;
     _shownSecond = seconds;
     _timer->SetText(

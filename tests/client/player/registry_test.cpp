@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/session/handshake.h"
@@ -181,6 +183,10 @@ TEST_F(Players, OwnerValuesShowAsThePlayerReadsThem) {
                                    MessageCodec::Pack(OwnerVitalsDeltaMsg{.healch = 37.5f, .maxHealth = 100}));
     EXPECT_FLOAT_EQ(registry->healch, 37.5f);
     EXPECT_FLOAT_EQ(registry->maxHealth, 100);
+    // A broken server's figures are shown without overflowing.
+    registry->DispatchOnMainThread(MessageId::OwnerVitalsDelta,
+                                   MessageCodec::Pack(OwnerVitalsDeltaMsg{.healch = NAN, .maxHealth = 1e30f}));
+    EXPECT_FLOAT_EQ(registry->maxHealth, 1e30f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "base/math.h"
 #include "base/text.h"
 #include "client/combat/effects/effect_row.h"
 #include "client/combat/effects/effects_timer_ui.h"
@@ -194,7 +195,7 @@ void EffectInfoPanel::UpdateTime(Section& section) const {
         section.ShownSecond = kPermanentShown;
         return;
     }
-    const int seconds = static_cast<int>(std::ceil(std::max(0.0, row->endTime - Time::RealNow())));
+    const int seconds = CeilToInt(std::max(0.0, row->endTime - Time::RealNow()));
     if (seconds == section.ShownSecond) return;
     section.ShownSecond = seconds;
     section.Time->SetText(L::T("effects.info.remaining", FormatDuration(seconds)));

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/math.h"
 #include "client/combat/effects/effect_info_panel.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -83,7 +84,7 @@ void EffectRow::OnFrame() {
         _counting = false;
         return;
     }
-    const int seconds = static_cast<int>(std::ceil(left));
+    const int seconds = CeilToInt(left);
     if (timeText) timeText->SetText(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
     if (progress) progress->SetFillAmount(std::clamp(static_cast<float>(left / duration), 0.0f, 1.0f));
 }

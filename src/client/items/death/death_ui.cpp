@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/date_time.h"
+#include "base/math.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
@@ -92,7 +93,7 @@ void DeathUi::OnFrame() {
     if (!_countdownActive) return;
     const double left = _respawnDeadline - Time::UnscaledNow();
     if (left > 0) {
-        SetText(textRespawnTimer, L::T("death.respawn_in", static_cast<int64_t>(std::ceil(left))));
+        SetText(textRespawnTimer, L::T("death.respawn_in", CeilToInt<int64_t>(left)));
         return;
     }
     _respawnReady = true;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/math.h"
 #include "base/scope_exit.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -61,7 +62,7 @@ void PlayerInputClient::UpdateWorldActionUI(std::string_view label, float progre
         bar->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
     }
     if (Label* text = text_obisk.Get()) {
-        const int seconds = static_cast<int>(std::ceil(std::max(remainingSeconds, 0.0f)));
+        const int seconds = CeilToInt(std::max(remainingSeconds, 0.0f));
         text->SetText(fmt::format("{0}: {1} c", label, seconds));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/math.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/modes_outlet.h"
@@ -114,8 +115,7 @@ void MenuGameOnline::UpdateTimeText() {
     _clockWritten = reading;
 
     const std::string clock =
-        L::T("game.time_label", fmt::format("{:02}:{:02}", static_cast<int>(std::floor(GameMinutes)),
-                                            static_cast<int>(std::floor(GameSeconds))));
+        L::T("game.time_label", fmt::format("{:02}:{:02}", FloorToInt(GameMinutes), FloorToInt(GameSeconds)));
     const std::string countdown = BuildDayNightCountdown();
     if (text_day_night) {
         if (text_teme) text_teme->SetText(clock);
@@ -135,7 +135,7 @@ std::string MenuGameOnline::BuildDayNightCountdown() const {
 }
 
 std::string MenuGameOnline::FormatTime(float seconds) {
-    const int whole = static_cast<int>(std::floor(seconds));
+    const int whole = FloorToInt(seconds);
     return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
 }
 
@@ -145,7 +145,7 @@ void MenuGameOnline::CountFrame() {
     frames += 1;
     timeElapsed += Time::UnscaledDelta();
     if (timeElapsed < 1) return;
-    if (fpsText) fpsText->SetText(fmt::format("FPS: {}", static_cast<int>(std::nearbyint(frames / timeElapsed))));
+    if (fpsText) fpsText->SetText(fmt::format("FPS: {}", RoundToInt(frames / timeElapsed)));
     frames = 0;
     timeElapsed = 0;
 }

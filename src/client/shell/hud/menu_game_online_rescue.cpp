@@ -91,7 +91,7 @@ Routine MenuGameOnline::StuckRescueCoroutine() {
                 co_return;
             }
         }
-        const int shown = static_cast<int>(std::ceil(remaining));
+        const int shown = CeilToInt(remaining);
         if (shown != lastShown && VsplivTextYved) {
             ShowLineText(L::T("game.evac_dont_move", shown));
             lastShown = shown;

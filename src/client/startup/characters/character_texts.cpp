@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/date_time.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/connection/character_deletion_state.h"
@@ -35,7 +36,7 @@ int64_t GetRemainingDeletionSeconds(const std::optional<CharacterDeletionState>&
     const auto scheduled = DateTime::Parse(Trim(deletion->delete_scheduled_at_utc));
     if (!scheduled) return std::max<int64_t>(deletion->delete_seconds_remaining, 0);
     const double left = TotalSeconds(*scheduled - DateTime(now));
-    return std::max<int64_t>(static_cast<int64_t>(std::ceil(left)), 0);
+    return std::max<int64_t>(CeilToInt<int64_t>(left), 0);
 }
 
 std::string FormatRemainingDeletionTime(int64_t seconds) {
@@ -51,9 +52,9 @@ std::string FormatRemainingDeletionTime(int64_t seconds) {
 }
 
 std::string FormatPlayedTime(float seconds) {
-    const auto hours = static_cast<int64_t>(seconds / kHour);
-    const auto minutes = static_cast<int64_t>(std::fmod(seconds, static_cast<float>(kHour)) / kMinute);
-    const auto rest = static_cast<int64_t>(std::fmod(seconds, static_cast<float>(kMinute)));
+    const auto hours = TruncateToInt<int64_t>(seconds / kHour);
+    const auto minutes = TruncateToInt<int64_t>(std::fmod(seconds, static_cast<float>(kHour)) / kMinute);
+    const auto rest = TruncateToInt<int64_t>(std::fmod(seconds, static_cast<float>(kMinute)));
     return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);
 }
 

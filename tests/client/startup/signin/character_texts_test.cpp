@@ -1,5 +1,7 @@
 #include "client/startup/characters/character_texts.h"
 
+#include <cmath>
+
 #include "base/date_time.h"
 #include "base/json.h"
 #include "client/startup/characters/server_register_response.h"
@@ -45,6 +47,7 @@ TEST(CharacterTexts, PlayedTimeIsHoursMinutesAndSeconds) {
     EXPECT_EQ(CharacterTexts::FormatPlayedTime(3725.9f), "01:02:05");
     EXPECT_EQ(CharacterTexts::FormatPlayedTime(0), "00:00:00");
     EXPECT_EQ(CharacterTexts::FormatPlayedTime(360000 + 59), "100:00:59");
+    EXPECT_EQ(CharacterTexts::FormatPlayedTime(NAN), "00:00:00");
 }
 
 TEST(CreationReply, TheSceneTextBecomesTheRecordsScene) {
