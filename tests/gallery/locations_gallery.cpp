@@ -8,6 +8,7 @@
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/locations/location_scenes.h"
@@ -60,6 +61,7 @@ protected:
         eye.SetTag(std::string(Camera::kMainTag));
         auto& camera = eye.Add<Camera>();
         camera.SetBackground(Color(0.1f, 0.12f, 0.1f, 1));
+        camera.SetCullingMask(Layers::kAll & ~Layers::MaskOf({"MiniMap"}));
         if (auto* culler = SpatialHashingManager2D::FindForScene(scene)) culler->BindPlayer(&eye);
 
         const Vec2 centre(ground.Center());
@@ -90,6 +92,7 @@ TEST_P(LocationGallery, SeasonalByDayAndNight) {
         eye.SetTag(std::string(Camera::kMainTag));
         auto& camera = eye.Add<Camera>();
         camera.SetBackground(Color(0.05f, 0.06f, 0.08f, 1));
+        camera.SetCullingMask(Layers::kAll & ~Layers::MaskOf({"MiniMap"}));
         Vec2 at = spot.at.value_or(Vec2(0));
         if (!spot.at)
             for (Object& root : Scenes::Find(*content)->Roots())

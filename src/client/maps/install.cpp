@@ -1,30 +1,54 @@
 #include "client/maps/install.h"
 
+#include "client/maps/camera_movment.h"
 #include "client/maps/location_names.h"
-#include "client/maps/map_symbols.h"
-#include "client/maps/npc_map_service.h"
+#include "client/maps/mini_map_hud.h"
 #include "client/outlets/maps_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "engine/scene/application.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
 
 namespace cinder {
 namespace {
 
+/// The HUD's panel that holds the minimap.
+constexpr std::string_view kMiniMapPanel = "MapView";
+
 /// What the core game asks of the maps.
 struct Maps final : MapsOutlet {
+    void ReloadMiniMapPreferences() override {
+        MiniMapHud::ForgetPreferences();
+        const MiniMapLook look = MiniMapSettings();
+        MiniMapHud::Configure(look.shape == MiniMapLook::Shape::Square ? 1 : 0, look.grid, look.radius, false);
+    }
+    MiniMapLook MiniMapSettings() const override {
+        return {MiniMapHud::MapShape() == MiniMapHud::Shape::Square ? MiniMapLook::Shape::Square
+                                                                    : MiniMapLook::Shape::Circle,
+                MiniMapHud::GridEnabled(), MiniMapHud::ViewRadius()};
+    }
+    void ConfigureMiniMap(const MiniMapLook& look, bool save) override {
+        MiniMapHud::Configure(look.shape == MiniMapLook::Shape::Square ? 1 : 0, look.grid, look.radius, save);
+    }
+    void SaveMiniMapPreferences() override { MiniMapHud::SavePreferences(); }
+
     std::string LocationNameKeyForScene(int32_t sceneId) const override {
         return std::string(LocationNames::KeyForScene(sceneId));
     }
-    Asset<Sprite> SymbolIcon(MapSymbol symbol) const override { return MapSymbols::Get(symbol); }
-    std::optional<MapSymbol> CampRoleSymbol(std::string_view characterKey) const override {
-        const auto role = NpcMapService::TryDescribe(characterKey);
-        return role ? std::optional(role->symbol) : std::nullopt;
+
+    void StartNewScene(Object& mapCamera) override {
+        if (auto* mover = mapCamera.Get<CameraMovment>()) mover->StartNewScen();
+        // The minimap is made once, in the HUD that the registry keeps across scenes.
+        const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+        Object* canvas = registry ? registry->canvasObj.Get() : nullptr;
+        if (Object* panel = canvas ? canvas->FindDeep(kMiniMapPanel) : nullptr) MiniMapHud::Create(*panel);
     }
 };
 
 }  // namespace
 
-void InstallMaps(Application& /*app*/) {
+void InstallMaps(Application& app) {
+    app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic>();
     ProvideService<MapsOutlet, Maps>();
 }
 

@@ -341,7 +341,8 @@ private:
             _scattered.back() = true;
             ++placed;
         }
-        if (edge > 0 && placed > 0) Skirt(names, placed, edge, random);
+        // A wall of the edge, standing shoulder to shoulder, goes on beyond the map.
+        if (edge > 0 && gap == 0 && placed > 0) Skirt(names, placed, edge, random);
     }
 
     /// As many objects to a cell beyond the map as the edge band holds inside it.

@@ -10,6 +10,7 @@
 #include "shared/grid/base_grids_binary.h"
 #include "tools/bake/locations/catalog_recipes.h"
 #include "tools/bake/locations/location_plan.h"
+#include "tools/bake/locations/map_picture.h"
 
 namespace cinder::bake {
 namespace {
@@ -101,12 +102,17 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
     xml += "      </object>\n";
 }
 
-std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog) {
+std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, const MapPicture& map) {
     std::string xml = "<scene streamed=\"true\">\n";
     xml += "  <object name=\"Менеджер чанков\" component=\"SpatialHashingManager2D\"/>\n";
     // Players may place stashes and chests in every location.
     xml += "  <object name=\"Хранилища\" component=\"StorageClientRegistry\"/>\n";
     WriteGround(plan, catalog, xml);
+    // Seen by the map's camera alone.
+    xml += fmt::format(
+        "  <object name=\"Карта\" layer=\"MiniMap\" position=\"{} 0\" component=\"SpriteRenderer\" sprite=\"{}\" "
+        "sortingOrder=\"-1000\"/>\n",
+        PointText(map.centre), Escaped(map.key));
 
     std::map<std::pair<int, int>, std::vector<const LocationPlan::Placed*>> chunks;
     for (const auto* objects : {&plan.objects, &plan.skirt}) {
@@ -239,7 +245,8 @@ std::vector<Entry> BakeLocation(const Source& source) {
         if (recipe.included || recipe.Kind() != "location") continue;
         const LocationPlan plan = ReadPlan(book, recipe, catalog);
         const std::string folder = plan.downloaded ? "Scenes/Seasonal/" : "Scenes/";
-        entries.push_back({EntryKind::Xml, folder + plan.name, source.path, SceneOf(plan, catalog)});
+        const MapPicture map = AddMapPicture(plan, catalog, source.path, entries);
+        entries.push_back({EntryKind::Xml, folder + plan.name, source.path, SceneOf(plan, catalog, map)});
         const Bytes grid = GridOf(plan);
         entries.push_back({EntryKind::Binary, "BaseGrids/" + plan.name, source.path,
                            std::string(reinterpret_cast<const char*>(grid.data()), grid.size())});

@@ -1,0 +1,364 @@
+#include "client/maps/mini_map_hud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/maps/camera_movment.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/ui_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kShapeKey = "settings_minimap_shape";
+constexpr std::string_view kGridKey = "settings_minimap_grid";
+constexpr std::string_view kRadiusKey = "settings_minimap_radius";
+constexpr float kLeastRadius = 16;
+constexpr float kMostRadius = 100;
+constexpr float kDefaultRadius = 40;
+/// How far inside the rim a dot keeps, in units of the overlay.
+constexpr float kDotMargin = 28.8f;
+constexpr float kDotSide = 7;
+constexpr float kPlayerDotSide = 9;
+constexpr std::string_view kDotSprite = "UI/Skin/Disc";
+constexpr int kRimSegments = 96;
+constexpr float kRimShare = 0.496f;
+constexpr float kGridStep = 10;
+constexpr float kGridLineWidth = 1;
+
+void Stretch(UiRect& rect) {
+    rect.SetAnchors(Vec2(0), Vec2(1));
+    rect.SetOffsets(Vec2(0), Vec2(0));
+}
+
+/// The part of the segment a..b inside the unit-centred ellipse of the rectangle, in fractions of it.
+bool ClipToDisc(Vec2& a, Vec2& b) {
+    const Vec2 centre(0.5f);
+    const Vec2 p = (a - centre) / kRimShare;
+    const Vec2 d = (b - a) / kRimShare;
+    const float qa = glm::dot(d, d);
+    const float qb = 2 * glm::dot(p, d);
+    const float qc = glm::dot(p, p) - 1;
+    const float disc = qb * qb - 4 * qa * qc;
+    if (qa <= 0 || disc <= 0) return false;
+    const float root = std::sqrt(disc);
+    const float t0 = std::max(0.0f, (-qb - root) / (2 * qa));
+    const float t1 = std::min(1.0f, (-qb + root) / (2 * qa));
+    if (t0 >= t1) return false;
+    const Vec2 from = a;
+    a = from + (b - from) * t0;
+    b = from + (b - from) * t1;
+    return true;
+}
+
+}  // namespace
+
+// The surface
+
+void MiniMapSurface::Describe(TypeBuilder<MiniMapSurface>& type) {
+    type.Base<RawImage>();
+    type.Field("circular", &MiniMapSurface::circular);
+}
+
+void MiniMapSurface::BuildMesh(UiMesh& mesh) {
+    if (!circular) return RawImage::BuildMesh(mesh);
+    mesh.texture = GetTexture();
+    const Rect area = GetRect().Area();
+    const Rect& uv = Uv();
+    const Color32 color = GetColor().ToBytes();
+    mesh.AddVertex(area.Center(), color, uv.Center());
+    for (int i = 0; i < kRimSegments; ++i) {
+        const float angle = static_cast<float>(i) * 2 * glm::pi<float>() / kRimSegments;
+        const Vec2 turn(std::cos(angle), std::sin(angle));
+        mesh.AddVertex(area.Center() + turn * kRimShare * area.Size(), color,
+                       uv.Center() + turn * kRimShare * uv.Size());
+    }
+    for (uint32_t i = 2; i <= kRimSegments; ++i) mesh.AddTriangle(0, i - 1, i);
+    mesh.AddTriangle(0, kRimSegments, 1);
+}
+
+// The grid
+
+void MiniMapGridGraphic::Describe(TypeBuilder<MiniMapGridGraphic>& type) {
+    type.Base<Graphic>();
+}
+
+void MiniMapGridGraphic::UpdateGrid(const Camera& camera, const Rect& uv, float step, bool circle) {
+    _lines.clear();
+    const Rect view = camera.VisibleArea();
+    const auto toRect = [&](Vec2 world) {
+        const Vec2 viewport = camera.WorldToViewport(world);
+        return (viewport - Vec2(uv.x, uv.y)) / Vec2(uv.width, uv.height);
+    };
+    const auto add = [&](Vec2 from, Vec2 to) {
+        Vec2 a = toRect(from), b = toRect(to);
+        if (circle && !ClipToDisc(a, b)) return;
+        _lines.emplace_back(a, b);
+    };
+    for (float x = std::ceil(view.x / step) * step; x <= view.x + view.width; x += step) {
+        add({x, view.y}, {x, view.y + view.height});
+    }
+    for (float y = std::ceil(view.y / step) * step; y <= view.y + view.height; y += step) {
+        add({view.x, y}, {view.x + view.width, y});
+    }
+    InvalidateMesh();
+}
+
+void MiniMapGridGraphic::BuildMesh(UiMesh& mesh) {
+    const Rect area = GetRect().Area();
+    const Color32 color = GetColor().ToBytes();
+    const auto local = [&](Vec2 share) { return Vec2(area.x, area.y) + share * area.Size(); };
+    for (const auto& [a, b] : _lines) mesh.AddLine(local(a), local(b), kGridLineWidth, color);
+}
+
+// The settings
+
+void MiniMapHud::LoadPreferences() {
+    if (_preferencesLoaded) return;
+    const Preferences& preferences = Service<Preferences>();
+    _shape = preferences.GetInt(kShapeKey, 0) == 1 ? Shape::Square : Shape::Circle;
+    _gridEnabled = preferences.GetInt(kGridKey, 0) != 0;
+    _viewRadius = SafeRadius(preferences.GetFloat(kRadiusKey, kDefaultRadius));
+    _preferencesLoaded = true;
+}
+
+MiniMapHud::Shape MiniMapHud::MapShape() {
+    LoadPreferences();
+    return _shape;
+}
+
+bool MiniMapHud::GridEnabled() {
+    LoadPreferences();
+    return _gridEnabled;
+}
+
+float MiniMapHud::ViewRadius() {
+    LoadPreferences();
+    return _viewRadius;
+}
+
+void MiniMapHud::Configure(int shape, bool grid, float radius, bool save) {
+    LoadPreferences();
+    _shape = shape == 1 ? Shape::Square : Shape::Circle;
+    _gridEnabled = grid;
+    _viewRadius = SafeRadius(radius);
+    if (save) SavePreferences();
+}
+
+void MiniMapHud::SavePreferences() {
+    Preferences& preferences = Service<Preferences>();
+    preferences.SetInt(kShapeKey, _shape == Shape::Square ? 1 : 0);
+    preferences.SetInt(kGridKey, _gridEnabled ? 1 : 0);
+    preferences.SetFloat(kRadiusKey, _viewRadius);
+}
+
+float MiniMapHud::SafeRadius(float value) {
+    if (!std::isfinite(value)) return kDefaultRadius;
+    return std::clamp(value, kLeastRadius, kMostRadius);
+}
+
+bool MiniMapHud::ContainsMarker(Vec2 point, float limit) {
+    if (MapShape() == Shape::Square) return std::abs(point.x) <= limit && std::abs(point.y) <= limit;
+    return glm::dot(point, point) <= limit * limit;
+}
+
+Vec2 MiniMapHud::EdgePosition(Vec2 direction, float limit) {
+    if (glm::dot(direction, direction) < 0.0001f) direction = Vec2(0, 1);
+    if (MapShape() == Shape::Square)
+        return direction * (limit / std::max(std::abs(direction.x), std::abs(direction.y)));
+    return glm::normalize(direction) * limit;
+}
+
+void MiniMapHud::Zoom(bool closer) {
+    Configure(static_cast<int>(MapShape()), GridEnabled(), ViewRadius() * (closer ? 0.8f : 1.25f), true);
+}
+
+// The element
+
+void MiniMapHud::Describe(TypeBuilder<MiniMapHud>& /*type*/) {}
+
+MiniMapHud* MiniMapHud::Create(Object& panel) {
+    if (MiniMapHud* existing = panel.FindInChildren<MiniMapHud>(Include::Inactive)) return existing;
+    Object& object = Object::Create("Миникарта", &panel);
+    Stretch(object.Add<UiRect>());
+    auto& hud = object.Add<MiniMapHud>();
+    hud.Build();
+    return &hud;
+}
+
+void MiniMapHud::OnCreate() {
+    if (!Instance) Instance = this;
+}
+
+void MiniMapHud::Build() {
+    Object& content = Object::Create("Content", &Owner());
+    Stretch(content.Add<UiRect>());
+    _content = &content;
+    auto& surface = Object::Create("Surface", &content).Add<MiniMapSurface>();
+    Stretch(surface.GetRect());
+    surface.SetHitTarget(false);
+    _image = surface;
+    auto& grid = Object::Create("Grid", &content).Add<MiniMapGridGraphic>();
+    Stretch(grid.GetRect());
+    grid.SetColor(JournalPalette::Alpha(JournalPalette::Line(), 0.55f));
+    grid.SetHitTarget(false);
+    _grid = grid;
+    auto& markers = Object::Create("Markers", &content).Add<UiRect>();
+    Stretch(markers);
+    _overlay = markers;
+    // TODO(MapUI): a tap on the minimap opens the big map with buttonMapToogle; its zoom buttons call Zoom.
+    ApplyAppearance();
+    content.SetActive(false);
+}
+
+void MiniMapHud::ApplyAppearance() {
+    const Shape shape = MapShape();
+    if (_appliedShape != static_cast<int>(shape)) {
+        if (MiniMapSurface* surface = _image.Get()) surface->SetCircular(shape == Shape::Circle);
+        if (MiniMapGridGraphic* grid = _grid.Get()) grid->InvalidateMesh();
+        _nextRenderAt = 0;
+        _appliedShape = static_cast<int>(shape);
+    }
+    const float radius = ViewRadius();
+    if (std::abs(_appliedRadius - radius) > 0.000001f * std::max(1.0f, std::abs(radius))) {
+        _nextRenderAt = 0;
+        _appliedRadius = radius;
+    }
+    if (MiniMapGridGraphic* grid = _grid.Get(); grid && grid->Owner().IsActiveSelf() != GridEnabled())
+        grid->Owner().SetActive(GridEnabled());
+}
+
+bool MiniMapHud::ShouldShow() {
+    // TODO(MapUI): hidden while the big map window is open.
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry || !registry->LocalInput()) return false;
+    const CameraMovment* mover = CameraMovment::Instatnce.Get();
+    if (mover && mover->cameraMap && mover->HasTacticalPlan()) return true;
+    const double now = Time::UnscaledNow();
+    if (now >= _nextMapCheckAt) {
+        _nextMapCheckAt = now + 1;
+        const Scene* scene = registry->LocalView() ? registry->LocalView()->Owner().GetScene() : &Scenes::Active();
+        _hasMap = scene && CameraMovment::FindMapObjectInScene(const_cast<Scene&>(*scene));
+    }
+    return _hasMap;
+}
+
+bool MiniMapHud::EnsureCamera() {
+    const CameraMovment* mover = CameraMovment::Instatnce.Get();
+    Camera* source = mover ? mover->cameraMap.Get() : nullptr;
+    if (!source) return false;
+    if (_cam && _sourceCam.Get() == source) return true;
+    const Rect area = _image ? _image->GetRect().Area() : Rect{0, 0, 1, 1};
+    const float aspect = area.height > 0 && area.width > 0 ? area.width / area.height : 1;
+    if (!_rt) {
+        const int height = std::max(1, static_cast<int>(std::lround(TextureSize / aspect)));
+        _rt = Texture::CreateTarget("Миникарта", TextureSize, height);
+        if (_image) _image->SetTexture(_rt);
+    }
+    if (!_cam) _cam = Object::CreatePersistent("Камера миникарты").Add<Camera>();
+    _cam->CopyFrom(*source);
+    _cam->SetTarget(_rt);
+    _cam->SetAspect(aspect);
+    _cam->SetSize(ViewRadius());
+    _cam->SetDepth(source->Depth() - 1);
+    _cam->SetEnabled(false);
+    _sourceCam = source;
+    return true;
+}
+
+void MiniMapHud::OnLateFrame() {
+    if (!_content) return;
+    ApplyAppearance();
+    const bool show = ShouldShow();
+    if (_content->IsActiveSelf() != show) _content->SetActive(show);
+    _isShowing = show;
+    if (!show || !EnsureCamera()) return;
+    const double now = Time::UnscaledNow();
+    if (now < _nextRenderAt) return;
+    _nextRenderAt = now + RenderInterval;
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const Vec3 player = registry->LocalInput()->Owner().Position();
+    CameraMovment::Instatnce->FrameMiniMap(*_cam, player, ViewRadius());
+    if (GridEnabled()) _grid->UpdateGrid(*_cam, _image->Uv(), kGridStep, MapShape() == Shape::Circle);
+    UpdateOverlay();
+    _cam->Render();
+}
+
+void MiniMapHud::PlaceDot(size_t index, Vec2 point, Color color) {
+    while (_dots.size() <= index) {
+        auto& dot = Object::Create("Точка", &_overlay->Owner()).Add<Image>();
+        dot.SetSprite(Resources::Probe<Sprite>(kDotSprite));
+        dot.SetHitTarget(false);
+        dot.GetRect().Pin(Vec2(0.5f));
+        _dots.emplace_back(dot);
+    }
+    Image& dot = *_dots[index];
+    const float side = index == 0 ? kPlayerDotSide : kDotSide;
+    dot.GetRect().SetSize(Vec2(side));
+    dot.GetRect().SetAnchoredPosition(point);
+    dot.SetColor(color);
+    if (!dot.Owner().IsActiveSelf()) dot.Owner().SetActive(true);
+}
+
+void MiniMapHud::UpdateOverlay() {
+    const Vec2 size = _overlay->Size();
+    const float half = size.x / 2;
+    const auto toOverlay = [&](Vec3 world) {
+        const Vec2 viewport = _cam->WorldToViewport(Vec2(world));
+        return Vec2(size.x * (viewport.x - 0.5f), size.y * (viewport.y - 0.5f));
+    };
+    // The local player's own marker first, then the living enemies in view.
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    size_t placed = 0;
+    PlaceDot(placed++, toOverlay(registry->LocalInput()->Owner().Position()), JournalPalette::Accent());
+    static std::vector<NpcView*> enemies = [] {
+        std::vector<NpcView*> list;
+        list.reserve(64);
+        return list;
+    }();
+    enemies.clear();
+    if (const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&enemies);
+    int dots = 0;
+    for (NpcView* enemy : enemies) {
+        if (dots >= MaxEnemyDots) break;
+        if (!enemy) continue;
+        const Vec2 point = toOverlay(enemy->Owner().Position());
+        if (!ContainsMarker(point, half - kDotMargin)) continue;
+        PlaceDot(placed++, point, JournalPalette::DangerText());
+        ++dots;
+    }
+    for (size_t index = placed; index < _dots.size(); ++index) {
+        if (Image* dot = _dots[index].Get(); dot && dot->Owner().IsActiveSelf()) dot->Owner().SetActive(false);
+    }
+    // TODO(MissionNavigationController): the current mission target, as an icon inside or an arrow on the rim.
+}
+
+void MiniMapHud::OnDisable() {
+    if (Camera* camera = _cam.Get()) camera->SetEnabled(false);
+    if (Object* content = _content.Get()) content->SetActive(false);
+    _isShowing = false;
+}
+
+void MiniMapHud::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+    if (Camera* camera = _cam.Get()) camera->Owner().Destroy();
+    _rt = nullptr;
+}
+
+}  // namespace cinder

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/math.h"
+#include "base/ref.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/raw_image.h"
+
+namespace cinder {
+
+class Camera;
+class Image;
+class Texture;
+class UiRect;
+
+/// The picture of the minimap's camera; round, it is a disc instead of a rectangle.
+class MiniMapSurface final : public RawImage {
+public:
+    static void Describe(TypeBuilder<MiniMapSurface>& type);
+
+    bool circular = false;
+    void SetCircular(bool value) { ChangeMesh(circular, value); }
+
+protected:
+    void BuildMesh(UiMesh& mesh) override;
+};
+
+/// Lines of the world's grid over a map picture, clipped to a disc while the map is round.
+class MiniMapGridGraphic final : public Graphic {
+public:
+    static void Describe(TypeBuilder<MiniMapGridGraphic>& type);
+
+    /// Lines every `step` world units over what `camera` shows through `uv`.
+    void UpdateGrid(const Camera& camera, const Rect& uv, float step, bool circle);
+
+protected:
+    void BuildMesh(UiMesh& mesh) override;
+
+private:
+    /// In fractions of the rectangle.
+    std::vector<std::pair<Vec2, Vec2>> _lines;
+};
+
+/// The HUD's minimap: a second camera, a copy of the map's, renders the map picture around the player into a texture
+/// a few times a second; over it lie the dots of the player and of living enemies, and the world's grid.
+class MiniMapHud final : public Component {
+public:
+    enum class Shape : int32_t { Circle = 0, Square = 1 };
+
+    static constexpr std::string_view HudId = "32";
+    static constexpr float RenderInterval = 0.08f;
+    static constexpr int TextureSize = 256;
+    static constexpr int MaxEnemyDots = 40;
+
+    static void Describe(TypeBuilder<MiniMapHud>& type);
+    static inline Ref<MiniMapHud> Instance;
+
+    static Shape MapShape();
+    static void SetMapShape(Shape shape) { _shape = shape; }
+    static bool GridEnabled();
+    static void SetGridEnabled(bool enabled) { _gridEnabled = enabled; }
+    static float ViewRadius();
+    static void SetViewRadius(float radius) { _viewRadius = radius; }
+    /// Shown in this frame.
+    static bool IsShowing() { return _isShowing; }
+
+    /// `shape` 1 is square and anything else round; the radius is made safe.
+    static void Configure(int shape, bool grid, float radius, bool save);
+    static void SavePreferences();
+    /// The preferences are read again at the next look.
+    static void ForgetPreferences() { _preferencesLoaded = false; }
+    /// 40 for a value that is not finite, else the value within 16..100.
+    static float SafeRadius(float value);
+    /// Whether a point of the overlay, from its middle, lies inside the minimap shrunk to `limit`.
+    static bool ContainsMarker(Vec2 point, float limit);
+    /// A point on the rim of the minimap shrunk to `limit`, in a direction from its middle.
+    static Vec2 EdgePosition(Vec2 direction, float limit);
+
+    /// Builds the minimap inside a panel of the HUD, once.
+    static MiniMapHud* Create(Object& panel);
+
+    void Zoom(bool closer);
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnLateFrame() override;
+    void OnDestroy() override;
+
+private:
+    static void LoadPreferences();
+
+    void Build();
+    void ApplyAppearance();
+    bool ShouldShow();
+    bool EnsureCamera();
+    void UpdateOverlay();
+    void PlaceDot(size_t index, Vec2 point, Color color);
+
+    static inline bool _preferencesLoaded = false;
+    static inline Shape _shape = Shape::Circle;
+    static inline bool _gridEnabled = false;
+    static inline float _viewRadius = 40;
+    static inline bool _isShowing = false;
+
+    Ref<Object> _content;
+    Ref<MiniMapSurface> _image;
+    Ref<MiniMapGridGraphic> _grid;
+    Ref<UiRect> _overlay;
+    std::vector<Ref<Image>> _dots;
+    int _appliedShape = -1;
+    float _appliedRadius = -1;
+    Ref<Camera> _cam;
+    Asset<Texture> _rt;
+    double _nextRenderAt = 0;
+    double _nextMapCheckAt = 0;
+    bool _hasMap = false;
+    Ref<Camera> _sourceCam;
+};
+
+}  // namespace cinder

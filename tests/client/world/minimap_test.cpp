@@ -1,0 +1,130 @@
+#include <cmath>
+#include <limits>
+
+#include <gmock/gmock.h>
+
+#include "base/log.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/maps/camera_movment.h"
+#include "client/maps/mini_map_hud.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+class MiniMap : public Play {
+protected:
+    void EnterTheForest() {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(
+            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    }
+
+    std::vector<std::string> warnings;
+    Log::Hook hook{[this](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning) warnings.emplace_back(message);
+    }};
+};
+
+TEST_F(MiniMap, TheSettingsAreMadeSafe) {
+    RunFrames();
+    const struct {
+        float stored;
+        float radius;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 40},
+                 {std::numeric_limits<float>::infinity(), 40},
+                 {10, 16},
+                 {150, 100},
+                 {55, 55}};
+    for (const auto& each : cases) {
+        Service<Preferences>().SetFloat("settings_minimap_radius", each.stored);
+        MiniMapHud::ForgetPreferences();
+        EXPECT_EQ(MiniMapHud::ViewRadius(), each.radius) << each.stored;
+    }
+    MiniMapHud::Configure(2, false, 40, false);
+    EXPECT_EQ(MiniMapHud::MapShape(), MiniMapHud::Shape::Circle);
+    MiniMapHud::Configure(1, true, 17, true);
+    EXPECT_EQ(Service<Preferences>().GetInt("settings_minimap_shape"), 1);
+    EXPECT_EQ(Service<Preferences>().GetInt("settings_minimap_grid"), 1);
+    MiniMapHud::ForgetPreferences();
+    EXPECT_EQ(MiniMapHud::MapShape(), MiniMapHud::Shape::Square);
+    EXPECT_TRUE(MiniMapHud::GridEnabled());
+}
+
+TEST_F(MiniMap, MarkersKeepInsideItsShape) {
+    RunFrames();
+    MiniMapHud::Configure(1, false, 40, false);
+    EXPECT_TRUE(MiniMapHud::ContainsMarker({50, -50}, 50));
+    EXPECT_FALSE(MiniMapHud::ContainsMarker({50.5f, 0}, 50));
+    EXPECT_EQ(MiniMapHud::EdgePosition({3, 1}, 60), Vec2(60, 20));
+    EXPECT_EQ(MiniMapHud::EdgePosition({0, 0}, 60), Vec2(0, 60));
+    MiniMapHud::Configure(0, false, 40, false);
+    EXPECT_FALSE(MiniMapHud::ContainsMarker({40, -40}, 50));
+    const Vec2 rim = MiniMapHud::EdgePosition({3, 4}, 50);
+    EXPECT_NEAR(rim.x, 30, 1e-4);
+    EXPECT_NEAR(rim.y, 40, 1e-4);
+}
+
+TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
+    EnterTheForest();
+    ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 5s));
+    for (const std::string& warning : warnings) EXPECT_THAT(warning, testing::Not(testing::HasSubstr("Map Camera")));
+
+    // The map's camera is bound to the forest's map picture, and the minimap's copy renders it.
+    const CameraMovment& mover = *CameraMovment::Instatnce;
+    ASSERT_TRUE(mover.hasMapBounds);
+    ASSERT_TRUE(mover.mapRenderer);
+    EXPECT_EQ(mover.mapRenderer->Owner().GetScene(), &Scenes::Active());
+    EXPECT_FALSE(mover.cameraMap->IsEnabled());
+    Object& minimap = player.Find("Миникарта");
+    const auto* surface = minimap.FindInChildren<MiniMapSurface>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(surface->GetTexture());
+    EXPECT_TRUE(surface->circular);
+
+    // The first dot is the player's own, in the middle while the player is far from the map's edges.
+    Object* dot = minimap.FindDeep("Markers/Точка");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->IsActive());
+    const Vec2 at = dot->Get<Image>()->GetRect().AnchoredPosition();
+    EXPECT_LT(glm::length(at), 1.0f);
+
+    // Living creatures in view are dots of their own.
+    ASSERT_TRUE(
+        RunUntil([] { return NpcClientRegistry::Instance && !NpcClientRegistry::Instance->Views().empty(); }, 10s));
+    RunFor(0.2s);
+    int dots = 0;
+    for (const Image* each : minimap.FindAllInChildren<Image>())
+        if (each->Owner().Name() == "Точка") ++dots;
+    EXPECT_GT(dots, 1);
+
+    // Within a render, the camera follows the player.
+    const Vec2 start = server.Client().character->position;
+    player.Hold(KeyCode::W, 1s);
+    RunFor(0.2s);
+    const Camera* camera = nullptr;
+    for (Object& root : Scenes::Persistent().Roots())
+        if (root.Name() == "Камера миникарты") camera = root.Get<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(server.Client().character->position, start);
+    const Vec2 seen(camera->Owner().Position());
+    EXPECT_LT(glm::distance(seen, server.Client().character->position), 1.5f);
+}
+
+}  // namespace
+}  // namespace cinder
