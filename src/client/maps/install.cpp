@@ -5,6 +5,7 @@
 #include "client/maps/mini_map_hud.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -37,7 +38,12 @@ struct Maps final : MapsOutlet {
     }
 
     void StartNewScene(Object& mapCamera) override {
-        if (auto* mover = mapCamera.Get<CameraMovment>()) mover->StartNewScen();
+        auto* mover = mapCamera.Get<CameraMovment>();
+        if (!mover) {
+            mover = &mapCamera.Add<CameraMovment>();
+            mover->cameraMap = mapCamera.Get<Camera>();
+        }
+        mover->StartNewScen();
         // The minimap is made once, in the HUD that the registry keeps across scenes.
         const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
         Object* canvas = registry ? registry->canvasObj.Get() : nullptr;
