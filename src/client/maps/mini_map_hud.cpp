@@ -19,6 +19,7 @@
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/ui_mesh.h"
@@ -37,6 +38,7 @@ constexpr float kDotMargin = 28.8f;
 constexpr float kDotSide = 7;
 constexpr float kPlayerDotSide = 9;
 constexpr std::string_view kDotSprite = "UI/Skin/Disc";
+constexpr float kZoomButtonSide = 18;
 constexpr int kRimSegments = 96;
 constexpr float kRimShare = 0.496f;
 constexpr float kGridStep = 10;
@@ -222,9 +224,30 @@ void MiniMapHud::Build() {
     auto& markers = Object::Create("Markers", &content).Add<UiRect>();
     Stretch(markers);
     _overlay = markers;
-    // TODO(MapUI): a tap on the minimap opens the big map with buttonMapToogle; its zoom buttons call Zoom.
+    // TODO(MapUI): a tap on the minimap opens the big map with buttonMapToogle.
+    _zoomIn = ZoomButton("ZoomIn", "UI/Glyphs/Plus", 0, true);
+    _zoomOut = ZoomButton("ZoomOut", "UI/Glyphs/Minus", kZoomButtonSide + 2, false);
     ApplyAppearance();
     content.SetActive(false);
+}
+
+Button& MiniMapHud::ZoomButton(std::string_view name, std::string_view glyph, float down, bool closer) {
+    Object& object = Object::Create(std::string(name), _content.Get());
+    auto& face = object.Add<Image>();
+    face.SetSprite(Resources::Probe<Sprite>(kDotSprite));
+    face.SetColor(JournalPalette::Alpha(JournalPalette::Window(), 0.85f));
+    face.GetRect().Pin(Vec2(1), Vec2(-2, -2 - down));
+    face.GetRect().SetPivot(Vec2(1));
+    face.GetRect().SetSize(Vec2(kZoomButtonSide));
+    auto& sign = Object::Create("Знак", &object).Add<Image>();
+    sign.SetSprite(Resources::Probe<Sprite>(glyph));
+    sign.SetColor(JournalPalette::Text());
+    sign.SetHitTarget(false);
+    sign.GetRect().Pin(Vec2(0.5f));
+    sign.GetRect().SetSize(Vec2(kZoomButtonSide - 6));
+    auto& button = object.Add<Button>();
+    button.OnClick.Subscribe(*this, [this, closer] { Zoom(closer); });
+    return button;
 }
 
 void MiniMapHud::ApplyAppearance() {
@@ -242,6 +265,8 @@ void MiniMapHud::ApplyAppearance() {
     }
     if (MiniMapGridGraphic* grid = _grid.Get(); grid && grid->Owner().IsActiveSelf() != GridEnabled())
         grid->Owner().SetActive(GridEnabled());
+    if (Button* zoomIn = _zoomIn.Get()) zoomIn->SetInteractable(radius > kLeastRadius);
+    if (Button* zoomOut = _zoomOut.Get()) zoomOut->SetInteractable(radius < kMostRadius);
 }
 
 bool MiniMapHud::ShouldShow() {
@@ -301,14 +326,14 @@ void MiniMapHud::OnLateFrame() {
 }
 
 void MiniMapHud::PlaceDot(size_t index, Vec2 point, Color color) {
-    while (_dots.size() <= index) {
+    while (_enemyDots.size() <= index) {
         auto& dot = Object::Create("Точка", &_overlay->Owner()).Add<Image>();
         dot.SetSprite(Resources::Probe<Sprite>(kDotSprite));
         dot.SetHitTarget(false);
         dot.GetRect().Pin(Vec2(0.5f));
-        _dots.emplace_back(dot);
+        _enemyDots.emplace_back(dot);
     }
-    Image& dot = *_dots[index];
+    Image& dot = *_enemyDots[index];
     const float side = index == 0 ? kPlayerDotSide : kDotSide;
     dot.GetRect().SetSize(Vec2(side));
     dot.GetRect().SetAnchoredPosition(point);
@@ -343,8 +368,8 @@ void MiniMapHud::UpdateOverlay() {
         PlaceDot(placed++, point, JournalPalette::DangerText());
         ++dots;
     }
-    for (size_t index = placed; index < _dots.size(); ++index) {
-        if (Image* dot = _dots[index].Get(); dot && dot->Owner().IsActiveSelf()) dot->Owner().SetActive(false);
+    for (size_t index = placed; index < _enemyDots.size(); ++index) {
+        if (Image* dot = _enemyDots[index].Get(); dot && dot->Owner().IsActiveSelf()) dot->Owner().SetActive(false);
     }
     // TODO(MissionNavigationController): the current mission target, as an icon inside or an arrow on the rim.
 }

@@ -12,6 +12,7 @@
 
 namespace cinder {
 
+class Button;
 class Camera;
 class Image;
 class Texture;
@@ -100,6 +101,7 @@ private:
     bool EnsureCamera();
     void UpdateOverlay();
     void PlaceDot(size_t index, Vec2 point, Color color);
+    Button& ZoomButton(std::string_view name, std::string_view glyph, float down, bool closer);
 
     static inline bool _preferencesLoaded = false;
     static inline Shape _shape = Shape::Circle;
@@ -111,7 +113,9 @@ private:
     Ref<MiniMapSurface> _image;
     Ref<MiniMapGridGraphic> _grid;
     Ref<UiRect> _overlay;
-    std::vector<Ref<Image>> _dots;
+    std::vector<Ref<Image>> _enemyDots;
+    Ref<Button> _zoomIn;
+    Ref<Button> _zoomOut;
     int _appliedShape = -1;
     float _appliedRadius = -1;
     Ref<Camera> _cam;

@@ -104,6 +104,13 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     const Vec2 at = dot->Get<Image>()->GetRect().AnchoredPosition();
     EXPECT_LT(glm::length(at), 1.0f);
 
+    // Its buttons zoom it, and the radius is kept.
+    player.Click(*minimap.FindDeep("ZoomIn"));
+    EXPECT_FLOAT_EQ(MiniMapHud::ViewRadius(), 32);
+    EXPECT_FLOAT_EQ(Service<Preferences>().GetFloat("settings_minimap_radius"), 32);
+    player.Click(*minimap.FindDeep("ZoomOut")).Click(*minimap.FindDeep("ZoomOut"));
+    EXPECT_FLOAT_EQ(MiniMapHud::ViewRadius(), 50);
+
     // Living creatures in view are dots of their own.
     ASSERT_TRUE(
         RunUntil([] { return NpcClientRegistry::Instance && !NpcClientRegistry::Instance->Views().empty(); }, 10s));
