@@ -1,9 +1,12 @@
+#include "client/outlets/building_outlet.h"
+#include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/session/scene_change.h"
 #include "tests/client/player/players_test.h"
 
 namespace cinder {
@@ -56,6 +59,39 @@ protected:
         return text ? std::string(text->Text()) : std::string();
     }
 };
+
+TEST_F(Interaction, StandingInATransitionTravelsOnceAndTheTravelWindowFollowsTheZone) {
+    struct TravelWindow final : BuildingOutlet {
+        void SetTravelTarget(int32_t sceneId, Vec2 position) override { target = {sceneId, position}; }
+        void HideTravelPanel() override { ++hidden; }
+        std::pair<int32_t, Vec2> target{-1, {}};
+        int hidden = 0;
+    };
+    TravelWindow& travel = ProvideService<BuildingOutlet, TravelWindow>();
+    EnterWorld();
+    // Outside every zone, the next one entered takes the player.
+    Scan();
+    Object& zone = Object::Create("Переход");
+    zone.SetTag("PerehodScen");
+    zone.SetPosition(registry->LocalView()->Owner().Position2D());
+    auto& point = zone.Add<PerehodScens>();
+    point.nameScene = "Лес";
+    point.scenId = kScene;
+    point.scenPosition = {5, 6};
+    Scan();
+    EXPECT_EQ(travel.target, std::pair(kScene, Vec2(5, 6)));
+    EXPECT_EQ(Input().nameScene, "Лес");
+    Scan();
+    const auto sent = server.Received<ChangeSceneMsg>();
+    ASSERT_EQ(sent.size(), 1u) << "once for each entry into the zone";
+    EXPECT_EQ(sent[0].idScene, kScene);
+    EXPECT_EQ(travel.hidden, 1);
+
+    zone.Destroy();
+    Scan();
+    EXPECT_EQ(travel.target, std::pair(0, Vec2()));
+    EXPECT_EQ(Input().nameScene, "");
+}
 
 TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
     EnterWorld();
