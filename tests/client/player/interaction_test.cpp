@@ -1,4 +1,6 @@
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/outlets/building_outlet.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
 #include "client/world/interaction/world_interaction_anchor.h"
@@ -33,7 +35,7 @@ struct Usable final : Component, IWorldInteractable {
 
 class Interaction : public Players {
 protected:
-    Interaction() { app.RegisterComponents<Usable>(); }
+    Interaction() { app.RegisterComponents<Usable, NPC_Kvest>(); }
 
     PlayerInputClient& Input() { return *registry->LocalInput(); }
 
@@ -91,6 +93,30 @@ TEST_F(Interaction, StandingInATransitionTravelsOnceAndTheTravelWindowFollowsThe
     Scan();
     EXPECT_EQ(travel.target, std::pair(0, Vec2()));
     EXPECT_EQ(Input().nameScene, "");
+}
+
+TEST_F(Interaction, TheDialogueWindowIsToldOfTheNearestStoryCharacter) {
+    struct Dialogues final : MissionsOutlet {
+        bool HasDialogueWindow() const override { return true; }
+        void SetDialogueNpc(Object* npc) override { told.push_back(npc); }
+        /// Only compared, never followed.
+        std::vector<const Object*> told;
+    };
+    Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
+    EnterWorld();
+    Object& trader = Object::Create("Торговец");
+    trader.SetTag("NPS");
+    trader.SetPosition(registry->LocalView()->Owner().Position2D() + Vec2(0.4f, 0));
+    trader.Add<NPC_Kvest>();
+    Scan();
+    ASSERT_FALSE(dialogues.told.empty());
+    EXPECT_EQ(dialogues.told.back(), &trader);
+
+    trader.Destroy();
+    dialogues.told.clear();
+    Scan();
+    ASSERT_FALSE(dialogues.told.empty());
+    EXPECT_EQ(dialogues.told.back(), nullptr) << "nobody to talk to";
 }
 
 TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
