@@ -8,6 +8,7 @@
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/editor/player_look_creator.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -175,6 +176,21 @@ TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
     EXPECT_EQ(swatch->FindInChildren<Label>(Include::Inactive)->Text(), "");
     EXPECT_EQ(swatch->Part<Image>("Иконка").GetColor(), palette);
     EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
+}
+
+TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) {
+    LocalizationManager::SetLanguage("en");
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
+    Tab(LookTab::Skin);
+    EXPECT_TRUE(Tiles().Find("Tanned"));
+    Tab(LookTab::Brows);
+    EXPECT_TRUE(Tiles().Find("Bushy"));
+    Tab(LookTab::Hair);
+    Choose("Bob");
+    panel->confirmButton->Fire();
+    RunFrames(1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->hair, "Каре");
 }
 
 TEST_F(LookEditor, HairShowsUnderASeasonalHatOnly) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
@@ -32,6 +34,15 @@ bool SameColor(Color a, Color b) {
            std::abs(a.b - b.b) < kSameChannel && (a.a > 0) == (b.a > 0);
 }
 
+/// A choice's caption in the player's language: the texts name each choice by "look.part." and its own name, and one
+/// without a text shows that name.
+std::string PartCaption(std::string_view name) {
+    if (name.empty()) return {};
+    const std::string key = fmt::format("look.part.{}", name);
+    std::string caption = L::T(key);
+    return caption == key ? std::string(name) : caption;
+}
+
 using ColorField = Color CharacterLook::*;
 
 void AddColors(LookChoices& choices, const CharacterLook& look, ColorField field,
@@ -45,7 +56,7 @@ void AddColors(LookChoices& choices, const CharacterLook& look, ColorField field
                                  .selected = SameColor(look.*field, color),
                                  .result = std::move(result)});
     };
-    for (const auto& preset : presets) add(std::string(preset.name), preset.color);
+    for (const auto& preset : presets) add(PartCaption(preset.name), preset.color);
     for (const Color color : palette) add({}, color);
 }
 
@@ -57,7 +68,7 @@ void AddFeatures(LookChoices& choices, const CharacterLook& look, FacePart part,
         result.*field = variant;
         CharacterLook shown = result;
         shown.face.clear();
-        choices.tiles.push_back({.caption = std::string(CharacterParts::FaceVariantName(part, variant)),
+        choices.tiles.push_back({.caption = PartCaption(CharacterParts::FaceVariantName(part, variant)),
                                  .icon = CharacterRig::HeadPreview(&shown),
                                  .selected = look.*field == variant,
                                  .result = std::move(result)});
@@ -76,7 +87,7 @@ void AddSprites(LookChoices& choices, const CharacterLook& look, HeadPart part, 
     for (const auto& sprite : list) {
         CharacterLook result = look;
         result.*field = sprite->Name();
-        choices.tiles.push_back({.caption = sprite->Name(),
+        choices.tiles.push_back({.caption = PartCaption(sprite->Name()),
                                  .icon = sprite,
                                  .selected = look.*field == sprite->Name(),
                                  .result = std::move(result)});
