@@ -28,6 +28,7 @@ constexpr std::array kPairs = std::to_array<Pair>({
     {"Боевой\nпропуск", "Battle\nPass"},
     {"Распределение\nнаграды", "Reward\ndistribution"},
     {"Журнал смен", "Shift log"},
+    {"Демки", "Demos"},
     {"Показать радиус атаки", "Show weapon range"},
     {"Перемещение по нажатию", "Tap to move"},
     {"Скрыть стрелку миссий", "Hide mission arrow"},
