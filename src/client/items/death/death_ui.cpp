@@ -29,8 +29,12 @@ namespace {
 
 constexpr int32_t kRewardPerWave = 350;
 
+/// An empty line takes no room on the sheet.
 void SetText(const Ref<Label>& label, std::string_view text) {
-    if (Label* target = label.Get()) target->SetText(text);
+    if (Label* target = label.Get()) {
+        target->SetText(text);
+        target->Owner().SetActive(!text.empty());
+    }
 }
 
 // The server names a creature by its Russian name; a player's name is shown as it stands.

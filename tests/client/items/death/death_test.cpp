@@ -62,7 +62,7 @@ TEST_F(Death, TheCauseAndTheLossesAreToldAsTheServerNamesThem) {
     ui->respawnDelaySeconds = 1;
     ui->deatch_paneL(0, std::string(DeathUi::DrownedCause), "Топор\nБинт", true, "Потеряно в PvP");
     RunFrames();
-    EXPECT_EQ(player.Read("DeathExperience"), "");
+    EXPECT_FALSE(player.Finds("DeathExperience"));
     EXPECT_EQ(player.Read("DeathCause"), "Вы утонули");
     EXPECT_EQ(player.Read("DeathItemsList"), "Топор\nБинт");
     EXPECT_EQ(player.Read("DeathItemsReason"), "Потеряно в PvP");
