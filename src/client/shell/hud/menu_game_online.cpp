@@ -108,6 +108,7 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     partField("alwaysDayScenes", &MenuGameOnline::_clock, &GameClock::alwaysDayScenes);
     type.Field("text_teme", &MenuGameOnline::text_teme);
     type.Field("text_day_night", &MenuGameOnline::text_day_night);
+    type.Field("clockIcon", &MenuGameOnline::clockIcon);
     type.Field("fpsText", &MenuGameOnline::fpsText);
     type.Field("anim_inventory", &MenuGameOnline::anim_inventory);
     type.Field("anim_profile", &MenuGameOnline::anim_profile);

@@ -346,6 +346,8 @@ private:
     GameClock _clock;
     Ref<Label> text_teme;
     Ref<Label> text_day_night;
+    /// The sun by day, the moon by night.
+    Ref<Image> clockIcon;
     bool hasTimeOfDaySnapshot = false;
     bool timeOfDaySubscribed = false;
     bool timeOfDayLightInitialized = false;

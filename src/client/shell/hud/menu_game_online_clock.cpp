@@ -13,13 +13,16 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/light.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 
@@ -117,6 +120,12 @@ void MenuGameOnline::UpdateTimeText() {
     const std::string clock =
         L::T("game.time_label", fmt::format("{:02}:{:02}", FloorToInt(GameMinutes), FloorToInt(GameSeconds)));
     const std::string countdown = BuildDayNightCountdown();
+    if (Image* icon = clockIcon.Get()) {
+        const bool day = _clock.IsDay(GameClock::HourOfDay(GameMinutes, GameSeconds));
+        if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(day ? "UI/Icons/Sun" : "UI/Icons/Moon")) {
+            icon->SetSprite(sprite);
+        }
+    }
     if (text_day_night) {
         if (text_teme) text_teme->SetText(clock);
         text_day_night->SetText(countdown);

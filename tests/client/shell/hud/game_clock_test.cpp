@@ -8,12 +8,15 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/light.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
@@ -111,6 +114,14 @@ TEST_F(TimeOfDay, TheClockGainsAMinuteEveryFiveSeconds) {
     LocalizationManager::SetLanguage(LocalizationManager::kEnglish);
     Hud().UpdateTimeText();
     EXPECT_EQ(player.Read("DayNight"), "Day in 11:00");
+}
+
+TEST_F(TimeOfDay, TheClockShowsTheSunByDayAndTheMoonByNight) {
+    const auto shown = [&] { return player.Find("ClockIcon").Require<Image>().GetSprite(); };
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 12});
+    EXPECT_EQ(shown(), Resources::Probe<Sprite>("UI/Icons/Sun"));
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 23});
+    EXPECT_EQ(shown(), Resources::Probe<Sprite>("UI/Icons/Moon"));
 }
 
 TEST_F(TimeOfDay, ATimeThatIsNoNumberOrFarBeyondAnyDayReadsAsMidnight) {
