@@ -1,5 +1,6 @@
 #include "client/shell/hud/hud_player_card.h"
 
+#include "base/math.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/shell/kit/widgets/progress_bar.h"
 #include "client/shell/localization/l.h"
@@ -29,8 +30,8 @@ void HudPlayerCard::Refresh(bool always) {
     const std::optional<LocalCharacter> character = Service<LocalCharacterOutlet>().Character();
     // The health is shown in whole points, as the server counts it.
     const std::optional<Shown> now =
-        character ? std::optional<Shown>({character->nickName, character->level, static_cast<int>(character->health),
-                                          static_cast<int>(character->maxHealth)})
+        character ? std::optional<Shown>({character->nickName, character->level, TruncateToInt(character->health),
+                                          TruncateToInt(character->maxHealth)})
                   : std::nullopt;
     if (!always && _refreshed && _shown == now) return;
     _refreshed = true;
