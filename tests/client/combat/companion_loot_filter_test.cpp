@@ -70,6 +70,23 @@ TEST_F(LootFilter, SavingBeforeTheServerAnsweredOnlyCloses) {
     EXPECT_FALSE(CompanionLootFilterUI::IsOpen());
 }
 
+TEST_F(LootFilter, WithTheServerGoneOpeningShowsTheLastStateAndSavingOnlyCloses) {
+    Open();
+    Window().Close();
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([&] { return !TcpGameClient::Instatnce->IsConnected(); }));
+    server.ForgetReceived();
+    Open();
+    // The reconnection's loading screen covers the window, so the edits go straight to it.
+    EXPECT_EQ(player.Read("CompanionLootFilter/Row[1]/Name"), "Мясо");
+    Window().ToggleItem(kMeat);
+    Window().SaveAndClose();
+    EXPECT_FALSE(CompanionLootFilterUI::IsOpen());
+    server.MainServer().Resume();
+    RunFor(3s);
+    EXPECT_TRUE(server.Received<CompanionLootFilterSetMsg>().empty());
+}
+
 TEST_F(LootFilter, InDefenceTheListIsCoveredYetCollectingAllStillClearsIt) {
     answer->behaviorMode = 0;
     answer->blockedItemIds = {kMeat};

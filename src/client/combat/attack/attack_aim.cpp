@@ -396,6 +396,7 @@ Vec2 AttackButtonHandler::GetCombatTargetCenter(const CombatTarget* target) {
         case CombatTargetKind::Npc: return CombatGeometry::Center(target->NpcView.Get());
         case CombatTargetKind::Player: return CombatGeometry::Center(target->PlayerView.Get());
         case CombatTargetKind::AllyTurret: return CombatGeometry::Center(target->AllyNpcView.Get());
+        case CombatTargetKind::Companion: return CombatGeometry::Center(target->CompanionView.Get());
         default: return {0, 0};
     }
 }
