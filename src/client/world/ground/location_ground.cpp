@@ -45,32 +45,41 @@ void LocationGround::Describe(TypeBuilder<LocationGround>& type) {
 }
 
 void LocationGround::OnCreate() {
-    auto* renderer = Owner().Get<MeshRenderer>();
-    if (!renderer) {
+    auto* base = Owner().Get<MeshRenderer>();
+    if (!base) {
         Log::Error("The ground '{}' has no MeshRenderer", Owner().Name());
         return;
     }
     const auto layers = GroundContours::Build(cells, side, first, static_cast<int>(grounds.size()));
     const GridFrame frame(Vec2(1), Vec2(0), kGridDegrees);
-
-    Mesh& mesh = renderer->CreateMesh(Owner().Name());
-    std::vector<Asset<Material>> materials;
     const Color32 lit{255, 255, 255, 255};
     const auto lipTone = static_cast<uint8_t>(255 * kLipShade);
     const Color32 lip{lipTone, lipTone, lipTone, 255};
+
     for (size_t layer = 0; layer < layers.size(); ++layer) {
-        materials.push_back(Service<GroundMaterials>().For(grounds[layer]));
-        for (size_t corner = 0; corner + 2 < layers[layer].triangles.size(); corner += 3) {
+        const auto& triangles = layers[layer].triangles;
+        if (layer > 0 && triangles.empty()) continue;
+        // Blocks never overlap, so each ground only has to follow the grounds below it in its own block. Drawn at
+        // orders of their own, the patches of one ground in all blocks come one after another: one batch.
+        MeshRenderer* renderer = base;
+        if (layer > 0) {
+            const std::string& key = grounds[layer];
+            renderer = &Object::Create(key.substr(key.rfind('/') + 1), &Owner()).Add<MeshRenderer>();
+            renderer->SetSortingLayerId(base->SortingLayerId());
+            renderer->SetSortingOrder(base->SortingOrder() + static_cast<int>(layer));
+        }
+        renderer->SetMaterial(Service<GroundMaterials>().For(grounds[layer]));
+        Mesh& mesh = renderer->CreateMesh(Owner().Name());
+        for (size_t corner = 0; corner + 2 < triangles.size(); corner += 3) {
             uint32_t indices[3];
             for (size_t k = 0; k < 3; ++k) {
-                const GroundContours::Corner& point = layers[layer].triangles[corner + k];
+                const GroundContours::Corner& point = triangles[corner + k];
                 const Vec2 uv = (Vec2(first) + point.cell) / kCellsPerRepeat;
                 indices[k] = mesh.AddVertex({Vec3(frame.VectorToWorld(point.cell), 0), point.lip ? lip : lit, uv});
             }
-            mesh.AddTriangle(indices[0], indices[1], indices[2], layer);
+            mesh.AddTriangle(indices[0], indices[1], indices[2]);
         }
     }
-    renderer->SetSubMeshMaterials(std::move(materials));
 }
 
 }  // namespace cinder

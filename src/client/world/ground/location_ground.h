@@ -9,7 +9,8 @@
 namespace cinder {
 
 /// One block of a location's ground: the grounds painted over its cells, drawn as patches with ragged edges on the
-/// grid that lies at this object's position. Needs a `MeshRenderer` on its object.
+/// grid that lies at this object's position. Needs a `MeshRenderer` on its object, which draws the base; each ground
+/// over it gets a child object whose renderer sorts one order above the ground before it.
 class LocationGround final : public Component {
 public:
     /// The side of a block, in cells.
