@@ -12,6 +12,8 @@ namespace {
 
 /// A distance too small to see, in pixels.
 constexpr float kPixelTolerance = 0.05f;
+/// How many batches a piece may pass to join an earlier one.
+constexpr size_t kJoinReach = 16;
 
 /// Multiplies 8-bit colours by one tint, in 8.8 fixed point.
 class Tinter {
@@ -61,6 +63,13 @@ bool FitsPixelGrid(std::span<const Vertex> corners, Vec2 textureSize) {
     return true;
 }
 
+/// Whether a piece with `piece` can be drawn in the call of `batch`. Pixel art's filter draws what lies on the
+/// pixel grid exactly as well, so that does not need to match.
+bool CanJoin(const DrawState& batch, DrawState piece) {
+    piece.onPixelGrid = batch.onPixelGrid;
+    return piece == batch;
+}
+
 void MoveOntoPixelGrid(std::span<Vertex> corners) {
     // A centred sprite of odd size lies exactly between two pixels; rounding errors must not decide which it takes.
     const Vec2 first(corners.front().position);
@@ -86,6 +95,7 @@ void Painter::Begin(const View& view, const Camera* camera) {
     _list.vertices.clear();
     _list.indices.clear();
     _list.batches.clear();
+    _areas.clear();
     _masks.clear();
     _clips.assign(1, {0, 0, view.size.x, view.size.y});
 }
@@ -93,16 +103,18 @@ void Painter::Begin(const View& view, const Camera* camera) {
 void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
                    const Paint& paint) {
     if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    const size_t firstVertex = _list.vertices.size();
     const size_t firstIndex = _list.indices.size();
     AppendTriangles(vertices, indices, toWorld, paint.tint);
-    Commit(StateFor(paint), firstIndex);
+    Commit(StateFor(paint), firstVertex, firstIndex);
 }
 
 void Painter::DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
     if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    const size_t firstVertex = _list.vertices.size();
     const size_t firstIndex = _list.indices.size();
     AppendQuads(corners, toWorld, paint.tint);
-    Commit(StateFor(paint), firstIndex);
+    Commit(StateFor(paint), firstVertex, firstIndex);
 }
 
 void Painter::DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
@@ -116,7 +128,7 @@ void Painter::DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWor
     const bool isPixelArt = state.texture && state.texture->Filter() == TextureFilter::Point;
     state.onPixelGrid = isPixelArt && !placed.empty() && FitsPixelGrid(placed, state.texture->Size());
     if (state.onPixelGrid) MoveOntoPixelGrid(placed);
-    Commit(state, firstIndex);
+    Commit(state, firstVertex, firstIndex);
 }
 
 void Painter::PushClip(const Rect& area, const Mat4& toWorld) {
@@ -145,6 +157,7 @@ void Painter::PushMask(std::span<const Vertex> vertices, std::span<const uint32_
     AppendTriangles(vertices, indices, toWorld, colors::kWhite);
     mask.indexCount = static_cast<uint32_t>(_list.indices.size()) - mask.firstIndex;
     _list.batches.push_back(mask);
+    _areas.push_back({});
     _masks.push_back(mask);
 }
 
@@ -154,15 +167,17 @@ void Painter::PopMask() {
     mask.state.kind = BatchKind::LeaveMask;
     mask.state.maskDepth = static_cast<uint8_t>(_masks.size());
     _list.batches.push_back(mask);
+    _areas.push_back({});
     _masks.pop_back();
 }
 
 void Painter::AddSpriteMask(std::span<const Vertex> corners, const Mat4& toWorld, const Texture* texture) {
+    const size_t firstVertex = _list.vertices.size();
     const size_t firstIndex = _list.indices.size();
     AppendQuads(corners, toWorld, colors::kWhite);
     DrawState state = StateFor({.texture = texture});
     state.kind = BatchKind::SpriteMask;
-    Commit(state, firstIndex);
+    Commit(state, firstVertex, firstIndex);
 }
 
 DrawState Painter::StateFor(const Paint& paint) const {
@@ -219,14 +234,36 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
     return first;
 }
 
-void Painter::Commit(const DrawState& state, size_t firstIndex) {
+void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstIndex) {
     const auto count = static_cast<uint32_t>(_list.indices.size() - firstIndex);
     if (count == 0) return;
-    if (!_list.batches.empty() && _list.batches.back().state == state) {
-        _list.batches.back().indexCount += count;
-    } else {
-        _list.batches.push_back({state, static_cast<uint32_t>(firstIndex), count});
+    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vertex& vertex : std::span(_list.vertices).subspan(firstVertex)) {
+        area.low = glm::min(area.low, Vec2(vertex.position));
+        area.high = glm::max(area.high, Vec2(vertex.position));
     }
+    area.low = glm::max(area.low, Vec2(static_cast<float>(state.clip.left), static_cast<float>(state.clip.bottom)));
+    area.high = glm::min(area.high, Vec2(static_cast<float>(state.clip.right), static_cast<float>(state.clip.top)));
+
+    // Only colour moves: what changes the stencil stays where it was, and nothing passes it.
+    const size_t reach = state.kind == BatchKind::Color ? kJoinReach : 1;
+    for (size_t batch = _list.batches.size(); batch-- > 0 && _list.batches.size() - batch <= reach;) {
+        if (CanJoin(_list.batches[batch].state, state)) return Join(batch, state, firstIndex, area);
+        if (_list.batches[batch].state.kind != BatchKind::Color || _areas[batch].Overlaps(area)) break;
+    }
+    _list.batches.push_back({state, static_cast<uint32_t>(firstIndex), count});
+    _areas.push_back(area);
+}
+
+void Painter::Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area) {
+    Batch& batch = _list.batches[into];
+    const auto count = static_cast<uint32_t>(_list.indices.size() - firstIndex);
+    const auto end = _list.indices.begin() + batch.firstIndex + batch.indexCount;
+    std::rotate(end, _list.indices.begin() + static_cast<std::ptrdiff_t>(firstIndex), _list.indices.end());
+    for (size_t later = into + 1; later < _list.batches.size(); ++later) _list.batches[later].firstIndex += count;
+    batch.indexCount += count;
+    batch.state.onPixelGrid = batch.state.onPixelGrid && state.onPixelGrid;
+    _areas[into] = {glm::min(_areas[into].low, area.low), glm::max(_areas[into].high, area.high)};
 }
 
 }  // namespace cinder

@@ -43,8 +43,9 @@ struct View {
     Rect VisibleArea(const Mat4& toWorld) const;
 };
 
-/// Collects triangles in drawing order and merges neighbours that share their paint into one batch.
-/// In an overlay the "world" is the screen in pixels, with y up.
+/// Collects triangles in drawing order and merges those that share their paint into one batch: neighbours, and
+/// also a piece that joins an earlier batch because it overlaps none of the pieces drawn since, which is the same
+/// picture. In an overlay the "world" is the screen in pixels, with y up.
 class Painter {
 public:
     /// Starts a new picture, keeping the memory of the last one. An overlay has no camera.
@@ -84,13 +85,27 @@ private:
                          Color tint);
     void AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, Color tint);
     uint32_t AppendVertices(std::span<const Vertex> vertices, const Mat4& toWorld, Color tint);
-    /// Draws the indices from `firstIndex` to the end with `state`.
-    void Commit(const DrawState& state, size_t firstIndex);
+    /// The pixels that a batch covers at most.
+    struct Area {
+        Vec2 low;
+        Vec2 high;
+
+        bool Overlaps(const Area& other) const {
+            return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
+        }
+    };
+
+    /// Draws the vertices from `firstVertex` and the indices from `firstIndex` to the end with `state`.
+    void Commit(const DrawState& state, size_t firstVertex, size_t firstIndex);
+    /// Moves the indices from `firstIndex` to the end behind those of the batch `into`.
+    void Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area);
 
     View _view;
     const Camera* _camera = nullptr;
     const Material* _defaultMaterial = nullptr;
     DrawList _list;
+    /// One for each batch of the list.
+    std::vector<Area> _areas;
     std::vector<PixelBox> _clips;
     std::vector<Batch> _masks;
 };
