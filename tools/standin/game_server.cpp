@@ -152,14 +152,13 @@ bool GameServer::Flush(Client& client) {
     return !client.isGone && !(peer._closing && peer._unsent.empty());
 }
 
-std::vector<PeerTraffic> GameServer::Traffic() const {
-    std::vector<PeerTraffic> all;
+void GameServer::Traffic(std::vector<PeerTraffic>& into) const {
+    into.clear();
     for (const Client& client : _sockets->clients) {
-        PeerTraffic& traffic = all.emplace_back(client.traffic);
+        PeerTraffic& traffic = into.emplace_back(client.traffic);
         traffic.bytesSent += client.peer._unsent.size();
         traffic.datagramsSent += client.peer._unsentDatagrams.size();
     }
-    return all;
 }
 
 }  // namespace cinder::standin

@@ -48,7 +48,8 @@ public:
     void Receive();
     /// Writes what has been sent, and ends the connections that are over.
     void Flush();
-    std::vector<PeerTraffic> Traffic() const;
+    /// Replaces the contents of `into` with the traffic of each connection.
+    void Traffic(std::vector<PeerTraffic>& into) const;
 
 private:
     struct Client;

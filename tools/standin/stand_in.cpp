@@ -48,8 +48,9 @@ void StandIn::Poll() {
     for (GameServer& server : _gameServers) server.Receive();
     web.Poll();
     RunTimers();
-    for (Peer* player : Players()) {
-        if (player->IsBot() && player->_closing) Dismiss(*player);
+    for (auto peer = _peers.begin(); peer != _peers.end();) {
+        Peer& player = *peer++;
+        if (player.character && player.IsBot() && player._closing) Dismiss(player);
     }
     for (GameServer& server : _gameServers) server.Flush();
 }

@@ -11,6 +11,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/ui/events/pointer_relay.h"
@@ -76,6 +77,8 @@ void DownedUI::Build() {
     view.Bind("SelfRevive", [this] { SendSelfRevive(); }, "downed.self_revive");
     _allyPanel = view.PartObject("Ally");
     _allyText = view.Part<Label>("AllyRevive/Label");
+    _selfLine = {};
+    _allyLine = {};
     PointerRelay& trigger = view.Part<PointerRelay>("AllyRevive");
     trigger.Down.Subscribe(*this, [this] { BeginHold(); });
     trigger.Up.Subscribe(*this, [this] { EndHold(); });
@@ -100,7 +103,7 @@ void DownedUI::OnFrame() {
         // A time that is no number, or none that fits, comes from a broken server.
         const double remaining = _selfDeadline - now;
         const auto left = static_cast<int64_t>(remaining > 0 ? std::ceil(std::min(remaining, kLongestShown)) : 0);
-        _selfText->SetText(L::T("downed.self_text", left));
+        if (_selfLine.Changes(left, {})) _selfText->SetText(L::T("downed.self_text", left));
     }
     PlayerView* mate = !_selfDowned && registry->LocalInput() ? FindDownedMate() : nullptr;
     if (!mate) {
@@ -114,14 +117,24 @@ void DownedUI::OnFrame() {
     }
     if (_allyPanel) _allyPanel->SetActive(true);
     if (!_holding) _holdTarget = mate->ConnId();
-    const std::string name = mate->nameText ? std::string(mate->nameText->Text()) : std::string(mate->Owner().Name());
+    const std::string_view name = mate->nameText ? mate->nameText->Text() : mate->Owner().Name();
     if (!_allyText) return;
     if (_holding && _progressDuration > 0) {
         const double share = std::clamp((now - _progressStart) / _progressDuration, 0.0, 1.0);
-        _allyText->SetText(L::T("downed.progress", RoundToInt<int64_t>(share * 100)));
-    } else {
-        _allyText->SetText(L::T("downed.ally_revive", name));
+        const auto percent = RoundToInt<int64_t>(share * 100);
+        if (_allyLine.Changes(percent, {})) _allyText->SetText(L::T("downed.progress", percent));
+    } else if (_allyLine.Changes(kRevivePrompt, name)) {
+        _allyText->SetText(L::T("downed.ally_revive", std::string(name)));
     }
+}
+
+bool DownedUI::Line::Changes(int64_t newNumber, std::string_view newName) {
+    const int newLanguage = LocalizationManager::CurrentLanguageIndex();
+    if (newNumber == number && newName == name && newLanguage == language) return false;
+    number = newNumber;
+    name = newName;
+    language = newLanguage;
+    return true;
 }
 
 PlayerView* DownedUI::FindDownedMate() const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "base/ref.h"
 #include "engine/scene/component.h"
@@ -44,6 +46,18 @@ private:
     /// The nearest downed view of the own group within the revive range.
     PlayerView* FindDownedMate() const;
 
+    /// What a line was last written from, so that it is only formatted again when that changes.
+    struct Line {
+        int64_t number = -1;
+        std::string name;
+        int language = -1;
+
+        /// Remembers the new values, and tells whether they differ.
+        bool Changes(int64_t newNumber, std::string_view newName);
+    };
+    /// The ally's line while it asks to revive rather than shows progress.
+    static constexpr int64_t kRevivePrompt = -1;
+
     static inline Ref<DownedUI> _instance;
     /// The deadline of a player downed before the interface came, which it shows when it comes.
     static inline std::optional<double> _pendingDeadline;
@@ -55,6 +69,8 @@ private:
     double _selfDeadline = 0;
     int32_t _holdTarget = 0;
     bool _holding = false;
+    Line _selfLine;
+    Line _allyLine;
     float _progressDuration = 0;
     double _progressStart = 0;
 };

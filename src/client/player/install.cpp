@@ -92,7 +92,9 @@ struct LocalCharacterSource final : LocalCharacterOutlet {
             .health = registry->healch,
             .maxHealth = registry->maxHealth,
             .serverVersion = registry->versionServer,
-            .channelRange = PlayerClientRegistry::GetChannelRangeDisplay(),
+            // Empty for a channel of all levels, as the outlet says: its text is the labels' to choose.
+            .channelRange =
+                PlayerClientRegistry::HasChannelBand() ? PlayerClientRegistry::GetChannelRangeDisplay() : std::string(),
             .serverClockDifference = registry->GetServerClientTimeDiffDisplay(),
         };
     }

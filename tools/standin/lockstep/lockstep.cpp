@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "client/net/tcp_game_client.h"
 #include "client/net/transport/link.h"
@@ -27,8 +28,9 @@ bool IsInStep(StandIn& server) {
     if (link && link->status == LinkStatus::Connecting) return false;
 
     // A game server has the client's open link and no other: of a closed one it has yet to see the end.
+    static std::vector<PeerTraffic> peers;  // Kept, so that a frame in step allocates nothing.
     return std::ranges::all_of(server.GameServers(), [&](const GameServer& game) {
-        const auto peers = game.Traffic();
+        game.Traffic(peers);
         const bool isLinked = link && link->status == LinkStatus::Open && link->serverPort == game.Port();
         return isLinked ? peers.size() == 1 && HasArrived(*link, peers.front()) : peers.empty();
     });

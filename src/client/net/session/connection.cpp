@@ -88,15 +88,13 @@ void Connection::SafeClose(Notify notifyDisconnected) {
 }
 
 void Connection::DropUndelivered() {
-    const std::deque<Packet> queues[] = {std::exchange(inbox, {}),
-                                         _link ? _link->TakeReceived() : std::deque<Packet>()};
-    for (const auto& queue : queues) {
-        for (const Packet& packet : queue) {
-            const std::string notice = NoticeIn(packet);
-            if (!Departure::ShouldForceReturnToMenu(notice)) continue;
-            Departure::RememberDisconnectInfo(notice);
-            if (!_parts.transfer.IsInProgress()) _parts.departure.BeginSoon();
-        }
+    std::deque<Packet> undelivered = std::exchange(inbox, {});
+    if (_link) _link->TakeReceived(undelivered);
+    for (const Packet& packet : undelivered) {
+        const std::string notice = NoticeIn(packet);
+        if (!Departure::ShouldForceReturnToMenu(notice)) continue;
+        Departure::RememberDisconnectInfo(notice);
+        if (!_parts.transfer.IsInProgress()) _parts.departure.BeginSoon();
     }
 }
 
@@ -121,7 +119,7 @@ void Connection::SendUdpPacket(MessageId id, PayloadView payload) {
 }
 
 std::optional<Packet> Connection::NextReceived() {
-    if (inbox.empty() && _link && !_attempt) inbox = _link->TakeReceived();
+    if (inbox.empty() && _link && !_attempt) _link->TakeReceived(inbox);
     if (inbox.empty()) return std::nullopt;
     Packet packet = std::move(inbox.front());
     inbox.pop_front();

@@ -1,5 +1,6 @@
 #include "client/net/transport/link.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <mutex>
@@ -224,8 +225,15 @@ void Link::SendDatagram(Bytes datagram) {
     _sockets->Post(&Sockets::SendUdpPacket, std::move(datagram));
 }
 
-std::deque<Packet> Link::TakeReceived() {
-    return _sockets->Share([](auto& shared) { return std::exchange(shared.inbox, {}); });
+void Link::TakeReceived(std::deque<Packet>& into) {
+    _sockets->Share([&](auto& shared) {
+        if (into.empty()) {
+            std::swap(into, shared.inbox);
+        } else {
+            std::ranges::move(shared.inbox, std::back_inserter(into));
+            shared.inbox.clear();
+        }
+    });
 }
 
 }  // namespace cinder

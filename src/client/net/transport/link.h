@@ -42,8 +42,9 @@ public:
 
     void SendFrame(Bytes frame);
     void SendDatagram(Bytes datagram);
-    /// The messages that have arrived by either way since the last call, in order.
-    std::deque<Packet> TakeReceived();
+    /// Adds the messages that have arrived by either way since the last call to the end of `into`, in order. An
+    /// empty `into` swaps its memory with the link's, so that a quiet frame allocates nothing.
+    void TakeReceived(std::deque<Packet>& into);
 
 private:
     class Sockets;
