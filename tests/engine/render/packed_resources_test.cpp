@@ -38,6 +38,19 @@ TEST_F(PackedResources, AreNamedByAuthoredFields) {
     EXPECT_EQ(renderer.Owner().Clone().Require<SpriteRenderer>().SortingLayerId(), SortingLayers::Top());
 }
 
+TEST_F(PackedResources, PagesStayReadableAndChangeableOnceDrawn) {
+    SetField(renderer, "sprite", Json("Props/Flag"));
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".RG. .BW.");
+
+    // The device has its copy now; the page's pixels come back when they are read.
+    const Texture& page = *renderer.GetSprite()->GetTexture();
+    EXPECT_EQ(page.Pixel(1, 2), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(page.Pixels().size(), 9);
+
+    renderer.GetSprite()->GetTexture()->SetPixel(2, 2, {0, 0, 255, 255});
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".RB. .BW.");
+}
+
 TEST_F(PackedResources, RefuseNamesOfNothing) {
     EXPECT_THROW(SetField(renderer, "material", Json("Shaders/Missing")), FieldError);
     EXPECT_THROW(SetField(renderer, "sortingLayer", Json("Missing")), FieldError);

@@ -1,6 +1,9 @@
 #include "client/world/ground/location_ground.h"
 
+#include <functional>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "base/log.h"
 #include "client/world/ground/ground_contours.h"
@@ -33,6 +36,21 @@ struct GroundMaterials {
         }
         return byKey[key] = material;
     }
+};
+
+/// A corner of the ground's triangles: where it lies, and whether it is on the lip.
+struct CornerKey {
+    Vec2 cell;
+    bool lip = false;
+
+    bool operator==(const CornerKey&) const = default;
+
+    struct Hash {
+        size_t operator()(const CornerKey& key) const {
+            const auto bits = [](float value) { return std::hash<float>()(value); };
+            return bits(key.cell.x) * 31 + bits(key.cell.y) * 7 + static_cast<size_t>(key.lip);
+        }
+    };
 };
 
 }  // namespace
@@ -69,16 +87,23 @@ void LocationGround::OnCreate() {
             renderer->SetSortingOrder(base->SortingOrder() + static_cast<int>(layer));
         }
         renderer->SetMaterial(Service<GroundMaterials>().For(grounds[layer]));
-        Mesh& mesh = renderer->CreateMesh(Owner().Name());
-        for (size_t corner = 0; corner + 2 < triangles.size(); corner += 3) {
-            uint32_t indices[3];
-            for (size_t k = 0; k < 3; ++k) {
-                const GroundContours::Corner& point = triangles[corner + k];
+        // Neighbouring triangles share their corners, which keeps the mesh and every frame's copy of it small.
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+        std::unordered_map<CornerKey, uint32_t, CornerKey::Hash> shared;
+        indices.reserve(triangles.size());
+        for (const GroundContours::Corner& point : triangles) {
+            const auto [found, isNew] =
+                shared.try_emplace({point.cell, point.lip}, static_cast<uint32_t>(vertices.size()));
+            if (isNew) {
                 const Vec2 uv = (Vec2(first) + point.cell) / kCellsPerRepeat;
-                indices[k] = mesh.AddVertex({Vec3(frame.VectorToWorld(point.cell), 0), point.lip ? lip : lit, uv});
+                vertices.push_back({Vec3(frame.VectorToWorld(point.cell), 0), point.lip ? lip : lit, uv});
             }
-            mesh.AddTriangle(indices[0], indices[1], indices[2]);
+            indices.push_back(found->second);
         }
+        Mesh& mesh = renderer->CreateMesh(Owner().Name());
+        mesh.SetVertices(vertices);
+        mesh.SetTriangles(indices);
     }
 }
 

@@ -61,6 +61,7 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     } else {
         texture.TakeChangedRows();
         Upload(texture, {0, texture.Height()});
+        texture.ReleasePixels();
     }
     return copy;
 }

@@ -31,9 +31,11 @@ Texture::Texture(std::string name, Vec2i size, TextureOptions options)
 
 Asset<Texture> Texture::FromEntry(Entry entry) {
     const PageRecord page = PageRecord::Decode(entry.bytes);
-    return Create(std::string(KeyName(entry.key)), page.bitmap,
-                  {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
-                   .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp});
+    Asset<Texture> texture = Create(std::string(KeyName(entry.key)), page.bitmap,
+                                    {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
+                                     .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp});
+    texture->_record = std::move(entry.bytes);
+    return texture;
 }
 
 Asset<Texture> Texture::Create(std::string name, int width, int height, TextureOptions options) {
@@ -44,11 +46,15 @@ Asset<Texture> Texture::Create(std::string name, int width, int height, TextureO
 
 Asset<Texture> Texture::Create(std::string name, const Bitmap& bitmap, TextureOptions options) {
     Asset<Texture> texture = Create(std::move(name), bitmap.width, bitmap.height, options);
-    for (int y = 0; y < bitmap.height; ++y) {
-        std::memcpy(&texture->_pixels[texture->IndexOf(0, y)], bitmap.At(0, bitmap.height - 1 - y),
-                    bitmap.width * sizeof(Color32));
-    }
+    texture->CopyRows(bitmap);
     return texture;
+}
+
+void Texture::CopyRows(const Bitmap& bitmap) const {
+    _pixels.resize(static_cast<size_t>(Width()) * Height());
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::memcpy(&_pixels[IndexOf(0, y)], bitmap.At(0, bitmap.height - 1 - y), bitmap.width * sizeof(Color32));
+    }
 }
 
 Asset<Texture> Texture::Decode(std::string name, std::string_view file, TextureOptions options, int maxSide) {
@@ -61,15 +67,23 @@ Asset<Texture> Texture::Decode(std::string name, std::string_view file, TextureO
 }
 
 Asset<Texture> Texture::CreateTarget(std::string name, int width, int height, TextureFilter filter) {
-    return Asset<Texture>(new Texture(std::move(name), {width, height}, {.filter = filter}));
+    Asset<Texture> target(new Texture(std::move(name), {width, height}, {.filter = filter}));
+    target->_isTarget = true;
+    return target;
 }
 
 const Asset<Texture>& Texture::White() {
     return Service<BuiltInTextures>().white;
 }
 
+std::span<const Color32> Texture::Pixels() const {
+    Restore();
+    return _pixels;
+}
+
 Color32 Texture::Pixel(int x, int y) const {
     if (IsTarget()) return {};
+    Restore();
     return _pixels[IndexOf(WrapCoordinate(x, Width(), Wrap()), WrapCoordinate(y, Height(), Wrap()))];
 }
 
@@ -86,6 +100,7 @@ Bitmap Texture::ToBitmap(int x, int y, int width, int height) const {
 
 void Texture::SetPixel(int x, int y, Color32 color) {
     if (IsTarget() || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    Restore();
     _pixels[IndexOf(x, y)] = color;
     MarkChanged(y, y + 1);
 }
@@ -96,6 +111,7 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const Col
         throw std::invalid_argument("The pixels do not fit the texture " + _name);
     }
     if (pixels.empty()) return;
+    Restore();
     for (int row = 0; row < height; ++row) {
         std::ranges::copy(pixels.subspan(static_cast<size_t>(row) * width, width), &_pixels[IndexOf(x, y + row)]);
     }
@@ -104,6 +120,7 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const Col
 
 void Texture::Fill(Color32 color) {
     if (IsTarget()) return;
+    Restore();
     std::ranges::fill(_pixels, color);
     MarkChanged(0, Height());
 }
@@ -112,7 +129,19 @@ Texture::RowRange Texture::TakeChangedRows() const {
     return std::exchange(_changed, {});
 }
 
+void Texture::ReleasePixels() const {
+    if (_record.empty() || _changed.first != _changed.end) return;
+    std::vector<Color32>().swap(_pixels);
+}
+
+void Texture::Restore() const {
+    if (!_pixels.empty() || _record.empty()) return;
+    CopyRows(PageRecord::Decode(_record).bitmap);
+}
+
 void Texture::MarkChanged(int firstRow, int endRow) {
+    // The record no longer holds these pixels.
+    std::string().swap(_record);
     if (_changed.first == _changed.end) {
         _changed = {firstRow, endRow};
     } else {

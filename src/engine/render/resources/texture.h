@@ -30,7 +30,8 @@ struct TextureOptions {
 };
 
 /// A picture that can be drawn. Its pixels stay readable, with straight alpha and row 0 at the bottom, and
-/// changes reach the graphics device by themselves when it is next drawn.
+/// changes reach the graphics device by themselves when it is next drawn. A page of a pack that has not been changed
+/// keeps only its stored form once the device has a copy, and decodes its pixels again when they are next read.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// A half-open range of rows.
@@ -61,7 +62,7 @@ public:
     int Width() const { return _size.x; }
     int Height() const { return _size.y; }
     Vec2i Size() const { return _size; }
-    bool IsTarget() const { return _pixels.empty(); }
+    bool IsTarget() const { return _isTarget; }
 
     const TextureOptions& Options() const { return _options; }
     TextureFilter Filter() const { return _options.filter; }
@@ -70,7 +71,7 @@ public:
     void SetWrap(TextureWrap wrap) { _options.wrap = wrap; }
 
     /// Row by row from the bottom; none for a target.
-    std::span<const Color32> Pixels() const { return _pixels; }
+    std::span<const Color32> Pixels() const;
     /// Coordinates outside the picture are clamped or repeated, as the texture wraps.
     Color32 Pixel(int x, int y) const;
     Bitmap ToBitmap() const { return ToBitmap(0, 0, Width(), Height()); }
@@ -87,16 +88,24 @@ public:
 
     /// For the graphics device: the rows to upload again, which then count as unchanged.
     RowRange TakeChangedRows() const;
+    /// For the graphics device, once it holds all the pixels: frees them if they can be decoded again.
+    void ReleasePixels() const;
 
 private:
     Texture(std::string name, Vec2i size, TextureOptions options);
     size_t IndexOf(int x, int y) const { return static_cast<size_t>(y) * Width() + x; }
     void MarkChanged(int firstRow, int endRow);
+    void CopyRows(const Bitmap& bitmap) const;
+    /// Decodes the pixels again if they were released.
+    void Restore() const;
 
     std::string _name;
     Vec2i _size;
     TextureOptions _options;
-    std::vector<Color32> _pixels;
+    bool _isTarget = false;
+    mutable std::vector<Color32> _pixels;
+    /// The page record that the pixels came from, while they are still what it holds.
+    std::string _record;
     mutable RowRange _changed;
 };
 
