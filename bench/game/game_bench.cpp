@@ -267,6 +267,8 @@ void Camp(benchmark::State& state) {
     state.SetLabel(Scenes::Active().Name());
 }
 
+// First, so that its resident memory is the camp's own rather than what the crowds before it left in the heap.
+BENCHMARK(Camp)->Name("Camp")->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 // In real time, because the software renderer works on threads of its own.
 BENCHMARK_CAPTURE(CrowdFrames, , 200, 300)->Name("Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RawDrawCall)->Name("Crowd/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -275,7 +277,6 @@ BENCHMARK_CAPTURE(CrowdFrames, , 400, 0)->Name("CrowdGrowth/ours")->Unit(benchma
 BENCHMARK_CAPTURE(CrowdFrames, , 100, 0)->Name("CrowdGrowth/limit")->Unit(benchmark::kMillisecond);
 BENCHMARK(Launch)->Name("Start/ours")->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareWindow)->Name("Start/limit")->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Camp)->Name("Camp")->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cinder
