@@ -6,10 +6,13 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/combat/seasonal/seasonal_npc_portraits.h"
 #include "client/combat/seasonal/seasonal_npc_rig.h"
 #include "client/combat/seasonal/wolf_locomotion.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animator.h"
@@ -24,7 +27,9 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/catalogs/missions/character_id.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "tests/client/combat/in_location.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -263,6 +268,35 @@ TEST_F(SeasonalCreatures, ACreatureWhosePackIsMissingWearsItsBorrowedBodyUntilTh
     ASSERT_TRUE(Load("womensday"));
     RunFrames(2);
     EXPECT_FALSE(RigOf(*brute));
+}
+
+/// The New Year camp, against the stand-in.
+class NewYearCamp : public InLocation {};
+
+TEST_F(NewYearCamp, ItsFolkWearTheirSeasonsRigs) {
+    ASSERT_TRUE(
+        RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }));
+    constexpr int32_t kNewYearCamp = 40;
+    server.MoveTo(server.Client(), kNewYearCamp);
+    const auto rigOf = [](CharacterID who) -> const SeasonalNpcRigInstance* {
+        const SeasonalNpcRigInstance* rig = nullptr;
+        Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
+            const NPC_Kvest* npc = object.Get<NPC_Kvest>();
+            if (!npc || npc->CharacterID != who) return false;
+            if (const Object* child = object.Find("SeasonalRig")) rig = child->Get<SeasonalNpcRigInstance>();
+            return true;
+        });
+        return rig;
+    };
+    const std::pair<CharacterID, int32_t> folk[] = {{CharacterID::NewYearChief, 0},
+                                                    {CharacterID::NewYearTrader, 1},
+                                                    {CharacterID::NewYearConductor, 2},
+                                                    {CharacterID::NewYearReturner, 4},
+                                                    {CharacterID::NewYearGatekeeper, 9}};
+    for (const auto& [who, index] : folk) {
+        ASSERT_TRUE(RunUntil([&] { return rigOf(who) != nullptr; }, 30s)) << NameOf(who);
+        EXPECT_EQ(rigOf(who)->SourcePrefab, RemoteNpcPrefabs::Load(SeasonalNpcRig::PathOf("newyear", index)));
+    }
 }
 
 class WolfGait : public SeasonalRigs {

@@ -1,11 +1,15 @@
 // Peaceful NPCs: a player who enters a location is told which of its people stand where. The camps' residents come
 // from the templates of their roles, each turned towards the camp's entry; characters without a template of their
-// own are left out.
+// own are left out. A seasonal event's camp has its chief, trader, conductor, returner and gatekeeper.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
@@ -28,6 +32,47 @@ constexpr RoleTemplate kRoleTemplates[] = {
 /// Entry ids are unique across scenes.
 constexpr int32_t kIdsPerScene = 1000;
 
+/// A seasonal camp's folk, named after their season and then their role ("NewYearChief"), in the body of that role,
+/// which their season's rig then covers. They stand around where its first visitor arrived, as the camp's plan is
+/// downloaded by the client alone.
+struct SeasonalFolk {
+    std::string_view role;
+    std::string_view prefab;
+    Vec2 offset;
+    std::string_view name;
+};
+constexpr SeasonalFolk kSeasonalFolk[] = {
+    {"Chief", "Prefabs/НПС/Глава", {-3, 2}, "Глава праздника"},
+    {"Trader", "Prefabs/НПС/Торговец", {3, 2}, "Праздничный торговец"},
+    {"Conductor", "Prefabs/НПС/Проводник", {-4.5f, -1}, "Проводник"},
+    {"Returner", "Prefabs/НПС/Кладовщик", {4.5f, -1}, "Провожатый домой"},
+    {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4}, "Привратник"},
+};
+constexpr std::string_view kSeasonPrefixes[] = {
+    "NewYear", "Valentine", "WomensDay", "Cosmonautics", "SpringLabor", "RussiaDay",
+    "Kupala",  "CatsDay",   "Knowledge", "Halloween",    "UnityDay",    "Christmas",
+};
+
+/// Where each seasonal camp's first visitor arrived.
+struct SeasonalCamps {
+    std::map<int32_t, Vec2> arrivals;
+};
+
+void AddSeasonalFolk(PeacefulNpcSnapshotMsg& snapshot, const SeasonalEventDefinition& event, Vec2 around) {
+    const size_t season = static_cast<size_t>(&event - SeasonalEventCatalog::All().data());
+    if (season >= std::size(kSeasonPrefixes)) return;
+    int32_t index = 0;
+    for (const SeasonalFolk& folk : kSeasonalFolk) {
+        snapshot.npcs.push_back({.id = snapshot.sceneId * kIdsPerScene + kIdsPerScene / 2 + ++index,
+                                 .characterId = fmt::format("{}{}", kSeasonPrefixes[season], folk.role),
+                                 .prefab = std::string(folk.prefab),
+                                 .x = around.x + folk.offset.x,
+                                 .y = around.y + folk.offset.y,
+                                 .flipX = folk.offset.x < 0,
+                                 .name = std::string(folk.name)});
+    }
+}
+
 std::string_view TemplateOf(std::string_view key) {
     const std::string_view role = key.substr(0, key.find('_'));
     for (const RoleTemplate& row : kRoleTemplates) {
@@ -36,8 +81,12 @@ std::string_view TemplateOf(std::string_view key) {
     return {};
 }
 
-PeacefulNpcSnapshotMsg SnapshotOf(StandIn& server, int32_t scene) {
+PeacefulNpcSnapshotMsg SnapshotOf(StandIn& server, int32_t scene, Vec2 arrival) {
     PeacefulNpcSnapshotMsg snapshot{.sceneId = scene};
+    if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->SafeSceneId == scene) {
+        const Vec2 around = server.State<SeasonalCamps>().arrivals.try_emplace(scene, arrival).first->second;
+        AddSeasonalFolk(snapshot, *event, around);
+    }
     const Vec2 entry = EntryOf(server, scene);
     int32_t index = 0;
     for (const PersonPlace& place : PeopleOf(server, scene)) {
@@ -59,7 +108,9 @@ PeacefulNpcSnapshotMsg SnapshotOf(StandIn& server, int32_t scene) {
 
 void InstallPeacefulNpcs(StandIn& server) {
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
-        if (player && player->character) player->Send(SnapshotOf(server, player->character->scene));
+        if (player && player->character) {
+            player->Send(SnapshotOf(server, player->character->scene, player->character->position));
+        }
     });
 }
 
