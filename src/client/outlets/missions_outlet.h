@@ -52,9 +52,6 @@ struct MissionsOutlet {
     /// Whether there is a dialogue window at all, and whether it shows a dialogue now.
     virtual bool HasDialogueWindow() const { return false; }
     virtual bool IsDialogueOpen() const { return false; }
-    /// The quest NPC named by a character key (the name of one of the story's characters) near the local player in
-    /// that scene. Null when the key names no character or the NPC is not near.
-    virtual Object* NearbyQuestNpc(std::string_view /*characterKey*/, int32_t /*sceneId*/) const { return nullptr; }
     /// Sets the dialogue window's NPC and starts its dialogue.
     virtual void StartDialogue(Object& /*questNpc*/) {}
     virtual void CloseDialogue() {}

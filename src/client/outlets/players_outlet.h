@@ -31,6 +31,9 @@ struct PlayersOutlet {
 
     /// The object of the local player's view.
     virtual Object* LocalPlayer() const { return nullptr; }
+    /// The quest NPC named by a character key (the name of one of the story's characters) near the local player in
+    /// that scene. Null when the key names no character or the NPC is not near.
+    virtual Object* NearbyQuestNpc(std::string_view /*characterKey*/, int32_t /*sceneId*/) const { return nullptr; }
     virtual void SetLocalLook(std::string_view /*look*/) {}
     virtual int32_t CalculatePlayerPower() const { return 0; }
     virtual void SetMony(int32_t /*money*/) {}

@@ -1,5 +1,6 @@
 #include "client/player/install.h"
 
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/maps_outlet.h"
@@ -49,6 +50,13 @@ struct Players final : PlayersOutlet {
         const PlayerClientRegistry* registry = Registry();
         PlayerView* view = registry ? registry->LocalView() : nullptr;
         return view ? &view->Owner() : nullptr;
+    }
+    Object* NearbyQuestNpc(std::string_view characterKey, int32_t sceneId) const override {
+        const std::optional<CharacterID> id = ParseCharacterID(characterKey);
+        PlayerInputClient* input = PlayerInputClient::Instance();
+        NPC_Kvest* npc = nullptr;
+        if (!id || !input || !input->TryGetNearbyQuestNpc(*id, sceneId, npc)) return nullptr;
+        return &npc->Owner();
     }
     void SetLocalLook(std::string_view look) override {
         const PlayerClientRegistry* registry = Registry();

@@ -8,6 +8,7 @@
 #include "client/maps/map_symbols.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/outlets/players_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
@@ -318,6 +319,15 @@ TEST_F(CampResidents, StandWhereTheSceneKeepsTheirPlacesAndCanBeTalkedTo) {
     self.SetPosition(trader + Vec2(0.3f, 0));
     ASSERT_TRUE(RunUntil([&] { return dialogues.npc && dialogues.npc->Get<NPC_Kvest>(); }, 5s));
     EXPECT_EQ(dialogues.npc->Require<NPC_Kvest>().CharacterID, CharacterID::Trader);
+
+    // The administrator's story tool finds it by its key, only in its own scene and only while near.
+    const PlayersOutlet& players = Service<PlayersOutlet>();
+    EXPECT_EQ(players.NearbyQuestNpc("Trader", kCamp), dialogues.npc);
+    EXPECT_EQ(players.NearbyQuestNpc("Trader", kCamp + 1), nullptr);
+    EXPECT_EQ(players.NearbyQuestNpc("trader", kCamp), nullptr);
+    const auto far = std::ranges::find_if(residents, [&](const auto& r) { return Distance(r.second, trader) > 3; });
+    ASSERT_NE(far, residents.end());
+    EXPECT_EQ(players.NearbyQuestNpc(far->first, kCamp), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
 #include "engine/scene/routines/routine_set.h"
+#include "shared/catalogs/missions/character_id.h"
 #include "shared/protocol/slot_type.h"
 
 namespace cinder {
@@ -37,6 +38,7 @@ class AllyNpcView;
 class CompanionView;
 class FenceView;
 class NpcView;
+class NPC_Kvest;
 class CorpseClientRegistry;
 class CorpseView;
 class TcpGameClient;
@@ -171,6 +173,9 @@ public:
     /// The HUD's use button and return-building button.
     void TryInteractCurrentObject();
     void TryPickupCurrentBuild();
+    /// The quest NPC of that character in the scene of that id within the use radius of the local player, the nearest
+    /// when several are; false (and no NPC) on any other player.
+    bool TryGetNearbyQuestNpc(cinder::CharacterID characterId, int32_t sceneId, NPC_Kvest*& npc);
     /// Shows the level-gate notice, or removes it for an empty text.
     void SetLocationLevelNotice(std::string_view text);
     /// Why the player may not travel to the scene; empty when it may.

@@ -188,6 +188,30 @@ void PlayerInputClient::UpdateOverlapInteractions() {
     SetCurrentInteractionObject(ResolveStableInteractionTarget(center, candidate));
 }
 
+bool PlayerInputClient::TryGetNearbyQuestNpc(cinder::CharacterID characterId, int32_t sceneId, NPC_Kvest*& npc) {
+    npc = nullptr;
+    if (!IsLocalPlayer()) return false;
+    _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
+    const Vec2 center = GetInteractionScanCenter();
+    WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
+    const Object& ownRoot = Owner().Root();
+    const MapsOutlet& maps = Service<MapsOutlet>();
+    float best = std::numeric_limits<float>::max();
+    for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
+        Object& object = hit->Transform();
+        if (&object.Root() == &ownRoot || !hit->CompareTag("NPS")) continue;
+        NPC_Kvest* quest = object.Get<NPC_Kvest>();
+        if (!quest || quest->CharacterID != characterId) continue;
+        const Scene* scene = object.GetScene();
+        if (!scene || maps.SceneIdOf(*scene) != sceneId) continue;
+        if (const float d = DistanceSquared(center, hit->Bounds().Center()); d < best) {
+            best = d;
+            npc = quest;
+        }
+    }
+    return npc != nullptr;
+}
+
 void PlayerInputClient::UpdateMountedStationInteraction() {
     _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
     const Vec2 center = GetInteractionScanCenter();

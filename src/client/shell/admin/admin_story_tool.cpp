@@ -351,8 +351,9 @@ void AdminStoryTool::OpenDialogue() {
         return Tick();
     }
     MissionsOutlet& missions = Missions();
-    Object* npc = missions.HasDialogueWindow() && Service<PlayersOutlet>().Exists()
-                      ? missions.NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId)
+    const PlayersOutlet& players = Service<PlayersOutlet>();
+    Object* npc = missions.HasDialogueWindow() && players.Exists()
+                      ? players.NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId)
                       : nullptr;
     if (!npc) {
         s._status = "Нужный NPC ещё не рядом. Дождись загрузки или нажми «К следующему диалогу».";
@@ -370,7 +371,7 @@ bool AdminStoryTool::TryResolvePinnedNpc(Object*& npc) {
     if (!s._speakerPinned || !DialogueOpen()) return false;
     if (Allowed() && s._on && s._pinnedNpc && s._state && s._activeMonth == SelectedMonth() &&
         !s._state->npcKey.empty() &&
-        Missions().NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId) == s._pinnedNpc.Get()) {
+        Service<PlayersOutlet>().NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId) == s._pinnedNpc.Get()) {
         npc = s._pinnedNpc.Get();
     }
     return true;

@@ -21,6 +21,10 @@ struct Administrator final : LocalCharacterOutlet {
 };
 struct World final : PlayersOutlet {
     bool Exists() const override { return true; }
+    Object* NearbyQuestNpc(std::string_view key, int32_t scene) const override {
+        return key == "Ded" && scene == 62 ? npc : nullptr;
+    }
+    Object* npc = nullptr;
 };
 struct Story final : MissionsOutlet {
     bool HasMissionsWindow() const override { return true; }
@@ -30,9 +34,6 @@ struct Story final : MissionsOutlet {
     }
     bool HasDialogueWindow() const override { return true; }
     bool IsDialogueOpen() const override { return dialogue; }
-    Object* NearbyQuestNpc(std::string_view key, int32_t scene) const override {
-        return key == "Ded" && scene == 62 ? npc : nullptr;
-    }
     void StartDialogue(Object& speaker) override {
         started = &speaker;
         dialogue = true;
@@ -42,7 +43,6 @@ struct Story final : MissionsOutlet {
     int32_t takenMission = 0;
     int32_t missionEnd = 0;
     bool dialogue = false;
-    Object* npc = nullptr;
     Object* started = nullptr;
 };
 
@@ -189,7 +189,7 @@ TEST_F(AdminStory, TheDialogueButtonOpensThePinnedNpcAndHidesTheWindow) {
     player.Click("Dialogue");
     EXPECT_EQ(player.Read("Status"), "Нужный NPC ещё не рядом. Дождись загрузки или нажми «К следующему диалогу».");
     Object& npc = Object::Create("Ded");
-    story.npc = &npc;
+    world.npc = &npc;
     player.Click("Dialogue");
     EXPECT_EQ(story.started, &npc);
     RunFrames();
@@ -197,7 +197,7 @@ TEST_F(AdminStory, TheDialogueButtonOpensThePinnedNpcAndHidesTheWindow) {
     Object* pinned = nullptr;
     EXPECT_TRUE(AdminStoryTool::TryResolvePinnedNpc(pinned));
     EXPECT_EQ(pinned, &npc);
-    story.npc = nullptr;
+    world.npc = nullptr;
     EXPECT_TRUE(AdminStoryTool::TryResolvePinnedNpc(pinned));
     EXPECT_EQ(pinned, nullptr) << "the NPC left: the dialogue is to close";
     story.dialogue = false;
