@@ -109,7 +109,7 @@ void SpatialHashingManager2D::AddObject(Object* chunk) {
 }
 
 void SpatialHashingManager2D::OnCreate() {
-    _activationRange = std::max(_activationRange, kMinimumActivationRange);
+    _activationRange = std::max(_activationRange, MinimumActivationRange);
     Service<Culling>().managers.emplace_back(*this);
 }
 

@@ -18,7 +18,7 @@ class Scene;
 /// is bound, all are off.
 class SpatialHashingManager2D final : public Component {
 public:
-    static constexpr float kMinimumActivationRange = 80;
+    static constexpr float MinimumActivationRange = 80;
     static constexpr std::string_view kChunkTag = "Чанк";
 
     static void Describe(TypeBuilder<SpatialHashingManager2D>& type);
@@ -56,7 +56,7 @@ private:
     void UpdateActiveObjects();
 
     float _cellSize = 10;
-    float _activationRange = kMinimumActivationRange;
+    float _activationRange = MinimumActivationRange;
     std::string _chunkTag{kChunkTag};
 
     Ref<Object> _player;

@@ -171,7 +171,7 @@ void NightLampController::UpdateLighting(const Camera* camera, float ambient) {
     EnsurePool();
     _visualsActive = true;
 
-    const int budget = std::min(PoolSize(), Screen::QualityLevel() == 0 ? kLowLightBudget : kStandardLightBudget);
+    const int budget = std::min(PoolSize(), Screen::QualityLevel() == 0 ? LowLightBudget : StandardLightBudget);
     std::ranges::fill(_selected, -1);
     std::ranges::fill(_scores, std::numeric_limits<float>::infinity());
     const Vec2 centre(camera->Owner().Position());
@@ -234,7 +234,7 @@ void NightLampController::UpdateLighting(const Camera* camera, float ambient) {
 
 void NightLampController::EnsurePool() {
     if (!_pool.empty() || _fixtures.empty()) return;
-    const int size = std::min(static_cast<int>(_fixtures.size()), kStandardLightBudget);
+    const int size = std::min(static_cast<int>(_fixtures.size()), StandardLightBudget);
     for (int index = 0; index < size; ++index) {
         Object& holder = Object::Create("Pooled_Street_Light_" + std::to_string(index), &Owner());
         auto& light = holder.Add<Light>();

@@ -22,8 +22,8 @@ class SpriteRenderer;
 /// handed ten times a second to the lamps nearest the view. Made for each scene that has lamps, when it loads.
 class NightLampController final : public Component {
 public:
-    static constexpr int kStandardLightBudget = 16;
-    static constexpr int kLowLightBudget = 8;
+    static constexpr int StandardLightBudget = 16;
+    static constexpr int LowLightBudget = 8;
     static constexpr float kIntensity = 0.78f;
 
     /// One lamp: a street lamp, or a winter trail lantern.

@@ -38,7 +38,7 @@ bool NewYearBlizzard::IsWinterActive() {
 }
 
 int NewYearBlizzard::ParticleBudget() const {
-    const int budget = safeZone ? kHubParticleLimit : kWildParticleLimit;
+    const int budget = safeZone ? HubParticleLimit : WildParticleLimit;
     return Screen::QualityLevel() == 0 ? budget >> 1 : budget;
 }
 

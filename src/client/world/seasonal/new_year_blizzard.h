@@ -18,8 +18,8 @@ class NewYearBlizzard final : public Component {
 public:
     static constexpr std::string_view kSafeZone = "NewYear SafeZone";
     static constexpr std::string_view kWilds = "NewYear Wilds";
-    static constexpr int kWildParticleLimit = 480;
-    static constexpr int kHubParticleLimit = 220;
+    static constexpr int WildParticleLimit = 480;
+    static constexpr int HubParticleLimit = 220;
 
     static void Describe(TypeBuilder<NewYearBlizzard>& type);
 

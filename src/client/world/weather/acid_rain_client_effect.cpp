@@ -52,7 +52,7 @@ void AcidRainClientEffect::EnsureBuilt() {
         auto& renderer = haze.Add<SpriteRenderer>(WeatherOverlay::WhiteSquare());
         renderer.SetSortingLayer(kSortingLayer);
         renderer.SetSortingOrder(kSortingOrder);
-        renderer.SetColor(kHazeColor.WithAlpha(0));
+        renderer.SetColor(HazeColor.WithAlpha(0));
         _hazeRoot = root;
         _haze = renderer;
     }
@@ -80,11 +80,11 @@ void AcidRainClientEffect::BuildDrops() {
     copy.SetLocalScale(source->LocalScale());
     copy.SetActive(true);
     for (ParticleSystem* system : copy.FindAllInChildren<ParticleSystem>(Include::Inactive)) {
-        system->settings.color = {kDropColorA, kDropColorB};
+        system->settings.color = {DropColorA, DropColorB};
         KeepOnlyTheFade(system->settings.colorOverLife);
     }
     for (SpriteRenderer* sprite : copy.FindAllInChildren<SpriteRenderer>(Include::Inactive))
-        sprite->SetColor(kDropColorA.WithAlpha(sprite->GetColor().a));
+        sprite->SetColor(DropColorA.WithAlpha(sprite->GetColor().a));
     _drops = copy;
 }
 
@@ -99,7 +99,7 @@ void AcidRainClientEffect::BuildFallbackRain() {
     settings.space = ParticleSpace::Local;
     settings.speed = 0;
     settings.maxParticles = kMostDrops;
-    settings.color = {kDropColorA, kDropColorB};
+    settings.color = {DropColorA, DropColorB};
     settings.shape = EmitterShape::Box;
     settings.stretched = true;
     settings.lengthScale = 2;
@@ -124,7 +124,7 @@ void AcidRainClientEffect::FitFallback(float width, float height) {
     // The drops slant to the left.
     settings.velocityX = {-0.25f * fall, -0.15f * fall};
     settings.velocityY = {-1.1f * fall, -0.9f * fall};
-    settings.rate = kDropsPerScreenPerSec;
+    settings.rate = DropsPerScreenPerSec;
 }
 
 void AcidRainClientEffect::SetDropsEmitting(bool emitting) {
@@ -141,12 +141,12 @@ void AcidRainClientEffect::OnLateFrame() {
         EnsureBuilt();
         SetDropsEmitting(true);
     }
-    _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / kFadeSeconds);
+    _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / FadeSeconds);
 
     if (_haze && _cam) {
         const float breath =
             std::clamp(PerlinNoise(static_cast<float>(Time::UnscaledNow()) * kBreathSpeed, 3.1f), 0.0f, 1.0f);
-        _haze->SetColor(kHazeColor.WithAlpha((0.75f + 0.4f * breath) * kHazeAlpha * _alpha));
+        _haze->SetColor(HazeColor.WithAlpha((0.75f + 0.4f * breath) * HazeAlpha * _alpha));
         const float height = WeatherOverlay::ViewHeight(*_cam);
         _haze->Owner().SetLocalScale(Vec3(kHazeOversize * height * _cam->Aspect(), kHazeOversize * height, 1));
         if (_fallbackPs) FitFallback(height * _cam->Aspect(), height);

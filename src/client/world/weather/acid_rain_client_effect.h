@@ -15,12 +15,12 @@ class AcidRainClientEffect final : public Component {
 public:
     static constexpr std::string_view kSortingLayer = "Игрок";
     static constexpr int kSortingOrder = 31900;
-    static constexpr float kFadeSeconds = 1.2f;
-    static constexpr float kHazeAlpha = 0.14f;
-    static constexpr float kDropsPerScreenPerSec = 220;
-    static constexpr Color kHazeColor{0.45f, 0.85f, 0.15f, 1};
-    static constexpr Color kDropColorA{0.6f, 1, 0.25f, 0.85f};
-    static constexpr Color kDropColorB{0.35f, 0.8f, 0.1f, 0.65f};
+    static constexpr float FadeSeconds = 1.2f;
+    static constexpr float HazeAlpha = 0.14f;
+    static constexpr float DropsPerScreenPerSec = 220;
+    static constexpr Color HazeColor{0.45f, 0.85f, 0.15f, 1};
+    static constexpr Color DropColorA{0.6f, 1, 0.25f, 0.85f};
+    static constexpr Color DropColorB{0.35f, 0.8f, 0.1f, 0.65f};
 
     void SetActive(bool active);
     bool IsActive() const { return _active; }

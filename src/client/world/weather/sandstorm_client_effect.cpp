@@ -46,7 +46,7 @@ Asset<Texture> RoundTexture(std::string name, int size, Shape shape) {
     return texture;
 }
 
-Asset<Sprite> VignetteSprite() {
+Asset<Sprite> GetVignetteSprite() {
     auto texture = RoundTexture("SandstormVignette", kVignetteSize, [](float u, float v) {
         const float t = std::clamp((std::sqrt(u * u + v * v) / 1.2f - 0.35f) / 0.65f, 0.0f, 1.0f);
         return 3 * t * t - 2 * t * t * t;
@@ -54,7 +54,7 @@ Asset<Sprite> VignetteSprite() {
     return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kVignetteSize});
 }
 
-Asset<Texture> SoftDotTexture() {
+Asset<Texture> GetSoftDotTexture() {
     return RoundTexture("SandstormSoftDot", kSoftDotSize, [](float u, float v) {
         const float d = u * u + v * v;
         return d >= 1 ? 0.0f : (1 - d) * std::exp(-3.5f * d);
@@ -127,21 +127,21 @@ void SandstormClientEffect::Build(Camera& camera) {
 
     ParticleSystem& clouds = NewParticleSystem("ПылевыеОблака", kCloudsOrder);
     clouds.settings.maxParticles = kMostClouds;
-    clouds.settings.color = {kCloudColorA.WithAlpha(kCloudAlpha), kCloudColorB.WithAlpha(kCloudAlpha * 0.8f)};
+    clouds.settings.color = {CloudColorA.WithAlpha(CloudAlpha), CloudColorB.WithAlpha(CloudAlpha * 0.8f)};
     clouds.settings.rotation = {0, 2 * kPi};
     clouds.settings.spin = {-0.4f, 0.4f};
     clouds.settings.colorOverLife = Gradient::FadeInOut(0.2f, 0.75f);
     clouds.settings.sizeOverLife = {0.8f, 1.3f};
     if (!_cloudMat) _cloudMat = Material::Create("SandstormClouds", kUnlitShader);
     if (_cloudMat) {
-        _cloudMat->SetMainTexture(SoftDotTexture());
+        _cloudMat->SetMainTexture(GetSoftDotTexture());
         clouds.SetMaterial(_cloudMat);
     }
     _clouds = clouds;
 
     ParticleSystem& grains = NewParticleSystem("Песчинки", kGrainsOrder);
     grains.settings.maxParticles = kMostGrains;
-    grains.settings.color = {kGrainColorA, kGrainColorB};
+    grains.settings.color = {GrainColorA, GrainColorB};
     grains.settings.noiseStrength = 1.5f;
     grains.settings.noiseFrequency = 0.5f;
     grains.settings.noiseScrollSpeed = 1;
@@ -153,9 +153,9 @@ void SandstormClientEffect::Build(Camera& camera) {
     if (_grainMat) grains.SetMaterial(_grainMat);
     _grains = grains;
 
-    _vignette = AddSprite(root, "Виньетка", VignetteSprite(), kVignetteOrder);
-    _haze->SetColor(kHazeColor.WithAlpha(0));
-    _vignette->SetColor(kVignetteColor.WithAlpha(0));
+    _vignette = AddSprite(root, "Виньетка", GetVignetteSprite(), kVignetteOrder);
+    _haze->SetColor(HazeColor.WithAlpha(0));
+    _vignette->SetColor(VignetteColor.WithAlpha(0));
     FitToCamera(1);
 }
 
@@ -179,7 +179,7 @@ ParticleSystem& SandstormClientEffect::NewParticleSystem(std::string name, int o
 void SandstormClientEffect::FitToCamera(float density) {
     const float height = WeatherOverlay::ViewHeight(*_cam);
     const float width = height * _cam->Aspect();
-    const float wind = kWindScreensPerSec * width;
+    const float wind = WindScreensPerSec * width;
     _haze->Owner().SetLocalScale(Vec3(1.2f * width, 1.2f * height, 1));
     _vignette->Owner().SetLocalScale(Vec3(1.02f * width, 1.02f * height, 1));
 
@@ -190,7 +190,7 @@ void SandstormClientEffect::FitToCamera(float density) {
     grains.lifetime = {1.25f * width / (1.3f * wind), 1.25f * width / (0.8f * wind)};
     grains.velocityX = {0.8f * wind, 1.3f * wind};
     grains.velocityY = {-0.15f * height, 0.05f * height};
-    grains.rate = kGrainsPerScreenPerSec * density;
+    grains.rate = GrainsPerScreenPerSec * density;
 
     ParticleSettings& clouds = _clouds->settings;
     const float cloudWind = 0.45f * wind;
@@ -200,7 +200,7 @@ void SandstormClientEffect::FitToCamera(float density) {
     clouds.lifetime = {1.9f * width / (1.2f * cloudWind), 1.9f * width / (0.8f * cloudWind)};
     clouds.velocityX = {0.8f * cloudWind, 1.2f * cloudWind};
     clouds.velocityY = {-0.05f * height, 0.05f * height};
-    clouds.rate = kCloudsPerScreenPerSec * density;
+    clouds.rate = CloudsPerScreenPerSec * density;
 }
 
 void SandstormClientEffect::OnLateFrame() {
@@ -211,15 +211,15 @@ void SandstormClientEffect::OnLateFrame() {
     }
     if (!_root || !_cam) return;
 
-    _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / kFadeSeconds);
+    _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / FadeSeconds);
     if (!_isPrefab) {
         const double now = Time::UnscaledNow();
         const float swell = PerlinNoise(0.35f * static_cast<float>(now), 0.5f);
         const float density = DensityAt(now);
-        _haze->SetColor(kHazeColor.WithAlpha(density * kHazeAlpha * _alpha));
-        _vignette->SetColor(kVignetteColor.WithAlpha(kVignetteAlpha * _alpha));
+        _haze->SetColor(HazeColor.WithAlpha(density * HazeAlpha * _alpha));
+        _vignette->SetColor(VignetteColor.WithAlpha(VignetteAlpha * _alpha));
         if (_cloudMat) _cloudMat->SetTint(Color(1, 1, 1, _alpha * (0.8f + 0.3f * std::clamp(swell, 0.0f, 1.0f))));
-        if (_grainMat) _grainMat->SetTint(Color(1, 1, 1, kGrainAlpha * _alpha));
+        if (_grainMat) _grainMat->SetTint(Color(1, 1, 1, GrainAlpha * _alpha));
         FitToCamera(density);
     }
     if (!_active && _alpha <= 0.001f) {

@@ -22,20 +22,20 @@ public:
     static constexpr std::string_view kPrefabPath = "Prefabs/Объекты/Песчаная буря";
     static constexpr std::string_view kSortingLayer = "Игрок";
     static constexpr int kSortingOrder = 32000;
-    static constexpr float kFadeSeconds = 1.5f;
-    static constexpr float kHazeAlpha = 0.25f;
-    static constexpr float kVignetteAlpha = 0.45f;
-    static constexpr float kCloudAlpha = 0.22f;
-    static constexpr float kCloudsPerScreenPerSec = 3;
-    static constexpr float kGrainsPerScreenPerSec = 280;
-    static constexpr float kGrainAlpha = 0.55f;
-    static constexpr float kWindScreensPerSec = 1.1f;
-    static constexpr Color kHazeColor{0.8f, 0.58f, 0.3f, 1};
-    static constexpr Color kVignetteColor{0.42f, 0.27f, 0.12f, 1};
-    static constexpr Color kCloudColorA{0.88f, 0.68f, 0.4f, 1};
-    static constexpr Color kCloudColorB{0.7f, 0.5f, 0.26f, 1};
-    static constexpr Color kGrainColorA{0.98f, 0.86f, 0.6f, 1};
-    static constexpr Color kGrainColorB{0.78f, 0.56f, 0.3f, 0.8f};
+    static constexpr float FadeSeconds = 1.5f;
+    static constexpr float HazeAlpha = 0.25f;
+    static constexpr float VignetteAlpha = 0.45f;
+    static constexpr float CloudAlpha = 0.22f;
+    static constexpr float CloudsPerScreenPerSec = 3;
+    static constexpr float GrainsPerScreenPerSec = 280;
+    static constexpr float GrainAlpha = 0.55f;
+    static constexpr float WindScreensPerSec = 1.1f;
+    static constexpr Color HazeColor{0.8f, 0.58f, 0.3f, 1};
+    static constexpr Color VignetteColor{0.42f, 0.27f, 0.12f, 1};
+    static constexpr Color CloudColorA{0.88f, 0.68f, 0.4f, 1};
+    static constexpr Color CloudColorB{0.7f, 0.5f, 0.26f, 1};
+    static constexpr Color GrainColorA{0.98f, 0.86f, 0.6f, 1};
+    static constexpr Color GrainColorB{0.78f, 0.56f, 0.3f, 0.8f};
 
     void SetActive(bool active);
     bool IsActive() const { return _active; }

@@ -51,7 +51,7 @@ void WeatherClientController::Describe(TypeBuilder<WeatherClientController>& typ
 
 bool WeatherClientController::IsRainSuppressed() {
     return InDungeon() ||
-           std::ranges::find(kRainExcludedScenes, Scenes::Active().BuildIndex()) != kRainExcludedScenes.end() ||
+           std::ranges::find(RainExcludedScenes, Scenes::Active().BuildIndex()) != RainExcludedScenes.end() ||
            NewYearBlizzard::IsWinterActive();
 }
 
@@ -107,8 +107,8 @@ void WeatherClientController::Unsubscribe() {
 
 void WeatherClientController::EnsureWeatherAudioSources() {
     if (_weatherAudioReady) return;
-    if (!rainLoopClip) rainLoopClip = Resources::Probe<AudioClip>(kRainClipResourcePath);
-    if (!lightningStrikeClip) lightningStrikeClip = Resources::Probe<AudioClip>(kLightningClipResourcePath);
+    if (!rainLoopClip) rainLoopClip = Resources::Probe<AudioClip>(RainClipResourcePath);
+    if (!lightningStrikeClip) lightningStrikeClip = Resources::Probe<AudioClip>(LightningClipResourcePath);
     if (!rainAudioSource) rainAudioSource = Owner().GetOrAdd<AudioSource>();
     rainAudioSource->playOnEnable = false;
     rainAudioSource->loop = true;
@@ -199,7 +199,7 @@ void WeatherClientController::OnLightningSpawn(const LightningSpawnMsg& strike) 
 
     if (!lightningPrefab && !_lightningPrefabLooked) {
         _lightningPrefabLooked = true;
-        lightningPrefab = Resources::Probe<Template>(kLightningPrefabPath);
+        lightningPrefab = Resources::Probe<Template>(LightningPrefabPath);
     }
     const Vec2 at{strike.x, strike.y};
     if (!lightningPrefab) return SpawnFallbackLightning(at);

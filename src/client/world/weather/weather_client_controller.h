@@ -25,11 +25,11 @@ struct TimeOfDaySnapshotMsg;
 /// sandstorm overlays with their notices. Lives on the client root, and judges rain anew in every scene.
 class WeatherClientController final : public Component {
 public:
-    static constexpr std::string_view kLightningPrefabPath = "Prefabs/Объекты/Молния";
-    static constexpr std::string_view kRainClipResourcePath = "Звук/Дождь";
-    static constexpr std::string_view kLightningClipResourcePath = "Звук/Удар молнии";
+    static constexpr std::string_view LightningPrefabPath = "Prefabs/Объекты/Молния";
+    static constexpr std::string_view RainClipResourcePath = "Звук/Дождь";
+    static constexpr std::string_view LightningClipResourcePath = "Звук/Удар молнии";
     /// Where ordinary rain is never shown or heard.
-    static constexpr std::array kRainExcludedScenes{8, 14, 19, 20, 21, 23, 31};
+    static constexpr std::array RainExcludedScenes{8, 14, 19, 20, 21, 23, 31};
 
     static void Describe(TypeBuilder<WeatherClientController>& type);
 
