@@ -430,7 +430,11 @@ void AttackUI::CloseBlockingUiOnDamage() {
     if (JournalUI* journal = JournalUI::Instance.Get()) journal->CloseJournalForCombat();
 }
 
-void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
+void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& msg) {
+    local_Damage(msg.damage);
+}
+
+void AttackUI::local_Damage(int32_t /*damage*/) {
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     PlayerInputClient* input = players ? players->LocalInput() : nullptr;
     if (!input) return;
@@ -448,27 +452,32 @@ void AttackUI::OnPlayerDamageMsg(const PlayerDamageMsg& /*msg*/) {
 }
 
 void AttackUI::OnPlayerDeathMsg(const PlayerDeathMsg& msg) {
+    TrgDeatch_1(msg.nameDeatch, msg.lostItems, msg.savedByItemSaver);
+}
+
+void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std::vector<std::string>>& lostItems,
+                           bool savedByItemSaver) {
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     if (!players) return;
     const bool duelLoss = Service<ModesOutlet>().ConsumeRecentLocalDuelLoss();
-    const bool lostNothing = duelLoss || msg.savedByItemSaver;
+    const bool lostNothing = duelLoss || savedByItemSaver;
     const int32_t lostExperience =
         lostNothing ? 0 : static_cast<int32_t>(static_cast<float>(players->Experience()) * 0.05f);
     std::string items;
     std::string_view reason;
-    if (msg.lostItems && !msg.lostItems->empty()) {
-        items = fmt::format("{}", fmt::join(*msg.lostItems, "\n"));
+    if (lostItems && !lostItems->empty()) {
+        items = fmt::format("{}", fmt::join(*lostItems, "\n"));
         reason = "attack.items_lost_pvp";
-    } else if (msg.savedByItemSaver) {
-        reason = msg.lostItems ? "attack.items_saved_by_rescuer" : "attack.exp_saved_by_rescuer_safe";
-    } else if (!msg.lostItems || duelLoss) {
+    } else if (savedByItemSaver) {
+        reason = lostItems ? "attack.items_saved_by_rescuer" : "attack.exp_saved_by_rescuer_safe";
+    } else if (!lostItems || duelLoss) {
         reason = "attack.items_kept_safe";
     } else {
         reason = "attack.nothing_to_lose_pvp";
     }
-    Log::Info("[AttackUI] {} {} {} {}", msg.nameDeatch, lostExperience, items, reason);
+    Log::Info("[AttackUI] {} {} {} {}", nameDeatch, lostExperience, items, reason);
     if (DeathUi* death = DeathUi::Instance.Get()) {
-        death->deatch_paneL(lostExperience, msg.nameDeatch, items, !items.empty(), L::T(reason));
+        death->deatch_paneL(lostExperience, nameDeatch, items, !items.empty(), L::T(reason));
     }
 }
 

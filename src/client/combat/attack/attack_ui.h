@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -51,7 +52,13 @@ public:
 
     void OnPlayerDamageMsg(const PlayerDamageMsg& msg);
     static void CloseBlockingUiOnDamage();
+    /// The local player was hit: a running timed action stops, with the notice why.
+    void local_Damage(int32_t damage);
     void OnPlayerDeathMsg(const PlayerDeathMsg& msg);
+    /// Shows the death panel with the experience and items lost and the reason; `lostItems` is none when the death
+    /// message carried no list.
+    void TrgDeatch_1(std::string_view nameDeatch, const std::optional<std::vector<std::string>>& lostItems,
+                     bool savedByItemSaver);
     void OnPlayShootSoundMsg(const PlayShootSoundMsg& msg);
     void PlayShootAnimation(int32_t connectionId);
     void PlayShootSound(std::string_view nameItem, Vec2 position, int priority);

@@ -134,7 +134,8 @@ void PlayerInputClient::OnStart() {
     BindMovementJoystick();
     Every(Seconds(0), kTargetLinesPeriod, [this] { UpdateTargetLines(); });
     Every(Seconds(0), kPingPeriod, [this] { CheckPing(); });
-    if (!NpcClientRegistry::Instance) Log::Info("[Attack] В сцене нет реестра NPC: цели не ищутся");
+    if (!NpcClientRegistry::Instance)
+        Log::Error("PlayerInputClient.Start: NpcClientRegistry not found; target search will be disabled.");
     if (MainCamera* camera = MainCamera::Instatnce.Get()) camera->SetFollowTarget(&Owner(), true);
 }
 
