@@ -7,18 +7,16 @@
 namespace cinder {
 
 RoutineOf<Result<void>> PackDownload::Run(CatalogedPack pack, PackDownload download) {
-    constexpr Seconds kIdleTimeout = 20s;
-
     for (int retry = 0;; ++retry) {
         const auto report = [&](DownloadStatus status) {
             download.onProgress({status.downloadedBytes, status.totalBytes, retry});
         };
-        const auto mounted = co_await RemoteContent::Mount(pack, {kIdleTimeout, report});
+        const auto mounted = co_await RemoteContent::Mount(pack, {DownloadIdleSeconds, report});
         if (mounted) co_return {};
 
         const DownloadError& error = mounted.error();
-        if (retry == kMaxRetries || !error.retryable) co_return Fail(error.message);
-        Log::Warning("[{}] Retrying {} ({}/{}): {}", download.tag, download.subject, retry + 1, kMaxRetries,
+        if (retry == MaxDownloadRetries || !error.retryable) co_return Fail(error.message);
+        Log::Warning("[{}] Retrying {} ({}/{}): {}", download.tag, download.subject, retry + 1, MaxDownloadRetries,
                      error.message);
         co_await NextFrame();
     }
@@ -27,7 +25,7 @@ RoutineOf<Result<void>> PackDownload::Run(CatalogedPack pack, PackDownload downl
 void PackDownload::ShowOnLoadingPanel(PackProgress progress) {
     if (!SceneLoader::Instatnce) return;
     SceneLoader::Instatnce->ShowSceneDownload(progress.downloadedBytes, progress.totalBytes, progress.retry,
-                                              kMaxRetries);
+                                              MaxDownloadRetries);
 }
 
 }  // namespace cinder

@@ -18,7 +18,9 @@ struct PackProgress {
 
 /// How the game downloads a pack: up to three tries, each given up after 20 s of silence.
 struct PackDownload {
-    static constexpr int kMaxRetries = 2;
+    /// Tries of a failed download after the first, and how long one may go without receiving anything.
+    static constexpr int MaxDownloadRetries = 2;
+    static constexpr Seconds DownloadIdleSeconds{20};
 
     /// The log's tag, and what the log calls the pack.
     std::string tag;
