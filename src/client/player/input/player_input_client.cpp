@@ -135,7 +135,7 @@ void PlayerInputClient::OnStart() {
     Every(Seconds(0), kTargetLinesPeriod, [this] { UpdateTargetLines(); });
     Every(Seconds(0), kPingPeriod, [this] { CheckPing(); });
     if (!NpcClientRegistry::Instance)
-        Log::Error("PlayerInputClient.Start: NpcClientRegistry not found; target search will be disabled.");
+        Log::Warning("PlayerInputClient.Start: NpcClientRegistry not found; target search will be disabled.");
     if (MainCamera* camera = MainCamera::Instatnce.Get()) camera->SetFollowTarget(&Owner(), true);
 }
 
