@@ -206,7 +206,8 @@ void AdminStoryTool::Tick() {
     const int32_t missionId = s._state ? s._state->missionId : 0;
     SetInteractable(*view, "Prepare", !blocked && missionId >= 1 && s._state->taken);
     SetInteractable(*view, "Go", !blocked && missionId > 0);
-    SetInteractable(*view, "Dialogue", !blocked && !s._state->npcKey.empty());
+    // Without a dialogue window there is nobody to talk to.
+    SetInteractable(*view, "Dialogue", !blocked && !s._state->npcKey.empty() && Missions().HasDialogueWindow());
     SetInteractable(*view, "Close", canAct);
 }
 

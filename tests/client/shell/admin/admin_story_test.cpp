@@ -32,7 +32,7 @@ struct Story final : MissionsOutlet {
         return id == takenMission ? std::optional(LocalMissionState{.taken = true, .missionEnd = missionEnd})
                                   : std::nullopt;
     }
-    bool HasDialogueWindow() const override { return true; }
+    bool HasDialogueWindow() const override { return dialogueWindow; }
     bool IsDialogueOpen() const override { return dialogue; }
     void StartDialogue(Object& speaker) override {
         started = &speaker;
@@ -42,6 +42,7 @@ struct Story final : MissionsOutlet {
 
     int32_t takenMission = 0;
     int32_t missionEnd = 0;
+    bool dialogueWindow = true;
     bool dialogue = false;
     Object* started = nullptr;
 };
@@ -182,6 +183,13 @@ TEST_F(AdminStory, AnUnansweredRequestBlocksAndAConfirmedStopHides) {
     EXPECT_EQ(AdminStoryTool::ActiveMonth(), -1);
     EXPECT_TRUE(player.Sees("Тест сюжета"));
     EXPECT_FALSE(player.Sees("Тест сюжета: открыт"));
+}
+
+TEST_F(AdminStory, WithoutADialogueWindowTheDialogueButtonIsOff) {
+    story.dialogueWindow = false;
+    SelectOnServer(12);
+    EXPECT_FALSE(Enabled("Dialogue"));
+    EXPECT_TRUE(Enabled("Go"));
 }
 
 TEST_F(AdminStory, TheDialogueButtonOpensThePinnedNpcAndHidesTheWindow) {
