@@ -2,7 +2,9 @@
 
 #include "client/maps/camera_movment.h"
 #include "client/maps/location_names.h"
+#include "client/maps/map_symbols.h"
 #include "client/maps/mini_map_hud.h"
+#include "client/maps/npc_map_service.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "engine/render/camera.h"
@@ -35,6 +37,11 @@ struct Maps final : MapsOutlet {
 
     std::string LocationNameKeyForScene(int32_t sceneId) const override {
         return std::string(LocationNames::KeyForScene(sceneId));
+    }
+    Asset<Sprite> SymbolIcon(MapSymbol symbol) const override { return MapSymbols::Get(symbol); }
+    std::optional<MapSymbol> CampRoleSymbol(std::string_view characterKey) const override {
+        const auto role = NpcMapService::TryDescribe(characterKey);
+        return role ? std::optional(role->symbol) : std::nullopt;
     }
 
     void StartNewScene(Object& mapCamera) override {
