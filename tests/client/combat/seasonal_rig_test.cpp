@@ -288,11 +288,9 @@ TEST_F(NewYearCamp, ItsFolkWearTheirSeasonsRigs) {
         });
         return rig;
     };
-    const std::pair<CharacterID, int32_t> folk[] = {{CharacterID::NewYearChief, 0},
-                                                    {CharacterID::NewYearTrader, 1},
-                                                    {CharacterID::NewYearConductor, 2},
-                                                    {CharacterID::NewYearReturner, 4},
-                                                    {CharacterID::NewYearGatekeeper, 9}};
+    const std::pair<CharacterID, int32_t> folk[] = {
+        {CharacterID::NewYearChief, 0}, {CharacterID::NewYearTrader, 1},   {CharacterID::NewYearConductor, 2},
+        {CharacterID::Storekeeper, 3},  {CharacterID::NewYearReturner, 4}, {CharacterID::NewYearGatekeeper, 9}};
     for (const auto& [who, index] : folk) {
         ASSERT_TRUE(RunUntil([&] { return rigOf(who) != nullptr; }, 30s)) << NameOf(who);
         EXPECT_EQ(rigOf(who)->SourcePrefab, RemoteNpcPrefabs::Load(SeasonalNpcRig::PathOf("newyear", index)));

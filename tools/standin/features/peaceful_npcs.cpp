@@ -71,6 +71,14 @@ void AddSeasonalFolk(PeacefulNpcSnapshotMsg& snapshot, const SeasonalEventDefini
                                  .flipX = folk.offset.x < 0,
                                  .name = std::string(folk.name)});
     }
+    // The New Year camp also keeps a storekeeper, who dresses for the season there.
+    if (kSeasonPrefixes[season] == "NewYear") {
+        snapshot.npcs.push_back({.id = snapshot.sceneId * kIdsPerScene + kIdsPerScene / 2 + ++index,
+                                 .characterId = "Storekeeper",
+                                 .prefab = "Prefabs/НПС/Кладовщик",
+                                 .x = around.x,
+                                 .y = around.y - 3});
+    }
 }
 
 std::string_view TemplateOf(std::string_view key) {

@@ -293,7 +293,11 @@ std::optional<PeacefulNpcSpawner::SeasonalLook> PeacefulNpcSpawner::SeasonalLook
 }
 
 bool PeacefulNpcSpawner::ApplySeasonalAppearance(NPC_Kvest& npc, CharacterID cid) {
-    const std::optional<SeasonalLook> look = SeasonalLookOf(cid, Scenes::Active().BuildIndex());
+    // The character's own scene: a snapshot is applied as soon as its scene has loaded, which may be before that
+    // scene becomes the active one.
+    const Scene* home = npc.Owner().GetScene();
+    const std::optional<SeasonalLook> look =
+        SeasonalLookOf(cid, home ? home->BuildIndex() : Scenes::Active().BuildIndex());
     if (!look) return false;
     const std::string pack = RemoteNpcPrefabs::PackForRig(look->season, look->index);
     if (RemoteNpcPrefabs::Ready(pack)) {
