@@ -86,8 +86,11 @@ TEST_P(LocationGallery, SeasonalByDayAndNight) {
                              Spot{42, std::nullopt, "42-haven"}}) {
         const auto content = MountSeasonalContent(spot.index);
         ASSERT_TRUE(content);
+        // The load itself must finish: when the same scene is shown twice, the first copy is still there until the
+        // second replaces it, and with it the camera.
         auto loading = Scenes::Load(*content, LoadMode::Single);
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Find(*content) && Scenes::Find(*content)->IsLoaded(); }));
+        ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+        ASSERT_TRUE(loading.Succeeded() && Scenes::Find(*content) && Scenes::Find(*content)->IsLoaded());
         Object& eye = Object::Create("Camera");
         eye.SetTag(std::string(Camera::kMainTag));
         auto& camera = eye.Add<Camera>();
