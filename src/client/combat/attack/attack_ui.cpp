@@ -9,6 +9,7 @@
 #include "client/combat/attack/reload_audio_pool.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack_button_handler.h"
+#include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -466,7 +467,11 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     std::string items;
     std::string_view reason;
     if (lostItems && !lostItems->empty()) {
-        items = fmt::format("{}", fmt::join(*lostItems, "\n"));
+        // The server names each item by its key; the player reads the catalog's name in his language.
+        for (const std::string& key : *lostItems) {
+            if (!items.empty()) items += '\n';
+            items += ItemNaming::GetDisplayName(ClientItemsBootstrap::GetItemByName(key), key);
+        }
         reason = "attack.items_lost_pvp";
     } else if (savedByItemSaver) {
         reason = lostItems ? "attack.items_saved_by_rescuer" : "attack.exp_saved_by_rescuer_safe";

@@ -1,3 +1,4 @@
+#include "client/combat/attack/attack_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
@@ -87,6 +88,18 @@ TEST_F(Death, DeathClosesTheBagAndNamesACreatureInThePlayersLanguage) {
     RunFrames();
     EXPECT_EQ(player.Read("DeathCause"), "You were killed by Путник");
     LocalizationManager::SetLanguage("ru");
+}
+
+TEST_F(Death, TheLostItemsAreNamedFromTheCatalogInThePlayersLanguage) {
+    ASSERT_TRUE(AttackUI::Instance());
+    LocalizationManager::SetLanguage("en");
+    AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт", "Обрез", "Неведомая штука"}, false);
+    RunFrames();
+    EXPECT_EQ(player.Read("DeathItemsList"), "Bandage\nSawn-off shotgun\nНеведомая штука");
+    LocalizationManager::SetLanguage("ru");
+    AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт"}, false);
+    RunFrames();
+    EXPECT_EQ(player.Read("DeathItemsList"), "Бинт");
 }
 
 TEST_F(Death, WithoutAConnectionTheRespawnKeepsThePanelAndItsButton) {
