@@ -5,6 +5,7 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -20,10 +21,6 @@ constexpr uint8_t kTeleportSafe = 33;
 constexpr uint8_t kTeleportWild = 34;
 constexpr int32_t kSwitchOn = 1;
 constexpr int32_t kSwitchOff = 2;
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь",
-};
 
 struct ToolState {
     int32_t selectedMonth = 12;
@@ -68,9 +65,9 @@ int32_t AdminEventTeleportTool::SelectedMonth() {
 std::string AdminEventTeleportTool::Details(std::string_view stateLine) {
     const int32_t month = State().selectedMonth;
     const SeasonalEventDefinition* event = EventOf(month);
-    if (!event) return fmt::format("Месяц {}: события нет.{}", month, stateLine);
-    return fmt::format("{}\nМесяц: {}\n\nСпавн: {}\nЛокация: {}{}", event->DisplayName, kMonthNames.at(month - 1),
-                       event->SafeSceneId, event->WildSceneId, stateLine);
+    if (!event) return L::T("admin.event_none", month, stateLine);
+    return L::T("admin.event_details", event->DisplayName, L::T(fmt::format("admin.month_{}", month)),
+                event->SafeSceneId, event->WildSceneId, stateLine);
 }
 
 void AdminEventTeleportTool::Ensure(Object* panelFunctions) {
@@ -115,7 +112,7 @@ void AdminEventTeleportTool::Ensure(Object* panelFunctions) {
 
 void AdminEventTeleportTool::Select(int32_t month) {
     State().selectedMonth = month;
-    ShowDetails("\n\nСостояние: проверка…");
+    ShowDetails(L::T("admin.event_checking"));
     Send(kAskState);
 }
 
@@ -124,7 +121,7 @@ void AdminEventTeleportTool::Hide() {
 }
 
 void AdminEventTeleportTool::ApplyChristmasState(bool active) {
-    ShowDetails(active ? "\n\nСостояние: ВКЛ" : "\n\nСостояние: ВЫКЛ");
+    ShowDetails(L::T(active ? "admin.event_state_on" : "admin.event_state_off"));
 }
 
 void AdminEventTeleportTool::Send(uint8_t action, int32_t level) {

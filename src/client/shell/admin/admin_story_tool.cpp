@@ -13,6 +13,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "engine/scene/object.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr std::string_view kTemplate = "AdminStoryHud";
 constexpr std::string_view kToggleName = "AdminStory";
-constexpr std::string_view kChooseChain = "Выбери цепочку. Прогресс сохраняется на этом персонаже.";
 constexpr int32_t kGoLevel = 2;
 
 struct ToolState {
@@ -52,7 +52,7 @@ struct ToolState {
     bool _refreshNeeded = false;
     Ref<Object> _pinnedNpc;
     bool _speakerPinned = false;
-    std::string _status{kChooseChain};
+    std::string _status{L::T("admin.story_choose")};
 
     Subscription missionSubscription;
     /// The missions feature subscribed to; a test, or a restart of the game, may put up another.
@@ -111,7 +111,7 @@ int32_t AdminStoryTool::SelectedMonth() {
 
 std::string AdminStoryTool::SelectedName() {
     const int32_t selection = S()._selection;
-    return selection == 0 ? "Основной сюжет" : SeasonalEventCatalog::All()[selection - 1].DisplayName;
+    return selection == 0 ? L::T("admin.story_main") : SeasonalEventCatalog::All()[selection - 1].DisplayName;
 }
 
 bool AdminStoryTool::DialogueOpen() {
@@ -139,7 +139,7 @@ void AdminStoryTool::Ensure(Object* panelFunctions, Color /*normalColor*/) {
 }
 
 std::string AdminStoryTool::Label() {
-    return S()._on ? "Тест сюжета: открыт" : "Тест сюжета";
+    return L::T(S()._on ? "admin.story_open" : "admin.story_title");
 }
 
 void AdminStoryTool::Tick() {
@@ -181,23 +181,22 @@ void AdminStoryTool::Tick() {
         }
     }
 
-    SetText(*view, "Chain", serverChain ? SelectedName() + "\nВыбрана сервером" : SelectedName());
-    std::string mission = "Выбери цепочку на сервере.";
+    SetText(*view, "Chain", serverChain ? L::T("admin.story_server_chain", SelectedName()) : SelectedName());
+    std::string mission = L::T("admin.story_choose_on_server");
     if (serverChain) {
         const StoryTestState& state = *s._state;
         if (state.missionId < 1) {
-            mission = "Все задания этой цепочки пройдены.";
+            mission = L::T("admin.story_all_done");
         } else {
             mission = state.missionName + "\n" +
-                      (state.prepared ? "Условия подготовлены — прочти диалог"
-                       : state.taken  ? "Задание взято"
-                                      : "Сначала прочти выдающий диалог");
+                      L::T(state.prepared ? "admin.story_prepared"
+                           : state.taken  ? "admin.story_taken"
+                                          : "admin.story_read_first");
         }
     }
     SetText(*view, "Mission", mission);
     const bool stale = s._pending != AdminActionId::None && Time::UnscaledNow() - s._sentAt > kBlockedAfterSeconds;
-    SetText(*view, "Status",
-            stale ? "Сервер ещё не подтвердил действие. Повторный запрос заблокирован." : std::string_view(s._status));
+    SetText(*view, "Status", stale ? L::T("admin.story_unconfirmed_blocked") : s._status);
 
     const bool free = canAct && !dialogue;
     for (std::string_view key : {"ChainPrevious", "ChainNext", "Select", "StepBack", "Skip"}) {
@@ -271,7 +270,7 @@ void AdminStoryTool::Cycle(int step) {
     ToolState& s = S();
     if (!Allowed() || s._pending != AdminActionId::None || DialogueOpen()) return;
     const int n = static_cast<int>(SeasonalEventCatalog::All().size()) + 1;
-    s._status = "Нажми «Выбрать цепочку». Существующий прогресс не сбрасывается.";
+    s._status = L::T("admin.story_press_select");
     s._selection = ((n + step + s._selection) % n + n) % n;
     Tick();
 }
@@ -291,7 +290,7 @@ void AdminStoryTool::Request(AdminActionId action, int32_t argument, int32_t lev
     }
     BindClient();
     s._pending = action;
-    s._status = "Ожидаем ответ сервера…";
+    s._status = L::T("admin.story_waiting");
     s._sentAt = Time::UnscaledNow();
     Tick();
     Send(action, argument, level);
@@ -305,7 +304,7 @@ void AdminStoryTool::Send(AdminActionId action, int32_t argument, int32_t level)
         return;
     }
     if (s._pending == action) {
-        s._status = "Связь прервалась. Результат не подтверждён; дождись ответа или переподключись.";
+        s._status = L::T("admin.story_link_lost");
         Tick();
     }
 }
@@ -322,7 +321,7 @@ bool AdminStoryTool::ApplyResult(const AdminActionResultMsg& result) {
     if (state) {
         s._status = state->status;
     } else if (result.state != 0 || result.message.empty() || result.message.starts_with(kResultPrefix)) {
-        s._status = "Состояние задания не подтверждено. Выбери цепочку заново.";
+        s._status = L::T("admin.story_state_unconfirmed");
     } else {
         s._status = result.message;
     }
@@ -348,7 +347,7 @@ void AdminStoryTool::OpenDialogue() {
     ToolState& s = S();
     if (!Allowed() || s._pending != AdminActionId::None || s._activeMonth != SelectedMonth() || DialogueOpen()) return;
     if (!s._state || s._state->npcKey.empty()) {
-        s._status = "Для текущей цели нет диалога. Выполни переход или обнови выбранную цепочку.";
+        s._status = L::T("admin.story_no_dialogue");
         return Tick();
     }
     MissionsOutlet& missions = Missions();
@@ -357,7 +356,7 @@ void AdminStoryTool::OpenDialogue() {
                       ? players.NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId)
                       : nullptr;
     if (!npc) {
-        s._status = "Нужный NPC ещё не рядом. Дождись загрузки или нажми «К следующему диалогу».";
+        s._status = L::T("admin.story_npc_not_near");
         return Tick();
     }
     s._pinnedNpc = npc;
@@ -411,7 +410,7 @@ void AdminStoryTool::ResetSession() {
     s._activeMonth = -1;
     s._pending = AdminActionId::None;
     s._pinnedNpc = nullptr;
-    s._status = kChooseChain;
+    s._status = L::T("admin.story_choose");
     s._speakerPinned = false;
     s._refreshNeeded = false;
 }

@@ -11,6 +11,7 @@
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "engine/scene/object.h"
@@ -265,7 +266,7 @@ void MenuGameOnline::AdminSpectateStart() {
 
 void MenuGameOnline::AdminSpectatePlayer(std::string_view nick) {
     if (IsBlank(nick)) {
-        ShowNotification("Введите ник игрока.");
+        ShowNotification(L::T("admin.enter_nick"));
         return;
     }
     Service<PlayersOutlet>().StartAdminSpectate(nick);
@@ -293,7 +294,8 @@ void MenuGameOnline::RefreshAdminSpectateHud() {
     }
     if (adminSpectateHudText) {
         const std::string message = players.AdminSpectateMessage();
-        adminSpectateHudText->SetText(message.empty() ? "Наблюдение: " + players.AdminSpectateTarget() : message);
+        adminSpectateHudText->SetText(message.empty() ? L::T("admin.spectating", players.AdminSpectateTarget())
+                                                      : message);
     }
     ColourToggle(adminSpectateToggleImage, true);
 }
@@ -305,7 +307,7 @@ void MenuGameOnline::AdminAntiBotCheckStart() {
 
 void MenuGameOnline::AdminAntiBotCheckPlayer(std::string_view nick) {
     if (IsBlank(nick)) {
-        ShowNotification("Введите ник игрока.");
+        ShowNotification(L::T("admin.enter_nick"));
         return;
     }
     if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->SendAdminAntiBotCheck(std::string(Trim(nick)));
@@ -315,7 +317,7 @@ void MenuGameOnline::AdminAntiBotCheckAll() {
     const double now = Time::UnscaledNow();
     if (now > adminAntiBotAllArmedUntil) {
         adminAntiBotAllArmedUntil = now + kAntiBotAllConfirmSeconds;
-        ShowNotification("Капча ВСЕМ онлайн: нажмите ещё раз в течение 5 секунд для подтверждения.");
+        ShowNotification(L::T("admin.antibot_all_confirm"));
         return;
     }
     adminAntiBotAllArmedUntil = 0;

@@ -1,6 +1,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
@@ -76,6 +77,25 @@ TEST_F(AdminPanel, ANickIsNeededAndTrimmed) {
     player.Fill("AdminNick", "  Волк ");
     player.Click("Капча");
     EXPECT_EQ(Checked(), std::vector<std::string>{"Волк"});
+}
+
+TEST_F(AdminPanel, InEnglishTheCaptionsAndNoticesAreEnglish) {
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    for (std::string_view caption : {"Administrator", "Commands", "Invulnerability", "Spectate", "Captcha for all"}) {
+        EXPECT_TRUE(player.Sees(caption)) << caption;
+    }
+    player.Click("Invulnerability");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].actionId, AdminActionId::ToggleGodmode);
+    Hud().AdminSpectatePlayer(" ");
+    EXPECT_TRUE(player.Sees("Enter the player's nick."));
+    player.Click("Events");
+    RunFrames();
+    EXPECT_TRUE(player.Sees("Dec"));
+    EXPECT_THAT(player.Read("EventDetails"),
+                testing::HasSubstr("\nMonth: December\n\nSpawn: 62\nLocation: 63\n\nState: checking…"));
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(AdminPanel, EveryTabOpensTheThirdPage) {
