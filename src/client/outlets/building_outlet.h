@@ -44,9 +44,9 @@ struct BuildingOutlet {
     virtual void RequestRadioSnapshot() {}
     /// The scene's chunk culler, under which the build grid overlay hangs.
     virtual void BindGridOverlay(Object& /*sceneHost*/) {}
-    /// The inventory changed: the build list and the crafting counts follow it.
+    /// The inventory changed: the build list follows it, and the crafting window counts its materials anew.
     virtual void RefreshBuildInventoryIfOpen() {}
-    virtual void MarkCraftCountsDirty() {}
+    virtual void MarkCountsDirty() {}
 
     /// Kinds of placed objects of which a player may own only a few.
     enum class PlacedKind { Bonfire, Fence, MedicalCenter };

@@ -37,12 +37,15 @@ struct EconomyOutlet {
     // list and number.
     /// Whether an offer to another player is being put together.
     virtual bool IsTradeEditing() const { return false; }
-    virtual void OnTradeInventoryClosed() {}
-    /// An inventory item goes into the offer, at a position of the offer or, for -1, wherever there is room.
-    virtual void OfferForTrade(SlotType /*type*/, int32_t /*slotId*/, int32_t /*tradeIndex*/) {}
+    /// The inventory window closed, and with it the offer's view of the inventory.
+    virtual void OnInventoryClosed() {}
+    /// A double tap on an inventory item puts it into the offer, wherever there is room.
+    virtual void OnInventorySlotClicked(SlotType /*type*/, int32_t /*slotId*/) {}
+    /// An inventory item dropped on the offer goes in at that position or, for -1, wherever there is room.
+    virtual void OnDropToTrade(SlotType /*type*/, int32_t /*slotId*/, int32_t /*tradeIndex*/) {}
     /// An item of the offer goes back, onto that slot or, with none, wherever it came from.
-    virtual void TakeBackFromTrade(int32_t /*tradeIndex*/, std::optional<SlotType> /*type*/, int32_t /*slotId*/) {}
-    virtual void ReorderTrade(int32_t /*fromIndex*/, int32_t /*toIndex*/) {}
+    virtual void OnDropFromTrade(int32_t /*tradeIndex*/, std::optional<SlotType> /*type*/, int32_t /*slotId*/) {}
+    virtual void OnReorderTrade(int32_t /*fromIndex*/, int32_t /*toIndex*/) {}
     /// Part of an offered stack goes back, or stays in the offer as a stack of its own.
     virtual void RemoveAmountFromTrade(int32_t /*tradeIndex*/, int32_t /*amount*/) {}
     virtual void SplitInTrade(int32_t /*tradeIndex*/, int32_t /*amount*/) {}
@@ -55,7 +58,8 @@ struct EconomyOutlet {
     /// Whether the shop's cart under the pointer took a dragged item.
     virtual bool TryDropToShopCart(SlotType /*type*/, int32_t /*slotId*/, const Object& /*under*/) { return false; }
     virtual void OnAuctionInventorySlotClicked(SlotType /*type*/, int32_t /*slotId*/) {}
-    virtual void CloseAuctionCreatePanel() {}
+    /// Closes the auction's panel that puts a lot up.
+    virtual void CloseCreatePanelPublic() {}
     /// Opens the case that the item in the slot stands for; false without the cases window.
     virtual bool OpenCaseFromItem(int32_t /*caseId*/, SlotType /*type*/, int32_t /*slotId*/) { return false; }
 };

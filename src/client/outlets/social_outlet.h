@@ -38,8 +38,11 @@ struct SocialOutlet {
     virtual void OpenEmotePanel() {}
     /// Whether the player has the emote (by its number) already.
     virtual bool IsEmoteUnlocked(int32_t /*emote*/) const { return false; }
-    /// Clan flags and teleports, of which a player may place any number.
-    virtual bool IsClanObject(std::string_view /*itemName*/) const { return false; }
+    /// Clan flags and teleports, of which a player may place any number. The clan's rules for them are the clan
+    /// window's; which items they are is known without it.
+    static bool IsClanObject(std::string_view itemName) {
+        return itemName == "Клановый флаг" || itemName == "Клановый телепорт";
+    }
     /// Opens the moderators' review of player reports; false when there is none to open.
     virtual bool OpenModeratorPanel() { return false; }
     /// Adds once the moderators' tab after the administrator panel's last tab, in the tabs' colour.

@@ -2,6 +2,8 @@
 
 #include "client/items/inventory/item_card_buttons.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/economy_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "engine/ui/core/ui_rect.h"
@@ -214,6 +216,68 @@ TEST_F(Inventory, ClosingDuringADragPutsTheIconBack) {
     EXPECT_EQ(window->SelectedSlot(), &bread);
     player.Lift(0);
     EXPECT_TRUE(Moves().empty());
+}
+
+/// What a trade between players, the auction and crafting hear from the inventory.
+struct Trading final : EconomyOutlet {
+    bool IsTradeEditing() const override { return editing; }
+    void OnInventoryClosed() override { heard.emplace_back("inventory closed"); }
+    void CloseCreatePanelPublic() override { heard.emplace_back("lot panel closed"); }
+    void OnInventorySlotClicked(SlotType type, int32_t slotId) override {
+        heard.push_back(fmt::format("offer {}:{}", static_cast<int>(type), slotId));
+    }
+    void OnDropToTrade(SlotType type, int32_t slotId, int32_t tradeIndex) override {
+        heard.push_back(fmt::format("offer {}:{} at {}", static_cast<int>(type), slotId, tradeIndex));
+    }
+    void OnDropFromTrade(int32_t tradeIndex, std::optional<SlotType> type, int32_t slotId) override {
+        heard.push_back(type ? fmt::format("take back {} onto {}:{}", tradeIndex, static_cast<int>(*type), slotId)
+                             : fmt::format("take back {}", tradeIndex));
+    }
+    void OnReorderTrade(int32_t fromIndex, int32_t toIndex) override {
+        heard.push_back(fmt::format("reorder {} > {}", fromIndex, toIndex));
+    }
+    bool editing = true;
+    Strings heard;
+};
+struct Crafting final : BuildingOutlet {
+    void RefreshBuildInventoryIfOpen() override { ++buildListRefreshed; }
+    void MarkCountsDirty() override { ++countsDirtied; }
+    int buildListRefreshed = 0;
+    int countsDirtied = 0;
+};
+
+TEST_F(Inventory, WhileTradingItemsGoIntoTheOfferAndBackInsteadOfMoving) {
+    auto& trade = ProvideService<EconomyOutlet, Trading>();
+    Fill({Record(0, "Хлеб", 3), Record(1, "Бинт", 2), Record(2, "Доски", 5), Record(3, "Аптечка", 1)});
+    Open();
+    // Two slots of the window stand in for the offer's.
+    Carried(1).isTradeSlot = true;
+    Carried(1).tradeSlotIndex = 3;
+    Carried(3).isTradeSlot = true;
+    Carried(3).tradeSlotIndex = 4;
+
+    player.DoubleClick("InventoryWindow/Slot0");
+    player.Drag("InventoryWindow/Slot2", "InventoryWindow/Slot1");
+    player.Drag("InventoryWindow/Slot1", "InventoryWindow/Slot2");
+    player.Drag("InventoryWindow/Slot1", "InventoryWindow/Slot3");
+    player.DoubleClick("InventoryWindow/Slot1");
+    trade.editing = false;
+    player.DoubleClick("InventoryWindow/Slot1");  // No offer is being put together: nothing happens.
+    window->buttonInventoryToogle();
+
+    EXPECT_EQ(trade.heard, (Strings{"offer 0:0", "offer 0:2 at 3", "take back 3 onto 0:2", "reorder 3 > 4",
+                                    "take back 3", "inventory closed", "lot panel closed"}));
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(Carried(0).slotAmount, 3);
+}
+
+TEST_F(Inventory, AChangedSlotRefreshesTheBuildListAndTheCraftingCounts) {
+    auto& crafting = ProvideService<BuildingOutlet, Crafting>();
+    Fill({Record(0, "Доски", 5)});
+    server.Client().Send(InventorySlotStateMessage{.slotId = 0, .itemName = "Доски", .amount = 9});
+    RunFrames(2);
+    EXPECT_EQ(crafting.buildListRefreshed, 1);
+    EXPECT_EQ(crafting.countsDirtied, 1);
 }
 
 TEST_F(Inventory, TheWarehouseGrowsToFiftySlotsARegion) {

@@ -2,6 +2,7 @@
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
@@ -231,6 +232,27 @@ TEST_F(ItemUse, MedicineWaitsForAWoundAndFoodWaitsForTheCooldown) {
     EXPECT_EQ(Uses().size(), 1u);
     RunFor(0.5s);
     EXPECT_EQ(player.Read("FastSlot2/CountBox/Count"), "5");  // One of two worn, and four carried.
+}
+
+TEST_F(ItemUse, EightOwnFencesAreTheLimitButClanFlagsAndTeleportsHaveNone) {
+    struct EightOfEach final : BuildingOutlet {
+        std::optional<int32_t> CountOwnedPlaced(PlacedKind /*kind*/, int32_t /*ownerConnId*/) const override {
+            return InventoryUI::MaxPlacedBuildsPerCategoryClient;
+        }
+    };
+    ProvideService<BuildingOutlet, EightOfEach>();
+    const auto fence = [](std::string name) {
+        auto item = std::make_shared<ItemScriptblObjectsOnline>();
+        item->itemName = name;
+        item->itemInfo.itemName = std::move(name);
+        item->itemInfo.itemType = ItemTypeOnline::Fence;
+        return item;
+    };
+    EXPECT_TRUE(Window().TryShowPlacedBuildLimitWarning(fence("Забор")));
+    EXPECT_EQ(notices->shown, Strings{L::T("inventory.max_placed", L::T("inventory.cat_fences"))});
+    EXPECT_FALSE(Window().TryShowPlacedBuildLimitWarning(fence("Клановый флаг")));
+    EXPECT_FALSE(Window().TryShowPlacedBuildLimitWarning(fence("Клановый телепорт")));
+    EXPECT_EQ(notices->shown.size(), 1u);
 }
 
 TEST_F(ItemUse, TheCardUsesTheSelectedItemAndUnloadsAWeapon) {

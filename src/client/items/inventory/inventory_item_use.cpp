@@ -344,7 +344,7 @@ Routine InventoryUI::CyrYstanovkaPredmetSlot_New(SlotType type, std::string item
 bool InventoryUI::TryShowPlacedBuildLimitWarning(const ItemAsset& item) {
     if (!item) return false;
     const ItemDef& def = item->itemInfo;
-    if (Service<SocialOutlet>().IsClanObject(def.itemName)) return false;
+    if (SocialOutlet::IsClanObject(def.itemName)) return false;
     const auto& registry = PlayerClientRegistry::Instance;
     if (!registry || registry->LocalConnectionId < 1) return false;
     const int owner = registry->LocalConnectionId;

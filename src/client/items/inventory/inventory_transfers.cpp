@@ -232,7 +232,7 @@ bool InventoryUI::TryQuickTransfer(SlotCanvas* source) {
     if (!source || !source->item() || source->SlotShop || source->isReloadingThisSlot) return false;
     auto& economy = Service<EconomyOutlet>();
     if (source->isTradeSlot) {
-        if (economy.IsTradeEditing()) economy.TakeBackFromTrade(source->tradeSlotIndex, std::nullopt, 0);
+        if (economy.IsTradeEditing()) economy.OnDropFromTrade(source->tradeSlotIndex, std::nullopt, 0);
         return true;
     }
     switch (source->slotType) {
@@ -246,7 +246,7 @@ bool InventoryUI::TryQuickTransfer(SlotCanvas* source) {
                 return true;
             }
             if (economy.IsTradeEditing()) {
-                economy.OfferForTrade(source->slotType, source->slotId, -1);
+                economy.OnInventorySlotClicked(source->slotType, source->slotId);
                 return true;
             }
             if (IsSkladOpen()) return TryMoveToSlotType(source, SlotType::Sklad);

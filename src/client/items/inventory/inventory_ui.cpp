@@ -524,7 +524,7 @@ void InventoryUI::OnSlotStateMessage(const InventorySlotStateMessage& state) {
         if (!attack || !attack->isReloading_1) RefreshAmmoText();
     }
     Service<BuildingOutlet>().RefreshBuildInventoryIfOpen();
-    Service<BuildingOutlet>().MarkCraftCountsDirty();
+    Service<BuildingOutlet>().MarkCountsDirty();
     RefreshUpgradePanelPreview();
     Service<MissionsOutlet>().TryCompleteInventoryCollectionMissions();
 }
@@ -611,8 +611,8 @@ void InventoryUI::buttonInventoryToogle() {
 void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
     if (inventoryItem) inventoryItem->SetActive(false);
     auto& economy = Service<EconomyOutlet>();
-    economy.OnTradeInventoryClosed();
-    economy.CloseAuctionCreatePanel();
+    economy.OnInventoryClosed();
+    economy.CloseCreatePanelPublic();
     CloseUpgradePanel();
     CompanionLootFilterUI::ClosePanel();
     Service<SocialOutlet>().CloseEmotePanel();

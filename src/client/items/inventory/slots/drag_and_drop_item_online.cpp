@@ -169,13 +169,13 @@ void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
     SlotCanvas* target = under->FindInParents<SlotCanvas>();
     SlotCanvas& source = *Slot;
     if (target && !source.isTradeSlot && !source.SlotShop && target->isTradeSlot) {
-        return economy.OfferForTrade(source.slotType, source.slotId, target->tradeSlotIndex);
+        return economy.OnDropToTrade(source.slotType, source.slotId, target->tradeSlotIndex);
     }
     if (source.isTradeSlot && target && !target->isTradeSlot && !target->isPartnerSlot) {
-        return economy.TakeBackFromTrade(source.tradeSlotIndex, target->slotType, target->slotId);
+        return economy.OnDropFromTrade(source.tradeSlotIndex, target->slotType, target->slotId);
     }
     if (source.isTradeSlot && target && target->isTradeSlot) {
-        return economy.ReorderTrade(source.tradeSlotIndex, target->tradeSlotIndex);
+        return economy.OnReorderTrade(source.tradeSlotIndex, target->tradeSlotIndex);
     }
     if (source.isTradeSlot || (target && (target->isTradeSlot || target->isPartnerSlot))) return;
 
