@@ -110,12 +110,12 @@ void GameServer::ReceiveDatagrams() {
     asio::error_code error;
     udp::endpoint sender;
     while (const size_t size = _sockets->datagrams.receive_from(asio::buffer(_sockets->buffer), sender, 0, error)) {
+        ++_datagramsFrom[sender.port()];
         for (Client& client : _sockets->clients) {
             Peer& peer = client.peer;
             const auto datagram =
                 UdpProtocol::ParseClientDatagram({_sockets->buffer.data(), size}, peer.clientVersion, peer.udpToken);
             if (!datagram || datagram->connectionId != peer.Id()) continue;
-            ++client.traffic.datagramsReceived;
             if (UdpProtocol::ClientSendsToken(peer.clientVersion) && datagram->token != peer.udpToken) continue;
 
             client.datagramAddress = sender;
@@ -159,6 +159,11 @@ void GameServer::Traffic(std::vector<PeerTraffic>& into) const {
         traffic.bytesSent += client.peer._unsent.size();
         traffic.datagramsSent += client.peer._unsentDatagrams.size();
     }
+}
+
+uint64_t GameServer::DatagramsFrom(uint16_t port) const {
+    const auto found = _datagramsFrom.find(port);
+    return found == _datagramsFrom.end() ? 0 : found->second;
 }
 
 }  // namespace cinder::standin

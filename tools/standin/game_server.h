@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +29,6 @@ struct PeerTraffic {
     uint64_t bytesSent = 0;
     uint64_t bytesReceived = 0;
     uint64_t datagramsSent = 0;
-    uint64_t datagramsReceived = 0;
 };
 
 /// The sockets of one game server: TCP and UDP on one loopback port. It has no thread, and acts only when polled.
@@ -50,6 +50,8 @@ public:
     void Flush();
     /// Replaces the contents of `into` with the traffic of each connection.
     void Traffic(std::vector<PeerTraffic>& into) const;
+    /// How many datagrams have arrived from that local port, whether they named a connection of this server or not.
+    uint64_t DatagramsFrom(uint16_t port) const;
 
 private:
     struct Client;
@@ -64,6 +66,8 @@ private:
     StandIn& _owner;
     uint16_t _port = 0;
     std::unique_ptr<Sockets> _sockets;
+    /// By the sender's port: a datagram that a peer cannot take has still arrived.
+    std::map<uint16_t, uint64_t> _datagramsFrom;
 };
 
 }  // namespace cinder::standin

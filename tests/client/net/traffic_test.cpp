@@ -1,3 +1,4 @@
+#include <chrono>
 #include <numeric>
 
 #include "client/net/message_routes.h"
@@ -9,6 +10,7 @@
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/player/profile.h"
 #include "shared/protocol/messages/progression/battle_pass.h"
+#include "shared/protocol/messages/session/handshake.h"
 #include "tests/support/net/net_test.h"
 
 namespace cinder {
@@ -172,6 +174,18 @@ TEST_F(Traffic, RequestsFillTheirRecordsAndAreDroppedWhileDisconnected) {
     const auto deposit = server.Received<StorageDepositRequestMsg>().at(0);
     EXPECT_THAT(deposit, testing::FieldsAre(12, SlotType::Inventory, -1, "", 0, -1, std::vector{3, 4}));
     EXPECT_THAT(server.Received(MessageId::FenceFullSnapshotMsg).at(0).payload, IsEmpty());
+}
+
+TEST_F(Traffic, ADatagramThatNoConnectionOwnsStillKeepsTheClockGoing) {
+    LogIn();
+    server.ForgetReceived();
+    // A server that confirms the login under another connection, with no UDP token: it cannot take the hello.
+    server.Client().Send(LoginOk{.MyConnectionId = 67'174'490, .IdScene = 3});
+    const auto start = std::chrono::steady_clock::now();
+    RunFrames(3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(client->CurrentConnectionId(), 67'174'490);
+    EXPECT_THAT(server.Received(MessageId::UdpHello), IsEmpty());
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace {
 /// Of real time. Loopback traffic that takes longer is taken to be lost.
 constexpr auto kLongestWait = 30s;
 
-bool HasArrived(const LinkTraffic& link, const PeerTraffic& peer) {
+bool HasArrived(const LinkTraffic& link, const GameServer& game, const PeerTraffic& peer) {
     return link.localPort == peer.clientPort && link.bytesSent == peer.bytesReceived &&
-           link.bytesReceived == peer.bytesSent && link.datagramsSent == peer.datagramsReceived &&
+           link.bytesReceived == peer.bytesSent && link.datagramsSent == game.DatagramsFrom(link.datagramPort) &&
            link.datagramsReceived == peer.datagramsSent;
 }
 
@@ -32,7 +32,7 @@ bool IsInStep(StandIn& server) {
     return std::ranges::all_of(server.GameServers(), [&](const GameServer& game) {
         game.Traffic(peers);
         const bool isLinked = link && link->status == LinkStatus::Open && link->serverPort == game.Port();
-        return isLinked ? peers.size() == 1 && HasArrived(*link, peers.front()) : peers.empty();
+        return isLinked ? peers.size() == 1 && HasArrived(*link, game, peers.front()) : peers.empty();
     });
 }
 

@@ -105,7 +105,8 @@ private:
             _stream.set_option(tcp::no_delay(true));
             StartUdpTransport(server);
             const uint16_t localPort = _stream.local_endpoint().port();
-            Share([&](Shared& shared) { shared.traffic = {LinkStatus::Open, localPort, server.port()}; });
+            const uint16_t datagramPort = udpClient.local_endpoint().port();
+            Share([&](Shared& shared) { shared.traffic = {LinkStatus::Open, localPort, server.port(), datagramPort}; });
         } catch (const asio::system_error& failure) {
             return End(failure.code().message());
         }

@@ -18,6 +18,8 @@ struct LinkTraffic {
     LinkStatus status = LinkStatus::Connecting;
     uint16_t localPort = 0;
     uint16_t serverPort = 0;
+    /// Of the UDP socket, from which every datagram of the link leaves.
+    uint16_t datagramPort = 0;
     uint64_t bytesSent = 0;
     uint64_t bytesReceived = 0;
     uint64_t datagramsSent = 0;
