@@ -99,6 +99,16 @@ TEST_F(Sprites, FollowChangesToTheirTexture) {
     EXPECT_EQ(Draw().Sketch(0, 0, 2, 2), "RR RG");
 }
 
+TEST_F(Sprites, ShowWhatIsDrawnIntoAFreshTextureAndNothingElse) {
+    const auto texture = Texture::Create("Page", 4, 8);
+    texture->SetPixel(0, 1, {255, 0, 0, 255});
+    Show(Sprite::Create(texture, {.pivot = Vec2(0), .pixelsPerUnit = 1}), {0, 0, 0});
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 8), ".... .... .... .... .... .... R... ....");
+
+    texture->SetPixel(2, 6, {0, 255, 0, 255});
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 8), ".... ..G. .... .... .... .... R... ....");
+}
+
 TEST_F(Sprites, StayExactAtAWholeScaleWhereverTheyStand) {
     auto& sprite = Show(Art("RGB", {.pivot = Vec2(0), .pixelsPerUnit = 0.5f}), {0, 0, 0});
     for (const float offset : {0.0f, 0.3f, -0.4f}) {

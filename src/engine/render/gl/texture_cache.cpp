@@ -58,6 +58,11 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.Width(), texture.Height());
     if (texture.IsTarget()) {
         AttachFramebuffer(copy, texture.Size());
+    } else if (texture.IsBlankOutsideChanges()) {
+        const Texture::RowRange changed = texture.TakeChangedRows();
+        UploadBlank(texture, {0, changed.first});
+        Upload(texture, changed);
+        UploadBlank(texture, {changed.end, texture.Height()});
     } else {
         texture.TakeChangedRows();
         Upload(texture, {0, texture.Height()});
@@ -78,6 +83,14 @@ void TextureCache::Upload(const Texture& texture, Texture::RowRange rows) {
         }
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, texture.Width(), count, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
+}
+
+void TextureCache::UploadBlank(const Texture& texture, Texture::RowRange rows) {
+    if (rows.first >= rows.end) return;
+    // Transparent pixels are the same premultiplied, so they go as they are.
+    const auto pixels = texture.Pixels().subspan(static_cast<size_t>(rows.first) * texture.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, texture.Width(), rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
 }
 
 void TextureCache::AttachFramebuffer(Copy& copy, Vec2i size) {

@@ -41,12 +41,14 @@ Asset<Texture> Texture::FromEntry(Entry entry) {
 Asset<Texture> Texture::Create(std::string name, int width, int height, TextureOptions options) {
     Asset<Texture> texture(new Texture(std::move(name), {width, height}, options));
     texture->_pixels.resize(static_cast<size_t>(width) * height);
+    texture->_blankOutsideChanges = true;
     return texture;
 }
 
 Asset<Texture> Texture::Create(std::string name, const Bitmap& bitmap, TextureOptions options) {
     Asset<Texture> texture = Create(std::move(name), bitmap.width, bitmap.height, options);
     texture->CopyRows(bitmap);
+    texture->_blankOutsideChanges = false;
     return texture;
 }
 
@@ -126,6 +128,8 @@ void Texture::Fill(Color32 color) {
 }
 
 Texture::RowRange Texture::TakeChangedRows() const {
+    // A device that took rows holds the rest too; another one must copy them all.
+    _blankOutsideChanges = false;
     return std::exchange(_changed, {});
 }
 
