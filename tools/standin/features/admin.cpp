@@ -14,6 +14,7 @@
 #include "shared/protocol/messages/session/administration.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -32,6 +33,32 @@ AdminActionResultMsg Flip(AdminActionId action, bool& on, std::string_view name)
     return {.actionId = action,
             .state = static_cast<uint8_t>(on ? 1 : 0),
             .message = std::string(name) + (on ? ": включено" : ": выключено")};
+}
+
+constexpr double kNightHour = 23;
+constexpr double kDayHour = 12;
+
+/// The sky's commands: they set the whole world's clock or weather. Each "off" clears the sky.
+void AnswerSky(StandIn& server, Peer& player, AdminActionId action) {
+    const auto reply = [&](std::string_view message) {
+        player.Send(AdminActionResultMsg{.actionId = action, .state = 1, .message = std::string(message)});
+    };
+    const auto weather = [&](const Weather& next, std::string_view message) {
+        SetWeather(server, next);
+        reply(message);
+    };
+    switch (action) {
+        case AdminActionId::SetNight: SetGameHour(server, kNightHour); return reply("Ночь.");
+        case AdminActionId::SetDay: SetGameHour(server, kDayHour); return reply("День.");
+        case AdminActionId::RainOn: return weather({.raining = true}, "Дождь: включено");
+        case AdminActionId::RainOff: return weather({}, "Дождь: выключено");
+        case AdminActionId::AcidRainOn:
+            return weather({.raining = true, .acidRain = true}, "Кислотный дождь: включено");
+        case AdminActionId::AcidRainOff: return weather({}, "Кислотный дождь: выключено");
+        case AdminActionId::SandstormOn: return weather({.sandstorm = true}, "Буря: включено");
+        case AdminActionId::SandstormOff: return weather({}, "Буря: выключено");
+        default: return;
+    }
 }
 
 /// Which of the twelve seasonal events run, for the whole world.
@@ -195,6 +222,14 @@ void InstallAdmin(StandIn& server) {
             case AdminActionId::StoryTestPrepareObjective:
             case AdminActionId::StoryTestGoToNpc:
             case AdminActionId::StoryTestStop: return AnswerStoryTest(server, player, request);
+            case AdminActionId::SetNight:
+            case AdminActionId::SetDay:
+            case AdminActionId::RainOn:
+            case AdminActionId::RainOff:
+            case AdminActionId::AcidRainOn:
+            case AdminActionId::AcidRainOff:
+            case AdminActionId::SandstormOn:
+            case AdminActionId::SandstormOff: return AnswerSky(server, player, request.actionId);
             default:
                 return player.Send(AdminActionResultMsg{
                     .actionId = request.actionId,

@@ -18,8 +18,20 @@ constexpr Seconds kOnlinePeriod = 15s;
 constexpr Seconds kSpawnProtectionAfter = 4s;
 constexpr std::string_view kSpawnProtection = "__SPAWN_PROTECTION__:5";
 
+/// How far the clock was set on from the day's own course, by an administrator.
+struct ClockShift {
+    double minutes = 0;
+};
+
+double MinutesOfDay(StandIn& server) {
+    const double minutes =
+        kStartHour * 60 + server.Now().count() * kMinutesPerSecond + server.State<ClockShift>().minutes;
+    const double day = std::fmod(minutes, 24 * 60);
+    return day < 0 ? day + 24 * 60 : day;
+}
+
 TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server) {
-    const double minutes = kStartHour * 60 + server.Now().count() * kMinutesPerSecond;
+    const double minutes = MinutesOfDay(server);
     const double hour = std::fmod(minutes / 60, 24);
     return {.gameSeconds = static_cast<float>((hour - std::floor(hour)) * 60),
             .gameHours = static_cast<float>(std::floor(hour)),
@@ -27,7 +39,18 @@ TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server) {
             .rain = server.State<Weather>().raining};
 }
 
+void TellTheTime(StandIn& server) {
+    for (Peer* player : server.Players()) {
+        if (!player->IsBot()) player->Send(TimeOfDayAt(server));
+    }
+}
+
 }  // namespace
+
+void SetGameHour(StandIn& server, double hour) {
+    server.State<ClockShift>().minutes += hour * 60 - MinutesOfDay(server);
+    TellTheTime(server);
+}
 
 /// The game clock, the count of players online and the notices that the HUD shows.
 void InstallHud(StandIn& server) {
@@ -49,11 +72,7 @@ void InstallHud(StandIn& server) {
             if (peer) peer->Send(NotificationMsg{.text = std::string(kSpawnProtection)});
         });
     });
-    server.Every(kClockPeriod, [&server] {
-        for (Peer* player : server.Players()) {
-            if (!player->IsBot()) player->Send(TimeOfDayAt(server));
-        }
-    });
+    server.Every(kClockPeriod, [&server] { TellTheTime(server); });
     server.Every(kOnlinePeriod, [&server, online] {
         for (Peer* player : server.Players()) {
             if (!player->IsBot()) player->Send(online());

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "base/random.h"
@@ -34,8 +36,17 @@ constexpr Phase kPhases[] = {
     {.from = 420},
 };
 
-Weather WeatherAt(Seconds now) {
-    const double at = std::fmod(now.count(), kCycleSeconds);
+/// How far the round was moved on from the stand-in's clock, by an administrator.
+struct WeatherShift {
+    double seconds = 0;
+};
+
+double CycleAt(StandIn& server) {
+    const double at = std::fmod(server.Now().count() + server.State<WeatherShift>().seconds, kCycleSeconds);
+    return at < 0 ? at + kCycleSeconds : at;
+}
+
+Weather WeatherAt(double at) {
     Weather weather;
     for (const Phase& phase : kPhases) {
         if (phase.from > at) break;
@@ -52,7 +63,7 @@ void SendAll(StandIn& server, auto record) {
 /// Tells every player what changed.
 void Update(StandIn& server) {
     Weather& weather = server.State<Weather>();
-    const Weather next = WeatherAt(server.Now());
+    const Weather next = WeatherAt(CycleAt(server));
     if (next.acidRain != weather.acidRain)
         SendAll(server, AcidRainToggleMsg{.active = next.acidRain, .rainOngoing = next.raining});
     if (next.raining != weather.raining) SendAll(server, RainToggleMsg{.active = next.raining});
@@ -63,8 +74,17 @@ void Update(StandIn& server) {
 
 }  // namespace
 
+void SetWeather(StandIn& server, const Weather& weather) {
+    const auto phase = std::ranges::find_if(kPhases, [&](const Phase& phase) {
+        return Weather{.raining = phase.raining, .acidRain = phase.acidRain, .sandstorm = phase.sandstorm} == weather;
+    });
+    if (phase == std::end(kPhases)) return;
+    server.State<WeatherShift>().seconds += phase->from - CycleAt(server);
+    Update(server);
+}
+
 void InstallWeather(StandIn& server) {
-    server.State<Weather>() = WeatherAt(server.Now());
+    server.State<Weather>() = WeatherAt(CycleAt(server));
     server.Every(kTick, [&server] { Update(server); });
     // Lightning strikes near each player in the rain.
     server.Every(kLightningPeriod, [&server, random = std::make_shared<Random>()] {
