@@ -1,3 +1,5 @@
+#include "client/items/paint/equipment_paint_visuals.h"
+#include "client/net/tcp_game_client.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/ui_rig_fit.h"
@@ -201,6 +203,20 @@ TEST_F(View, AppearanceDressesTheBareBodyAndPaintsTheLook) {
     EXPECT_FALSE(other.Look());
     EXPECT_EQ(other.Figure().head->GetSprite(), CharacterParts::DefaultHeadSprite()) << "the template's own look";
     EXPECT_EQ(other.Figure()[BodyPart::Torso]->GetColor(), colors::kWhite);
+}
+
+TEST_F(View, PaintedHeadgearShowsItsPaintWhetherItHasAHeadSpriteOrIsWornAsItsIcon) {
+    Instantiate(TcpGameClient::kRootTemplate);  // Which knows the items.
+    PlayerView& view = Spawn(13);
+    const SpriteRenderer& hat = *view.Figure().hat;
+    for (const char* item : {"Ушанка", "Противогаз"}) {
+        SCOPED_TRACE(item);
+        view.ApplyPublicAppearance({.connectionId = 13, .head = item, .equipmentPaints = "3,0,0,0,0"});
+        EXPECT_EQ(hat.GetMaterial(), EquipmentPaintVisuals::Material(3, false));
+        view.ApplyPublicAppearance({.connectionId = 13, .head = item, .equipmentPaints = "0,3,0,0,0"});
+        EXPECT_NE(hat.GetMaterial(), EquipmentPaintVisuals::Material(3, false))
+            << "the jacket's paint is not the hat's";
+    }
 }
 
 TEST_F(View, StateRecordsFaceTheBodyAndDownedPlayersCrawlTheOtherWay) {

@@ -267,8 +267,9 @@ void PlayerEquipment::RefreshPaintedEquipment() {
     const auto colorOf = [&](int32_t slot) { return EquipmentPaint::AppearanceColor(paints, slot); };
     const auto& figure = _view.Figure();
 
+    // Headgear without a sprite of its own is worn as its icon, and is painted as that.
     const auto head = FindItem(_paintAppearance.head.value_or(""));
-    Paint(figure.hat.Get(), head ? head->image_head.Get() : nullptr, colorOf(kHeadPaint));
+    Paint(figure.hat.Get(), UiRigFit::HeadSprite(head.get()), colorOf(kHeadPaint));
 
     const struct {
         std::span<const BodyPart> parts;
