@@ -290,7 +290,10 @@ void HudLayoutEditor::Close(bool save) {
     std::function<void()> onClosed = std::move(_onClosed);
     const bool reopen = _reopenJournalSettings;
     Owner().Destroy();
-    if (reopen && JournalUI::Instance) JournalUI::Instance->ButtonPanelSettings();
+    if (reopen && JournalUI::Instance) {
+        JournalUI::Instance->ButtonJournalEn();
+        JournalUI::Instance->ButtonPanelSettings();
+    }
     if (onClosed) onClosed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/journal/journal_ui.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
@@ -117,6 +118,20 @@ TEST_F(LayoutEditor, HidingAndShowingTakeEffectOnSaving) {
     player.Click(CardOf(minimap).Part("Hide"));
     player.Click("HudLayoutEditor/Save");
     EXPECT_TRUE(minimap.IsActive());
+}
+
+TEST_F(LayoutEditor, OpenedFromTheJournalsSettingsItReturnsThere) {
+    for (const char* close : {"HudLayoutEditor/Save", "HudLayoutEditor/Cancel"}) {
+        SCOPED_TRACE(close);
+        player.Click("JournalButton").Click("JournalTabs/Settings").Click("CustomizeHud/Открыть");
+        ASSERT_TRUE(HudLayoutEditor::IsOpen());
+        EXPECT_FALSE(JournalUI::Instance->IsOpen()) << "the editor takes the whole screen";
+        player.Click(close);
+        EXPECT_TRUE(JournalUI::Instance->IsOpen());
+        EXPECT_EQ(JournalUI::Instance->CurrentTab(), JournalTab::Settings);
+        EXPECT_TRUE(player.Sees("Расположение кнопок"));
+        JournalUI::Instance->ButtonJournalEx();
+    }
 }
 
 TEST_F(LayoutEditor, ElementsThatWereOffForOtherReasonsStayOff) {
