@@ -4,21 +4,40 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_view.h"
+#include "client/items/corpses/berry_bush_client_registry.h"
+#include "client/items/corpses/bush_view.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/paint/equipment_paint_ui.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/player/view/doll/doll.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/texture_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
+#include "client/startup/loading/scene_loader.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/light.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
+#include "tools/standin/features/weather_state.h"
 
 namespace cinder {
 namespace {
@@ -51,6 +70,105 @@ protected:
         player.Click(name).Click("PlayButton");
         return RunUntil(InTheWorld, 30s);
     }
+    /// Walks with the keys until he stands within `near` of `goal`.
+    bool WalkTo(Vec2 goal, float near) {
+        for (int step = 0; step < 100; ++step) {
+            const Vec2 way = goal - Here();
+            if (Length(way) < near) return true;
+            std::vector<KeyCode> keys;
+            if (std::abs(way.x) > near / 2) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
+            if (std::abs(way.y) > near / 2) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
+            for (const KeyCode key : keys) player.KeyDown(key);
+            RunFor(100ms);
+            for (const KeyCode key : keys) player.KeyUp(key);
+        }
+        return false;
+    }
+    /// The address of the bag's slot that holds `item`, with the bag open.
+    static std::string InTheBag(std::string_view item) {
+        const std::vector<SlotCanvas*>& slots = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory);
+        const auto found = std::ranges::find_if(
+            slots, [&](const SlotCanvas* slot) { return slot->item() && slot->item()->itemInfo.itemName == item; });
+        if (found == slots.end()) throw std::runtime_error(fmt::format("no {} in the bag", item));
+        return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
+    }
+    static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
+    static Asset<Material> PaintOf(const Image* image) { return image ? image->GetMaterial() : nullptr; }
+
+    /// A bush of the camp with berries on it: he walks up to it, searches it, and the berries are in his bag.
+    void PicksBerries() {
+        BushView* bush = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            if (BerryBushClientRegistry* bushes = BerryBushClientRegistry::Instance.Get()) {
+                for (const auto& [id, view] : bushes->Views()) {
+                    if (view && view->HasBerries()) bush = view.Get();
+                }
+            }
+            return bush != nullptr;
+        }));
+        ASSERT_TRUE(WalkTo(bush->Owner().Position2D(), 0.6f));
+        player.Press(KeyCode::E);
+        EXPECT_TRUE(RunUntil([&] { return player.Sees("Собираем ягоды"); }, 1s));
+        EXPECT_TRUE(RunUntil([&] { return !bush->HasBerries(); }, 5s));
+        player.Press(KeyCode::I).Click(InTheBag("Ягоды"));
+        EXPECT_EQ(player.Read("ItemName"), "Ягоды");
+        EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Ягоды"), 5);
+        player.Press(KeyCode::Escape);
+    }
+
+    /// He puts on the gas mask and paints it with the red can: the slot, the figure in the bag and he himself in the
+    /// world wear it red.
+    void PaintsHisGasMask() {
+        player.Press(KeyCode::I).Click(InTheBag("Противогаз")).Click("ItemButtons/Equip");
+        RunFrames(3);
+        player.Click(InTheBag("Краска: красная")).Click("InventoryWindow/Use");
+        ASSERT_TRUE(EquipmentPaintUI::Instance);
+        player.Click("EquipmentPaint/Противогаз");
+        EXPECT_EQ(player.Read("EquipmentPaint/SelectedName"), "Противогаз");
+        player.Click("EquipmentPaint/Apply");
+        EXPECT_TRUE(RunUntil([&] { return player.Sees("Предмет покрашен"); }, 3s));
+        EXPECT_FALSE(EquipmentPaintUI::Instance);
+
+        const int32_t red = EquipmentPaint::GetId(InventoryUI::Instance->EquipmentSlots()[0]->bagContents);
+        ASSERT_TRUE(EquipmentPaint::IsColor(red));
+        EXPECT_EQ(PaintOf(InventoryUI::Instance->EquipmentSlots()[0]->IconImage()),
+                  EquipmentPaintVisuals::Material(red, true));
+        EXPECT_EQ(PaintOf(Doll::Of(*TextureUI::Instance, false)->Figure().hat.Get()),
+                  EquipmentPaintVisuals::Material(red, true));
+        const SpriteRenderer* hat = PlayerClientRegistry::Instance->LocalView()->Figure().hat.Get();
+        EXPECT_TRUE(RunUntil([&] { return hat->GetMaterial() == EquipmentPaintVisuals::Material(red, false); }, 2s));
+        player.Press(KeyCode::Escape);
+    }
+
+    /// In the journal's settings he moves the companion's button up and to the left, and saves; the journal comes back.
+    Rect MovesTheCompanionButton() {
+        const Rect before = OnTheScreen("CompanionButton");
+        player.Press(KeyCode::J).Click("Настройки").Click("CustomizeHud/Открыть");
+        EXPECT_TRUE(HudLayoutEditor::IsOpen());
+        player.Drag(before.Center(), before.Center() + Vec2(-200, 150));
+        player.Click("HudLayoutEditor/Save");
+        EXPECT_FALSE(HudLayoutEditor::IsOpen());
+        EXPECT_TRUE(player.Sees("Расположение кнопок")) << "back on the settings";
+        const Rect after = OnTheScreen("CompanionButton");
+        EXPECT_NEAR(after.x, before.x - 200, HudLayoutEditor::SnapPx);
+        EXPECT_NEAR(after.y, before.y + 150, HudLayoutEditor::SnapPx);
+        return after;
+    }
+
+    /// Night falls: the clock shows the moon and counts to the morning, and the world grows dark. Then it rains.
+    void SeesNightAndRain() {
+        const Light& light = *SceneLoader::Instatnce->lightObj->Get<Light>();
+        const float day = light.intensity;
+        standin::SetGameHour(server, 23);
+        EXPECT_TRUE(RunUntil([&] { return player.Read("Clock") == "23:00"; }, 2s));
+        EXPECT_EQ(player.Find("ClockIcon").Require<Image>().GetSprite()->Name(), "Moon");
+        EXPECT_TRUE(player.Sees("Day in 08:5"));
+        EXPECT_TRUE(RunUntil([&] { return light.intensity < day / 2; }, 5s));
+
+        ASSERT_FALSE(MainCamera::Instatnce->Rain->IsActive());
+        standin::SetWeather(server, {.raining = true});
+        EXPECT_TRUE(RunUntil([] { return MainCamera::Instatnce->Rain->IsActive(); }, 3s));
+    }
 };
 
 TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
@@ -79,6 +197,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     const Vec2 start = Here();
     player.Hold(KeyCode::D, 2s);
     EXPECT_GT(Distance(Here(), start), 1);
+    ASSERT_NO_FATAL_FAILURE(PicksBerries());
 
     // Wolves, with the gun and then the blade; the reload fills the magazine from the bag.
     ASSERT_TRUE(RunUntil([] { return LiveWolves() > 0; }));
@@ -119,6 +238,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
     player.Press(KeyCode::Escape);
     RunFrames(3);
+    ASSERT_NO_FATAL_FAILURE(PaintsHisGasMask());
 
     // Bitten down: an open window covers the panel, which counts down; then death, and the respawn in the camp.
     standin::DownPlayer(server, server.Client(), "Волк");
@@ -129,14 +249,16 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     player.Click("Respawn");
     ASSERT_TRUE(RunUntil([&] { return player.Sees("Здоровье 100 / 100") && !player.Finds("Respawn"); }, 10s));
 
-    // The journal's settings: English, and another key for the reload.
-    player.Press(KeyCode::J).Click("Настройки").Click("Русский").Click("English");
+    // The journal's settings: the companion's button elsewhere, English, and another key for the reload.
+    const Rect companion = MovesTheCompanionButton();
+    player.Click("Русский").Click("English");
     EXPECT_TRUE(player.Sees("Language"));
     EXPECT_EQ(player.Read("CardLevel"), "Level 1");
     player.Click("KeyBindings/Go").ScrollTo("Reload/Key");
     player.Click("Reload/Key").Press(KeyCode::X);
     EXPECT_EQ(KeyBindings::Get(KeyBindings::Action::Reload), KeyCode::X);
     player.Press(KeyCode::Escape).Press(KeyCode::J);
+    SeesNightAndRain();
 
     // The server goes away and comes back: the player stands in the camp again.
     server.MainServer().Stop();
@@ -151,6 +273,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     ASSERT_TRUE(Enters("Странник"));
     player.WaitFor("Health 100 / 100");
     EXPECT_EQ(player.Read("CardName"), "Странник");
+    EXPECT_EQ(OnTheScreen("CompanionButton"), companion) << "where he put it";
 }
 
 }  // namespace
