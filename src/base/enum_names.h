@@ -36,12 +36,22 @@ constexpr auto DeclaredNames(std::integer_sequence<int, Offsets...>) {
                                      DeclaredName<static_cast<Enum>(kLowestNamedValue + Offsets)>()}...};
 }
 
+/// How many values from the lowest one may have a name: up to the enumeration's `LastNamedValue` if it declares one.
+template <class Enum>
+constexpr int NamedValueCount() {
+    if constexpr (requires { LastNamedValue(Enum()); }) {
+        return static_cast<int>(LastNamedValue(Enum())) - kLowestNamedValue + 1;
+    } else {
+        return kNamedValueCount;
+    }
+}
+
 template <class Enum>
 constexpr auto NameTable() {
     if constexpr (requires { NamesOf(Enum()); }) {
         return NamesOf(Enum());
     } else {
-        constexpr auto kCandidates = DeclaredNames<Enum>(std::make_integer_sequence<int, kNamedValueCount>());
+        constexpr auto kCandidates = DeclaredNames<Enum>(std::make_integer_sequence<int, NamedValueCount<Enum>()>());
         constexpr size_t kCount = [&] {
             size_t count = 0;
             for (const auto& candidate : kCandidates) count += !candidate.name.empty();
@@ -63,8 +73,9 @@ inline constexpr auto kNameTable = NameTable<Enum>();
 
 /// The members of an `enum class` with their names, in the order of their values.
 ///
-/// Members from -1 to 63 are found without any declaration. An enumeration with other values, or with other names than
-/// its identifiers, lists them in a function beside it: `constexpr auto NamesOf(Side) { return std::array{
+/// Members from -1 to 63 are found without any declaration. An enumeration whose members go further names its last one
+/// in a function beside it: `constexpr Stage LastNamedValue(Stage) { return Stage::Final; }`. One with values below
+/// -1, or with other names than its identifiers, lists them instead: `constexpr auto NamesOf(Side) { return std::array{
 /// EnumName{Side::Left, "left"}, ...}; }`.
 template <class Enum>
     requires std::is_enum_v<Enum>

@@ -12,6 +12,12 @@ constexpr auto NamesOf(Code) {
     return std::array{EnumName{Code::Low, "low"}, EnumName{Code::High, "high"}};
 }
 
+enum class Stage { First, Middle = 100, Final = 150 };
+
+constexpr Stage LastNamedValue(Stage) {
+    return Stage::Final;
+}
+
 TEST(EnumNames, ComeFromTheDeclarationUnlessListed) {
     EXPECT_EQ(EnumNames<Side>().size(), 3u);
     EXPECT_EQ(NameOf(Side::None), "None");
@@ -19,6 +25,9 @@ TEST(EnumNames, ComeFromTheDeclarationUnlessListed) {
     EXPECT_EQ(EnumFromName<Side>("Right"), Side::Right);
     EXPECT_EQ(EnumFromName<Side>("right"), std::nullopt);
     EXPECT_EQ(EnumFromName<Code>("high"), Code::High);
+    EXPECT_EQ(EnumNames<Stage>().size(), 3u);
+    EXPECT_EQ(NameOf(Stage::Final), "Final");
+    EXPECT_EQ(EnumFromName<Stage>("Middle"), Stage::Middle);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,189 +8,182 @@
 
 namespace cinder {
 
-// Members by value: the camp characters of the first seven camps, the story characters and quest objects of the
-// main story, the later camps, the clan base, the story's further quest objects, and the five characters of each
-// yearly event with the pre-New-Year event's four more.
-#define CINDER_CHARACTER_IDS(X)    \
-    X(Trader, 0)                   \
-    X(Trader_1, 1)                 \
-    X(Trader_2, 2)                 \
-    X(Trader_3, 3)                 \
-    X(Trader_4, 4)                 \
-    X(Trader_5, 5)                 \
-    X(Trader_6, 6)                 \
-    X(Scientist, 7)                \
-    X(Scientist_1, 8)              \
-    X(Scientist_2, 9)              \
-    X(Scientist_3, 10)             \
-    X(Scientist_4, 11)             \
-    X(Scientist_5, 12)             \
-    X(Scientist_6, 13)             \
-    X(Military, 14)                \
-    X(Military_1, 15)              \
-    X(Military_2, 16)              \
-    X(Military_3, 17)              \
-    X(Military_4, 18)              \
-    X(Military_5, 19)              \
-    X(Military_6, 20)              \
-    X(Glava, 21)                   \
-    X(Glava_1, 22)                 \
-    X(Glava_2, 23)                 \
-    X(Glava_3, 24)                 \
-    X(Glava_4, 25)                 \
-    X(Glava_5, 26)                 \
-    X(Glava_6, 27)                 \
-    X(Conductor, 28)               \
-    X(Conductor_1, 29)             \
-    X(Conductor_2, 30)             \
-    X(Conductor_3, 31)             \
-    X(Conductor_4, 32)             \
-    X(Conductor_5, 33)             \
-    X(Conductor_6, 34)             \
-    X(Mehanic, 35)                 \
-    X(Mehanic_1, 36)               \
-    X(Mehanic_2, 37)               \
-    X(Mehanic_3, 38)               \
-    X(Mehanic_4, 39)               \
-    X(Mehanic_5, 40)               \
-    X(Mehanic_6, 41)               \
-    X(Storekeeper, 42)             \
-    X(Storekeeper_1, 43)           \
-    X(Storekeeper_2, 44)           \
-    X(Storekeeper_3, 45)           \
-    X(Storekeeper_4, 46)           \
-    X(Storekeeper_5, 47)           \
-    X(Storekeeper_6, 48)           \
-    X(Scientist_Wounded, 49)       \
-    X(Dead_Scientist, 50)          \
-    X(Grandfather_Taras, 51)       \
-    X(Scraps_of_documents, 52)     \
-    X(LabTerminal, 53)             \
-    X(LabGenerator, 54)            \
-    X(BunkerDoor, 55)              \
-    X(DesertGenerator, 56)         \
-    X(BunkerCore, 57)              \
-    X(Colonel_Frolov, 58)          \
-    X(Trader_7, 59)                \
-    X(Scientist_7, 60)             \
-    X(Military_7, 61)              \
-    X(Glava_7, 62)                 \
-    X(Conductor_7, 63)             \
-    X(Mehanic_7, 64)               \
-    X(Storekeeper_7, 65)           \
-    X(Trader_8, 66)                \
-    X(Scientist_8, 67)             \
-    X(Military_8, 68)              \
-    X(Glava_8, 69)                 \
-    X(Conductor_8, 70)             \
-    X(Mehanic_8, 71)               \
-    X(Storekeeper_8, 72)           \
-    X(Trader_9, 73)                \
-    X(Scientist_9, 74)             \
-    X(Military_9, 75)              \
-    X(Glava_9, 76)                 \
-    X(Conductor_9, 77)             \
-    X(Mehanic_9, 78)               \
-    X(Storekeeper_9, 79)           \
-    X(Clan_Glava, 80)              \
-    X(Clan_Trader, 81)             \
-    X(Clan_Mehanic, 82)            \
-    X(Clan_Storekeeper, 83)        \
-    X(Clan_Conductor, 84)          \
-    X(PomehaConsole, 85)           \
-    X(Miron, 86)                   \
-    X(BunkerHeart, 87)             \
-    X(PortLog, 88)                 \
-    X(SunkenContainer, 89)         \
-    X(BlackBox, 90)                \
-    X(PromRadio, 91)               \
-    X(NikaCache, 92)               \
-    X(CuratorNotes, 93)            \
-    X(Nika, 94)                    \
-    X(CaravanWreck, 95)            \
-    X(WebPyramid, 96)              \
-    X(CraterLock, 97)              \
-    X(ExpeditionCamp, 98)          \
-    X(CraterHeart, 99)             \
-    X(NewYearGatekeeper, 100)      \
-    X(NewYearChief, 101)           \
-    X(NewYearTrader, 102)          \
-    X(NewYearConductor, 103)       \
-    X(NewYearReturner, 104)        \
-    X(ValentineGatekeeper, 105)    \
-    X(ValentineChief, 106)         \
-    X(ValentineTrader, 107)        \
-    X(ValentineConductor, 108)     \
-    X(ValentineReturner, 109)      \
-    X(WomensDayGatekeeper, 110)    \
-    X(WomensDayChief, 111)         \
-    X(WomensDayTrader, 112)        \
-    X(WomensDayConductor, 113)     \
-    X(WomensDayReturner, 114)      \
-    X(CosmonauticsGatekeeper, 115) \
-    X(CosmonauticsChief, 116)      \
-    X(CosmonauticsTrader, 117)     \
-    X(CosmonauticsConductor, 118)  \
-    X(CosmonauticsReturner, 119)   \
-    X(SpringLaborGatekeeper, 120)  \
-    X(SpringLaborChief, 121)       \
-    X(SpringLaborTrader, 122)      \
-    X(SpringLaborConductor, 123)   \
-    X(SpringLaborReturner, 124)    \
-    X(RussiaDayGatekeeper, 125)    \
-    X(RussiaDayChief, 126)         \
-    X(RussiaDayTrader, 127)        \
-    X(RussiaDayConductor, 128)     \
-    X(RussiaDayReturner, 129)      \
-    X(KupalaGatekeeper, 130)       \
-    X(KupalaChief, 131)            \
-    X(KupalaTrader, 132)           \
-    X(KupalaConductor, 133)        \
-    X(KupalaReturner, 134)         \
-    X(CatsDayGatekeeper, 135)      \
-    X(CatsDayChief, 136)           \
-    X(CatsDayTrader, 137)          \
-    X(CatsDayConductor, 138)       \
-    X(CatsDayReturner, 139)        \
-    X(KnowledgeGatekeeper, 140)    \
-    X(KnowledgeChief, 141)         \
-    X(KnowledgeTrader, 142)        \
-    X(KnowledgeConductor, 143)     \
-    X(KnowledgeReturner, 144)      \
-    X(HalloweenGatekeeper, 145)    \
-    X(HalloweenChief, 146)         \
-    X(HalloweenTrader, 147)        \
-    X(HalloweenConductor, 148)     \
-    X(HalloweenReturner, 149)      \
-    X(UnityDayGatekeeper, 150)     \
-    X(UnityDayChief, 151)          \
-    X(UnityDayTrader, 152)         \
-    X(UnityDayConductor, 153)      \
-    X(UnityDayReturner, 154)       \
-    X(ChristmasGatekeeper, 155)    \
-    X(ChristmasChief, 156)         \
-    X(ChristmasTrader, 157)        \
-    X(ChristmasConductor, 158)     \
-    X(ChristmasReturner, 159)      \
-    X(ChristmasMechanic, 160)      \
-    X(ChristmasScout, 161)         \
-    X(ChristmasEngineer, 162)      \
-    X(ChristmasKeeper, 163)
-
 /// Who a peaceful NPC is: story, camp and event characters and the quest objects that talk like them. The member's
 /// name is the NPC key by which missions, dialogues, markers and the server name it.
+///
+/// Members by value: the camp characters of the first seven camps, the story characters and quest objects of the
+/// main story, the later camps, the clan base, the story's further quest objects, and the five characters of each
+/// yearly event with the pre-New-Year event's four more.
 enum class CharacterID : int32_t {
-#define CINDER_CHARACTER_ID_MEMBER(name, value) name = value,
-    CINDER_CHARACTER_IDS(CINDER_CHARACTER_ID_MEMBER)
-#undef CINDER_CHARACTER_ID_MEMBER
+    Trader = 0,
+    Trader_1 = 1,
+    Trader_2 = 2,
+    Trader_3 = 3,
+    Trader_4 = 4,
+    Trader_5 = 5,
+    Trader_6 = 6,
+    Scientist = 7,
+    Scientist_1 = 8,
+    Scientist_2 = 9,
+    Scientist_3 = 10,
+    Scientist_4 = 11,
+    Scientist_5 = 12,
+    Scientist_6 = 13,
+    Military = 14,
+    Military_1 = 15,
+    Military_2 = 16,
+    Military_3 = 17,
+    Military_4 = 18,
+    Military_5 = 19,
+    Military_6 = 20,
+    Glava = 21,
+    Glava_1 = 22,
+    Glava_2 = 23,
+    Glava_3 = 24,
+    Glava_4 = 25,
+    Glava_5 = 26,
+    Glava_6 = 27,
+    Conductor = 28,
+    Conductor_1 = 29,
+    Conductor_2 = 30,
+    Conductor_3 = 31,
+    Conductor_4 = 32,
+    Conductor_5 = 33,
+    Conductor_6 = 34,
+    Mehanic = 35,
+    Mehanic_1 = 36,
+    Mehanic_2 = 37,
+    Mehanic_3 = 38,
+    Mehanic_4 = 39,
+    Mehanic_5 = 40,
+    Mehanic_6 = 41,
+    Storekeeper = 42,
+    Storekeeper_1 = 43,
+    Storekeeper_2 = 44,
+    Storekeeper_3 = 45,
+    Storekeeper_4 = 46,
+    Storekeeper_5 = 47,
+    Storekeeper_6 = 48,
+    Scientist_Wounded = 49,
+    Dead_Scientist = 50,
+    Grandfather_Taras = 51,
+    Scraps_of_documents = 52,
+    LabTerminal = 53,
+    LabGenerator = 54,
+    BunkerDoor = 55,
+    DesertGenerator = 56,
+    BunkerCore = 57,
+    Colonel_Frolov = 58,
+    Trader_7 = 59,
+    Scientist_7 = 60,
+    Military_7 = 61,
+    Glava_7 = 62,
+    Conductor_7 = 63,
+    Mehanic_7 = 64,
+    Storekeeper_7 = 65,
+    Trader_8 = 66,
+    Scientist_8 = 67,
+    Military_8 = 68,
+    Glava_8 = 69,
+    Conductor_8 = 70,
+    Mehanic_8 = 71,
+    Storekeeper_8 = 72,
+    Trader_9 = 73,
+    Scientist_9 = 74,
+    Military_9 = 75,
+    Glava_9 = 76,
+    Conductor_9 = 77,
+    Mehanic_9 = 78,
+    Storekeeper_9 = 79,
+    Clan_Glava = 80,
+    Clan_Trader = 81,
+    Clan_Mehanic = 82,
+    Clan_Storekeeper = 83,
+    Clan_Conductor = 84,
+    PomehaConsole = 85,
+    Miron = 86,
+    BunkerHeart = 87,
+    PortLog = 88,
+    SunkenContainer = 89,
+    BlackBox = 90,
+    PromRadio = 91,
+    NikaCache = 92,
+    CuratorNotes = 93,
+    Nika = 94,
+    CaravanWreck = 95,
+    WebPyramid = 96,
+    CraterLock = 97,
+    ExpeditionCamp = 98,
+    CraterHeart = 99,
+    NewYearGatekeeper = 100,
+    NewYearChief = 101,
+    NewYearTrader = 102,
+    NewYearConductor = 103,
+    NewYearReturner = 104,
+    ValentineGatekeeper = 105,
+    ValentineChief = 106,
+    ValentineTrader = 107,
+    ValentineConductor = 108,
+    ValentineReturner = 109,
+    WomensDayGatekeeper = 110,
+    WomensDayChief = 111,
+    WomensDayTrader = 112,
+    WomensDayConductor = 113,
+    WomensDayReturner = 114,
+    CosmonauticsGatekeeper = 115,
+    CosmonauticsChief = 116,
+    CosmonauticsTrader = 117,
+    CosmonauticsConductor = 118,
+    CosmonauticsReturner = 119,
+    SpringLaborGatekeeper = 120,
+    SpringLaborChief = 121,
+    SpringLaborTrader = 122,
+    SpringLaborConductor = 123,
+    SpringLaborReturner = 124,
+    RussiaDayGatekeeper = 125,
+    RussiaDayChief = 126,
+    RussiaDayTrader = 127,
+    RussiaDayConductor = 128,
+    RussiaDayReturner = 129,
+    KupalaGatekeeper = 130,
+    KupalaChief = 131,
+    KupalaTrader = 132,
+    KupalaConductor = 133,
+    KupalaReturner = 134,
+    CatsDayGatekeeper = 135,
+    CatsDayChief = 136,
+    CatsDayTrader = 137,
+    CatsDayConductor = 138,
+    CatsDayReturner = 139,
+    KnowledgeGatekeeper = 140,
+    KnowledgeChief = 141,
+    KnowledgeTrader = 142,
+    KnowledgeConductor = 143,
+    KnowledgeReturner = 144,
+    HalloweenGatekeeper = 145,
+    HalloweenChief = 146,
+    HalloweenTrader = 147,
+    HalloweenConductor = 148,
+    HalloweenReturner = 149,
+    UnityDayGatekeeper = 150,
+    UnityDayChief = 151,
+    UnityDayTrader = 152,
+    UnityDayConductor = 153,
+    UnityDayReturner = 154,
+    ChristmasGatekeeper = 155,
+    ChristmasChief = 156,
+    ChristmasTrader = 157,
+    ChristmasConductor = 158,
+    ChristmasReturner = 159,
+    ChristmasMechanic = 160,
+    ChristmasScout = 161,
+    ChristmasEngineer = 162,
+    ChristmasKeeper = 163,
 };
 
-constexpr auto NamesOf(CharacterID) {
-    return std::array{
-#define CINDER_CHARACTER_ID_NAME(name, value) EnumName<CharacterID>{CharacterID::name, #name},
-        CINDER_CHARACTER_IDS(CINDER_CHARACTER_ID_NAME)
-#undef CINDER_CHARACTER_ID_NAME
-    };
+/// The members run without a gap from 0 to this one, further than names are looked up by default.
+constexpr CharacterID LastNamedValue(CharacterID) {
+    return CharacterID::ChristmasKeeper;
 }
 
 /// The member with exactly this name; none for anything else, numbers included.
