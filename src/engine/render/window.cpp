@@ -1,14 +1,18 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 #include <fmt/format.h>
 
 #include "base/log.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/texture.h"
 
 namespace cinder {
 namespace {
@@ -77,11 +81,60 @@ struct Window::Native {
         : video(shown),
           window(CreateWindow(title, size, shown), SDL_DestroyWindow),
           context(CreateContext(window.get()), SDL_GL_DeleteContext) {}
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+    ~Native() { static_cast<void>(TakeContextBack()); }
+
+    /// Lends the context to a thread of its own, which prepares `shader` on it.
+    void StartPreparing(Asset<Shader> shader) {
+        if (preparing || SDL_GL_MakeCurrent(window.get(), nullptr) != 0) return;
+        prepared = {
+            .shader = std::move(shader),
+            // Sizes and filters as those of most pages of sprites, and of the glyph page: drivers tell them apart.
+            .pixelArt = Texture::Create("Prepared pixel art", 3, 3, {.filter = TextureFilter::Point}),
+            .smooth = Texture::Create("Prepared picture", 4, 4, {.filter = TextureFilter::Bilinear})};
+        // A thread of SDL's, which frees what SDL keeps for it.
+        preparing = SDL_CreateThread(&Native::Prepare, "Shaders", this);
+        if (!preparing) {
+            prepared = {};
+            SDL_GL_MakeCurrent(window.get(), context.get());
+        }
+    }
+
+    /// Waits for the preparing thread, if there is one, and makes the context current here again.
+    bool TakeContextBack() {
+        if (!preparing) return true;
+        SDL_WaitThread(std::exchange(preparing, nullptr), nullptr);
+        prepared = {};
+        return SDL_GL_MakeCurrent(window.get(), context.get()) == 0;
+    }
+
+    static int Prepare(void* native) {
+        auto& self = *static_cast<Native*>(native);
+        if (SDL_GL_MakeCurrent(self.window.get(), self.context.get()) != 0) {
+            Log::Warning("[Render] Shaders are compiled as they are first drawn: {}", SDL_GetError());
+            return 0;
+        }
+        try {
+            self.device.Prepare(*self.prepared.shader, *self.prepared.pixelArt, *self.prepared.smooth);
+        } catch (const std::exception& error) {
+            Log::Warning("[Render] Shaders are compiled as they are first drawn: {}", error.what());
+        }
+        SDL_GL_MakeCurrent(self.window.get(), nullptr);
+        return 0;
+    }
 
     VideoSystem video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context;
     gl::Device device;
+    /// What the preparing thread uses, while it runs.
+    struct Prepared {
+        Asset<Shader> shader;
+        Asset<Texture> pixelArt;
+        Asset<Texture> smooth;
+    } prepared;
+    SDL_Thread* preparing = nullptr;
 };
 
 Window::Window() = default;
@@ -98,8 +151,12 @@ void Window::Open(const std::string& title) {
     ReadSize();
 }
 
+void Window::PrepareShaders() {
+    if (_isOpen) _native->StartPreparing(Material::Unlit()->GetShader());
+}
+
 std::string Window::GraphicsDeviceName() const {
-    return _isOpen ? _native->device.RendererName() : std::string();
+    return _isOpen ? Claim().device.RendererName() : std::string();
 }
 
 bool Window::IsVisible() const {
@@ -153,11 +210,16 @@ void Window::ReadSize() {
 
 gl::Device& Window::Device() {
     if (!_native) _native = std::make_unique<Native>("", Vec2i(1), false);
-    return _native->device;
+    return Claim().device;
 }
 
 void Window::Present() {
-    if (_isOpen) SDL_GL_SwapWindow(_native->window.get());
+    if (_isOpen) SDL_GL_SwapWindow(Claim().window.get());
+}
+
+Window::Native& Window::Claim() const {
+    if (!_native->TakeContextBack()) Fail("The graphics context cannot be made current again");
+    return *_native;
 }
 
 void Window::WaitForNextFrame() {

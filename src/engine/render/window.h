@@ -47,6 +47,9 @@ public:
     /// Takes over what the player or the desktop did to the window.
     void ReadSize();
 
+    /// While the window is open, compiles the shader that most things are drawn with on a thread of its own, which is
+    /// lent the graphics context until the device is next used, so that the first frame need not wait for the driver.
+    void PrepareShaders();
     /// Throws `DisplayError` if the context cannot be made.
     gl::Device& Device();
     /// Shows what was drawn.
@@ -59,6 +62,9 @@ public:
 
 private:
     struct Native;
+
+    /// The parts, with the graphics context current on this thread.
+    Native& Claim() const;
 
     std::unique_ptr<Native> _native;
     bool _isOpen = false;

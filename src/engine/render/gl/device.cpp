@@ -245,6 +245,30 @@ void Device::SetProperty(const Program::Property& uniform, const DrawState& stat
     }
 }
 
+void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Texture& smooth) {
+    // Three corners on one point: a triangle that no pixel is inside.
+    const std::array<Vertex, 3> corners{};
+    const std::array<uint32_t, 3> indices{0, 1, 2};
+    BindTarget(nullptr);
+    glBindVertexArray(_layout.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
+
+    for (const Texture* texture : {&pixelArt, &smooth, static_cast<const Texture*>(nullptr)}) {
+        const DrawState state{.texture = texture};
+        const ShaderFeatures features = FeaturesFor(state, false);
+        const Program* program = _programs.Find(shader, features);
+        if (!program) return;
+        glUseProgram(program->name.Get());
+        SetBlending(shader.Blend());
+        SetStencil(state);
+        const Texture& picture = texture ? *texture : smooth;
+        _textures.Bind(kMainTextureUnit, picture, features.pixelArtFilter ? TextureFilter::Bilinear : picture.Filter());
+        glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
+    }
+}
+
 std::string Device::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";
