@@ -1,6 +1,7 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
 #include "client/world/interaction/world_interaction_anchor.h"
@@ -120,6 +121,8 @@ TEST_F(Interaction, TheDialogueWindowIsToldOfTheNearestStoryCharacter) {
 }
 
 TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
+    LocalizationManager::Bootstrap();
+    LocalizationManager::SetLanguage("en");
     EnterWorld();
     Usable& bush = Place(WorldObjectKind::Bush);
     ASSERT_EQ(Input().CurrentInteractionObject(), &bush.Owner());
@@ -134,8 +137,8 @@ TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
         if (shown.empty() || shown.back() != PanelText()) shown.push_back(PanelText());
         RunFrames();
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"action.gathering_resource: 3 c", "action.gathering_resource: 2 c",
-                                               "action.gathering_resource: 1 c", "action.gathering_resource: 0 c"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Gathering berries: 3 s", "Gathering berries: 2 s",
+                                               "Gathering berries: 1 s", "Gathering berries: 0 s"}));
     RunFrames(2);
     const auto harvests = server.Received<BushHarvestRequestMsg>();
     ASSERT_EQ(harvests.size(), 1u);

@@ -63,7 +63,7 @@ void PlayerInputClient::UpdateWorldActionUI(std::string_view label, float progre
     }
     if (Label* text = text_obisk.Get()) {
         const int seconds = CeilToInt(std::max(remainingSeconds, 0.0f));
-        text->SetText(fmt::format("{0}: {1} c", label, seconds));
+        text->SetText(L::T("action.progress", label, seconds));
     }
 }
 
