@@ -38,6 +38,9 @@ void MenuGameOnline::SetPhotoMode(bool enabled) {
         canvasGroup->SetBlocksHits(true);
         canvasGroup->SetInteractable(true);
     }
+    // The notification lines stand in front of the windows, outside the HUD's group, and leave the picture too.
+    Object* notices = VsplivTextYved ? VsplivTextYved->Owner().Parent() : nullptr;
+    if (CanvasGroup* group = notices ? notices->Get<CanvasGroup>() : nullptr) group->SetAlpha(enabled ? 0 : 1);
     EnsurePhotoModeExitButton();
     if (photoModeExitButton) photoModeExitButton->Owner().SetActive(enabled);
     if (photoModeExitRoot) photoModeExitRoot->SetActive(enabled);

@@ -27,6 +27,27 @@ private:
     Ref<Label> _line;
 };
 
+TEST_F(Notifications, TheLinesAreDrawnInFrontOfTheWindows) {
+    // What a window's request brings, such as a full bag or an administrator's result, is said while it is open.
+    Object& canvas = Line().Owner().Root();
+    // Whether `a` comes after `b` below the first object that holds both.
+    const auto drawnAfter = [](const Object& a, const Object& b) {
+        std::vector<const Object*> above;
+        for (const Object* at = &a; at; at = at->Parent()) above.push_back(at);
+        for (const Object* at = &b; at->Parent(); at = at->Parent()) {
+            const auto shared = std::ranges::find(above, at->Parent());
+            if (shared != above.end() && shared != above.begin())
+                return (*(shared - 1))->SiblingIndex() > at->SiblingIndex();
+        }
+        return false;
+    };
+    for (const char* window : {"Inventory", "LootPanel", "StoragePanel", "Journal", "AdminPanel"}) {
+        const Object* found = canvas.FindDeep(window);
+        ASSERT_TRUE(found) << window;
+        EXPECT_TRUE(drawnAfter(Line().Owner(), *found)) << window;
+    }
+}
+
 TEST_F(Notifications, ANewerMessageReplacesTheShownOneAndRestartsItsTime) {
     Hud().ShowNotification("Первое");
     RunFor(1s);

@@ -16,12 +16,14 @@ protected:
     }
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }
     static float HudAlpha() { return Hud().canvasGroup->Alpha(); }
+    static float NoticesAlpha() { return Hud().Owner().Root().FindDeep("Notices")->Require<CanvasGroup>().Alpha(); }
 };
 
 TEST_F(PhotoMode, ItHidesTheHudUntilItsOneButtonIsPressed) {
     Hud().FotoRegime();
     RunFrames();
     EXPECT_FLOAT_EQ(HudAlpha(), 0);
+    EXPECT_FLOAT_EQ(NoticesAlpha(), 0) << "the notification lines leave the picture too";
     EXPECT_TRUE(player.Sees("Выйти"));
     for (const char* button : {"InventoryButton", "JournalButton", "EventsButton"}) {
         EXPECT_FALSE(player.Finds(button)) << button;
@@ -29,6 +31,7 @@ TEST_F(PhotoMode, ItHidesTheHudUntilItsOneButtonIsPressed) {
     Hud().FotoRegime();
     RunFrames();
     EXPECT_FLOAT_EQ(HudAlpha(), 1);
+    EXPECT_FLOAT_EQ(NoticesAlpha(), 1);
     EXPECT_FALSE(player.Sees("Выйти"));
 
     Hud().FotoRegime();
