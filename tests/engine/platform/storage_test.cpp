@@ -1,5 +1,7 @@
 #include <cmath>
 #include <csignal>
+#include <functional>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,6 +98,31 @@ TEST_F(Storage, PreferencesWithoutAUsableFileLastForTheRun) {
     preferences.Open(folder.Path() / "absent" / "file");
     preferences.SetInt("count", 1);
     EXPECT_EQ(preferences.GetInt("count"), 1);
+}
+
+TEST_F(Storage, PreferencesRevisionMovesOnlyWithARealChange) {
+    Preferences preferences;
+    preferences.SetInt("count", 1);
+    const uint64_t start = preferences.Revision();
+    preferences.SetInt("count", 1);
+    preferences.Remove("absent");
+    EXPECT_EQ(preferences.Revision(), start);
+
+    const std::vector<std::function<void()>> changes{
+        [&] { preferences.SetInt("count", 2); },
+        [&] { preferences.SetFloat("count", 2); },
+        [&] { preferences.SetString("text", "я"); },
+        [&] { preferences.Remove("text"); },
+        [&] { preferences.Clear(); },
+        [&] { preferences.Open(file); },
+    };
+    std::set<uint64_t> seen{start};
+    for (const auto& change : changes) {
+        change();
+        EXPECT_TRUE(seen.insert(preferences.Revision()).second);
+    }
+    // Another object never shares a revision, so what was derived from the one is not taken for the other's.
+    EXPECT_TRUE(seen.insert(Preferences().Revision()).second);
 }
 
 TEST_F(Storage, PreferencesOnAFullDiskHoldWhatTheFileHadAndChangesForTheRun) {

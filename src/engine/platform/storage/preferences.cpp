@@ -1,5 +1,6 @@
 #include "engine/platform/storage/preferences.h"
 
+#include <atomic>
 #include <cmath>
 #include <system_error>
 
@@ -143,7 +144,9 @@ private:
     bool _isFailing = false;
 };
 
-Preferences::Preferences() = default;
+Preferences::Preferences() {
+    Changed();
+}
 Preferences::~Preferences() = default;
 
 void Preferences::Open(const std::filesystem::path& file) {
@@ -161,6 +164,7 @@ void Preferences::Open(const std::filesystem::path& file) {
         Database().LoadReadOnly(file, _values);
         _database.reset();
     }
+    Changed();
 }
 
 template <class T>
@@ -188,10 +192,18 @@ void Preferences::Set(std::string_view key, Value value) {
     if (const auto entry = _values.find(key); entry != _values.end() && entry->second == value) return;
     if (_database) _database->Store(key, value);
     _values.insert_or_assign(std::string(key), std::move(value));
+    Changed();
 }
 
 void Preferences::Remove(std::string_view key) {
-    if (_values.erase(std::string(key)) > 0 && _database) _database->Remove(key);
+    if (_values.erase(std::string(key)) == 0) return;
+    if (_database) _database->Remove(key);
+    Changed();
+}
+
+void Preferences::Changed() {
+    static std::atomic<uint64_t> lastRevision{0};
+    _revision = ++lastRevision;
 }
 
 void Preferences::Clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,6 +38,10 @@ public:
     /// Forgets every key.
     void Clear();
 
+    /// Changes with every change of a value, and differs between two objects: a reader that keeps what it derived
+    /// from the preferences can tell whether it still holds.
+    uint64_t Revision() const { return _revision; }
+
 private:
     class Database;
     using Value = std::variant<int, float, std::string>;
@@ -45,8 +50,10 @@ private:
     template <class T>
     const T* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
+    void Changed();
 
     Values _values;
+    uint64_t _revision = 0;
     std::unique_ptr<Database> _database;
 };
 

@@ -10,9 +10,11 @@
 #include "client/shell/settings/sync/character_settings_snapshot.h"
 #include "client/shell/settings/sync/settings_profile.h"
 #include "client/startup/connection/local_entrance.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/platform/web/http.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 
@@ -147,9 +149,13 @@ Routine AccountSettingsCloudSync::RefreshNewScene() {
 
 void AccountSettingsCloudSync::CaptureActive() {
     if (!_active) return;
-    std::string current = Snapshot::Capture();
-    if (current == _active->Local) return;
-    _active->Local = std::move(current);
+    // The snapshot is made of the preferences alone, so while they stand still the last one holds.
+    if (const uint64_t revision = Service<Preferences>().Revision(); revision != _capturedRevision) {
+        _captured = Snapshot::Capture();
+        _capturedRevision = revision;
+    }
+    if (_captured == _active->Local) return;
+    _active->Local = _captured;
     _active->LastEdit = Time::UnscaledNow();
     _active->SaveCache();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -46,6 +47,9 @@ private:
 
     Profile _active;
     double _nextCapture = 0;
+    /// What the preferences held at their revision `_capturedRevision`.
+    std::string _captured;
+    std::optional<uint64_t> _capturedRevision;
 };
 
 }  // namespace cinder
