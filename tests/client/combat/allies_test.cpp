@@ -6,6 +6,7 @@
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/render/bounds.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
@@ -112,6 +113,20 @@ TEST_F(Allies, OnlySpawnsAndSnapshotsMakeViewsAndDeadTurretsStayUntilDespawned) 
     Full({});
     RunFrames();
     EXPECT_FALSE(View(6));
+}
+
+TEST_F(Allies, TheNameplateFollowsTheServersNameAndTheLanguage) {
+    Spawn({Turret(1, {0, 0})});
+    const Label& name = View(1)->Owner().Part<Label>("Name");
+    EXPECT_EQ(name.Text(), "Турель");
+    // The same name from the server is named anew in the new language.
+    LocalizationManager::SetLanguage("en");
+    Delta({Turret(1, {0, 0})}, 100.1);
+    EXPECT_EQ(name.Text(), "Turret");
+    Delta({Turret(1, {0, 0}, "Наёмник")}, 100.2);
+    EXPECT_EQ(name.Text(), "Наёмник");
+    Delta({Turret(1, {0, 0}, "")}, 100.3);
+    EXPECT_EQ(name.Text(), "Ally");
 }
 
 TEST_F(Allies, LivingTurretsHoldTheirCellsUntilTheyDieOrGo) {

@@ -15,6 +15,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/sfx_limiter.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
 #include "client/shell/localization/naming.h"
 #include "client/world/interaction/world_interaction_anchor.h"
@@ -267,7 +268,13 @@ void AllyNpcView::ApplyVisual(const AllyNpcState& state) {
         UpdateHealthBarColor();
     }
     if (hpText) hpText->SetText(std::to_string(state.hp));
-    if (nameText) nameText->SetText(ResolveNameplateText(state.displayName));
+    // The name is resolved through translations and the item catalog, so only when it or the language changes.
+    if (const int language = LocalizationManager::CurrentLanguageIndex();
+        nameText && (state.displayName != _shownDisplayName || language != _shownLanguage)) {
+        _shownDisplayName = state.displayName;
+        _shownLanguage = language;
+        nameText->SetText(ResolveNameplateText(state.displayName));
+    }
     if (levelText) levelText->SetText(state.level < 1 ? std::string() : std::to_string(state.level));
 
     if (animator) {

@@ -109,6 +109,9 @@ private:
     bool _isTurret = false;
     float _attackRange = 0;
     std::string _ownerClanName;
+    /// What the nameplate was resolved from; no language at first.
+    std::string _shownDisplayName;
+    int _shownLanguage = -1;
 
     // Authored on the templates.
     Ref<Canvas> worldCanvas;
