@@ -7,7 +7,7 @@ namespace cinder::standin {
 
 void Peer::Send(MessageId id, PayloadView payload) {
     if (tap) tap(id, payload);
-    SendRaw(BuildFrame(id, payload));
+    if (!IsBot() && !_closing) AppendFrame(_unsent, id, payload);
 }
 
 void Peer::SendDatagram(MessageId id, PayloadView payload) {

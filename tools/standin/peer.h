@@ -26,7 +26,7 @@ public:
 
     template <Message Record>
     void Send(const Record& record, MessageId id = Record::kId) {
-        Send(id, MessageCodec::Pack(record));
+        if (Hears()) Send(id, MessageCodec::Pack(record));
     }
     void Send(MessageId id, PayloadView payload = {});
     /// Dropped until the client has sent a datagram itself.
@@ -37,6 +37,9 @@ public:
     // For tests of bad traffic.
     void SendRaw(ByteView bytes);
     void SendRawDatagram(Bytes datagram);
+
+    /// Whether anything sent to it goes anywhere: a bot hears only through `tap`.
+    bool Hears() const { return !IsBot() || tap; }
 
     /// Ends the connection after what has been sent. The client drops whatever it has not handled by then.
     void Close() { _closing = true; }

@@ -120,20 +120,6 @@ void StandIn::RunTimers() {
     }
 }
 
-std::vector<Peer*> StandIn::Players() {
-    std::vector<Peer*> players;
-    for (Peer& peer : _peers) {
-        if (peer.character) players.push_back(&peer);
-    }
-    return players;
-}
-
-std::vector<Peer*> StandIn::PlayersIn(int32_t scene) {
-    auto players = Players();
-    std::erase_if(players, [&](const Peer* player) { return player->character->scene != scene; });
-    return players;
-}
-
 Peer* StandIn::FindPlayer(std::string_view name) {
     for (Peer* player : Players()) {
         if (EqualsIgnoreCase(player->character->name, name)) return player;

@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
@@ -72,15 +74,25 @@ public:
 
     // The world.
 
-    /// Those that have logged in, bots included.
-    std::vector<Peer*> Players();
-    std::vector<Peer*> PlayersIn(int32_t scene);
+    /// Those that have logged in, bots included, as they are at each step of going through them.
+    auto Players() {
+        return _peers | std::views::filter([](const Peer& peer) { return peer.character != nullptr; }) |
+               std::views::transform([](Peer& peer) { return &peer; });
+    }
+    auto PlayersIn(int32_t scene) {
+        return Players() |
+               std::views::filter([scene](const Peer* player) { return player->character->scene == scene; });
+    }
     Peer* FindPlayer(std::string_view name);
     Peer* FindPlayer(int32_t connectionId);
+    /// Packs the record once, for all who hear it.
     template <Message Record>
     void Broadcast(int32_t scene, const Record& record, const Peer* except = nullptr) {
+        bool packed = false;
         for (Peer* player : PlayersIn(scene)) {
-            if (player != except) player->Send(record);
+            if (player == except || !player->Hears()) continue;
+            if (!std::exchange(packed, true)) MessageCodec::PackInto(record, _broadcast);
+            player->Send(Record::kId, _broadcast);
         }
     }
 
@@ -165,6 +177,7 @@ private:
     std::map<MessageId, Handler> _replacements;
     std::multimap<Seconds, Timer> _timers;
     std::vector<Arrival> _received;
+    Payload _broadcast;
 };
 
 }  // namespace cinder::standin

@@ -24,6 +24,8 @@ enum class Dialect {
 template <class Record>
 struct Codec {
     static Payload Pack(const Record& record);
+    /// Replaces the bytes of `into`, keeping its memory: for what is sent again and again.
+    static void PackInto(const Record& record, Payload& into);
     static Record Unpack(PayloadView payload);
 };
 
@@ -34,6 +36,11 @@ namespace MessageCodec {
 template <Message Record>
 Payload Pack(const Record& record) {
     return Codec<Record>::Pack(record);
+}
+
+template <Message Record>
+void PackInto(const Record& record, Payload& into) {
+    Codec<Record>::PackInto(record, into);
 }
 
 template <Message Record>

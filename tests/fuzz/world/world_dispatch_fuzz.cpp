@@ -58,7 +58,7 @@ public:
 
     /// Puts the client back into the world when the messages have taken it out, from scratch if need be.
     void Ensure() {
-        if (InWorld() && _session->Server().Players().size() > 0) return;
+        if (InWorld() && !_session->Server().Players().empty()) return;
         // The world may come back of itself, after a scene change or a reconnection.
         if (_session->RunUntil([] { return InWorld(); }, 20s)) return;
         Enter();

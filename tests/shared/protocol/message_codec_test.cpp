@@ -62,6 +62,16 @@ TEST(MessageCodecTest, EveryRecordHasItsOwnIdAndRoundTrips) {
     EXPECT_EQ(ids.size(), 553U);
 }
 
+TEST(MessageCodecTest, PackingIntoABufferReplacesItsBytesInItsOwnMemory) {
+    Payload buffer(64, 0xEE);
+    const uint8_t* memory = buffer.data();
+    for (const auto& record : {ClientInformation{.info = "длинное сообщение"}, ClientInformation{.info = "к"}}) {
+        MessageCodec::PackInto(record, buffer);
+        EXPECT_EQ(buffer, MessageCodec::Pack(record));
+        EXPECT_EQ(buffer.data(), memory);
+    }
+}
+
 TEST(MessageCodecTest, IgnoresBytesAfterTheLastField) {
     for (const Sample& sample : FilledSamples()) {
         if (sample.id == MessageId::DonationPurchaseRequest) continue;  // Its nonce must end the payload.

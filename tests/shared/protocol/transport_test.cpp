@@ -36,6 +36,14 @@ TEST(FrameTest, FramesComeOutWholeHoweverTheStreamIsSplit) {
     }
 }
 
+TEST(FrameTest, AFrameJoinsTheEndOfAStreamAndABadOneLeavesItAsItWas) {
+    Payload stream = Bytes("01 02");
+    AppendFrame(stream, MessageId::ChatSend, Bytes("07 08"));
+    EXPECT_EQ(stream, Bytes("01 02 #4 88 13 07 08"));
+    EXPECT_THROW(AppendFrame(stream, MessageId::Ping, Payload(1'048'575)), FrameError);
+    EXPECT_EQ(stream, Bytes("01 02 #4 88 13 07 08"));
+}
+
 TEST(FrameTest, LengthIsLimitedOnBothSides) {
     FrameReader reader;
     reader.Append(BuildFrame(MessageId::Ping, Payload(1'048'574)));

@@ -10,6 +10,7 @@
 #include "shared/protocol/messages/building/fortification.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/refill.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -35,6 +36,7 @@ struct Allies {
     std::vector<Ally> camp;
     Vec2 patrolMiddle;
     int32_t nextId = 1;
+    AllyNpcDeltaMsg moved;  ///< Kept for the next step.
 };
 
 AllyNpcState Make(int32_t id, Vec2 pos, std::string name, bool turret) {
@@ -104,7 +106,7 @@ void InstallAllies(StandIn& server) {
         if (allies.camp.empty()) return;
         const double now = server.Now().count();
         const bool burst = std::fmod(now, kBurstEvery) < kBurstLength;
-        std::vector<AllyNpcState> moved;
+        Refill moved(allies.moved.items);
         for (Ally& ally : allies.camp) {
             AllyNpcState& s = ally.state;
             if (!s.alive) {
@@ -123,9 +125,10 @@ void InstallAllies(StandIn& server) {
                 s.run = true;
                 s.flipX = heading < 0;
             }
-            moved.push_back(s);
+            moved.Put(s);
         }
-        if (!moved.empty()) server.Broadcast(kFirstScene, AllyNpcDeltaMsg{.serverTime = now, .items = moved});
+        allies.moved.serverTime = now;
+        if (moved.End()) server.Broadcast(kFirstScene, allies.moved);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/refill.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
@@ -55,6 +56,10 @@ struct Herds {
     std::map<int32_t, std::vector<Creature>> byScene;
     int32_t nextId = 1000;
     Random random{7};
+    // What a step sends, kept for the next.
+    NpcDeltaMsg moved;
+    NpcSpawnMsg respawned;
+    NpcDespawnMsg gone;
 };
 
 Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
@@ -107,10 +112,11 @@ std::vector<NpcState> StatesOf(const std::vector<Creature>& herd) {
 }
 
 /// Moves a creature one step and says whether anything about it changed.
-bool Step(Creature& creature, const std::vector<Peer*>& players, Random& random) {
+bool Step(Creature& creature, auto& players, Random& random) {
     NpcState& s = creature.state;
     if (!s.alive) return false;
-    const NpcState before = s;
+    const Vec2 wasAt = s.pos;
+    const bool wasRunning = s.run, wasCalm = s.calm, wasAttacking = s.attack;
 
     Peer* prey = nullptr;
     float nearest = kSightRange;
@@ -137,7 +143,7 @@ bool Step(Creature& creature, const std::vector<Peer*>& players, Random& random)
     s.attack = prey && length <= reach;
     s.search = false;
     creature.prey = s.attack ? prey : nullptr;
-    return s.pos != before.pos || s.run != before.run || s.calm != before.calm || s.attack != before.attack;
+    return s.pos != wasAt || s.run != wasRunning || s.calm != wasCalm || s.attack != wasAttacking;
 }
 
 }  // namespace
@@ -207,31 +213,32 @@ void InstallCreatures(StandIn& server) {
     server.Every(kStep, [&] {
         const double now = server.Now().count();
         for (auto& [scene, herd] : herds.byScene) {
-            const std::vector<Peer*> players = server.PlayersIn(scene);
+            auto players = server.PlayersIn(scene);
             if (players.empty()) continue;
-            std::vector<NpcState> moved, respawned;
-            std::vector<int32_t> gone;
+            Refill moved(herds.moved.items), respawned(herds.respawned.items);
+            Refill gone(herds.gone.ids);
             for (Creature& creature : herd) {
                 NpcState& s = creature.state;
                 creature.prey = nullptr;
                 if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= kLyingDead) {
                     creature.despawned = true;
-                    gone.push_back(s.id);
+                    gone.Put(s.id);
                 } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn) {
                     creature.despawned = false;
                     creature = Born(herds, s.kind, creature.home, s.level);
-                    respawned.push_back(creature.state);
+                    respawned.Put(creature.state);
                 } else if (Step(creature, players, herds.random)) {
-                    moved.push_back(s);
+                    moved.Put(s);
                 }
                 if (creature.prey && s.alive && server.Now() - creature.bitAt >= kBiteEvery) {
                     creature.bitAt = server.Now();
                     Bite(server, *creature.prey, s.displayName, kBiteDamage);
                 }
             }
-            if (!gone.empty()) server.Broadcast(scene, NpcDespawnMsg{.ids = gone});
-            if (!respawned.empty()) server.Broadcast(scene, NpcSpawnMsg{.serverTime = now, .items = respawned});
-            if (!moved.empty()) server.Broadcast(scene, NpcDeltaMsg{.serverTime = now, .items = moved});
+            herds.respawned.serverTime = herds.moved.serverTime = now;
+            if (gone.End()) server.Broadcast(scene, herds.gone);
+            if (respawned.End()) server.Broadcast(scene, herds.respawned);
+            if (moved.End()) server.Broadcast(scene, herds.moved);
         }
     });
 }

@@ -55,7 +55,7 @@ void SetGameHour(StandIn& server, double hour) {
 /// The game clock, the count of players online and the notices that the HUD shows.
 void InstallHud(StandIn& server) {
     const auto online = [&server] {
-        return ModeratorOnlineMsg{.count = static_cast<int32_t>(server.Players().size())};
+        return ModeratorOnlineMsg{.count = static_cast<int32_t>(std::ranges::distance(server.Players()))};
     };
 
     // The client asks for its state once the location and its HUD are up.

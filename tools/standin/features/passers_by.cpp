@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/features/refill.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -20,6 +21,7 @@ struct Walker {
     Ref<Peer> bot;
     size_t corner = 0;
     bool arriving = false;  ///< The bot's own arrival is announced while it is being added.
+    PlayerDeltaMsg step;    ///< Kept for the next.
 };
 
 double ServerTime(const StandIn& server) {
@@ -60,10 +62,11 @@ void Step(StandIn& server, Walker& walker) {
         character.position += Normalized(way) * step;
     }
     const int8_t facing = way.x > 0 ? 1 : way.x < 0 ? -1 : 0;
-    server.Broadcast(
-        character.scene,
-        PlayerDeltaMsg{.items = std::vector{StateOf(*walker.bot, facing)}, .serverTime = ServerTime(server)},
-        walker.bot.Get());
+    Refill items(walker.step.items);
+    items.Put(StateOf(*walker.bot, facing));
+    items.End();
+    walker.step.serverTime = ServerTime(server);
+    server.Broadcast(character.scene, walker.step, walker.bot.Get());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "shared/protocol/transport/voice.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "shared/protocol/messages/social/group.h"
 #include "tools/standin/stand_in.h"
 
@@ -9,8 +12,9 @@ namespace cinder::standin {
 namespace {
 
 std::vector<Peer*> GroupMembers(StandIn& server) {
-    std::vector<Peer*> members = server.Players();
-    std::erase_if(members, [](const Peer* player) { return player->IsBot(); });
+    std::vector<Peer*> members;
+    std::ranges::copy_if(server.Players(), std::back_inserter(members),
+                         [](const Peer* player) { return !player->IsBot(); });
     if (members.size() == 1) members.clear();
     return members;
 }

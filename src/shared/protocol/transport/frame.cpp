@@ -19,9 +19,15 @@ void CheckLength(int64_t length) {
 }  // namespace
 
 std::vector<uint8_t> BuildFrame(MessageId id, PayloadView payload) {
+    std::vector<uint8_t> frame;
+    AppendFrame(frame, id, payload);
+    return frame;
+}
+
+void AppendFrame(std::vector<uint8_t>& stream, MessageId id, PayloadView payload) {
     const auto length = static_cast<int64_t>(sizeof id + payload.size());
     CheckLength(length);
-    return PacketBinary::Pack(static_cast<int32_t>(length), id, PacketBinary::Raw{payload});
+    PacketBinary::AppendPacked(stream, static_cast<int32_t>(length), id, PacketBinary::Raw{payload});
 }
 
 void FrameReader::Append(PayloadView bytes) {

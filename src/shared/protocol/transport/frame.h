@@ -30,6 +30,8 @@ inline constexpr size_t kMaxFramePayloadSize = kMaxFrameLength - sizeof(MessageI
 
 /// Throws `FrameError` for a payload over `kMaxFramePayloadSize`, on which the peer would drop the connection.
 std::vector<uint8_t> BuildFrame(MessageId id, PayloadView payload);
+/// The same frame, at the end of `stream`; on an error `stream` is left as it was.
+void AppendFrame(std::vector<uint8_t>& stream, MessageId id, PayloadView payload);
 
 /// Cuts a stream into frames, however its bytes were split on the way.
 class FrameReader {

@@ -31,6 +31,12 @@ Payload Codec<Record>::Pack(const Record& record) {
 }
 
 template <class Record>
+void Codec<Record>::PackInto(const Record& record, Payload& into) {
+    into.clear();
+    if constexpr (!std::is_empty_v<Record>) PacketBinary::AppendPacked(into, record);
+}
+
+template <class Record>
 Record Codec<Record>::Unpack(PayloadView payload) {
     Record record;
     if constexpr (!std::is_empty_v<Record>) {

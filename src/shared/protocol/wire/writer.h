@@ -140,13 +140,20 @@ struct CopyingSink {
     }
 };
 
-/// Writes the fields one after another. Measuring first leaves one allocation and no shared working buffer.
-Payload Pack(const auto&... fields) {
+/// Writes the fields one after another at the end of `into`, which grows only beyond its capacity.
+void AppendPacked(Payload& into, const auto&... fields) {
     Writer measuring(MeasuringSink{});
     measuring(fields...);
-    Payload payload(measuring.Output().size);
-    Writer copying(CopyingSink{payload.data()});
+    const size_t start = into.size();
+    into.resize(start + measuring.Output().size);
+    Writer copying(CopyingSink{into.data() + start});
     copying(fields...);
+}
+
+/// Writes the fields one after another. Measuring first leaves one allocation and no shared working buffer.
+Payload Pack(const auto&... fields) {
+    Payload payload;
+    AppendPacked(payload, fields...);
     return payload;
 }
 
