@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <span>
 #include <utility>
 
 #include "base/log.h"
@@ -122,24 +123,29 @@ void PlayerClientRegistry::OnFrame() {
 // The queue ----------------------------------------------------------------------------------------------------------
 
 void PlayerClientRegistry::EnqueueMessage(MessageId id, PayloadView payload) {
-    Payload copy(payload.begin(), payload.end());
     const std::scoped_lock lock(_queueLock);
-    _mainThreadQueue.push([this, id, copy = std::move(copy)] { DispatchOnMainThread(id, copy); });
+    if (_queuedCount == _queued.size()) _queued.emplace_back();
+    Queued& queued = _queued[_queuedCount++];
+    queued.id = id;
+    queued.payload.assign(payload.begin(), payload.end());
 }
 
 void PlayerClientRegistry::RunQueuedActions() {
     while (true) {
-        std::function<void()> action;
+        size_t count = 0;
         {
             const std::scoped_lock lock(_queueLock);
-            if (_mainThreadQueue.empty()) return;
-            action = std::move(_mainThreadQueue.front());
-            _mainThreadQueue.pop();
+            if (_queuedCount == 0) return;
+            std::swap(_queued, _dispatching);
+            count = std::exchange(_queuedCount, 0);
         }
-        try {
-            action();
-        } catch (const std::exception& error) {
-            Log::Exception("PlayerClientRegistry", error);
+        // What these handlers queue waits in the other list, for the next turn.
+        for (const Queued& queued : std::span(_dispatching).first(count)) {
+            try {
+                DispatchOnMainThread(queued.id, queued.payload);
+            } catch (const std::exception& error) {
+                Log::Exception("PlayerClientRegistry", error);
+            }
         }
     }
 }

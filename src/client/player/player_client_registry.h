@@ -384,8 +384,16 @@ private:
     Ref<PlayerView> _localView;
     std::unique_ptr<IGameClientSender> _sender;
 
+    /// A message waiting for the registry's update. The first `_queuedCount` of `_queued` wait; the rest, and the
+    /// handled ones, keep their memory for the next messages.
+    struct Queued {
+        MessageId id{};
+        Payload payload;
+    };
     std::mutex _queueLock;
-    std::queue<std::function<void()>> _mainThreadQueue;
+    std::vector<Queued> _queued;
+    size_t _queuedCount = 0;
+    std::vector<Queued> _dispatching;
 
     SnapshotClock _clock;
     std::map<int32_t, PlayerPublicInfoState> _publicInfo;

@@ -46,9 +46,8 @@ TEST_F(BareLink, IgnoresDatagramsFromAnyoneButTheServer) {
     datagrams.send_to(asio::buffer(datagram(MessageId::PlayerDelta)), client);
     while (link->Traffic().datagramsReceived == 0) std::this_thread::yield();
 
-    std::deque<Packet> received;
-    link->TakeReceived(received);
-    ASSERT_EQ(received.size(), 1);
+    std::vector<Packet> received;
+    ASSERT_EQ(link->TakeReceived(received), 1);
     EXPECT_EQ(received.front().id, MessageId::PlayerDelta);
 }
 

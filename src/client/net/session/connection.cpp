@@ -1,5 +1,7 @@
 #include "client/net/session/connection.h"
 
+#include <iterator>
+
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/client_parts.h"
@@ -88,8 +90,15 @@ void Connection::SafeClose(Notify notifyDisconnected) {
 }
 
 void Connection::DropUndelivered() {
-    std::deque<Packet> undelivered = std::exchange(inbox, {});
-    if (_link) _link->TakeReceived(undelivered);
+    // The inbox itself stays where it is: the packet being handled may be the one that closes the connection.
+    std::vector<Packet> undelivered(std::make_move_iterator(inbox.begin() + static_cast<ptrdiff_t>(_next)),
+                                    std::make_move_iterator(inbox.begin() + static_cast<ptrdiff_t>(_received)));
+    _next = _received = 0;
+    if (_link) {
+        std::vector<Packet> rest;
+        const size_t count = _link->TakeReceived(rest);
+        std::move(rest.begin(), rest.begin() + static_cast<ptrdiff_t>(count), std::back_inserter(undelivered));
+    }
     for (const Packet& packet : undelivered) {
         const std::string notice = NoticeIn(packet);
         if (!Departure::ShouldForceReturnToMenu(notice)) continue;
@@ -118,12 +127,12 @@ void Connection::SendUdpPacket(MessageId id, PayloadView payload) {
         {currentConnectionId, id, udpOutboundSequenceByMessage.Next(id), udpToken, payload}, _parts.client.version));
 }
 
-std::optional<Packet> Connection::NextReceived() {
-    if (inbox.empty() && _link && !_attempt) _link->TakeReceived(inbox);
-    if (inbox.empty()) return std::nullopt;
-    Packet packet = std::move(inbox.front());
-    inbox.pop_front();
-    return packet;
+const Packet* Connection::NextReceived() {
+    if (_next == _received && _link && !_attempt) {
+        _received = _link->TakeReceived(inbox);
+        _next = 0;
+    }
+    return _next < _received ? &inbox[_next++] : nullptr;
 }
 
 void Connection::BeginDemo() {

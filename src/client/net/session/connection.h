@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/net/net_task.h"
 #include "client/net/transport/link.h"
@@ -38,7 +38,8 @@ public:
     void SetIdentity(int32_t connectionId, int64_t token);
     void SendUdpHello() { SendUdpPacket(MessageId::UdpHello, {}); }
     void Send(MessageId id, PayloadView payload);
-    std::optional<Packet> NextReceived();
+    /// Null when nothing waits; the packet lasts until the next call.
+    const Packet* NextReceived();
 
     void BeginDemo();
     void EndDemo();
@@ -59,7 +60,11 @@ private:
     bool _demoMode = false;
     std::optional<Link> _link;
     std::optional<Attempt> _attempt;
-    std::deque<Packet> inbox;
+    /// The first `_received` came from the link, and those before `_next` have been handled; all keep their memory
+    /// for the link's later messages.
+    std::vector<Packet> inbox;
+    size_t _received = 0;
+    size_t _next = 0;
 
     int32_t currentConnectionId = 0;
     int64_t udpToken = 0;

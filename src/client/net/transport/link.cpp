@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -44,9 +45,31 @@ public:
     struct Shared {
         LinkTraffic traffic;
         std::string error;
-        std::deque<Packet> inbox;
+        /// The first `received` have arrived; the rest are spares, whose payloads keep their memory.
+        std::vector<Packet> inbox;
+        size_t received = 0;
+
+        /// Takes `packet` and leaves a spare in its place.
+        void Deliver(Packet& packet) {
+            if (received < inbox.size()) {
+                std::swap(inbox[received], packet);
+            } else {
+                inbox.push_back(std::move(packet));
+            }
+            ++received;
+        }
     };
 
+private:
+    /// A completion handler that does nothing after `Close`. Small enough for asio to keep its memory between reads.
+    template <class Result>
+    auto Then(void (Sockets::*method)(asio::error_code, Result)) {
+        return [self = shared_from_this(), method](asio::error_code error, Result result) {
+            if (!self->_closed) std::invoke(method, self, error, result);
+        };
+    }
+
+public:
     Sockets(asio::io_context& io, std::shared_ptr<Clock> clock)
         : _clock(std::move(clock)), _resolver(io), _stream(io), udpClient(io) {}
 
@@ -86,14 +109,6 @@ public:
     }
 
 private:
-    /// A completion handler that does nothing after `Close`.
-    template <class Result>
-    std::function<void(asio::error_code, Result)> Then(void (Sockets::*method)(asio::error_code, Result)) {
-        return [self = shared_from_this(), method](asio::error_code error, Result result) {
-            if (!self->_closed) std::invoke(method, self, error, result);
-        };
-    }
-
     void OnResolved(asio::error_code error, const tcp::resolver::results_type& addresses) {
         if (error) return End(error.message());
         asio::async_connect(_stream, addresses, Then(&Sockets::OnConnected));
@@ -131,16 +146,17 @@ private:
 
         std::optional<std::string> fault;
         _frames.Append({_streamBuffer.data(), size});
+        size_t count = 0;
         try {
-            while (auto packet = _frames.Next()) _batch.push_back(*std::move(packet));
+            for (; _frames.Next(count < _batch.size() ? _batch[count] : _batch.emplace_back()); ++count) {
+            }
         } catch (const FrameError& badFrame) {
             fault = badFrame.what();
         }
         Share([&](Shared& shared) {
-            std::ranges::move(_batch, std::back_inserter(shared.inbox));
+            for (Packet& packet : std::span(_batch).first(count)) shared.Deliver(packet);
             if (!fault) shared.traffic.bytesReceived += size;
         });
-        _batch.clear();
         fault ? End(*fault) : ReceiveLoop();
     }
 
@@ -153,7 +169,7 @@ private:
         if (_sender == udpServerEndPoint) {
             auto packet = _filter.Accept({_datagramBuffer.data(), size}, NowMs());
             Share([&](Shared& shared) {
-                if (packet) shared.inbox.push_back(*std::move(packet));
+                if (packet) shared.Deliver(*packet);
                 ++shared.traffic.datagramsReceived;
             });
         }
@@ -188,7 +204,7 @@ private:
     tcp::socket _stream;
     ReadBuffer _streamBuffer;
     FrameReader _frames;
-    std::vector<Packet> _batch;
+    std::vector<Packet> _batch;  ///< What one read brought, on its way to the inbox; spares between reads.
     Bytes _writing;
     Bytes _outbox;
 
@@ -226,14 +242,10 @@ void Link::SendDatagram(Bytes datagram) {
     _sockets->Post(&Sockets::SendUdpPacket, std::move(datagram));
 }
 
-void Link::TakeReceived(std::deque<Packet>& into) {
-    _sockets->Share([&](auto& shared) {
-        if (into.empty()) {
-            std::swap(into, shared.inbox);
-        } else {
-            std::ranges::move(shared.inbox, std::back_inserter(into));
-            shared.inbox.clear();
-        }
+size_t Link::TakeReceived(std::vector<Packet>& into) {
+    return _sockets->Share([&](auto& shared) {
+        std::swap(into, shared.inbox);
+        return std::exchange(shared.received, 0);
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 #include "shared/protocol/transport/frame.h"
@@ -44,9 +44,10 @@ public:
 
     void SendFrame(Bytes frame);
     void SendDatagram(Bytes datagram);
-    /// Adds the messages that have arrived by either way since the last call to the end of `into`, in order. An
-    /// empty `into` swaps its memory with the link's, so that a quiet frame allocates nothing.
-    void TakeReceived(std::deque<Packet>& into);
+    /// Puts the messages that have arrived by either way since the last call, in order, at the front of `into`, and
+    /// says how many they are. What `into` held before, handled, goes back to the link to carry later messages, so that
+    /// their memory serves again.
+    size_t TakeReceived(std::vector<Packet>& into);
 
 private:
     class Sockets;

@@ -36,22 +36,29 @@ void FrameReader::Append(PayloadView bytes) {
 }
 
 std::optional<Packet> FrameReader::Next() {
-    auto packet = TakeFrame();
-    if (!packet && _closed) throw FrameError("Disconnected");
+    Packet packet;
+    if (!Next(packet)) return std::nullopt;
     return packet;
 }
 
-std::optional<Packet> FrameReader::TakeFrame() {
+bool FrameReader::Next(Packet& packet) {
+    const bool taken = TakeFrame(packet);
+    if (!taken && _closed) throw FrameError("Disconnected");
+    return taken;
+}
+
+bool FrameReader::TakeFrame(Packet& packet) {
     PacketBinary::Reader wire(PayloadView(_buffer).subspan(_taken));
-    if (wire.BytesLeft() < sizeof(int32_t)) return std::nullopt;
+    if (wire.BytesLeft() < sizeof(int32_t)) return false;
     const int32_t length = wire.ReadInt();
     CheckLength(length);
-    if (std::cmp_less(wire.BytesLeft(), length)) return std::nullopt;
+    if (std::cmp_less(wire.BytesLeft(), length)) return false;
 
-    const auto id = wire.ReadScalar<MessageId>();
-    const PayloadView payload = wire.ReadRaw(length - sizeof id);
+    packet.id = wire.ReadScalar<MessageId>();
+    const PayloadView payload = wire.ReadRaw(length - sizeof packet.id);
+    packet.payload.assign(payload.begin(), payload.end());
     _taken = _buffer.size() - wire.BytesLeft();
-    return Packet{id, {payload.begin(), payload.end()}};
+    return true;
 }
 
 }  // namespace cinder

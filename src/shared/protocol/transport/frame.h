@@ -42,9 +42,11 @@ public:
 
     /// The next whole frame, if it has arrived. Throws `FrameError` for a bad length, or when no more can arrive.
     std::optional<Packet> Next();
+    /// The same into `packet`, whose payload keeps its memory; false, leaving it as it was, when none has arrived.
+    bool Next(Packet& packet);
 
 private:
-    std::optional<Packet> TakeFrame();
+    bool TakeFrame(Packet& packet);
 
     std::vector<uint8_t> _buffer;
     size_t _taken = 0;
