@@ -1,5 +1,8 @@
 #include "engine/audio/audio_listener.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/audio/mixer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -13,10 +16,10 @@ struct CreatedListeners {
 
 }  // namespace
 
-std::vector<AudioListener*> AudioListener::OnActiveObjects() {
-    std::vector<AudioListener*> listeners = Service<CreatedListeners>().list;
-    std::erase_if(listeners, [](const AudioListener* listener) { return !listener->Owner().IsActive(); });
-    return listeners;
+void AudioListener::OnActiveObjects(std::vector<AudioListener*>& into) {
+    into.clear();
+    std::ranges::copy_if(Service<CreatedListeners>().list, std::back_inserter(into),
+                         [](const AudioListener* listener) { return listener->Owner().IsActive(); });
 }
 
 void AudioListener::OnCreate() {

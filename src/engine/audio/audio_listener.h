@@ -9,8 +9,9 @@ namespace cinder {
 /// The place from which positional sounds are heard. Of several enabled listeners, the last to be enabled hears.
 class AudioListener final : public Component {
 public:
-    /// Enabled or not, the oldest first. Cheaper than a search of the scenes.
-    static std::vector<AudioListener*> OnActiveObjects();
+    /// Those on active objects, enabled or not, the oldest first, in place of what `into` held. Cheaper than a search
+    /// of the scenes.
+    static void OnActiveObjects(std::vector<AudioListener*>& into);
 
 private:
     void OnCreate() override;

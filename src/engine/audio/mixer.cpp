@@ -13,13 +13,18 @@ namespace cinder {
 namespace {
 
 constexpr int kMostChannels = 64;
+constexpr int kPooledPlaybacks = 128;
 constexpr float kFaintestGain = 0.0005f;
 /// Enough for the card to fade a channel out, or to catch up with the clock at the end of a clip.
 constexpr double kRetirementSeconds = 0.3;
 
 }  // namespace
 
-Mixer::Mixer() = default;
+Mixer::Mixer() {
+    _pool.reserve(kPooledPlaybacks);
+    for (int index = 0; index < kPooledPlaybacks; ++index) _pool.push_back(std::make_shared<Playback>(nullptr));
+    _playbacks.reserve(kPooledPlaybacks);
+}
 
 Mixer::~Mixer() {
     Close();
@@ -41,7 +46,10 @@ bool Mixer::OpenLoopback() {
 }
 
 std::shared_ptr<Playback> Mixer::Play(Asset<AudioClip> clip) {
-    return _playbacks.emplace_back(std::make_shared<Playback>(std::move(clip)));
+    const auto free = std::ranges::find_if(_pool, [](const auto& playback) { return playback.use_count() == 1; });
+    if (free == _pool.end()) return _playbacks.emplace_back(std::make_shared<Playback>(std::move(clip)));
+    **free = Playback(std::move(clip));
+    return _playbacks.emplace_back(*free);
 }
 
 std::shared_ptr<LiveSound> Mixer::OpenLiveSound() {
@@ -70,12 +78,17 @@ void Mixer::Update() {
     for (const auto& sound : _liveSounds) sound->Sound(_card.get(), _volume);
 
     std::erase_if(_playbacks, [](const auto& playback) { return playback->IsOver(); });
+    // A pooled playback that nobody holds is over, and lets go of its channel as a destroyed one would.
+    for (const auto& playback : _pool) {
+        if (playback.use_count() == 1) playback->TakeChannel();
+    }
     std::erase_if(_liveSounds, [](const auto& sound) { return sound.use_count() == 1; });
     std::erase_if(_retired, [&](const Retired& retired) { return now > retired.until || !retired.channel->IsBusy(); });
 }
 
 void Mixer::Close() {
     for (const auto& playback : _playbacks) playback->TakeChannel();
+    for (const auto& playback : _pool) playback->TakeChannel();
     for (const auto& sound : _liveSounds) sound->_channel.reset();
     _retired.clear();
     _card.reset();

@@ -71,6 +71,8 @@ private:
     Vec2 _ears;
 
     std::vector<std::shared_ptr<Playback>> _playbacks;
+    /// Made once and used again: one that nobody else holds is free. When all are taken, a playback is made anew.
+    std::vector<std::shared_ptr<Playback>> _pool;
     std::vector<std::shared_ptr<LiveSound>> _liveSounds;
     std::vector<Retired> _retired;
 

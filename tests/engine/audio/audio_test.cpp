@@ -182,6 +182,28 @@ TEST_F(Audio, ACrowdOfSoundsLeavesOutTheLeastImportant) {
     EXPECT_GT(Listen().level, 0.1f);
 }
 
+TEST_F(Audio, PlaybacksServeAgainAndEachBeginsAfresh) {
+    const auto tone = ToneClip(0.3f);
+    NewSource().PlayOneShot(tone, 0.25f);
+    const Heard quiet = Listen(250ms);
+    RunFor(500ms);
+    // The next playing may reuse that one, and owes nothing to its volume, its time or its end.
+    NewSource(tone).Play();
+    const Heard full = Listen(250ms);
+    EXPECT_NEAR(full.level / quiet.level, 4, 0.1f);
+
+    const auto silence = AudioClip::FromSamples("Silence", 1, std::vector<int16_t>(kAudioRate));
+    std::vector<AudioSource*> crowd;
+    for (int i = 0; i < 300; ++i) {
+        crowd.push_back(&NewSource(silence));
+        crowd.back()->Play();
+    }
+    RunFrames();
+    EXPECT_TRUE(std::ranges::all_of(crowd, &AudioSource::IsPlaying));
+    RunFor(1100ms);
+    EXPECT_TRUE(std::ranges::none_of(crowd, &AudioSource::IsPlaying));
+}
+
 TEST_F(Audio, SpeechTravelsFromTheMicrophoneToTheMix) {
     const auto microphone = mixer.OpenMicrophone();
     const auto voice = mixer.OpenLiveSound();

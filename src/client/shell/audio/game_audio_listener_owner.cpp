@@ -47,9 +47,9 @@ void GameAudioListenerOwner::OnLateFrame() {
 
 void GameAudioListenerOwner::Reconcile() {
     _nextScan = Time::UnscaledNow() + kScanInterval;
-    const auto listeners = AudioListener::OnActiveObjects();
-    AudioListener& chosen = Choose(listeners);
-    for (AudioListener* listener : listeners) {
+    AudioListener::OnActiveObjects(_listeners);
+    AudioListener& chosen = Choose(_listeners);
+    for (AudioListener* listener : _listeners) {
         if (listener == &chosen || !listener->IsEnabled()) continue;
         listener->SetEnabled(false);
         suppressed.insert(listener);

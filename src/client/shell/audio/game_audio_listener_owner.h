@@ -2,6 +2,7 @@
 
 #include <set>
 #include <span>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -31,6 +32,7 @@ private:
     /// Those that were disabled here, and so may be enabled again.
     std::set<Ref<AudioListener>> suppressed;
     double _nextScan = 0;
+    std::vector<AudioListener*> _listeners;  ///< Kept between scans.
 };
 
 }  // namespace cinder
