@@ -66,11 +66,13 @@ void DynamicFontRebuildHealer::SweepStep() {
 }
 
 void DynamicFontRebuildHealer::Inspect(Label& label) {
-    if (!WorldNameplates::IsWorld(label) || IsBlank(label.PlainText())) return;
+    if (!WorldNameplates::IsWorld(label)) return;
+    // A text that shows glyphs is whole, and needs no copy of its plain text to tell.
     if (!label.Arranged().Glyphs().empty()) {
         _healAttempts.erase(label);
         return;
     }
+    if (IsBlank(label.PlainText())) return;
     int& attempts = _healAttempts[label];
     if (attempts >= MaxHealAttemptsPerText) return;
     if (attempts++ == 0) ReportBlank(label);
