@@ -7,6 +7,9 @@
 #include "client/world/weather/sandstorm_client_effect.h"
 #include "client/world/weather/weather_client_controller.h"
 #include "engine/audio/audio_source.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/bounds.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/world/radio_weather.h"
@@ -62,6 +65,24 @@ TEST_F(Weather, RainFallsAndSoundsWhereverItIsNotExcluded) {
     Receive(RainToggleMsg{.active = false});
     EXPECT_FALSE(RainShows());
     EXPECT_FALSE(RainSounds());
+}
+
+TEST_F(Weather, RainFillsTheViewHoweverFarTheCameraIsZoomedOut) {
+    Camera& view = camera->Owner().Require<Camera>();
+    const auto& rain = camera->Rain->Require<ParticleSystem>();
+    Receive(RainToggleMsg{.active = true});
+    for (const float size : {6.0f, 15.0f, 20.0f}) {
+        SCOPED_TRACE(size);
+        view.SetSize(size);
+        RunFor(2s);
+        const Vec2 corner = view.ViewportToWorld({0, 0});
+        const Vec2 opposite = view.ViewportToWorld({1, 1});
+        const Bounds streaks = rain.WorldBounds();
+        EXPECT_LE(streaks.min.x, corner.x);
+        EXPECT_LE(streaks.min.y, corner.y);
+        EXPECT_GE(streaks.max.x, opposite.x);
+        EXPECT_GE(streaks.max.y, opposite.y);
+    }
 }
 
 TEST_F(Weather, AcidRainReplacesTheRainAndFadesInOnce) {

@@ -81,6 +81,12 @@ void MainCamera::RainController(bool active) {
     Rain->SetActive(active && !dry);
 }
 
+void MainCamera::FitRain() {
+    if (!Rain || !mainCamera || !Rain->IsActiveSelf()) return;
+    const float scale = mainCamera->Size() / RainViewSize;
+    Rain->SetLocalScale(Vec3(scale, scale, 1));
+}
+
 void MainCamera::SnapTo(Vec2 point) {
     Owner().SetPosition(Vec3(point, CameraZ));
     cameraVelocity = Vec3(0);

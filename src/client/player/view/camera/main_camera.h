@@ -20,6 +20,8 @@ public:
     static constexpr float SmoothTimeMin = 0.01f;
     static constexpr float SmoothTimeMax = 0.4f;
     static constexpr float CameraZ = -10;
+    /// The size of the view that the rain is drawn for; it grows and shrinks with the view, so that it fills any.
+    static constexpr float RainViewSize = 6;
 
     /// The one that woke last.
     static inline Ref<MainCamera> Instatnce;
@@ -66,9 +68,13 @@ public:
 
 private:
     void OnCreate() override;
-    void OnLateFrame() override { CameraMovement(); }
+    void OnLateFrame() override {
+        CameraMovement();
+        FitRain();
+    }
     /// Follows the target, after everything else of the frame has moved.
     void CameraMovement();
+    void FitRain();
 
     void SnapTo(Vec2 point);
     void GlideTo(Vec2 point, float smoothTime);
