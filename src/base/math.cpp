@@ -16,7 +16,8 @@ template <class Value>
 Value Damp(Value current, Value target, Value& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     smoothTime = std::max(smoothTime, 0.0001f);
     Value offset = current - target;
-    const float maxOffset = maxSpeed * smoothTime;
+    // A frame longer than the smoothing may still cover the whole of what the speed allows.
+    const float maxOffset = maxSpeed * std::max(smoothTime, deltaTime);
     if (const float distance = glm::length(offset); distance > maxOffset) offset *= maxOffset / distance;
 
     // The closed form of x'' = -2wx' - w²x, so that the result does not depend on the frame rate.

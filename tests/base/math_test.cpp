@@ -57,6 +57,26 @@ TEST(Math, SmoothDampArrivesAlikeAtAnyFrameRateWithoutOvershooting) {
     EXPECT_EQ(followForASecond(60, 500), 10);
 }
 
+// The cap is a speed: a follower whose frames are longer than its smoothing time still keeps up with a target that
+// moves below the cap, and never moves faster than the cap.
+TEST(Math, SmoothDampKeepsUpWithItsSpeedCapAtLowFrameRates) {
+    for (const float frame : {0.02f, 0.1f, 0.25f}) {
+        SCOPED_TRACE(frame);
+        constexpr float kTargetSpeed = 3.5f;
+        constexpr float kCap = 18;
+        float position = 0;
+        float velocity = 0;
+        float target = 0;
+        for (int step = 0; step < static_cast<int>(4 / frame); ++step) {
+            target += kTargetSpeed * frame;
+            const float next = SmoothDamp(position, target, velocity, 0.015f, frame, kCap);
+            EXPECT_LE(next - position, kCap * frame + 1e-4f);
+            position = next;
+        }
+        EXPECT_NEAR(position, target, 0.05f);
+    }
+}
+
 TEST(Rect, SharedEdgesBelongToOneSide) {
     const Rect left{0, 0, 2, 2};
     const Rect right{2, 0, 2, 2};

@@ -148,7 +148,7 @@ Player& Player::Press(KeyCode modifier, KeyCode key) {
 }
 
 Player& Player::Hold(KeyCode key, Seconds span) {
-    return KeyDown(key).Wait(span - Session::kFrame).KeyUp(key);
+    return KeyDown(key).Wait(span - _session.FrameLength()).KeyUp(key);
 }
 
 Player& Player::KeyDown(KeyCode key) {

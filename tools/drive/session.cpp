@@ -52,7 +52,7 @@ void Session::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         if (_simulatedClock) {
             FinishPendingWork();
-            _simulatedClock->Advance(kFrame);
+            _simulatedClock->Advance(_frame);
         } else {
             Service<Window>().WaitForNextFrame();
         }
@@ -67,7 +67,7 @@ void Session::RunFor(Seconds span) {
 bool Session::RunUntil(const std::function<bool()>& condition, Seconds limit) {
     Start();
     const Clock& clock = *_game->GetClock();
-    for (const Seconds end = clock.Elapsed() + limit - kFrame / 2; !condition(); RunFrames()) {
+    for (const Seconds end = clock.Elapsed() + limit - _frame / 2; !condition(); RunFrames()) {
         if (clock.Elapsed() >= end) return false;
     }
     return true;

@@ -17,6 +17,7 @@ namespace cinder::drive {
 /// The game is installed at once but starts with its first frame, so preferences can be set before that.
 class Session {
 public:
+    /// The simulated frame, unless `SetFrameLength` changes it.
     static constexpr Seconds kFrame{1.0 / 50};
     /// The system's language as the client finds it, unless `Service<Platform>()` is changed before the start.
     static constexpr const char* kFirstLanguage = "ru";
@@ -45,6 +46,9 @@ public:
     /// Simulated time passes only while no work is pending on other threads.
     void RunFrames(int count = 1);
     void RunFor(Seconds span);
+    /// How much simulated time each later frame lasts, as on a slower or faster machine.
+    void SetFrameLength(Seconds length) { _frame = length; }
+    Seconds FrameLength() const { return _frame; }
     /// Runs frames until `condition` holds, and returns whether it did within `limit`.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, Seconds limit);
 
@@ -53,6 +57,7 @@ private:
 
     Folders _folders;
     std::shared_ptr<SimulatedClock> _simulatedClock;  ///< None on the real clock.
+    Seconds _frame = kFrame;
     std::optional<standin::StandIn> _server;
     Deployment _deployment;
     std::unique_ptr<Game> _game;  ///< Last, so that it ends before its servers.

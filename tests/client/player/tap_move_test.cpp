@@ -26,6 +26,22 @@ TEST_F(TapToMove, AClickWalksThePlayerThereAndTheMarkGoesOnArrival) {
     EXPECT_LT(Length(Here() - target), 0.35f);
 }
 
+// The server moves the player by the direction last sent. At a low frame rate the view must still keep up with the
+// server, and the walk must stop sending the direction before the next frame would come too late.
+TEST_F(TapToMove, AtLowFrameRatesThePlayerStillStopsAtTheMark) {
+    for (const Seconds frame : {0.25s, 0.1s, 0.02s}) {
+        SCOPED_TRACE(frame.count());
+        session.SetFrameLength(frame);
+        const Vec2 target = Here() + Vec2(4, 1);
+        player.Click(WorldAddress(target));
+        ASSERT_TRUE(input->HasTapTarget());
+        ASSERT_TRUE(RunUntil([&] { return !input->HasTapTarget(); }, 8s));
+        RunFor(1s);
+        EXPECT_LT(Length(server.Client().character->position - target), 0.45f);
+        EXPECT_LT(Length(Here() - target), 0.45f);
+    }
+}
+
 TEST_F(TapToMove, KeysTakeOverAndEndTheWalk) {
     player.Click(WorldAddress(Here() + Vec2(3, 0)));
     ASSERT_TRUE(input->HasTapTarget());

@@ -1,7 +1,9 @@
 // The players of each scene: the owner's own state and the player snapshot after a login, movement by the input of
 // each client, and deltas of whoever moved, arrived or left to everybody in the scene.
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -15,6 +17,8 @@ namespace cinder::standin {
 namespace {
 
 constexpr Seconds kStep = 50ms;
+/// A longer pause of the stand-in itself moves nobody further than this.
+constexpr Seconds kLongestStep = 1s;
 constexpr float kWalkSpeed = 3.5f;  ///< Units a second.
 constexpr int32_t kMaxHealth = 100;
 constexpr uint8_t kIdle = 0;
@@ -129,16 +133,29 @@ void Steer(Peer& player, Vec2 direction) {
     if (direction.x != 0) motion.facing = direction.x > 0 ? 1 : -1;
 }
 
-/// Moves everybody who walks, and tells each scene who moved.
+/// When the players last moved.
+struct LastStep {
+    std::optional<Seconds> at;
+};
+
+/// Moves everybody who walks by the time since the last step, and tells each scene who moved. Turns that the timer
+/// missed still count, as the server's own clock runs on.
 void Step(StandIn& server) {
-    const float seconds = std::chrono::duration<float>(kStep).count();
+    std::optional<Seconds>& last = server.State<LastStep>().at;
+    const Seconds now = server.Now();
+    const Seconds elapsed = std::min(last ? now - *last : kStep, kLongestStep);
+    last = now;
+    const int turns = std::max(1, static_cast<int>(std::lround(elapsed / kStep)));
+    const float seconds = std::chrono::duration<float>(elapsed).count() / static_cast<float>(turns);
     std::map<int32_t, std::vector<PlayerStateNet>> moved;
     for (Peer* player : server.Players()) {
         Motion& motion = player->State<Motion>();
         if (LengthSquared(motion.direction) > 0 && !player->State<Party>().downed) {
             Character& character = *player->character;
-            character.position =
-                WalkOnGround(server, character.scene, character.position, motion.direction * (kWalkSpeed * seconds));
+            for (int turn = 0; turn < turns; ++turn) {
+                character.position = WalkOnGround(server, character.scene, character.position,
+                                                  motion.direction * (kWalkSpeed * seconds));
+            }
             motion.moved = true;
         }
         if (!std::exchange(motion.moved, false)) continue;

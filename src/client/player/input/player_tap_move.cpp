@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "client/combat/attack_button_handler.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -26,6 +27,8 @@ constexpr size_t kTapPathRoom = 64;
 constexpr float kTapProgressMargin = 0.01f;
 constexpr float kTapStillSquared = 1e-6f;
 constexpr float kMarkerLift = 0.01f;
+/// A longer frame or round trip says more about a stall than about when the next input goes out, in seconds.
+constexpr float kLongestTapLead = 0.5f;
 
 float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
@@ -124,7 +127,8 @@ bool PlayerInputClient::TryGetTapMoveDirection(Vec2& dir) {
     if (!_hasTapTarget) return false;
     const Vec2 p = Owner().Position2D();
     const float distSqr = LengthSquared(_tapTarget - p);
-    if (distSqr <= tapArriveDistance * tapArriveDistance) {
+    const float arrive = TapStopDistance();
+    if (distSqr <= arrive * arrive) {
         ClearTapMove();
         return false;
     }
@@ -162,6 +166,18 @@ bool PlayerInputClient::TryGetTapMoveDirection(Vec2& dir) {
     }
     dir = Normalized(v);
     return true;
+}
+
+float PlayerInputClient::TapStopDistance() const {
+    // The server walks on until the stop reaches it, and this frame's is the last chance to send it before the next:
+    // stopping now lands nearer the mark than stopping a frame later once less than half a frame's walk is left.
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const float speed = registry ? std::max(registry->Speed(), 0.0f) : 0.0f;
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    const int64_t roundTripMs = client ? client->LastPingRttMs() : -1;
+    const float latency = roundTripMs > 0 ? std::min(static_cast<float>(roundTripMs) / 1000, kLongestTapLead) : 0;
+    const float frame = std::min(Time::UnscaledDelta(), kLongestTapLead);
+    return std::max(tapArriveDistance, speed * (latency + frame / 2));
 }
 
 void PlayerInputClient::ClearTapMove() {
