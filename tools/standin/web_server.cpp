@@ -1,5 +1,6 @@
 #include "tools/standin/web_server.h"
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -55,11 +56,16 @@ public:
         const int port = _server.bind_to_any_port(kLoopback);
         if (port < 0) throw std::runtime_error("No port is free for the web server");
         _port = static_cast<uint16_t>(port);
-        _thread = std::jthread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::yield();
+        // Requests wait in the bound socket's backlog until the thread takes them.
+        _thread = std::jthread([this] {
+            _server.listen_after_bind();
+            _listened = true;
+        });
     }
 
     ~Listener() {
+        // Stopping takes effect only on a server that runs, so its thread must have reached it.
+        while (!_server.is_running() && !_listened) std::this_thread::yield();
         _server.stop();
         const std::scoped_lock lock(_mutex);
         _queue.reset();
@@ -92,6 +98,7 @@ private:
     std::optional<std::vector<Exchange>> _queue{std::in_place};  ///< None once it is stopping.
     httplib::Server _server;
     uint16_t _port = 0;
+    std::atomic<bool> _listened = false;
     std::jthread _thread;
 };
 
