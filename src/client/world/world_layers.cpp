@@ -2,8 +2,16 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "engine/ui/core/canvas.h"
 
 namespace cinder {
+
+void WorldSorting::ShowOverPlayers(Canvas& canvas) {
+    canvas.SetMode(CanvasMode::World);
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingLayerName(std::string(kPlayer));
+    canvas.SetSortingOrder(kOverheadOrder);
+}
 
 void WorldLayers::Define() {
     Layers::Define(Physics::kIgnoreRaycastLayer, "Ignore Raycast");

@@ -4,6 +4,8 @@
 
 namespace cinder {
 
+class Canvas;
+
 /// The sorting layers of a location, back to front, after the default one that holds the ground.
 namespace WorldSorting {
 
@@ -13,6 +15,11 @@ inline constexpr std::string_view kPark = "Парк";
 inline constexpr std::string_view kHouses = "Дома";
 /// What hangs over the players: names, weather.
 inline constexpr std::string_view kPlayer = "Игрок";
+/// The order on `kPlayer` of what is shown over a head: names, bars, markers.
+inline constexpr int kOverheadOrder = 999;
+
+/// Draws a canvas of names and bars in the world, over the players.
+void ShowOverPlayers(Canvas& canvas);
 
 }  // namespace WorldSorting
 

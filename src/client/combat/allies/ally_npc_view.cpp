@@ -19,6 +19,7 @@
 #include "client/shell/localization/localized.h"
 #include "client/shell/localization/naming.h"
 #include "client/world/interaction/world_interaction_anchor.h"
+#include "client/world/world_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/condition.h"
 #include "engine/assets/asset_field.h"
@@ -44,7 +45,6 @@ namespace {
 
 constexpr size_t kMaxSamples = 90;
 constexpr size_t kInitialSamples = 64;
-constexpr std::string_view kPlayerLayer = "Игрок";
 constexpr Color kNoRegistryColor{1, 235 / 255.0f, 4 / 255.0f, 1};
 constexpr Color kEnemyColor{1, 0, 0, 1};
 
@@ -106,12 +106,7 @@ void AllyNpcView::OnCreate() {
 
 void AllyNpcView::OnStart() {
     if (!animator) animator = Owner().FindInChildren<Animator>(Include::Inactive);
-    if (worldCanvas) {
-        worldCanvas->SetMode(CanvasMode::World);
-        worldCanvas->SetOverrideSorting(true);
-        worldCanvas->SetSortingLayerName(std::string(kPlayerLayer));
-        worldCanvas->SetSortingOrder(999);
-    }
+    if (worldCanvas) WorldSorting::ShowOverPlayers(*worldCanvas);
 }
 
 void AllyNpcView::OnEnable() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/log.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -34,7 +35,7 @@ void RadiusCircleSorting(const Object& root, int32_t& layerId, int& order) {
         order = first->SortingOrder() - 1;
         return;
     }
-    layerId = SortingLayers::IdOf("Игрок");
+    layerId = SortingLayers::IdOf(WorldSorting::kPlayer);
     order = -50;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/color.h"
 #include "base/ref.h"
+#include "client/world/world_layers.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -18,7 +19,7 @@ public:
     static constexpr Color RangeColor{0.45f, 0.85f, 1, 0.35f};
     /// Seconds of unscaled time between refreshes.
     static constexpr float CheckInterval = 0.25f;
-    static constexpr std::string_view SortingLayerName = "Дома";
+    static constexpr std::string_view SortingLayerName = WorldSorting::kHouses;
     static constexpr int SortingOrder = 500;
 
     /// For the local player's view once its systems start.

@@ -15,6 +15,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/naming.h"
 #include "client/world/depth/actor_facing_2d.h"
+#include "client/world/world_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
 #include "engine/physics/collider.h"
@@ -32,7 +33,6 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kPlayerLayer = "Игрок";
 constexpr Color kLineColor{1, 235 / 255.0f, 4 / 255.0f, 1};
 constexpr Color kNoRegistryColor = kLineColor;
 constexpr Color kEnemyColor{1, 0, 0, 1};
@@ -64,12 +64,7 @@ void CompanionView::Describe(TypeBuilder<CompanionView>& type) {
 }
 
 void CompanionView::OnStart() {
-    if (worldCanvas) {
-        worldCanvas->SetMode(CanvasMode::World);
-        worldCanvas->SetOverrideSorting(true);
-        worldCanvas->SetSortingLayerName(std::string(kPlayerLayer));
-        worldCanvas->SetSortingOrder(999);
-    }
+    if (worldCanvas) WorldSorting::ShowOverPlayers(*worldCanvas);
     motion.PlacedAt(Owner().Position2D());
     motion.ResetDelay();
 }
@@ -226,7 +221,7 @@ void CompanionView::EnsureTargetLine() {
     LineRenderer& line = holder.Add<LineRenderer>();
     line.SetUsesWorldSpace(true);
     line.SetPointCount(2);
-    line.SetSortingLayer(kPlayerLayer);
+    line.SetSortingLayer(WorldSorting::kPlayer);
     line.SetSortingOrder(998);
     LineStyle& style = line.EditStyle();
     style.capVertices = 2;

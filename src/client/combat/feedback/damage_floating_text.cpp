@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "client/combat/feedback/floating_text_pool.h"
+#include "client/world/world_layers.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -13,7 +14,6 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kCanvasTemplate = "DamageFloatingTextCanvas";
-constexpr std::string_view kSortingLayer = "Игрок";
 constexpr float kMaxDrift = 0.2f;
 constexpr double kSettingLifetime = 1;
 
@@ -39,7 +39,7 @@ bool DamageFloatingText::IsDisabled() {
 Object& DamageFloatingText::GetRoot(const Canvas* sourceCanvas) {
     Canvas& root = FloatingTextPool::SharedCanvas(Service<SharedState>()._rootCanvas, kCanvasTemplate, sourceCanvas);
     root.SetOverrideSorting(true);
-    root.SetSortingLayerName(std::string(kSortingLayer));
+    root.SetSortingLayerName(std::string(WorldSorting::kPlayer));
     root.SetSortingOrder(TopSortingOrder);
     return root.Owner();
 }

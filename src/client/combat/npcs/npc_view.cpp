@@ -16,6 +16,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "client/world/depth/actor_facing_2d.h"
+#include "client/world/world_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
@@ -87,12 +88,7 @@ void NpcView::Describe(TypeBuilder<NpcView>& type) {
 }
 
 void NpcView::OnStart() {
-    if (worldCanvas) {
-        worldCanvas->SetMode(CanvasMode::World);
-        worldCanvas->SetOverrideSorting(true);
-        worldCanvas->SetSortingLayerName("Игрок");
-        worldCanvas->SetSortingOrder(999);
-    }
+    if (worldCanvas) WorldSorting::ShowOverPlayers(*worldCanvas);
     motion.PlacedAt(Owner().Position2D());
     motion.ResetDelay();
     EnsureSpecialAudioSource();

@@ -6,6 +6,7 @@
 #include "client/shell/localization/localized.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/interaction/world_interaction_anchor.h"
+#include "client/world/world_layers.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -16,14 +17,6 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
-namespace {
-
-/// Over players and creatures alike.
-constexpr std::string_view kOverheadLayer = "Игрок";
-constexpr int kOverheadOrder = 999;
-
-}  // namespace
-
 void NPC_Kvest::Describe(TypeBuilder<NPC_Kvest>& type) {
     type.Field("uiCanvas", &NPC_Kvest::uiCanvas);
     type.Field("name_nps", &NPC_Kvest::name_nps);
@@ -38,12 +31,7 @@ void NPC_Kvest::OnStart() {
         if (SortingGroup* group = Owner().FindInChildren<SortingGroup>(Include::Inactive))
             WorldActorDepth::Bind(Owner(), group);
     }
-    if (Canvas* canvas = uiCanvas.Get()) {
-        canvas->SetMode(CanvasMode::World);
-        canvas->SetOverrideSorting(true);
-        canvas->SetSortingLayerName(std::string(kOverheadLayer));
-        canvas->SetSortingOrder(kOverheadOrder);
-    }
+    if (Canvas* canvas = uiCanvas.Get()) WorldSorting::ShowOverPlayers(*canvas);
     CacheMarkerComponents();
     RefreshMarkerState(true);
     RefreshOverheadName();

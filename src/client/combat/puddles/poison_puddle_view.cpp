@@ -5,6 +5,7 @@
 
 #include "base/random.h"
 #include "client/shell/audio/volumes.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/asset_field.h"
 #include "engine/assets/pack/bitmap.h"
 #include "engine/audio/audio_clip.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr float kSmallest = 0.1f;
 constexpr float kNarrowestSprite = 0.01f;
 constexpr Color kFallbackColor{0.45f, 0.9f, 0.2f, 0.75f};
-constexpr std::string_view kFallbackLayer = "Игрок";
 constexpr int kFallbackOrder = -1000;
 constexpr int kFallbackSide = 64;
 
@@ -77,7 +77,7 @@ void PoisonPuddleView::Init(float radius, float lifetime, std::optional<Color> t
     if (!renderer.GetSprite()) {
         renderer.SetSprite(GetFallbackSprite());
         renderer.SetColor(kFallbackColor);
-        renderer.SetSorting(kFallbackLayer, kFallbackOrder);
+        renderer.SetSorting(WorldSorting::kPlayer, kFallbackOrder);
     }
     const float width = renderer.GetSprite() ? renderer.GetSprite()->Size().x : 0;
     const float s = std::max(radius, kSmallest) * 2 * visualScale / std::max(width, kNarrowestSprite);

@@ -5,6 +5,7 @@
 #include "client/items/corpses/npc_death_facing_cache.h"
 #include "client/player/input/player_input_client.h"
 #include "client/world/depth/actor_facing_2d.h"
+#include "client/world/world_layers.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
@@ -16,7 +17,6 @@ namespace {
 
 /// How long a new corpse looks for the facing of the creature that died there.
 constexpr float kFacingWindow = 0.5f;
-constexpr int kOverheadOrder = 999;
 
 }  // namespace
 
@@ -35,12 +35,7 @@ bool CorpseView::HasLoot(const std::optional<std::vector<CorpseLootSlot>>& slots
 }
 
 void CorpseView::OnStart() {
-    Canvas* own = canvas.Get();
-    if (!own) return;
-    own->SetMode(CanvasMode::World);
-    own->SetOverrideSorting(true);
-    own->SetSortingLayerName("Игрок");
-    own->SetSortingOrder(kOverheadOrder);
+    if (Canvas* own = canvas.Get()) WorldSorting::ShowOverPlayers(*own);
 }
 
 void CorpseView::Apply(const CorpseState& state) {

@@ -12,6 +12,7 @@
 #include "base/ref.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/world/interaction/world_interaction_registry.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
@@ -109,7 +110,7 @@ public:
     float tapMarkerPulse = 0.18f;
     float tapMarkerPulseSpeed = 5;  ///< Radians per second of game time.
     float tapMarkerSpinSpeed = 90;  ///< Degrees per second of game time.
-    std::string tapMarkerSortingLayer = "Игрок";
+    std::string tapMarkerSortingLayer{WorldSorting::kPlayer};
     int32_t tapMarkerSortingOrder = 100;
 
     // Periodic duties.

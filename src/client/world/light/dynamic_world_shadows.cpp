@@ -12,6 +12,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/depth/world_depth_surface.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/storage/preferences.h"
@@ -41,7 +42,6 @@ constexpr float kMaxOpacity = 0.35f;
 constexpr float kMidday = 12;
 constexpr Color32 kShadowColor{12, 17, 27, 0};
 constexpr int kShadowOrder = -1;
-constexpr std::string_view kShadowLayer = "Дома";
 
 int SpriteBudget(int quality) {
     return quality == 0 ? 128 : quality == 1 ? 256 : 384;
@@ -226,8 +226,9 @@ bool DynamicWorldShadows::IsCaster(const SpriteRenderer& renderer, const Sorting
 
     const Sorted& sorted = group ? static_cast<const Sorted&>(*group) : static_cast<const Sorted&>(renderer);
     const std::string_view layer = sorted.SortingLayer();
-    if (layer == "Дома" || layer == "Парк") return sorted.SortingOrder() >= 0 || HasArtRule(*sprite);
-    return layer == "Default" && HasArtRule(*sprite);
+    if (layer == WorldSorting::kHouses || layer == WorldSorting::kPark)
+        return sorted.SortingOrder() >= 0 || HasArtRule(*sprite);
+    return layer == SortingLayers::kDefaultName && HasArtRule(*sprite);
 }
 
 void DynamicWorldShadows::OnCreate() {
@@ -424,7 +425,7 @@ DynamicWorldShadows::Batch& DynamicWorldShadows::BatchFor(const SpriteRenderer& 
         auto& mesh = atlas.Add<MeshRenderer>();
         mesh.CreateMesh("Projected silhouettes");
         mesh.SetMaterial(_material);
-        mesh.SetSortingLayer(kShadowLayer);
+        mesh.SetSortingLayer(WorldSorting::kHouses);
         mesh.SetSortingOrder(kShadowOrder);
         mesh.Properties().SetTexture("_MainTex", texture);
         batch.renderer = mesh;

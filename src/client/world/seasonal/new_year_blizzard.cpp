@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "client/world/world_layers.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/material.h"
@@ -77,7 +78,7 @@ ParticleSystem& NewYearBlizzard::Layer(std::string_view name, int particles, boo
         settings.lengthScale = 1.1f;
     }
     if (_material) layer.SetMaterial(_material);
-    layer.SetSortingLayer("Игрок");
+    layer.SetSortingLayer(WorldSorting::kPlayer);
     layer.SetSortingOrder(foreground ? 31001 : 31000);
     return layer;
 }

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "client/world/light/seasonal_atmosphere_lights.h"
 #include "client/world/seasonal/new_year_blizzard.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -28,7 +29,6 @@ constexpr std::string_view kWinterizeShader = "NewYear/NewYearWinterize";
 constexpr std::string_view kGroundSplatShader = "NewYear/NewYearGroundSplat";
 constexpr std::string_view kSnowSurfaceShader = "NewYear/NewYearSnowSurface";
 constexpr std::string_view kPropFolder = "NewYear/Prefabs/";
-constexpr std::string_view kHouseLayer = "Дома";
 constexpr float kPropDepth = -2;
 constexpr int kPropOrder = 10;
 
@@ -148,7 +148,7 @@ void NewYearSceneDecor::SnowGround() {
         mesh->AddVertex(At(centre + corner));
     mesh->AddTriangle(0, 1, 2);
     mesh->AddTriangle(0, 2, 3);
-    MeshObject("ContinuousSnow", std::move(mesh), std::move(ground), "Default", -998);
+    MeshObject("ContinuousSnow", std::move(mesh), std::move(ground), SortingLayers::kDefaultName, -998);
 }
 
 MeshRenderer& NewYearSceneDecor::MeshObject(std::string_view name, std::shared_ptr<Mesh> mesh, Asset<Material> material,
@@ -192,11 +192,11 @@ SpriteRenderer* NewYearSceneDecor::Prop(Object& group, std::string_view assetKey
     auto* renderer = object.Get<SpriteRenderer>();
     if (!renderer) return nullptr;
     renderer->SetFlipX(flip);
-    renderer->SetSorting(kHouseLayer, kPropOrder);
+    renderer->SetSorting(WorldSorting::kHouses, kPropOrder);
     renderer->SetSortPoint(SpriteSortPoint::Pivot);
     if (renderer->GetSprite()) renderer->SetMaterial(SpriteMaterial(renderer->GetSprite()->GetTexture()));
     if (solid) {
-        if (const auto layer = Layers::Find(kHouseLayer)) object.SetLayer(*layer);
+        if (const auto layer = Layers::Find(WorldSorting::kHouses)) object.SetLayer(*layer);
         const Vec2 size = renderer->GetSprite() ? renderer->GetSprite()->Size() : Vec2(0);
         const Vec2 box(std::max(0.5f, 0.62f * size.x), std::max(0.28f, 0.16f * size.y));
         auto& collider = object.Add<BoxCollider>();
@@ -242,7 +242,7 @@ MeshRenderer* NewYearSceneDecor::Trail(std::string_view name, float width, std::
         }
         before += length;
     }
-    return &MeshObject(name, std::move(mesh), trailMaterial, "Дороги", 100);
+    return &MeshObject(name, std::move(mesh), trailMaterial, WorldSorting::kRoads, 100);
 }
 
 MeshRenderer* NewYearSceneDecor::FestivalLights(double x, double y) {
@@ -267,13 +267,13 @@ MeshRenderer* NewYearSceneDecor::FestivalLights(double x, double y) {
     const Color32 gold = kGarlandPalette[0];
     mesh->AddQuad(At(star + Vec2(0, 0.18f), Vec2(0), gold), At(star + Vec2(0.12f, 0), Vec2(0), gold),
                   At(star - Vec2(0, 0.18f), Vec2(0), gold), At(star - Vec2(0.12f, 0), Vec2(0), gold));
-    return &MeshObject("Festival_Garlands", std::move(mesh), std::move(material), kHouseLayer, 11);
+    return &MeshObject("Festival_Garlands", std::move(mesh), std::move(material), WorldSorting::kHouses, 11);
 }
 
 void NewYearSceneDecor::Gate(Object& group, double x, double y, int sections) {
     SpriteRenderer* gate = Prop(group, "Structures/SouthGate", "Open_Winter_Gate", x, y, false, false);
     if (gate) {
-        if (const auto layer = Layers::Find(kHouseLayer)) gate->Owner().SetLayer(*layer);
+        if (const auto layer = Layers::Find(WorldSorting::kHouses)) gate->Owner().SetLayer(*layer);
     }
     for (const int side : {-1, 1}) {
         if (gate) {

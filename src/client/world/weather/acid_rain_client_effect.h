@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/color.h"
+#include "client/world/world_layers.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -13,7 +14,7 @@ class SpriteRenderer;
 /// recoloured copy of the camera's own rain when it has one. Fades in and out over 1.2 s of real time.
 class AcidRainClientEffect final : public Component {
 public:
-    static constexpr std::string_view kSortingLayer = "Игрок";
+    static constexpr std::string_view kSortingLayer = WorldSorting::kPlayer;
     static constexpr int kSortingOrder = 31900;
     static constexpr float FadeSeconds = 1.2f;
     static constexpr float HazeAlpha = 0.14f;

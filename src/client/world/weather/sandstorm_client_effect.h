@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/color.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
@@ -20,7 +21,7 @@ class Texture;
 class SandstormClientEffect final : public Component {
 public:
     static constexpr std::string_view kPrefabPath = "Prefabs/Объекты/Песчаная буря";
-    static constexpr std::string_view kSortingLayer = "Игрок";
+    static constexpr std::string_view kSortingLayer = WorldSorting::kPlayer;
     static constexpr int kSortingOrder = 32000;
     static constexpr float FadeSeconds = 1.5f;
     static constexpr float HazeAlpha = 0.25f;

@@ -11,6 +11,7 @@
 #include "client/player/view/effects/admin_name_gradient.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -26,8 +27,6 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kNamePlaceholder = "Player";
-constexpr std::string_view kOverheadLayer = "Игрок";
-constexpr int kOverheadOrder = 999;
 constexpr float kFloatRise = 1;
 constexpr float kFloatSeconds = 1.5f;
 constexpr float kFloatHeight = 1.5f;
@@ -60,10 +59,7 @@ void PlayerOverhead::SetUpCanvas() {
         Log::Warning("PlayerView.Start: uiCanvas missing on {}.", _view.Owner().Name());
         return;
     }
-    canvas->SetMode(CanvasMode::World);
-    canvas->SetOverrideSorting(true);
-    canvas->SetSortingLayerName(std::string(kOverheadLayer));
-    canvas->SetSortingOrder(kOverheadOrder);
+    WorldSorting::ShowOverPlayers(*canvas);
 }
 
 void PlayerOverhead::ShowName(std::string_view name) {
