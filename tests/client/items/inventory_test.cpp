@@ -144,6 +144,18 @@ TEST_F(Inventory, SelectingShowsTheCardAndAnEmptyRecordClearsIt) {
     EXPECT_EQ(player.Read("ItemName"), "Выберите предмет");
 }
 
+TEST_F(Inventory, TheCardOfACompanionOffersNoSplit) {
+    Fill({Record(0, "Волк", 1), Record(1, "Бинт", 1)});
+    Open();
+    player.Click("InventoryWindow/Slot0");
+    EXPECT_EQ(player.Read("ItemName"), "Волк");
+    EXPECT_TRUE(player.Finds("ItemButtons/Equip") && player.Finds("ItemButtons/Delete"));
+    EXPECT_FALSE(player.Finds("ItemButtons/Split"));
+    player.Click("InventoryWindow/Slot1");
+    EXPECT_TRUE(player.Finds("ItemButtons/Use"));
+    EXPECT_FALSE(player.Finds("ItemButtons/Split"));
+}
+
 TEST(ItemCardButtons, FollowTheItemAndWhereItLies) {
     const ItemDef rifle{.itemType = ItemTypeOnline::Wepon, .clothType = ClothTypeOnline::Weapon, .dist_damage = true};
     const ItemDef ammo{.itemType = ItemTypeOnline::Boezopas};
@@ -154,16 +166,31 @@ TEST(ItemCardButtons, FollowTheItemAndWhereItLies) {
     EXPECT_TRUE(shown.equip && shown.upgrade && !shown.unload && !shown.remove);
     shown = ItemCardButtons::For(rifle, "АК-47", {.upgradeLevel = 20, .loadedRounds = 1});
     EXPECT_TRUE(shown.unload && !shown.upgrade);
-    shown = ItemCardButtons::For(ammo, "9x19мм", {.weaponInHandAmmo = {"7.62x51мм"}});
+    shown = ItemCardButtons::For(ammo, "9x19мм", {.amount = 30, .weaponInHandAmmo = {"7.62x51мм"}});
     EXPECT_EQ(shown, (ItemCardButtons{.remove = true, .split = true}));
     EXPECT_TRUE(ItemCardButtons::For(ammo, "7.62x51мм", {.weaponInHandAmmo = {"7.62x51мм"}}).load);
     EXPECT_EQ(ItemCardButtons::For(bag, "Мешок", {}), (ItemCardButtons{.remove = true}));
-    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.isEquipmentSlot = true}),
+    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.isEquipmentSlot = true, .amount = 2}),
               (ItemCardButtons{.use = true, .unequip = true, .remove = true, .split = true}));
-    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.shopOpen = true}),
+    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.shopOpen = true, .amount = 2}),
               (ItemCardButtons{.sell = true, .split = true}));
-    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.warehouseOpen = true}),
+    EXPECT_EQ(ItemCardButtons::For(medicine, "Бинт", {.warehouseOpen = true, .amount = 2}),
               (ItemCardButtons{.use = true, .equip = true, .remove = true, .split = true, .put = true}));
+}
+
+TEST(ItemCardButtons, ASingleItemOffersNoSplit) {
+    const ItemDef companion{.itemType = ItemTypeOnline::Ammunition, .clothType = ClothTypeOnline::Сompanion};
+    const ItemDef bike{.itemType = ItemTypeOnline::Other, .clothType = ClothTypeOnline::Transport};
+    const ItemDef bandage{.itemType = ItemTypeOnline::Medicine, .clothType = ClothTypeOnline::Slot_fast};
+    const ItemDef token{.itemType = ItemTypeOnline::CaseToken};
+    for (const ItemDef* item : {&companion, &bike, &bandage, &token}) {
+        SCOPED_TRACE(static_cast<int>(item->itemType));
+        const ItemCardButtons one = ItemCardButtons::For(*item, "", {.amount = 1});
+        EXPECT_FALSE(one.split);
+        EXPECT_TRUE(one.remove);
+        EXPECT_TRUE(ItemCardButtons::For(*item, "", {.amount = 2}).split);
+        EXPECT_FALSE(ItemCardButtons::For(*item, "", {.isEquipmentSlot = true, .amount = 1}).split);
+    }
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
         .shopOpen = Service<EconomyOutlet>().IsShopOpen(),
         .warehouseOpen = IsSkladOpen(),
         .slotType = pressed->slotType,
+        .amount = pressed->slotAmount,
         .upgradeLevel = pressed->upgradeLevel,
         .loadedRounds = pressed->slotFmmunitionSafety,
         .bagIsOwn = pressed->bagIsOwn,

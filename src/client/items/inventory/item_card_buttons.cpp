@@ -102,6 +102,8 @@ ItemCardButtons ItemCardButtons::For(const ItemDef& item, std::string_view itemN
         swap();
     }
 
+    if (where.amount < 2) shown.split = false;
+
     if (!where.isShopSlot && where.shopOpen) {
         shown.use = shown.unequip = shown.equip = shown.remove = shown.upgrade = false;
         shown.sell = true;

@@ -17,6 +17,7 @@ struct ItemCardContext {
     bool shopOpen = false;
     bool warehouseOpen = false;
     SlotType slotType = SlotType::Inventory;
+    int32_t amount = 1;  ///< Of the stack: a single item cannot be split.
     int32_t upgradeLevel = 0;
     int32_t loadedRounds = 0;
     bool bagIsOwn = false;
