@@ -72,6 +72,47 @@ bool MayHide(const HudCustomizable& element) {
     return element.allowHide;
 }
 
+/// The hide button of a card, and what a card needs to hold it under its name instead of beside it.
+constexpr Vec2 kHideSize{72, 22};
+constexpr float kStackedHeight = 52;
+constexpr float kCardInset = 3;
+
+/// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
+/// enough, else the button at the right end and the name centred in what is left, or against the button when it is
+/// wider.
+void ArrangeCard(const HudLayoutEditor::Card& card) {
+    if (!card.Label || !card.Rect) return;
+    cinder::Label& name = *card.Label;
+    UiRect& label = name.GetRect();
+    const Vec2 size = card.Rect->SizeDelta();
+    Object* button = card.HideBtnLabel ? card.HideBtnLabel->Owner().Parent() : nullptr;
+    UiRect* hide = button ? button->Get<UiRect>() : nullptr;
+    name.SetAlignment(Alignment::Center);
+    if (!hide) {
+        label.SetAnchors(Vec2(0), Vec2(1));
+        label.SetOffsets(Vec2(0), Vec2(0));
+        return;
+    }
+    if (size.y >= kStackedHeight) {
+        label.SetAnchors(Vec2(0), Vec2(1));
+        label.SetOffsets({0, kHideSize.y + 2 * kCardInset}, Vec2(0));
+        hide->SetAnchors({0.5f, 0}, {0.5f, 0});
+        hide->SetPivot({0.5f, 0});
+        hide->SetSizeDelta(kHideSize);  // Over the sides of a narrow card rather than too short for its caption.
+        hide->SetAnchoredPosition({0, kCardInset});
+        return;
+    }
+    hide->SetAnchors({1, 0.5f}, {1, 0.5f});
+    hide->SetPivot({1, 0.5f});
+    hide->SetSizeDelta({kHideSize.x, std::min(kHideSize.y, size.y - 2 * kCardInset)});
+    hide->SetAnchoredPosition({-kCardInset, 0});
+    label.SetAnchors(Vec2(0), Vec2(1));
+    const float room = size.x - kHideSize.x - 4 * kCardInset;
+    label.SetOffsets({kCardInset, 0}, {-(kHideSize.x + 3 * kCardInset), 0});
+    // A long name runs out over the card's left edge, not under the button.
+    if (name.PreferredWidth() > room) name.SetAlignment(Alignment::Right);
+}
+
 }  // namespace
 
 // The cards
@@ -336,7 +377,10 @@ void HudLayoutEditor::SyncCards() {
         const Vec2 low = _cardsRect->ScreenToLocal(screen.Min());
         const Vec2 high = _cardsRect->ScreenToLocal(screen.Max());
         card.Rect->SetAnchoredPosition((low + high) * 0.5f - centre);
-        card.Rect->SetSizeDelta(glm::abs(high - low));
+        const Vec2 size = glm::abs(high - low);
+        if (size == card.Rect->SizeDelta()) continue;
+        card.Rect->SetSizeDelta(size);
+        ArrangeCard(card);
     }
 }
 
@@ -383,6 +427,7 @@ void HudLayoutEditor::RefreshCardVisual(Card& card) {
     if (card.HideBtnLabel) {
         card.HideBtnLabel->SetText(L::T(hidden ? "settings.hud_editor_show" : "settings.hud_editor_hide"));
     }
+    ArrangeCard(card);
 }
 
 void HudLayoutEditor::RefreshAllCards() {
