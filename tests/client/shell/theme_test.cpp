@@ -143,6 +143,15 @@ TEST_F(Theme, TheColourWindowsChoiceSurvivesARestart) {
     EXPECT_EQ(Drawn("JournalColors"), "222E35");
 }
 
+TEST_F(Theme, TheTextColourWindowOffersColoursForText) {
+    session.Start();
+    UiThemePanel::Open(UiThemePanel::Mode::Text);
+    player.Click("Preset1");
+    EXPECT_EQ(player.Read("ValueHue"), "46°");
+    EXPECT_EQ(player.Read("ValueSaturation"), "52%");
+    EXPECT_EQ(player.Read("ValueBrightness"), "100%");
+}
+
 TEST_F(Theme, OneTextColourTakesTheScreenButNotTheWorld) {
     Object& screen = Show(R"(<canvas><label name="Plain" text="!"/><label name="Rich" role="Muted"/></canvas>)");
     auto& world =

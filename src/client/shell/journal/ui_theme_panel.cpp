@@ -19,6 +19,10 @@ namespace cinder {
 namespace {
 
 constexpr std::array PresetShifts{0.0f, 0.91f, 0.24f, 0.41f, 0.53f, 0.67f, 0.81f};
+/// In text mode the chips offer colours that read well on the windows instead of the interface's hues.
+constexpr std::array kTextPresets{Color::FromRgb(0xF4EEDC), Color::FromRgb(0xFFE07A), Color::FromRgb(0xA4F08E),
+                                  Color::FromRgb(0x8CE6F0), Color::FromRgb(0xA2BCFF), Color::FromRgb(0xD4AAFF),
+                                  Color::FromRgb(0xFFA3CF)};
 /// The hue of the interface's own colours.
 constexpr float BaseHue = 0.09f;
 /// Stands for the interface's own colours on the ramp, which shows what each shift makes of them.
@@ -61,6 +65,9 @@ void UiThemePanel::Build() {
         _window->Caption("Title", "uitextcolor.title");
         _window->Caption("Hint", "uitextcolor.hint");
         _val->SetRange(UiTextTheme::kMinVal, 1);
+        for (size_t i = 0; i < kTextPresets.size(); ++i) {
+            _window->Part<Image>(fmt::format("Presets/Preset{}", i)).SetColor(kTextPresets[i]);
+        }
     } else {
         _sat->SetRange(0, HueShift::kMaxSat);
         _val->SetRange(HueShift::kMinVal, HueShift::kMaxVal);
