@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/rect.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/settings/settings.h"
@@ -71,6 +72,49 @@ TEST_F(EdgeIndicators, OnlyCreaturesOutOfViewGetAnArrowOnTheBorderTowardsThem) {
     EXPECT_NEAR(glm::eulerAngles(shown[0]->arrowRect->Owner().LocalRotation()).z, glm::radians(-90.0f), 0.01f);
     EXPECT_NEAR(shown[1]->rect->AnchoredPosition().y, -half.y, 0.5f);
     EXPECT_EQ(shown[0]->headImage->GetSprite()->Name(), "Волк");
+}
+
+TEST_F(EdgeIndicators, AnArrowStepsInwardsOffThePanelsOfTheHud) {
+    Show(R"(<canvas><panel name="Ammo" anchor="right" size="240 120" HudCustomizable.id="2"/></canvas>)");
+    const float halfWidth = 7.5f * 1280 / 720;
+    Full({Creature(1, {halfWidth + 5, 0}), Creature(2, {0, -40})});
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    const Vec2 half = indicators->CanvasRect()->Size() / 2.0f;
+    // Still on its way to the creature, but wholly left of the panel.
+    const Vec2 right = shown[0]->rect->AnchoredPosition();
+    EXPECT_NEAR(right.y, 0, 0.5f);
+    EXPECT_LE(right.x + shown[0]->rect->Width() / 2, half.x - 240);
+    EXPECT_GT(right.x, half.x - 240 - shown[0]->rect->Width());
+    EXPECT_NEAR(shown[1]->rect->AnchoredPosition().y, -(half.y - 64), 0.5f);
+}
+
+TEST(EdgeIndicatorPlace, MovesAlongItsRayOrStaysWhereNothingLiesOrNoRoomIsLeft) {
+    const Vec2 size(50);
+    const Vec2 at(500, 250);
+    // Nearer the centre on the ray through `at`, a pixel short of touching the edge at x.
+    const auto before = [&](float x) {
+        const Vec2 unit = glm::normalize(at);
+        return unit * (x / unit.x - 1);
+    };
+    const Rect corner = Rect::FromMinMax({400, 200}, {640, 360});
+    struct Case {
+        std::vector<Rect> obstacles;
+        Vec2 at;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {{corner}, {-500, 200}, {-500, 200}},                                        // clear already
+        {{Rect::FromMinMax({-100, -100}, {600, 100})}, {500, 0}, {500, 0}},          // over the centre
+        {{Rect::FromMinMax({100, -300}, {640, 300})}, {500, 0}, {500, 0}},           // no room before a third
+        {{corner}, at, before(400 - 25)},                                            // off one
+        {{corner, Rect::FromMinMax({300, 100}, {380, 180})}, at, before(300 - 25)},  // and off the next
+    };
+    for (const Case& c : cases) {
+        const Vec2 placed = EnemyEdgeIndicators::ClearOf(c.obstacles, c.at, size);
+        EXPECT_NEAR(placed.x, c.expected.x, 0.01f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(placed.y, c.expected.y, 0.01f) << c.at.x << "," << c.at.y;
+    }
 }
 
 TEST_F(EdgeIndicators, TheTwelveNearestOfTwentyAreShown) {

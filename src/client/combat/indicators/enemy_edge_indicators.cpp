@@ -11,6 +11,8 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/assets/asset_field.h"
@@ -30,6 +32,10 @@ namespace cinder {
 namespace {
 
 constexpr size_t kBufferCapacity = 64;
+/// Passes over the obstacles: each pass moves an indicator off all that it touched in the one before.
+constexpr int kClearingPasses = 4;
+/// An indicator goes no nearer the centre than this share of its way to the edge.
+constexpr float kNearestShare = 1.0f / 3;
 
 }  // namespace
 
@@ -67,6 +73,7 @@ void EnemyEdgeIndicators::OnCreate() {
     if (!rootCanvas) rootCanvas = Owner().FindInParents<Canvas>(Include::Inactive);
     _enemies.reserve(kBufferCapacity);
     _targets.reserve(kBufferCapacity);
+    _obstacles.reserve(kBufferCapacity);
 }
 
 void EnemyEdgeIndicators::SetHidden(bool hide) {
@@ -126,6 +133,7 @@ void EnemyEdgeIndicators::OnLateFrame() {
 
     const float halfW = container->Width() / 2 - edgeMargin;
     const float halfH = container->Height() / 2 - edgeMargin;
+    if (!_targets.empty()) CollectObstacles(*container);
     size_t n = 0;
     for (const Target& target : _targets) {
         const std::optional<ResolvedIcon> icon = ResolveIcon(target.kind);
@@ -162,7 +170,7 @@ void EnemyEdgeIndicators::PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, floa
     const float k = std::min(std::abs(dir.x) > 0.001f ? halfW / std::abs(dir.x) : kFar,
                              std::abs(dir.y) > 0.001f ? halfH / std::abs(dir.y) : kFar);
     if (!slot.Owner().IsActiveSelf()) slot.Owner().SetActive(true);
-    if (slot.rect) slot.rect->SetAnchoredPosition(dir * k);
+    if (slot.rect) slot.rect->SetAnchoredPosition(ClearOf(_obstacles, dir * k, slot.rect->Area().Size()));
     if (Image* head = slot.headImage.Get()) {
         head->SetSprite(icon.icon);
         head->SetColor(icon.color);
@@ -175,6 +183,49 @@ void EnemyEdgeIndicators::PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, floa
         }
         if (Graphic* arrow = slot.arrowGraphic.Get()) arrow->SetColor(icon.color);
     }
+}
+
+void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
+    _obstacles.clear();
+    const Vec2 centre = container.Area().Center();
+    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
+        const UiRect* rect = element ? element->Rect() : nullptr;
+        if (!rect || !element->Owner().IsActive()) continue;
+        const Rect screen = rect->ScreenArea();
+        const Vec2 low = container.ScreenToLocal(screen.Min()) - centre;
+        const Vec2 high = container.ScreenToLocal(screen.Max()) - centre;
+        const Rect box = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
+        if (!box.IsEmpty()) _obstacles.push_back(box);
+    }
+}
+
+Vec2 EnemyEdgeIndicators::ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size) {
+    const float full = glm::length(at);
+    if (full <= 0) return at;
+    const Vec2 unit = at / full;
+    const Vec2 half = size / 2.0f;
+    float t = full;
+    for (int pass = 0; pass < kClearingPasses; ++pass) {
+        bool moved = false;
+        for (const Rect& obstacle : obstacles) {
+            // The box of centres at which the indicator would touch the obstacle.
+            const Rect reach = Rect::FromMinMax(obstacle.Min() - half, obstacle.Max() + half);
+            if (!reach.Contains(unit * t) || reach.Contains(Vec2(0))) continue;
+            // Where the ray enters that box: the latest of its entries into the two slabs.
+            float enter = 0;
+            for (const int axis : {0, 1}) {
+                if (std::abs(unit[axis]) < 1e-6f) continue;
+                const float a = reach.Min()[axis] / unit[axis];
+                const float b = reach.Max()[axis] / unit[axis];
+                enter = std::max(enter, std::min(a, b));
+            }
+            t = std::max(0.0f, enter - 1);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    if (t < full * kNearestShare) return at;
+    return unit * t;
 }
 
 EnemyEdgeIndicatorSlot* EnemyEdgeIndicators::CreateSlot() {

@@ -7,6 +7,7 @@
 
 #include "base/color.h"
 #include "base/math.h"
+#include "base/rect.h"
 #include "base/ref.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
@@ -49,7 +50,8 @@ public:
 };
 
 /// Points at the living creatures that the camera does not show: the nearest ones get an indicator on the HUD's edge
-/// in their direction. The player can switch them off in the settings.
+/// in their direction. An indicator that would lie on a panel or button of the HUD moves inwards along its direction
+/// until it is clear of them. The player can switch them off in the settings.
 class EnemyEdgeIndicators final : public Component {
 public:
     static constexpr std::string_view kTemplate = "EnemyEdgeIndicator";
@@ -62,6 +64,11 @@ public:
     UiRect* CanvasRect() const;
     /// The indicators placed now, in order of distance.
     const std::vector<Ref<EnemyEdgeIndicatorSlot>>& Slots() const { return _slots; }
+
+    /// Where an indicator of `size` at `at` is clear of every box in `obstacles`: nearer the centre on the ray through
+    /// `at`, or `at` itself when it is clear already or no point of the ray down to a third of the way is. All in one
+    /// space, about the centre; a box over the centre itself is no obstacle.
+    static Vec2 ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size);
 
     // Authored on the HUD.
     Ref<Canvas> rootCanvas;
@@ -92,12 +99,15 @@ private:
 
     std::optional<ResolvedIcon> ResolveIcon(int32_t kind) const;
     void PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, float halfW, float halfH, const ResolvedIcon& icon) const;
+    /// The HUD's panels and buttons that are shown now, about the container's centre.
+    void CollectObstacles(const UiRect& container);
     EnemyEdgeIndicatorSlot* CreateSlot();
     void HideAll();
 
     std::vector<Ref<EnemyEdgeIndicatorSlot>> _slots;
     std::vector<NpcView*> _enemies;
     std::vector<Target> _targets;
+    std::vector<Rect> _obstacles;
 };
 
 }  // namespace cinder
