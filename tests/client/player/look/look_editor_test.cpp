@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 #include <string>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -191,6 +192,19 @@ TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) 
     RunFrames(1);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->hair, "Каре");
+}
+
+TEST_F(LookEditor, EveryTabSaysWhatItChanges) {
+    auto options = Options();
+    options.clothes = true;
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, std::nullopt, options));
+    std::set<std::string> hints;
+    for (int tab = 0; tab < kLookTabCount; ++tab) {
+        Tab(static_cast<LookTab>(tab));
+        EXPECT_FALSE(Hint().empty()) << "tab " << tab;
+        hints.insert(Hint());
+    }
+    EXPECT_EQ(hints.size(), 10u) << "the face tabs and the hair tabs each have their own, the clothes share one";
 }
 
 TEST_F(LookEditor, HairShowsUnderASeasonalHatOnly) {

@@ -97,6 +97,7 @@ void AddSprites(LookChoices& choices, const CharacterLook& look, HeadPart part, 
 using ItemField = int32_t CharacterLook::*;
 
 void AddItems(LookChoices& choices, const CharacterLook& look, Slot slot, ItemField field) {
+    choices.hint = L::T("look.hint.clothes");
     CharacterLook none = look;
     none.*field = 0;
     choices.tiles.push_back({.caption = L::T("look.none"), .selected = look.*field == 0, .result = std::move(none)});
@@ -141,16 +142,32 @@ LookChoices LookChoices::For(LookTab tab, const CharacterLook& look) {
             AddColors(choices, look, &CharacterLook::skinColor, CharacterParts::SkinTones(),
                       CharacterParts::Palette(true));
             break;
-        case LookTab::Eyes: AddFeatures(choices, look, FacePart::Eyes, &CharacterLook::eyes); break;
-        case LookTab::Brows: AddFeatures(choices, look, FacePart::Brows, &CharacterLook::brows); break;
-        case LookTab::Nose: AddFeatures(choices, look, FacePart::Nose, &CharacterLook::nose); break;
-        case LookTab::Mouth: AddFeatures(choices, look, FacePart::Mouth, &CharacterLook::mouth); break;
+        case LookTab::Eyes:
+            choices.hint = L::T("look.hint.eyes");
+            AddFeatures(choices, look, FacePart::Eyes, &CharacterLook::eyes);
+            break;
+        case LookTab::Brows:
+            choices.hint = L::T("look.hint.brows");
+            AddFeatures(choices, look, FacePart::Brows, &CharacterLook::brows);
+            break;
+        case LookTab::Nose:
+            choices.hint = L::T("look.hint.nose");
+            AddFeatures(choices, look, FacePart::Nose, &CharacterLook::nose);
+            break;
+        case LookTab::Mouth:
+            choices.hint = L::T("look.hint.mouth");
+            AddFeatures(choices, look, FacePart::Mouth, &CharacterLook::mouth);
+            break;
         case LookTab::Hair:
+            choices.hint = L::T("look.hint.hair");
             AddSprites(choices, look, HeadPart::Hair, &CharacterLook::hair);
             if (look.hat != 0 && CharacterParts::Item(look.hat) && !CharacterSeasonalStyles::IsHat(look.hat))
                 choices.hint = L::T("look.hint.hair_under_hat");
             break;
-        case LookTab::Beard: AddSprites(choices, look, HeadPart::Beard, &CharacterLook::beard); break;
+        case LookTab::Beard:
+            choices.hint = L::T("look.hint.beard");
+            AddSprites(choices, look, HeadPart::Beard, &CharacterLook::beard);
+            break;
         case LookTab::HairColor:
             choices.hint = L::T("look.hint.hair_color");
             AddColors(choices, look, &CharacterLook::hairColor, CharacterParts::HairColors(),
