@@ -21,7 +21,9 @@ TEST_F(Shading, LightsAddUpOnLitMaterialsOnly) {
     auto& night = Object::Create("Night").Add<Light>();
     night.kind = LightKind::Global;
     night.intensity = 0.2f;
-    EXPECT_THAT(Draw().At(32, 32), IsAbout({0.1f, 0.1f, 0.1f}));
+    // Light scales linear values, so a fifth of it leaves a stored grey of 0.5 at 0.5 × 0.2^(1/2.2).
+    constexpr float kDim = 0.24f;
+    EXPECT_THAT(Draw().At(32, 32), IsAbout({kDim, kDim, kDim}));
 
     auto& lamp = Object::Create("Lamp").Add<Light>();
     lamp.Owner().SetPosition(Vec2(20.5f, 40.5f));
@@ -29,9 +31,9 @@ TEST_F(Shading, LightsAddUpOnLitMaterialsOnly) {
     lamp.innerRadius = 4;
     lamp.outerRadius = 20;
     const Shot lit = Draw();
-    EXPECT_THAT(lit.At(23, 40), IsAbout({0.6f, 0.1f, 0.1f}));
-    EXPECT_THAT(lit.At(20, 28), IsAbout({0.35f, 0.1f, 0.1f}));
-    EXPECT_THAT(lit.At(41, 40), IsAbout({0.1f, 0.1f, 0.1f}));
+    EXPECT_THAT(lit.At(23, 40), IsAbout({0.543f, kDim, kDim}));
+    EXPECT_THAT(lit.At(20, 28), IsAbout({0.425f, kDim, kDim}));
+    EXPECT_THAT(lit.At(41, 40), IsAbout({kDim, kDim, kDim}));
     EXPECT_THAT(lit.At(0, 0), IsAbout(colors::kWhite));
 
     night.Owner().SetLayer(3);

@@ -44,15 +44,19 @@ vec4 MainTexture(vec2 uv) { return Straight(StoredTexel(uv)); }
 vec4 Shade();
 #endif
 
+// Light adds up and dims in linear terms, while colours are stored gamma-encoded: so a tenth of the light leaves about a
+// third of the stored value, not a tenth. The power splits over a product, so ambient and map are encoded apart.
+vec3 Encoded(vec3 light) { return pow(light, vec3(1.0 / 2.2)); }
+
 void main() {
 #ifdef HAS_SHADE_FUNCTION
     vec4 color = clamp(Shade(), 0.0, 1.0);
-    color.rgb *= uAmbient * color.a;
+    color.rgb *= Encoded(uAmbient) * color.a;
 #else
     vec4 color = StoredTexel(vUv) * vColor;
 #endif
 #ifdef LIGHT_MAP
-    color.rgb *= texture(uLightMap, gl_FragCoord.xy / uTargetSize).rgb;
+    color.rgb *= Encoded(texture(uLightMap, gl_FragCoord.xy / uTargetSize).rgb);
 #endif
 #ifdef MASK
     if (StoredTexel(vUv).a < 0.2) discard;

@@ -29,6 +29,7 @@ void main() {
 #else
     // Whatever can be done once a vertex is done here: pixels are what costs.
     vec4 color = aColor * _Color;
-    vColor = vec4(color.rgb * uAmbient * color.a, color.a);
+    // Light dims linear values; the colour is gamma-encoded (see the fragment shader).
+    vColor = vec4(color.rgb * pow(uAmbient, vec3(1.0 / 2.2)) * color.a, color.a);
 #endif
 }
