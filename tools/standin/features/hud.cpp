@@ -30,18 +30,18 @@ double MinutesOfDay(StandIn& server) {
     return day < 0 ? day + 24 * 60 : day;
 }
 
-TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server) {
+TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server, const Peer& player) {
     const double minutes = MinutesOfDay(server);
     const double hour = std::fmod(minutes / 60, 24);
     return {.gameSeconds = static_cast<float>((hour - std::floor(hour)) * 60),
             .gameHours = static_cast<float>(std::floor(hour)),
             .intensity = 1,
-            .rain = server.State<Weather>().raining};
+            .rain = WeatherIn(server.State<Weather>(), player.character->scene).raining};
 }
 
 void TellTheTime(StandIn& server) {
     for (Peer* player : server.Players()) {
-        if (!player->IsBot()) player->Send(TimeOfDayAt(server));
+        if (!player->IsBot()) player->Send(TimeOfDayAt(server, *player));
     }
 }
 
@@ -60,7 +60,7 @@ void InstallHud(StandIn& server) {
 
     // The client asks for its state once the location and its HUD are up.
     server.On(MessageId::OwnerCoreRequest, [&server, online](Peer& player) {
-        player.Send(TimeOfDayAt(server));
+        player.Send(TimeOfDayAt(server, player));
         player.Send(online());
         // Two notices a second apart, the second replacing the first, and one on the longer line.
         player.Tell("Добро пожаловать!");

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "base/random.h"
+#include "shared/catalogs/locations/location_scenes.h"
+#include "shared/catalogs/locations/weather_locations.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
@@ -55,24 +57,42 @@ Weather WeatherAt(double at) {
     return weather;
 }
 
-void SendAll(StandIn& server, auto record) {
-    for (Peer* player : server.Players())
-        if (!player->IsBot()) player->Send(record);
+/// What a player was last told of the weather where he is.
+struct ToldWeather {
+    Weather weather;
+};
+
+/// Tells a player what changed of the weather where he is now.
+void Tell(StandIn& server, Peer& player) {
+    if (player.IsBot() || !player.character) return;
+    Weather& told = player.State<ToldWeather>().weather;
+    const Weather next = WeatherIn(server.State<Weather>(), player.character->scene);
+    if (next.acidRain != told.acidRain)
+        player.Send(AcidRainToggleMsg{.active = next.acidRain, .rainOngoing = next.raining});
+    if (next.raining != told.raining) player.Send(RainToggleMsg{.active = next.raining});
+    if (next.sandstorm != told.sandstorm)
+        player.Send(SandstormToggleMsg{.active = next.sandstorm, .speedMultiplier = kSandstormMultiplier});
+    told = next;
 }
 
-/// Tells every player what changed.
+/// Tells every player what changed where he is.
 void Update(StandIn& server) {
-    Weather& weather = server.State<Weather>();
-    const Weather next = WeatherAt(CycleAt(server));
-    if (next.acidRain != weather.acidRain)
-        SendAll(server, AcidRainToggleMsg{.active = next.acidRain, .rainOngoing = next.raining});
-    if (next.raining != weather.raining) SendAll(server, RainToggleMsg{.active = next.raining});
-    if (next.sandstorm != weather.sandstorm)
-        SendAll(server, SandstormToggleMsg{.active = next.sandstorm, .speedMultiplier = kSandstormMultiplier});
-    weather = next;
+    server.State<Weather>() = WeatherAt(CycleAt(server));
+    for (Peer* player : server.Players()) Tell(server, *player);
+}
+
+std::string_view KeyOf(int32_t scene) {
+    return LocationScenes::NameOf(scene).value_or(std::string_view());
 }
 
 }  // namespace
+
+Weather WeatherIn(const Weather& world, int32_t scene) {
+    const std::string_view key = KeyOf(scene);
+    return {.raining = world.raining && WeatherLocations::IsRainAllowed(key),
+            .acidRain = world.acidRain && WeatherLocations::IsAcidRain(key),
+            .sandstorm = world.sandstorm && WeatherLocations::IsSandstorm(key)};
+}
 
 void SetWeather(StandIn& server, const Weather& weather) {
     const auto phase = std::ranges::find_if(kPhases, [&](const Phase& phase) {
@@ -86,21 +106,28 @@ void SetWeather(StandIn& server, const Weather& weather) {
 void InstallWeather(StandIn& server) {
     server.State<Weather>() = WeatherAt(CycleAt(server));
     server.Every(kTick, [&server] { Update(server); });
-    // Lightning strikes near each player in the rain.
+    // Lightning strikes near each player in the rain, where a storm can come.
     server.Every(kLightningPeriod, [&server, random = std::make_shared<Random>()] {
-        if (!server.State<Weather>().raining) return;
         for (Peer* player : server.Players()) {
             if (player->IsBot() || !player->character) continue;
+            const int32_t scene = player->character->scene;
+            if (!WeatherIn(server.State<Weather>(), scene).raining ||
+                !WeatherLocations::IsLightningAllowed(KeyOf(scene)))
+                continue;
             const Vec2 at = player->character->position + Vec2(random->Range(-kStrikeSpread, kStrikeSpread),
                                                                random->Range(-kStrikeSpread, kStrikeSpread));
             player->Send(LightningSpawnMsg{.x = at.x, .y = at.y});
         }
     });
-    // A player who arrives learns of the storms that are on; the game clock carries the rain.
+    // A player who arrives learns of the storms that are on there; the game clock carries the rain. One who changes
+    // scenes hears first what ends and what begins.
     server.On(MessageId::OwnerCoreRequest, [&server](Peer& player) {
-        const Weather& weather = server.State<Weather>();
-        if (weather.acidRain) player.Send(AcidRainToggleMsg{.active = true, .rainOngoing = weather.raining});
-        if (weather.sandstorm) player.Send(SandstormToggleMsg{.active = true, .speedMultiplier = kSandstormMultiplier});
+        const Weather here = WeatherIn(server.State<Weather>(), player.character->scene);
+        player.State<ToldWeather>().weather = {.raining = here.raining};
+        Tell(server, player);
+    });
+    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+        if (player) Tell(server, *player);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace cinder::standin {
 
 class StandIn;
@@ -18,5 +20,7 @@ void SetGameHour(StandIn& server, double hour);
 /// Moves the world's weather on to the part of its round that has this weather, and tells every player what changed.
 /// A weather that the round never has changes nothing.
 void SetWeather(StandIn& server, const Weather& weather);
+/// What falls of the world's weather in one scene: each location has only the kinds of weather that it can have.
+Weather WeatherIn(const Weather& world, int32_t scene);
 
 }  // namespace cinder::standin
