@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,50 @@ TEST_F(Locations, EveryLocationLeadsFromItsEntryToEachExitAndPerson) {
             EXPECT_TRUE(finder.TryFindPath(walker, from, to, path)) << point->Name();
             if (!path.empty()) EXPECT_LT(glm::length(path.back() - to), 2.5f) << point->Name();
         }
+    }
+}
+
+// A walker can slip between two blocked cells that meet at a corner; an open cell that no side leads to from the entry
+// would be a pocket with no way out.
+TEST_F(Locations, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
+    for (const auto& location : LocationScenes::All()) {
+        SCOPED_TRACE(location.name);
+        Scene* scene = LoadContent(location);
+        ASSERT_NE(scene, nullptr);
+        const WalkGrid grid = GridOf(location.name);
+        std::optional<GridCell> entry;
+        for (Object& root : scene->Roots()) {
+            if (root.Name() == "Вход") entry = grid.Frame().WorldToGrid(root.Position2D());
+        }
+        ASSERT_TRUE(entry);
+
+        const GridExtent extent = grid.Extent();
+        const auto index = [&](GridCell cell) {
+            return static_cast<size_t>(cell.x - extent.min.x) +
+                   static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(extent.Size().x);
+        };
+        std::vector<bool> reached(static_cast<size_t>(extent.Size().x) * static_cast<size_t>(extent.Size().y));
+        std::vector<GridCell> frontier{*entry};
+        reached[index(*entry)] = true;
+        while (!frontier.empty()) {
+            const GridCell cell = frontier.back();
+            frontier.pop_back();
+            for (const GridCell& step : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
+                const GridCell next = cell + step;
+                if (!grid.IsWalkable(next, true) || reached[index(next)]) continue;
+                reached[index(next)] = true;
+                frontier.push_back(next);
+            }
+        }
+        int pockets = 0;
+        std::string first;
+        for (int y = extent.min.y; y <= extent.max.y; ++y) {
+            for (int x = extent.min.x; x <= extent.max.x; ++x) {
+                if (!grid.IsWalkable({x, y}, false) || reached[index({x, y})]) continue;
+                if (pockets++ == 0) first = fmt::format("{} {}", x, y);
+            }
+        }
+        EXPECT_EQ(pockets, 0) << "the first at cell " << first;
     }
 }
 

@@ -14,6 +14,8 @@ using Cell = MapEditorCatalog::Cell;
 
 /// How far beyond the map an edge scatter goes on, in cells: as far as the follow camera sees from the border.
 constexpr float kSkirt = 14;
+/// How far the skirt reaches out around each corner of the map, in cells; within the ground's own skirt of 32.
+constexpr float kCornerSkirt = 26;
 constexpr float kSkirtOpening = 7;
 /// No scattered object stands this near to where players enter, leave or talk, in cells.
 constexpr float kKeepClear = 3.5f;
@@ -94,6 +96,7 @@ public:
             if (statement.verb == "scatter") Scatter(statement);
         }
         ClearTheWays(_head);
+        SealPockets();
         for (const Statement& statement : _body) {
             static constexpr std::string_view kVerbs[] = {"paint", "place", "row",   "scatter", "entry",
                                                           "exit",  "npc",   "dress", "light"};
@@ -345,17 +348,31 @@ private:
         if (edge > 0 && gap == 0 && placed > 0) Skirt(names, placed, edge, random);
     }
 
+    /// Whether a point beyond the map lies under the skirt: near an edge, or farther out around a corner of the map,
+    /// where the view of a player in the corner reaches farther past both edges.
+    bool InSkirt(Vec2 point) const {
+        const Vec2 size(_plan.size);
+        if (point.x >= 0 && point.y >= 0 && point.x <= size.x && point.y <= size.y) return false;
+        const Vec2 beyond = glm::max(glm::max(-point, point - size), Vec2(0));
+        if (std::max(beyond.x, beyond.y) <= kSkirt) return true;
+        const Vec2 nearest(point.x < size.x / 2 ? 0 : size.x, point.y < size.y / 2 ? 0 : size.y);
+        return glm::distance(point, nearest) <= kCornerSkirt;
+    }
+
     /// As many objects to a cell beyond the map as the edge band holds inside it.
     void Skirt(const std::vector<std::string>& names, int placedInside, float edge, Random& random) {
         const Vec2 size(_plan.size);
         const Vec2 inner = glm::max(size - 2 * 0.8f * edge, Vec2(0));
         const float band = size.x * size.y - inner.x * inner.y;
-        const Vec2 outer = size + 2 * kSkirt;
-        const int count = static_cast<int>(placedInside * (outer.x * outer.y - size.x * size.y) / std::max(band, 1.0f));
-        for (int attempt = 0, placed = 0; attempt < count * 4 && placed < count; ++attempt) {
-            const Vec2 corner(std::round(random.Range(-kSkirt, size.x + kSkirt) * 2) / 2,
-                              std::round(random.Range(-kSkirt, size.y + kSkirt) * 2) / 2);
-            if (corner.x >= 0 && corner.y >= 0 && corner.x <= size.x && corner.y <= size.y) continue;
+        float area = 0;
+        for (float y = -kCornerSkirt; y < size.y + kCornerSkirt; ++y) {
+            for (float x = -kCornerSkirt; x < size.x + kCornerSkirt; ++x) area += InSkirt({x + 0.5f, y + 0.5f}) ? 1 : 0;
+        }
+        const int count = static_cast<int>(placedInside * area / std::max(band, 1.0f));
+        for (int attempt = 0, placed = 0; attempt < count * 8 && placed < count; ++attempt) {
+            const Vec2 corner(std::round(random.Range(-kCornerSkirt, size.x + kCornerSkirt) * 2) / 2,
+                              std::round(random.Range(-kCornerSkirt, size.y + kCornerSkirt) * 2) / 2);
+            if (!InSkirt(corner)) continue;
             // The ways out stay open to the eye: a road or trail runs on beyond them.
             const auto nearExit = [&](const LocationPlan::Exit& exit) {
                 return glm::distance(exit.cell, corner) < kSkirtOpening;
@@ -497,6 +514,32 @@ private:
         _plan.objects = std::move(kept);
         _scattered.clear();
         ClaimAll();
+    }
+
+    /// Blocks the open cells that no side of a cell leads to from the entry. A walker may still slip into one where two
+    /// blocked cells meet at a corner, as between the trees of a dense forest, and then find no way out.
+    void SealPockets() {
+        const auto open = [&](size_t index) { return !Blocks(_plan.kinds[index]); };
+        const auto passable = [&](size_t index) { return open(index) || _plan.kinds[index] == Cell::Water; };
+        std::vector<bool> reached(_plan.kinds.size(), false);
+        std::vector<Vec2i> frontier{Vec2i(glm::floor(_plan.entry))};
+        reached[_plan.IndexOf(frontier.front())] = true;
+        while (!frontier.empty()) {
+            const Vec2i cell = frontier.back();
+            frontier.pop_back();
+            for (const Vec2i& step : {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)}) {
+                const Vec2i next = cell + step;
+                if (!_plan.Contains(next)) continue;
+                const size_t at = _plan.IndexOf(next);
+                if (reached[at] || !passable(at)) continue;
+                reached[at] = true;
+                frontier.push_back(next);
+            }
+        }
+        // Shots still pass, as they did over the open ground.
+        for (size_t index = 0; index < reached.size(); ++index) {
+            if (!reached[index] && open(index)) _plan.kinds[index] = Cell::Shoot;
+        }
     }
 
     const RecipeBook& _book;
