@@ -88,6 +88,10 @@ TEST_F(AdminPanel, InEnglishTheCaptionsAndNoticesAreEnglish) {
     player.Click("Invulnerability");
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].actionId, AdminActionId::ToggleGodmode);
+    server.Client().Send(
+        AdminActionResultMsg{.actionId = AdminActionId::ToggleGodmode, .state = 1, .message = "Бессмертие: включено"});
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Invulnerability: on")) << "the server's text in the player's language";
     Hud().AdminSpectatePlayer(" ");
     EXPECT_TRUE(player.Sees("Enter the player's nick."));
     player.Click("Events");
