@@ -34,6 +34,7 @@ void InstallProgression(Application& /*app*/) {
     routes.Add<ReputationSnapshotMessage>(&ReputationClient::OnSnapshot);
     routes.Add<ReputationUpdateMessage>(&ReputationClient::OnUpdate);
     Service<SessionNews>().OnClosing.Subscribe([] { ReputationClient::Reset(); });
+    Service<SessionNews>().OnLiveLogin.Subscribe([] { ReputationClient::OnLoggedIn(); });
 }
 
 }  // namespace cinder

@@ -91,8 +91,13 @@ int32_t ReputationClient::RequiredWarehouseReputationLevel(int32_t localSlot) {
 }
 
 void ReputationClient::RequestSnapshot() {
+    State()._asked = true;
     const auto& client = TcpGameClient::Instatnce;
     if (client && client->IsConnected()) client->SendPacket(MessageId::ReputationSnapshotRequest);
+}
+
+void ReputationClient::OnLoggedIn() {
+    if (State()._asked) RequestSnapshot();
 }
 
 bool ReputationClient::HasSnapshot() {

@@ -32,6 +32,8 @@ public:
     static bool IsWarehouseSlotUnlocked(int32_t slotId);
     static int32_t RequiredWarehouseReputationLevel(int32_t localSlot);
     static void RequestSnapshot();
+    /// The state goes with every connection: once it was asked for, it is asked for again after each login.
+    static void OnLoggedIn();
     static bool HasSnapshot();
     static Signal<>& Changed();
 
@@ -47,6 +49,7 @@ private:
     std::map<uint8_t, int32_t> _killToday;
     bool _backfillShown = false;
     bool _hasSnapshot = false;
+    bool _asked = false;
     Signal<> _changed;
 };
 

@@ -1,10 +1,13 @@
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/player/input/player_input_client.h"
 #include "client/progression/reputation_client.h"
 #include "client/shell/localization/l.h"
+#include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
@@ -59,6 +62,28 @@ TEST_F(Play, ReputationOpensWarehouseSlotsAndAnnouncesOnlyWhatIsNew) {
     ReputationClient::Reset();
     EXPECT_FALSE(ReputationClient::HasSnapshot());
     EXPECT_EQ(ReputationClient::Points(birch), 0);
+}
+
+TEST_F(Play, TheWarehouseStaysOpenAfterTheConnectionComesBack) {
+    // An administrator has the warehouse beside his bag anywhere.
+    TokenStore::Save(server.TokenFor("Смотритель"));
+    RunFrames(2);
+    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    player.WaitFor("CharacterList", 30s).Click("Смотритель").Click("PlayButton");
+    const auto inTheWorld = [] {
+        return PlayerInputClient::Instance() && TcpGameClient::Instatnce->CurrentConnectionId() > 0;
+    };
+    ASSERT_TRUE(RunUntil(inTheWorld, 30s));
+    player.Press(KeyCode::I);
+    ASSERT_TRUE(RunUntil([] { return ReputationClient::UnlockedWarehouseSlots(0) > 0; }, 3s));
+    const int open = ReputationClient::UnlockedWarehouseSlots(0);
+    player.Press(KeyCode::Escape);
+
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !ReputationClient::HasSnapshot(); }, 5s));
+    server.MainServer().Resume();
+    ASSERT_TRUE(RunUntil(inTheWorld, 60s));
+    EXPECT_TRUE(RunUntil([&] { return ReputationClient::UnlockedWarehouseSlots(0) == open; }, 3s));
 }
 
 TEST_F(Play, TheCampDiscountAppliesOnlyInACampWithPerks) {
