@@ -67,21 +67,26 @@ TEST_F(Weather, RainFallsAndSoundsWhereverItIsNotExcluded) {
     EXPECT_FALSE(RainSounds());
 }
 
-TEST_F(Weather, RainFillsTheViewHoweverFarTheCameraIsZoomedOut) {
+TEST_F(Weather, RainAndAcidRainFillTheViewHoweverFarTheCameraIsZoomedOut) {
     Camera& view = camera->Owner().Require<Camera>();
-    const auto& rain = camera->Rain->Require<ParticleSystem>();
-    Receive(RainToggleMsg{.active = true});
-    for (const float size : {6.0f, 15.0f, 20.0f}) {
-        SCOPED_TRACE(size);
-        view.SetSize(size);
-        RunFor(2s);
+    const auto covers = [&](const ParticleSystem& drops) {
         const Vec2 corner = view.ViewportToWorld({0, 0});
         const Vec2 opposite = view.ViewportToWorld({1, 1});
-        const Bounds streaks = rain.WorldBounds();
-        EXPECT_LE(streaks.min.x, corner.x);
-        EXPECT_LE(streaks.min.y, corner.y);
-        EXPECT_GE(streaks.max.x, opposite.x);
-        EXPECT_GE(streaks.max.y, opposite.y);
+        const Bounds streaks = drops.WorldBounds();
+        return streaks.min.x <= corner.x && streaks.min.y <= corner.y && streaks.max.x >= opposite.x &&
+               streaks.max.y >= opposite.y;
+    };
+    Receive(RainToggleMsg{.active = true});
+    for (const float size : {6.0f, 15.0f, 20.0f}) {
+        view.SetSize(size);
+        RunFor(2s);
+        EXPECT_TRUE(covers(camera->Rain->Require<ParticleSystem>())) << size;
+    }
+    Receive(AcidRainToggleMsg{.active = true});
+    for (const float size : {6.0f, 20.0f}) {
+        view.SetSize(size);
+        RunFor(2s);
+        EXPECT_TRUE(covers(camera->Owner().Part("КислотныйДождь").Require<ParticleSystem>())) << size;
     }
 }
 

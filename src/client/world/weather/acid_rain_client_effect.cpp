@@ -151,6 +151,8 @@ void AcidRainClientEffect::OnLateFrame() {
         _haze->Owner().SetLocalScale(Vec3(kHazeOversize * height * _cam->Aspect(), kHazeOversize * height, 1));
         if (_fallbackPs) FitFallback(height * _cam->Aspect(), height);
     }
+    // A copy of the camera's rain grows and shrinks with the view, as the rain does.
+    if (_drops && !_fallbackPs && MainCamera::Instatnce) _drops->SetLocalScale(MainCamera::Instatnce->RainScale());
     if (!_active && _alpha <= 0.001f) {
         if (_hazeRoot) _hazeRoot->SetActive(false);
         if (_drops) _drops->SetActive(false);

@@ -81,10 +81,13 @@ void MainCamera::RainController(bool active) {
     Rain->SetActive(active && !dry);
 }
 
+Vec3 MainCamera::RainScale() const {
+    const float scale = mainCamera ? mainCamera->Size() / RainViewSize : 1;
+    return {scale, scale, 1};
+}
+
 void MainCamera::FitRain() {
-    if (!Rain || !mainCamera || !Rain->IsActiveSelf()) return;
-    const float scale = mainCamera->Size() / RainViewSize;
-    Rain->SetLocalScale(Vec3(scale, scale, 1));
+    if (Rain && Rain->LocalScale() != RainScale()) Rain->SetLocalScale(RainScale());
 }
 
 void MainCamera::SnapTo(Vec2 point) {

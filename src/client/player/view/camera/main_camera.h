@@ -40,6 +40,8 @@ public:
     void Zoom(float increment);
     /// Remembers the wish, and shows the rain unless this scene has none.
     void RainController(bool active);
+    /// The scale that fits the rain, and any copy of it, to the present size of the view.
+    Vec3 RainScale() const;
 
     /// The lead towards an aim point, kept within the view when asked to.
     Vec2 GetAimOffset(Vec2 playerPosition, Vec2 aimPoint) const;
