@@ -1,9 +1,23 @@
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/net/demo/demo_file_reader.h"
+#include "engine/platform/storage/files.h"
+#include "engine/platform/storage/gzip.h"
+#include "tools/standin/demo_writer.h"
+
+// Raw bytes rarely get past a part's gzip checksum, so the first byte of an input says how its body becomes a file:
+// as it is, packed, packed after a header that the demo writer wrote, or split into such parts of a bundle.
 
 namespace cinder {
 namespace {
+
+enum class Shape : uint8_t { Raw, Packed, AfterHeader, Bundle, Count };
+
+constexpr size_t kMostParts = 4;
 
 /// Whatever the bytes, the recording it yields holds together.
 void Check(ByteView bytes) {
@@ -17,13 +31,115 @@ void Check(ByteView bytes) {
     }
     for (const auto& record : recording->records)
         if (record.timeMs > recording->durationMs) std::abort();
+    for (const int32_t start : recording->partStarts)
+        if (!std::ranges::binary_search(recording->keyframes, start)) std::abort();
     (void)recording->WallUtcAt(recording->durationMs);
+}
+
+Bytes Concatenated(const Bytes& head, ByteView tail) {
+    Bytes bytes = head;
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
+/// A part whose records are `body`, after the header of the part numbered `index`.
+Bytes PartAround(ByteView body, size_t index) {
+    const DemoWriter header({.sessionId = static_cast<int32_t>(index) + 1});
+    return Gzip(Concatenated(header.Unpacked(), body));
+}
+
+/// The body's first byte says into how many parts the rest is cut.
+Bytes BundleOf(ByteView body) {
+    if (body.empty()) return DemoWriter::Bundle({});
+    const size_t count = body[0] % kMostParts + 1;
+    body = body.subspan(1);
+    std::vector<Bytes> parts;
+    for (size_t index = 0; index < count; ++index) {
+        const size_t begin = body.size() * index / count;
+        const size_t end = body.size() * (index + 1) / count;
+        parts.push_back(PartAround(body.subspan(begin, end - begin), index));
+    }
+    return DemoWriter::Bundle(parts);
+}
+
+void Run(ByteView input) {
+    if (input.empty()) return;
+    const ByteView body = input.subspan(1);
+    switch (static_cast<Shape>(input[0] % static_cast<uint8_t>(Shape::Count))) {
+        case Shape::Raw: Check(body); break;
+        case Shape::Packed: Check(Gzip(body)); break;
+        case Shape::AfterHeader: Check(PartAround(body, 0)); break;
+        case Shape::Bundle: Check(BundleOf(body)); break;
+        case Shape::Count: break;
+    }
+}
+
+Bytes Input(Shape shape, ByteView body) {
+    return Concatenated({static_cast<uint8_t>(shape)}, body);
+}
+
+/// Records of every kind, as a recording session writes them: two keyframes, packets, notes and a gap.
+DemoWriter Session(int32_t startMs) {
+    const Bytes payload = {0x10, 0x20, 0x30, 0x40};
+    DemoWriter writer;
+    writer.KeyframeStart(startMs, 3).Packet(startMs, MessageId::LoginOk, payload).KeyframeEnd(startMs);
+    writer.Packet(startMs + 40, MessageId::LoginOk, {}).Note(startMs + 60, "заметка");
+    writer.KeyframeStart(startMs + 1000, 4).Packet(startMs + 1000, MessageId::LoginOk, payload);
+    writer.KeyframeEnd(startMs + 1000).Note(startMs + 1200, "\xff\xfe broken");
+    return writer;
+}
+
+/// What follows the header in a part.
+ByteView Records(const DemoWriter& writer) {
+    return ByteView(writer.Unpacked()).subspan(DemoWriter().Unpacked().size());
+}
+
+/// Inputs of every shape made by the demo writer, so the fuzzer begins inside the reader instead of at its checks.
+std::vector<Bytes> Seeds() {
+    const DemoWriter first = Session(0);
+    const DemoWriter second = Session(250);
+    const Bytes cut(first.Unpacked().begin(), first.Unpacked().end() - 3);
+    std::vector<Bytes> seeds = {
+        Input(Shape::Raw, first.Part()),
+        Input(Shape::Raw, DemoWriter::Bundle({first.Part(), second.Part()})),
+        Input(Shape::Packed, first.Unpacked()),
+        Input(Shape::Packed, cut),
+        Input(Shape::AfterHeader, Records(first)),
+        Input(Shape::AfterHeader, Records(DemoWriter().KeyframeStart(5, 1).Packet(6, MessageId::LoginOk, {}))),
+    };
+    Bytes twoParts = {1};
+    const ByteView firstRecords = Records(first);
+    const ByteView secondRecords = Records(second);
+    twoParts.insert(twoParts.end(), firstRecords.begin(), firstRecords.end());
+    twoParts.insert(twoParts.end(), secondRecords.begin(), secondRecords.end());
+    seeds.push_back(Input(Shape::Bundle, twoParts));
+    return seeds;
+}
+
+/// Fills an empty corpus folder named on the command line with the seeds.
+void Seed(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument.starts_with('-')) continue;
+        const std::filesystem::path folder(argument);
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error) || !std::filesystem::is_empty(folder, error)) return;
+        const std::vector<Bytes> seeds = Seeds();
+        for (size_t seed = 0; seed < seeds.size(); ++seed)
+            (void)ReplaceFile(folder / ("seed-" + std::to_string(seed)), seeds[seed]);
+        return;
+    }
 }
 
 }  // namespace
 }  // namespace cinder
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    cinder::Seed(*argc, *argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    cinder::Check({data, size});
+    cinder::Run({data, size});
     return 0;
 }
