@@ -14,6 +14,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "engine/scene/object.h"
@@ -53,6 +54,10 @@ struct ToolState {
     Ref<Object> _pinnedNpc;
     bool _speakerPinned = false;
     std::string _status{L::T("admin.story_choose")};
+    /// The prompt of a session without a choice, in the language `_promptLanguage`: a session is reset every frame
+    /// while the tool is not allowed.
+    std::string _prompt;
+    int _promptLanguage = -1;
 
     Subscription missionSubscription;
     /// The missions feature subscribed to; a test, or a restart of the game, may put up another.
@@ -64,6 +69,14 @@ struct ToolState {
 ToolState& S() {
     static ToolState state;
     return state;
+}
+
+const std::string& ChoicePrompt(ToolState& s) {
+    if (const int language = LocalizationManager::CurrentLanguageIndex(); language != s._promptLanguage) {
+        s._prompt = L::T("admin.story_choose");
+        s._promptLanguage = language;
+    }
+    return s._prompt;
 }
 
 bool IsStoryAction(AdminActionId action) {
@@ -410,7 +423,7 @@ void AdminStoryTool::ResetSession() {
     s._activeMonth = -1;
     s._pending = AdminActionId::None;
     s._pinnedNpc = nullptr;
-    s._status = L::T("admin.story_choose");
+    s._status = ChoicePrompt(s);
     s._speakerPinned = false;
     s._refreshNeeded = false;
 }
