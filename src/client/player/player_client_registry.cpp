@@ -154,7 +154,7 @@ void PlayerClientRegistry::DispatchOnMainThread(MessageId id, PayloadView payloa
     using namespace MessageCodec;
     switch (id) {
         case MessageId::LoginOk: return HandleLoginOk(ReadLoginOk(payload));
-        case MessageId::PlayerDelta: return HandlePlayerDelta(UnpackPlayerDelta(payload));
+        case MessageId::PlayerDelta: MessageCodec::UnpackInto(payload, _delta); return HandlePlayerDelta(_delta);
         case MessageId::PlayerFullSnapshot: return HandlePlayerFullSnapshot(UnpackPlayerFullSnapshot(payload));
         case MessageId::PlayerPublicInfoSnapshot:
             return HandlePublicInfoSnapshot(UnpackPlayerPublicInfoSnapshot(payload));

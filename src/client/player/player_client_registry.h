@@ -394,6 +394,7 @@ private:
     std::vector<Queued> _queued;
     size_t _queuedCount = 0;
     std::vector<Queued> _dispatching;
+    PlayerDeltaMsg _delta;  ///< Read again for every delta.
 
     SnapshotClock _clock;
     std::map<int32_t, PlayerPublicInfoState> _publicInfo;

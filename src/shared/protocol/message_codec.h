@@ -48,6 +48,12 @@ Record Unpack(PayloadView payload) {
     return Codec<Record>::Unpack(payload);
 }
 
+/// Reads into `record`, whose lists keep their memory: for a message that comes many times a second. It serves only
+/// records whose every field is read whatever the payload holds, so that nothing of the last one stays; their family's
+/// source instantiates it.
+template <Message Record>
+void UnpackInto(PayloadView payload, Record& record);
+
 /// A payload that is one text.
 Payload PackInfo(std::string_view text);
 std::string UnpackInfo(PayloadView payload);

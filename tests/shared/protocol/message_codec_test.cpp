@@ -12,8 +12,10 @@
 #include "shared/protocol/game_codec.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/progression/battle_pass.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tests/shared/protocol/bytes.h"
 #include "tests/shared/protocol/samples.h"
 
@@ -69,6 +71,30 @@ TEST(MessageCodecTest, PackingIntoABufferReplacesItsBytesInItsOwnMemory) {
         MessageCodec::PackInto(record, buffer);
         EXPECT_EQ(buffer, MessageCodec::Pack(record));
         EXPECT_EQ(buffer.data(), memory);
+    }
+}
+
+TEST(MessageCodecTest, ReadingIntoTheLastRecordGivesWhatAFreshOneWould) {
+    const NpcState wolf{.id = 7, .displayName = "Очень голодный серый волк", .alive = true, .hp = 30};
+    const std::vector<NpcDeltaMsg> deltas{
+        {.serverTime = 1, .items = std::vector{wolf, wolf, wolf}},
+        {.serverTime = 2, .items = std::vector{NpcState{.id = 8}}},
+        {.serverTime = 3, .items = std::nullopt},
+        {.serverTime = 4, .items = std::vector<NpcState>{}},
+        {.serverTime = 5, .items = std::vector{wolf}},
+    };
+    NpcDeltaMsg kept;
+    for (const NpcDeltaMsg& delta : deltas) {
+        const Payload payload = MessageCodec::Pack(delta);
+        MessageCodec::UnpackInto(payload, kept);
+        EXPECT_EQ(MessageCodec::Pack(kept), payload) << delta.serverTime;
+    }
+    PlayerDeltaMsg players;
+    for (const auto& items :
+         {std::optional(std::vector<PlayerStateNet>(3)), std::optional<std::vector<PlayerStateNet>>()}) {
+        const Payload payload = MessageCodec::Pack(PlayerDeltaMsg{.items = items, .serverTime = 9});
+        MessageCodec::UnpackInto(payload, players);
+        EXPECT_EQ(MessageCodec::Pack(players), payload);
     }
 }
 

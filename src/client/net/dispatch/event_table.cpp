@@ -11,6 +11,14 @@ template <Message Record>
     event.Raise(MessageCodec::Unpack<Record>(payload));
 }
 
+/// For the messages that come many times a second: the record is read into the last one's memory.
+template <Message Record>
+void RaiseReading(const Signal<Record>& event, PayloadView payload) {
+    static Record kept;
+    MessageCodec::UnpackInto(payload, kept);
+    event.Raise(kept);
+}
+
 /// For payloads too large to decode for nobody.
 template <Message Record>
 void RaiseIfWanted(const Signal<Record>& event, PayloadView payload) {
@@ -32,8 +40,8 @@ void RaiseMessageEvent(const ServerEvents& events, MessageId id, PayloadView pay
         case MessageId::BonfireDelta: return Raise(events.OnBonfireDelta, payload);
         case MessageId::BonfireDespawn: return Raise(events.OnBonfireDespawn, payload);
         case MessageId::NpcFullSnapshotMsg: return Raise(events.OnNpcFullSnapshot, payload);
-        case MessageId::NpcDelta: return Raise(events.OnNpcDelta, payload);
-        case MessageId::NpcDeltaMsg: return Raise(events.OnNpcDelta, payload);
+        case MessageId::NpcDelta: return RaiseReading(events.OnNpcDelta, payload);
+        case MessageId::NpcDeltaMsg: return RaiseReading(events.OnNpcDelta, payload);
         case MessageId::NpcSpawnMsg: return Raise(events.OnNpcSpawn, payload);
         case MessageId::NpcDespawnMsg: return Raise(events.OnNpcDespawn, payload);
         case MessageId::NpcFloatTextMsg: return Raise(events.OnNpcFloatText, payload);
@@ -58,7 +66,7 @@ void RaiseMessageEvent(const ServerEvents& events, MessageId id, PayloadView pay
         case MessageId::MedicalCenterFullSnapshot: return Raise(events.OnMedicalCenterFullSnapshot, payload);
         case MessageId::MedicalCenterDelta: return Raise(events.OnMedicalCenterDelta, payload);
         case MessageId::AllyNpcFullSnapshotMsg: return Raise(events.OnAllyNpcFullSnapshot, payload);
-        case MessageId::AllyNpcDeltaMsg: return Raise(events.OnAllyNpcDelta, payload);
+        case MessageId::AllyNpcDeltaMsg: return RaiseReading(events.OnAllyNpcDelta, payload);
         case MessageId::AllyNpcSpawnMsg: return Raise(events.OnAllyNpcSpawn, payload);
         case MessageId::AllyNpcDespawnMsg: return Raise(events.OnAllyNpcDespawn, payload);
         case MessageId::AllyNpcFloatTextMsg: return Raise(events.OnAllyNpcFloatText, payload);

@@ -46,4 +46,10 @@ Record Codec<Record>::Unpack(PayloadView payload) {
     return record;
 }
 
+template <Message Record>
+void MessageCodec::UnpackInto(PayloadView payload, Record& record) {
+    PacketBinary::Reader wire(payload, DialectOf<Record>());
+    wire(record);
+}
+
 }  // namespace cinder

@@ -130,6 +130,16 @@ public:
         *this = local;
     }
 
+    /// A list that a negative count leaves missing. One that is there already is emptied and keeps its memory, so
+    /// that a record read again and again needs none.
+    template <class T>
+    void ReadMaybeElements(std::optional<std::vector<T>>& list, int32_t count) {
+        if (count < 0) return list.reset();
+        std::vector<T>& elements = list ? *list : list.emplace();
+        elements.clear();
+        ReadElements(elements, count);
+    }
+
 private:
     static constexpr int32_t kMaxReserved = 1024;
 
@@ -215,12 +225,13 @@ private:
 
     template <class T>
     void Read(std::vector<T>& list) {
+        list.clear();
         ReadElements(list, ReadCount());
     }
 
     template <class T>
     void Read(std::optional<std::vector<T>>& list) {
-        if (const int32_t count = ReadCount(); count >= 0) ReadElements(list.emplace(), count);
+        ReadMaybeElements(list, ReadCount());
     }
 
     template <class Record>

@@ -17,6 +17,7 @@ template struct Codec<BarrelDespawnMsg>;
 template struct Codec<AllyNpcSnapshotRequestMsg>;
 template struct Codec<AllyNpcFullSnapshotMsg>;
 template struct Codec<AllyNpcDeltaMsg>;
+template void MessageCodec::UnpackInto(PayloadView, AllyNpcDeltaMsg&);
 template struct Codec<AllyNpcSpawnMsg>;
 template struct Codec<AllyNpcDespawnMsg>;
 template struct Codec<AllyNpcFloatTextMsg>;

@@ -17,7 +17,7 @@ struct form::PlayerStateList {
     static void Read(PacketBinary::Reader& wire, auto& message) {
         const int32_t count = wire.ReadCount();
         wire(message.serverTime);
-        if (count >= 0) wire.ReadElements(message.items.emplace(), count);
+        wire.ReadMaybeElements(message.items, count);
     }
 };
 
@@ -56,6 +56,7 @@ PlayerInputMsg MessageCodec::UnpackPlayerInput(PayloadView payload) {
 template struct Codec<PlayerSnapshotRequestMsg>;
 template struct Codec<PlayerInputMsg>;
 template struct Codec<PlayerDeltaMsg>;
+template void MessageCodec::UnpackInto(PayloadView, PlayerDeltaMsg&);
 template struct Codec<PlayerFullSnapshotMsg>;
 template struct Codec<PlayerPublicInfoSnapshotMsg>;
 template struct Codec<PlayerPublicVitalsSnapshotMsg>;

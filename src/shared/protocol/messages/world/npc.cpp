@@ -26,6 +26,7 @@ template struct Codec<NpcSnapshotRequestMsg>;
 template struct Codec<NpcCompanionSnapshotRequestMsg>;
 template struct Codec<NpcFullSnapshotMsg>;
 template struct Codec<NpcDeltaMsg>;
+template void MessageCodec::UnpackInto(PayloadView, NpcDeltaMsg&);
 template struct Codec<NpcSpawnMsg>;
 template struct Codec<NpcDespawnMsg>;
 template struct Codec<NpcFloatTextMsg>;
