@@ -2,8 +2,11 @@
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tests/support/play/play.h"
@@ -45,6 +48,29 @@ TEST_F(Notifications, TheLinesAreDrawnInFrontOfTheWindows) {
         const Object* found = canvas.FindDeep(window);
         ASSERT_TRUE(found) << window;
         EXPECT_TRUE(drawnAfter(Line().Owner(), *found)) << window;
+    }
+}
+
+class PhoneHud : public Play {};
+
+TEST_F(PhoneHud, TheUseAndPickUpButtonsStandClearOfTheAimStickAndTheReload) {
+    Service<Platform>().isMobile = true;
+    session.Start();
+    Object& canvas = Instantiate("CanvasOnline");
+    RunFrames(2);
+    const auto area = [&](std::string_view name) {
+        Object* found = canvas.FindDeep(name);
+        EXPECT_TRUE(found) << name;
+        if (!found) return Rect();
+        found->SetActive(true);
+        RunFrames();
+        return found->Require<UiRect>().ScreenArea();
+    };
+    for (const char* button : {"InteractButton", "PickUpButton"}) {
+        for (const char* other : {"AttackStick", "ReloadButton", "InteractButton", "PickUpButton"}) {
+            if (std::string_view(button) != other)
+                EXPECT_FALSE(area(button).Overlaps(area(other))) << button << " " << other;
+        }
     }
 }
 
