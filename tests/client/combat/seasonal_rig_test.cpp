@@ -26,6 +26,9 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/catalogs/missions/character_id.h"
 #include "shared/protocol/messages/world/npc.h"
@@ -294,6 +297,24 @@ TEST_F(NewYearCamp, ItsFolkWearTheirSeasonsRigs) {
     for (const auto& [who, index] : folk) {
         ASSERT_TRUE(RunUntil([&] { return rigOf(who) != nullptr; }, 30s)) << NameOf(who);
         EXPECT_EQ(rigOf(who)->SourcePrefab, RemoteNpcPrefabs::Load(SeasonalNpcRig::PathOf("newyear", index)));
+    }
+
+    // Each name reads by itself over its head.
+    RunFor(1s);
+    std::vector<std::pair<std::string, Rect>> names;
+    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        const NPC_Kvest* npc = object.Get<NPC_Kvest>();
+        if (!npc || !npc->uiCanvas) return false;
+        if (const Label* label = npc->uiCanvas->Owner().FindInChildren<Label>(Include::ActiveOnly))
+            names.emplace_back(label->Text(), label->Owner().Require<UiRect>().ScreenArea());
+        return false;
+    });
+    EXPECT_GE(names.size(), std::size(folk));
+    for (size_t first = 0; first < names.size(); ++first) {
+        for (size_t second = first + 1; second < names.size(); ++second) {
+            EXPECT_FALSE(names[first].second.Overlaps(names[second].second))
+                << names[first].first << " and " << names[second].first;
+        }
     }
 }
 

@@ -41,12 +41,13 @@ struct SeasonalFolk {
     Vec2 offset;
     std::string_view name;
 };
+// Far enough apart that the names over their heads, as wide as seven units, stay clear of each other.
 constexpr SeasonalFolk kSeasonalFolk[] = {
-    {"Chief", "Prefabs/НПС/Глава", {-3, 2}, "Глава праздника"},
-    {"Trader", "Prefabs/НПС/Торговец", {3, 2}, "Праздничный торговец"},
-    {"Conductor", "Prefabs/НПС/Проводник", {-4.5f, -1}, "Проводник"},
-    {"Returner", "Prefabs/НПС/Кладовщик", {4.5f, -1}, "Провожатый домой"},
-    {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4}, "Привратник"},
+    {"Chief", "Prefabs/НПС/Глава", {-4.5f, 2}, "Глава праздника"},
+    {"Trader", "Prefabs/НПС/Торговец", {4.5f, 2}, "Праздничный торговец"},
+    {"Conductor", "Prefabs/НПС/Проводник", {-6, -2}, "Проводник"},
+    {"Returner", "Prefabs/НПС/Кладовщик", {6, -2}, "Провожатый домой"},
+    {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4.5f}, "Привратник"},
 };
 constexpr std::string_view kSeasonPrefixes[] = {
     "NewYear", "Valentine", "WomensDay", "Cosmonautics", "SpringLabor", "RussiaDay",
