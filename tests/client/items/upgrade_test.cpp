@@ -4,6 +4,7 @@
 #include "client/shell/localization/naming.h"
 #include "engine/scene/object.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/client/items/inventory_test.h"
@@ -185,6 +186,10 @@ TEST_F(Inventory, AnItemOfAnotherPanelShowsItsCardInTheWindow) {
     EXPECT_EQ(player.Read("InventoryWindow/ItemStats"),
               InventoryUI::BuildItemStatsText(bag->itemInfo, 0, 500, R"({"owner": "Scout"})"));
     EXPECT_TRUE(player.Read("InventoryWindow/ItemStats").starts_with(L::T("stat.price") + ": 500"));
+    // Its rarity, not the bread's, and not the backing's own white.
+    EXPECT_EQ(player.Read("InventoryWindow/ItemRarity"), L::T("inventory.rarity.1"));
+    EXPECT_EQ(player.Find("InventoryWindow/ItemPictureBacking").Require<Image>().GetColor(),
+              InventoryUI::GetRarityColor(ItemRarity::Standard).WithAlpha(0.34f));
 
     window->ShowExternalItemInfo(nullptr, 0, 0, {});
     EXPECT_FALSE(player.Finds("InventoryWindow/ItemCard"));

@@ -69,6 +69,7 @@ void InventoryUI::ClearBackpackItemActions() {
 void InventoryUI::ShowEntryCard(const ItemAsset& item, int upgradeLevel, int paintColor) {
     const ItemDef& info = item->itemInfo;
     if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(info));
+    ShowCardRarity(info);
     if (image_predmet && item->icon) WeaponIconPixelGrid::SetSprite(image_predmet.Get(), item->icon.Get());
     EquipmentPaintVisuals::Apply(image_predmet.Get(), paintColor);
     SetItemCardVisible(true);

@@ -167,14 +167,18 @@ void InventoryUI::FillCountPanel(Object* /*panel*/, Label* name, Image* icon, Sl
     }
 }
 
-void InventoryUI::ShowCardText(SlotCanvas& selected) {
-    const ItemDef& def = selected.item()->itemInfo;
-    if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(def));
+void InventoryUI::ShowCardRarity(const ItemDef& def) {
     if (rarity_predmet) {
         rarity_predmet->SetText(RarityLine(def));
         rarity_predmet->SetColor(GetRarityColor(def.itemRarity).WithAlpha(1));
     }
     if (image_predmet_backing) image_predmet_backing->SetColor(GetRarityColor(def.itemRarity).WithAlpha(0.34f));
+}
+
+void InventoryUI::ShowCardText(SlotCanvas& selected) {
+    const ItemDef& def = selected.item()->itemInfo;
+    if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(def));
+    ShowCardRarity(def);
     if (image_predmet) {
         const Image* shown = selected.IconImage();
         WeaponIconPixelGrid::SetSprite(image_predmet.Get(), shown ? shown->GetSprite() : selected.item()->icon.Get());

@@ -352,6 +352,8 @@ private:
     bool IsWeaponSwapBlocked(const SlotCanvas* target) const;
     void MoveAll(SlotType from, SlotType to);
     void ShowCardText(SlotCanvas& selected);
+    /// The card's rarity line and the backing of its picture, in the rarity's colour.
+    void ShowCardRarity(const ItemDef& def);
     std::vector<std::string> WeaponInHandAmmoNames() const;
     void TogglePanel(const Ref<Object>& panel, Label* name, Image* icon, Slider* slider);
     void ButtonSlotFastActiv(int slotId);

@@ -236,6 +236,7 @@ void InventoryUI::ShowExternalItemInfo(const ItemAsset& item, int upgradeLevel, 
     if (!item) return;
     const ItemDef& info = item->itemInfo;
     if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(info));
+    ShowCardRarity(info);
     if (image_predmet && item->icon) WeaponIconPixelGrid::SetSprite(image_predmet.Get(), item->icon.Get());
     if (image_predmet) EquipmentPaintVisuals::Apply(image_predmet.Get(), EquipmentPaint::GetId(bagContents));
     SetItemCardVisible(true);
