@@ -1,4 +1,6 @@
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -233,6 +235,25 @@ TEST_P(CombatGallery, CombatCompanion) {
     const double t = server.Now().count();
     server.Client().Send(CompanionCooldownStateMsg{
         .active = true, .serverTime = t, .cooldownEndTime = t + 4, .totalDuration = 4, .remainingSeconds = 4});
+    RunFor(1s);
+    Picture();
+}
+
+TEST_P(CombatGallery, CombatEdgeArrows) {
+    EnterWorld();
+    // Wolves all around beyond the screen: their arrows keep off the minimap, the buttons and the ammunition.
+    std::vector<NpcState> wolves;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = glm::radians(30.0f * static_cast<float>(i) + 15);
+        wolves.push_back({.id = 9200 + i,
+                          .pos = Here() + 30.0f * Vec2(std::cos(angle), std::sin(angle)),
+                          .kind = 1,
+                          .displayName = "Волк",
+                          .alive = true,
+                          .hpMax = 100,
+                          .hp = 100});
+    }
+    server.Client().Send(NpcSpawnMsg{.serverTime = server.Now().count(), .items = std::move(wolves)});
     RunFor(1s);
     Picture();
 }
