@@ -1,12 +1,11 @@
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "client/net/demo/demo_file_reader.h"
-#include "engine/platform/storage/files.h"
 #include "engine/platform/storage/gzip.h"
+#include "tests/fuzz/support/seed_corpus.h"
 #include "tools/standin/demo_writer.h"
 
 // Raw bytes rarely get past a part's gzip checksum, so the first byte of an input says how its body becomes a file:
@@ -116,26 +115,11 @@ std::vector<Bytes> Seeds() {
     return seeds;
 }
 
-/// Fills an empty corpus folder named on the command line with the seeds.
-void Seed(int argc, char** argv) {
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        if (argument.starts_with('-')) continue;
-        const std::filesystem::path folder(argument);
-        std::error_code error;
-        if (!std::filesystem::is_directory(folder, error) || !std::filesystem::is_empty(folder, error)) return;
-        const std::vector<Bytes> seeds = Seeds();
-        for (size_t seed = 0; seed < seeds.size(); ++seed)
-            (void)ReplaceFile(folder / ("seed-" + std::to_string(seed)), seeds[seed]);
-        return;
-    }
-}
-
 }  // namespace
 }  // namespace cinder
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    cinder::Seed(*argc, *argv);
+    cinder::SeedEmptyCorpus(*argc, *argv, cinder::Seeds());
     return 0;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "base/bytes.h"
+
+namespace cinder {
+
+/// For a target's `LLVMFuzzerInitialize`: when the first folder named on the command line is empty, writes the seeds
+/// into it, so that a fresh run begins with inputs that pass the format's first checks. A corpus that already holds
+/// inputs, or a run on single files, is left as it is.
+void SeedEmptyCorpus(int argc, char** argv, const std::vector<Bytes>& seeds);
+
+}  // namespace cinder
