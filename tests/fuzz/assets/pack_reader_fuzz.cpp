@@ -1,12 +1,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <zlib.h>
 
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/pack/record_io.h"
 #include "engine/assets/pack/sprite_record.h"
+#include "tests/fuzz/support/seed_corpus.h"
 
 namespace cinder {
 namespace {
@@ -45,8 +47,41 @@ std::string Mangled(std::string file, std::string_view input) {
     return file;
 }
 
+Bytes Seed(std::string_view bytes) {
+    const ByteView view = AsBytes(bytes);
+    return {view.begin(), view.end()};
+}
+
+/// A pack of entries of several kinds and the records inside it, as the baker writes them, so that the fuzzer begins
+/// past the index's checksum and inside each record.
+std::vector<Bytes> Seeds() {
+    Bitmap pixels(3, 2);
+    pixels.At(1, 1)[0] = 200;
+    pixels.At(1, 1)[3] = 255;
+    const PageRecord page{.bitmap = pixels, .repeats = true};
+    const SpriteRecord sprite{.page = "Tiles",
+                              .width = 3,
+                              .height = 2,
+                              .pivot = {1.5f, 0.0f},
+                              .border = {.left = 1, .top = 1},
+                              .footprint = {{-1, 0}, {1, 0}, {0, 1}},
+                              .footLine = {{-1, 0}, {1, 0}},
+                              .colliders = {{{-1, 0}, {1, 0}, {0, 1}}},
+                              .shadow = "Tiles/Shadow"};
+    const std::string pack = Pack::Build({{.kind = EntryKind::Page, .key = "Tiles", .bytes = page.Encode()},
+                                          {.kind = EntryKind::Sprite, .key = "Tiles/Grass", .bytes = sprite.Encode()},
+                                          {.kind = EntryKind::Xml, .key = "UI/Window", .bytes = "<Window/>"},
+                                          {.kind = EntryKind::Text, .key = "texts/ru", .bytes = "Привет"}});
+    return {Seed(pack), Seed(page.Encode()), Seed(sprite.Encode())};
+}
+
 }  // namespace
 }  // namespace cinder
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    cinder::SeedEmptyCorpus(*argc, *argv, cinder::Seeds());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace cinder;
