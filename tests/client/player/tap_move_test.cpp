@@ -42,6 +42,20 @@ TEST_F(TapToMove, AtLowFrameRatesThePlayerStillStopsAtTheMark) {
     }
 }
 
+// The server walks the player on until the stop reaches it, so a known round trip ends the walk that much earlier.
+TEST_F(TapToMove, AKnownRoundTripEndsTheWalkEarlierByTheWayWalkedMeanwhile) {
+    server.Replace(MessageId::Ping, [&](standin::Peer& peer, PayloadView stamp) {
+        server.After(200ms, [peer = Ref<standin::Peer>(peer), stamp = Bytes(stamp.begin(), stamp.end())] {
+            if (peer) peer->Send(MessageId::Pong, stamp);
+        });
+    });
+    TcpGameClient::Instatnce->SendPing();
+    ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce->LastPingRttMs() >= 200; }, 2s));
+    const float speed = PlayerClientRegistry::Instance->Speed();
+    const float roundTrip = static_cast<float>(TcpGameClient::Instatnce->LastPingRttMs()) / 1000;
+    EXPECT_NEAR(input->TapStopDistance(), speed * (roundTrip + 0.01f), 0.01f);
+}
+
 TEST_F(TapToMove, KeysTakeOverAndEndTheWalk) {
     player.Click(WorldAddress(Here() + Vec2(3, 0)));
     ASSERT_TRUE(input->HasTapTarget());
