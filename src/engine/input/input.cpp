@@ -36,14 +36,6 @@ bool IsShiftHeld() {
     return State().IsEitherHeld(KeyCode::LeftShift, KeyCode::RightShift);
 }
 
-bool IsControlHeld() {
-    return State().IsEitherHeld(KeyCode::LeftControl, KeyCode::RightControl);
-}
-
-bool IsAltHeld() {
-    return State().IsEitherHeld(KeyCode::LeftAlt, KeyCode::RightAlt);
-}
-
 Vec2 RawAxes() {
     const InputState& state = State();
     if (state.typingIntoText && state.typingIntoText()) return {0, 0};

@@ -47,8 +47,6 @@ bool WentUp(KeyCode key);
 /// Whether any key or mouse button went down in this frame.
 bool AnyWentDown();
 bool IsShiftHeld();
-bool IsControlHeld();
-bool IsAltHeld();
 
 /// The movement keys (A and D, S and W, the arrows) as -1, 0 or 1 on each axis, without smoothing. (0, 0) while a
 /// text field takes the typing, whatever letters the typed keys stand for.

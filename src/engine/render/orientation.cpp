@@ -22,10 +22,6 @@ const char* AllowedSides(ScreenOrientation orientation) {
 
 }  // namespace
 
-ScreenOrientation Orientation() {
-    return Service<RequestedOrientation>().value;
-}
-
 void SetOrientation(ScreenOrientation orientation) {
     Service<RequestedOrientation>().value = orientation;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, AllowedSides(orientation));

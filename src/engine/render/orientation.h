@@ -10,8 +10,6 @@ enum class ScreenOrientation {
 
 namespace Screen {
 
-/// What was asked for last. Only a device that turns follows it.
-ScreenOrientation Orientation();
 void SetOrientation(ScreenOrientation orientation);
 
 }  // namespace Screen

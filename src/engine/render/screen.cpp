@@ -55,10 +55,6 @@ Vec2 FromWindowPoint(Vec2 point) {
     return {pixel.x, Size().y - pixel.y};
 }
 
-Vec2 ToWindowPoint(Vec2 pixel) {
-    return Vec2(pixel.x, Size().y - pixel.y) / Service<Window>().PixelsPerPoint();
-}
-
 int TargetFrameRate() {
     return Service<Window>().TargetFrameRate();
 }

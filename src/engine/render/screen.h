@@ -29,7 +29,6 @@ void SetResolution(int width, int height, WindowMode mode);
 
 /// Converts a position that the window system reported (in its points, y down).
 Vec2 FromWindowPoint(Vec2 point);
-Vec2 ToWindowPoint(Vec2 pixel);
 
 /// Frames a second; 0 or less lifts the cap.
 int TargetFrameRate();

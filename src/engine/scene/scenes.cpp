@@ -56,12 +56,6 @@ const SceneDefinition* FindDefinition(int buildIndex) {
     return buildIndex < 0 ? nullptr : FindIn(Manager().definitions, buildIndex, &SceneDefinition::buildIndex);
 }
 
-int BuildCount() {
-    int count = 0;
-    for (const SceneDefinition& definition : Manager().definitions) count = std::max(count, definition.buildIndex + 1);
-    return count;
-}
-
 SceneOperation Load(std::string_view name, LoadMode mode) {
     return LoadIfDefined(FindDefinition(name), mode);
 }

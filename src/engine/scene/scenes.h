@@ -106,8 +106,6 @@ namespace Scenes {
 void Define(SceneDefinition definition);
 const SceneDefinition* FindDefinition(std::string_view name);
 const SceneDefinition* FindDefinition(int buildIndex);
-/// One more than the highest build index.
-int BuildCount();
 
 /// Refused when there is no such definition. A scene may be loaded more than once.
 SceneOperation Load(std::string_view name, LoadMode mode);

@@ -15,14 +15,11 @@ public:
 
     std::span<const Vec3> Points() const { return _points; }
     void SetPoints(std::span<const Vec3> points);
-    int PointCount() const { return static_cast<int>(_points.size()); }
     /// New points are at the origin.
     void SetPointCount(int count);
     /// Throws `std::out_of_range`.
     void SetPoint(int index, Vec3 point);
 
-    /// Whether the points are places in the world, as at first, or relative to the object.
-    bool UsesWorldSpace() const { return _usesWorldSpace; }
     void SetUsesWorldSpace(bool worldSpace);
 
     const LineStyle& Style() const { return _style; }

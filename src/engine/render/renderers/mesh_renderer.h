@@ -18,8 +18,6 @@ public:
     /// Gives this renderer a new, empty mesh of its own.
     Mesh& CreateMesh(std::string name);
 
-    /// One for each sub-mesh. A sub-mesh without one is drawn with the renderer's material.
-    const std::vector<Asset<Material>>& SubMeshMaterials() const { return _subMeshMaterials; }
     void SetSubMeshMaterials(std::vector<Asset<Material>> materials) { _subMeshMaterials = std::move(materials); }
 
     Bounds LocalBounds() const override { return _mesh ? _mesh->LocalBounds() : Bounds(); }

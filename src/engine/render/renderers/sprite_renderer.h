@@ -39,9 +39,7 @@ public:
     Vec2 Size() const;
     void SetSize(Vec2 size);
 
-    SpriteSortPoint SortPoint() const { return _sortPoint; }
     void SetSortPoint(SpriteSortPoint point);
-    MaskInteraction GetMaskInteraction() const { return _maskInteraction; }
     void SetMaskInteraction(MaskInteraction interaction) { _maskInteraction = interaction; }
 
     Bounds LocalBounds() const override;

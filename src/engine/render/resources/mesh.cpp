@@ -26,11 +26,6 @@ void Mesh::SetVertices(std::span<const Vertex> vertices) {
     ForgetBounds();
 }
 
-std::span<Vertex> Mesh::EditVertices() {
-    ForgetBounds();
-    return _vertices;
-}
-
 void Mesh::SetTriangles(std::span<const uint32_t> indices, size_t subMesh) {
     SubMesh(subMesh).assign(indices.begin(), indices.end());
 }

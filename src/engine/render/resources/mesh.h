@@ -28,8 +28,6 @@ public:
     /// Removes all vertices and triangles.
     void Clear();
     void SetVertices(std::span<const Vertex> vertices);
-    /// For changing vertices in place, at once.
-    std::span<Vertex> EditVertices();
     void SetTriangles(std::span<const uint32_t> indices, size_t subMesh = 0);
 
     /// Returns the new vertex's index.

@@ -55,10 +55,6 @@ public:
         SetSortingLayer(layer);
         SetSortingOrder(order);
     }
-    void CopySorting(const Sorted& other) {
-        _layerId = other._layerId;
-        _order = other._order;
-    }
 
 private:
     int32_t _layerId = SortingLayers::kDefault;

@@ -32,13 +32,6 @@ Graphic* Control::TargetGraphic() const {
     return _targetGraphic ? _targetGraphic.Get() : Owner().Get<Graphic>();
 }
 
-void Control::SetTargetGraphic(Graphic* graphic) {
-    const Color tint = _shownTint;
-    ShowTint(colors::kWhite);
-    _targetGraphic = graphic;
-    ShowTint(tint);
-}
-
 void Control::SetTransition(Transition transition) {
     _transition = transition;
     ShowTint(StateTint());

@@ -46,7 +46,6 @@ public:
 
     /// Unless one is set, the graphic on the control's own object.
     Graphic* TargetGraphic() const;
-    void SetTargetGraphic(Graphic* graphic);
     Transition GetTransition() const { return _transition; }
     void SetTransition(Transition transition);
     const ControlTints& Tints() const { return _tints; }

@@ -34,10 +34,6 @@ void AuthoredHandlers::SwitchOff(std::string_view method) {
     for (AuthoredHandler& handler : list) handler.enabled &= handler.method != method;
 }
 
-void AuthoredHandlers::SwitchAllOff() {
-    for (AuthoredHandler& handler : list) handler.enabled = false;
-}
-
 void AuthoredHandlers::Call(const Object& control, const Json& value) const {
     for (const AuthoredHandler& handler : std::vector(list)) {  // A handler may change the list.
         if (!handler.enabled) continue;

@@ -37,7 +37,6 @@ struct AuthoredHandlers {
     /// Whether one of them names this method, switched off or not.
     bool Names(std::string_view method) const;
     void SwitchOff(std::string_view method);
-    void SwitchAllOff();
     /// Skips a handler whose target does not exist.
     void Call(const Object& control, const Json& value) const;
 };

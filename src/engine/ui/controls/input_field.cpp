@@ -72,22 +72,12 @@ void InputField::SetContentType(ContentType type) {
     SetTextSilently(_text);
 }
 
-void InputField::SetMultiLine(bool multiLine) {
-    _multiLine = multiLine;
-    SetTextSilently(_text);
-}
-
 void InputField::BeginEditing() {
     if (AcceptsInput()) Select();
 }
 
 void InputField::EndEditing() {
     if (IsSelected()) Selection::Clear();
-}
-
-void InputField::SetCaretPosition(int index) {
-    _buffer.MoveCaret(static_cast<size_t>(std::max(index, 0)));
-    ShowCursor();
 }
 
 void InputField::OnPointerDown(const PointerEvent& event) {

@@ -43,16 +43,11 @@ public:
     void SetLimit(int limit);
     ContentType GetContentType() const { return _contentType; }
     void SetContentType(ContentType type);
-    bool IsMultiLine() const { return _multiLine; }
-    void SetMultiLine(bool multiLine);
-    /// Its text can still be selected and copied.
-    bool IsReadOnly() const { return _readOnly; }
     void SetReadOnly(bool readOnly) { _readOnly = readOnly; }
 
     Label* TextLabel() const { return _label.Get(); }
     /// Shows while the text is empty.
     Label* Placeholder() const { return _placeholder.Get(); }
-    void SetSelectionColor(Color color) { _selectionColor = color; }
 
     bool IsEditing() const { return _editing; }
     /// Takes the keyboard, with all text selected.
@@ -60,7 +55,6 @@ public:
     void EndEditing();
     /// In characters.
     int CaretPosition() const { return static_cast<int>(_buffer.Caret()); }
-    void SetCaretPosition(int index);
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

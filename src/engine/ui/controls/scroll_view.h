@@ -27,9 +27,6 @@ public:
 
     bool Scrolls(Axis axis) const { return axis == kAxisX ? _horizontal : _vertical; }
     void SetScrolls(Axis axis, bool scrolls) { (axis == kAxisX ? _horizontal : _vertical) = scrolls; }
-    /// Canvas units to a notch of the wheel; 0 switches the wheel off.
-    float WheelStep() const { return _wheelStep; }
-    void SetWheelStep(float step) { _wheelStep = step; }
 
     /// From 0 at the left and the bottom to 1 at the right and the top; 0 where the content fits.
     /// It is that of the last layout, so rows that were just added do not count yet.
@@ -38,7 +35,6 @@ public:
     /// These do pending layout first, and stop the movement.
     void SetNormalizedPosition(Axis axis, float position);
     void SetVerticalPosition(float position) { SetNormalizedPosition(kAxisY, position); }
-    void ScrollToTop() { SetVerticalPosition(1); }
     /// Scrolls as little as it takes to show a part of the content.
     void Reveal(const UiRect& part);
 

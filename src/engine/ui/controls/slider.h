@@ -26,7 +26,6 @@ public:
     /// These two bring the value into line without raising anything.
     void SetRange(float min, float max);
     void SetWholeNumbers(bool wholeNumbers);
-    bool HasWholeNumbers() const { return _wholeNumbers; }
 
     UiRect* Fill() const { return _fill.Get(); }
     UiRect* Handle() const { return _handle.Get(); }

@@ -24,11 +24,6 @@ void Toggle::SetOnSilently(bool on) {
     if (_mark) _mark->SetEnabled(on);
 }
 
-void Toggle::SetMark(Graphic* mark) {
-    _mark = mark;
-    SetOnSilently(_on);
-}
-
 void Toggle::OnPointerClick(const PointerEvent& event) {
     if (Takes(event)) Flip();
 }

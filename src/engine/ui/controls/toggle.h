@@ -17,7 +17,6 @@ public:
     void SetOnSilently(bool on);
 
     Graphic* Mark() const { return _mark.Get(); }
-    void SetMark(Graphic* mark);
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnKeystroke(const Keystroke& keystroke) override;

@@ -49,7 +49,6 @@ public:
 
     /// Whether upright images and labels are moved to whole pixels. Read from the root.
     bool IsPixelPerfect() const { return Root()._pixelPerfect; }
-    void SetPixelPerfect(bool pixelPerfect) { _pixelPerfect = pixelPerfect; }
     /// Whether pointers can hit the graphics on it.
     bool IsHitTarget() const { return _hitTarget; }
     void SetHitTarget(bool hitTarget) { _hitTarget = hitTarget; }

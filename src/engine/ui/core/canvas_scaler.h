@@ -19,9 +19,6 @@ public:
     void SetReferenceSize(Vec2 size) { _referenceSize = size; }
     ScreenMatch Match() const { return _match; }
     void SetMatch(ScreenMatch match) { _match = match; }
-    /// For `WidthOrHeight`: 0 follows the width and 1 the height.
-    float HeightWeight() const { return _heightWeight; }
-    void SetHeightWeight(float weight) { _heightWeight = weight; }
 
     float ScaleFor(Vec2 screenSize) const;
 

@@ -89,7 +89,6 @@ public:
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 position) { Change(&RectPlacement::position, position); }
     Vec2 AnchorMin() const { return _placement.anchorMin; }
-    void SetAnchorMin(Vec2 anchor) { Change(&RectPlacement::anchorMin, anchor); }
     Vec2 AnchorMax() const { return _placement.anchorMax; }
     void SetAnchorMax(Vec2 anchor) { Change(&RectPlacement::anchorMax, anchor); }
     void SetAnchors(Vec2 min, Vec2 max);
@@ -100,8 +99,6 @@ public:
     Vec2 OffsetMin() const;
     /// From the upper anchor to the top right corner.
     Vec2 OffsetMax() const;
-    void SetOffsetMin(Vec2 offset) { SetOffsets(offset, OffsetMax()); }
-    void SetOffsetMax(Vec2 offset) { SetOffsets(OffsetMin(), offset); }
     void SetOffsets(Vec2 min, Vec2 max);
 
     /// Puts both anchors and the pivot at one point.

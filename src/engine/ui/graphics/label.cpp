@@ -26,13 +26,6 @@ void Label::SetStyle(const TextStyle& style) {
     Restyle(_style, style);
 }
 
-void Label::SetOutline(float width, Color color) {
-    TextEffects effects = _effects;
-    effects.outlineWidth = width;
-    effects.outlineColor = color;
-    SetEffects(effects);
-}
-
 float Label::PreferredWidth() const {
     return Shaped().PreferredWidth();
 }

@@ -35,8 +35,6 @@ public:
     void SetFontStyle(FontStyle style) { Restyle(_style.fontStyle, style); }
     Alignment GetAlignment() const { return _style.alignment; }
     void SetAlignment(Alignment alignment) { Restyle(_style.alignment, alignment); }
-    float LineSpacing() const { return _style.lineSpacing; }
-    void SetLineSpacing(float spacing) { Restyle(_style.lineSpacing, spacing); }
     bool IsRichText() const { return _style.richText; }
     void SetRichText(bool richText) { Restyle(_style.richText, richText); }
     bool Wraps() const { return _style.wrap; }
@@ -52,7 +50,6 @@ public:
 
     const TextEffects& Effects() const { return _effects; }
     void SetEffects(const TextEffects& effects) { ChangeMesh(_effects, effects); }
-    void SetOutline(float width, Color color);
 
     /// These are right at once, also while the label is inactive. For another text, see `MeasureText`.
     float PreferredWidth() const;

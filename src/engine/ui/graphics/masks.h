@@ -26,7 +26,6 @@ public:
     static void Describe(TypeBuilder<Mask>& type);
 
     bool ShowsGraphic() const { return _showGraphic; }
-    void SetShowGraphic(bool show) { _showGraphic = show; }
 
 private:
     void OnEnable() override { Enter(&UiRect::Parts::mask, this); }
