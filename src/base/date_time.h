@@ -48,9 +48,6 @@ public:
 
     constexpr int64_t Ticks() const { return _ticks; }
     constexpr int64_t UnixSeconds() const { return _ticks / kTicksPerSecond - kUnixEpochTicks / kTicksPerSecond; }
-    constexpr int64_t UnixMilliseconds() const {
-        return _ticks / kTicksPerMillisecond - kUnixEpochTicks / kTicksPerMillisecond;
-    }
 
     int Year() const;
     int Month() const;

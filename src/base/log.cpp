@@ -44,11 +44,6 @@ void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args ar
     Write(level, fmt::vformat(format, args));
 }
 
-void SetConsoleLevel(LogLevel level) {
-    const std::scoped_lock lock(TheLog().mutex);
-    TheLog().consoleLevel = level;
-}
-
 void Exception(std::string_view context, const std::exception& error) {
     Write(LogLevel::Exception, fmt::format("{}: {}", context, error.what()));
 }

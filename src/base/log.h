@@ -17,9 +17,6 @@ namespace Log {
 void Write(LogLevel level, std::string_view message);
 void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
 
-/// Lines below this level reach only the hooks. `Info` at first.
-void SetConsoleLevel(LogLevel level);
-
 template <class... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
     WriteFormatted(LogLevel::Debug, format, fmt::make_format_args(args...));

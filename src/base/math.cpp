@@ -97,11 +97,6 @@ Vec3 Normalized(Vec3 v) {
     return length > kShortestDirection ? v / length : Vec3();
 }
 
-Vec2 ClampLength(Vec2 v, float maxLength) {
-    const float length = Length(v);
-    return length > maxLength ? v / length * maxLength : v;
-}
-
 Vec2 Rotated(Vec2 v, float degrees) {
     const float cos = std::cos(degrees * kDegreesToRadians);
     const float sin = std::sin(degrees * kDegreesToRadians);

@@ -183,7 +183,6 @@ inline bool IsFinite(Vec2 v) {
 /// The direction of `v`, or zero when it is shorter than 0.00001.
 Vec2 Normalized(Vec2 v);
 Vec3 Normalized(Vec3 v);
-Vec2 ClampLength(Vec2 v, float maxLength);
 
 /// Turns `v` anticlockwise.
 Vec2 Rotated(Vec2 v, float degrees);

@@ -55,10 +55,6 @@ bool IsWhiteSpace(char32_t character) {
     return u_isUWhiteSpace(static_cast<UChar32>(character));
 }
 
-bool IsLetter(char32_t character) {
-    return u_isalpha(static_cast<UChar32>(character));
-}
-
 bool IsDigit(char32_t character) {
     return u_isdigit(static_cast<UChar32>(character));
 }
@@ -69,10 +65,6 @@ bool IsLetterOrDigit(char32_t character) {
 
 bool IsUpper(char32_t character) {
     return u_isupper(static_cast<UChar32>(character));
-}
-
-bool IsLower(char32_t character) {
-    return u_islower(static_cast<UChar32>(character));
 }
 
 bool IsControl(char32_t character) {

@@ -50,11 +50,9 @@ std::string PadRight(std::string_view text, int length, char fill = ' ');
 // Classes of characters, by Unicode's rules ---------------------------------------------------------------------------
 
 bool IsWhiteSpace(char32_t character);
-bool IsLetter(char32_t character);
 bool IsDigit(char32_t character);
 bool IsLetterOrDigit(char32_t character);
 bool IsUpper(char32_t character);
-bool IsLower(char32_t character);
 bool IsControl(char32_t character);
 
 constexpr bool IsAsciiDigit(char32_t character) {
