@@ -63,9 +63,7 @@ public:
     static Shape MapShape();
     static void SetMapShape(Shape shape) { _shape = shape; }
     static bool GridEnabled();
-    static void SetGridEnabled(bool enabled) { _gridEnabled = enabled; }
     static float ViewRadius();
-    static void SetViewRadius(float radius) { _viewRadius = radius; }
     /// Shown in this frame.
     static bool IsShowing() { return _isShowing; }
 

@@ -90,8 +90,6 @@ public:
     void RepaintAllHealthBars();
 
     const std::map<int32_t, PlayerPublicInfoState>& PublicInfo() const { return _publicInfo; }
-    const std::map<int32_t, PlayerPublicVitalsState>& PublicVitals() const { return _publicVitals; }
-    const std::map<int32_t, PlayerPublicAppearanceState>& PublicAppearance() const { return _publicAppearance; }
 
     /// Parent of new views while it lies in the active scene.
     Ref<Object> viewsRoot;

@@ -26,7 +26,6 @@ public:
     }
 
     double ToLocal(double serverTime) const { return serverTime + _offset; }
-    bool IsSynced() const { return _synced; }
     double Offset() const { return _offset; }
 
 private:

@@ -11,7 +11,6 @@ public:
 
     void SetWorldDiameter(float diameter);
     void Apply();
-    float WorldDiameter() const { return worldDiameter; }
 
 private:
     void OnEnable() override { Apply(); }

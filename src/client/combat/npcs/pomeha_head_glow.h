@@ -20,7 +20,6 @@ public:
     static void Describe(TypeBuilder<PomehaHeadGlow>& type);
 
     void SetActive(bool on);
-    bool IsGlowing() const { return _active; }
 
     std::string headPath = "Торс/Голова";
     float cyclesPerSecond = 1.6f;  ///< Turns of the hue a second.

@@ -38,7 +38,6 @@ public:
     }
 
     float InterpolationDelay() const { return interpolationDelay; }
-    float EstimatedSpeed() const { return estimatedSpeed; }
     size_t SampleCount() const { return samples.size(); }
 
     // Tuning, which templates may override.

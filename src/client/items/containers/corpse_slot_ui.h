@@ -52,7 +52,6 @@ public:
     bool IsLocked() const { return _locked; }
     bool IsInteractable() const { return _interactable; }
     bool HasItem() const;
-    const std::string& LockHint() const { return _lockHint; }
     SlotCanvas* Slot() const { return slotCanvas.Get(); }
 
     /// Whether a mostly upright drag scrolls the enclosing list instead of carrying the stack.

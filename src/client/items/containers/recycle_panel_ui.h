@@ -55,7 +55,6 @@ public:
     int Level() const { return _level; }
     CorpseSlotUI* FuelSlotUi() const { return _fuelSlotUi; }
     const std::vector<CorpseSlotUI*>& Inputs() const { return _inputPool; }
-    const std::vector<CorpseSlotUI*>& Outputs() const { return _outputPool; }
     float FuelShown() const { return _fuelDisplay; }
     float Progress() const { return _progress; }
 

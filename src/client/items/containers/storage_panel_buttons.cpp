@@ -49,14 +49,6 @@ Label* CaptionOf(const Object& button) {
 
 }  // namespace
 
-Button* StoragePanelUI::PutAllButton() const {
-    return putAllButton.Get();
-}
-
-Button* StoragePanelUI::RenameButton() const {
-    return renameButton.Get();
-}
-
 // The put-all button comes from the take-all one when the layout has none: between take-all and upgrade, or above.
 void StoragePanelUI::EnsurePutAllButton() {
     if (putAllButton || !takeAllButton) return;

@@ -50,7 +50,6 @@ public:
 
     bool IsVisible() const;
     int32_t OpenedStorageId() const { return _openedStorageId; }
-    bool IsBackpackMode() const { return _backpackMode; }
     int Level() const { return _level; }
 
     void Open(int32_t storageId);
@@ -93,8 +92,6 @@ public:
     void HandleSlotMovedWithin(CorpseSlotUI& from, CorpseSlotUI& to);
 
     const std::vector<CorpseSlotUI*>& Slots() const { return _slotPool; }
-    Button* PutAllButton() const;
-    Button* RenameButton() const;
 
 private:
     void OnCreate() override;

@@ -305,8 +305,6 @@ public:
     void RemoveItems(SlotType type, std::string_view name, int amount);
     /// Bound to the sort buttons ("sortirovka").
     void Sortirovka(bool isInventory) { SendSortRequest(isInventory); }
-    void SortInventory() { Sortirovka(true); }
-    void SortSklad() { Sortirovka(false); }
     void SortSkladCurrentPage() { SendSortRequest(false); }
     void SendSortRequest(bool isInventory);
     static std::set<int>* GetSortLockSet(SlotType type);
@@ -472,8 +470,6 @@ private:
 
     static inline std::set<int> _sortLockedInventory;
     static inline std::set<int> _sortLockedSklad;
-
-    bool _skillsPrefetched = false;
 
     // The quick slots: equipment slots 5, 7, 8 and 9.
     static constexpr std::array<int, 4> kFastSlotIds = {5, 7, 8, 9};

@@ -31,15 +31,12 @@ public:
     Vec2 Direction() const { return {Horizontal(), Vertical()}; }
 
     float HandleRange() const { return handleRange; }
-    void SetHandleRange(float value) { handleRange = std::abs(value); }
     float DeadZone() const { return deadZone; }
     void SetDeadZone(float value) { deadZone = std::abs(value); }
-    AxisOptions GetAxisOptions() const { return axisOptions; }
     void SetAxisOptions(AxisOptions options) { axisOptions = options; }
     bool SnapX() const { return snapX; }
     void SetSnapX(bool snap) { snapX = snap; }
     bool SnapY() const { return snapY; }
-    void SetSnapY(bool snap) { snapY = snap; }
     UiRect* Background() const { return background.Get(); }
     int32_t ActivePointerId() const { return activePointerId; }
 

@@ -93,7 +93,6 @@ public:
     /// How near the mark the walk ends: `tapArriveDistance`, or farther when the player would walk on past it before
     /// the stop reaches the server, from the known speed, the round trip and the frame time.
     float TapStopDistance() const;
-    Vec2 TapTarget() const { return _tapTarget; }
     /// The mark's picture when the template gives none: a ring with a dot and four strokes, made once.
     const Asset<Sprite>& GetGeneratedTargetSprite();
 

@@ -16,9 +16,6 @@ class Texture;
 /// reads it from there, and writes it again when an animated sprite moves to another texture.
 class DecorGalleryPreview final : public Component {
 public:
-    /// The renderers below an animator, which are watched.
-    const std::vector<Ref<SpriteRenderer>>& Animated() const { return animated; }
-
 private:
     void OnEnable() override;
     void OnLateFrame() override;

@@ -242,7 +242,6 @@ private:
     void OnDestroy() override;
     /// The held weapon changed: pending and observed reloads, and the pose.
     void WeaponChanged();
-    void PlaceFromBuffer();
 
     int32_t _connectionId = 0;
     bool _isLocal = false;

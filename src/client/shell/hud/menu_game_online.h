@@ -251,8 +251,6 @@ public:
     void ApplyGlobalLightIntensity(float intensity);
     void UpdateTimeText();
     std::string BuildDayNightCountdown() const;
-    /// Whole minutes and seconds, "07:05".
-    static std::string FormatTime(float seconds);
 
     float GameSeconds = 0;
     float GameMinutes = 0;

@@ -143,11 +143,6 @@ std::string MenuGameOnline::BuildDayNightCountdown() const {
     return L::T(_clock.IsDay(hour) ? "game.until_night" : "game.until_day", _clock.CountdownValue(hour));
 }
 
-std::string MenuGameOnline::FormatTime(float seconds) {
-    const int whole = FloorToInt(seconds);
-    return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
-}
-
 // The counters
 
 void MenuGameOnline::CountFrame() {

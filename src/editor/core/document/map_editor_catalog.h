@@ -145,7 +145,6 @@ struct MapEditorCatalog {
     Vec2 ToGridSpace(Vec2 world) const { return WorldToGridF(world); }
     Vec2 CornerToWorld(float gx, float gy) const;
     Vec2 CornerToWorld(Vec2 grid) const { return CornerToWorld(grid.x, grid.y); }
-    Vec2 CellCentre(Vec2i cell) const { return CornerToWorld(Vec2(cell) + 0.5f); }
     Vec2i WorldToCell(Vec2 world) const;
     /// How flat ground pictures lie: turned like the grid, then tilted back so that their height is halved.
     Quat GroundRotation() const;

@@ -18,7 +18,6 @@ namespace cinder {
 struct MapEditorMap {
     static constexpr std::string_view kNpcPrefix = "npc:";
     static constexpr std::string_view kSpawnerPrefix = "spawn:";
-    static constexpr std::string_view kMobPrefix = "mob:";
     static constexpr int kSmallestSide = 20;
     static constexpr int kLargestSide = 1000;
     static constexpr size_t kMostSpawnerObjects = 10;

@@ -177,7 +177,6 @@ TEST_F(TimeOfDay, TheCountersShowFramesAndVersions) {
     fakes.character.serverVersion = 57;
     RunFrames();
     EXPECT_EQ(player.Read("ServerVersion"), "Vs:57");
-    EXPECT_EQ(MenuGameOnline::FormatTime(425.7f), "07:05");
 }
 
 TEST_F(TimeOfDay, TheStandInTellsTheTimeAndTheOnlineCountWhenTheWorldIsUp) {

@@ -70,11 +70,6 @@ public:
         return _isLocal ? std::min(tuning.interpBacktime, LocalInterpBacktime) : tuning.interpBacktime;
     }
     float EstimatedServerSpeed() const { return _estimatedServerSpeed; }
-    float AuthoritativeSpeed() const { return _authoritativeMoveSpeed; }
-    std::optional<Vec2> LastServerPosition() const {
-        return _hasServerPos ? std::optional(_lastServerPos) : std::nullopt;
-    }
-    Vec2 LastPositionClient() const { return lastPositionClient; }
     void SetLastPositionClient(Vec2 position) { lastPositionClient = position; }
 
 private:

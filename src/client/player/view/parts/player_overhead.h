@@ -71,7 +71,6 @@ public:
     int32_t RankId() const { return std::max(0, _rankId); }
     int32_t Healch() const { return _healch; }
     int32_t PublicMaxHealth() const { return publicMaxHealth; }
-    bool HasRealDisplayName() const { return _hasRealDisplayName; }
 
 private:
     void ApplyRank(int32_t rankId, bool force);

@@ -71,7 +71,6 @@ public:
     void WeaponChanged();
 
     BodyState NetBodyState() const;
-    int NetLegsState() const { return _netLegsState; }
     bool IsDowned() const;
     bool IsPlayingEmote() const;
     /// What the animator was last given.

@@ -16,14 +16,6 @@ void SettingControls::BindToggle(Toggle& toggle, std::function<bool()> isOn, std
     _refreshers.emplace_back([toggle = Ref<Toggle>(toggle), isOn = std::move(isOn)] { toggle->SetOnSilently(isOn()); });
 }
 
-void SettingControls::BindFlag(Toggle& toggle, FlagSetting flag, std::function<void()> apply) {
-    const auto change = [flag, apply = std::move(apply)](bool on) {
-        flag.Store(on);
-        if (apply) apply();
-    };
-    BindToggle(toggle, [flag] { return flag.IsOn(); }, change);
-}
-
 void SettingControls::BindSlider(Object& row, SliderValue value, std::function<void(float position)> change) {
     const Ref<Slider> slider = row.Part<Slider>("Slider");
     const Ref<Label> label = row.Part<Label>("Value");

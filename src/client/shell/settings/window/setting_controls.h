@@ -21,8 +21,6 @@ public:
     };
 
     void BindToggle(Toggle& toggle, std::function<bool()> isOn, std::function<void(bool)> change);
-    /// `apply` runs after the flag was stored.
-    void BindFlag(Toggle& toggle, FlagSetting flag, std::function<void()> apply = {});
 
     // `row` is a `sliderRow`.
     /// The label shows the value again once `change` has run.
