@@ -9,14 +9,17 @@
 #include "tools/standin/demo_writer.h"
 
 // Raw bytes rarely get past a part's gzip checksum, so the first byte of an input says how its body becomes a file:
-// as it is, packed, packed after a header that the demo writer wrote, or split into such parts of a bundle.
+// as it is, packed, packed after a header that the demo writer wrote, repeated after that header into a long recording,
+// or split into such parts of a bundle.
 
 namespace cinder {
 namespace {
 
-enum class Shape : uint8_t { Raw, Packed, AfterHeader, Bundle, Count };
+enum class Shape : uint8_t { Raw, Packed, AfterHeader, Bundle, Long, Count };
 
 constexpr size_t kMostParts = 4;
+/// Longer than the reader's first guess at what a part unpacks to, so that it has to grow its storage.
+constexpr size_t kLongBody = 256 * 1024;
 
 /// Whatever the bytes, the recording it yields holds together.
 void Check(ByteView bytes) {
@@ -61,6 +64,15 @@ Bytes BundleOf(ByteView body) {
     return DemoWriter::Bundle(parts);
 }
 
+/// The body over and over, as a session that recorded much the same frames for a long while.
+Bytes Repeated(ByteView body) {
+    Bytes bytes;
+    if (body.empty()) return bytes;
+    bytes.reserve(kLongBody + body.size());
+    while (bytes.size() < kLongBody) bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
 void Run(ByteView input) {
     if (input.empty()) return;
     const ByteView body = input.subspan(1);
@@ -69,6 +81,7 @@ void Run(ByteView input) {
         case Shape::Packed: Check(Gzip(body)); break;
         case Shape::AfterHeader: Check(PartAround(body, 0)); break;
         case Shape::Bundle: Check(BundleOf(body)); break;
+        case Shape::Long: Check(PartAround(Repeated(body), 0)); break;
         case Shape::Count: break;
     }
 }
@@ -105,6 +118,7 @@ std::vector<Bytes> Seeds() {
         Input(Shape::Packed, cut),
         Input(Shape::AfterHeader, Records(first)),
         Input(Shape::AfterHeader, Records(DemoWriter().KeyframeStart(5, 1).Packet(6, MessageId::LoginOk, {}))),
+        Input(Shape::Long, Records(first)),
     };
     Bytes twoParts = {1};
     const ByteView firstRecords = Records(first);
