@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,28 +227,46 @@ void RawDrawCall(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(frame.indices.size() / 3);
 }
 
-/// From nothing to the first drawn frame of the start menu, in a window.
+/// The graphics driver loads its code the first time a process opens a window. Both sides of `Start` are measured with
+/// it loaded, so that neither pays for it in its first iteration while the other does not.
+void LoadTheGraphicsDriver() {
+    Application app;
+    Service<Window>().Open("Driver");
+    Service<Window>().Present();
+    glFinish();
+}
+
+/// From nothing to the first drawn frame of the start menu, in a window. Closing the game again is not part of it.
 void Launch(benchmark::State& state) {
+    LoadTheGraphicsDriver();
     for (auto _ : state) {
-        drive::Session session;
-        drive::Player player{session};
+        std::optional<drive::Session> session{std::in_place};
+        drive::Player player{*session};
         Service<Window>().Open(Game::kTitle);
-        if (!session.RunUntil([&] { return player.Finds("Agreements/Accept"); }, 60s)) {
+        if (!session->RunUntil([&] { return player.Finds("Agreements/Accept"); }, 60s)) {
             state.SkipWithError("The start menu did not come up");
             break;
         }
         Service<Window>().Present();
         glFinish();
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
     }
 }
 
+/// From nothing to a cleared frame in a bare window; closing it is not part of it either.
 void BareWindow(benchmark::State& state) {
+    LoadTheGraphicsDriver();
     for (auto _ : state) {
-        Application app;
+        std::optional<Application> app{std::in_place};
         Service<Window>().Open("Bare");
         Service<Window>().Device().Clear(nullptr, colors::kBlack);
         Service<Window>().Present();
         glFinish();
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
     }
 }
 
