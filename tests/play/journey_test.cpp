@@ -32,6 +32,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
@@ -119,8 +120,14 @@ protected:
     /// He puts on the gas mask and paints it with the red can: the slot, the figure in the bag and he himself in the
     /// world wear it red.
     void PaintsHisGasMask() {
-        player.Press(KeyCode::I).Click(InTheBag("Противогаз")).Click("ItemButtons/Equip");
+        // The server counts the armour he wears, and the stats read it: the fur hat, the jacket, the trousers and
+        // the boots give 2 + 4 + 3 + 2, and the gas mask (3) takes the fur hat's place.
+        const auto armour = [] { return InventoryUI::Instance->armorInventory->Text(); };
+        player.Press(KeyCode::I);
+        EXPECT_EQ(armour(), " 11");
+        player.Click(InTheBag("Противогаз")).Click("ItemButtons/Equip");
         RunFrames(3);
+        EXPECT_TRUE(RunUntil([&] { return armour() == " 12"; }, 2s)) << armour();
         player.Click(InTheBag("Краска: красная")).Click("InventoryWindow/Use");
         ASSERT_TRUE(EquipmentPaintUI::Instance);
         player.Click("EquipmentPaint/Противогаз");

@@ -18,6 +18,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -127,6 +128,15 @@ std::string WornAt(Character& character, int32_t slotId) {
     return slot && !slot->IsEmpty() ? slot->item : std::string();
 }
 
+int32_t WornArmour(StandIn& server, Character& character) {
+    int32_t armour = 0;
+    for (const StoredSlot& slot : BelongingsOf(character).equipment) {
+        const ItemDef* item = slot.IsEmpty() ? nullptr : ItemNamed(server, slot.item);
+        if (item) armour += item->armore;
+    }
+    return armour;
+}
+
 PlayerPublicAppearanceState WornAppearance(Character& character) {
     const auto at = [&](int32_t id) { return WornAt(character, id); };
     PlayerPublicAppearanceState appearance{.head = at(0),
@@ -164,6 +174,7 @@ void SendAppearance(StandIn& server, Peer& player) {
     appearance.connectionId = player.Id();
     appearance.look = character.look;
     server.Broadcast(character.scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{appearance}});
+    SendHealth(server, player);  // The armour changes with what is worn.
 }
 
 void Size(Belongings& belongings) {

@@ -69,7 +69,7 @@ PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
     return appearance;
 }
 
-OwnerCoreState OwnerOf(const Peer& player) {
+OwnerCoreState OwnerOf(StandIn& server, const Peer& player) {
     Character& character = *player.character;
     return {.connectionId = player.Id(),
             .login = character.name,
@@ -79,6 +79,7 @@ OwnerCoreState OwnerOf(const Peer& player) {
             .healch = kMaxHealth,
             .maxHealth = kMaxHealth,
             .regen_healch = 1,
+            .armore = WornArmour(server, character),
             .damage = 10,
             .speed = kWalkSpeed,
             .dist_atak = 2,
@@ -176,7 +177,7 @@ void AnnounceParty(StandIn& server, Peer& player) {
 
 void InstallPlayers(StandIn& server) {
     server.On(LocalPlayerStatsRequestMsg::kId,
-              [](Peer& player) { player.Send(OwnerCoreSnapshotMsg{.state = OwnerOf(player)}); });
+              [&server](Peer& player) { player.Send(OwnerCoreSnapshotMsg{.state = OwnerOf(server, player)}); });
     server.On(PlayerSnapshotRequestMsg::kId, [&server](Peer& player) { SendSnapshot(server, player); });
     server.OnAnyPeer(MessageId::PlayerInput, [](Peer& player, PayloadView payload) {
         if (player.character) Steer(player, MessageCodec::UnpackPlayerInput(payload).moveDir);

@@ -76,16 +76,21 @@ struct Health {
     Seconds bittenAt{-kBiteRest};
 };
 
-/// The player's own health bar, and the one that the others see over him.
+}  // namespace
+
 void SendHealth(StandIn& server, Peer& player) {
     const Health& health = player.State<Health>();
-    player.Send(OwnerVitalsDeltaMsg{
-        .healch = static_cast<float>(health.hp), .maxHealth = static_cast<float>(kMaxHealth), .regen_healch = 1});
+    player.Send(OwnerVitalsDeltaMsg{.healch = static_cast<float>(health.hp),
+                                    .maxHealth = static_cast<float>(kMaxHealth),
+                                    .regen_healch = 1,
+                                    .armore = WornArmour(server, *player.character)});
     server.Broadcast(
         player.character->scene,
         PlayerPublicVitalsDeltaMsg{.items = std::vector{PlayerPublicVitalsState{
                                        .connectionId = player.Id(), .healch = health.hp, .maxHealth = kMaxHealth}}});
 }
+
+namespace {
 
 double Now(const StandIn& server) {
     return server.Now().count();
@@ -117,7 +122,6 @@ void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request
         response.error = "Слишком далеко";
         return player.Send(response);
     }
-    bool tookAny = false;
     bool full = false;
     if (!corpse->loot) corpse->loot.emplace();
     for (CorpseLootSlot& slot : *corpse->loot) {
@@ -125,14 +129,14 @@ void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request
         if (!request.item.empty() && slot.item != request.item) continue;
         if (GiveItems(server, player, slot.item, slot.amount)) {
             slot.amount = 0;
-            tookAny = true;
         } else {
             full = true;
         }
         if (!request.item.empty()) break;
     }
-    response.ok = tookAny || !full;
-    if (full && !tookAny) response.error = "Не хватает места в инвентаре";
+    // What did not fit stays in the corpse, and the player is told so even when the rest was taken.
+    response.ok = !full;
+    if (full) response.error = "Не хватает места в инвентаре";
     response.remainingLoot = corpse->loot;
     player.Send(response);
     SendCorpse(server, scene, *corpse);

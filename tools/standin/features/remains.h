@@ -16,6 +16,8 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature);
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
 /// A downed player whom nobody helped up dies of the creature's bite.
 void Kill(StandIn& server, Peer& player, std::string_view biter);
+/// The player's own health and armour, and the health bar that the others see over him.
+void SendHealth(StandIn& server, Peer& player);
 /// A downed player gets up with half his health.
 void GetUp(StandIn& server, Peer& player);
 

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/items/corpses/remains_test.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -102,6 +103,30 @@ TEST_F(Looting, ARefusedTakeSaysWhyAndUnlocksThePanel) {
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_FALSE(panel->WasTakeAllRequestedFor(1));
     EXPECT_TRUE(Slot(0).IsInteractable());
+}
+
+TEST_F(Looting, ATakeAllIntoANearlyFullBagTakesWhatFitsAndSaysTheRestStays) {
+    Search();
+    standin::Belongings& belongings = standin::BelongingsOf(*server.Client().character);
+    standin::SizeBelongings(belongings);
+    bool oneLeft = false;
+    for (standin::StoredSlot& slot : belongings.inventory) {
+        if (!slot.IsEmpty()) continue;
+        if (!oneLeft) {
+            oneLeft = true;
+            continue;
+        }
+        slot = {.item = "Ткань", .amount = 1};
+    }
+    ASSERT_TRUE(oneLeft);
+    player.Click("LootTakeAll");
+    RunFrames(4);
+    EXPECT_TRUE(player.Sees("Не хватает места в инвентаре"));
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_FALSE(panel->WasTakeAllRequestedFor(1));
+    EXPECT_FALSE(Slot(0).HasItem());      // The meat took the last free slot,
+    EXPECT_EQ(Slot(2).ItemId(), "Клык");  // and the fang is left to take when there is room.
+    EXPECT_TRUE(Slot(2).IsInteractable());
 }
 
 TEST_F(Looting, WalkingOffCancelsTheSearchAndClosingTheInventoryKeepsThePanelShutUntilThePlayerLeaves) {
