@@ -21,7 +21,7 @@ TEST_F(Play, InTheWorldTheInventoryShowsWhatTheServerKeepsAndFollowsItsMoves) {
     player.Press(KeyCode::I);
     ASSERT_TRUE(player.Sees("Рюкзак"));
     EXPECT_EQ(player.Read("InventoryWindow/Slot4/Count"), "120");
-    EXPECT_EQ(player.Read("ArmorRow/Value"), " 0");
+    EXPECT_EQ(player.Read("ArmorRow/Value"), " 11");  // The fur hat, the jacket, the trousers and the boots.
 
     // The stand-in merges the stacks as the window foresaw, and says so.
     player.Drag("InventoryWindow/Slot22", "InventoryWindow/Slot7");
