@@ -104,6 +104,23 @@ void AnswerSeasonalEvent(StandIn& server, Peer& player, const AdminActionRequest
                                                          : event->DisplayName + (on ? ": включено" : ": выключено")});
 }
 
+/// "To the event": the camp or the wilds of the event that is on, December's first, then the others by month.
+void AnswerActiveEvent(StandIn& server, Peer& player, const AdminActionRequestMsg& request) {
+    const std::array<bool, 13>& on = server.State<SeasonalEvents>().on;
+    const SeasonalEventDefinition* active = on[12] ? EventOf(12) : nullptr;
+    for (int32_t month = 1; !active && month < 12; ++month) {
+        if (on[month]) active = EventOf(month);
+    }
+    if (!active) {
+        return player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = "Нет активного события."});
+    }
+    const int32_t scene =
+        request.actionId == AdminActionId::TeleportActiveEventSafe ? active->SafeSceneId : active->WildSceneId;
+    player.Send(
+        AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = active->DisplayName + ": переход."});
+    server.MoveTo(player, scene, EntryOf(server, scene));
+}
+
 /// One objective of a story chain: who gives it and where.
 struct ChainStep {
     int32_t missionId = 0;
@@ -218,6 +235,8 @@ void InstallAdmin(StandIn& server) {
             case AdminActionId::SwitchSeasonalEvent:
             case AdminActionId::TeleportSeasonalEventSafe:
             case AdminActionId::TeleportSeasonalEventWild: return AnswerSeasonalEvent(server, player, request);
+            case AdminActionId::TeleportActiveEventSafe:
+            case AdminActionId::TeleportActiveEventWild: return AnswerActiveEvent(server, player, request);
             case AdminActionId::StoryTestSelectChain:
             case AdminActionId::StoryTestPrepareObjective:
             case AdminActionId::StoryTestGoToNpc:

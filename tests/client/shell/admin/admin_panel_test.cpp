@@ -185,5 +185,20 @@ TEST_F(AdminPanel, EventButtonsAreWiredOnceAndAgainForARebuiltHud) {
     EXPECT_TRUE(player.Sees("Месяц: май"));
 }
 
+TEST_F(AdminPanel, ToTheEventTakesTheAdministratorToTheCampOrWildsOfTheEventThatIsOn) {
+    server.TokenFor("Путник");
+    server.Client().character = server.accounts.FindCharacter("Путник");
+    server.Client().character->name = "Смотритель";
+    const int32_t home = server.Client().character->scene;
+    player.Click("К событию (лагерь)");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Нет активного события."); }));
+    EXPECT_EQ(server.Client().character->scene, home) << "no event is on, so nobody moves";
+
+    Hud().AdminToggleChristmasEvent();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Рождественский предновогодний ивент: включено"); }));
+    player.Click("К событию (дикие)");
+    ASSERT_TRUE(RunUntil([&] { return server.Client().character->scene == 63; }, 10s)) << "December's wilds";
+}
+
 }  // namespace
 }  // namespace cinder
