@@ -1,10 +1,16 @@
+#include <algorithm>
+
 #include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/outline.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/client/player/logged_in.h"
 
 namespace cinder {
 namespace {
+
+/// Beyond the scan's circle, wherever on the player it lies.
+constexpr float kFarEnough = 1.5f;
 
 /// The local player in the birch forest, put by the server beside its trees.
 class DecorFade : public LoggedIn {
@@ -18,17 +24,40 @@ protected:
         RunFor(0.5s);
     }
 
-    /// A tree of the forest that can hide a player, away from the others.
+    /// A birch of the forest that hides a player just behind it, and no other tree comes near that place.
     SpriteRenderer* LoneTree() {
-        SpriteRenderer* found = nullptr;
+        const std::vector<SpriteRenderer*> trees = Trees();
+        for (SpriteRenderer* tree : trees) {
+            if (tree->Owner().Name() != "Береза") continue;
+            const Vec2 behind = tree->Owner().Position2D() + Vec2(0, 1);
+            const bool alone = std::ranges::none_of(trees, [&](SpriteRenderer* other) {
+                const Rect box = Flattened(other->WorldBounds());
+                return other != tree && LengthSquared(box.ClosestPoint(behind) - behind) < kFarEnough * kFarEnough;
+            });
+            if (alone) return tree;
+        }
+        return nullptr;
+    }
+
+    /// The trees of the forest that can hide a player.
+    std::vector<SpriteRenderer*> Trees() {
+        std::vector<SpriteRenderer*> trees;
         Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-            if (!object.Get<DecorTransparencyZone>() || object.Name() != "Береза") return false;
-            auto* renderer = object.Get<SpriteRenderer>();
-            if (!renderer || renderer->GetColor().a != 1) return false;
-            found = renderer;
-            return true;
+            if (object.Get<DecorTransparencyZone>() && object.Get<SpriteRenderer>())
+                trees.push_back(object.Get<SpriteRenderer>());
+            return false;
         });
-        return found;
+        return trees;
+    }
+
+    /// Those of `trees` that stand in front of `at` and whose sprites cover it.
+    static std::vector<SpriteRenderer*> Covering(const std::vector<SpriteRenderer*>& trees, Vec2 at) {
+        std::vector<SpriteRenderer*> covering;
+        for (SpriteRenderer* tree : trees) {
+            if (tree->Owner().Position2D().y < at.y && Flattened(tree->WorldBounds()).Contains(at))
+                covering.push_back(tree);
+        }
+        return covering;
     }
 };
 
@@ -47,6 +76,35 @@ TEST_F(DecorFade, ATreeTurnsSeeThroughWhileItHidesThePlayerAndNotWhileHeStandsIn
     EXPECT_FLOAT_EQ(tree->GetColor().a, 0.2f);
     StandAt(foot + Vec2(12, 1));
     EXPECT_FLOAT_EQ(tree->GetColor().a, 1);
+}
+
+TEST_F(DecorFade, APlayerBehindSeveralTreesIsAsClearAsBehindOne) {
+    const std::vector<SpriteRenderer*> trees = Trees();
+    // The place just behind a tree where the most crowns overlap.
+    Vec2 thicket;
+    size_t most = 0;
+    for (SpriteRenderer* tree : trees) {
+        const Vec2 behind = tree->Owner().Position2D() + Vec2(0, 0.6f);
+        if (const size_t count = Covering(trees, behind).size(); count > most) {
+            most = count;
+            thicket = behind;
+        }
+    }
+    ASSERT_GE(most, 3u);
+
+    StandAt(thicket);
+    float seen = 1;  // What of the player shows through all the crowns.
+    for (SpriteRenderer* tree : Covering(trees, thicket)) {
+        EXPECT_LT(tree->GetColor().a, 1) << tree->Owner().Name();
+        seen *= 1 - tree->GetColor().a;
+    }
+    EXPECT_GE(seen, 0.8f - 1e-4f);
+
+    // Alone again, a tree fades as before.
+    SpriteRenderer* tree = LoneTree();
+    ASSERT_NE(tree, nullptr);
+    StandAt(tree->Owner().Position2D() + Vec2(0, 1));
+    EXPECT_FLOAT_EQ(tree->GetColor().a, 0.2f);
 }
 
 }  // namespace

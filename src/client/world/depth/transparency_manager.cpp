@@ -1,6 +1,7 @@
 #include "client/world/depth/transparency_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/outlets/players_outlet.h"
 #include "client/world/depth/decor_transparency_zone.h"
@@ -16,20 +17,31 @@ namespace cinder {
 namespace {
 
 constexpr float kDetectionRadius = 0.5f;
+/// How much of the decor in front of the player still covers him, however much of it stands there.
 constexpr float kTransparentAlpha = 0.2f;
 constexpr float kShortestInterval = 0.01f;
 
 using Sprites = std::vector<Ref<SpriteRenderer>>;
 
+void SetAlpha(SpriteRenderer& sprite, float alpha) {
+    if (sprite.GetColor().a != alpha) sprite.SetColor(sprite.GetColor().WithAlpha(alpha));
+}
+
 /// Sets the alpha of those `sprites` that are not among `except`.
 void SetTransparency(const Sprites& sprites, const Sprites& except, float alpha) {
     for (const Ref<SpriteRenderer>& sprite : sprites) {
-        if (sprite && std::ranges::find(except, sprite) == except.end())
-            sprite->SetColor(sprite->GetColor().WithAlpha(alpha));
+        if (sprite && std::ranges::find(except, sprite) == except.end()) SetAlpha(*sprite, alpha);
     }
 }
 
 }  // namespace
+
+float TransparencyManager::FadedAlpha(size_t count) {
+    // Sprites drawn over each other multiply what they let through: each of `count` lets through the `count`-th root
+    // of what one alone would, so that the player in a thicket is as clear as behind a single tree.
+    if (count <= 1) return kTransparentAlpha;
+    return 1 - std::pow(1 - kTransparentAlpha, 1 / static_cast<float>(count));
+}
 
 void TransparencyManager::Describe(TypeBuilder<TransparencyManager>& type) {
     type.Field("sorGrop", &TransparencyManager::sorGrop);
@@ -44,7 +56,7 @@ Vec2 TransparencyManager::GetScanCenter() const {
 void TransparencyManager::ScanAndApplyTransparency() {
     DecorTransparencyZone::Query(GetScanCenter(), kDetectionRadius, sorGrop->Owner().Position().z, _hiding);
     SetTransparency(_faded, _hiding, 1);
-    SetTransparency(_hiding, _faded, kTransparentAlpha);
+    SetTransparency(_hiding, {}, FadedAlpha(_hiding.size()));
     _faded.swap(_hiding);
 }
 
