@@ -21,6 +21,7 @@
 #include "client/player/view/parts/player_overhead.h"
 #include "client/player/view/parts/player_pose.h"
 #include "client/shell/audio/game_audio_listener_owner.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
@@ -143,6 +144,7 @@ void PlayerView::OnStart() {
 
 void PlayerView::OnEnable() {
     CombatGeometry::Bind(*this);
+    Listen(LocalizationManager::OnLanguageChanged(), [this] { _overhead->RefreshAdminPrefix(); });
 }
 
 void PlayerView::OnDisable() {

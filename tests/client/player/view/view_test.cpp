@@ -9,6 +9,7 @@
 #include "client/player/view/parts/player_overhead.h"
 #include "client/player/view/parts/player_pose.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -52,11 +53,17 @@ TEST_F(View, NamesComeFromTheServerAndAnAdministratorKeepsHisLabel) {
     EXPECT_EQ(view.levelNadGolovoi->Text(), "12");
     view.ApplyVisual(PlayerStateNet{.connectionId = 7, .body = 1});
     EXPECT_EQ(Name(view), "АДМИНИСТРАТОР") << "later state records leave the label alone";
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Name(view), "ADMINISTRATOR") << "the label follows the language";
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(Name(view), "АДМИНИСТРАТОР");
 
     view.ApplyPublicInfo({.connectionId = 7, .clan_name = "  Волки ", .displayName = "Фёдор", .killerMark = true});
     EXPECT_EQ(Name(view), "Фёдор");
     EXPECT_EQ(view.nameText->GetColor(), PlayerOverhead::KillerNameColor);
     EXPECT_EQ(view.ClanName(), "Волки");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Name(view), "Фёдор") << "a player's own name is never translated";
 }
 
 TEST_F(View, AnAdministratorsNameSweepsFromRedToGold) {

@@ -10,6 +10,7 @@
 #include "client/outlets/progression_outlet.h"
 #include "client/player/view/effects/admin_name_gradient.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
@@ -100,7 +101,7 @@ void PlayerOverhead::ApplyPublicInfo(const PlayerPublicInfoState& info) {
     const std::string displayName = info.displayName.value_or("");
     if (_adminPrefixMode) {
         // The label stands for the name: a later state record must not put "P#id" over it.
-        ShowName(AdminPrefixLabel);
+        RefreshAdminPrefix();
         _hasRealDisplayName = true;
     } else if (!displayName.empty()) {
         ShowName(displayName);
@@ -116,6 +117,10 @@ void PlayerOverhead::ApplyPublicInfo(const PlayerPublicInfoState& info) {
     ApplyClanName(_adminPrefixMode ? "" : info.clan_name.value_or(""));
     ApplyRank(info.rankId);
     UpdateHealthBarColor();
+}
+
+void PlayerOverhead::RefreshAdminPrefix() {
+    if (_adminPrefixMode) ShowName(L::T(AdminPrefixLabel));
 }
 
 void PlayerOverhead::ApplyClanName(std::string_view clanName) {

@@ -36,7 +36,8 @@ public:
     static constexpr Color FriendlyNeutralHpColor{1, 235 / 255.0f, 4 / 255.0f};
     static constexpr Color AdminPrefixColor{0.9f, 0.1f, 0.1f};
     static constexpr Color KillerNameColor{1, 0.25f, 0.2f};
-    static constexpr std::string_view AdminPrefixLabel = "АДМИНИСТРАТОР";
+    /// The text key of the label that stands for an administrator's name.
+    static constexpr std::string_view AdminPrefixLabel = "player.admin_prefix";
 
     /// None when there is no registry.
     static Color RelationshipColor(const std::optional<LocalTies>& local, bool targetPvpEnabled, int32_t targetGroupId,
@@ -55,6 +56,8 @@ public:
     void UpdateDisplayName(std::string_view displayName);
     void ApplyPublicInfo(const PlayerPublicInfoState& info);
     void ApplyClanName(std::string_view clanName);
+    /// Words an administrator's label in the current language.
+    void RefreshAdminPrefix();
     void ApplyRank(int32_t rankId);
     void RefreshRankInsignia() { ApplyRank(std::max(0, _rankId), true); }
     void ApplyPublicVitals(const PlayerPublicVitalsState& vitals);
