@@ -6,6 +6,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localized.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -66,8 +67,8 @@ std::string AdminEventTeleportTool::Details(std::string_view stateLine) {
     const int32_t month = State().selectedMonth;
     const SeasonalEventDefinition* event = EventOf(month);
     if (!event) return L::T("admin.event_none", month, stateLine);
-    return L::T("admin.event_details", event->DisplayName, L::T(fmt::format("admin.month_{}", month)),
-                event->SafeSceneId, event->WildSceneId, stateLine);
+    return L::T("admin.event_details", Localized::Pick(event->DisplayName, event->DisplayNameTranslations),
+                L::T(fmt::format("admin.month_{}", month)), event->SafeSceneId, event->WildSceneId, stateLine);
 }
 
 void AdminEventTeleportTool::Ensure(Object* panelFunctions) {

@@ -15,6 +15,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/localized.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "engine/scene/object.h"
@@ -124,7 +125,9 @@ int32_t AdminStoryTool::SelectedMonth() {
 
 std::string AdminStoryTool::SelectedName() {
     const int32_t selection = S()._selection;
-    return selection == 0 ? L::T("admin.story_main") : SeasonalEventCatalog::All()[selection - 1].DisplayName;
+    if (selection == 0) return L::T("admin.story_main");
+    const SeasonalEventDefinition& event = SeasonalEventCatalog::All()[selection - 1];
+    return Localized::Pick(event.DisplayName, event.DisplayNameTranslations);
 }
 
 bool AdminStoryTool::DialogueOpen() {

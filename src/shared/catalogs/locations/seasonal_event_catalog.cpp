@@ -14,6 +14,7 @@ std::span<const SeasonalEventDefinition> All() {
             .Key = row.Text("key"),
             .Month = row.Int("month"),
             .DisplayName = row.Text("name"),
+            .DisplayNameTranslations = {{"en", row.Text("en")}},
             .SafeLocationKey = row.Text("safeKey"),
             .WildLocationKey = row.Text("wildKey"),
             .SafeSceneId = row.Int("safeScene"),

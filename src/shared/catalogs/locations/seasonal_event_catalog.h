@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/catalogs/translations.h"
+
 namespace cinder {
 
 /// A yearly holiday event, with a safe camp and a wild battle territory of its own.
@@ -12,6 +14,7 @@ struct SeasonalEventDefinition {
     std::string Key;
     int32_t Month = 0;
     std::string DisplayName;
+    Translations DisplayNameTranslations;
     std::string SafeLocationKey;
     std::string WildLocationKey;
     int32_t SafeSceneId = 0;

@@ -1,12 +1,15 @@
 #include "client/net/tcp_game_client.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/session/administration.h"
+#include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -97,9 +100,24 @@ TEST_F(AdminPanel, InEnglishTheCaptionsAndNoticesAreEnglish) {
     player.Click("Events");
     RunFrames();
     EXPECT_TRUE(player.Sees("Dec"));
-    EXPECT_THAT(player.Read("EventDetails"),
-                testing::HasSubstr("\nMonth: December\n\nSpawn: 62\nLocation: 63\n\nState: checking…"));
+    EXPECT_EQ(player.Read("EventDetails"),
+              "Christmas pre-New Year event\nMonth: December\n\nSpawn: 62\nLocation: 63\n\nState: checking…");
     LocalizationManager::SetLanguage("ru");
+}
+
+TEST_F(AdminPanel, EveryEventIsNamedAndAnnouncedInEnglish) {
+    LocalizationManager::SetLanguage("en");
+    player.Click("AdminEventsTab");
+    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
+        player.Click(fmt::format("EventSelect{}", event.Month));
+        EXPECT_FALSE(HasCyrillic(player.Read("EventDetails"))) << player.Read("EventDetails");
+        const std::string travel = L::Srv(event.DisplayName + ": переход.");
+        EXPECT_FALSE(HasCyrillic(travel)) << event.Key << " travels with " << travel;
+    }
+    EXPECT_EQ(L::Srv("Рождественский предновогодний ивент: выключено"), "Christmas pre-New Year event: off");
+    EXPECT_EQ(L::Srv("Рождественский предновогодний ивент: включено"), "Christmas pre-New Year event: on");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(L::Srv("Новый год: переход."), "Новый год: переход.");
 }
 
 TEST_F(AdminPanel, EveryTabOpensTheThirdPage) {
