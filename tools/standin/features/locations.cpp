@@ -1,13 +1,19 @@
 // The ground of each location: players arrive at its entry, walk only where its grid lets them, and are taken to the
-// next location when they step into one of its transition points. The scene also says where its people stand.
+// next location when they step into one of its transition points. The scene also says where its people stand. A
+// location whose content the game downloads has its scene and grid in the pack that the content host serves.
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
+#include "base/json.h"
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "base/xml.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/content_catalog.h"
+#include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/grid/walk_grid.h"
@@ -64,6 +70,36 @@ void ReadScene(const std::string& text, const std::string& name, Ground& ground)
     }
 }
 
+struct LocationFiles {
+    std::optional<Entry> grid;
+    std::optional<Entry> scene;
+};
+
+/// The grid and the scene of the location `name`. Those of a downloaded location lie in the pack that the content host
+/// serves, which the catalogue lists as holding "Seasonal/<name>", since the game's own scene of it is an empty
+/// carrier. That pack is read where the host keeps it and never mounted, so the game still downloads its own copy.
+LocationFiles FilesOf(const std::string& name) {
+    LocationFiles files{Resources::Read(EntryKind::Binary, "BaseGrids/" + name),
+                        Resources::Read(EntryKind::Xml, "Scenes/" + name)};
+    if (files.grid) return files;
+    const auto text = Resources::ReadText(ContentCatalog::kKey);
+    if (!text) return files;
+    const auto catalog = FromJson<ContentCatalog>(*text);
+    if (!catalog) return files;
+    const std::string address = "Seasonal/" + name;
+    for (const CatalogedPack& hosted : catalog->packs) {
+        if (std::ranges::find(hosted.scenes, address) == hosted.scenes.end()) continue;
+        try {
+            const Pack pack =
+                Pack::Open(AssetLibrary::ShippedFolder() / ContentCatalog::kHostedFolder / hosted.FileName());
+            return {pack.Read(EntryKind::Binary, "BaseGrids/" + name), pack.Read(EntryKind::Xml, "Scenes/" + address)};
+        } catch (const PackError& error) {
+            Log::Warning("[Locations] {}: {}", name, error.what());
+        }
+    }
+    return files;
+}
+
 struct Grounds {
     std::map<int32_t, Ground> byScene;
 
@@ -73,12 +109,9 @@ struct Grounds {
         Ground& ground = byScene[scene];
         const auto name = LocationScenes::NameOf(scene);
         if (!name) return ground;
-        if (const auto bytes = Resources::Read(EntryKind::Binary, "BaseGrids/" + std::string(*name))) {
-            ground.grid = WalkGrid::FromBytes(AsBytes(bytes->bytes));
-        }
-        if (const auto text = Resources::Read(EntryKind::Xml, "Scenes/" + std::string(*name))) {
-            ReadScene(text->bytes, std::string(*name), ground);
-        }
+        const LocationFiles files = FilesOf(std::string(*name));
+        if (files.grid) ground.grid = WalkGrid::FromBytes(AsBytes(files.grid->bytes));
+        if (files.scene) ReadScene(files.scene->bytes, std::string(*name), ground);
         return ground;
     }
 };

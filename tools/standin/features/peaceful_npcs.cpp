@@ -33,8 +33,8 @@ constexpr RoleTemplate kRoleTemplates[] = {
 constexpr int32_t kIdsPerScene = 1000;
 
 /// A seasonal camp's folk, named after their season and then their role ("NewYearChief"), in the body of that role,
-/// which their season's rig then covers. They stand around where its first visitor arrived, as the camp's plan is
-/// downloaded by the client alone.
+/// which their season's rig then covers. The camp's plan keeps no places for them: they stand around where its first
+/// visitor arrived.
 struct SeasonalFolk {
     std::string_view role;
     std::string_view prefab;

@@ -1,0 +1,91 @@
+#include <algorithm>
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/location_ground.h"
+
+namespace cinder {
+namespace {
+
+/// The share of the screen's middle, around the player, that is as dark as the empty background.
+float DarkShare(const Bitmap& shot) {
+    int dark = 0;
+    int all = 0;
+    for (int y = shot.height / 4; y < shot.height * 3 / 4; y += 4) {
+        for (int x = shot.width / 4; x < shot.width * 3 / 4; x += 4) {
+            const uint8_t* pixel = shot.At(x, y);
+            dark += std::max({pixel[0], pixel[1], pixel[2]}) < 56 ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<float>(dark) / static_cast<float>(all);
+}
+
+/// A player in the birch forest who goes to the seasonal events' scenes, whose content the game downloads.
+class SeasonalCamps : public Play {
+protected:
+    static bool Arrived(int32_t scene) {
+        return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
+               Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown() &&
+               !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
+    }
+
+    void EnterForest() {
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil([] { return Arrived(3); }, 30s));
+    }
+
+    static Object* EntryOfActiveScene() {
+        for (Object& root : Scenes::Active().Roots()) {
+            if (root.Name() == "Вход") return &root;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(SeasonalCamps, EveryEventSceneIsEnteredAtItsEntryAndWalkedOnItsGrid) {
+    RunFrames();
+    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
+        for (const int32_t scene : {event.SafeSceneId, event.WildSceneId}) {
+            const Vec2 entry = standin::EntryOf(server, scene);
+            EXPECT_NE(entry, Vec2(0)) << scene;
+            // Off the grid nobody walks, and from the entry somebody does.
+            EXPECT_EQ(standin::WalkOnGround(server, scene, entry, {500, 0}), entry) << scene;
+            bool moves = false;
+            for (const Vec2& step : {Vec2(0.3f, 0), Vec2(-0.3f, 0), Vec2(0, 0.3f), Vec2(0, -0.3f)})
+                moves = moves || standin::WalkOnGround(server, scene, entry, step) != entry;
+            EXPECT_TRUE(moves) << scene;
+        }
+    }
+}
+
+TEST_F(SeasonalCamps, TheChristmasAndNewYearCampsAreDrawnAroundTheArrivingPlayer) {
+    EnterForest();
+    for (const int32_t scene : {62, 40}) {
+        TcpGameClient::Instatnce->SendMapScene(scene);
+        ASSERT_TRUE(RunUntil([scene] { return Arrived(scene); }, 60s)) << scene;
+        RunFor(1s);
+
+        const Object* entry = EntryOfActiveScene();
+        ASSERT_NE(entry, nullptr) << scene << ": the downloaded content is in the scene";
+        const Vec2 at = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+        EXPECT_LT(Distance(at, entry->Position2D()), 1.0f) << scene;
+        EXPECT_LT(DarkShare(Service<RenderPipeline>().Capture()), 0.25f) << scene << ": the ground is drawn";
+    }
+}
+
+}  // namespace
+}  // namespace cinder
