@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/grids/client_grid_data.h"
 #include "client/world/outline.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -80,11 +81,13 @@ TEST_F(DecorFade, ATreeTurnsSeeThroughWhileItHidesThePlayerAndNotWhileHeStandsIn
 
 TEST_F(DecorFade, APlayerBehindSeveralTreesIsAsClearAsBehindOne) {
     const std::vector<SpriteRenderer*> trees = Trees();
-    // The place just behind a tree where the most crowns overlap.
+    const WalkGrid& grid = *ClientGridData::Grid();
+    // The place on the map just behind a tree where the most crowns overlap.
     Vec2 thicket;
     size_t most = 0;
     for (SpriteRenderer* tree : trees) {
         const Vec2 behind = tree->Owner().Position2D() + Vec2(0, 0.6f);
+        if (!grid.IsWalkable(grid.Frame().WorldToGrid(behind), false)) continue;
         if (const size_t count = Covering(trees, behind).size(); count > most) {
             most = count;
             thicket = behind;
@@ -105,6 +108,31 @@ TEST_F(DecorFade, APlayerBehindSeveralTreesIsAsClearAsBehindOne) {
     ASSERT_NE(tree, nullptr);
     StandAt(tree->Owner().Position2D() + Vec2(0, 1));
     EXPECT_FLOAT_EQ(tree->GetColor().a, 0.2f);
+}
+
+TEST_F(DecorFade, TreesBeyondTheEdgeOfTheMapTurnSeeThroughOverAPlayerAtTheEdge) {
+    const WalkGrid& grid = *ClientGridData::Grid();
+    const auto onTheMap = [&](Vec2 at) { return grid.Extent().Contains(grid.Frame().WorldToGrid(at)); };
+    // A tree outside the map whose crown reaches over a place on it, just behind the tree.
+    SpriteRenderer* outside = nullptr;
+    Vec2 edge;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        auto* sprite = object.Get<SpriteRenderer>();
+        if (!sprite || object.Name() != "Ель" || onTheMap(object.Position2D())) return false;
+        const Rect box = Flattened(sprite->WorldBounds());
+        for (float y = object.Position2D().y + 0.5f; y < box.Top(); y += 0.5f) {
+            const Vec2 at(object.Position2D().x, y);
+            if (!onTheMap(at) || !grid.IsWalkable(grid.Frame().WorldToGrid(at), false)) continue;
+            outside = sprite;
+            edge = at;
+            return true;
+        }
+        return false;
+    });
+    ASSERT_NE(outside, nullptr);
+
+    StandAt(edge);
+    EXPECT_LT(outside->GetColor().a, 1);
 }
 
 }  // namespace

@@ -86,9 +86,8 @@ bool Fades(const MapEditorCatalog::Item& item) {
     return item.category == "Деревья" || item.category == "Дома";
 }
 
-/// `reachable`: on the map, where players may stand behind it, rather than in the skirt beyond.
 void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, const MapEditorCatalog& catalog,
-                 bool reachable, std::string& xml) {
+                 std::string& xml) {
     const MapEditorCatalog::Item& item = *catalog.Find(object.key);
     const Vec2 world = plan.WorldOf(object.corner) + item.PicOffset(object.flip);
     xml += fmt::format(
@@ -105,7 +104,8 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
                            PointText(local(low.x, high.y)), PointText(local(low.x, low.y)),
                            PointText(local(high.x, low.y)));
     }
-    if (reachable && Fades(item)) xml += "        <DecorTransparencyZone/>\n";
+    // The skirt's trees too: those beyond the near edges reach over players who stand at the edge.
+    if (Fades(item)) xml += "        <DecorTransparencyZone/>\n";
     xml += "      </object>\n";
 }
 
@@ -121,13 +121,13 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
         "sortingOrder=\"-1000\"/>\n",
         PointText(map.centre), Escaped(map.key));
 
-    std::map<std::pair<int, int>, std::vector<std::pair<const LocationPlan::Placed*, bool>>> chunks;
+    std::map<std::pair<int, int>, std::vector<const LocationPlan::Placed*>> chunks;
     for (const auto* objects : {&plan.objects, &plan.skirt}) {
         for (const LocationPlan::Placed& object : *objects) {
             const Vec2 world = plan.WorldOf(object.corner);
             chunks[{static_cast<int>(std::floor(world.x / kChunkSide)),
                     static_cast<int>(std::floor(world.y / kChunkSide))}]
-                .emplace_back(&object, objects == &plan.objects);
+                .push_back(&object);
         }
     }
     const bool dressed = !plan.dressing.empty();
@@ -135,7 +135,7 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
     for (const auto& [chunk, objects] : chunks) {
         xml += fmt::format("  <object name=\"Чанк {} {}\" tag=\"Чанк\" component=\"SceneryShadows\">\n", chunk.first,
                            chunk.second);
-        for (const auto& [object, reachable] : objects) WriteObject(plan, *object, catalog, reachable, xml);
+        for (const LocationPlan::Placed* object : objects) WriteObject(plan, *object, catalog, xml);
         xml += "  </object>\n";
     }
     if (dressed) xml += "  </object>\n";
