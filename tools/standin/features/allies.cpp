@@ -1,7 +1,8 @@
 // Allies: the first camp keeps two turrets and a hired fighter beside where the first player to look for them stood,
 // all three on the side of whoever last asked for them; the turrets' ranges overlap. The fighter
-// walks to and fro between them, and each turret fires a short burst every few seconds. A hit takes 10 health off and
-// floats the loss; at none the ally falls, and it stands again, whole, a little later.
+// walks to and fro behind them, far enough above where players arrive that his name never runs into theirs, and each
+// turret fires a short burst every few seconds. A hit takes 10 health off and floats the loss; at none the ally falls,
+// and it stands again, whole, a little later.
 
 #include <cmath>
 #include <vector>
@@ -25,7 +26,7 @@ constexpr float kPatrolHalfWidth = 2.5f;
 constexpr double kPatrolPeriod = 8;
 constexpr Vec2 kOwnTurret{-3, 2.5f};
 constexpr Vec2 kOtherTurret{-7.5f, 3};
-constexpr Vec2 kPatrolMiddle{-5.2f, 1};
+constexpr Vec2 kPatrolMiddle{-5.2f, 4};
 
 struct Ally {
     AllyNpcState state;
