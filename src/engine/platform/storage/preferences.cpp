@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -147,11 +148,31 @@ private:
 Preferences::Preferences() {
     Changed();
 }
-Preferences::~Preferences() = default;
+
+Preferences::~Preferences() {
+    if (_opening.valid()) _opening.wait();
+}
 
 void Preferences::Open(const std::filesystem::path& file) {
-    _database = std::make_unique<Database>();
-    int status = _database->Load(file, _values);
+    Loaded();
+    _openingFile = file;
+    _opening = std::async(std::launch::async, [file] {
+        Opened opened{.database = std::make_unique<Database>()};
+        opened.status = opened.database->Load(file, opened.values);
+        return opened;
+    });
+}
+
+const Preferences::Values& Preferences::Loaded() const {
+    // Only the first use after `Open` changes anything, and the preferences belong to one thread.
+    if (_opening.valid()) const_cast<Preferences&>(*this).Settle(_openingFile, _opening.get());
+    return _values;
+}
+
+void Preferences::Settle(const std::filesystem::path& file, Opened opened) {
+    int status = opened.status;
+    _database = std::move(opened.database);
+    if (status == SQLITE_OK) _values = std::move(opened.values);
     if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR) {
         Log::Warning("[Preferences] {} is damaged and was set aside: {}", file.native(), sqlite3_errstr(status));
         _database = std::make_unique<Database>();
@@ -169,8 +190,9 @@ void Preferences::Open(const std::filesystem::path& file) {
 
 template <class T>
 const T* Preferences::Find(std::string_view key) const {
-    const auto entry = _values.find(key);
-    return entry != _values.end() ? std::get_if<T>(&entry->second) : nullptr;
+    const Values& values = Loaded();
+    const auto entry = values.find(key);
+    return entry != values.end() ? std::get_if<T>(&entry->second) : nullptr;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -189,6 +211,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 }
 
 void Preferences::Set(std::string_view key, Value value) {
+    Loaded();
     if (const auto entry = _values.find(key); entry != _values.end() && entry->second == value) return;
     if (_database) _database->Store(key, value);
     _values.insert_or_assign(std::string(key), std::move(value));
@@ -196,6 +219,7 @@ void Preferences::Set(std::string_view key, Value value) {
 }
 
 void Preferences::Remove(std::string_view key) {
+    Loaded();
     if (_values.erase(std::string(key)) == 0) return;
     if (_database) _database->Remove(key);
     Changed();
@@ -207,6 +231,7 @@ void Preferences::Changed() {
 }
 
 void Preferences::Clear() {
+    Loaded();
     while (!_values.empty()) Remove(std::string(_values.begin()->first));
 }
 
