@@ -98,6 +98,10 @@ Bitmap RenderPipeline::ReadBack(const Texture& target) {
 }
 
 void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
+    // Painted first, because it needs no device: the first frame's device may still be busy with shaders elsewhere.
+    _overlayPainter.Begin({.size = size});
+    Log::Guard("drawing overlays", [&] { DrawOverlays.Raise(_overlayPainter); });
+
     BeginDrawing();
     std::erase(_dueCameras, nullptr);
     for (Camera* camera : Roster<Camera>::All()) Enlist(_dueCameras, *camera);
@@ -116,9 +120,6 @@ void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
         DrawScreenCameras(screen, size);
     }
     _dueCameras.clear();
-
-    _overlayPainter.Begin({.size = size});
-    Log::Guard("drawing overlays", [&] { DrawOverlays.Raise(_overlayPainter); });
     Device().Draw(screen, _overlayPainter);
 }
 

@@ -23,7 +23,8 @@ public:
     /// Around each camera's drawing; the first may still change what the camera sees.
     Signal<Camera&> BeforeCamera;
     Signal<Camera&> AfterCamera;
-    /// For what lies over all cameras. Positions are in pixels of the screen, y up.
+    /// For what lies over all cameras. Positions are in pixels of the screen, y up. It is raised before the cameras
+    /// draw, so a handler must not rely on what they drew.
     Signal<Painter&> DrawOverlays;
 
     /// The share of the screen's resolution at which the cameras draw to it.
