@@ -24,6 +24,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
 
 namespace cinder {
 namespace {
@@ -35,6 +36,8 @@ constexpr Color kHiddenCard{0.75f, 0.15f, 0.15f, 0.30f};
 constexpr Color kHiddenSelectedCard{0.75f, 0.15f, 0.15f, 0.55f};
 /// The top bar slides this fraction of the way home for each second.
 constexpr float kBarSpeed = 16;
+/// Screen pixels kept between the bar or the element panel and the nearest card.
+constexpr float kCardClearance = 4;
 
 std::string Percent(float value) {
     return fmt::format("{}%", std::lrint(value * 100));
@@ -79,7 +82,7 @@ constexpr float kCardInset = 3;
 
 /// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
 /// enough, else the button at the right end and the name centred in what is left, or against the button when it is
-/// wider.
+/// wider. A long name shrinks, and on a tall card takes two lines.
 void ArrangeCard(const HudLayoutEditor::Card& card) {
     if (!card.Label || !card.Rect) return;
     cinder::Label& name = *card.Label;
@@ -89,11 +92,15 @@ void ArrangeCard(const HudLayoutEditor::Card& card) {
     UiRect* hide = button ? button->Get<UiRect>() : nullptr;
     name.SetAlignment(Alignment::Center);
     if (!hide) {
+        name.SetBestFit(true);
         label.SetAnchors(Vec2(0), Vec2(1));
         label.SetOffsets(Vec2(0), Vec2(0));
         return;
     }
     if (size.y >= kStackedHeight) {
+        // A long name takes two lines over a narrow card rather than running into its neighbours.
+        name.SetWrap(true);
+        name.SetBestFit(true);
         label.SetAnchors(Vec2(0), Vec2(1));
         label.SetOffsets({0, kHideSize.y + 2 * kCardInset}, Vec2(0));
         hide->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -102,6 +109,8 @@ void ArrangeCard(const HudLayoutEditor::Card& card) {
         hide->SetAnchoredPosition({0, kCardInset});
         return;
     }
+    name.SetWrap(false);
+    name.SetBestFit(true);
     hide->SetAnchors({1, 0.5f}, {1, 0.5f});
     hide->SetPivot({1, 0.5f});
     hide->SetSizeDelta({kHideSize.x, std::min(kHideSize.y, size.y - 2 * kCardInset)});
@@ -134,6 +143,7 @@ void HudDragCard::OnBeginDrag(const PointerEvent& event) {
     _startLocal = parent->ScreenToLocal(event.pressPosition);
     _startAnchored = rect->AnchoredPosition();
     _dragging = true;
+    _editor->SetDragging(true);
 }
 
 void HudDragCard::OnDrag(const PointerEvent& event) {
@@ -150,7 +160,9 @@ void HudDragCard::OnDrag(const PointerEvent& event) {
 
 void HudDragCard::OnEndDrag(const PointerEvent&) {
     _dragging = false;
-    if (_editor) _editor->HideGuides();
+    if (!_editor) return;
+    _editor->SetDragging(false);
+    _editor->HideGuides();
 }
 
 void HudDragCard::OnPointerClick(const PointerEvent&) {
@@ -246,6 +258,12 @@ void HudLayoutEditor::Build() {
     RefreshPresetButtons();
     RefreshElementPanel();
     RefreshMapOptions();
+
+    // The bar opens where it stays, rather than sliding off the cards under a pointer that aims at it.
+    Layout::Flush();
+    PlaceBar();
+    _bar->SetAnchoredPosition(_barHome - Vec2{0, _barDrop});
+    PlaceElementPanel();
 }
 
 void HudLayoutEditor::CollectElements() {
@@ -354,8 +372,9 @@ void HudLayoutEditor::OnLateFrame() {
         return;
     }
     SyncCards();
+    if (!_dragging) PlaceBar();
     PlaceElementPanel();
-    const Vec2 home = _collapsed ? Vec2{_barHome.x, _barHome.y + _barHeight} : _barHome;
+    const Vec2 home = _barHome + Vec2{0, _collapsed ? _barHeight : -_barDrop};
     const Vec2 at = _bar->AnchoredPosition();
     _bar->SetAnchoredPosition(at + (home - at) * std::min(1.0f, Time::UnscaledDelta() * kBarSpeed));
 }
@@ -384,6 +403,19 @@ void HudLayoutEditor::SyncCards() {
     }
 }
 
+// The bar stands at the top unless cards lie there: then below the lowest of them, but no lower than the middle of the
+// screen, and back at the top when no such place is free.
+void HudLayoutEditor::PlaceBar() {
+    const Rect now = _bar->ScreenArea();
+    if (_barHeight <= 0 || now.height <= 0) return;
+    const float scale = now.height / _barHeight;
+    const float homeTop = now.Top() - (_bar->AnchoredPosition().y - _barHome.y) * scale;
+    const Rect home{now.x, homeTop - now.height, now.width, now.height};
+    const float limit = home.y - _canvasRect->ScreenArea().Center().y;
+    _barDrop = ClearShift(home, -1, limit).value_or(0) / scale;
+}
+
+// From its authored place the panel moves past the cards in its way, up to the bar or down to the bottom of the screen.
 void HudLayoutEditor::PlaceElementPanel() {
     HudCustomizable* element = Selected();
     UiRect* rect = element ? element->Rect() : nullptr;
@@ -393,8 +425,56 @@ void HudLayoutEditor::PlaceElementPanel() {
         _elemPanel->SetAnchors(anchor, anchor);
         _elemPanel->SetPivot(anchor);
     }
-    const float y = lowerHalf ? -(_collapsed ? 0 : _barHeight) - _elementHome.y : _elementHome.y;
+    const float barRoom = _collapsed ? 0 : _barDrop + _barHeight;
+    const Rect size = _elemPanel->ScreenArea();
+    if (!_dragging && _elemPanel->Height() > 0 && size.height > 0) {
+        const float scale = size.height / _elemPanel->Height();
+        const Rect screen = _canvasRect->ScreenArea();
+        const float barBottom = screen.Top() - barRoom * scale;
+        const float homeY =
+            lowerHalf ? barBottom - _elementHome.y * scale - size.height : screen.y + _elementHome.y * scale;
+        const Rect home{size.x, homeY, size.width, size.height};
+        const std::optional<float> shift = lowerHalf ? ClearShift(home, -1, home.y - screen.y)
+                                                     : ClearShift(home, 1, barBottom - kCardClearance - home.Top());
+        _panelShift = shift.value_or(0) / scale;
+    }
+    const float y = lowerHalf ? -barRoom - _elementHome.y - _panelShift : _elementHome.y + _panelShift;
     _elemPanel->SetAnchoredPosition({_elementHome.x, y});
+}
+
+std::optional<float> HudLayoutEditor::ClearShift(const Rect& box, float direction, float limit) const {
+    float shift = 0;
+    while (true) {
+        const Rect at{box.x, box.y + direction * shift, box.width, box.height};
+        float past = 0;
+        for (const Card& card : _cards) {
+            const Rect area = ScreenAreaOf(card).Expanded(kCardClearance);
+            if (area.IsEmpty() || !area.Overlaps(at)) continue;
+            past = std::max(past, direction < 0 ? at.Top() - area.y : area.Top() - at.y);
+        }
+        if (past <= 0) return shift;
+        shift += past;
+        if (shift > limit) return std::nullopt;
+    }
+}
+
+Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
+    if (!card.Rect) return {};
+    Rect area = card.Rect->ScreenArea();
+    const Object* button = card.HideBtnLabel ? card.HideBtnLabel->Owner().Parent() : nullptr;
+    if (const UiRect* hide = button && button->IsActive() ? button->Get<UiRect>() : nullptr) {
+        area = area.Union(hide->ScreenArea());
+    }
+    if (card.Label && card.Label->GetRect().Width() > 0) {
+        const Rect box = card.Label->GetRect().ScreenArea();
+        const float overflow = card.Label->PreferredWidth() * box.width / card.Label->GetRect().Width() - box.width;
+        if (overflow > 0) {
+            const Alignment alignment = card.Label->GetAlignment();
+            const float left = alignment == Alignment::Right ? overflow : overflow / 2;
+            area = area.Union({box.x - left, box.y, box.width + overflow, box.height});
+        }
+    }
+    return area;
 }
 
 // Cards and the element panel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/math.h"
+#include "base/rect.h"
 #include "client/outlets/maps_outlet.h"
 #include "engine/scene/component.h"
 #include "engine/ui/events/pointer_event.h"
@@ -84,12 +85,16 @@ public:
     void TrySnap(HudCustomizable& element);
     void ClampToScreen(HudCustomizable& element);
     void HideGuides();
+    /// The bar and the element panel keep their places while a card is dragged.
+    void SetDragging(bool dragging) { _dragging = dragging; }
 
     // What a test or the gallery looks at.
     int EditedPreset() const { return _editPreset; }
     HudCustomizable* Selected() const;
     bool IsMarkedHidden(std::string_view id) const { return _hiddenInEditor.contains(std::string(id)); }
     const std::vector<Card>& Cards() const { return _cards; }
+    /// What a card takes of the screen: its box, its hide button and a name that runs out over its sides.
+    static Rect ScreenAreaOf(const Card& card);
 
 private:
     static inline Ref<HudLayoutEditor> _instance;
@@ -107,7 +112,9 @@ private:
     void RefreshMapOptions();
     void UpdateSliderLabels();
     void SyncCards();
+    void PlaceBar();
     void PlaceElementPanel();
+    std::optional<float> ClearShift(const Rect& box, float direction, float limit) const;
     void ShowGuides(std::optional<float> x, std::optional<float> y);
     void ApplyScreenDelta(HudCustomizable& element, Vec2 delta);
     void ConfigureMap(const MiniMapLook& look);
@@ -123,6 +130,11 @@ private:
     std::function<void()> _onClosed;
     bool _reopenJournalSettings = false;
     float _barHeight = 0;
+    /// How far below its authored place the bar stands, so that it covers no card.
+    float _barDrop = 0;
+    /// How far from its authored place the element panel stands, towards the middle of the screen.
+    float _panelShift = 0;
+    bool _dragging = false;
     Ref<UiRect> _bar;
     Ref<cinder::Label> _toggleLabel;
     bool _collapsed = false;

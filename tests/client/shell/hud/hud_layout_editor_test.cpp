@@ -1,8 +1,13 @@
 #include "client/shell/hud/hud_layout_editor.h"
 
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
@@ -10,6 +15,7 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -143,6 +149,65 @@ TEST_F(LayoutEditor, ElementsThatWereOffForOtherReasonsStayOff) {
     player.Click("HudLayoutEditor/Save");
     EXPECT_FALSE(interact.IsActive());
 }
+
+/// A screen that the editor is opened on: its size, whether it is a phone's, and the language.
+struct EditorScreen {
+    Vec2i size;
+    bool mobile = false;
+    std::string_view language = LocalizationManager::BaseLanguage;
+};
+
+class LayoutEditorOnScreen : public Play, public testing::WithParamInterface<EditorScreen> {
+protected:
+    static HudLayoutEditor& Editor() { return *HudLayoutEditor::Instance(); }
+    /// Every card that `part` of the editor covers, by its element's name.
+    static std::vector<std::string> CoveredBy(std::string_view part) {
+        const Rect area = Scenes::FindObject("HudLayoutEditor")->FindDeep(part)->Require<UiRect>().ScreenArea();
+        std::vector<std::string> covered;
+        for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+            if (area.Overlaps(HudLayoutEditor::ScreenAreaOf(card))) covered.push_back(card.Element->Owner().Name());
+        }
+        return covered;
+    }
+};
+
+TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInSight) {
+    Service<Platform>().isMobile = GetParam().mobile;
+    Service<Platform>().language = GetParam().language;
+    player.Resize(GetParam().size.x, GetParam().size.y);
+    Instantiate("CanvasOnline");
+    RunFrames();
+    HudLayoutEditor::Open();
+    RunFor(1s);
+    EXPECT_THAT(CoveredBy("TopBar"), testing::IsEmpty());
+    EXPECT_THAT(CoveredBy("ElementPanel"), testing::IsEmpty());
+    for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+        EXPECT_FALSE(card.Label->IsClipped()) << card.Label->Text();
+    }
+
+    // An element of the lower half takes the panel to the top, under the bar.
+    const auto lower = std::ranges::find_if(Editor().Cards(), [](const HudLayoutEditor::Card& card) {
+        return card.Rect->ScreenArea().Center().y < Screen::Size().y / 4;
+    });
+    ASSERT_NE(lower, Editor().Cards().end());
+    player.Click(lower->Rect->Owner());
+    RunFor(1s);
+    EXPECT_THAT(CoveredBy("TopBar"), testing::IsEmpty());
+    EXPECT_THAT(CoveredBy("ElementPanel"), testing::IsEmpty()) << lower->Element->Owner().Name();
+    EXPECT_LT(Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea().Top(),
+              Scenes::FindObject("TopBar")->Require<UiRect>().ScreenArea().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutEditorOnScreen,
+                         testing::Values(EditorScreen{{1280, 720}},
+                                         EditorScreen{{1280, 720}, false, LocalizationManager::kEnglish},
+                                         EditorScreen{{1920, 1080}, false, LocalizationManager::kEnglish},
+                                         EditorScreen{{1280, 720}, true},
+                                         EditorScreen{{1920, 1080}, true, LocalizationManager::kEnglish}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}{}", info.param.size.x, info.param.size.y,
+                                                info.param.mobile ? "Phone" : "", info.param.language);
+                         });
 
 }  // namespace
 }  // namespace cinder
