@@ -49,12 +49,8 @@ constexpr Seconds kPingPeriod = 3s;
 constexpr Seconds kCountdownPeriod = 1s;
 constexpr float kEnteringProgress = 0.2f;
 
-SceneLoader* Loader() {
-    return SceneLoader::Instatnce.Get();
-}
-
 void ShowInformation(std::string_view text) {
-    if (auto* loader = Loader()) loader->InformationPanel(text);
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
 }
 
 std::optional<CharacterDeletionState> DeletionOf(int32_t playerId) {
@@ -138,7 +134,7 @@ void MenyOnline_1::OnStart() {
     RefreshCharacterLimitCell();
     RefreshAccountButtonColor();
     WireTwoFaButton();
-    if (auto* loader = Loader()) loader->LoadSceneEx();
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
 
     WireSharedMapsButton();
     WireSingleplayerButton();
@@ -335,7 +331,7 @@ void MenyOnline_1::UpdateDeleteCountdownUi() {
 
 void MenyOnline_1::GameStart() {
     if (_nameUser.empty()) return;
-    auto* loader = Loader();
+    auto* loader = SceneLoader::Instatnce.Get();
     if (!loader || !TcpGameClient::Instatnce) return;
     loader->LoadSceneEn(L::T("login.loading_data"), kEnteringProgress);
     StartRoutine(WorldEntry::EnterWorld(_nameUser, loader->LoadToken(), selectedSceneId));
@@ -347,7 +343,7 @@ void MenyOnline_1::OnLoginUserResult(int32_t ok, const std::string& info) {
         LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(info);
         return;
     }
-    if (auto* loader = Loader()) loader->LoadSceneEx();
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
     YvedPanelInformationEn(IsBlank(info) ? L::T("login.login_failed_default") : info);
 }
 

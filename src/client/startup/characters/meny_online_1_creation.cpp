@@ -25,10 +25,6 @@ namespace {
 constexpr int kNameLimit = 10;
 constexpr float kCreatingProgress = 0.2f;
 
-SceneLoader* Loader() {
-    return SceneLoader::Instatnce.Get();
-}
-
 }  // namespace
 
 void MenyOnline_1::CreateUserToogle() {
@@ -60,7 +56,7 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
     // Without the editor the name is typed into the confirmation itself, which its failure has opened.
     if (_nameUsersNew && _nameUsersNew->Owner().IsActive()) _nameUsersNew->BeginEditing();
     if (message && !IsBlank(*message)) {
-        if (auto* loader = Loader()) loader->InformationPanel(*message);
+        if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(*message);
     }
 }
 
@@ -79,7 +75,7 @@ void MenyOnline_1::RegisterUserWaithEx() {
 void MenyOnline_1::RegisterUser() {
     RegisterUserWaithEx();
     auto& client = TcpGameClient::Instatnce;
-    auto* loader = Loader();
+    auto* loader = SceneLoader::Instatnce.Get();
     if (!client || !client->IsConnected()) {
         if (loader) loader->InformationPanel(L::T("menu.no_connection"));
         return;
@@ -99,13 +95,13 @@ void MenyOnline_1::RegisterUser() {
 void MenyOnline_1::OnRegisterResponseTimeout() {
     if (!_registerPending) return;
     _registerPending = false;
-    if (auto* loader = Loader()) loader->InformationPanel(L::T("menu.create_character_timeout"));
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(L::T("menu.create_character_timeout"));
     ErrorReporter::Report(
         "hang", fmt::format("Создание персонажа: нет ответа сервера за {:.0f} с", RegisterResponseTimeoutSeconds));
 }
 
 void MenyOnline_1::Refuse(std::string message) {
-    if (auto* loader = Loader()) loader->StopLoadingInfo();
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
     OpenCreateCharacterWindow(std::move(message));
 }
 
@@ -119,7 +115,7 @@ void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {
     if (!applicable) {
         const std::string trimmed = Trim(jsonResponse);
         if (trimmed.empty() || trimmed.starts_with('{')) {
-            if (auto* loader = Loader()) loader->InformationPanel(L::T("menu.server_error"));
+            if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(L::T("menu.server_error"));
             Log::Error("Ошибка: {}\nОтвет сервера: {}", reply ? "the reply names no character" : reply.error(),
                        jsonResponse);
             return;
@@ -141,7 +137,7 @@ void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {
     if (_panelCreateNawUser) _panelCreateNawUser->SetActive(false);
     _newCharacterLook.reset();
     _newCharacterName.clear();
-    if (auto* loader = Loader()) {
+    if (auto* loader = SceneLoader::Instatnce.Get()) {
         loader->StopLoadingInfo();
         loader->InformationPanel(reply->message);
     }

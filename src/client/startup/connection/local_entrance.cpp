@@ -129,20 +129,16 @@ struct AccountAuthResponseRaw {
     }
 };
 
-SceneLoader* Loader() {
-    return SceneLoader::Instatnce ? &*SceneLoader::Instatnce : nullptr;
-}
-
 void Inform(std::string_view text) {
-    if (SceneLoader* loader = Loader()) loader->InformationPanel(text);
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
 }
 
 void StopBusy() {
-    if (SceneLoader* loader = Loader()) loader->StopLoadingInfo();
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
 }
 
 void HideLoading() {
-    if (SceneLoader* loader = Loader()) loader->LoadSceneEx();
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
 }
 
 /// A reply as it may be logged: the value of every "token" field hidden.
@@ -279,7 +275,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
         if (!_sceneSwitchInProgress) _authInProgress = false;
     });
     if (_authIsTokenOnly) {
-        if (SceneLoader* loader = Loader())
+        if (SceneLoader* loader = SceneLoader::Instatnce.Get())
             loader->LoadSceneEn(L::T("login.checking_account_access"), kCheckingProgress);
     }
 
@@ -397,7 +393,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
 
 Routine LocalEntrance::HandOver(std::string token) {
     const ScopeExit done([this] { _sceneSwitchInProgress = false; });
-    if (SceneLoader* loader = Loader()) {
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) {
         loader->DeleteToken();
         loader->SaveToken(token);
     }
@@ -439,7 +435,7 @@ bool LocalEntrance::IsTokenAuthError(std::string_view message) {
 void LocalEntrance::RedirectToAuthorizationForTokenIssue(std::string message) {
     if (_invalidTokenRedirectInProgress) return;
     _invalidTokenRedirectInProgress = true;
-    if (SceneLoader* loader = Loader()) {
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) {
         loader->LoadSceneEn(L::T("login.session_interrupted_loading"), kInterruptedProgress);
         loader->DeleteToken();
         loader->StartRoutine(

@@ -49,19 +49,15 @@ struct StartMenuObjects {
     Ref<Object> clientRoot;
 };
 
-SceneLoader* Loader() {
-    return SceneLoader::Instatnce ? &*SceneLoader::Instatnce : nullptr;
-}
-
 void HidePanels() {
-    if (SceneLoader* loader = Loader()) {
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) {
         loader->LoadSceneEx();
         loader->StopLoadingInfo();
     }
 }
 
 void ShowProgress(std::string_view key, float progress) {
-    if (SceneLoader* loader = Loader()) loader->LoadSceneEn(L::T(key), progress);
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEn(L::T(key), progress);
 }
 
 std::string LegalPage(std::string_view page) {
@@ -203,7 +199,7 @@ void Menu::OfferLinks() {
 }
 
 void Menu::ShowMessage(std::string_view text) {
-    if (SceneLoader* loader = Loader()) loader->InformationPanel(text);
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
 }
 
 // Starting
@@ -258,7 +254,7 @@ Routine Menu::CurStartGame() {
         if (ServerStatus::IsClientTooNewMessage(text)) {
             ShowMessage(L::T("login.client_too_new"));
         } else if (ServerStatus::IsUnsupportedClientVersionMessage(text)) {
-            if (SceneLoader* loader = Loader()) loader->InformationPanelNewVersionEn();
+            if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanelNewVersionEn();
         } else {
             ShowMessage(text);
         }
@@ -355,7 +351,7 @@ void Menu::checkVersion(std::string_view info) {
     } else if (info.starts_with(kOutdated) || ServerStatus::IsUnsupportedClientVersionMessage(info)) {
         _versionHandled = true;
         HidePanels();
-        if (SceneLoader* loader = Loader()) loader->InformationPanelNewVersionEn();
+        if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanelNewVersionEn();
     }
 }
 
@@ -385,7 +381,7 @@ void Menu::PanelAgreementsEn() {
     UnbindToggle(_licenseagreement_1.Get());
     UnbindToggle(_privacyPolicy_1.Get());
     if (_acceptButton_1) _acceptButton_1->SetInteractable(false);
-    if (SceneLoader* loader = Loader()) loader->LoadSceneEx();
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
     if (_privacyPolicyPanel_1) _privacyPolicyPanel_1->SetActive(true);
 }
 

@@ -36,16 +36,12 @@ constexpr float kSendingCodeProgress = 0.7f;
 constexpr float kSendingPasswordProgress = 40;
 constexpr float kCheckingTwoFaProgress = 0.5f;
 
-SceneLoader* Loader() {
-    return SceneLoader::Instatnce.Get();
-}
-
 void StartBusy(std::string_view text, float progress) {
-    if (auto* loader = Loader()) loader->StartLoadingInfo(text, progress);
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StartLoadingInfo(text, progress);
 }
 
 void StopBusy() {
-    if (auto* loader = Loader()) loader->StopLoadingInfo();
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
 }
 
 std::string ScriptUrl(std::string_view script) {
@@ -181,7 +177,7 @@ void MenyOnline::SendPasswordChangeRequest_client(const std::string& result) {
         Token.clear();
         SetShown(_panelPasswordRecovery, false);
     }
-    if (auto* loader = Loader()) loader->InformationPanel(result);
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(result);
 }
 
 void MenyOnline::ChangePassword() {
@@ -193,7 +189,7 @@ void MenyOnline::ChangePassword() {
 void MenyOnline::ShowTwoFaPanel(const std::optional<std::string>& message, const std::string& emailMask,
                                 int retryAfterSeconds) {
     if (!_panelTwofa) {
-        if (auto* loader = Loader()) loader->InformationPanel(message.value_or(""));
+        if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(message.value_or(""));
         return;
     }
     _panelTwofa->SetActive(true);
@@ -225,7 +221,7 @@ void MenyOnline::TwoFaConfirm() {
         if (_infoTwofa) _infoTwofa->SetText(L::T("account.twofa_enter_6_digits"));
         return;
     }
-    if (auto* loader = Loader()) {
+    if (auto* loader = SceneLoader::Instatnce.Get()) {
         // The loading panel itself, over the prompt, which stays open behind it.
         if (loader->loadingPanel) loader->loadingPanel->SetActive(true);
         if (loader->textDiscription) loader->textDiscription->SetText(L::T("login.checking_confirmation_code"));

@@ -41,16 +41,12 @@ constexpr float kVerificationProgress = 50;
 constexpr float kCreatingGuestProgress = 0.2f;
 constexpr float kGuestCreatedProgress = 0.6f;
 
-SceneLoader* Loader() {
-    return SceneLoader::Instatnce.Get();
-}
-
 void ShowInformation(std::string_view text) {
-    if (auto* loader = Loader()) loader->InformationPanel(text);
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
 }
 
 void StopBusy() {
-    if (auto* loader = Loader()) loader->StopLoadingInfo();
+    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
 }
 
 std::string ScriptUrl(std::string_view script) {
@@ -128,7 +124,7 @@ void MenyOnline::Register() {
 }
 
 Routine MenyOnline::RegisterAccount(std::string login, std::string password, std::string email) {
-    if (auto* loader = Loader())
+    if (auto* loader = SceneLoader::Instatnce.Get())
         loader->StartLoadingInfo(L::T("login.checking_registration_data"), kRegistrationProgress);
 
     const HttpResponse response = co_await Fetch({
@@ -176,7 +172,7 @@ void MenyOnline::VerificationCodUp() {
 }
 
 Routine MenyOnline::VerifyEmail(std::string verificationCode) {
-    if (auto* loader = Loader())
+    if (auto* loader = SceneLoader::Instatnce.Get())
         loader->StartLoadingInfo(L::T("login.sending_verification_code"), kVerificationProgress);
 
     // A stale or missing id goes as 0, and the server decides.
@@ -215,7 +211,7 @@ void MenyOnline::register_1(const std::string& reply) {
         return;
     }
     if (!answer.token.empty()) {
-        if (auto* loader = Loader()) loader->SaveToken(answer.token);
+        if (auto* loader = SceneLoader::Instatnce.Get()) loader->SaveToken(answer.token);
     }
     ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
     SetShown(_panelGoodRegiser, true);
@@ -245,14 +241,16 @@ void MenyOnline::RegisterAsGuestEn() {
 }
 
 Routine MenyOnline::CyrRegisterAsGuest() {
-    if (auto* loader = Loader()) loader->LoadSceneEn(L::T("login.creating_guest_account"), kCreatingGuestProgress);
+    if (auto* loader = SceneLoader::Instatnce.Get())
+        loader->LoadSceneEn(L::T("login.creating_guest_account"), kCreatingGuestProgress);
     const auto guest = co_await GuestRegistration::RegisterGuest(false);
     if (!guest) {
         // Also when the reply had no token, which would otherwise leave the loading panel up for good.
         ShowInformation(L::T("account.connection_error_retry"));
         co_return;
     }
-    if (auto* loader = Loader()) loader->LoadSceneEn(L::T("login.guest_account_created"), kGuestCreatedProgress);
+    if (auto* loader = SceneLoader::Instatnce.Get())
+        loader->LoadSceneEn(L::T("login.guest_account_created"), kGuestCreatedProgress);
     SaveToken(guest->token);
 }
 
