@@ -300,6 +300,8 @@ private:
 
     // The interaction scan.
     Vec2 GetInteractionScanCenter() const;
+    /// Fills `_interactionScanResults` with what lies around the player, and returns the centre of the search.
+    Vec2 ScanInteractions();
     bool IsLocalPlayer() const;
 
     void UpdateMountedStationInteraction();

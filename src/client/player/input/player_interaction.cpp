@@ -133,6 +133,13 @@ Vec2 PlayerInputClient::GetInteractionScanCenter() const {
     return Owner().Position2D();
 }
 
+Vec2 PlayerInputClient::ScanInteractions() {
+    _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
+    const Vec2 center = GetInteractionScanCenter();
+    WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
+    return center;
+}
+
 void PlayerInputClient::UpdateOverlapInteractions() {
     if (!IsLocalPlayer()) return;
     _interactionScanTimer -= Time::Delta();
@@ -142,9 +149,7 @@ void PlayerInputClient::UpdateOverlapInteractions() {
         UpdateMountedStationInteraction();
         return;
     }
-    _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
-    const Vec2 center = GetInteractionScanCenter();
-    WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
+    const Vec2 center = ScanInteractions();
     _scannedBodies.clear();
 
     const Object& ownRoot = Owner().Root();
@@ -191,9 +196,7 @@ void PlayerInputClient::UpdateOverlapInteractions() {
 bool PlayerInputClient::TryGetNearbyQuestNpc(cinder::CharacterID characterId, int32_t sceneId, NPC_Kvest*& npc) {
     npc = nullptr;
     if (!IsLocalPlayer()) return false;
-    _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
-    const Vec2 center = GetInteractionScanCenter();
-    WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
+    const Vec2 center = ScanInteractions();
     const Object& ownRoot = Owner().Root();
     const MapsOutlet& maps = Service<MapsOutlet>();
     float best = std::numeric_limits<float>::max();
@@ -213,9 +216,7 @@ bool PlayerInputClient::TryGetNearbyQuestNpc(cinder::CharacterID characterId, in
 }
 
 void PlayerInputClient::UpdateMountedStationInteraction() {
-    _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
-    const Vec2 center = GetInteractionScanCenter();
-    WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
+    const Vec2 center = ScanInteractions();
     const Object& ownRoot = Owner().Root();
     Object* npc = nullptr;
     Object* transition = nullptr;
