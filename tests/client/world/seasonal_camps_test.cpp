@@ -72,9 +72,10 @@ TEST_F(SeasonalCamps, EveryEventSceneIsEnteredAtItsEntryAndWalkedOnItsGrid) {
     }
 }
 
-TEST_F(SeasonalCamps, TheChristmasAndNewYearCampsAreDrawnAroundTheArrivingPlayer) {
+TEST_F(SeasonalCamps, TheChristmasAndNewYearScenesAreDrawnAroundTheArrivingPlayer) {
     EnterForest();
-    for (const int32_t scene : {62, 40}) {
+    // The Christmas wilds come from the pack that the camp has already mounted.
+    for (const int32_t scene : {62, 63, 40}) {
         TcpGameClient::Instatnce->SendMapScene(scene);
         ASSERT_TRUE(RunUntil([scene] { return Arrived(scene); }, 60s)) << scene;
         RunFor(1s);

@@ -79,15 +79,11 @@ struct LocationFiles {
 /// serves, which the catalogue lists as holding "Seasonal/<name>", since the game's own scene of it is an empty
 /// carrier. That pack is read where the host keeps it and never mounted, so the game still downloads its own copy.
 LocationFiles FilesOf(const std::string& name) {
-    LocationFiles files{Resources::Read(EntryKind::Binary, "BaseGrids/" + name),
-                        Resources::Read(EntryKind::Xml, "Scenes/" + name)};
-    if (files.grid) return files;
-    const auto text = Resources::ReadText(ContentCatalog::kKey);
-    if (!text) return files;
-    const auto catalog = FromJson<ContentCatalog>(*text);
-    if (!catalog) return files;
     const std::string address = "Seasonal/" + name;
-    for (const CatalogedPack& hosted : catalog->packs) {
+    ContentCatalog catalog;
+    if (const auto text = Resources::ReadText(ContentCatalog::kKey))
+        catalog = FromJson<ContentCatalog>(*text).value_or(ContentCatalog{});
+    for (const CatalogedPack& hosted : catalog.packs) {
         if (std::ranges::find(hosted.scenes, address) == hosted.scenes.end()) continue;
         try {
             const Pack pack =
@@ -95,9 +91,10 @@ LocationFiles FilesOf(const std::string& name) {
             return {pack.Read(EntryKind::Binary, "BaseGrids/" + name), pack.Read(EntryKind::Xml, "Scenes/" + address)};
         } catch (const PackError& error) {
             Log::Warning("[Locations] {}: {}", name, error.what());
+            return {};
         }
     }
-    return files;
+    return {Resources::Read(EntryKind::Binary, "BaseGrids/" + name), Resources::Read(EntryKind::Xml, "Scenes/" + name)};
 }
 
 struct Grounds {
