@@ -1,6 +1,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "engine/scene/object.h"
 #include "engine/ui/core/canvas_group.h"
@@ -55,7 +56,12 @@ TEST_F(Inventory, StatTextShowsUpgradesAmmunitionAndTheLootBag) {
     const std::string rifleText = InventoryUI::BuildItemStatsText(rifle, 5, 300, {});
     EXPECT_EQ(rifleText, L::T("stat.price") + ": 300\n" + L::T("stat.damage") + ": 20 + 5\n" + L::T("stat.capacity") +
                              ": 30\n" + L::T("stat.ammo") + ": " + L::T("inventory.ammo_incendiary"));
-    EXPECT_EQ(InventoryUI::GetWeaponAmmoDescription({.ammoNames = {"9x19мм", "7.62x51мм"}}), "9x19мм, 7.62x51мм");
+    const ItemDef pistol{.ammoNames = {"9x19мм", "7.62x51мм З", "Нечто"}};
+    EXPECT_EQ(InventoryUI::GetWeaponAmmoDescription(pistol), "9x19мм, 7.62x51мм З, Нечто");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(InventoryUI::GetWeaponAmmoDescription(pistol), "9x19 mm, 7.62x51 mm incendiary, Нечто")
+        << "each cartridge by its English name, an unknown one as it is";
+    LocalizationManager::SetLanguage("ru");
 
     const ItemDef bag{.itemType = ItemTypeOnline::LootBag};
     const std::string owned = InventoryUI::BuildItemStatsText(

@@ -12,6 +12,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -217,7 +218,14 @@ int InventoryUI::GetDisplayedPriceForSlot(const SlotCanvas* source) {
 }
 
 std::string InventoryUI::GetWeaponAmmoDescription(const ItemDef& info) {
-    if (!info.ammoNames.empty()) return fmt::format("{}", fmt::join(info.ammoNames, ", "));
+    if (!info.ammoNames.empty()) {
+        std::vector<std::string> names;
+        for (const std::string& name : info.ammoNames) {
+            const ItemAsset ammo = TcpGameClient::Instatnce ? TcpGameClient::Instatnce->GetItem(name) : nullptr;
+            names.push_back(ammo ? ItemNaming::GetDisplayName(ammo->itemInfo) : name);
+        }
+        return fmt::format("{}", fmt::join(names, ", "));
+    }
     switch (info.tipBoezopas) {
         case 2: return L::T("inventory.ammo_ap");
         case 1: return L::T("inventory.ammo_incendiary");
