@@ -1,3 +1,4 @@
+#include "base/json_value.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/text/legacy_phrases.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -7,12 +8,14 @@
 #include "client/shell/localization/naming.h"
 #include "client/shell/localization/plural.h"
 #include "engine/assets/asset_library.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/item_def.h"
+#include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -118,6 +121,20 @@ TEST_F(Languages, TheServersNoticesArriveInEnglish) {
     server.Client().Tell("Такого ключа нет");
     RunFor(0.2s);
     EXPECT_EQ(notices, (std::vector<std::string>{"You received Бинт from Варя", "Такого ключа нет"}));
+}
+
+TEST_F(Languages, EveryServerTextAndLocationHasAnEnglishLine) {
+    const auto russian = Json::Parse(Resources::ReadText("Localization/ru").value());
+    const auto english = Json::Parse(Resources::ReadText("Localization/en").value());
+    ASSERT_TRUE(russian && english);
+    int checked = 0;
+    for (const auto& [key, text] : russian->Members()) {
+        if (!key.starts_with("srv.") && !key.starts_with("location.")) continue;
+        ++checked;
+        const std::string translated = (*english)[key].AsString().value_or("");
+        EXPECT_FALSE(translated.empty() || HasCyrillic(translated)) << key << ": " << translated;
+    }
+    EXPECT_GT(checked, 60);
 }
 
 TEST_F(Languages, RecordsCarryTheirOwnTranslations) {
