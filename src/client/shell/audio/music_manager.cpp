@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "base/log.h"
 #include "base/text.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/settings/settings.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_source.h"
@@ -35,6 +38,13 @@ void MusicManager::Describe(TypeBuilder<MusicManager>& type) {
     type.Field("gameTracks", &MusicManager::_gameTracks);
     type.Field("pvpTracks", &MusicManager::_pvpTracks);
     type.Field("defenseTracks", &MusicManager::_defenseTracks);
+}
+
+std::string MusicManager::TrackTitle(std::string_view clipName) {
+    if (clipName.empty()) return {};
+    const std::string key = fmt::format("music.{}", clipName);
+    std::string title = L::T(key);
+    return title == key ? std::string(clipName) : title;
 }
 
 float MusicManager::SavedVolume() {

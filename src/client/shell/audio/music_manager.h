@@ -24,6 +24,9 @@ public:
     static MusicContext DetectContext(std::string_view sceneName);
 
     const std::string& CurrentTrackName() const { return _currentClipName; }
+    /// A track's title in the player's language: the texts name each by "music." and its clip's name, and one without
+    /// a text shows that name.
+    static std::string TrackTitle(std::string_view clipName);
     /// The player that takes the next track is the inactive one; a crossfade swaps them.
     AudioSource& ActiveSource() const { return _isSourceAActive ? *_sourceA : *_sourceB; }
     AudioSource& InactiveSource() const { return _isSourceAActive ? *_sourceB : *_sourceA; }

@@ -1,6 +1,8 @@
 #include "client/items/inventory/inventory_ui.h"
+#include "client/shell/audio/music_manager.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
@@ -40,6 +42,21 @@ TEST_F(SoundSettings, MutingInTheMenusSilencesEverything) {
     EXPECT_TRUE(SettingsMenuUi::IsMuteAllSound());
     player.Click("MuteAllSound");
     EXPECT_FLOAT_EQ(Service<Mixer>().Volume(), 1);
+}
+
+TEST_F(SoundSettings, TheTrackPlayingIsNamedInThePlayersLanguage) {
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    Instantiate("Templates/MenuSettings", &player.Find("SafeArea")).SetActive(true);
+    RunFor(2s);
+    const std::string clip = MusicManager::Instance->CurrentTrackName();
+    ASSERT_FALSE(clip.empty());
+    EXPECT_EQ(player.Read("MusicTrack/Value"), clip);
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(player.Read("MusicTrack/Value"), clip == "Пепел" ? "Ashes" : "Wasteland");
+    EXPECT_EQ(MusicManager::TrackTitle("Новый трек"), "Новый трек") << "a track without a title keeps its name";
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(SoundSettings, HotkeysWaitWhileThePlayerTypesButReachAButtonThePlayerHid) {

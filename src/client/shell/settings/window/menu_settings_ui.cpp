@@ -80,6 +80,7 @@ void MenuSettingsUi::SyncAll() {
 }
 
 void MenuSettingsUi::RefreshLanguageUI() {
+    _shownTrack.reset();
     if (_languageValueText) _languageValueText->SetText(LocalizationManager::CurrentLanguageDisplay());
     if (_languageDropdown) _languageDropdown->SetValueSilently(LocalizationManager::CurrentLanguageIndex());
 }
@@ -90,7 +91,10 @@ void MenuSettingsUi::StepLanguage(int direction) {
 
 void MenuSettingsUi::RefreshTrackName() {
     const auto& music = MusicManager::Instance;
-    _musicTrackNameText->SetText(music ? std::string_view(music->CurrentTrackName()) : "");
+    const std::string_view clip = music ? std::string_view(music->CurrentTrackName()) : "";
+    if (_shownTrack == clip) return;
+    _shownTrack = std::string(clip);
+    _musicTrackNameText->SetText(MusicManager::TrackTitle(clip));
 }
 
 void MenuSettingsUi::PrevMusicTrack() {

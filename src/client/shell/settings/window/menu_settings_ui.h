@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "client/shell/settings/window/setting_controls.h"
 #include "engine/scene/component.h"
 
@@ -38,6 +41,8 @@ private:
     Ref<Label> _languageValueText;
     Ref<Dropdown> _languageDropdown;
     Ref<Label> _musicTrackNameText;
+    /// The clip whose title the label shows; none after a change of language.
+    std::optional<std::string> _shownTrack;
     SettingControls _controls;
 };
 
