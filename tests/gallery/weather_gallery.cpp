@@ -18,6 +18,9 @@ namespace {
 class WeatherGallery : public Gallery {
 protected:
     void SetUp() override {
+        // A player reaches the camp from the menus, whose light has long faded in by then; had it not, that fade
+        // would go on over the game clock's light.
+        RunFor(kMenuLightFade);
         player.Open(TcpGameClient::kRootTemplate);
         auto loading = Scenes::Load(kCamp, LoadMode::Single);
         ASSERT_TRUE(RunUntil([&] { return Scenes::Find(kCamp) && Scenes::Find(kCamp)->IsLoaded(); }));
@@ -36,6 +39,7 @@ protected:
     }
 
     static constexpr int32_t kCamp = 10;
+    static constexpr Seconds kMenuLightFade = 1.5s;
 };
 
 TEST_P(WeatherGallery, WeatherOverTheCamp) {
