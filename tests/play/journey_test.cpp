@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_view.h"
 #include "client/items/corpses/berry_bush_client_registry.h"
@@ -33,9 +34,11 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/blasts.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/features/weather_state.h"
@@ -56,6 +59,18 @@ protected:
         std::vector<NpcView*> alive;
         if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
         return alive.size();
+    }
+    /// The nearest living wolf, leaving the boss of the location aside.
+    static Ref<NpcView> NearestWolf() {
+        std::vector<NpcView*> alive;
+        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
+        std::erase_if(alive, [](const NpcView* npc) {
+            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
+            return kind && kind->isBoss;
+        });
+        const auto nearest = std::ranges::min_element(
+            alive, {}, [](const NpcView* wolf) { return Distance(wolf->Owner().Position2D(), Here()); });
+        return nearest == alive.end() ? Ref<NpcView>() : Ref<NpcView>(**nearest);
     }
     void Shoot(Seconds span) {
         player.MouseDown(kWorld, MouseButton::Right);
@@ -206,7 +221,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     EXPECT_GT(Distance(Here(), start), 1);
     ASSERT_NO_FATAL_FAILURE(PicksBerries());
 
-    // Wolves, with the gun and then the blade; the reload fills the magazine from the bag.
+    // Wolves, with the gun; the reload fills the magazine from the bag.
     ASSERT_TRUE(RunUntil([] { return LiveWolves() > 0; }));
     EXPECT_TRUE(player.Sees("30/30 (120)"));
     PlayerClientRegistry::Instance->SetDistAtak(1000);  // Every wolf of the location within reach.
@@ -215,14 +230,6 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     player.Click("ReloadButton");
     EXPECT_TRUE(RunUntil([&] { return player.Sees("30/30 ("); }, 3s));
     EXPECT_FALSE(player.Sees("30/30 (120)"));
-    // The knife from the bag goes into the hand.
-    player.Press(KeyCode::I).Click("InventoryWindow/Slot2").Click("ItemButtons/Equip");
-    player.Press(KeyCode::Escape);
-    EXPECT_TRUE(RunUntil([&] { return player.Sees("1/1"); }, 3s));
-    const size_t shots = server.Received<ApplyDamageToTargetRequestMsg>().size();
-    Shoot(2s);
-    EXPECT_GT(server.Received<ApplyDamageToTargetRequestMsg>().size(), shots);
-    EXPECT_FALSE(player.Sees("Полный магазин"));
 
     // A dead wolf at his feet: the search takes three seconds, then its loot lies beside the bag.
     standin::LeaveCorpse(server, server.Client().character->scene,
@@ -246,6 +253,23 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     player.Press(KeyCode::Escape);
     RunFrames(3);
     ASSERT_NO_FATAL_FAILURE(PaintsHisGasMask());
+
+    // The knife from the bag goes into the hand; the server puts him beside a wolf, and the blade wounds it.
+    player.Press(KeyCode::I).Click(InTheBag("Нож")).Click("ItemButtons/Equip");
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("1/1"); }, 3s));
+    const Ref<NpcView> wolf = NearestWolf();
+    ASSERT_TRUE(wolf);
+    const int32_t scene = server.Client().character->scene;
+    const Vec2 beside = *standin::LivingCreatureAt(server, scene, wolf->Id()) + Vec2(0.8f, 0);
+    server.MoveTo(server.Client(), scene, beside);
+    ASSERT_TRUE(RunUntil([&] { return InTheWorld() && Distance(Here(), beside) < 0.3f; }, 10s));
+    const int32_t health = wolf->Health();
+    const size_t swings = server.Received<ApplyDamageToTargetRequestMsg>().size();
+    Shoot(2s);
+    EXPECT_GT(server.Received<ApplyDamageToTargetRequestMsg>().size(), swings);
+    EXPECT_TRUE(!wolf || !wolf->IsAlive() || wolf->Health() < health) << "the blade did no harm";
+    EXPECT_FALSE(player.Sees("Полный магазин"));
 
     // Bitten down: an open window covers the panel, which counts down; then death, and the respawn in the camp.
     standin::DownPlayer(server, server.Client(), "Волк");

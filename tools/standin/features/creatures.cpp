@@ -1,7 +1,7 @@
 // Creatures: each hunting location keeps a small herd from its spawn table, out of sight of where the first player to
 // look for it stood (the player walks out to meet it), and its boss on the other side. They wander, chase and bite a
 // player who comes near, lose the same health to every hit, die, lie a while and come back; the boss also announces
-// strikes on the ground.
+// strikes on the ground. A gun's shot names its target; a blade or a fist strikes what stands within its reach.
 
 #include <algorithm>
 #include <map>
@@ -9,11 +9,13 @@
 
 #include "base/random.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/locations/location_level_table.h"
 #include "shared/catalogs/locations/location_mobs.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/refill.h"
 #include "tools/standin/features/remains.h"
@@ -39,6 +41,12 @@ constexpr float kStrikeDelay = 2;
 constexpr Seconds kStrikeEvery = 6s;
 constexpr Seconds kBiteEvery = 1s;
 constexpr int32_t kBiteDamage = 3;
+constexpr int32_t kWeaponSlot = 4;
+constexpr float kFistReach = 1;
+/// Beyond a blade's own range: a biting creature keeps a little off, and the player's position comes late.
+constexpr float kMeleeSlack = 1;
+/// A sweep names at most so many creatures; more is a client gone wrong.
+constexpr size_t kMostStruckAtOnce = 8;
 
 struct Creature {
     NpcState state;
@@ -146,6 +154,47 @@ bool Step(Creature& creature, auto& players, Random& random) {
     return s.pos != wasAt || s.run != wasRunning || s.calm != wasCalm || s.attack != wasAttacking;
 }
 
+/// How far the hand strikes: a blade by its range, a bare hand by a fist's; none for a gun.
+std::optional<float> MeleeReach(StandIn& server, Character& character) {
+    const std::string held = WornAt(character, kWeaponSlot);
+    if (held.empty()) return kFistReach + kMeleeSlack;
+    const ItemDef* weapon = ItemNamed(server, held);
+    if (!weapon || weapon->dist_damage) return std::nullopt;
+    return std::max(static_cast<float>(weapon->radius_damag), kFistReach) + kMeleeSlack;
+}
+
+/// A swing that names no creature strikes the nearest living one within reach.
+void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
+    Character& character = *player.character;
+    const std::optional<float> reach = MeleeReach(server, character);
+    if (!reach) return;
+    const Creature* nearest = nullptr;
+    float distance = *reach;
+    for (const Creature& creature : HerdOf(herds, character.scene, character.position)) {
+        const float away = Distance(creature.state.pos, character.position);
+        if (creature.state.alive && away <= distance) {
+            nearest = &creature;
+            distance = away;
+        }
+    }
+    if (nearest) HurtCreature(server, character.scene, nearest->state.id, kDamagePerHit);
+}
+
+/// A sweep strikes each creature that it names once, when it stands within reach.
+void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids) {
+    Character& character = *player.character;
+    const std::optional<float> reach = MeleeReach(server, character);
+    if (!reach) return;
+    std::ranges::sort(ids);
+    ids.erase(std::ranges::unique(ids).begin(), ids.end());
+    if (ids.size() > kMostStruckAtOnce) ids.resize(kMostStruckAtOnce);
+    HerdOf(herds, character.scene, character.position);
+    for (const int32_t id : ids) {
+        const std::optional<Vec2> at = LivingCreatureAt(server, character.scene, id);
+        if (at && Distance(*at, character.position) <= *reach) HurtCreature(server, character.scene, id, kDamagePerHit);
+    }
+}
+
 }  // namespace
 
 std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius) {
@@ -188,8 +237,12 @@ void InstallCreatures(StandIn& server) {
     });
 
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
+        if (request.targetNpcId == 0) return SwingAtTheNearest(server, herds, player);
         HerdOf(herds, player.character->scene, player.character->position);
         HurtCreature(server, player.character->scene, request.targetNpcId, kDamagePerHit);
+    });
+    server.On<ApplyMultiDamageRequestMsg>([&](Peer& player, const auto& request) {
+        Sweep(server, herds, player, request.targetNpcIds.value_or(std::vector<int32_t>()));
     });
 
     // A boss announces a strike on the ground where a player near it stands.

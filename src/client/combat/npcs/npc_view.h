@@ -56,6 +56,7 @@ public:
     void SetPoolKey(std::string key) { _poolKey = std::move(key); }
     bool IsAlive() const { return _isAlive; }
     bool IsDead() const { return !_isAlive; }
+    int32_t Health() const { return currentHp; }
     const Object* Visual() const { return image_nps.Get(); }
     Object* Visual() { return image_nps.Get(); }
     /// The flames among its parts, if it has any.
