@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_drag_card.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
@@ -42,28 +43,6 @@ constexpr float kCardClearance = 4;
 std::string Percent(float value) {
     return fmt::format("{}%", std::lrint(value * 100));
 }
-
-/// One axis of the snapping: the closest line so far.
-struct SnapAxis {
-    float delta = 0;
-    float distance = HudLayoutEditor::SnapPx;
-    std::optional<float> line;
-
-    void Consider(float candidate, float at) {
-        if (std::abs(candidate) < distance) {
-            delta = candidate;
-            distance = std::abs(candidate);
-            line = at;
-        }
-    }
-    /// Aligns the element's low edge, high edge and centre with `at`, in that order.
-    void AddAlign(float at, float low, float high, float centre) {
-        Consider(at - low, at);
-        Consider(at - high, at);
-        Consider(at - centre, at);
-    }
-    bool Snapped() const { return line && distance < HudLayoutEditor::SnapPx; }
-};
 
 /// The name is a text key after "@", or a plain text.
 std::string NameOf(const HudCustomizable& element) {
@@ -123,51 +102,6 @@ void ArrangeCard(const HudLayoutEditor::Card& card) {
 }
 
 }  // namespace
-
-// The cards
-
-void HudDragCard::Init(HudLayoutEditor& editor, HudCustomizable& element) {
-    _editor = &editor;
-    _element = &element;
-}
-
-void HudDragCard::OnBeginDrag(const PointerEvent& event) {
-    _dragging = false;
-    if (!_editor || !_element) return;
-    UiRect* rect = _element->Rect();
-    UiRect* parent = rect ? rect->ParentRect() : nullptr;
-    if (!parent) return;
-    _element->BeginEdit();
-    _editor->SelectElement(_element.Get());
-    // The drag starts some way from the press; the card stays under the finger from where it went down.
-    _startLocal = parent->ScreenToLocal(event.pressPosition);
-    _startAnchored = rect->AnchoredPosition();
-    _dragging = true;
-    _editor->SetDragging(true);
-}
-
-void HudDragCard::OnDrag(const PointerEvent& event) {
-    if (!_dragging || !_editor || !_element) return;
-    UiRect* rect = _element->Rect();
-    UiRect* parent = rect ? rect->ParentRect() : nullptr;
-    if (!parent) return;
-    const Vec2 moved = parent->ScreenToLocal(event.position) - _startLocal;
-    rect->SetAnchoredPosition(
-        {_startAnchored.x + (_element->lockX ? 0 : moved.x), _startAnchored.y + (_element->lockY ? 0 : moved.y)});
-    _editor->TrySnap(*_element);
-    _editor->ClampToScreen(*_element);
-}
-
-void HudDragCard::OnEndDrag(const PointerEvent&) {
-    _dragging = false;
-    if (!_editor) return;
-    _editor->SetDragging(false);
-    _editor->HideGuides();
-}
-
-void HudDragCard::OnPointerClick(const PointerEvent&) {
-    if (_editor && _element) _editor->SelectElement(_element.Get());
-}
 
 // Opening
 
@@ -666,77 +600,6 @@ void HudLayoutEditor::SelectPreset(int preset) {
 void HudLayoutEditor::ToggleBar() {
     _collapsed = !_collapsed;
     _toggleLabel->SetText(_collapsed ? "▼" : "▲");
-}
-
-// Snapping and keeping on the screen
-
-void HudLayoutEditor::TrySnap(HudCustomizable& element) {
-    UiRect* rect = element.Rect();
-    if (!rect) return;
-    const Rect box = rect->ScreenArea();
-    const Vec2 low = box.Min();
-    const Vec2 high = box.Max();
-    const Vec2 centre = (low + high) * 0.5f;
-    const Vec2 screen = Screen::Size();
-
-    SnapAxis x;
-    SnapAxis y;
-    for (const float line : {0.0f, screen.x, screen.x / 2}) x.AddAlign(line, low.x, high.x, centre.x);
-    for (const float line : {0.0f, screen.y, screen.y / 2}) y.AddAlign(line, low.y, high.y, centre.y);
-    for (const Card& card : _cards) {
-        if (!card.Element || card.Element == &element || !card.Element->Rect()) continue;
-        const Rect other = card.Element->Rect()->ScreenArea();
-        for (const float line : {other.Min().x, other.Max().x, other.Center().x}) {
-            x.AddAlign(line, low.x, high.x, centre.x);
-        }
-        for (const float line : {other.Min().y, other.Max().y, other.Center().y}) {
-            y.AddAlign(line, low.y, high.y, centre.y);
-        }
-    }
-    const bool snapX = x.Snapped() && !element.lockX;
-    const bool snapY = y.Snapped() && !element.lockY;
-    if (snapX || snapY) ApplyScreenDelta(element, {snapX ? x.delta : 0, snapY ? y.delta : 0});
-    ShowGuides(snapX ? x.line : std::nullopt, snapY ? y.line : std::nullopt);
-}
-
-void HudLayoutEditor::ApplyScreenDelta(HudCustomizable& element, Vec2 delta) {
-    if (delta.x * delta.x + delta.y * delta.y < 1e-10f) return;
-    UiRect* rect = element.Rect();
-    UiRect* parent = rect ? rect->ParentRect() : nullptr;
-    if (!parent) return;
-    const Vec2 at = rect->ScreenArea().Center();
-    const Vec2 moved = parent->ScreenToLocal(at + delta) - parent->ScreenToLocal(at);
-    rect->SetAnchoredPosition(rect->AnchoredPosition() + moved);
-}
-
-void HudLayoutEditor::ClampToScreen(HudCustomizable& element) {
-    UiRect* rect = element.Rect();
-    if (!rect) return;
-    const Rect box = rect->ScreenArea();
-    const Vec2 screen = Screen::Size();
-    Vec2 correction;
-    for (const Axis axis : {kAxisX, kAxisY}) {
-        const float min = box.Min()[axis];
-        const float size = box.Size()[axis];
-        const float wanted =
-            size >= screen[axis] ? (screen[axis] - size) / 2 : std::clamp(min, 0.0f, screen[axis] - size);
-        correction[axis] = wanted - min;
-    }
-    if (std::abs(correction.x) < 0.01f && std::abs(correction.y) < 0.01f) return;
-    ApplyScreenDelta(element, correction);
-}
-
-void HudLayoutEditor::ShowGuides(std::optional<float> x, std::optional<float> y) {
-    if (!_guideV || !_guideH || !_cardsRect) return;
-    const Vec2 centre = _cardsRect->Area().Center();
-    _guideV->Owner().SetActive(x.has_value());
-    if (x) _guideV->SetAnchoredPosition({_cardsRect->ScreenToLocal({*x, 0}).x - centre.x, 0});
-    _guideH->Owner().SetActive(y.has_value());
-    if (y) _guideH->SetAnchoredPosition({0, _cardsRect->ScreenToLocal({0, *y}).y - centre.y});
-}
-
-void HudLayoutEditor::HideGuides() {
-    ShowGuides(std::nullopt, std::nullopt);
 }
 
 }  // namespace cinder

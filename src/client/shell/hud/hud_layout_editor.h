@@ -12,35 +12,15 @@
 #include "base/rect.h"
 #include "client/outlets/maps_outlet.h"
 #include "engine/scene/component.h"
-#include "engine/ui/events/pointer_event.h"
 
 namespace cinder {
 
 class HudCustomizable;
-class HudLayoutEditor;
 class Image;
 class JournalWindowControls;
 class Label;
 class Slider;
 class UiRect;
-
-/// The card over one element in the layout editor, which the player drags.
-class HudDragCard final : public Component, public DragHandler, public ClickHandler {
-public:
-    void Init(HudLayoutEditor& editor, HudCustomizable& element);
-
-    void OnBeginDrag(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
-    void OnPointerClick(const PointerEvent& event) override;
-
-private:
-    Ref<HudLayoutEditor> _editor;
-    Ref<HudCustomizable> _element;
-    Vec2 _startLocal;
-    Vec2 _startAnchored;
-    bool _dragging = false;
-};
 
 /// A full-screen editor over the live HUD: the player drags its elements, resizes, fades and hides them, and keeps
 /// three presets. Elements snap to the screen's edges and centre lines and to each other, and stay on the screen.

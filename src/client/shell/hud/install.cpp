@@ -6,6 +6,7 @@
 #include "client/net/session_news.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_drag_card.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_player_card.h"
 #include "client/shell/hud/low_hp_screen_vignette.h"
