@@ -79,6 +79,23 @@ TEST_F(Journal, TheModeratorTabNeedsAnAdministratorLevel) {
     EXPECT_FALSE(Ui().Sheet().Page(JournalTab::Moderator).IsActive());
 }
 
+TEST_F(Journal, AModeratorsTabsAllFitInTheListWithoutScrolling) {
+    fakes.character.administratorLevel = 1;
+    Ui().ButtonPanelModerator();
+    Object& list = *Scenes::FindObject("JournalTabs");
+    Object& tabs = list.Part("Viewport/Content");
+    // A viewer of demos has one tab more.
+    tabs.Child(0).Clone(&tabs).SetName("JournalDemos");
+    RunFrames(2);
+    const Rect room = list.Require<UiRect>().ScreenArea();
+    for (int i = 0; i < tabs.ChildCount(); ++i) {
+        if (!tabs.Child(i).IsActive()) continue;
+        const Rect tab = tabs.Child(i).Require<UiRect>().ScreenArea();
+        EXPECT_GE(tab.y, room.y - 0.5f) << tabs.Child(i).Name();
+        EXPECT_LE(tab.Top(), room.Top() + 0.5f) << tabs.Child(i).Name();
+    }
+}
+
 TEST_F(Journal, TheClansTabWaitsOnlyForThePlayersOwnClan) {
     Ui().ButtonPanelClansEn();
     EXPECT_FALSE(Ui().IsLoading());
