@@ -104,7 +104,7 @@ void DemoPlaybackClient::RefreshJournalButton() {
                 OpenAdminWindow();
             })) {
             button->SetSiblingIndex(moderator.SiblingIndex() + 1);
-            if (Image* image = button->Get<Image>()) image->SetColor(JournalPalette::Button());
+            if (Image* image = button->Get<Image>()) image->SetColor(JournalPalette::Row());  // As the unmarked tabs.
             _journalButton = *button;
         }
     }
