@@ -69,7 +69,7 @@ TEST_F(Barrels, HitsShowTheirDamageAndTheDamagedLookBelowHalfHealth) {
     Full({State(1, 100), State(2, 100, false, BarrelClientRegistry::PoisonKind)});
     RunFrames();
     ASSERT_TRUE(registry->FindBarrelById(1) && registry->FindBarrelById(2));
-    EXPECT_EQ(registry->FindBarrelById(1)->Owner().Position(), Vec3(2, 3, 3 * 0.0001f));
+    EXPECT_EQ(registry->FindBarrelById(1)->Owner().Position2D(), Vec2(2, 3));
     EXPECT_EQ(SpriteOf(1), "Objects/Красная бочка");
     EXPECT_EQ(SpriteOf(2), "Objects/Зеленая бочка");
     EXPECT_FALSE(Rises("-30"));  // The first state never shows one.

@@ -6,6 +6,7 @@
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/shell/audio/volumes.h"
+#include "client/world/depth/world_depth_surface.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -21,7 +22,6 @@
 namespace cinder {
 namespace {
 
-constexpr float kDepthPerUnit = 0.0001f;
 constexpr float kTextLift = 0.7f;
 constexpr float kTextSeconds = 1.2f;
 constexpr float kTextRise = 1;
@@ -57,7 +57,7 @@ void BarrelView::OnDisable() {
 
 void BarrelView::Apply(const BarrelState& s) {
     if (_exploded) return;
-    Owner().SetPosition(Vec3(s.pos, s.pos.y * kDepthPerUnit));
+    Owner().SetPosition(Vec3(s.pos, s.pos.y * WorldDepthSurface::kDepthPerUnit));
     if (_lastHealth >= 0 && s.health < _lastHealth && damageTextPrefab && uiCanvas) {
         DamageFloatingText::Spawn(damageTextPrefab, uiCanvas.Get(), Owner().Position() + Vec3(0, kTextLift, 0),
                                   "-" + std::to_string(_lastHealth - s.health), kDamageColor, kTextSeconds, kTextRise);

@@ -20,6 +20,7 @@
 #include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/volumes.h"
+#include "client/world/depth/world_depth_surface.h"
 #include "engine/assets/pack/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
@@ -56,7 +57,6 @@ constexpr float kBlinkGreenBlue = 0.55f;
 constexpr float kFaintAlpha = 0.55f;
 constexpr float kPickupRadius = 0.5f;
 constexpr int kPickupLayer = 2;
-constexpr float kDepthPerUnit = 0.0001f;
 constexpr float kMovedSquared = 0.0004f;
 constexpr float kFarAhead = 100;
 constexpr int kFallbackSide = 16;
@@ -125,7 +125,7 @@ bool ExplosivesClient::TryGetTargetPoint(const CombatTarget* t, Vec2& point) {
 void ExplosivesClient::OnState(const ExplosiveStateMsg& msg) {
     if (msg.phase == kExploded) {
         Remove(msg.id);
-        PlayExplosion(Vec3(msg.x, msg.y, msg.y * kDepthPerUnit), msg.radius);
+        PlayExplosion(Vec3(msg.x, msg.y, msg.y * WorldDepthSurface::kDepthPerUnit), msg.radius);
     } else if (msg.phase == kPresent) {
         Spawn(msg);
     } else {
@@ -170,7 +170,7 @@ void ExplosivesClient::Spawn(const ExplosiveStateMsg& msg) {
 
 void ExplosivesClient::PlaceAt(ExplosiveVisual& v, Vec2 ground, float height) {
     // Depth follows the ground under it, not the raised point.
-    if (v.go) v.go->SetPosition(Vec3(ground.x, ground.y + height, ground.y * kDepthPerUnit));
+    if (v.go) v.go->SetPosition(Vec3(ground.x, ground.y + height, ground.y * WorldDepthSurface::kDepthPerUnit));
 }
 
 void ExplosivesClient::Remove(int32_t id) {

@@ -77,7 +77,7 @@ void PoisonPuddleView::Init(float radius, float lifetime, std::optional<Color> t
     if (!renderer.GetSprite()) {
         renderer.SetSprite(GetFallbackSprite());
         renderer.SetColor(kFallbackColor);
-        renderer.SetSorting(WorldSorting::kPlayer, kFallbackOrder);
+        renderer.SetSorting(WorldSorting::kPark, kFallbackOrder);  // Under whoever steps in it.
     }
     const float width = renderer.GetSprite() ? renderer.GetSprite()->Size().x : 0;
     const float s = std::max(radius, kSmallest) * 2 * visualScale / std::max(width, kNarrowestSprite);
