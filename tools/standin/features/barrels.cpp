@@ -17,8 +17,9 @@ constexpr int32_t kDamagePerHit = 30;
 constexpr int32_t kPoisonKind = 1;
 constexpr Seconds kStandsAgain = 20s;
 constexpr float kBlastRadius = 3;
-/// Where the barrels stand, from where the first player looked.
-constexpr Vec2 kPlaces[] = {{3, -2.5f}, {4.2f, -2}, {-3.5f, -2.5f}};
+/// Where the barrels stand, from where the first player looked: on the road where he arrives, in the open, since the
+/// trees in front of them would hide them.
+constexpr Vec2 kPlaces[] = {{3.2f, 0.2f}, {4.3f, 0.7f}, {-1.8f, -1.6f}};
 constexpr int32_t kKinds[] = {0, 0, kPoisonKind};
 
 struct Barrel {
