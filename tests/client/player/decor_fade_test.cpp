@@ -79,6 +79,20 @@ TEST_F(DecorFade, ATreeTurnsSeeThroughWhileItHidesThePlayerAndNotWhileHeStandsIn
     EXPECT_FLOAT_EQ(tree->GetColor().a, 1);
 }
 
+TEST_F(DecorFade, WhatAPlayerCannotWalkThroughTurnsSeeThroughAsTreesDo) {
+    for (const std::string_view name : {"Легковушка 2", "Остановка", "Стог сена 1"}) {
+        SpriteRenderer* found = nullptr;
+        Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
+            if (object.Name() != name) return false;
+            found = object.Get<SpriteRenderer>();
+            return true;
+        });
+        ASSERT_NE(found, nullptr) << name;
+        StandAt(found->Owner().Position2D() + Vec2(0, 0.5f));
+        EXPECT_LT(found->GetColor().a, 1) << name;
+    }
+}
+
 TEST_F(DecorFade, APlayerBehindSeveralTreesIsAsClearAsBehindOne) {
     const std::vector<SpriteRenderer*> trees = Trees();
     const WalkGrid& grid = *ClientGridData::Grid();

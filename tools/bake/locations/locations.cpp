@@ -81,9 +81,11 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
     }
 }
 
-/// What stands taller than a player, and so turns see-through when it hides one: its sprite's box is where.
+/// What can hide a player standing behind it, and so turns see-through then: its sprite's box is where. Trees and
+/// houses, and whatever else walls its cells off, for what a player cannot walk through stands as tall as he does:
+/// tents, boards, lamp posts, cars. Low cover and flat things stay as they are.
 bool Fades(const MapEditorCatalog::Item& item) {
-    return item.category == "Деревья" || item.category == "Дома";
+    return item.category == "Деревья" || item.category == "Дома" || item.Has(MapEditorCatalog::Cell::Wall);
 }
 
 void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, const MapEditorCatalog& catalog,
