@@ -11,6 +11,7 @@
 #include "client/outlets/social_outlet.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/platform.h"
@@ -44,7 +45,7 @@ TcpGameClient* LiveClient() {
 
 void DemoBrowser::CheckDownloadTimeout() {
     if (_download.IsRunning() && Time::UnscaledNow() - _download.LastHeardAt() > DownloadTimeoutSeconds)
-        CancelDownload("Сервер не отвечает — скачивание прервано.");
+        CancelDownload(L::T("demo.server_silent"));
 }
 
 void DemoBrowser::Reopen(bool backToServer) {
@@ -58,7 +59,7 @@ void DemoBrowser::RefreshFiles() {
     auto files = DemoFiles::List(DemoFiles::DemosFolder());
     if (!files) {
         _files.clear();
-        _client.SetStatus("Папка демок недоступна: " + files.error());
+        _client.SetStatus(L::T("demo.folder_unavailable", files.error()));
         return;
     }
     _files = std::move(*files);
@@ -156,7 +157,7 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
         Service<Desktop>().OpenUrl("file:///" + TrimStart(folder.generic_string(), "/"));
     });
     window.Bind("Record", [this] { Record(); });
-    window.Bind("CancelDownload", [this] { CancelDownload("Скачивание отменено."); });
+    window.Bind("CancelDownload", [this] { CancelDownload(L::T("demo.download_cancelled")); });
 
     window.Part<InputField>("Filter").OnValueChanged.Subscribe(window, [this](const std::string& text) {
         _serverFilter = text;
@@ -174,7 +175,7 @@ void DemoBrowser::Record() {
     if (!IsAdminMode()) return;
     const int32_t minutes = ParseInt(_recordMinutes).value_or(0);
     if (IsBlank(_recordNick)) {
-        _client.SetStatus("Введите ник игрока.");
+        _client.SetStatus(L::T("admin.enter_nick"));
         return;
     }
     RequestServerList(kStartRecording, Trim(_recordNick), minutes < 1 ? kDefaultMinutes : minutes);
@@ -189,7 +190,7 @@ void DemoBrowser::Refresh(JournalWindowControls& window) {
         _nativeRowsDirty = true;
     }
     auto& browser = window.PartObject("Browser").Require<JournalWindowControls>();
-    const std::string_view title = serverMode ? "Демки на сервере" : "Демки на устройстве";
+    const std::string title = L::T(serverMode ? "demo.title_server" : "demo.title_local");
     if (auto& label = browser.Part<Label>("Title"); label.Text() != title) label.SetText(title);
 
     window.PartObject("Filter").SetActive(serverMode);
@@ -198,7 +199,7 @@ void DemoBrowser::Refresh(JournalWindowControls& window) {
     window.PartObject("Folder").SetActive(!serverMode && !IsMobile());
     window.PartObject("Local").SetActive(serverMode);
     window.PartObject("Server").SetActive(!serverMode && DemoPlaybackClient::IsInGameViewer());
-    const std::string_view refresh = serverMode && _serverListPending ? "…" : "Обновить";
+    const std::string refresh = serverMode && _serverListPending ? "…" : L::T("demo.refresh");
     if (auto& label = window.Part<Label>("Refresh/Label"); label.Text() != refresh) label.SetText(refresh);
 
     if (_nativeRowsDirty) RebuildRows(window);
@@ -210,15 +211,15 @@ void DemoBrowser::Refresh(JournalWindowControls& window) {
     window.PartObject("Download").SetActive(_download.IsRunning());
     if (_download.IsRunning()) {
         window.Part<Label>("DownloadLabel")
-            .SetText("Скачиваю: " + DemoFiles::FormatSize(_download.Received()) + " из " +
-                     DemoFiles::FormatSize(_download.Total()));
+            .SetText(L::T("demo.downloading", DemoFiles::FormatSize(_download.Received()),
+                          DemoFiles::FormatSize(_download.Total())));
         const double total = static_cast<double>(_download.Total());
         window.Part<Image>("DownloadFill")
             .SetFillAmount(total < 1 ? 0 : static_cast<float>(std::clamp(_download.Received() / total, 0.0, 1.0)));
     }
 
     const std::string status =
-        _client.IsReading() ? "Открываю " + _client.ReadingPath().filename().string() + "…" : _client.Status();
+        _client.IsReading() ? L::T("demo.opening", _client.ReadingPath().filename().string()) : _client.Status();
     if (auto& label = window.Part<Label>("Status"); label.Text() != status) label.SetText(status);
 }
 
@@ -245,7 +246,7 @@ void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, 
     if (_serverList) {
         if (_nativeAdmin) {
             for (const AdminDemoTargetEntry& target : _serverList->targets) {
-                auto& row = AddRow(window, content, "● " + target.nick, target.info, "Стоп", true);
+                auto& row = AddRow(window, content, "● " + target.nick, target.info, L::T("demo.stop"), true);
                 row.Bind("Action", [this, nick = target.nick] {
                     if (DemoPlaybackClient::IsInGameAdmin()) RequestServerList(kStopRecording, nick, 0);
                 });
@@ -253,21 +254,20 @@ void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, 
         }
         for (const AdminDemoFileEntry& file : _serverList->files) {
             if (!filter.empty() && !ContainsIgnoreCase(file.nick, filter)) continue;
-            const std::string title = file.recording ? file.nick + "  ● пишется" : file.nick;
-            const std::string subtitle = DemoFiles::ShortDate(file.startedMsk) + " – " +
-                                         DemoFiles::Tail(file.modifiedMsk) + " МСК · " +
-                                         DemoFiles::FormatSize(file.size);
-            auto& row = AddRow(window, content, title, subtitle, "▶ Смотреть", false);
+            const std::string title = file.recording ? L::T("demo.recording_now", file.nick) : file.nick;
+            const std::string subtitle = L::T("demo.server_span", DemoFiles::ShortDate(file.startedMsk),
+                                              DemoFiles::Tail(file.modifiedMsk), DemoFiles::FormatSize(file.size));
+            auto& row = AddRow(window, content, title, subtitle, L::T("demo.watch"), false);
             row.Bind("Action", [this, file] { StartDownload(file); });
             _watchButtons.push_back(row.Part<Button>("Action"));
         }
         if (filter.empty()) {
-            empty = _nativeAdmin ? "Записей пока нет. Впишите ник выше и нажмите «Записать»." : "Записей пока нет.";
+            empty = L::T(_nativeAdmin ? "demo.none_yet_admin" : "demo.none_yet");
         } else {
-            empty = "По этому нику записей нет.";
+            empty = L::T("demo.none_for_nick");
         }
     } else {
-        empty = _serverListPending ? "Загружаю список…" : "Нажмите «Обновить».";
+        empty = L::T(_serverListPending ? "demo.loading_list" : "demo.press_refresh");
     }
 }
 
@@ -275,11 +275,11 @@ void DemoBrowser::AddLocalRows(JournalWindowControls& window, Object& content, s
     for (const LocalDemo& file : _files) {
         const DateTime local = file.modifiedUtc + Time::LocalOffset();
         const std::string subtitle = Format("{0:dd.MM HH:mm} · {1}", local, DemoFiles::FormatSize(file.size));
-        auto& row = AddRow(window, content, file.path.stem().string(), subtitle, "▶ Смотреть", false);
+        auto& row = AddRow(window, content, file.path.stem().string(), subtitle, L::T("demo.watch"), false);
         row.Bind("Action", [this, path = file.path] { _client.Open(path); });
         _watchButtons.push_back(row.Part<Button>("Action"));
     }
-    empty = IsMobile() ? "Скачанных демок нет." : "Файлов нет. Скопируйте .cbdemo в папку (кнопка «Открыть папку»).";
+    empty = L::T(IsMobile() ? "demo.none_downloaded" : "demo.no_files");
 }
 
 JournalWindowControls& DemoBrowser::AddRow(JournalWindowControls& window, Object& content, std::string_view title,

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "client/shell/localization/l.h"
 #include "shared/protocol/messages/session/administration.h"
 
 namespace cinder {
@@ -24,12 +25,12 @@ fs::path DemoDownload::PartPath() const {
 }
 
 Result<void> DemoDownload::Start(std::string serverPath, fs::path localPath, int64_t size, double now) {
-    if (IsRunning()) return Fail(std::string("Скачивание уже идёт."));
+    if (IsRunning()) return Fail(L::T("demo.download_running"));
     _dlLocalPath = std::move(localPath);
     std::error_code error;
     fs::create_directories(_dlLocalPath.parent_path(), error);
     _dlStream.open(PartPath(), std::ios::binary | std::ios::trunc);
-    if (!_dlStream) return Fail("Не удалось создать файл: " + (error ? error.message() : LastSystemError()));
+    if (!_dlStream) return Fail(L::T("demo.cannot_create", error ? error.message() : LastSystemError()));
     _dlPath = std::move(serverPath);
     _dlOffset = 0;
     _dlTotal = size;
@@ -41,13 +42,13 @@ DemoDownload::Outcome DemoDownload::Accept(const AdminDemoChunkMsg& chunk, doubl
     if (!IsRunning() || chunk.path != *_dlPath || chunk.offset != _dlOffset) return Ignored{};
     if (!chunk.error.empty()) {
         Cancel();
-        return Failed{"Сервер: " + chunk.error};
+        return Failed{L::T("demo.server_said", chunk.error)};
     }
     if (!chunk.data.empty()) {
         _dlStream.write(reinterpret_cast<const char*>(chunk.data.data()),
                         static_cast<std::streamsize>(chunk.data.size()));
         if (!_dlStream) {
-            const std::string reason = "Ошибка записи: " + LastSystemError();
+            const std::string reason = L::T("demo.write_failed", LastSystemError());
             Cancel();
             return Failed{reason};
         }
@@ -65,7 +66,7 @@ DemoDownload::Outcome DemoDownload::FinishDownload() {
     std::error_code error;
     if (!_dlStream.fail()) fs::rename(PartPath(), _dlLocalPath, error);
     if (_dlStream.fail() || error) {
-        const std::string reason = "Не удалось сохранить файл: " + (error ? error.message() : LastSystemError());
+        const std::string reason = L::T("demo.cannot_save", error ? error.message() : LastSystemError());
         Cancel();
         return Failed{reason};
     }

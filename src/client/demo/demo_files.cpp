@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "client/net/demo/demo_file_reader.h"
+#include "client/shell/localization/l.h"
 #include "engine/platform/storage/folders.h"
 #include "engine/scene/service.h"
 
@@ -80,8 +81,8 @@ std::optional<fs::path> LocalPathForServerFile(const fs::path& demosFolder, std:
 
 std::string FormatSize(int64_t bytes) {
     if (bytes > kKilobyte * kKilobyte - 1)
-        return Format("{0:0.0} МБ", static_cast<float>(bytes) * (1.0f / kKilobyte) * (1.0f / kKilobyte));
-    return Format("{0} КБ", std::max<int64_t>(1, bytes / kKilobyte));
+        return L::T("demo.megabytes", static_cast<float>(bytes) * (1.0f / kKilobyte) * (1.0f / kKilobyte));
+    return L::T("demo.kilobytes", std::max<int64_t>(1, bytes / kKilobyte));
 }
 
 std::string ShortDate(std::string_view text) {

@@ -13,6 +13,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/input/input.h"
 #include "engine/scene/service.h"
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 constexpr double kShortJumpMs = 10'000;
 constexpr double kTextRefreshSeconds = 0.1;
 constexpr int32_t kAdministrator = 1;
-constexpr std::string_view kEntryCaption = "Демки";
+constexpr std::string_view kEntryCaptionKey = "demo.title";
 
 bool IsAdministrator() {
     const auto character = Service<LocalCharacterOutlet>().Character();
@@ -99,7 +100,7 @@ void DemoPlaybackClient::RefreshJournalButton() {
     const bool show = _viewerAccess && !(Service<PlayersOutlet>().Exists() && IsAdministrator());
     if (!_journalButton && show && JournalUI::Instance) {
         Object& moderator = JournalUI::Instance->Sheet().TabButton(JournalTab::Moderator).Owner();
-        if (Object* button = BindCanvasButton("JournalDemos", moderator, kEntryCaption, [] {
+        if (Object* button = BindCanvasButton("JournalDemos", moderator, L::T(kEntryCaptionKey), [] {
                 if (JournalUI::Instance) JournalUI::Instance->ButtonJournalEx();
                 OpenAdminWindow();
             })) {
@@ -113,10 +114,11 @@ void DemoPlaybackClient::RefreshJournalButton() {
 
 void DemoPlaybackClient::EnsureAdminTab(Object* lastTab, Color normalColor, std::function<void()> beforeOpen) {
     if (_adminTab || !lastTab) return;
-    Object* tab = BindCanvasButton("AdminDemos", *lastTab, kEntryCaption, [beforeOpen = std::move(beforeOpen)] {
-        if (beforeOpen) beforeOpen();
-        OpenAdminWindow();
-    });
+    Object* tab =
+        BindCanvasButton("AdminDemos", *lastTab, L::T(kEntryCaptionKey), [beforeOpen = std::move(beforeOpen)] {
+            if (beforeOpen) beforeOpen();
+            OpenAdminWindow();
+        });
     if (!tab) return;
     tab->SetSiblingIndex(tab->Parent() ? tab->Parent()->ChildCount() - 1 : 0);
     if (Image* image = tab->Get<Image>()) JournalPalette::Apply(*image, normalColor);
@@ -135,25 +137,25 @@ void DemoPlaybackClient::Open(const fs::path& path) {
     if (_loadTask) return;
     std::error_code error;
     if (IsBlank(path.string()) || !fs::is_regular_file(path, error)) {
-        _status = "Файл не найден: " + path.string();
+        _status = L::T("demo.file_not_found", path.string());
         return;
     }
     const auto& client = TcpGameClient::Instatnce;
     // One recording replacing another keeps the decision made for the first.
     if (!(_playhead.HasRecording() && client && client->IsDemoPlayback())) {
         if (!client || !Service<PlayersOutlet>().Exists()) {
-            _status = "Откройте демку из меню выбора персонажа (после входа в аккаунт) или из игры администратором.";
+            _status = L::T("demo.open_from_menu");
             return;
         }
         const bool inGame = IsInGame();
         if (inGame && !IsInGameViewer()) {
-            _status = "Из игры демки смотрит только тот, кому выдан доступ. Иначе — из меню выбора персонажа.";
+            _status = L::T("demo.viewers_only");
             return;
         }
         _returnToGame = inGame;
     }
     _loadPath = path;
-    _status = "Читаю файл…";
+    _status = L::T("demo.reading");
     _loadTask = std::make_unique<BackgroundTask<Result<DemoRecording>>>(
         [path](std::stop_token) { return DemoFileReader::Read(path); });
 }
@@ -164,23 +166,23 @@ void DemoPlaybackClient::PollLoad() {
     try {
         Result<DemoRecording> recording = task->TakeResult();
         if (!recording) {
-            _status = "Не удалось прочитать демку: " + (recording.error().empty() ? "ошибка" : recording.error());
+            _status = L::T("demo.unreadable", recording.error().empty() ? L::T("demo.error") : recording.error());
             return;
         }
         BeginRecording(std::move(*recording));
     } catch (const std::exception& error) {
-        _status = "Не удалось прочитать демку: " + std::string(error.what());
+        _status = L::T("demo.unreadable", error.what());
     }
 }
 
 void DemoPlaybackClient::BeginRecording(DemoRecording recording) {
     if (recording.keyframes.empty()) {
-        _status = "В файле нет ни одного ключевого кадра — смотреть нечего (запись оборвалась в самом начале).";
+        _status = L::T("demo.no_keyframes");
         return;
     }
     const auto& client = TcpGameClient::Instatnce;
     if (!client) {
-        _status = "Нет клиента игры.";
+        _status = L::T("demo.no_client");
         return;
     }
     const bool alreadyInDemo = _playhead.HasRecording() && client->IsDemoPlayback();
@@ -188,8 +190,7 @@ void DemoPlaybackClient::BeginRecording(DemoRecording recording) {
     if (!alreadyInDemo) client->BeginDemoPlayback();
 
     _showUi = true;
-    _status =
-        recording.truncated ? "Файл оборван (запись шла или сервер упал) — показываю, что успело записаться." : "";
+    _status = recording.truncated ? L::T("demo.truncated") : "";
     _nextFile = DemoFiles::FindNextFile(recording.filePath);
     _scrubbing = false;
     _playhead.Begin(std::make_shared<const DemoRecording>(std::move(recording)));
@@ -323,30 +324,30 @@ void DemoPlaybackClient::RefreshPlayer(JournalWindowControls& window) {
     const auto& client = TcpGameClient::Instatnce;
     std::string_view state;
     if (_playhead.IsFastForwarding()) {
-        state = "перемотка…";
+        state = "demo.seeking";
     } else if (client && client->IsDemoSceneLoading()) {
-        state = "загрузка сцены…";
+        state = "demo.scene_loading";
     } else if (_playhead.IsEnded()) {
-        state = "конец записи";
+        state = "demo.ended";
     } else if (_playhead.IsPaused()) {
-        state = "пауза";
+        state = "demo.paused";
     }
     const double at = _scrubbing ? _scrubMs : _playhead.ClockMs();
     const DateTime wall = recording.WallUtcAt(at) + Time::LocalOffset();
     std::string title = recording.nick + "  ·  " + wall.ToString("dd.MM HH:mm:ss");
-    if (!state.empty()) title += "  ·  " + std::string(state);
+    if (!state.empty()) title += "  ·  " + L::T(state);
     Show(window, "PlayerTitle", title);
 
     Show(window, "Pause/Label", _playhead.IsEnded() || _playhead.IsPaused() ? "▶" : "II");
     Show(window, "Speed/Label", Format("x{0:0}", _playhead.Speed()));
     Show(window, "Position", DemoFiles::FormatSpan(_scrubbing ? _scrubMs : shown));
     Show(window, "Duration", DemoFiles::FormatSpan(recording.durationMs));
-    Show(window, "Show/Label", "Демка " + DemoFiles::FormatSpan(_playhead.ClockMs()));
+    Show(window, "Show/Label", L::T("demo.show", DemoFiles::FormatSpan(_playhead.ClockMs())));
     window.PartObject("Next").SetActive(_playhead.IsEnded() && _nextFile.has_value());
 
     std::string status = _status;
     if (status.empty() && _playhead.IsEnded() && !_playhead.LastNote().empty())
-        status = "Сервер: " + std::string(_playhead.LastNote());
+        status = L::T("demo.server_said", _playhead.LastNote());
     Show(window, "PlayerStatus", status);
 }
 

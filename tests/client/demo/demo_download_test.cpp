@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/shell/localization/l.h"
 #include "engine/platform/storage/files.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tests/support/common/temporary_folder.h"
@@ -59,7 +60,9 @@ TEST_F(DemoDownloadTest, ARenameThatFailsLosesNeitherFile) {
     ASSERT_TRUE(download.Start("a.cbdemo", local, 3, 0));
     const auto outcome = download.Accept(Chunk(0, "new", 3), 1);
     ASSERT_TRUE(std::holds_alternative<DemoDownload::Failed>(outcome));
-    EXPECT_THAT(std::get<DemoDownload::Failed>(outcome).reason, testing::HasSubstr("Не удалось сохранить файл: "));
+    const std::string saving = L::T("demo.cannot_save");
+    EXPECT_THAT(std::get<DemoDownload::Failed>(outcome).reason,
+                testing::StartsWith(saving.substr(0, saving.find("{0}"))));
     EXPECT_EQ(ReadFileText(local / "keep").value_or(""), "old");
     EXPECT_FALSE(fs::exists(PartOf(local)));
 }

@@ -4,6 +4,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/entry/world_entry.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/agreement_consent.h"
@@ -67,6 +68,20 @@ TEST_F(ServerDemos, F8InTheGameNeedsTheServersGrant) {
     EXPECT_FALSE(player.Finds("RecordRow"));
     EXPECT_FALSE(player.Finds("Reports"));
     EXPECT_TRUE(player.Sees("Записей пока нет."));
+}
+
+TEST_F(ServerDemos, InEnglishTheWindowIsEnglish) {
+    LocalizationManager::SetLanguage("en");
+    player.Press(KeyCode::F8).WaitFor("Demos on the server");
+    for (std::string_view caption :
+         {"On this device", "Record", "Refresh", R"(No recordings yet. Type a nick above and press "Record".)"}) {
+        EXPECT_TRUE(player.Sees(caption)) << caption;
+    }
+    player.Click("Local");
+    EXPECT_TRUE(player.Sees("Demos on this device"));
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Демки на устройстве"));
 }
 
 TEST_F(ServerDemos, AnAdministratorRecordsAPlayerAndWatchesTheDownload) {
