@@ -1,11 +1,14 @@
 #include "client/shell/localization/install.h"
 
+#include "client/shell/localization/language_tables.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/application.h"
 
 namespace cinder {
 
 void InstallLocalization(Application& app) {
+    // The base language is always loaded, and its table is the largest text of the start.
+    LanguageTables::ParseAhead(LocalizationManager::BaseLanguage);
     app.AddStartupStep(StartupPhase::BeforeFirstScene, LocalizationManager::Bootstrap);
 }
 

@@ -1,22 +1,51 @@
 #include "client/shell/localization/language_tables.h"
 
+#include <future>
+
 #include "base/json_value.h"
 #include "base/log.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/service.h"
 
 namespace cinder {
 namespace {
 
 constexpr std::string_view ResourcesFolder = "Localization";
 
-Result<Json> ParseTable(std::string_view text) {
-    auto table = Json::Parse(text);
-    if (table && !table->IsObject() && !table->IsNull()) return Fail("an object was expected");
+using Table = OrderedMap<std::string, std::string>;
+
+Result<Table> ParseTable(std::string_view text) {
+    const auto parsed = Json::Parse(text);
+    if (!parsed) return Fail(parsed.error());
+    if (!parsed->IsObject() && !parsed->IsNull()) return Fail("an object was expected");
+    Table table;
+    for (const auto& [key, value] : parsed->Members()) table.insert_or_assign(key, value.AsString().value_or(""));
     return table;
 }
 
+std::optional<std::string> ReadTable(std::string_view language) {
+    return Resources::ReadText(fmt::format("{}/{}", ResourcesFolder, language));
+}
+
+/// Tables that are being parsed on threads of their own, by language, with the text that each is parsed from.
+struct TablesAhead {
+    struct Parsing {
+        std::string text;
+        std::future<Result<Table>> table;
+    };
+    std::map<std::string, Parsing, std::less<>> parsing;
+};
+
 }  // namespace
+
+void LanguageTables::ParseAhead(std::string_view language) {
+    auto text = ReadTable(language);
+    if (!text) return;
+    auto& parsing = Service<TablesAhead>().parsing[std::string(language)];
+    parsing.text = std::move(*text);
+    parsing.table = std::async(std::launch::async, [&text = parsing.text] { return ParseTable(text); });
+}
 
 LanguageTables::LanguageTables(std::string_view language) : _base(&LoadTable(LocalizationManager::BaseLanguage)) {
     SwitchTo(language);
@@ -47,13 +76,23 @@ const LanguageTables::Table& LanguageTables::LoadTable(std::string_view language
     Table& table = entry->second;
     if (!isNew) return table;
 
-    const auto text = Resources::ReadText(fmt::format("{}/{}", ResourcesFolder, language));
+    const auto text = ReadTable(language);
     if (!text) {
         Log::Error("[Localization] Не найден файл Resources/Localization/{}.json", language);
-    } else if (const auto parsed = ParseTable(*text); !parsed) {
-        Log::Error("[Localization] Ошибка разбора {}.json: {}", language, parsed.error());
+        return table;
+    }
+    // A table parsed ahead counts only if the text is still the same, as another pack may have been mounted since.
+    std::optional<Result<Table>> parsed;
+    auto& ahead = Service<TablesAhead>().parsing;
+    if (const auto found = ahead.find(language); found != ahead.end()) {
+        if (found->second.text == *text) parsed = found->second.table.get();
+        ahead.erase(found);
+    }
+    if (!parsed) parsed = ParseTable(*text);
+    if (!*parsed) {
+        Log::Error("[Localization] Ошибка разбора {}.json: {}", language, parsed->error());
     } else {
-        for (const auto& [key, value] : parsed->Members()) table.insert_or_assign(key, value.AsString().value_or(""));
+        table = std::move(**parsed);
     }
     return table;
 }

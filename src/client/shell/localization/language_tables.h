@@ -16,6 +16,9 @@ class LanguageTables {
 public:
     explicit LanguageTables(std::string_view language);
 
+    /// Starts parsing a language's table on a thread of its own, for the tables that are made later to take.
+    static void ParseAhead(std::string_view language);
+
     const std::string& Language() const { return _language; }
     /// A table is loaded once; one that is missing or broken stays empty.
     void SwitchTo(std::string_view language);
