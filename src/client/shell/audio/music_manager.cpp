@@ -155,7 +155,7 @@ int MusicManager::NextSequentialIndex() {
 
 Routine MusicManager::PlayNextTrack() {
     while (!_activePlaylist.empty()) {
-        const Asset<AudioClip> clip = _activePlaylist[NextSequentialIndex()];
+        const Asset<AudioClip> clip = _activePlaylist[NextSequentialIndex()].Get();
         if (!clip) {
             co_await Delay(kPauseForMissingTrack);
             continue;

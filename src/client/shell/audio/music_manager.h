@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/lazy_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
@@ -14,8 +15,8 @@ namespace cinder {
 class MusicManager final : public Component {
 public:
     enum class MusicContext { None, Menu, Game, Pvp, Defense };
-    /// A slot may be empty.
-    using Playlist = std::vector<Asset<AudioClip>>;
+    /// A slot may be empty. A track is read when it is first played.
+    using Playlist = std::vector<LazyAsset<AudioClip>>;
 
     static inline Ref<MusicManager> Instance;
     static void Describe(TypeBuilder<MusicManager>& type);

@@ -90,6 +90,13 @@ TEST_F(Snapshots, AppliedSettingsTakeEffect) {
 // Music
 // ----------------------------------------------------------------------------------------------------------------
 
+TEST_F(Snapshots, TheMenusFirstTrackPlaysFromTheFirstFrame) {
+    RunFrames(1);
+    const MusicManager& music = *MusicManager::Instance;
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(music.CurrentTrackName(), "Пепел");
+}
+
 TEST_F(Snapshots, APlaylistStartedWhileTheMusicFadesOutPlaysOn) {
     RunFor(2s);
     MusicManager& music = *MusicManager::Instance;
