@@ -30,10 +30,13 @@ Texture::Texture(std::string name, Vec2i size, TextureOptions options)
 }
 
 Asset<Texture> Texture::FromEntry(Entry entry) {
-    const PageRecord page = PageRecord::Decode(entry.bytes);
-    Asset<Texture> texture = Create(std::string(KeyName(entry.key)), page.bitmap,
-                                    {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
-                                     .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp});
+    const PageRecord::Header page = PageRecord::DecodeHeader(entry.bytes);
+    Asset<Texture> texture(new Texture(std::string(KeyName(entry.key)), {page.width, page.height},
+                                       {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
+                                        .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp}));
+    // Pages are mostly loaded in numbers well before they are drawn, so their pictures are decoded side by side.
+    texture->_decoding =
+        std::async(std::launch::async, [record = entry.bytes] { return PageRecord::Decode(record).bitmap; });
     texture->_record = std::move(entry.bytes);
     return texture;
 }
@@ -139,6 +142,17 @@ void Texture::ReleasePixels() const {
 }
 
 void Texture::Restore() const {
+    if (_decoding.valid()) {
+        try {
+            CopyRows(_decoding.get());
+        } catch (const PackError& error) {
+            // The record's header was sound, so the page stays with transparent pixels.
+            Log::Error("[Render] The page \"{}\" cannot be decoded: {}", _name, error.what());
+            _pixels.resize(static_cast<size_t>(Width()) * Height());
+            std::string().swap(_record);
+        }
+        return;
+    }
     if (!_pixels.empty() || _record.empty()) return;
     CopyRows(PageRecord::Decode(_record).bitmap);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -108,7 +109,9 @@ private:
     bool _isTarget = false;
     mutable std::vector<Color32> _pixels;
     /// The page record that the pixels came from, while they are still what it holds.
-    std::string _record;
+    mutable std::string _record;
+    /// Its pixels, being decoded on a thread of their own since the page was loaded, until they are first read.
+    mutable std::future<Bitmap> _decoding;
     mutable RowRange _changed;
     mutable bool _blankOutsideChanges = false;
 };
