@@ -12,6 +12,7 @@
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/peaceful_npcs.h"
 
 namespace cinder {
 namespace {
@@ -68,6 +69,27 @@ TEST_F(SeasonalCamps, EveryEventSceneIsEnteredAtItsEntryAndWalkedOnItsGrid) {
             for (const Vec2& step : {Vec2(0.3f, 0), Vec2(-0.3f, 0), Vec2(0, 0.3f), Vec2(0, -0.3f)})
                 moves = moves || standin::WalkOnGround(server, scene, entry, step) != entry;
             EXPECT_TRUE(moves) << scene;
+        }
+    }
+}
+
+TEST_F(SeasonalCamps, EveryEventsFolkStandOnOpenGroundApartFromEachOtherAndTheEntry) {
+    RunFrames();
+    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
+        for (const int32_t scene : {event.SafeSceneId, event.WildSceneId}) {
+            const Vec2 entry = standin::EntryOf(server, scene);
+            const auto npcs = standin::PeacefulNpcsOf(server, scene, entry).npcs;
+            EXPECT_EQ(npcs.empty(), scene == event.WildSceneId) << scene;
+            for (size_t k = 0; k < npcs.size(); ++k) {
+                const Vec2 at(npcs[k].x, npcs[k].y);
+                // Neither in a prop nor pressed against one: the ground a step away on every side is open too.
+                for (const Vec2& step : {Vec2(0), Vec2(0.4f, 0), Vec2(-0.4f, 0), Vec2(0, 0.25f), Vec2(0, -0.25f)})
+                    EXPECT_TRUE(standin::IsStandable(server, scene, at + step)) << scene << " " << npcs[k].characterId;
+                EXPECT_GT(Distance(at, entry), 1.4f) << scene << " " << npcs[k].characterId;
+                EXPECT_LT(Distance(at, entry), 12.0f) << scene << " " << npcs[k].characterId;
+                for (size_t other = 0; other < k; ++other)
+                    EXPECT_GT(Distance(at, Vec2(npcs[other].x, npcs[other].y)), 1.4f) << scene;
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ class StandIn;
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
 /// Where players arrive in a scene; the origin for a scene without an authored entry.
 Vec2 EntryOf(StandIn& server, int32_t scene);
+/// Whether someone may stand at `point`: on dry ground of the scene's grid that nothing blocks.
+bool IsStandable(StandIn& server, int32_t scene, Vec2 point);
+/// The nearest place to `wanted` where a person has room to stand: a dry, open cell whose neighbours are open too, so
+/// that nobody stands inside or against a prop, and farther than `apart` from each of `others`. `wanted` itself in a
+/// scene without a grid, or where nothing near has room.
+Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2> others = {}, float apart = 0);
 
 /// A place that the scene keeps for one of its people, by the character's key.
 struct PersonPlace {

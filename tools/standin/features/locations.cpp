@@ -154,6 +154,38 @@ Vec2 EntryOf(StandIn& server, int32_t scene) {
     return server.State<Grounds>().Of(scene).entry.value_or(Vec2(0));
 }
 
+bool IsStandable(StandIn& server, int32_t scene, Vec2 point) {
+    return IsFree(server.State<Grounds>().Of(scene), point);
+}
+
+Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2> others, float apart) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    if (!ground.grid) return wanted;
+    const WalkGrid& grid = *ground.grid;
+    const auto hasRoom = [&](GridCell cell) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!grid.IsWalkable(cell + GridCell(dx, dy), false)) return false;
+            }
+        }
+        const Vec2 at = grid.Frame().GridToWorld(cell);
+        return std::ranges::none_of(others, [&](Vec2 other) { return glm::distance(at, other) <= apart; });
+    };
+    // Far enough for the props of a camp's yard, such as a stall with its crates.
+    constexpr int kReach = 12;
+    const GridCell centre = grid.Frame().WorldToGrid(wanted);
+    std::optional<Vec2> best;
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+        for (int dx = -kReach; dx <= kReach; ++dx) {
+            const GridCell cell = centre + GridCell(dx, dy);
+            if (!hasRoom(cell)) continue;
+            const Vec2 at = grid.Frame().GridToWorld(cell);
+            if (!best || glm::distance(at, wanted) < glm::distance(*best, wanted)) best = at;
+        }
+    }
+    return best.value_or(wanted);
+}
+
 const std::vector<PersonPlace>& PeopleOf(StandIn& server, int32_t scene) {
     return server.State<Grounds>().Of(scene).people;
 }

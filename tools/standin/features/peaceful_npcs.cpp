@@ -2,6 +2,9 @@
 // from the templates of their roles, each turned towards the camp's entry; characters without a template of their
 // own are left out. A seasonal event's camp has its chief, trader, conductor, returner and gatekeeper.
 
+#include "tools/standin/features/peaceful_npcs.h"
+
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,8 +36,8 @@ constexpr RoleTemplate kRoleTemplates[] = {
 constexpr int32_t kIdsPerScene = 1000;
 
 /// A seasonal camp's folk, named after their season and then their role ("NewYearChief"), in the body of that role,
-/// which their season's rig then covers. The camp's plan keeps no places for them: they stand around where its first
-/// visitor arrived.
+/// which their season's rig then covers. The camp's plan keeps no places for them: they stand around its entry, or
+/// where its first visitor arrived in a camp without one, each on the nearest ground with room for them.
 struct SeasonalFolk {
     std::string_view role;
     std::string_view prefab;
@@ -49,6 +52,8 @@ constexpr SeasonalFolk kSeasonalFolk[] = {
     {"Returner", "Prefabs/НПС/Кладовщик", {6, -2}, "Провожатый домой"},
     {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4.5f}, "Привратник"},
 };
+/// How far the folk keep from each other and from where players arrive, in world units.
+constexpr float kFolkApart = 1.5f;
 constexpr std::string_view kSeasonPrefixes[] = {
     "NewYear", "Valentine", "WomensDay", "Cosmonautics", "SpringLabor", "RussiaDay",
     "Kupala",  "CatsDay",   "Knowledge", "Halloween",    "UnityDay",    "Christmas",
@@ -59,27 +64,27 @@ struct SeasonalCamps {
     std::map<int32_t, Vec2> arrivals;
 };
 
-void AddSeasonalFolk(PeacefulNpcSnapshotMsg& snapshot, const SeasonalEventDefinition& event, Vec2 around) {
+void AddSeasonalFolk(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, const SeasonalEventDefinition& event,
+                     Vec2 around) {
     const size_t season = static_cast<size_t>(&event - SeasonalEventCatalog::All().data());
     if (season >= std::size(kSeasonPrefixes)) return;
+    std::vector<Vec2> taken{around};
     int32_t index = 0;
-    for (const SeasonalFolk& folk : kSeasonalFolk) {
+    const auto add = [&](std::string characterId, std::string_view prefab, Vec2 offset, std::string_view name) {
+        const Vec2 at = RoomNear(server, snapshot.sceneId, around + offset, taken, kFolkApart);
+        taken.push_back(at);
         snapshot.npcs.push_back({.id = snapshot.sceneId * kIdsPerScene + kIdsPerScene / 2 + ++index,
-                                 .characterId = fmt::format("{}{}", kSeasonPrefixes[season], folk.role),
-                                 .prefab = std::string(folk.prefab),
-                                 .x = around.x + folk.offset.x,
-                                 .y = around.y + folk.offset.y,
-                                 .flipX = folk.offset.x < 0,
-                                 .name = std::string(folk.name)});
-    }
+                                 .characterId = std::move(characterId),
+                                 .prefab = std::string(prefab),
+                                 .x = at.x,
+                                 .y = at.y,
+                                 .flipX = at.x < around.x,
+                                 .name = std::string(name)});
+    };
+    for (const SeasonalFolk& folk : kSeasonalFolk)
+        add(fmt::format("{}{}", kSeasonPrefixes[season], folk.role), folk.prefab, folk.offset, folk.name);
     // The New Year camp also keeps a storekeeper, who dresses for the season there.
-    if (kSeasonPrefixes[season] == "NewYear") {
-        snapshot.npcs.push_back({.id = snapshot.sceneId * kIdsPerScene + kIdsPerScene / 2 + ++index,
-                                 .characterId = "Storekeeper",
-                                 .prefab = "Prefabs/НПС/Кладовщик",
-                                 .x = around.x,
-                                 .y = around.y - 3});
-    }
+    if (kSeasonPrefixes[season] == "NewYear") add("Storekeeper", "Prefabs/НПС/Кладовщик", {0, -3}, {});
 }
 
 std::string_view TemplateOf(std::string_view key) {
@@ -90,13 +95,16 @@ std::string_view TemplateOf(std::string_view key) {
     return {};
 }
 
-PeacefulNpcSnapshotMsg SnapshotOf(StandIn& server, int32_t scene, Vec2 arrival) {
+}  // namespace
+
+PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival) {
     PeacefulNpcSnapshotMsg snapshot{.sceneId = scene};
-    if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->SafeSceneId == scene) {
-        const Vec2 around = server.State<SeasonalCamps>().arrivals.try_emplace(scene, arrival).first->second;
-        AddSeasonalFolk(snapshot, *event, around);
-    }
     const Vec2 entry = EntryOf(server, scene);
+    if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->SafeSceneId == scene) {
+        const Vec2 around =
+            entry != Vec2(0) ? entry : server.State<SeasonalCamps>().arrivals.try_emplace(scene, arrival).first->second;
+        AddSeasonalFolk(server, snapshot, *event, around);
+    }
     int32_t index = 0;
     for (const PersonPlace& place : PeopleOf(server, scene)) {
         ++index;
@@ -113,12 +121,10 @@ PeacefulNpcSnapshotMsg SnapshotOf(StandIn& server, int32_t scene, Vec2 arrival) 
     return snapshot;
 }
 
-}  // namespace
-
 void InstallPeacefulNpcs(StandIn& server) {
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
         if (player && player->character) {
-            player->Send(SnapshotOf(server, player->character->scene, player->character->position));
+            player->Send(PeacefulNpcsOf(server, player->character->scene, player->character->position));
         }
     });
 }

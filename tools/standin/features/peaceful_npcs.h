@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/math.h"
+#include "shared/protocol/messages/world/npc.h"
+
+namespace cinder::standin {
+
+class StandIn;
+
+/// Who of a location's people stand where, as a player arriving at `arrival` is told.
+PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival);
+
+}  // namespace cinder::standin
