@@ -6,6 +6,7 @@
 #include "client/outlets/players_outlet.h"
 #include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
@@ -94,6 +95,10 @@ TEST_F(AdminStory, CyclingWrapsRoundTheThirteenChainsWithoutTheServer) {
     player.Click("ChainPrevious");
     EXPECT_EQ(AdminStoryTool::SelectedMonth(), 12);
     EXPECT_EQ(player.Read("Chain"), "Рождественский предновогодний ивент");
+    LocalizationManager::SetLanguage("en");
+    player.Click("ChainPrevious").Click("ChainNext");
+    EXPECT_EQ(player.Read("Chain"), "Christmas pre-New Year event") << "the event by its English name";
+    LocalizationManager::SetLanguage("ru");
     player.Click("ChainNext");
     EXPECT_EQ(AdminStoryTool::SelectedMonth(), 0);
     EXPECT_EQ(player.Read("Status"), "Нажми «Выбрать цепочку». Существующий прогресс не сбрасывается.");
