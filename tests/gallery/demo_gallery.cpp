@@ -1,5 +1,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/players_outlet.h"
+#include "client/shell/localization/l.h"
 #include "engine/platform/storage/files.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tests/gallery/gallery.h"
@@ -27,7 +28,7 @@ TEST_P(Gallery, DemoBrowserAndPlayer) {
     player.Open(TcpGameClient::kRootTemplate);
     player.Press(KeyCode::F8).WaitFor("Странник");
     Picture("browser");
-    player.Click("Row[1]/Action").WaitFor("PlayerTitle").Press(KeyCode::Space).WaitFor("пауза");
+    player.Click("Row[1]/Action").WaitFor("PlayerTitle").Press(KeyCode::Space).WaitFor(L::T("demo.paused"));
     Picture("player");
 }
 
