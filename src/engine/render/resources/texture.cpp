@@ -18,6 +18,16 @@ struct BuiltInTextures {
     Asset<Texture> white = Texture::Create("White", 4, 4, {.filter = TextureFilter::Bilinear});
 };
 
+/// The pixels of a bitmap as a texture holds them, from the bottom row up.
+std::vector<Color32> BottomUp(const Bitmap& bitmap) {
+    const auto width = static_cast<size_t>(bitmap.width);
+    std::vector<Color32> pixels(width * bitmap.height);
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::memcpy(&pixels[y * width], bitmap.At(0, bitmap.height - 1 - y), width * sizeof(Color32));
+    }
+    return pixels;
+}
+
 int WrapCoordinate(int value, int size, TextureWrap wrap) {
     return wrap == TextureWrap::Repeat ? FloorModulo(value, size) : Clamp(value, 0, size - 1);
 }
@@ -36,7 +46,7 @@ Asset<Texture> Texture::FromEntry(Entry entry) {
                                         .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp}));
     // Pages are mostly loaded in numbers well before they are drawn, so their pictures are decoded side by side.
     texture->_decoding =
-        std::async(std::launch::async, [record = entry.bytes] { return PageRecord::Decode(record).bitmap; });
+        std::async(std::launch::async, [record = entry.bytes] { return BottomUp(PageRecord::Decode(record).bitmap); });
     texture->_record = std::move(entry.bytes);
     return texture;
 }
@@ -56,10 +66,7 @@ Asset<Texture> Texture::Create(std::string name, const Bitmap& bitmap, TextureOp
 }
 
 void Texture::CopyRows(const Bitmap& bitmap) const {
-    _pixels.resize(static_cast<size_t>(Width()) * Height());
-    for (int y = 0; y < bitmap.height; ++y) {
-        std::memcpy(&_pixels[IndexOf(0, y)], bitmap.At(0, bitmap.height - 1 - y), bitmap.width * sizeof(Color32));
-    }
+    _pixels = BottomUp(bitmap);
 }
 
 Asset<Texture> Texture::Decode(std::string name, std::string_view file, TextureOptions options, int maxSide) {
@@ -144,7 +151,7 @@ void Texture::ReleasePixels() const {
 void Texture::Restore() const {
     if (_decoding.valid()) {
         try {
-            CopyRows(_decoding.get());
+            _pixels = _decoding.get();
         } catch (const PackError& error) {
             // The record's header was sound, so the page stays with transparent pixels.
             Log::Error("[Render] The page \"{}\" cannot be decoded: {}", _name, error.what());

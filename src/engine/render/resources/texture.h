@@ -111,7 +111,7 @@ private:
     /// The page record that the pixels came from, while they are still what it holds.
     mutable std::string _record;
     /// Its pixels, being decoded on a thread of their own since the page was loaded, until they are first read.
-    mutable std::future<Bitmap> _decoding;
+    mutable std::future<std::vector<Color32>> _decoding;
     mutable RowRange _changed;
     mutable bool _blankOutsideChanges = false;
 };
