@@ -7,8 +7,11 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localized.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/session/administration.h"
@@ -27,6 +30,9 @@ struct ToolState {
     int32_t selectedMonth = 12;
     Ref<Object> eventsPanel;
     Ref<Label> details;
+    /// The tab's own button and the month buttons, January first: the open tab and the month shown are marked.
+    Ref<Image> tab;
+    std::array<Ref<Image>, 12> months;
     bool wired = false;
 };
 
@@ -49,8 +55,16 @@ Button* FindButton(const std::vector<Button*>& buttons, std::string_view name) {
     return nullptr;
 }
 
-void Wire(const std::vector<Button*>& buttons, std::string_view name, std::function<void()> handler) {
-    if (Button* button = FindButton(buttons, name)) button->OnClick.Subscribe(std::move(handler));
+Image* Wire(const std::vector<Button*>& buttons, std::string_view name, std::function<void()> handler) {
+    Button* button = FindButton(buttons, name);
+    if (!button) return nullptr;
+    button->OnClick.Subscribe(std::move(handler));
+    return button->Owner().Get<Image>();
+}
+
+void Mark(const Ref<Image>& image, bool selected) {
+    if (Image* shown = image.Get())
+        UiTheme::SetSelected(*shown, selected, JournalPalette::Selected(), JournalPalette::Button());
 }
 
 void ShowDetails(std::string_view stateLine) {
@@ -97,11 +111,13 @@ void AdminEventTeleportTool::Ensure(Object* panelFunctions) {
 
     const std::vector<Button*> buttons = root.FindAllInChildren<Button>(Include::Inactive);
     for (int32_t month = 1; month <= 12; ++month) {
-        Wire(buttons, fmt::format("EventSelect{}", month), [month] { Select(month); });
+        state.months[static_cast<size_t>(month - 1)] =
+            Wire(buttons, fmt::format("EventSelect{}", month), [month] { Select(month); });
     }
-    Wire(buttons, "AdminEventsTab", [] {
+    state.tab = Wire(buttons, "AdminEventsTab", [] {
         if (MenuGameOnline::Instance) MenuGameOnline::Instance->PanelAdministratorExetFull();
         if (Object* events = State().eventsPanel.Get()) events->SetActive(true);
+        Mark(State().tab, true);
         Select(State().selectedMonth);
     });
     Wire(buttons, "EventOn", [] { Send(kSwitch, kSwitchOn); });
@@ -113,12 +129,15 @@ void AdminEventTeleportTool::Ensure(Object* panelFunctions) {
 
 void AdminEventTeleportTool::Select(int32_t month) {
     State().selectedMonth = month;
+    for (size_t index = 0; index < State().months.size(); ++index)
+        Mark(State().months[index], static_cast<int32_t>(index) + 1 == month);
     ShowDetails(L::T("admin.event_checking"));
     Send(kAskState);
 }
 
 void AdminEventTeleportTool::Hide() {
     if (Object* panel = State().eventsPanel.Get()) panel->SetActive(false);
+    Mark(State().tab, false);
 }
 
 void AdminEventTeleportTool::ApplyChristmasState(bool active) {

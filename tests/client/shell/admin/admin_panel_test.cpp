@@ -151,6 +151,25 @@ TEST_F(AdminPanel, TheEventsTabShowsDecemberFirstAndAsksForItsState) {
     EXPECT_FALSE(player.Sees("event:12")) << "no notification";
 }
 
+TEST_F(AdminPanel, TheOpenTabAndTheMonthShownAreMarked) {
+    const auto marked = [](std::string_view name) {
+        return Hud().panelAdministratorGlobal->FindDeep(name)->Require<Image>().GetColor() ==
+               JournalPalette::Selected();
+    };
+    player.Click("AdminEventsTab");
+    EXPECT_TRUE(marked("AdminEventsTab"));
+    EXPECT_FALSE(marked("AdminTab3"));
+    EXPECT_TRUE(marked("EventSelect12"));
+    player.Click("EventSelect3");
+    EXPECT_TRUE(marked("EventSelect3"));
+    EXPECT_FALSE(marked("EventSelect12"));
+    player.Click("AdminTab3");
+    EXPECT_FALSE(marked("AdminEventsTab"));
+    EXPECT_TRUE(marked("AdminTab3"));
+    player.Click("AdminEventsTab");
+    EXPECT_TRUE(marked("EventSelect3")) << "the month chosen before";
+}
+
 TEST_F(AdminPanel, AnEventResultCountsOnlyForTheSelectedMonth) {
     player.Click("AdminEventsTab");
     player.Click("EventSelect3");
