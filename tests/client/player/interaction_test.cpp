@@ -172,6 +172,33 @@ TEST_F(Interaction, AHitThatStopsTheActionAlsoCleansUp) {
     EXPECT_TRUE(server.Received<BushHarvestRequestMsg>().empty());
 }
 
+TEST_F(Interaction, EachTimedActionLoopsItsOwnSoundUntilItEnds) {
+    EnterWorld();
+    const struct {
+        WorldObjectKind kind;
+        std::string_view clip;
+    } cases[] = {{WorldObjectKind::Bush, "Сбор ягод"}, {WorldObjectKind::Bonfire, "Розжиг"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        Usable& usable = Place(c.kind);
+        usable.owner = registry->LocalConnectionId;
+        Input().TryInteractCurrentObject();
+        RunFrames(30);
+        const AudioSource* source = Input().interactionAudioSource.Get();
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(source->Clip());
+        EXPECT_NE(source->Clip()->Name().find(c.clip), std::string::npos) << source->Clip()->Name();
+        EXPECT_GT(source->Clip()->Length(), 1) << "a loop long enough not to drone";
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_TRUE(source->loop);
+        Input().InterruptActiveWorldAction();
+        RunFrames(2);
+        EXPECT_FALSE(source->IsPlaying());
+        usable.Owner().DestroyNow();
+        RunFrames(2);
+    }
+}
+
 TEST_F(Interaction, OwnBuildingsAreForTheReturnButtonOnly) {
     EnterWorld();
     Usable& fence = Place(WorldObjectKind::Fence);
