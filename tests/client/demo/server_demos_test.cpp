@@ -4,6 +4,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/entry/world_entry.h"
 #include "client/startup/loading/token_store.h"
@@ -11,6 +12,8 @@
 #include "client/startup/menu/menu.h"
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tests/support/play/play.h"
 
@@ -82,6 +85,22 @@ TEST_F(ServerDemos, InEnglishTheWindowIsEnglish) {
     LocalizationManager::SetLanguage("ru");
     RunFrames(2);
     EXPECT_TRUE(player.Sees("Демки на устройстве"));
+}
+
+TEST_F(ServerDemos, AViewersDemoTabInTheJournalLooksLikeTheTabsAroundIt) {
+    administrator.administratorLevel = 0;
+    server.Client().Send(DemoViewerAccessMsg{.canView = false});
+    Instantiate("CanvasOnline");
+    RunFrames(2);
+    server.Client().Send(DemoViewerAccessMsg{.canView = true});
+    RunFrames(2);
+    JournalUI::Instance->ButtonJournalEn();
+    RunFrames(2);
+    const Object* demos = Scenes::FindObject("JournalDemos");
+    const Object* help = Scenes::FindObject("JournalTabs/Viewport/Content/Help");
+    ASSERT_TRUE(demos && demos->IsActive());
+    ASSERT_TRUE(help);
+    EXPECT_EQ(demos->Require<Image>().GetColor(), help->Require<Image>().GetColor());
 }
 
 TEST_F(ServerDemos, AnAdministratorRecordsAPlayerAndWatchesTheDownload) {
