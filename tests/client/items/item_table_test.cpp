@@ -99,6 +99,8 @@ TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsEachItem) {
             }
         };
         ItemScriptblObjectsOnline::Fields(checkPiece, *item);
+        // A weapon is drawn in the hand as it is held, never as its icon, which would dwarf the figure.
+        if (item->itemInfo.itemType == ItemTypeOnline::Wepon) EXPECT_TRUE(item->image_body_w.Get()) << id;
         EXPECT_FALSE(item->itemInfo.itemNameTranslations.empty()) << id;
     }
     EXPECT_EQ(types.size(), static_cast<size_t>(ItemTypeOnline::EmoteToken) + 1);
