@@ -255,6 +255,9 @@ TEST_P(Gallery, FiguresGuns) {
         return view;
     };
     for (size_t index = 0; index < std::size(guns); ++index) holding({index * 1.3f, 1.3f}, guns[index]);
+    // The blades beside the reloads.
+    holding({4.5f, -1.2f}, "Нож");
+    holding({5.8f, -1.2f}, "Топор");
     for (int moment = 0; moment < 3; ++moment) {
         PlayerView& view = holding({moment * 1.3f + 0.6f, -1.2f}, "АК-47");
         const float duration = 2.2f;
