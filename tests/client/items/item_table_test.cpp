@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/json_value.h"
+#include "base/text.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/resources.h"
@@ -11,6 +16,7 @@
 #include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
+#include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/catalogs/rewards/battle_pass_catalog.h"
 #include "shared/catalogs/rewards/new_year_shop_catalog.h"
 #include "shared/catalogs/rewards/reward_calendars.h"
@@ -105,6 +111,71 @@ TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsEachItem) {
     }
     EXPECT_EQ(types.size(), static_cast<size_t>(ItemTypeOnline::EmoteToken) + 1);
     EXPECT_EQ(rarities.size(), static_cast<size_t>(ItemRarity::Legendary) + 1);
+}
+
+/// Lower case, with "ё" read as "е", as the tables spell it either way.
+std::u32string Plain(std::string_view text) {
+    std::u32string plain = ToUtf32(ToLower(text));
+    std::ranges::replace(plain, U'ё', U'е');
+    return plain;
+}
+
+/// Whether a Russian text names `name` in any of its case forms: the name's last vowel may change, and a short
+/// ending may follow ("модоген", "модогенов"), but a longer word is another one ("мутагенная" is no "мутаген").
+bool NamesInRussian(std::string_view text, std::string_view name) {
+    constexpr std::u32string_view kEndings = U"аяоеьйиыуюмхв";
+    const std::u32string plain = Plain(text);
+    std::u32string stem = Plain(name);
+    if (stem.size() > 4 && kEndings.find(stem.back()) != std::u32string_view::npos) stem.pop_back();
+    if (stem.size() < 4) return false;
+    const auto isLetter = [](char32_t c) { return (c >= U'а' && c <= U'я') || c == U'ё' || (c >= U'a' && c <= U'z'); };
+    for (size_t at = plain.find(stem); at != std::u32string::npos; at = plain.find(stem, at + 1)) {
+        if (at > 0 && isLetter(plain[at - 1])) continue;
+        size_t end = at + stem.size();
+        while (end < plain.size() && isLetter(plain[end])) ++end;
+        const std::u32string_view rest = std::u32string_view(plain).substr(at + stem.size(), end - at - stem.size());
+        if (rest.size() <= 3 &&
+            std::ranges::all_of(rest, [&](char32_t c) { return kEndings.find(c) != std::u32string_view::npos; }))
+            return true;
+    }
+    return false;
+}
+
+/// Whether an English text names `name`, in the singular or the plural ("Berries" is named by "berry bushes").
+bool NamesInEnglish(std::string_view text, std::string_view name) {
+    std::string stem = ToLower(name);
+    if (stem.ends_with("ies"))
+        stem.resize(stem.size() - 3);
+    else if (stem.ends_with('s'))
+        stem.pop_back();
+    return Contains(ToLower(text), stem);
+}
+
+TEST_F(ItemTable, EnglishTextsNameItemsAndCampsAsTheCatalogsDo) {
+    std::vector<std::pair<std::string, std::string>> names;  // Russian, English
+    for (const auto& [id, item] : ClientItemsBootstrap::ById()) {
+        const auto english = item->itemInfo.itemNameTranslations.find("en");
+        if (english != item->itemInfo.itemNameTranslations.end())
+            names.emplace_back(item->itemInfo.itemName, english->second);
+    }
+    for (const ReputationCatalog::Region& region : ReputationCatalog::Regions()) {
+        names.emplace_back(region.Name, region.NameTranslations.at("en"));
+    }
+    ASSERT_GT(names.size(), 150u);
+
+    const auto russian = Json::Parse(Resources::ReadText("Localization/ru").value());
+    const auto english = Json::Parse(Resources::ReadText("Localization/en").value());
+    ASSERT_TRUE(russian && english);
+    int named = 0;
+    for (const auto& [key, text] : russian->Members()) {
+        const std::string translated = (*english)[key].AsString().value_or("");
+        for (const auto& [ru, en] : names) {
+            if (!NamesInRussian(text.AsString().value_or(""), ru)) continue;
+            ++named;
+            EXPECT_TRUE(NamesInEnglish(translated, en)) << key << ": \"" << translated << "\" should name " << en;
+        }
+    }
+    EXPECT_GT(named, 20);
 }
 
 }  // namespace
