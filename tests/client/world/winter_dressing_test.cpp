@@ -103,6 +103,29 @@ TEST_F(WinterDressing, TheForestHasItsHuntersCampAndNoVillage) {
     EXPECT_FALSE(Named(built, "Winter_Weather").at(0)->Require<NewYearBlizzard>().safeZone);
 }
 
+TEST_F(WinterDressing, NoFirStandsInFrontOfAPlayerArrivingAtTheEntry) {
+    for (const int32_t index : {40, 41}) {
+        Scene& scene = Enter(index);
+        std::optional<Vec2> entry;
+        for (Object& root : scene.Roots())
+            if (root.Name() == "Вход") entry = root.Position2D();
+        ASSERT_TRUE(entry) << index;
+        // The middle of a player standing there.
+        const Vec2 body = *entry + Vec2(0, 0.6f);
+        for (Object& root : scene.Roots()) {
+            for (const SpriteRenderer* fir : root.FindAllInChildren<SpriteRenderer>()) {
+                const std::string& name = fir->Owner().Name();
+                const auto isFir = [&](std::string_view word) { return name.find(word) != std::string::npos; };
+                if (!isFir("Fir") && !isFir("Ель") && !isFir("Ёлочка")) continue;
+                const Bounds drawn = fir->WorldBounds();
+                const bool covers = drawn.min.x < body.x && drawn.max.x > body.x && drawn.min.y < body.y &&
+                                    drawn.max.y > body.y && fir->Owner().Position2D().y < entry->y;
+                EXPECT_FALSE(covers) << index << ": " << fir->Owner().Path();
+            }
+        }
+    }
+}
+
 TEST_F(WinterDressing, ItsBuildersSnapPropsCloseLoopsAndKeepFirsOffEarlierTrails) {
     Scene& forest = Enter(41);
     NewYearSceneDecor& decor = DecorOf(forest);

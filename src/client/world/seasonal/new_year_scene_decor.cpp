@@ -79,6 +79,9 @@ void NewYearSceneDecor::OnCreate() {
     for (const Object& child : Owner().Children())
         if (child.Name() == kGeneratedName) return;
     Winterize();
+    if (Scene* scene = Owner().GetScene()) {
+        if (const auto roots = RootsNamed(*scene, {"Вход"}); !roots.empty()) entry = roots.front()->Position2D();
+    }
     generated = Object::Create(std::string(kGeneratedName), &Owner());
     SnowGround();
     if (safeZone) {
@@ -300,7 +303,7 @@ Object& NewYearSceneDecor::Grove(Object& parent, float x, float y, int count, in
         const auto u1 = static_cast<float>(random.NextDouble());
         const auto u2 = static_cast<float>(random.NextDouble());
         const Vec2 point(x - 2.5f + 5 * u1, y - 1.4f + 2.8f * u2);
-        if (NearRoute(point, 2.5f)) continue;
+        if (NearRoute(point, 2.5f) || HidesArrival(point)) continue;
         Prop(grove, i == 0 || i == 2 ? "Structures/FestivalTree" : "Decor/YoungFir", "Snow_Fir_" + std::to_string(i),
              point.x, point.y, false, i % 2 == 0);
     }
@@ -312,6 +315,17 @@ bool NewYearSceneDecor::NearRoute(Vec2 point, float clearance) const {
         for (size_t k = 0; k + 1 < route.size(); ++k)
             if (DistanceToSegment(point, route[k], route[k + 1]) < clearance) return true;
     return false;
+}
+
+bool NewYearSceneDecor::HidesArrival(Vec2 point) const {
+    if (!entry) return false;
+    // A fir in front is drawn up from its foot over the player, as high as a festival tree; one level with him may be
+    // sorted either way.
+    constexpr float kHalfWidth = 2.5f;
+    constexpr float kTallest = 5;
+    constexpr float kBehind = 0.5f;
+    const Vec2 offset = point - *entry;
+    return std::abs(offset.x) < kHalfWidth && offset.y > -kTallest && offset.y < kBehind;
 }
 
 void NewYearSceneDecor::WarmFire(float x, float y) {

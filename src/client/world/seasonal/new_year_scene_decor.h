@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     void Lanterns(Object& group, std::span<const Vec2> points);
     Object& Grove(Object& parent, float x, float y, int count, int seed);
     bool NearRoute(Vec2 point, float clearance) const;
+    /// Whether a fir at `point` would stand over a player who has just arrived at the scene's entry, or in front of
+    /// him.
+    bool HidesArrival(Vec2 point) const;
     MeshRenderer& MeshObject(std::string_view name, std::shared_ptr<Mesh> mesh, Asset<Material> material,
                              std::string_view sortingLayer, int order);
     void WarmFire(float x, float y);
@@ -65,6 +69,8 @@ private:
     std::vector<std::shared_ptr<Mesh>> ownedMeshes;
     std::map<const Texture*, Asset<Material>> spriteMaterials;
     std::vector<std::vector<Vec2>> routes;
+    /// Where players arrive, as the scene's "Вход" says.
+    std::optional<Vec2> entry;
     Ref<Object> generated;
     Asset<Material> trailMaterial;
 };
