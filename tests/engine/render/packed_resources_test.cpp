@@ -51,22 +51,6 @@ TEST_F(PackedResources, PagesStayReadableAndChangeableOnceDrawn) {
     EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".RB. .BW.");
 }
 
-TEST_F(PackedResources, APageDamagedBehindItsHeaderLoadsTransparentAndSaysWhy) {
-    std::string bytes = PageRecord{.bitmap = Art("WRG WBW WWW")->ToBitmap()}.Encode();
-    // The picture ends the record, and its compressed rows lie just before its last chunk.
-    for (size_t at = bytes.size() - 20; at < bytes.size() - 12; ++at) bytes[at] = static_cast<char>(~bytes[at]);
-    Service<AssetLibrary>().Mount(
-        "damaged", Pack::FromBytes(Pack::Build({{.kind = EntryKind::Page, .key = "Damaged", .bytes = bytes}})));
-
-    const Asset<Texture> page = Resources::Load<Texture>("Damaged");
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->Size(), Vec2i(3, 3));
-    EXPECT_EQ(page->Pixel(1, 1), Color32{});
-    const auto errors = log.TakeErrors();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_NE(errors[0].find("The page \"Damaged\" cannot be decoded"), std::string::npos) << errors[0];
-}
-
 TEST_F(PackedResources, RefuseNamesOfNothing) {
     EXPECT_THROW(SetField(renderer, "material", Json("Shaders/Missing")), FieldError);
     EXPECT_THROW(SetField(renderer, "sortingLayer", Json("Missing")), FieldError);

@@ -90,9 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try([&] { ReadAll(PackWithIndex(input)); });
     Try([&] { SpriteRecord::Decode(input); });
     Try([&] { PageRecord::Decode(input); });
-    Try([&] { PageRecord::DecodeHeader(input); });
     DecodeBitmap(Mangled(EncodePng(Bitmap(4, 4)), input), kMaxSide);
-    static_cast<void>(ReadBitmapSize(Mangled(EncodePng(Bitmap(4, 4)), input), kMaxSide));
     DecodeBitmap(Mangled(EncodeJpeg(Bitmap(4, 4)), input), kMaxSide);
     return 0;
 }

@@ -53,33 +53,6 @@ std::optional<Bitmap> DecodeJpeg(std::string_view file, int maxSide) {
 
 }  // namespace
 
-std::optional<std::pair<int, int>> ReadBitmapSize(std::string_view file, int maxSide) {
-    if (file.starts_with(kPngSignature)) {
-        png_image png{};
-        png.version = PNG_IMAGE_VERSION;
-        const std::unique_ptr<png_image, decltype(&png_image_free)> release(&png, png_image_free);
-        if (!png_image_begin_read_from_memory(&png, file.data(), file.size()) ||
-            !Fits(png.width, png.height, maxSide)) {
-            return std::nullopt;
-        }
-        return std::pair(static_cast<int>(png.width), static_cast<int>(png.height));
-    }
-    if (file.starts_with(kJpegSignature)) {
-        const JpegCodec codec(tjInitDecompress(), tjDestroy);
-        int width = 0;
-        int height = 0;
-        int sampling = 0;
-        int colorSpace = 0;
-        if (tjDecompressHeader3(codec.get(), reinterpret_cast<const unsigned char*>(file.data()), file.size(), &width,
-                                &height, &sampling, &colorSpace) != 0 ||
-            !Fits(width, height, maxSide)) {
-            return std::nullopt;
-        }
-        return std::pair(width, height);
-    }
-    return std::nullopt;
-}
-
 std::optional<Bitmap> DecodeBitmap(std::string_view file, int maxSide) {
     if (file.starts_with(kPngSignature)) return DecodePng(file, maxSide);
     if (file.starts_with(kJpegSignature)) return DecodeJpeg(file, maxSide);

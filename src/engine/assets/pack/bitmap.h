@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace cinder {
@@ -34,10 +33,6 @@ inline constexpr int kMaxBitmapSide = 8192;
 /// Decodes a PNG or JPEG file. Gives nothing for other or damaged bytes, and for a picture with a side above
 /// `maxSide`, which is checked before any pixel is allocated.
 std::optional<Bitmap> DecodeBitmap(std::string_view file, int maxSide = kMaxBitmapSide);
-
-/// The size of a PNG or JPEG file, from its header alone. Nothing where `DecodeBitmap` would give nothing before
-/// decoding any pixel.
-std::optional<std::pair<int, int>> ReadBitmapSize(std::string_view file, int maxSide = kMaxBitmapSide);
 
 /// Both throw `std::runtime_error` for an empty bitmap.
 std::string EncodePng(const Bitmap& bitmap);

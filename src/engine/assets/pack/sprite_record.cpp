@@ -25,18 +25,6 @@ PageRecord PageRecord::Decode(std::string_view bytes) {
     return page;
 }
 
-PageRecord::Header PageRecord::DecodeHeader(std::string_view bytes) {
-    Header header;
-    std::string png;
-    RecordReader reader(bytes);
-    reader(header.repeats, header.smooth, png);
-
-    const auto size = ReadBitmapSize(png);
-    if (!size) throw PackError("an atlas page holds no readable picture");
-    std::tie(header.width, header.height) = *size;
-    return header;
-}
-
 std::string SpriteRecord::Encode() const {
     return EncodeRecord(*this);
 }

@@ -17,18 +17,9 @@ struct PageRecord {
     bool repeats = false;  ///< Texture coordinates wrap round; otherwise they are clamped.
     bool smooth = false;   ///< Filtered linearly; otherwise by the nearest pixel.
 
-    /// What a record holds but its pixels, of which only the size is read.
-    struct Header {
-        int width = 0;
-        int height = 0;
-        bool repeats = false;
-        bool smooth = false;
-    };
-
     std::string Encode() const;
-    /// Both throw `PackError`.
+    /// Throws `PackError`.
     static PageRecord Decode(std::string_view bytes);
-    static Header DecodeHeader(std::string_view bytes);
 };
 
 /// An `EntryKind::Sprite`. A sheet is a folder of keys: the sub-sprite "Head" of the sheet "Rig" is "Rig/Head".

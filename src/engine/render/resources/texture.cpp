@@ -18,16 +18,6 @@ struct BuiltInTextures {
     Asset<Texture> white = Texture::Create("White", 4, 4, {.filter = TextureFilter::Bilinear});
 };
 
-/// The pixels of a bitmap as a texture holds them, from the bottom row up.
-std::vector<Color32> BottomUp(const Bitmap& bitmap) {
-    const auto width = static_cast<size_t>(bitmap.width);
-    std::vector<Color32> pixels(width * bitmap.height);
-    for (int y = 0; y < bitmap.height; ++y) {
-        std::memcpy(&pixels[y * width], bitmap.At(0, bitmap.height - 1 - y), width * sizeof(Color32));
-    }
-    return pixels;
-}
-
 int WrapCoordinate(int value, int size, TextureWrap wrap) {
     return wrap == TextureWrap::Repeat ? FloorModulo(value, size) : Clamp(value, 0, size - 1);
 }
@@ -40,13 +30,10 @@ Texture::Texture(std::string name, Vec2i size, TextureOptions options)
 }
 
 Asset<Texture> Texture::FromEntry(Entry entry) {
-    const PageRecord::Header page = PageRecord::DecodeHeader(entry.bytes);
-    Asset<Texture> texture(new Texture(std::string(KeyName(entry.key)), {page.width, page.height},
-                                       {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
-                                        .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp}));
-    // Pages are mostly loaded in numbers well before they are drawn, so their pictures are decoded side by side.
-    texture->_decoding =
-        std::async(std::launch::async, [record = entry.bytes] { return BottomUp(PageRecord::Decode(record).bitmap); });
+    const PageRecord page = PageRecord::Decode(entry.bytes);
+    Asset<Texture> texture = Create(std::string(KeyName(entry.key)), page.bitmap,
+                                    {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
+                                     .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp});
     texture->_record = std::move(entry.bytes);
     return texture;
 }
@@ -66,7 +53,10 @@ Asset<Texture> Texture::Create(std::string name, const Bitmap& bitmap, TextureOp
 }
 
 void Texture::CopyRows(const Bitmap& bitmap) const {
-    _pixels = BottomUp(bitmap);
+    _pixels.resize(static_cast<size_t>(Width()) * Height());
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::memcpy(&_pixels[IndexOf(0, y)], bitmap.At(0, bitmap.height - 1 - y), bitmap.width * sizeof(Color32));
+    }
 }
 
 Asset<Texture> Texture::Decode(std::string name, std::string_view file, TextureOptions options, int maxSide) {
@@ -149,17 +139,6 @@ void Texture::ReleasePixels() const {
 }
 
 void Texture::Restore() const {
-    if (_decoding.valid()) {
-        try {
-            _pixels = _decoding.get();
-        } catch (const PackError& error) {
-            // The record's header was sound, so the page stays with transparent pixels.
-            Log::Error("[Render] The page \"{}\" cannot be decoded: {}", _name, error.what());
-            _pixels.resize(static_cast<size_t>(Width()) * Height());
-            std::string().swap(_record);
-        }
-        return;
-    }
     if (!_pixels.empty() || _record.empty()) return;
     CopyRows(PageRecord::Decode(_record).bitmap);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -109,9 +108,7 @@ private:
     bool _isTarget = false;
     mutable std::vector<Color32> _pixels;
     /// The page record that the pixels came from, while they are still what it holds.
-    mutable std::string _record;
-    /// Its pixels, being decoded on a thread of their own since the page was loaded, until they are first read.
-    mutable std::future<std::vector<Color32>> _decoding;
+    std::string _record;
     mutable RowRange _changed;
     mutable bool _blankOutsideChanges = false;
 };
