@@ -135,14 +135,15 @@ protected:
     /// He puts on the gas mask and paints it with the red can: the slot, the figure in the bag and he himself in the
     /// world wear it red.
     void PaintsHisGasMask() {
-        // The server counts the armour he wears, and the stats read it: the fur hat, the jacket, the trousers and
-        // the boots give 2 + 4 + 3 + 2, and the gas mask (3) takes the fur hat's place.
+        // The server counts the armour he wears as the item cards tell it, and the stats read it: the fur hat, the
+        // jacket (with its 10 as body gear), the trousers and the boots give 2 + 14 + 3 + 2, and the gas mask (3)
+        // takes the fur hat's place.
         const auto armour = [] { return InventoryUI::Instance->armorInventory->Text(); };
         player.Press(KeyCode::I);
-        EXPECT_EQ(armour(), " 11");
+        EXPECT_EQ(armour(), " 21");
         player.Click(InTheBag("Противогаз")).Click("ItemButtons/Equip");
         RunFrames(3);
-        EXPECT_TRUE(RunUntil([&] { return armour() == " 12"; }, 2s)) << armour();
+        EXPECT_TRUE(RunUntil([&] { return armour() == " 22"; }, 2s)) << armour();
         player.Click(InTheBag("Краска: красная")).Click("InventoryWindow/Use");
         ASSERT_TRUE(EquipmentPaintUI::Instance);
         player.Click("EquipmentPaint/Противогаз");
@@ -213,7 +214,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
 
     // Into the camp: the HUD names him, and the keys walk him.
     ASSERT_TRUE(Enters("Странник"));
-    player.WaitFor("Здоровье 100 / 100");
+    player.WaitFor("Здоровье 130 / 130");  // The fur hat gives 30.
     EXPECT_EQ(player.Read("CardName"), "Странник");
     EXPECT_EQ(player.Read("CardLevel"), "Уровень 1");
     const Vec2 start = Here();
@@ -278,7 +279,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 45s));
     EXPECT_TRUE(player.Sees("Вас убил: Волк"));
     player.Click("Respawn");
-    ASSERT_TRUE(RunUntil([&] { return player.Sees("Здоровье 100 / 100") && !player.Finds("Respawn"); }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Здоровье 160 / 160") && !player.Finds("Respawn"); }, 10s));
 
     // The journal's settings: the companion's button elsewhere, English, and another key for the reload.
     const Rect companion = MovesTheCompanionButton();
@@ -302,7 +303,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     RunFrames(2);
     player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
     ASSERT_TRUE(Enters("Странник"));
-    player.WaitFor("Health 100 / 100");
+    player.WaitFor("Health 160 / 160");  // The gas mask gives 60.
     EXPECT_EQ(player.Read("CardName"), "Странник");
     EXPECT_EQ(OnTheScreen("CompanionButton"), companion) << "where he put it";
 }

@@ -67,7 +67,7 @@ void PlayerClientRegistry::HandleOwnerCoreSnapshot(const OwnerCoreSnapshotMsg& m
     SetRegenHealch(static_cast<float>(s.regen_healch));
     SetArmore(s.armore);
     SetDamage(s.damage);
-    SetSpeed(s.speed);
+    SetServerSpeed(s.speed);
     distAtak = s.dist_atak;
     SetMony(s.money);
 
@@ -183,6 +183,11 @@ void PlayerClientRegistry::SetDamage(int32_t v) {
 void PlayerClientRegistry::SetSpeed(float v) {
     speed = v;
     WriteInventoryFigure(&InventoryUI::speedInventory, " " + FormatNumber(v, "0.00"));
+}
+
+void PlayerClientRegistry::SetServerSpeed(float v) {
+    _serverSpeed = v;
+    SetSpeed(v);
 }
 
 void PlayerClientRegistry::SetMony(int32_t v) {

@@ -111,6 +111,10 @@ public:
     void SetArmore(int32_t v);
     void SetDamage(int32_t v);
     void SetSpeed(float v);
+    /// The speed that the server last gave the owner, from his core state or his snapshot entry.
+    void SetServerSpeed(float v);
+    /// The figure shown again when an attack, which slows the owner for a while, ends.
+    float ServerSpeed() const { return _serverSpeed; }
     void SetMony(int32_t v);
     void SetSlotFast_1(std::string_view v);
     void SetSlotFast_2(std::string_view v);
@@ -272,6 +276,7 @@ private:
             _statMony = 0;
     float _statHealch = 0, _statMaxHealth = 0, _statSpeed = 0, _statRegenHealch = 0;
     bool _statsApplied = false;
+    float _serverSpeed = 0;
 
     bool _defenseSpectator = false;
     int32_t _spectatorTargetId = 0;

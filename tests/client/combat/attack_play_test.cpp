@@ -65,7 +65,7 @@ TEST_F(Attack, HoldingTheRightButtonHitsTheNearestCreatureOncePerCooldown) {
     player.MouseUp(MouseButton::Right);
     RunFrames(3);
     EXPECT_FALSE(AttackButtonHandler::Instance->IsAttackLoopRunning());
-    EXPECT_FLOAT_EQ(PlayerClientRegistry::Instance->Speed(), 6);
+    EXPECT_FLOAT_EQ(PlayerClientRegistry::Instance->Speed(), 3.7f) << "the stand-in's walk in army boots";
     // At once, then once per cooldown, each slot starting where the last one ended.
     ASSERT_EQ(hitTimes.size(), 4u);
     for (size_t i = 1; i < hitTimes.size(); ++i) EXPECT_NEAR(hitTimes[i] - hitTimes[i - 1], cooldown, 0.021);

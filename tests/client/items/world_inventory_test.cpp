@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/player/player_client_registry.h"
@@ -10,18 +12,36 @@
 namespace cinder {
 namespace {
 
-TEST_F(Play, InTheWorldTheInventoryShowsWhatTheServerKeepsAndFollowsItsMoves) {
-    TokenStore::Save(server.TokenFor("Путник"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    player.Click("Путник").Click("PlayButton");
-    ASSERT_TRUE(
-        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+using testing::ElementsAre;
+using testing::HasSubstr;
 
+class InTheWorld : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        TokenStore::Save(server.TokenFor("Путник"));
+        RunFrames(2);
+        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(
+            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    }
+
+    /// The figures of the stats page: power, armour, damage, speed, regeneration and health.
+    std::vector<std::string> Stats() {
+        std::vector<std::string> figures;
+        for (const char* row : {"PowerRow/Value", "ArmorRow/Value", "DamageRow/Value", "SpeedRow/Value",
+                                "RegenRow/Value", "HealthBar/Label"}) {
+            figures.push_back(player.Read(row));
+        }
+        return figures;
+    }
+};
+
+TEST_F(InTheWorld, TheInventoryShowsWhatTheServerKeepsAndFollowsItsMoves) {
     player.Press(KeyCode::I);
     ASSERT_TRUE(player.Sees("Рюкзак"));
     EXPECT_EQ(player.Read("InventoryWindow/Slot4/Count"), "120");
-    EXPECT_EQ(player.Read("ArmorRow/Value"), " 11");  // The fur hat, the jacket, the trousers and the boots.
 
     // The stand-in merges the stacks as the window foresaw, and says so.
     player.Drag("InventoryWindow/Slot22", "InventoryWindow/Slot7");
@@ -33,6 +53,30 @@ TEST_F(Play, InTheWorldTheInventoryShowsWhatTheServerKeepsAndFollowsItsMoves) {
 
     player.Press(KeyCode::I);
     EXPECT_FALSE(player.Sees("Рюкзак"));
+}
+
+// The fur hat (Standard) gives its armour 2 and 30 health, the jacket 4 and 10 more armour, the trousers 3 and a
+// regeneration of 1, and the boots 2 and a fifth of a unit a second; the power counts 2 to 3 for each equipped thing.
+TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {
+    player.Press(KeyCode::I);
+    ASSERT_TRUE(player.Sees("Рюкзак"));
+    RunFrames(2);
+    EXPECT_THAT(Stats(), ElementsAre(" 18", " 21", " 10", " 3.70", " 2", "130/130"));
+    player.Click("EquipmentSlots/Head");
+    EXPECT_THAT(player.Read("ItemStats"), HasSubstr("Здоровье: +30"));
+
+    // The gas mask (Valuable, armour 3) gives 60 health in the fur hat's place; the clicks leave the speed alone.
+    player.Click("InventoryWindow/Slot20").Click("ItemButtons/Equip");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ArmorRow/Value") == " 22"; }, 2s)) << player.Read("ArmorRow/Value");
+    EXPECT_THAT(Stats(), ElementsAre(" 20", " 22", " 10", " 3.70", " 2", "160/160"));
+
+    // Bare feet walk slower, and the stand-in walks him so.
+    player.Click("EquipmentSlots/Boots").Click("ItemButtons/Unequip");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ArmorRow/Value") == " 20"; }, 2s));
+    player.Press(KeyCode::I).Hold(KeyCode::D, 0.3s);
+    EXPECT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->Speed() == 3.5f; }, 1s));
+    player.Press(KeyCode::I);
+    EXPECT_THAT(Stats(), ElementsAre(" 18", " 20", " 10", " 3.50", " 2", "160/160"));
 }
 
 }  // namespace

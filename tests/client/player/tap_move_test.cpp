@@ -32,7 +32,8 @@ TEST_F(TapToMove, AtLowFrameRatesThePlayerStillStopsAtTheMark) {
     for (const Seconds frame : {0.25s, 0.1s, 0.02s}) {
         SCOPED_TRACE(frame.count());
         session.SetFrameLength(frame);
-        const Vec2 target = Here() + Vec2(4, 1);
+        // Far enough that the walk outlasts the click's own long frames.
+        const Vec2 target = Here() + Vec2(6, 1.5f);
         player.Click(WorldAddress(target));
         ASSERT_TRUE(input->HasTapTarget());
         ASSERT_TRUE(RunUntil([&] { return !input->HasTapTarget(); }, 8s));

@@ -6,6 +6,7 @@
 #include "shared/catalogs/items/gear_category_bonus.h"
 #include "shared/catalogs/items/item_rules.h"
 #include "shared/catalogs/items/magazine_layers.h"
+#include "shared/catalogs/items/worn_gear.h"
 
 namespace cinder {
 namespace {
@@ -73,6 +74,39 @@ TEST(GearCategoryBonus, FollowsTheBarterBranchOrElseTheSlot) {
     for (const auto& each : cases) {
         EXPECT_EQ(GearCategoryBonus::For(each.item, each.upgrade), each.expected) << &each - cases;
     }
+}
+
+TEST(WornGear, AddsWhatTheItemCardShows) {
+    const ItemDef hat{.itemType = Ammunition, .itemRarity = ItemRarity::Standard, .clothType = Slot::Head, .armore = 2};
+    const ItemDef jacket{
+        .itemType = Ammunition, .itemRarity = ItemRarity::Standard, .clothType = Slot::Body, .armore = 4};
+    const ItemDef boots{
+        .itemType = Ammunition, .itemRarity = ItemRarity::Standard, .clothType = Slot::Boots, .armore = 2};
+    const struct {
+        ItemDef item;
+        int32_t level;
+        WornGear::Stats expected;
+    } cases[] = {
+        {hat, 0, {.armor = 2, .maxHealth = 30}},
+        {jacket, 0, {.armor = 14}},
+        {{.itemType = Ammunition, .itemRarity = ItemRarity::Standard, .clothType = Slot::Legs, .armore = 3},
+         0,
+         {.armor = 3, .regen = 1}},
+        {boots, 0, {.armor = 2, .moveSpeed = 0.2f}},
+        // Five levels add 5 to the armour and a tenth to the category's bonus.
+        {hat, 5, {.armor = 7, .maxHealth = 33}},
+        {jacket, 5, {.armor = 20}},
+        {boots, 25, {.armor = 52, .moveSpeed = 0.4f}},
+        {{.itemType = Wepon, .itemRarity = ItemRarity::Rare, .clothType = Slot::Weapon}, 5, {}},
+        {{.itemType = Ammunition, .itemRarity = ItemRarity::Rare, .clothType = Slot::Сompanion}, 5, {}},
+        {{.itemType = Ammunition, .clothType = Slot::Slot_fast, .armore = 1}, 5, {.armor = 1}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(WornGear::Of(each.item, each.level), each.expected) << &each - cases;
+    }
+    EXPECT_EQ(WornGear::UpgradeStatBonus(-1), 0);
+    EXPECT_EQ(WornGear::UpgradeStatBonus(6), 7);
+    EXPECT_EQ(WornGear::UpgradeStatBonus(99), 50);
 }
 
 TEST(ShotgunRules, KnowAShotgunByItsShells) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/catalogs/items/worn_gear.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/slot_type.h"
 
@@ -79,8 +80,8 @@ std::string WornAt(Character& character, int32_t slotId);
 /// Puts items into the carried slots, onto stacks of the same item first, and tells the player of each slot; false,
 /// giving nothing, when they do not all fit.
 bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount);
-/// The armour of all that the character wears.
-int32_t WornArmour(StandIn& server, Character& character);
+/// What the clothes that the character wears add to his armour, health, regeneration and speed.
+WornGear::Stats WornStats(StandIn& server, Character& character);
 /// What others see the character wear and hold.
 PlayerPublicAppearanceState WornAppearance(Character& character);
 /// Gives each list its full length.

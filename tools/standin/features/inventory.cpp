@@ -128,13 +128,18 @@ std::string WornAt(Character& character, int32_t slotId) {
     return slot && !slot->IsEmpty() ? slot->item : std::string();
 }
 
-int32_t WornArmour(StandIn& server, Character& character) {
-    int32_t armour = 0;
-    for (const StoredSlot& slot : BelongingsOf(character).equipment) {
-        const ItemDef* item = slot.IsEmpty() ? nullptr : ItemNamed(server, slot.item);
-        if (item) armour += item->armore;
+WornGear::Stats WornStats(StandIn& server, Character& character) {
+    // The clothes slots: head, body, legs and boots.
+    constexpr int32_t kClothesSlots = 4;
+    WornGear::Stats stats;
+    const auto& worn = BelongingsOf(character).equipment;
+    for (int32_t id = 0; id < kClothesSlots && id < std::ssize(worn); ++id) {
+        const StoredSlot& slot = worn[id];
+        if (const ItemDef* item = slot.IsEmpty() ? nullptr : ItemNamed(server, slot.item)) {
+            stats += WornGear::Of(*item, slot.level);
+        }
     }
-    return armour;
+    return stats;
 }
 
 PlayerPublicAppearanceState WornAppearance(Character& character) {
@@ -174,7 +179,7 @@ void SendAppearance(StandIn& server, Peer& player) {
     appearance.connectionId = player.Id();
     appearance.look = character.look;
     server.Broadcast(character.scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{appearance}});
-    SendHealth(server, player);  // The armour changes with what is worn.
+    SendHealth(server, player);  // Armour, health and regeneration change with what is worn.
 }
 
 void Size(Belongings& belongings) {

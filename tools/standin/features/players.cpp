@@ -11,6 +11,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -19,8 +20,7 @@ namespace {
 constexpr Seconds kStep = 50ms;
 /// A longer pause of the stand-in itself moves nobody further than this.
 constexpr Seconds kLongestStep = 1s;
-constexpr float kWalkSpeed = 3.5f;  ///< Units a second.
-constexpr int32_t kMaxHealth = 100;
+constexpr float kWalkSpeed = 3.5f;  ///< Units a second, without boots.
 constexpr uint8_t kIdle = 0;
 constexpr uint8_t kWalk = 1;
 constexpr uint8_t kDowned = 20;
@@ -32,15 +32,19 @@ struct Motion {
     bool moved = false;  ///< Since the last delta.
 };
 
-PlayerStateNet StateOf(const Peer& player, bool alive = true) {
-    const Motion& motion = const_cast<Peer&>(player).State<Motion>();
+float SpeedOf(StandIn& server, Peer& player) {
+    return kWalkSpeed + VitalsOf(server, player).speedBonus;
+}
+
+PlayerStateNet StateOf(StandIn& server, Peer& player, bool alive = true) {
+    const Motion& motion = player.State<Motion>();
     const bool walking = LengthSquared(motion.direction) > 0;
-    const bool downed = const_cast<Peer&>(player).State<Party>().downed;
+    const bool downed = player.State<Party>().downed;
     const uint8_t pose = downed ? kDowned : walking ? kWalk : kIdle;
     return {.connectionId = player.Id(),
             .x = player.character->position.x,
             .y = player.character->position.y,
-            .speed = kWalkSpeed,
+            .speed = SpeedOf(server, player),
             .alive = alive,
             .viewPrefabName = "",
             .legs = pose,
@@ -58,8 +62,9 @@ PlayerPublicInfoState InfoOf(const Peer& player) {
             .displayName = player.character->name};
 }
 
-PlayerPublicVitalsState VitalsOf(const Peer& player) {
-    return {.connectionId = player.Id(), .healch = kMaxHealth, .maxHealth = kMaxHealth};
+PlayerPublicVitalsState PublicVitalsOf(StandIn& server, Peer& player) {
+    const PlayerVitals vitals = VitalsOf(server, player);
+    return {.connectionId = player.Id(), .healch = vitals.hp, .maxHealth = vitals.maxHp};
 }
 
 PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
@@ -69,19 +74,21 @@ PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
     return appearance;
 }
 
-OwnerCoreState OwnerOf(StandIn& server, const Peer& player) {
+OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
     Character& character = *player.character;
+    // Its regeneration is whole; the vitals that follow it carry the fractions.
+    const PlayerVitals vitals = VitalsOf(server, player);
     return {.connectionId = player.Id(),
             .login = character.name,
             .playerAdministrator = IsAdministrator(character) ? 1 : 0,
             .level = character.level,
             .maxExperience = 100,
-            .healch = kMaxHealth,
-            .maxHealth = kMaxHealth,
-            .regen_healch = 1,
-            .armore = WornArmour(server, character),
+            .healch = vitals.hp,
+            .maxHealth = vitals.maxHp,
+            .regen_healch = static_cast<int32_t>(vitals.regen),
+            .armore = vitals.armour,
             .damage = 10,
-            .speed = kWalkSpeed,
+            .speed = SpeedOf(server, player),
             .dist_atak = 2,
             .money = character.money,
             .defenseUnlockedFloor = 1,
@@ -102,10 +109,10 @@ void SendSnapshot(StandIn& server, Peer& player) {
     PlayerPublicInfoSnapshotMsg info{.items = std::vector<PlayerPublicInfoState>()};
     PlayerPublicVitalsSnapshotMsg vitals{.items = std::vector<PlayerPublicVitalsState>()};
     PlayerPublicAppearanceSnapshotMsg looks{.items = std::vector<PlayerPublicAppearanceState>()};
-    for (const Peer* other : server.PlayersIn(player.character->scene)) {
-        snapshot.items->push_back(StateOf(*other));
+    for (Peer* other : server.PlayersIn(player.character->scene)) {
+        snapshot.items->push_back(StateOf(server, *other));
         info.items->push_back(InfoOf(*other));
-        vitals.items->push_back(VitalsOf(*other));
+        vitals.items->push_back(PublicVitalsOf(server, *other));
         looks.items->push_back(AppearanceOf(*other));
     }
     player.Send(info);
@@ -118,11 +125,13 @@ void Announce(StandIn& server, Peer& player, bool alive) {
     const int32_t scene = player.character->scene;
     if (alive) {
         server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player)}}, &player);
-        server.Broadcast(scene, PlayerPublicVitalsDeltaMsg{.items = std::vector{VitalsOf(player)}}, &player);
+        server.Broadcast(scene, PlayerPublicVitalsDeltaMsg{.items = std::vector{PublicVitalsOf(server, player)}},
+                         &player);
         server.Broadcast(scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{AppearanceOf(player)}}, &player);
     }
     server.Broadcast(
-        scene, PlayerDeltaMsg{.items = std::vector{StateOf(player, alive)}, .serverTime = ServerTime(server)}, &player);
+        scene, PlayerDeltaMsg{.items = std::vector{StateOf(server, player, alive)}, .serverTime = ServerTime(server)},
+        &player);
 }
 
 void Steer(Peer& player, Vec2 direction) {
@@ -153,14 +162,15 @@ void Step(StandIn& server) {
         Motion& motion = player->State<Motion>();
         if (LengthSquared(motion.direction) > 0 && !player->State<Party>().downed) {
             Character& character = *player->character;
+            const float speed = SpeedOf(server, *player);
             for (int turn = 0; turn < turns; ++turn) {
-                character.position = WalkOnGround(server, character.scene, character.position,
-                                                  motion.direction * (kWalkSpeed * seconds));
+                character.position =
+                    WalkOnGround(server, character.scene, character.position, motion.direction * (speed * seconds));
             }
             motion.moved = true;
         }
         if (!std::exchange(motion.moved, false)) continue;
-        moved[player->character->scene].push_back(StateOf(*player));
+        moved[player->character->scene].push_back(StateOf(server, *player));
     }
     for (auto& [scene, items] : moved) {
         server.Broadcast(scene, PlayerDeltaMsg{.items = std::move(items), .serverTime = ServerTime(server)});
@@ -172,12 +182,15 @@ void Step(StandIn& server) {
 void AnnounceParty(StandIn& server, Peer& player) {
     const int32_t scene = player.character->scene;
     server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player)}});
-    server.Broadcast(scene, PlayerDeltaMsg{.items = std::vector{StateOf(player)}, .serverTime = ServerTime(server)});
+    server.Broadcast(scene,
+                     PlayerDeltaMsg{.items = std::vector{StateOf(server, player)}, .serverTime = ServerTime(server)});
 }
 
 void InstallPlayers(StandIn& server) {
-    server.On(LocalPlayerStatsRequestMsg::kId,
-              [&server](Peer& player) { player.Send(OwnerCoreSnapshotMsg{.state = OwnerOf(server, player)}); });
+    server.On(LocalPlayerStatsRequestMsg::kId, [&server](Peer& player) {
+        player.Send(OwnerCoreSnapshotMsg{.state = OwnerOf(server, player)});
+        SendHealth(server, player);
+    });
     server.On(PlayerSnapshotRequestMsg::kId, [&server](Peer& player) { SendSnapshot(server, player); });
     server.OnAnyPeer(MessageId::PlayerInput, [](Peer& player, PayloadView payload) {
         if (player.character) Steer(player, MessageCodec::UnpackPlayerInput(payload).moveDir);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -26,7 +27,9 @@ constexpr double kCorpseLifetime = 90;
 constexpr float kTakeDistance = 2.5f;
 constexpr double kBushRegrowth = 30;
 constexpr int32_t kBerriesPerHarvest = 5;
-constexpr int32_t kMaxHealth = 100;
+/// Health and regeneration before what is worn adds to them.
+constexpr int32_t kBaseHealth = 100;
+constexpr float kBaseRegen = 1;
 /// However many creatures bite, a player is hurt no more often than this.
 constexpr Seconds kBiteRest = 2s;
 constexpr std::string_view kBerries = "Ягоды";
@@ -69,25 +72,36 @@ struct Remains {
     int32_t nextCorpseId = 1;
 };
 
-/// A player's health, which only bites take.
+/// A player's health, which only bites take; full until the first.
 struct Health {
-    int32_t hp = kMaxHealth;
+    std::optional<int32_t> hp;
     bool dead = false;
     Seconds bittenAt{-kBiteRest};
 };
 
 }  // namespace
 
+PlayerVitals VitalsOf(StandIn& server, Peer& player) {
+    const WornGear::Stats worn = WornStats(server, *player.character);
+    const int32_t most = kBaseHealth + worn.maxHealth;
+    // Taking off a hat leaves no more health than the rest allows.
+    return {.hp = std::min(player.State<Health>().hp.value_or(most), most),
+            .maxHp = most,
+            .regen = kBaseRegen + worn.regen,
+            .armour = worn.armor,
+            .speedBonus = worn.moveSpeed};
+}
+
 void SendHealth(StandIn& server, Peer& player) {
-    const Health& health = player.State<Health>();
-    player.Send(OwnerVitalsDeltaMsg{.healch = static_cast<float>(health.hp),
-                                    .maxHealth = static_cast<float>(kMaxHealth),
-                                    .regen_healch = 1,
-                                    .armore = WornArmour(server, *player.character)});
+    const PlayerVitals vitals = VitalsOf(server, player);
+    player.Send(OwnerVitalsDeltaMsg{.healch = static_cast<float>(vitals.hp),
+                                    .maxHealth = static_cast<float>(vitals.maxHp),
+                                    .regen_healch = vitals.regen,
+                                    .armore = vitals.armour});
     server.Broadcast(
         player.character->scene,
         PlayerPublicVitalsDeltaMsg{.items = std::vector{PlayerPublicVitalsState{
-                                       .connectionId = player.Id(), .healch = health.hp, .maxHealth = kMaxHealth}}});
+                                       .connectionId = player.Id(), .healch = vitals.hp, .maxHealth = vitals.maxHp}}});
 }
 
 namespace {
@@ -224,9 +238,9 @@ void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage)
     Health& health = player.State<Health>();
     if (health.dead || player.State<Party>().downed || server.Now() - health.bittenAt < kBiteRest) return;
     health.bittenAt = server.Now();
-    health.hp = std::max(health.hp - damage, 0);
+    health.hp = std::max(VitalsOf(server, player).hp - damage, 0);
     SendHealth(server, player);
-    if (health.hp > 0) return;
+    if (*health.hp > 0) return;
     DownPlayer(server, player, biter);
 }
 
@@ -238,8 +252,8 @@ void Kill(StandIn& /*server*/, Peer& player, std::string_view biter) {
 }
 
 void GetUp(StandIn& server, Peer& player) {
-    Health& health = player.State<Health>();
-    health.hp = std::max(health.hp, kMaxHealth / 2);
+    const PlayerVitals vitals = VitalsOf(server, player);
+    player.State<Health>().hp = std::max(vitals.hp, vitals.maxHp / 2);
     SendHealth(server, player);
 }
 

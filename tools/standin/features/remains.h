@@ -16,7 +16,16 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature);
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
 /// A downed player whom nobody helped up dies of the creature's bite.
 void Kill(StandIn& server, Peer& player, std::string_view biter);
-/// The player's own health and armour, and the health bar that the others see over him.
+/// A player's health now and at most, and his regeneration, armour and speed, with what he wears.
+struct PlayerVitals {
+    int32_t hp = 0;
+    int32_t maxHp = 0;
+    float regen = 0;
+    int32_t armour = 0;
+    float speedBonus = 0;  ///< Units a second above the walk of the bare-footed.
+};
+PlayerVitals VitalsOf(StandIn& server, Peer& player);
+/// The player's own health, regeneration and armour, and the health bar that the others see over him.
 void SendHealth(StandIn& server, Peer& player);
 /// A downed player gets up with half his health.
 void GetUp(StandIn& server, Peer& player);

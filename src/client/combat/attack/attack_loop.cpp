@@ -37,7 +37,6 @@ namespace {
 constexpr double kRetry = 0.1;
 constexpr float kDefaultRateOfFire = 180;
 constexpr float kAttackingSpeed = 3;
-constexpr float kWalkingSpeed = 6;
 constexpr std::string_view kFastMeleeWeapon = "Кастет";
 
 bool IsPlayerOrCompanion(const CombatTarget* target) {
@@ -170,7 +169,8 @@ void AttackButtonHandler::StopAttackLoop(bool clearManualAim) {
         if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->blTarget = nullptr;
         _hasAimPoint = false;
     }
-    if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->SetSpeed(kWalkingSpeed);
+    // The owner walks again at the speed that the server gave him, whatever his boots add to it.
+    if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->SetSpeed(players->ServerSpeed());
     ApplyButtonColour(false);
     _attackLoop.Stop();
     _attackLoop = {};

@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
 #include "shared/catalogs/items/item_def.h"
+#include "shared/catalogs/items/worn_gear.h"
 #include "shared/protocol/message_codec.h"
 #include "shared/protocol/slot_type.h"
 
@@ -48,7 +49,7 @@ public:
     static constexpr int WeaponEquipSlotId = 4;
     static constexpr int WarehouseSlotsPerRegion = 50;
     static constexpr float DoubleTapThreshold = 0.3f;
-    static constexpr int MaxUpgradeLevel = 20;
+    static constexpr int MaxUpgradeLevel = WornGear::kMaxUpgradeLevel;
 
     static void Describe(TypeBuilder<InventoryUI>& type);
 

@@ -3,34 +3,13 @@
 #include <algorithm>
 
 #include "shared/catalogs/items/item_rules.h"
+#include "shared/catalogs/items/worn_gear.h"
 
 namespace cinder {
-namespace {
-
-constexpr int32_t kMaxUpgradeLevel = 20;
-
-}  // namespace
-
-bool ItemCardButtons::IsUpgradable(const ItemDef& item) {
-    using enum ClothTypeOnline;
-    if (item.itemType == ItemTypeOnline::Wepon) return true;
-    if (item.itemType != ItemTypeOnline::Ammunition) return false;
-    switch (item.clothType) {
-        case Head:
-        case Body:
-        case Legs:
-        case Boots:
-        case Weapon:
-        case Transport:
-        case Сompanion: return true;
-        default: return false;
-    }
-}
-
 ItemCardButtons ItemCardButtons::For(const ItemDef& item, std::string_view itemName, const ItemCardContext& where) {
     using enum ItemTypeOnline;
     ItemCardButtons shown;
-    shown.upgrade = !where.isShopSlot && IsUpgradable(item) && where.upgradeLevel < kMaxUpgradeLevel;
+    shown.upgrade = !where.isShopSlot && WornGear::CanUpgrade(item) && where.upgradeLevel < WornGear::kMaxUpgradeLevel;
 
     // An equipment slot offers to take the item off instead of putting it on.
     const auto swap = [&] {

@@ -43,9 +43,6 @@ struct ItemCardButtons {
 
     static ItemCardButtons For(const ItemDef& item, std::string_view itemName, const ItemCardContext& where);
 
-    /// Weapons, and worn gear of the kinds that levels improve.
-    static bool IsUpgradable(const ItemDef& item);
-
     bool operator==(const ItemCardButtons&) const = default;
 };
 

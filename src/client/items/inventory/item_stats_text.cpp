@@ -23,6 +23,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/catalogs/items/item_rules.h"
+#include "shared/catalogs/items/worn_gear.h"
 
 namespace cinder {
 namespace {
@@ -48,26 +49,11 @@ std::string WithSkill(float value, int skillBonus) {
 }  // namespace
 
 bool InventoryUI::CanUpgradeItem(const ItemDef& info) {
-    if (info.itemType == ItemTypeOnline::Wepon) return true;
-    if (info.itemType != ItemTypeOnline::Ammunition) return false;
-    switch (info.clothType) {
-        case ClothTypeOnline::Head:
-        case ClothTypeOnline::Body:
-        case ClothTypeOnline::Legs:
-        case ClothTypeOnline::Boots:
-        case ClothTypeOnline::Weapon:
-        case ClothTypeOnline::Transport:
-        case ClothTypeOnline::Сompanion: return true;
-        default: return false;
-    }
+    return WornGear::CanUpgrade(info);
 }
 
 int InventoryUI::GetUpgradeStatBonusClient(int level) {
-    // Each band of five levels adds one more per level than the band before it.
-    const int clamped = ClampLevel(level);
-    int bonus = 0;
-    for (int each = 1; each <= clamped; ++each) bonus += (each - 1) / 5 + 1;
-    return bonus;
+    return WornGear::UpgradeStatBonus(level);
 }
 
 int InventoryUI::GetTransportHealthBonusClient(int level) {
@@ -133,8 +119,7 @@ std::string InventoryUI::BuildPreviewStatsText(const ItemDef& info, int level) {
     const bool upgradable = CanUpgradeItem(info);
     const int clamped = upgradable ? ClampLevel(level) : 0;
     const int bonus = upgradable ? GetUpgradeStatBonusClient(clamped) : 0;
-    return BuildItemStatsText(info, clamped, info.selling_price, bonus, IsWeaponItem(info),
-                              info.itemType == ItemTypeOnline::Ammunition && info.clothType != ClothTypeOnline::Weapon,
+    return BuildItemStatsText(info, clamped, info.selling_price, bonus, IsWeaponItem(info), WornGear::IsArmor(info),
                               info.clothType == ClothTypeOnline::Transport,
                               info.clothType == ClothTypeOnline::Сompanion, {});
 }
@@ -142,8 +127,7 @@ std::string InventoryUI::BuildPreviewStatsText(const ItemDef& info, int level) {
 std::string InventoryUI::BuildItemStatsText(const ItemDef& info, int upgradeLevel, int displayedPrice,
                                             std::string_view bagContents) {
     const int bonus = CanUpgradeItem(info) ? GetUpgradeStatBonusClient(upgradeLevel) : 0;
-    return BuildItemStatsText(info, upgradeLevel, displayedPrice, bonus, IsWeaponItem(info),
-                              info.itemType == ItemTypeOnline::Ammunition && info.clothType != ClothTypeOnline::Weapon,
+    return BuildItemStatsText(info, upgradeLevel, displayedPrice, bonus, IsWeaponItem(info), WornGear::IsArmor(info),
                               info.clothType == ClothTypeOnline::Transport,
                               info.clothType == ClothTypeOnline::Сompanion, bagContents);
 }

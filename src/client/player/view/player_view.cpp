@@ -241,7 +241,8 @@ void PlayerView::ApplyVisual(const PlayerStateNet& state) {
     _movement->SetAuthoritativeSpeed(state.speed);
     constexpr float kReportedMoving = 0.01f;
     if (_isLocal && state.speed > kReportedMoving) {
-        if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get()) registry->SetSpeed(state.speed);
+        if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get())
+            registry->SetServerSpeed(state.speed);
     }
     _pose->ApplyState(state);
     _overhead->ShowPlaceholderUnlessNamed(state.connectionId);
