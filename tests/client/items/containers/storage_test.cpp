@@ -9,11 +9,13 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/backpack.h"
 #include "tests/client/items/containers/camp_test.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 namespace {
@@ -132,6 +134,21 @@ TEST_F(Storages, TakeAllAndPutAllSendTheirMarkersAndKeepPinnedInventorySlots) {
     EXPECT_EQ(all.excludeSlots, std::vector<int32_t>{0});
     EXPECT_EQ(CarriedItem(0), "Автомат «Ветеран»");
     EXPECT_EQ(CarriedItem(1), "");
+}
+
+// The stacks join those in the bag, and what needs a slot of its own stays, which the player is told in his language.
+TEST_F(Storages, TakeAllWithAFullBagTakesWhatFitsAndSaysWhatStays) {
+    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Шкура", 1));
+    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Клык", 1));
+    ClickChest();
+    LocalizationManager::SetLanguage("en");
+    player.Click("StorageSheet/TakeAll");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("There is no room in the backpack."); }, 2s));
+    EXPECT_EQ(Cell(0).ItemId(), "Рюкзак");
+    EXPECT_EQ(Cell(3).ItemId(), "Переработчик");
+    EXPECT_FALSE(Cell(1).HasItem());
+    EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Древесина"), 64);
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(Storages, AnUpgradeNeedsTheGoldExceptForAnAdministrator) {
