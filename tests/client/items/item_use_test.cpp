@@ -15,6 +15,7 @@
 #include "shared/protocol/messages/items/storage.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/client/items/inventory_test.h"
+#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
@@ -232,6 +233,23 @@ TEST_F(ItemUse, MedicineWaitsForAWoundAndFoodWaitsForTheCooldown) {
     EXPECT_EQ(Uses().size(), 1u);
     RunFor(0.5s);
     EXPECT_EQ(player.Read("FastSlot2/CountBox/Count"), "5");  // One of two worn, and four carried.
+}
+
+// A bandage gives back its 25 at once; tinned meat its 40 over a minute, and no more than the clothes allow.
+TEST_F(ItemUse, MedicineHealsAtOnceAndFoodOverAMinute) {
+    const auto health = [] { return PlayerClientRegistry::Instance->Healch(); };
+    standin::Bite(server, server.Client(), "Волк", 60);
+    ASSERT_TRUE(RunUntil([&] { return health() == 70; }, 1s)) << health();
+    player.Click("FastSlot1");
+    EXPECT_TRUE(RunUntil([&] { return health() == 95; }, 1s)) << health();
+
+    RunFor(3.5s);
+    player.Click("FastSlot2");
+    RunFor(30.5s);
+    EXPECT_NEAR(health(), 115, 1);
+    RunFor(40s);
+    EXPECT_EQ(health(), 130);
+    EXPECT_TRUE(player.Sees("Здоровье 130 / 130"));
 }
 
 TEST_F(ItemUse, EightOwnFencesAreTheLimitButClanFlagsAndTeleportsHaveNone) {

@@ -301,6 +301,7 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     Size(belongings);
     StoredSlot* slot = belongings.At(use.slotType, use.slotId);
     if (!slot || slot->IsEmpty() || use.amount < 1) return;
+    if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) Heal(server, player, *item);
     slot->amount -= std::min(use.amount, slot->amount);
     if (slot->amount < 1) *slot = {};
     SendSlot(player, use.slotType, use.slotId);

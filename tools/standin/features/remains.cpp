@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
@@ -72,11 +73,22 @@ struct Remains {
     int32_t nextCorpseId = 1;
 };
 
-/// A player's health, which only bites take; full until the first.
+/// Food heals its satiety over a minute.
+constexpr double kDigestion = 60;
+
+/// What eaten food or a slow medicine still has to heal.
+struct Mending {
+    double perSecond = 0;
+    double until = 0;
+};
+
+/// A player's health, which bites take and food and medicine give back; full until the first bite.
 struct Health {
     std::optional<int32_t> hp;
     bool dead = false;
     Seconds bittenAt{-kBiteRest};
+    std::vector<Mending> mending;
+    double mended = 0;  ///< Healed of the next whole point.
 };
 
 }  // namespace
@@ -251,11 +263,49 @@ void Kill(StandIn& /*server*/, Peer& player, std::string_view biter) {
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
 }
 
+void Heal(StandIn& server, Peer& player, const ItemDef& item) {
+    Health& health = player.State<Health>();
+    if (health.dead || player.State<Party>().downed) return;
+    const PlayerVitals vitals = VitalsOf(server, player);
+    const auto now = Now(server);
+    if (item.satiety > 0) health.mending.push_back({.perSecond = item.satiety / kDigestion, .until = now + kDigestion});
+    if (item.healOverTime > 0 && item.healOverTimeSeconds > 0) {
+        health.mending.push_back(
+            {.perSecond = item.healOverTime / item.healOverTimeSeconds, .until = now + item.healOverTimeSeconds});
+    }
+    const int32_t atOnce = item.hel + static_cast<int32_t>(item.healPercentMax * static_cast<float>(vitals.maxHp));
+    if (atOnce <= 0) return;
+    health.hp = std::min(vitals.hp + atOnce, vitals.maxHp);
+    SendHealth(server, player);
+}
+
 void GetUp(StandIn& server, Peer& player) {
     const PlayerVitals vitals = VitalsOf(server, player);
     player.State<Health>().hp = std::max(vitals.hp, vitals.maxHp / 2);
     SendHealth(server, player);
 }
+
+namespace {
+
+/// Each second, what players ate and took heals the next part of its health.
+void Mend(StandIn& server) {
+    const double now = Now(server);
+    for (Peer* player : server.Players()) {
+        Health& health = player->State<Health>();
+        if (health.mending.empty()) continue;
+        for (const Mending& mending : health.mending) health.mended += mending.perSecond;
+        std::erase_if(health.mending, [now](const Mending& mending) { return mending.until <= now; });
+        const auto whole = static_cast<int32_t>(health.mended);
+        if (whole < 1 || health.dead || player->State<Party>().downed) continue;
+        health.mended -= whole;
+        const PlayerVitals vitals = VitalsOf(server, *player);
+        if (vitals.hp >= vitals.maxHp) continue;
+        health.hp = std::min(vitals.hp + whole, vitals.maxHp);
+        SendHealth(server, *player);
+    }
+}
+
+}  // namespace
 
 void InstallRemains(StandIn& server) {
     server.On(MessageId::CorpseSnapshotRequest, [&server](Peer& player) {
@@ -270,7 +320,10 @@ void InstallRemains(StandIn& server) {
     server.On<BushHarvestRequestMsg>(
         [&server](Peer& player, const auto& request) { Harvest(server, player, request); });
     server.On(MessageId::DeatchSceneMsg, [&server](Peer& player) { Respawn(server, player); });
-    server.Every(1s, [&server] { Age(server); });
+    server.Every(1s, [&server] {
+        Age(server);
+        Mend(server);
+    });
 }
 
 }  // namespace cinder::standin

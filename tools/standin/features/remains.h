@@ -5,6 +5,10 @@
 
 #include "shared/protocol/messages/world/npc.h"
 
+namespace cinder {
+struct ItemDef;
+}
+
 namespace cinder::standin {
 
 class Peer;
@@ -27,6 +31,8 @@ struct PlayerVitals {
 PlayerVitals VitalsOf(StandIn& server, Peer& player);
 /// The player's own health, regeneration and armour, and the health bar that the others see over him.
 void SendHealth(StandIn& server, Peer& player);
+/// Food and medicine heal at once by their health, and food over a minute by its satiety.
+void Heal(StandIn& server, Peer& player, const ItemDef& item);
 /// A downed player gets up with half his health.
 void GetUp(StandIn& server, Peer& player);
 
