@@ -377,6 +377,18 @@ TEST_F(Inventory, FromTheWarehouseAStackGoesWhereItFitsWholeElseEmptyElsePartly)
     EXPECT_EQ(Slot(SlotType::Sklad, 0).slotAmount, 13);  // Two fitted.
 }
 
+TEST_F(Inventory, ASplitIntoAFullBagSaysThereIsNoRoom) {
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    std::vector<InventorySlotDto> carried;
+    for (int32_t id = 0; id < 36; ++id) carried.push_back(Record(id, "Бинт", 5));
+    Fill(carried);
+    Open();
+    player.Click("InventoryWindow/Slot0").Click("ItemButtons/Split").Click("SplitConfirm");
+    RunFrames(2);
+    EXPECT_TRUE(server.Received<InventorySplitStackRequest>().empty());
+    EXPECT_EQ(notices.shown, Strings{"В рюкзаке нет места"});
+}
+
 TEST_F(Inventory, TakingAllStopsAtTheFirstThingThatDoesNotFit) {
     auto& notices = ProvideService<NotificationOutlet, Notices>();
     ProvideService<ProgressionOutlet, EveryWarehouseSlotOpen>();

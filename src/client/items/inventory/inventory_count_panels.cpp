@@ -7,6 +7,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -130,7 +131,11 @@ void InventoryUI::DivideItem() {
         Service<EconomyOutlet>().SplitInTrade(slot->tradeSlotIndex, amount);
         return panelDivideItem->SetActive(false);
     }
-    if (!FindEmptySlot(slot->slotType)) return;
+    // The split half needs a slot of its own.
+    if (!FindEmptySlot(slot->slotType)) {
+        return Notify(
+            L::T(slot->slotType == SlotType::Sklad ? "inventory.no_space_storage" : "inventory.no_space_inv"));
+    }
     SendSplitStackRequest(slot->slotType, slot->slotId, amount);
 }
 
