@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "client/combat/attack/attack_ui.h"
@@ -11,6 +13,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "engine/audio/mixer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -108,6 +111,31 @@ TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
     // The magazine is full again, from the cartridges carried.
     EXPECT_TRUE(RunUntil([&] { return player.Sees("30/30 ("); }, 2s));
     EXPECT_FALSE(player.Sees("30/30 (120)"));
+}
+
+TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
+    std::vector<PlayShootSoundMsg> shots;
+    TcpGameClient::Instatnce->OnPlayShootSound.Subscribe([&](const PlayShootSoundMsg& msg) { shots.push_back(msg); });
+    ASSERT_TRUE(Service<Mixer>().OpenLoopback());
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    Service<Mixer>().TakeHeard();
+    player.MouseDown(kWorld, MouseButton::Right);
+    RunFor(0.5s);
+    player.MouseUp(MouseButton::Right);
+    RunFor(0.3s);
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.front().conn, TcpGameClient::Instatnce->CurrentConnectionId());
+    EXPECT_FALSE(shots.front().nameItem.empty()) << "the gun in the hand";
+    const std::vector<float> heard = Service<Mixer>().TakeHeard();
+    EXPECT_GT(std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); }), 0.01f);
+    // The server counts one round a shot and fires no more once the magazine is spent.
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    for (int shot = 0; shot < 40; ++shot) {
+        PlayerClientRegistry::Instance->LocalInput()->ApplyDamageToTarget(0);
+        RunFrames(1);
+    }
+    RunFor(0.3s);
+    EXPECT_EQ(shots.size(), 30u);
 }
 
 TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOne) {

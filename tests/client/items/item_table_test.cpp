@@ -9,6 +9,7 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/resources/sprite.h"
 #include "shared/catalogs/loot/chance_loot_tables.h"
 #include "shared/catalogs/loot/fixed_loot_tables.h"
@@ -91,7 +92,7 @@ TEST_F(ItemTable, HoldsEveryItemThatLootMissionsAndRewardsName) {
     }
 }
 
-TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsEachItem) {
+TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsAndSoundsEachItem) {
     std::set<ItemTypeOnline> types;
     std::set<ItemRarity> rarities;
     for (const auto& [id, item] : ClientItemsBootstrap::ById()) {
@@ -108,6 +109,9 @@ TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsEachItem) {
         // A weapon is drawn in the hand as it is held, never as its icon, which would dwarf the figure.
         if (item->itemInfo.itemType == ItemTypeOnline::Wepon) EXPECT_TRUE(item->image_body_w.Get()) << id;
         EXPECT_FALSE(item->itemInfo.itemNameTranslations.empty()) << id;
+        // A gun without a shot of its own borrows the common one; a blade would swing in silence.
+        if (item->itemInfo.itemType == ItemTypeOnline::Wepon && !item->itemInfo.dist_damage)
+            EXPECT_TRUE(item->audioClip.Get()) << id;
     }
     EXPECT_EQ(types.size(), static_cast<size_t>(ItemTypeOnline::EmoteToken) + 1);
     EXPECT_EQ(rarities.size(), static_cast<size_t>(ItemRarity::Legendary) + 1);

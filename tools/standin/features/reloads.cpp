@@ -1,9 +1,12 @@
 // Reloading: the weapon in the hand reloads for everyone to hear, and once the time is up its magazine is filled from
-// the cartridges the player carries. Each shot of a gun spends one round.
+// the cartridges the player carries. Each attack with a weapon in the hand is heard by everyone in the scene, and each
+// shot of a gun spends one round; a gun whose magazine is empty does not fire.
 
 #include <algorithm>
 
 #include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
@@ -58,6 +61,18 @@ void Load(StandIn& server, Peer& player, const std::string& preferred) {
     SendSlotState(player, SlotType::Equipment, kWeaponSlot);
 }
 
+/// One swing or shot of what the player holds. Bare hands make no sound of their own.
+void Attack(StandIn& server, Peer& player) {
+    StoredSlot* weapon = BelongingsOf(*player.character).At(SlotType::Equipment, kWeaponSlot);
+    if (!weapon || weapon->IsEmpty()) return;
+    const ItemDef* def = ItemNamed(server, weapon->item);
+    if (def && def->dist_damage) {
+        if (weapon->rounds < 1) return;
+        --weapon->rounds;
+    }
+    server.Broadcast(player.character->scene, PlayShootSoundMsg{.conn = player.Id(), .nameItem = weapon->item});
+}
+
 }  // namespace
 
 void InstallReloads(StandIn& server) {
@@ -73,11 +88,14 @@ void InstallReloads(StandIn& server) {
             if (peer && peer->character) Load(server, *peer, preferred);
         });
     });
-    server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const ApplyDamageToTargetRequestMsg&) {
-        StoredSlot* weapon = BelongingsOf(*player.character).At(SlotType::Equipment, kWeaponSlot);
-        const ItemDef* gun = weapon && !weapon->IsEmpty() ? ItemNamed(server, weapon->item) : nullptr;
-        if (gun && gun->dist_damage && weapon->rounds > 0) --weapon->rounds;
-    });
+    const auto attack = [&](Peer& player, const auto&) { Attack(server, player); };
+    server.On<ApplyDamageToTargetRequestMsg>(attack);
+    server.On<ApplyMultiDamageRequestMsg>(attack);
+    server.On<ApplyDamageToPlayerRequestMsg>(attack);
+    server.On<ApplyDamageToFenceRequestMsg>(attack);
+    server.On<ApplyDamageToBarrelRequestMsg>(attack);
+    server.On<ApplyDamageToCompanionRequestMsg>(attack);
+    server.On<ApplyDamageToAllyTurretRequestMsg>(attack);
 }
 
 }  // namespace cinder::standin
