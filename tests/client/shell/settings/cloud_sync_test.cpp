@@ -1,6 +1,7 @@
 #include <string>
 
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -108,6 +109,32 @@ TEST_F(CloudSync, AnEditThatTheServerNeverGotIsSentAfterARestart) {
     player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
     ASSERT_TRUE(RunUntil([&] { return Writes().size() == 3; }, 40s));
     EXPECT_NE(Writes()[2]["settings"].find(R"({"key":"settings_hideChat","type":"i","value":"1"})"), std::string::npos);
+}
+
+TEST_F(CloudSync, ALanguageChosenInTheStartMenuHoldsInTheWorldAndAfterARestart) {
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return !Writes().empty(); }, 10s));
+    for (const std::string_view chosen : {"en", "ru"}) {
+        SCOPED_TRACE(chosen);
+        session.Restart();
+        RunFrames(2);
+        player.Click("MainMenu/SettingsButton").Click("MenuSettings/Window/Language/Next");
+        ASSERT_EQ(LocalizationManager::CurrentLanguage(), chosen);
+        player.Click("MenuSettings/Window/Close");
+        for (int login = 0; login < 2; ++login) {
+            player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+            ASSERT_TRUE(RunUntil(
+                [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+            RunFor(3s);
+            EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
+            EXPECT_NE(Writes().back()["settings"].find(R"("key":"settings_language","type":"s","value":")" +
+                                                       std::string(chosen) + '"'),
+                      std::string::npos);
+            session.Restart();
+            RunFrames(2);
+            EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
+        }
+    }
 }
 
 }  // namespace

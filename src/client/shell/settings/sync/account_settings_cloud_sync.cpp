@@ -26,6 +26,8 @@ namespace Snapshot = CharacterSettingsSnapshot;
 constexpr std::string_view kScript = "player/character_settings.php";
 constexpr Seconds kRequestTimeout = 15s;
 constexpr int kConflictStatus = 409;
+/// The device's settings before the first change made outside the world since the last login.
+constexpr std::string_view kBeforeMenuChangesKey = "character_settings_before_menu_changes";
 
 // In seconds.
 constexpr double kCheckInterval = 0.5;
@@ -45,6 +47,15 @@ HttpRequest RequestFor(const SettingsProfile& profile) {
         form.push_back({"settings", profile.Local});
     }
     return {.url = WebHostFallback::Rewrite(profile.Endpoint), .form = std::move(form), .timeout = kRequestTimeout};
+}
+
+/// What was changed outside the world since the last login, laid over the character's own settings.
+std::string WithMenuChanges(const std::string& characterSettings) {
+    auto& preferences = Service<Preferences>();
+    if (!preferences.Has(kBeforeMenuChangesKey)) return characterSettings;
+    const std::string before = preferences.GetString(kBeforeMenuChangesKey);
+    preferences.Remove(kBeforeMenuChangesKey);
+    return Snapshot::Merge(before, Snapshot::Capture(), characterSettings);
 }
 
 /// 0 for a name that the account's list does not have.
@@ -94,6 +105,12 @@ void AccountSettingsCloudSync::CharacterLoggedOut() {
     if (Instance) Instance->Deactivate();
 }
 
+void AccountSettingsCloudSync::ChangingOutsideTheWorld() {
+    auto& preferences = Service<Preferences>();
+    if ((Instance && Instance->_active) || preferences.Has(kBeforeMenuChangesKey)) return;
+    preferences.SetString(kBeforeMenuChangesKey, Snapshot::Capture());
+}
+
 void AccountSettingsCloudSync::Activate(const std::string& name, const std::string& token, const std::string& endpoint,
                                         int32_t playerId) {
     if (_active && _active->Endpoint == endpoint) {
@@ -107,6 +124,7 @@ void AccountSettingsCloudSync::Activate(const std::string& name, const std::stri
 
     _active = std::make_shared<SettingsProfile>(SettingsProfile{name, token, endpoint, playerId});
     _active->InitializeCache(Snapshot::Capture());
+    _active->Local = WithMenuChanges(_active->Local);
     Snapshot::Apply(_active->Local);
     _active->Local = Snapshot::Capture();
     _active->SaveCache();

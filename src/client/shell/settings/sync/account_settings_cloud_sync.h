@@ -20,6 +20,9 @@ public:
     static void CharacterRenamed(const std::string& name);
     /// The character's last changes are still sent.
     static void CharacterLoggedOut();
+    /// Called by a settings panel outside the world before it changes a setting. What the player chose there holds
+    /// over the stored settings of the character who logs in next, and is sent as that character's edit.
+    static void ChangingOutsideTheWorld();
 
     /// `playerId` is 0 when it is not known; the server's first reply then tells.
     void Activate(const std::string& name, const std::string& token, const std::string& endpoint, int32_t playerId);

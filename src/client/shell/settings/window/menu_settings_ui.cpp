@@ -4,6 +4,7 @@
 #include "client/shell/audio/volumes.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/shell/settings/sync/account_settings_cloud_sync.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/toggle.h"
@@ -15,6 +16,7 @@ namespace {
 using LocalizationManager::Languages;
 
 void ChooseLanguage(int index) {
+    AccountSettingsCloudSync::ChangingOutsideTheWorld();
     LocalizationManager::SetLanguage(Languages.at(FloorModulo(index, static_cast<int>(Languages.size()))).code);
 }
 
@@ -50,11 +52,13 @@ void MenuSettingsUi::OnCreate() {
 }
 
 void MenuSettingsUi::OnMusicVolumeChanged(float volume) {
+    AccountSettingsCloudSync::ChangingOutsideTheWorld();
     if (MusicManager::Instance) return MusicManager::Instance->SetVolume(volume);
     Settings::kMusicVolume.Store(volume);
 }
 
 void MenuSettingsUi::OnSfxVolumeChanged(float volume) {
+    AccountSettingsCloudSync::ChangingOutsideTheWorld();
     SfxVolume::SetVolume(volume);
 }
 
