@@ -141,6 +141,21 @@ TEST_F(SettingsWindow, AKeyServesOneActionAndAnUnknownStoredKeyIsTheDefault) {
     EXPECT_EQ(KeyBindings::KeyName(KeyCode::Keypad7), "Num 7");
 }
 
+TEST_F(SettingsWindow, OnlyActionsWhoseButtonTheHudHoldsAreOffered) {
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    KeyBindingsPanel::Open();
+    RunFrames();
+    const Object& panel = Scenes::FindComponent<KeyBindingsPanel>()->Owner();
+    for (const std::string_view row : {"Attack", "Reload", "Inventory", "Journal", "Microphone", "Events"}) {
+        EXPECT_TRUE(panel.FindDeep(std::string(row) + "/Key")) << row;
+    }
+    // No part of this game puts up a button for these yet.
+    for (const std::string_view row : {"LocationTransfer", "Map", "Dialogue", "Home", "Modes", "BattlePass"}) {
+        EXPECT_FALSE(panel.FindDeep(std::string(row) + "/Key")) << row;
+    }
+}
+
 TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostItsKey) {
     player.Open("CanvasOnline");
     (void)TakeError("[AttackUI] TcpGameClient");
@@ -156,8 +171,8 @@ TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostIts
     EXPECT_EQ(player.Read("Journal/Key/Label"), "—");
     EXPECT_TRUE(player.Sees("Клавиша J снята с действия «Журнал»"));
 
-    player.ScrollTo("Map/Key").Click("Map/Key").Press(KeyCode::Escape);
-    EXPECT_EQ(KeyBindings::Get(Action::Map), KeyCode::M);
+    player.ScrollTo("Reload/Key").Click("Reload/Key").Press(KeyCode::Escape);
+    EXPECT_EQ(KeyBindings::Get(Action::Reload), KeyCode::R);
     EXPECT_TRUE(KeyBindingsPanel::IsOpen());
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(KeyBindingsPanel::IsOpen());

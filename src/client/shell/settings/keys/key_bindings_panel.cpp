@@ -7,8 +7,10 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/settings/keys/hotkey_targets.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/input/input.h"
+#include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/pointers.h"
@@ -28,6 +30,11 @@ std::optional<KeyCode> FirstPressedKey() {
             return key;
     }
     return std::nullopt;
+}
+
+/// An action is offered once some part of the game has put up its HUD button: a key for it would do nothing before.
+bool IsOffered(const KeyBindings::Def& def, const HotkeyTargets::HudElements& hud) {
+    return def.HudId.empty() || hud.contains(def.HudId);
 }
 
 }  // namespace
@@ -59,7 +66,9 @@ void KeyBindingsPanel::Build() {
 
 void KeyBindingsPanel::AddRows(JournalWindowControls& window) {
     Object& content = window.PartObject("Scroll/Viewport/Content");
+    const HotkeyTargets::HudElements hud = Service<HotkeyTargets>().FindHudElements();
     for (const KeyBindings::Def& def : KeyBindings::kAll) {
+        if (!IsOffered(def, hud)) continue;
         JournalWindowControls& row = window.AddRow(content);
         row.Owner().SetName(std::string(NameOf(def.action)));
         row.Caption("Label", def.LocKey);
