@@ -1,11 +1,15 @@
 #include "client/outlets/editor_outlet.h"
+#include "client/player/view/doll/doll.h"
+#include "client/player/view/figure/bare_body.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
 #include "engine/platform/desktop.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tests/support/startup/sign_in_test.h"
@@ -68,6 +72,20 @@ TEST_F(CharacterMenu, TheChosenCharacterGoesIntoTheWorldOnItsScenesServer) {
     ASSERT_TRUE(RunUntil([&] { return !server.Received<LoginUserRequest>().empty(); }));
     EXPECT_EQ(server.Received<LoginUserRequest>().at(0).NameUser, "Лиса");
     EXPECT_FALSE(server.web.Received("/api/route/scene/3").empty());
+}
+
+TEST_F(CharacterMenu, ThePreviewWearsTheCharactersClothes) {
+    OpenWith({"Волк"});
+    player.Click("Волк");
+    RunFrames(2);
+    Doll* doll = Scenes::FindComponent<Doll>();
+    ASSERT_TRUE(doll);
+    for (const BodyPart part : {BodyPart::Torso, BodyPart::Pelvis, BodyPart::LeftBoot}) {
+        const Image* image = doll->Figure()[part];
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->GetSprite());
+        EXPECT_NE(image->GetSprite(), BareBody::Current(part)) << static_cast<int>(part);
+    }
 }
 
 TEST_F(CharacterMenu, AFullAccountCannotCreateMore) {
