@@ -11,6 +11,7 @@
 #include "client/shell/hud/hud_player_card.h"
 #include "client/shell/hud/low_hp_screen_vignette.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/hud/notice_placement.h"
 #include "client/shell/hud/ping_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -38,7 +39,7 @@ struct HudNotifications final : NotificationOutlet {
 
 void InstallHud(Application& app) {
     app.RegisterComponents<HudCustomizable, HudDragCard, HudLayoutEditor, HudPlayerCard, LowHpScreenVignette,
-                           MenuGameOnline, PingUI>();
+                           MenuGameOnline, NoticePlacement, PingUI>();
     ProvideService<NotificationOutlet, HudNotifications>();
 
     auto& routes = Service<MessageRoutes>();

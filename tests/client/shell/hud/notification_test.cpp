@@ -1,11 +1,15 @@
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
 #include "engine/platform/platform.h"
+#include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/controls/control.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/owner_state.h"
@@ -49,6 +53,45 @@ TEST_F(Notifications, TheLinesAreDrawnInFrontOfTheWindows) {
         ASSERT_TRUE(found) << window;
         EXPECT_TRUE(drawnAfter(Line().Owner(), *found)) << window;
     }
+}
+
+TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    // What the text covers: its own width, centred on the line.
+    const auto text = [&] {
+        UpdateCanvases();
+        const UiRect& rect = Line().Owner().Require<UiRect>();
+        const Rect area = rect.ScreenArea();
+        const float width = Line().PreferredWidth() * area.width / rect.Width();
+        return Rect{area.Center().x - width / 2, area.y, width, area.height};
+    };
+    Hud().ShowNotification("There is no room in the warehouse for all of that");
+    RunFrames();
+    const Rect home = text();
+
+    InventoryUI::Instance->buttonInventoryToogle();
+    RunFrames(2);
+    Object& window = *Line().Owner().Root().FindDeep("Inventory");
+    ASSERT_TRUE(window.IsActive());
+    const Rect pin = window.FindDeep("Pin")->Require<UiRect>().ScreenArea();
+    ASSERT_TRUE(home.Overlaps(pin)) << "the line no longer starts over the Pin button";
+    Hud().ShowNotification("There is no room in the warehouse for all of that");
+    RunFrames();
+    const Rect moved = text();
+    EXPECT_NEAR(moved.Center().x, home.Center().x, 0.5f);
+    EXPECT_LT(std::abs(moved.y - home.y), 60) << "the line went far from its place";
+    for (const Control* control : window.FindAllInChildren<Control>()) {
+        const Rect area = control->Owner().Require<UiRect>().ScreenArea();
+        if (!control->AcceptsInput() || area.width >= 1280) continue;  // not the backdrop under the window
+        EXPECT_FALSE(moved.Overlaps(area)) << control->Owner().Name();
+    }
+
+    InventoryUI::Instance->buttonInventoryToogle();
+    RunFrames(2);
+    Hud().ShowNotification("There is no room in the warehouse for all of that");
+    RunFrames();
+    EXPECT_EQ(text().y, home.y);
 }
 
 class PhoneHud : public Play {};

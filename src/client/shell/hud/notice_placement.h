@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "base/rect.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Canvas;
+
+/// Keeps the shown notification lines off the buttons, fields and slots of the windows behind them: while a line is
+/// shown, the panel of the lines moves up or down by the least distance that frees every line, and back to its own
+/// place once nothing is in the way. It sits on that panel.
+class NoticePlacement final : public Component {
+public:
+    /// Moves the panel now; the frame does it by itself.
+    void Place();
+    /// How far the panel is moved, in screen pixels, up being positive.
+    float Shift() const { return _shift; }
+
+private:
+    void OnLateFrame() override;
+
+    void CollectControls(const Canvas& own, const Rect& screen);
+    bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen) const;
+
+    float _shift = 0;
+    std::vector<Rect> _controls;
+};
+
+}  // namespace cinder
