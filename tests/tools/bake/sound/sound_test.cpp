@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <complex>
+#include <cstdlib>
 
 #include <gmock/gmock.h>
 
@@ -194,11 +196,23 @@ TEST_F(BakedSound, StreamedMusicKeepsItsPlaceWhileMutedAndLoops) {
     EXPECT_NEAR(DecibelsAt(LeftChannelOf(1s), 400), -6, 2);
 }
 
-TEST_F(BakedSound, EveryShippedSoundLoads) {
+TEST_F(BakedSound, EveryShippedSoundLoadsNeitherClippedNorSilent) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     const auto clips = Resources::LoadAll<AudioClip>("");
     EXPECT_FALSE(clips.empty());
-    for (const auto& clip : clips) EXPECT_TRUE(clip->Load()) << clip->Name();
+    for (const auto& clip : clips) {
+        EXPECT_TRUE(clip->Load()) << clip->Name();
+        if (clip->IsStreamed()) continue;
+        std::vector<int16_t> samples(static_cast<size_t>(clip->Length() * kAudioRate) * clip->Channels());
+        samples.resize(clip->Open(0)->Read(samples));
+        if (samples.empty()) {
+            ADD_FAILURE() << clip->Name() << " holds nothing";
+            continue;
+        }
+        const int peak = std::ranges::max(samples, {}, [](int16_t sample) { return std::abs(sample); });
+        EXPECT_LT(std::abs(peak), 32000) << clip->Name() << " clips";
+        EXPECT_GT(std::abs(peak), 3200) << clip->Name() << " is all but silent";
+    }
 }
 
 }  // namespace
