@@ -6,6 +6,7 @@
 #include "client/outlets/modes_outlet.h"
 #include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/animation/animator.h"
@@ -13,6 +14,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
@@ -179,6 +181,16 @@ MenuGameOnline::~MenuGameOnline() = default;
 
 void MenuGameOnline::OnCreate() {
     ClaimInstance(Instance, *this);
+    Scenes::OnActiveChanged().Subscribe(*this, [this] { CloseWindowsOfLeftScene(); });
+}
+
+void MenuGameOnline::CloseWindowsOfLeftScene() {
+    // The HUD outlives the scene; what was opened over the old one goes with it, as on a journey by map.
+    if (panelAdministratorGlobal) {
+        PanelAdministratorExetFull();
+        PanelAdministratorEx();
+    }
+    if (JournalUI::Instance && JournalUI::Instance->IsOpen()) JournalUI::Instance->CloseJournalForCombat();
 }
 
 void MenuGameOnline::OnStart() {

@@ -306,6 +306,8 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
+    /// Closes the administrator panel and the journal when the active scene changes.
+    void CloseWindowsOfLeftScene();
     void TrySubscribeServerInformation();
     void HandleServerInformation(const std::string& info);
     void ConfigureBattleControlsForPlatform();

@@ -1,10 +1,12 @@
 #include "client/net/tcp_game_client.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
@@ -233,8 +235,14 @@ TEST_F(AdminPanel, ToTheEventTakesTheAdministratorToTheCampOrWildsOfTheEventThat
 
     Hud().AdminToggleChristmasEvent();
     ASSERT_TRUE(RunUntil([&] { return player.Sees("Рождественский предновогодний ивент: включено"); }));
+    ASSERT_TRUE(JournalUI::Instance);
+    JournalUI::Instance->ButtonJournalEn();
     player.Click("К событию (дикие)");
     ASSERT_TRUE(RunUntil([&] { return server.Client().character->scene == 63; }, 10s)) << "December's wilds";
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 63; }, 10s));
+    EXPECT_FALSE(Hud().panelAdministratorGlobal->IsActiveSelf())
+        << "the panel closes with the scene it was opened over";
+    EXPECT_FALSE(JournalUI::Instance->IsOpen());
 }
 
 }  // namespace
