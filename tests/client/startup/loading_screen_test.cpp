@@ -1,5 +1,6 @@
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
+#include "client/world/seasonal/pack_download.h"
 #include "engine/platform/storage/secret_store.h"
 #include "engine/render/renderers/light.h"
 #include "engine/ui/controls/slider.h"
@@ -80,6 +81,43 @@ TEST_F(LoadingScreen, DownloadsFillTheBarFromAThirdToFourFifths) {
     Loader().ShowLocalSceneOpening();
     EXPECT_EQ(Status(), "Открываем карту с устройства · скачивание не требуется");
     EXPECT_FLOAT_EQ(Bar(), 0.85f);
+}
+
+TEST_F(LoadingScreen, ADownloadsTextAndBarFollowTheBytesAtTheirPace) {
+    constexpr int64_t kTotal = 2'000'000;
+    PackProgressPacer pacer;
+    const auto showAt = [&](double now) {
+        if (const auto due = pacer.Due(now)) PackDownload::ShowOnLoadingPanel(*due);
+    };
+    pacer.Note({0, kTotal, 0});
+    showAt(0.0);
+    EXPECT_EQ(Status(), "Загрузка карты: 0.0 из 2.0 МБ");
+    EXPECT_FLOAT_EQ(Bar(), 0.3f);
+
+    // Bytes that came between two report times are shown at the next one, though nothing follows them.
+    pacer.Note({1'000'000, kTotal, 0});
+    showAt(0.05);
+    EXPECT_EQ(Status(), "Загрузка карты: 0.0 из 2.0 МБ");
+    showAt(0.1);
+    EXPECT_EQ(Status(), "Загрузка карты: 1.0 из 2.0 МБ");
+    EXPECT_FLOAT_EQ(Bar(), 0.55f);
+
+    pacer.Note({1'500'000, kTotal, 1});
+    showAt(0.25);
+    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 1.5 из 2.0 МБ");
+    EXPECT_FLOAT_EQ(Bar(), 0.675f);
+    EXPECT_FALSE(pacer.Due(0.4)) << "nothing new";
+
+    // The last bytes are shown when the download ends, before the next report time.
+    pacer.Note({kTotal, kTotal, 1});
+    showAt(0.42);
+    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 1.5 из 2.0 МБ");
+    const auto last = pacer.Final();
+    ASSERT_TRUE(last);
+    PackDownload::ShowOnLoadingPanel(*last);
+    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 2.0 из 2.0 МБ");
+    EXPECT_FLOAT_EQ(Bar(), 0.8f);
+    EXPECT_FALSE(pacer.Final());
 }
 
 TEST_F(LoadingScreen, MessagesCloseTheBusyAndLoadingPanels) {

@@ -22,6 +22,20 @@ RoutineOf<Result<void>> PackDownload::Run(CatalogedPack pack, PackDownload downl
     }
 }
 
+std::optional<PackProgress> PackProgressPacer::Due(double now) {
+    if (now < _nextReport) return std::nullopt;
+    _nextReport = now + ReportIntervalSeconds;
+    if (_shown == _latest) return std::nullopt;
+    _shown = _latest;
+    return _latest;
+}
+
+std::optional<PackProgress> PackProgressPacer::Final() {
+    if (_latest.totalBytes <= 0 || _shown == _latest) return std::nullopt;
+    _shown = _latest;
+    return _latest;
+}
+
 void PackDownload::ShowOnLoadingPanel(PackProgress progress) {
     if (!SceneLoader::Instatnce) return;
     SceneLoader::Instatnce->ShowSceneDownload(progress.downloadedBytes, progress.totalBytes, progress.retry,

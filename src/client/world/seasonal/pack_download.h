@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/remote_content/remote_content.h"
@@ -14,6 +15,26 @@ struct PackProgress {
     int retry = 0;
 
     bool operator==(const PackProgress&) const = default;
+};
+
+/// Paces what the loading panel shows of a download: the counts as they stand at each report time, ten times a second,
+/// and only when they changed. A count that arrived between two report times is shown at the next one, even when
+/// nothing more arrives.
+class PackProgressPacer {
+public:
+    static constexpr double ReportIntervalSeconds = 0.1;
+
+    /// The download's newest counts.
+    void Note(PackProgress progress) { _latest = progress; }
+    /// What to show at `now`, when anything is due.
+    std::optional<PackProgress> Due(double now);
+    /// The counts once the download ended, shown whatever the time when they are known and new.
+    std::optional<PackProgress> Final();
+
+private:
+    PackProgress _latest;
+    std::optional<PackProgress> _shown;
+    double _nextReport = 0;
 };
 
 /// How the game downloads a pack: up to three tries, each given up after 20 s of silence.

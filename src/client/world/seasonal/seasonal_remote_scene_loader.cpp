@@ -12,6 +12,8 @@
 #include "client/world/seasonal/pack_download.h"
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "engine/assets/pack/entry.h"
+#include "engine/scene/application.h"
+#include "engine/scene/routines/routine_set.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -33,22 +35,33 @@ RoutineOf<Ref<Scene>> Finish(SceneOperation loading) {
 }
 
 RoutineOf<bool> DownloadBundles(std::string address) {
-    constexpr double kReportInterval = 0.1;
-
     const CatalogedPack* pack = Service<RemoteContent>().FindByAddress(address);
     if (!pack) {
         Log::Error("[SeasonalRemote] Cannot resolve {}: it is not in the catalogue", address);
         co_return false;
     }
-    const auto report = [nextReport = 0.0](PackProgress progress) mutable {
-        const bool isStartOrEnd = progress.downloadedBytes == 0 || progress.downloadedBytes == progress.totalBytes;
-        if (!isStartOrEnd && Time::RealNow() < nextReport) return;
-        nextReport = Time::RealNow() + kReportInterval;
-        PackDownload::ShowOnLoadingPanel(progress);
+    // The download runs beside this routine, which reads its counts at the panel's own pace.
+    struct Download {
+        PackProgressPacer pacer;
+        std::optional<Result<void>> outcome;
     };
-    const auto mounted = co_await PackDownload::Run(*pack, {"SeasonalRemote", address, report});
-    if (!mounted) Log::Error("[SeasonalRemote] Cannot load bundles for {}: {}", address, mounted.error());
-    co_return mounted.has_value();
+    const auto download = std::make_shared<Download>();
+    const auto note = [download](PackProgress progress) { download->pacer.Note(progress); };
+    RoutineHandle running = App().Routines().Start([download, pack = *pack, address, note]() -> Routine {
+        download->outcome = co_await PackDownload::Run(pack, {"SeasonalRemote", address, note});
+    });
+    const ScopeExit stop([&] { running.Stop(); });
+
+    for (; !download->outcome; co_await NextFrame()) {
+        if (const auto due = download->pacer.Due(Time::RealNow())) PackDownload::ShowOnLoadingPanel(*due);
+    }
+    const Result<void>& mounted = *download->outcome;
+    if (!mounted) {
+        Log::Error("[SeasonalRemote] Cannot load bundles for {}: {}", address, mounted.error());
+        co_return false;
+    }
+    if (const auto last = download->pacer.Final()) PackDownload::ShowOnLoadingPanel(*last);
+    co_return true;
 }
 
 /// The scene at `address` is built as its definition says, or else from its XML. It bears the last part of the address
