@@ -10,6 +10,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/settings.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
@@ -58,6 +59,19 @@ TEST_P(Gallery, HudLayoutEditor) {
     player.Click("HudLayoutEditor/BarToggle");
     RunFor(1s);
     Picture("collapsed");
+}
+
+TEST_P(Gallery, HudLayoutEditorPhone) {
+    Service<Platform>().isMobile = true;
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{1920, 1080}}) {
+        player.Resize(size.x, size.y);
+        player.Open("CanvasOnline");
+        HudLayoutEditor::Open();
+        RunFor(1s);
+        Picture(fmt::format("{}x{}", size.x, size.y));
+        HudLayoutEditor::Instance()->Close(false);
+        RunFrames();
+    }
 }
 
 TEST_P(Gallery, HudAdministratorPanel) {
