@@ -122,6 +122,15 @@ TEST_F(CloudSync, ALanguageChosenInTheStartMenuHoldsInTheWorldAndAfterARestart) 
         ASSERT_EQ(LocalizationManager::CurrentLanguage(), chosen);
         player.Click("MenuSettings/Window/Close");
         for (int login = 0; login < 2; ++login) {
+            // The server's copy, written on another device before the choice, names the other language.
+            const std::string other = chosen == "en" ? "ru" : "en";
+            if (login == 0)
+                server.web.ReplyNext(std::string(kScript),
+                                     {R"({"ok":true,"exists":true,"playerId":)" +
+                                      std::to_string(server.accounts.FindCharacter("Путник")->id) +
+                                      R"(,"revision":1,"settings":{"version":2,"values":[{"key":"settings_language",)"
+                                      R"("type":"s","value":")" +
+                                      other + R"("}]}})"});
             player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
             ASSERT_TRUE(RunUntil(
                 [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));

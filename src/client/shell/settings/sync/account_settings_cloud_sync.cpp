@@ -49,13 +49,16 @@ HttpRequest RequestFor(const SettingsProfile& profile) {
     return {.url = WebHostFallback::Rewrite(profile.Endpoint), .form = std::move(form), .timeout = kRequestTimeout};
 }
 
-/// What was changed outside the world since the last login, laid over the character's own settings.
-std::string WithMenuChanges(const std::string& characterSettings) {
+/// What was changed outside the world since the last login counts as this device's edit of the character's settings,
+/// so that neither the character's cached settings nor the server's copy undo it.
+void TakeMenuChanges(SettingsProfile& profile) {
     auto& preferences = Service<Preferences>();
-    if (!preferences.Has(kBeforeMenuChangesKey)) return characterSettings;
+    if (!preferences.Has(kBeforeMenuChangesKey)) return;
     const std::string before = preferences.GetString(kBeforeMenuChangesKey);
     preferences.Remove(kBeforeMenuChangesKey);
-    return Snapshot::Merge(before, Snapshot::Capture(), characterSettings);
+    const std::string now = Snapshot::Capture();
+    profile.Local = Snapshot::Merge(before, now, profile.Local);
+    profile.Baseline = Snapshot::Merge(now, before, profile.Baseline);
 }
 
 /// 0 for a name that the account's list does not have.
@@ -124,7 +127,7 @@ void AccountSettingsCloudSync::Activate(const std::string& name, const std::stri
 
     _active = std::make_shared<SettingsProfile>(SettingsProfile{name, token, endpoint, playerId});
     _active->InitializeCache(Snapshot::Capture());
-    _active->Local = WithMenuChanges(_active->Local);
+    TakeMenuChanges(*_active);
     Snapshot::Apply(_active->Local);
     _active->Local = Snapshot::Capture();
     _active->SaveCache();
