@@ -8,6 +8,7 @@
 #include "base/ref.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/combat/targeting/combat_target.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/ui/events/pointer_event.h"
 
@@ -21,6 +22,8 @@ class PlayerClientRegistry;
 class PlayerInputClient;
 class PlayerView;
 class SlotCanvas;
+class Sprite;
+struct ItemScriptblObjectsOnline;
 struct ItemDef;
 struct PlayerPublicInfoState;
 
@@ -150,6 +153,8 @@ private:
     std::optional<double> AfterShot(SlotCanvas& weaponSlot);
     bool IsAimingManually() const;
     void ApplyButtonColour(bool attacking);
+    /// The attack button shows what the hand holds.
+    void ShowHeldWeaponIcon();
     void ReleaseAttackButton(const PointerEvent& event);
 
     std::vector<std::shared_ptr<CombatTarget>> meleeTargets;
@@ -159,6 +164,8 @@ private:
     RoutineHandle _meleeVisual;
     Vec2 _aimPoint{0, 0};
     bool _hasAimPoint = false;
+    std::optional<const ItemScriptblObjectsOnline*> _iconShownFor;
+    Asset<Sprite> _bareHandsIcon;
 };
 
 /// The aim stick laid over the attack button. While the pointer is inside it, the player aims by hand.

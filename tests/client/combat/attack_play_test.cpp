@@ -3,10 +3,12 @@
 #include <map>
 
 #include "client/combat/attack/attack_ui.h"
+#include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack/weapon_range_indicator.h"
 #include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
@@ -14,10 +16,13 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/audio/mixer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
@@ -219,6 +224,29 @@ TEST_F(Attack, AFenceThatTheBuildingsOfferIsTargetedAtItsNearestPoint) {
     RunFor(200ms);
     ASSERT_TRUE(PlayerClientRegistry::Instance->blTarget);
     EXPECT_EQ(PlayerClientRegistry::Instance->blTarget->Kind, CombatTargetKind::Npc);
+}
+
+TEST_F(Attack, TheFireButtonShowsTheWeaponInTheHand) {
+    SlotCanvas* hand = WeaponInHand::Slot();
+    ASSERT_TRUE(hand && hand->item());
+    // On a desktop the button is hidden, and still kept up to date for touch play.
+    Object* icon = AttackButtonHandler::Instance->button_dist_bl->Owner().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const auto iconOnButton = [&] { return icon->Require<Image>().GetSprite(); };
+    RunFrames(2);
+    EXPECT_EQ(iconOnButton(), hand->item()->icon.Get());
+
+    const ItemAsset knife = ClientItemsBootstrap::GetItemByName("Нож");
+    ASSERT_TRUE(knife && knife->icon);
+    hand->SetItem(knife);
+    RunFrames(2);
+    EXPECT_EQ(iconOnButton(), knife->icon.Get());
+
+    hand->SetItem(nullptr);
+    RunFrames(2);
+    // Bare hands: the button's own picture again.
+    ASSERT_TRUE(iconOnButton());
+    EXPECT_EQ(iconOnButton()->Name(), "Fire");
 }
 
 }  // namespace

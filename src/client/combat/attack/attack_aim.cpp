@@ -12,6 +12,7 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/net/local_input_lock.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
@@ -25,10 +26,13 @@
 #include "client/world/grids/client_grid_data.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/image.h"
 
 namespace cinder {
 namespace {
@@ -56,7 +60,21 @@ bool AttackButtonHandler::IsPointerOverUi() {
     return Pointers::IsOverInterface();
 }
 
+void AttackButtonHandler::ShowHeldWeaponIcon() {
+    const ItemScriptblObjectsOnline* weapon = WeaponInHand::Item();
+    if (_iconShownFor && weapon == *_iconShownFor) return;
+    Object* icon = button_dist_bl ? button_dist_bl->Owner().Find("Icon") : nullptr;
+    auto* image = icon ? icon->Get<Image>() : nullptr;
+    if (!image) return;
+    if (!_iconShownFor) _bareHandsIcon = image->GetSprite();
+    _iconShownFor = weapon;
+    // Bare hands keep the button's own picture; a weapon without an icon does too.
+    Asset<Sprite> sprite = weapon && weapon->icon ? weapon->icon.Get() : nullptr;
+    WeaponIconPixelGrid::SetSprite(image, sprite ? std::move(sprite) : _bareHandsIcon);
+}
+
 void AttackButtonHandler::OnFrame() {
+    ShowHeldWeaponIcon();
     PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     PlayerInputClient* player = players ? players->LocalInput() : nullptr;
     if (!player || LocalInputLock::Active()) {
