@@ -35,7 +35,9 @@ void NoticePlacement::OnLateFrame() {
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _controls.clear();
     const auto add = [&](const Object& root, const auto& drawnBefore) {
-        for (Control* control : root.FindAllInChildren<Control>()) {
+        _found.clear();
+        root.CollectInChildren(_found);
+        for (Control* control : _found) {
             if (!control->AcceptsInput() || !drawnBefore(control->Owner())) continue;
             const Rect area = control->Owner().Get<UiRect>()->ScreenArea();
             // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
@@ -44,14 +46,14 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
         }
     };
     // On the lines' own canvas, what is drawn before them: what comes before their panel in the tree.
-    std::vector<const Object*> chain;
-    for (const Object* at = &Owner(); at; at = at->Parent()) chain.push_back(at);
+    _chain.clear();
+    for (const Object* at = &Owner(); at; at = at->Parent()) _chain.push_back(at);
     add(own.Owner(), [&](const Object& control) {
         for (const Object* at = &control; at; at = at->Parent()) {
-            const auto shared = std::ranges::find(chain, at->Parent());
-            if (shared == chain.end()) continue;
+            const auto shared = std::ranges::find(_chain, at->Parent());
+            if (shared == _chain.end()) continue;
             // Neither what the panel holds nor what is drawn after it.
-            return shared != chain.begin() && at->SiblingIndex() < (*(shared - 1))->SiblingIndex();
+            return shared != _chain.begin() && at->SiblingIndex() < (*(shared - 1))->SiblingIndex();
         }
         return false;
     });
@@ -76,28 +78,30 @@ void NoticePlacement::Place() {
     auto* panel = Owner().Get<UiRect>();
     Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
     if (!canvas) return;
-    std::vector<Rect> lines;
+    _lines.clear();
+    _labels.clear();
+    Owner().CollectInChildren(_labels);
     bool laidOut = false;
-    for (Label* line : Owner().FindAllInChildren<Label>()) {
+    for (Label* line : _labels) {
         if (line->Text().empty()) continue;
         // A line that was just written, or a window that just opened, has its place only after the layout.
         if (!std::exchange(laidOut, true)) UpdateCanvases();
         Rect area = TextArea(*line);
         area.y -= _shift;
-        lines.push_back(area);
+        _lines.push_back(area);
     }
-    if (lines.empty()) return;
+    if (_lines.empty()) return;
 
     const Rect screen = canvas->Root().Owner().Get<UiRect>()->ScreenArea();
     CollectControls(canvas->Root(), screen);
     float shift = 0;
     // The nearest free place, above before below, since the windows keep their controls below their titles.
     for (float distance = 0; distance <= screen.height; distance += kStep) {
-        if (Fits(lines, distance, screen)) {
+        if (Fits(_lines, distance, screen)) {
             shift = distance;
             break;
         }
-        if (distance > 0 && Fits(lines, -distance, screen)) {
+        if (distance > 0 && Fits(_lines, -distance, screen)) {
             shift = -distance;
             break;
         }

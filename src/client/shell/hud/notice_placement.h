@@ -8,6 +8,9 @@
 namespace cinder {
 
 class Canvas;
+class Control;
+class Label;
+class Object;
 
 /// Keeps the shown notification lines off the buttons, fields and slots of the windows behind them: while a line is
 /// shown, the panel of the lines moves up or down by the least distance that frees every line, and back to its own
@@ -27,6 +30,11 @@ private:
 
     float _shift = 0;
     std::vector<Rect> _controls;
+    // Buffers of the search, kept so that a frame allocates nothing.
+    std::vector<Rect> _lines;
+    std::vector<Label*> _labels;
+    std::vector<Control*> _found;
+    std::vector<const Object*> _chain;
 };
 
 }  // namespace cinder
