@@ -10,11 +10,15 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/naming.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
+#include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/elements/ui_authoring.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -32,6 +36,7 @@ void LootPanelUI::Describe(TypeBuilder<LootPanelUI>& type) {
     type.Field("slotPrefab", &LootPanelUI::slotPrefab);
     type.Field("takeAllButton", &LootPanelUI::takeAllButton);
     type.Field("ownerNameText", &LootPanelUI::ownerNameText);
+    type.Field("hintText", &LootPanelUI::hintText);
     type.Method("HandleTakeAllClicked", &LootPanelUI::HandleTakeAllClicked);
     type.Method("Close", &LootPanelUI::Close);
 }
@@ -47,6 +52,10 @@ bool LootPanelUI::IsVisible() const {
 void LootPanelUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
     EnsureSlotPool(MinSlotCount);
+    // A finger taps where a mouse clicks.
+    if (Label* hint = hintText.Get(); hint && Service<Platform>().isMobile) {
+        Service<UiAuthoring>().BindCaption(*hint, "corpse.loot_hint_touch");
+    }
     Root().SetActive(false);
 }
 
@@ -151,7 +160,7 @@ void LootPanelUI::RenderCorpse(const CorpseState& state) {
         }
     }
     if (Label* name = ownerNameText.Get()) {
-        name->SetText(IsBlank(state.npcName) ? L::T("corpse.default_name") : state.npcName);
+        name->SetText(IsBlank(state.npcName) ? L::T("corpse.default_name") : NpcNaming::GetDisplayName(state.npcName));
     }
     if (_selectedSlot && !_selectedSlot->HasItem()) SelectSlot(nullptr);
     RefreshInteractableState();

@@ -54,6 +54,8 @@ public:
     Ref<Button> takeAllButton;
     /// The dead creature's name.
     Ref<Label> ownerNameText;
+    /// How to take a stack; touch has its own wording.
+    Ref<Label> hintText;
 
 private:
     void OnCreate() override;

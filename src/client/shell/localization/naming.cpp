@@ -23,4 +23,11 @@ std::string NpcNaming::GetDisplayName(const NpcCatalogEntry* entry) {
     return entry ? Localized::Pick(entry->displayName, entry->displayNameTranslations) : "NPC";
 }
 
+std::string NpcNaming::GetDisplayName(std::string_view sentName) {
+    for (const NpcCatalogEntry& entry : NpcCatalog::All()) {
+        if (entry.displayName == sentName) return GetDisplayName(&entry);
+    }
+    return std::string(sentName);
+}
+
 }  // namespace cinder

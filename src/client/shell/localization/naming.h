@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace cinder {
 
@@ -19,6 +20,8 @@ namespace NpcNaming {
 
 /// "NPC" for none.
 std::string GetDisplayName(const NpcCatalogEntry* entry);
+/// A creature's name as the server sends it, in the player's language when the catalog knows it; else as sent.
+std::string GetDisplayName(std::string_view sentName);
 
 }  // namespace NpcNaming
 }  // namespace cinder

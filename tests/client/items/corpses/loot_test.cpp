@@ -3,8 +3,11 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/animation/animator.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/items/corpses/remains_test.h"
 #include "tools/standin/features/belongings.h"
@@ -60,6 +63,7 @@ TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
     ASSERT_TRUE(panel->IsVisible());
     EXPECT_TRUE(player.Sees("Рюкзак"));  // The inventory opens beside it.
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
+    EXPECT_TRUE(player.Read("LootHint").starts_with("Двойной щелчок"));
     EXPECT_EQ(Slot(0).ItemId(), "Мясо");
     EXPECT_EQ(Slot(2).ItemId(), "Клык");
     EXPECT_FALSE(Slot(3).HasItem());
@@ -197,6 +201,33 @@ TEST_F(Looting, TheCorpseShownInThePanelStaysUntilThePanelLetsItGo) {
     EXPECT_FALSE(CorpseClientRegistry::Instance->Find(1));
     CorpseView* view = nullptr;
     EXPECT_FALSE(CorpseClientRegistry::Instance->TryGetView(1, view) && view);
+}
+
+/// The same, on a phone.
+class LootingByTouch : public Looting {
+protected:
+    void SetUp() override {
+        Service<Platform>().isMobile = true;
+        Looting::SetUp();
+    }
+};
+
+TEST_F(LootingByTouch, TheHintSpeaksOfTapsInEitherLanguage) {
+    Search();
+    ASSERT_TRUE(panel->IsVisible());
+    EXPECT_EQ(player.Read("LootHint"), "Двойное касание или перетаскивание в рюкзак забирает вещь.");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("LootHint"), "Double-tap an item or drag it into the backpack to take it.");
+    LocalizationManager::SetLanguage("ru");
+}
+
+TEST_F(Looting, TheEnglishClientNamesTheCreatureAsTheCatalogDoes) {
+    LocalizationManager::SetLanguage("en");
+    Search();
+    ASSERT_TRUE(panel->IsVisible());
+    EXPECT_EQ(player.Read("LootOwner"), "Wolf");
+    LocalizationManager::SetLanguage("ru");
 }
 
 }  // namespace
