@@ -77,7 +77,7 @@ void DemoBrowser::HandleServerList(const AdminDemoListResponseMsg& list) {
     _serverList = list;
     _serverListPending = false;
     _nativeRowsDirty = true;
-    if (!list.message.empty()) _client.SetStatus(list.message);
+    if (!list.message.empty()) _client.SetStatus(L::Srv(list.message));
 }
 
 void DemoBrowser::StartDownload(const AdminDemoFileEntry& entry) {
@@ -246,7 +246,7 @@ void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, 
     if (_serverList) {
         if (_nativeAdmin) {
             for (const AdminDemoTargetEntry& target : _serverList->targets) {
-                auto& row = AddRow(window, content, "● " + target.nick, target.info, L::T("demo.stop"), true);
+                auto& row = AddRow(window, content, "● " + target.nick, L::Srv(target.info), L::T("demo.stop"), true);
                 row.Bind("Action", [this, nick = target.nick] {
                     if (DemoPlaybackClient::IsInGameAdmin()) RequestServerList(kStopRecording, nick, 0);
                 });

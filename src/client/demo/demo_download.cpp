@@ -42,7 +42,7 @@ DemoDownload::Outcome DemoDownload::Accept(const AdminDemoChunkMsg& chunk, doubl
     if (!IsRunning() || chunk.path != *_dlPath || chunk.offset != _dlOffset) return Ignored{};
     if (!chunk.error.empty()) {
         Cancel();
-        return Failed{L::T("demo.server_said", chunk.error)};
+        return Failed{L::T("demo.server_said", L::Srv(chunk.error))};
     }
     if (!chunk.data.empty()) {
         _dlStream.write(reinterpret_cast<const char*>(chunk.data.data()),

@@ -347,7 +347,7 @@ void DemoPlaybackClient::RefreshPlayer(JournalWindowControls& window) {
 
     std::string status = _status;
     if (status.empty() && _playhead.IsEnded() && !_playhead.LastNote().empty())
-        status = L::T("demo.server_said", _playhead.LastNote());
+        status = L::T("demo.server_said", L::Srv(_playhead.LastNote()));
     Show(window, "PlayerStatus", status);
 }
 

@@ -126,7 +126,7 @@ Routine RenamePlayerPanel::SendRenameRequest(std::string newName) {
         co_return;
     }
     if (reply->status != "success") {
-        ShowStatus(reply->message.empty() ? L::T("rename.unknown_error") : reply->message);
+        ShowStatus(reply->message.empty() ? L::T("rename.unknown_error") : L::Srv(reply->message));
         SetConfirmUsable(true);
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
@@ -55,6 +56,17 @@ TEST_F(SignIn, AnInvalidTokenIsForgottenAndEndsInTheSignInSceneWithTheServersTex
     EXPECT_FALSE(TcpGameClient::Instatnce->IsConnected());
     // The next sign-in has a connection and an entrance of its own.
     EXPECT_TRUE(LocalEntrance::Instatnce);
+}
+
+TEST_F(SignIn, TheWebApisWordsAreShownInEnglish) {
+    LocalizationManager::SetLanguage("en");
+    Play("устаревший");
+    ASSERT_TRUE(ReachesScene("Menu_Online"));
+    player.WaitFor("Invalid token. Please sign in again.");
+    SceneLoader::Instatnce->InformationPanelEx();
+
+    SceneLoader::Instatnce->InformationPanel("Код уже отправлен. Новый можно запросить через 42 с.");
+    player.WaitFor("A code was already sent. You can ask for a new one in 42 s.");
 }
 
 TEST_F(SignIn, TwoTokenFailuresRunOneRedirect) {

@@ -335,11 +335,11 @@ bool AdminStoryTool::ApplyResult(const AdminActionResultMsg& result) {
 
     const std::optional<StoryTestState> state = ParseState(result.message);
     if (state) {
-        s._status = state->status;
+        s._status = L::Srv(state->status);
     } else if (result.state != 0 || result.message.empty() || result.message.starts_with(kResultPrefix)) {
         s._status = L::T("admin.story_state_unconfirmed");
     } else {
-        s._status = result.message;
+        s._status = L::Srv(result.message);
     }
     const int32_t month = SelectedMonth();
     if (state && state->month == month) {

@@ -102,7 +102,7 @@ void MenyOnline_1::OnRegisterResponseTimeout() {
 
 void MenyOnline_1::Refuse(std::string message) {
     if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
-    OpenCreateCharacterWindow(std::move(message));
+    OpenCreateCharacterWindow(L::Srv(message));
 }
 
 void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {

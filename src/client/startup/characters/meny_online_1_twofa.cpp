@@ -81,7 +81,7 @@ void MenyOnline_1::CloseTwoFaPanel() {
 void MenyOnline_1::SetTwoFaStatus(std::string_view text, std::optional<UIThemeColor> colour) {
     if (!_textTwoFaStatus) return;
     if (colour) UIThemeCatalog::SetColor(*_textTwoFaStatus, *colour);
-    _textTwoFaStatus->SetText(text);
+    _textTwoFaStatus->SetText(L::Srv(text));
 }
 
 RoutineOf<MenyOnline_1::TwoFaSettingsResponse> MenyOnline_1::TwoFaRequestCoroutine(std::string action,

@@ -141,7 +141,7 @@ void SceneLoader::InformationPanel(std::string_view information) {
     StopLoadingInfo();
     loadingPanel->SetActive(false);
     _panelInformation->SetActive(true);
-    _textInformation->SetText(information);
+    _textInformation->SetText(L::Srv(information));
     StartRoutine(HideLoadingSoon());
 }
 
