@@ -1,9 +1,16 @@
+#include <filesystem>
+#include <future>
+
+#include <httplib.h>
+
 #include "client/net/connection_settings.h"
 #include "client/net/web/game_service_endpoint_policy.h"
 #include "client/net/web/game_service_endpoints.h"
 #include "client/net/web/web_host_fallback.h"
+#include "engine/assets/pack/content_catalog.h"
 #include "engine/platform/crypto/crypto.h"
 #include "engine/platform/crypto/encoding.h"
+#include "engine/platform/storage/files.h"
 #include "engine/platform/web/http.h"
 #include "tests/support/net/net_test.h"
 #include "tests/support/web/web_server.h"
@@ -159,6 +166,30 @@ TEST_F(Web, StandInServesRoutesAndScriptsAndCanKeepARequestWaiting) {
     const HttpRequest request{.url = client->PhpUrl("echo.php"), .form = Form{{"map", map}}, .timeout = 10s};
     EXPECT_EQ(Send(request).outcome, HttpOutcome::TimedOut);
     EXPECT_EQ(Send(request).body, map);
+}
+
+TEST_F(Web, StandInHandsOutThePacksAsTheyLieToAClientThatTakesPackedBodies) {
+    // The largest, a seasonal scene pack: packing it again took the stand-in longer than the client waits for a byte.
+    std::filesystem::path largest;
+    for (const auto& file :
+         std::filesystem::directory_iterator(AssetLibrary::ShippedFolder() / ContentCatalog::kHostedFolder)) {
+        if (largest.empty() || file.file_size() > std::filesystem::file_size(largest)) largest = file.path();
+    }
+    ASSERT_FALSE(largest.empty());
+    const auto bytes = ReadFileBytes(largest).value();
+
+    auto reply = std::async(std::launch::async, [&] {
+        httplib::Client web(server.web.Origin());
+        return web.Get(std::string(standin::StandIn::kPacksPath) + largest.filename().string(),
+                       {{"Accept-Encoding", "br, gzip, deflate"}});
+    });
+    ASSERT_TRUE(RunUntil([&] { return reply.wait_for(0s) == std::future_status::ready; }));
+    const auto pack = reply.get();
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->status, 200);
+    EXPECT_EQ(pack->get_header_value("Content-Encoding"), "");
+    EXPECT_EQ(pack->body.size(), bytes.size());
+    EXPECT_TRUE(pack->body == AsText(bytes));
 }
 
 }  // namespace

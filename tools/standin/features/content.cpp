@@ -18,7 +18,10 @@ void InstallContent(StandIn& server) {
         std::error_code error;
         for (const auto& file : std::filesystem::directory_iterator(hosted, error)) {
             if (file.path().filename() != wanted) continue;
-            if (const auto bytes = ReadFileBytes(file.path())) return {.body = std::string(AsText(*bytes))};
+            // As bytes, which the library sends as they are: it would pack a body that it takes for text, and packing
+            // a pack at its strongest setting keeps the client waiting for a first byte for longer than it waits.
+            if (const auto bytes = ReadFileBytes(file.path()))
+                return {.body = std::string(AsText(*bytes)), .contentType = "application/octet-stream"};
         }
         return {.status = 404};
     });
