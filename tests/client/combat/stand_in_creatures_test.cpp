@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
@@ -56,11 +58,26 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
     EXPECT_EQ(spawned, 1);
 }
 
-TEST_F(StandInCreatures, TheHerdKeepsOutOfSightOfTheEntry) {
+// As a server stocks the wilds beside a camp: a new player who walks out meets two creatures at a time at most, never
+// the whole herd, and none comes for him where he arrives.
+TEST_F(StandInCreatures, TheHerdKeepsInPacksAwayFromTheEntry) {
     const Vec2 entry = server.Client().character->position;
-    for (const NpcState& creature : herd) EXPECT_GT(Distance(creature.pos, entry), 10) << creature.displayName;
+    for (const NpcState& creature : herd) EXPECT_GE(Distance(creature.pos, entry), 18) << creature.displayName;
+
+    // A creature notices a player within 10 units of its home, by its wandering and its sight.
+    constexpr float kNotices = 10;
+    std::vector<Vec2> homes;
+    for (const NpcState& creature : herd) homes.push_back(creature.pos);
+    homes.pop_back();  // The boss keeps on the other side.
+    const auto noticing = [&](Vec2 at) {
+        return std::ranges::count_if(homes, [&](Vec2 home) { return Distance(home, at) <= kNotices; });
+    };
+    for (float x = -80; x <= 80; x += 1) {
+        for (float y = -80; y <= 80; y += 1) ASSERT_LE(noticing(entry + Vec2(x, y)), 2) << x << " " << y;
+    }
+
     RunFor(60s);
-    for (const auto& [id, creature] : latest) EXPECT_GT(Distance(creature.pos, entry), 6) << creature.displayName;
+    for (const auto& [id, creature] : latest) EXPECT_GT(Distance(creature.pos, entry), 8) << creature.displayName;
 }
 
 TEST_F(StandInCreatures, ASeasonalEventsWildsAreStockedFromItsSpawnTable) {

@@ -1,9 +1,11 @@
-// Creatures: each hunting location keeps a small herd from its spawn table, out of sight of where the first player to
-// look for it stood (the player walks out to meet it), and its boss on the other side. They wander, chase and bite a
-// player who comes near, lose the same health to every hit, die, lie a while and come back; the boss also announces
-// strikes on the ground. A gun's shot names its target; a blade or a fist strikes what stands within its reach.
+// Creatures: each hunting location keeps a small herd from its spawn table in packs away from where the first player to
+// look for it stood (the player walks out to meet them, a pack at a time), and its boss on the other side. They wander,
+// chase and bite a player who comes near, lose the same health to every hit, die, lie a while and come back; the boss
+// also announces strikes on the ground. A gun's shot names its target; a blade or a fist strikes what stands within its
+// reach.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/refill.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
@@ -24,11 +27,24 @@
 namespace cinder::standin {
 namespace {
 
-constexpr int kHerdSize = 5;
 constexpr float kHomeRadius = 8;
 constexpr float kSightRange = 6;
-/// How far from the entry a herd keeps: beyond its wandering and its sight, so nobody is bitten on arrival.
-constexpr float kHerdDistance = 20;
+/// No creature makes its home nearer than this to where players arrive. With its wandering and its sight it notices
+/// nobody within 8 units of that place, the camp that a new player first walks out of.
+constexpr float kQuietRadius = 18;
+/// A herd keeps in packs of one or two, each off to another side and farther out than the one before, so that a player
+/// who walks out meets two creatures at a time at most, never the whole herd. Packs lie farther apart than twice a
+/// creature's wandering and sight, so that only one pack at a time notices him.
+struct HerdPack {
+    int size;
+    float distance;
+    float degrees;  ///< From the right of where the herd was made.
+};
+constexpr HerdPack kHerdPacks[] = {{2, 20, -5}, {2, 36, 40}, {1, 50, -40}};
+/// How far the members of a pack of several keep from its middle; a lone creature keeps to it.
+constexpr float kPackSpread = 0.8f;
+/// Where the boss keeps, on the other side.
+constexpr Vec2 kBossOffset{-20, 10};
 constexpr float kBiteRange = 1.2f;
 constexpr float kWalkSpeed = 1.2f;
 constexpr int32_t kDamagePerHit = 30;
@@ -95,18 +111,30 @@ std::string_view SpawnTableOf(int32_t scene) {
     return LocationLevelTable::KeyForScene(scene);
 }
 
-/// A scene's herd, and its boss on the other side, made away from `near` when the scene has none yet.
-std::vector<Creature>& HerdOf(Herds& herds, int32_t scene, Vec2 near) {
+/// A home near `wanted` on open ground of the scene, kept out of the quiet circle around `near`.
+Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 near, Vec2 wanted) {
+    const Vec2 home = RoomNear(server, scene, wanted);
+    return Distance(home, near) >= kQuietRadius ? home : wanted;
+}
+
+/// A scene's herd, and its boss on the other side, made around `near` when the scene has none yet.
+std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene, Vec2 near) {
     auto& herd = herds.byScene[scene];
     const std::string_view location = SpawnTableOf(scene);
     const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
-    for (int i = 0; i < kHerdSize; ++i) {
-        const Vec2 home = near + Vec2(kHerdDistance, 0) + herds.random.InsideUnitCircle() * (kHomeRadius / 2);
-        herd.push_back(Born(herds, mobs[i % mobs.size()].kind, home, 1));
+    size_t born = 0;
+    for (const HerdPack& pack : kHerdPacks) {
+        const float angle = pack.degrees * kDegreesToRadians;
+        const Vec2 middle =
+            HomeNear(server, scene, near, near + Vec2(std::cos(angle), std::sin(angle)) * pack.distance);
+        for (int i = 0; i < pack.size; ++i, ++born) {
+            const Vec2 home = pack.size > 1 ? middle + herds.random.InsideUnitCircle() * kPackSpread : middle;
+            herd.push_back(Born(herds, mobs[born % mobs.size()].kind, home, 1));
+        }
     }
     if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
-        herd.push_back(Born(herds, bosses.front(), near + Vec2(-kHerdDistance, kHomeRadius), 5));
+        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, near, near + kBossOffset), 5));
     }
     return herd;
 }
@@ -170,7 +198,7 @@ void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
     if (!reach) return;
     const Creature* nearest = nullptr;
     float distance = *reach;
-    for (const Creature& creature : HerdOf(herds, character.scene, character.position)) {
+    for (const Creature& creature : HerdOf(server, herds, character.scene, character.position)) {
         const float away = Distance(creature.state.pos, character.position);
         if (creature.state.alive && away <= distance) {
             nearest = &creature;
@@ -188,7 +216,7 @@ void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids
     std::ranges::sort(ids);
     ids.erase(std::ranges::unique(ids).begin(), ids.end());
     if (ids.size() > kMostStruckAtOnce) ids.resize(kMostStruckAtOnce);
-    HerdOf(herds, character.scene, character.position);
+    HerdOf(server, herds, character.scene, character.position);
     for (const int32_t id : ids) {
         const std::optional<Vec2> at = LivingCreatureAt(server, character.scene, id);
         if (at && Distance(*at, character.position) <= *reach) HurtCreature(server, character.scene, id, kDamagePerHit);
@@ -233,12 +261,13 @@ void InstallCreatures(StandIn& server) {
     server.On(MessageId::NpcSnapshotRequestMsg, [&](Peer& player) {
         const double now = server.Now().count();
         player.Send(NpcFullSnapshotMsg{
-            .serverTime = now, .items = StatesOf(HerdOf(herds, player.character->scene, player.character->position))});
+            .serverTime = now,
+            .items = StatesOf(HerdOf(server, herds, player.character->scene, player.character->position))});
     });
 
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
         if (request.targetNpcId == 0) return SwingAtTheNearest(server, herds, player);
-        HerdOf(herds, player.character->scene, player.character->position);
+        HerdOf(server, herds, player.character->scene, player.character->position);
         HurtCreature(server, player.character->scene, request.targetNpcId, kDamagePerHit);
     });
     server.On<ApplyMultiDamageRequestMsg>([&](Peer& player, const auto& request) {
