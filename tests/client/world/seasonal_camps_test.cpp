@@ -13,6 +13,7 @@
 #include "tests/support/play/play.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/peaceful_npcs.h"
+#include "tools/standin/features/seasonal_events.h"
 
 namespace cinder {
 namespace {
@@ -90,6 +91,45 @@ TEST_F(SeasonalCamps, EveryEventsFolkStandOnOpenGroundApartFromEachOtherAndTheEn
                 for (size_t other = 0; other < k; ++other)
                     EXPECT_GT(Distance(at, Vec2(npcs[other].x, npcs[other].y)), 1.4f) << scene;
             }
+        }
+    }
+}
+
+TEST_F(SeasonalCamps, TheGatekeepersOfTheEventsThatRunWaitInTheBirchForestCampAlone) {
+    RunFrames();
+    constexpr int32_t kBirchForestCamp = 10;
+    constexpr int32_t kJanuary = 1;
+    constexpr int32_t kDecember = 12;
+    auto& on = server.State<standin::SeasonalEvents>().on;
+    const auto gatekeepersIn = [&](int32_t scene) {
+        std::vector<std::string> keys;
+        for (const auto& npc : standin::PeacefulNpcsOf(server, scene, standin::EntryOf(server, scene)).npcs) {
+            if (npc.characterId.ends_with("Gatekeeper")) keys.push_back(npc.characterId);
+        }
+        return keys;
+    };
+    const auto expectEverywhere = [&](const std::vector<std::string>& inTheCamp) {
+        for (int32_t scene = 0; scene < 100; ++scene) {
+            if (!Scenes::FindDefinition(scene)) continue;
+            EXPECT_EQ(gatekeepersIn(scene), scene == kBirchForestCamp ? inTheCamp : std::vector<std::string>{})
+                << scene;
+        }
+    };
+
+    expectEverywhere({});
+    on[kDecember] = on[kJanuary] = true;
+    expectEverywhere({"NewYearGatekeeper", "ChristmasGatekeeper"});
+
+    // With every event on, all twelve stand on open ground, clear of each other and of the camp's own people.
+    on.fill(true);
+    const auto npcs = standin::PeacefulNpcsOf(server, kBirchForestCamp, {}).npcs;
+    EXPECT_EQ(gatekeepersIn(kBirchForestCamp).size(), SeasonalEventCatalog::All().size());
+    for (size_t k = 0; k < npcs.size(); ++k) {
+        const Vec2 at(npcs[k].x, npcs[k].y);
+        if (!npcs[k].characterId.ends_with("Gatekeeper")) continue;
+        EXPECT_TRUE(standin::IsStandable(server, kBirchForestCamp, at)) << npcs[k].characterId;
+        for (size_t other = 0; other < npcs.size(); ++other) {
+            if (other != k) EXPECT_GT(Distance(at, Vec2(npcs[other].x, npcs[other].y)), 1.4f) << npcs[k].characterId;
         }
     }
 }

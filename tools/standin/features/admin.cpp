@@ -14,6 +14,8 @@
 #include "shared/protocol/messages/session/administration.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/peaceful_npcs.h"
+#include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
 
@@ -61,11 +63,6 @@ void AnswerSky(StandIn& server, Peer& player, AdminActionId action) {
     }
 }
 
-/// Which of the twelve seasonal events run, for the whole world.
-struct SeasonalEvents {
-    std::array<bool, 13> on{};
-};
-
 const SeasonalEventDefinition* EventOf(int32_t month) {
     for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
         if (event.Month == month) return &event;
@@ -84,6 +81,7 @@ void AnswerSeasonalEvent(StandIn& server, Peer& player, const AdminActionRequest
         return player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = "Нет такого события."});
     }
     bool& on = server.State<SeasonalEvents>().on.at(month);
+    const bool wasOn = on;
     switch (request.actionId) {
         case AdminActionId::ToggleChristmasEvent: on = !on; break;
         case AdminActionId::SwitchSeasonalEvent: on = request.level == 1; break;
@@ -97,6 +95,8 @@ void AnswerSeasonalEvent(StandIn& server, Peer& player, const AdminActionRequest
         }
         default: break;
     }
+    // The event's gatekeeper comes or goes.
+    if (on != wasOn) TellPeacefulNpcs(server, SeasonalQuests::kGatekeeperScene);
     const bool seasonal = !december;
     player.Send(AdminActionResultMsg{.actionId = request.actionId,
                                      .state = static_cast<uint8_t>(on ? 1 : 0),

@@ -1,6 +1,7 @@
 // Peaceful NPCs: a player who enters a location is told which of its people stand where. The camps' residents come
 // from the templates of their roles, each turned towards the camp's entry; characters without a template of their
-// own are left out. A seasonal event's camp has its chief, trader, conductor, returner and gatekeeper.
+// own are left out. A seasonal event's camp has its chief, trader, conductor and returner; its gatekeeper waits in the
+// birch forest camp, where its chain begins, for as long as the event runs.
 
 #include "tools/standin/features/peaceful_npcs.h"
 
@@ -13,8 +14,10 @@
 #include <fmt/format.h>
 
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -50,8 +53,10 @@ constexpr SeasonalFolk kSeasonalFolk[] = {
     {"Trader", "Prefabs/НПС/Торговец", {4.5f, 2}, "Праздничный торговец"},
     {"Conductor", "Prefabs/НПС/Проводник", {-6, -2}, "Проводник"},
     {"Returner", "Prefabs/НПС/Кладовщик", {6, -2}, "Провожатый домой"},
-    {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4.5f}, "Привратник"},
 };
+/// The gatekeepers of the events that run stand in a row behind the birch forest camp's entry, a name's width apart.
+constexpr SeasonalFolk kGatekeeper = {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4.5f}, "Привратник"};
+constexpr float kNameWidth = 7;
 /// How far the folk keep from each other and from where players arrive, in world units.
 constexpr float kFolkApart = 1.5f;
 constexpr std::string_view kSeasonPrefixes[] = {
@@ -64,27 +69,63 @@ struct SeasonalCamps {
     std::map<int32_t, Vec2> arrivals;
 };
 
+/// Entry ids of the folk, past those of the places that the scene keeps.
+int32_t FolkId(int32_t scene, int32_t index) {
+    return scene * kIdsPerScene + kIdsPerScene / 2 + index;
+}
+
+/// Adds one of the folk on the nearest ground with room for him, clear of those already `taken`.
+void AddFolk(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, std::vector<Vec2>& taken, int32_t id,
+             std::string characterId, const SeasonalFolk& folk, Vec2 around, Vec2 offset) {
+    const Vec2 at = RoomNear(server, snapshot.sceneId, around + offset, taken, kFolkApart);
+    taken.push_back(at);
+    snapshot.npcs.push_back({.id = id,
+                             .characterId = std::move(characterId),
+                             .prefab = std::string(folk.prefab),
+                             .x = at.x,
+                             .y = at.y,
+                             .flipX = at.x < around.x,
+                             .name = std::string(folk.name)});
+}
+
+size_t SeasonOf(const SeasonalEventDefinition& event) {
+    return static_cast<size_t>(&event - SeasonalEventCatalog::All().data());
+}
+
 void AddSeasonalFolk(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, const SeasonalEventDefinition& event,
                      Vec2 around) {
-    const size_t season = static_cast<size_t>(&event - SeasonalEventCatalog::All().data());
+    const size_t season = SeasonOf(event);
     if (season >= std::size(kSeasonPrefixes)) return;
     std::vector<Vec2> taken{around};
     int32_t index = 0;
-    const auto add = [&](std::string characterId, std::string_view prefab, Vec2 offset, std::string_view name) {
-        const Vec2 at = RoomNear(server, snapshot.sceneId, around + offset, taken, kFolkApart);
-        taken.push_back(at);
-        snapshot.npcs.push_back({.id = snapshot.sceneId * kIdsPerScene + kIdsPerScene / 2 + ++index,
-                                 .characterId = std::move(characterId),
-                                 .prefab = std::string(prefab),
-                                 .x = at.x,
-                                 .y = at.y,
-                                 .flipX = at.x < around.x,
-                                 .name = std::string(name)});
-    };
-    for (const SeasonalFolk& folk : kSeasonalFolk)
-        add(fmt::format("{}{}", kSeasonPrefixes[season], folk.role), folk.prefab, folk.offset, folk.name);
+    for (const SeasonalFolk& folk : kSeasonalFolk) {
+        AddFolk(server, snapshot, taken, FolkId(snapshot.sceneId, ++index),
+                fmt::format("{}{}", kSeasonPrefixes[season], folk.role), folk, around, folk.offset);
+    }
     // The New Year camp also keeps a storekeeper, who dresses for the season there.
-    if (kSeasonPrefixes[season] == "NewYear") add("Storekeeper", "Prefabs/НПС/Кладовщик", {0, -3}, {});
+    if (kSeasonPrefixes[season] == "NewYear") {
+        const SeasonalFolk storekeeper{"Storekeeper", "Prefabs/НПС/Кладовщик", {0, -3}, {}};
+        AddFolk(server, snapshot, taken, FolkId(snapshot.sceneId, ++index), "Storekeeper", storekeeper, around,
+                storekeeper.offset);
+    }
+}
+
+/// The gatekeeper of each event that runs, in month order, clear of the camp's own people.
+void AddGatekeepers(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, Vec2 entry) {
+    std::vector<Vec2> taken{entry};
+    for (const PersonPlace& place : PeopleOf(server, snapshot.sceneId)) taken.push_back(place.position);
+    const auto& on = server.State<SeasonalEvents>().on;
+    int32_t row = 0;
+    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
+        const size_t season = SeasonOf(event);
+        if (season >= std::size(kSeasonPrefixes) || !on.at(static_cast<size_t>(event.Month))) continue;
+        // 0, then one name to the right, one to the left, two to the right...
+        const float step = static_cast<float>(row % 2 == 1 ? (row + 1) / 2 : -(row / 2));
+        AddFolk(server, snapshot, taken, FolkId(snapshot.sceneId, static_cast<int32_t>(season) + 1),
+                fmt::format("{}{}", kSeasonPrefixes[season], kGatekeeper.role), kGatekeeper, entry,
+                kGatekeeper.offset + Vec2(step * kNameWidth, 0));
+        ++row;
+    }
 }
 
 std::string_view TemplateOf(std::string_view key) {
@@ -105,6 +146,7 @@ PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arriv
             entry != Vec2(0) ? entry : server.State<SeasonalCamps>().arrivals.try_emplace(scene, arrival).first->second;
         AddSeasonalFolk(server, snapshot, *event, around);
     }
+    if (scene == SeasonalQuests::kGatekeeperScene) AddGatekeepers(server, snapshot, entry);
     int32_t index = 0;
     for (const PersonPlace& place : PeopleOf(server, scene)) {
         ++index;
@@ -119,6 +161,11 @@ PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arriv
                                  .flipX = place.position.x < entry.x});
     }
     return snapshot;
+}
+
+void TellPeacefulNpcs(StandIn& server, int32_t scene) {
+    for (Peer* player : server.PlayersIn(scene))
+        player->Send(PeacefulNpcsOf(server, scene, player->character->position));
 }
 
 void InstallPeacefulNpcs(StandIn& server) {

@@ -11,5 +11,7 @@ class StandIn;
 
 /// Who of a location's people stand where, as a player arriving at `arrival` is told.
 PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival);
+/// Tells everyone in a location anew who stands where, once that has changed.
+void TellPeacefulNpcs(StandIn& server, int32_t scene);
 
 }  // namespace cinder::standin

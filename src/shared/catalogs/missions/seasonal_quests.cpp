@@ -26,8 +26,6 @@ using SeasonalEventCatalog::kNewYear;
 constexpr std::string_view kNewYearCategory = "SeasonalNewYear";
 constexpr std::string_view kCategoryPrefix = "Seasonal:";
 
-/// The birch forest camp, where every event's gatekeeper waits.
-constexpr int32_t kGatekeeperScene = 10;
 constexpr int32_t kFirstChristmasMission = 13101;
 constexpr int32_t kLastChristmasMission = 13110;
 /// The first steps of an event pay two "Модоген", the rest one.

@@ -17,6 +17,8 @@ namespace cinder::SeasonalQuests {
 
 enum class Role : int32_t { Gatekeeper, Chief, Trader, Conductor, Returner };
 
+/// The birch forest camp, where every event's gatekeeper waits.
+inline constexpr int32_t kGatekeeperScene = 10;
 inline constexpr size_t kRoleCount = 5;
 inline constexpr size_t kStepCount = 6;
 

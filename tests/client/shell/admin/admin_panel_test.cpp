@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/session/administration.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
 
@@ -243,6 +244,26 @@ TEST_F(AdminPanel, ToTheEventTakesTheAdministratorToTheCampOrWildsOfTheEventThat
     EXPECT_FALSE(Hud().panelAdministratorGlobal->IsActiveSelf())
         << "the panel closes with the scene it was opened over";
     EXPECT_FALSE(JournalUI::Instance->IsOpen());
+}
+
+TEST_F(AdminPanel, SwitchingAnEventTellsTheBirchForestCampThatItsGatekeeperCameOrWent) {
+    server.TokenFor("Путник");
+    server.Client().character = server.accounts.FindCharacter("Путник");
+    server.Client().character->name = "Смотритель";
+    server.Client().character->scene = 10;
+    std::vector<bool> gatekeeperTold;
+    const Subscription listening =
+        TcpGameClient::Instatnce->OnPeacefulNpcSnapshot.Subscribe([&](const PeacefulNpcSnapshotMsg& snapshot) {
+            EXPECT_EQ(snapshot.sceneId, 10);
+            gatekeeperTold.push_back(std::ranges::any_of(
+                snapshot.npcs, [](const auto& npc) { return npc.characterId == "ChristmasGatekeeper"; }));
+        });
+
+    Hud().AdminToggleChristmasEvent();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Рождественский предновогодний ивент: включено"); }));
+    Hud().AdminToggleChristmasEvent();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Рождественский предновогодний ивент: выключено"); }));
+    EXPECT_EQ(gatekeeperTold, (std::vector{true, false}));
 }
 
 }  // namespace
