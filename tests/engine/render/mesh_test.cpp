@@ -38,6 +38,20 @@ TEST_F(Meshes, ReachVerticesBeyondSixteenBitsAndSkipBadIndices) {
     EXPECT_EQ(Draw().Sketch(0, 0, 3, 1), "RG.");
 }
 
+TEST_F(Meshes, DrawPlainColourByteForByte) {
+    constexpr std::array<Color32, 5> kColours{
+        {{0, 1, 2, 255}, {127, 128, 129, 255}, {253, 254, 255, 255}, {17, 99, 240, 255}, {255, 255, 255, 255}}};
+    Mesh& swatches = Object::Create("Mesh").Add<MeshRenderer>().CreateMesh("Swatches");
+    for (int index = 0; index < static_cast<int>(kColours.size()); ++index) {
+        AddBlock(swatches, {index, 0}, Color::FromBytes(kColours[index]));
+    }
+
+    const Shot shot = Draw();
+    for (int index = 0; index < static_cast<int>(kColours.size()); ++index) {
+        EXPECT_EQ(shot.At(index, 0), kColours[index]) << index;
+    }
+}
+
 TEST_F(Meshes, ShareABatchWithSpritesOfTheSameTextureAndMaterial) {
     auto& sprite = Square(colors::kRed, {}, 8);
     const auto material = Material::Create("Shared", kUnlitShader);

@@ -76,11 +76,16 @@ void SetStencil(const DrawState& state) {
     }
 }
 
+/// What a batch samples: plain colour reads a white texel, so that it needs no program of its own.
+const Texture& MainTextureOf(const DrawState& state) {
+    return state.texture ? *state.texture : *Texture::White();
+}
+
 ShaderFeatures FeaturesFor(const DrawState& state, bool lightMap) {
-    const bool holdsData = state.texture && state.texture->Options().holdsData;
-    const bool pixelArt = state.texture && state.texture->Filter() == TextureFilter::Point && !holdsData;
+    const Texture& texture = MainTextureOf(state);
+    const bool holdsData = texture.Options().holdsData;
+    const bool pixelArt = texture.Filter() == TextureFilter::Point && !holdsData;
     return {
-        .textured = state.texture != nullptr,
         .pixelArtFilter = pixelArt && !state.onPixelGrid,
         .mainTextureHoldsData = holdsData,
         .lightMap = lightMap,
@@ -214,7 +219,7 @@ bool Device::UseShader(const DrawState& state, const View& view, const Lighting&
         glUniform1f(program->time, _time);
     }
 
-    const Texture& texture = state.texture ? *state.texture : *Texture::White();
+    const Texture& texture = MainTextureOf(state);
     _textures.Bind(kMainTextureUnit, texture, features.pixelArtFilter ? TextureFilter::Bilinear : texture.Filter());
     glUniform2fv(program->mainTextureSize, 1, glm::value_ptr(Vec2(texture.Size())));
 
@@ -255,16 +260,16 @@ void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Textur
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
 
-    for (const Texture* texture : {&pixelArt, &smooth, static_cast<const Texture*>(nullptr)}) {
-        const DrawState state{.texture = texture};
+    for (const Texture* picture : {&pixelArt, &smooth}) {
+        const DrawState state{.texture = picture};
         const ShaderFeatures features = FeaturesFor(state, false);
         const Program* program = _programs.Find(shader, features);
         if (!program) return;
         glUseProgram(program->name.Get());
         SetBlending(shader.Blend());
         SetStencil(state);
-        const Texture& picture = texture ? *texture : smooth;
-        _textures.Bind(kMainTextureUnit, picture, features.pixelArtFilter ? TextureFilter::Bilinear : picture.Filter());
+        _textures.Bind(kMainTextureUnit, *picture,
+                       features.pixelArtFilter ? TextureFilter::Bilinear : picture->Filter());
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
     }
 }

@@ -31,7 +31,6 @@ std::string Preamble(const Shader& shader, ShaderFeatures features) {
         if (wanted) text += fmt::format("#define {}\n", symbol);
     };
     define(shader.HasShadeFunction(), "HAS_SHADE_FUNCTION");
-    define(features.textured, "TEXTURED");
     define(features.pixelArtFilter, "PIXEL_ART_FILTER");
     define(features.mainTextureHoldsData, "MAIN_TEXTURE_HOLDS_DATA");
     define(features.lightMap, "LIGHT_MAP");

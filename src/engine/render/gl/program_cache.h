@@ -15,7 +15,6 @@ inline constexpr int kLightMapUnit = 1;
 
 /// What a shader is compiled for. Each feature costs work on every pixel, so a batch asks only for those it needs.
 struct ShaderFeatures {
-    bool textured = false;
     bool pixelArtFilter = false;
     bool mainTextureHoldsData = false;
     bool lightMap = false;

@@ -14,9 +14,7 @@ uniform vec2 uTargetSize;
 out vec4 outColor;
 
 vec4 StoredTexel(vec2 uv) {
-#if !defined(TEXTURED)
-    return vec4(1.0);
-#elif defined(PIXEL_ART_FILTER)
+#if defined(PIXEL_ART_FILTER)
     // Bilinear filtering, squeezed into the one screen pixel that lies across each seam between texels.
     vec2 texel = uv * uMainTextureSize;
     vec2 seam = floor(texel + 0.5);
