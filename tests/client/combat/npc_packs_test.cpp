@@ -1,6 +1,12 @@
+#include <map>
+#include <string>
+
+#include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/remote_content/remote_content.h"
+#include "engine/scene/object.h"
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
@@ -81,6 +87,28 @@ TEST_F(NpcPacks, TwoWhoWaitForOnePackShareItsDownload) {
     // A loaded pack answers at once.
     RemoteNpcPrefabs::Request("womensday", [&](bool loaded) { answers.push_back(loaded); });
     EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(NpcPacks, EveryCreatureThatAttacksIsHeardWithASoundOfItsOwn) {
+    ASSERT_TRUE(Ensure(40));  // The New Year's creatures too.
+    // Held, so that one clip is one object however many creatures use it.
+    std::map<Asset<AudioClip>, std::string> creatureByClip;
+    size_t creatures = 0;
+    for (const std::string_view folder : {"Prefabs/Мобы/Стандартные", "Prefabs/Мобы/Боссы"}) {
+        for (const Asset<Template>& creature : RemoteNpcPrefabs::LoadAll(folder)) {
+            Object& made = creature->Instantiate();
+            const NpcView* view = made.Get<NpcView>();
+            ASSERT_TRUE(view) << creature->Name();
+            ++creatures;
+            const Asset<AudioClip>& clip = view->AttackClip();
+            ASSERT_TRUE(clip) << creature->Name();
+            EXPECT_TRUE(clip->Load()) << creature->Name();
+            const auto [first, fresh] = creatureByClip.emplace(clip, creature->Name());
+            EXPECT_TRUE(fresh) << creature->Name() << " sounds as " << first->second << " does";
+            made.DestroyNow();
+        }
+    }
+    EXPECT_GE(creatures, 7u);
 }
 
 TEST_F(NpcPacks, PacksOfKindsAndRigs) {

@@ -59,6 +59,8 @@ public:
     int32_t Health() const { return currentHp; }
     const Object* Visual() const { return image_nps.Get(); }
     Object* Visual() { return image_nps.Get(); }
+    /// What it sounds like when it starts an attack.
+    const Asset<AudioClip>& AttackClip() const { return attackClip; }
     /// The flames among its parts, if it has any.
     PlayerBurnEffect* BurnEffect();
 
