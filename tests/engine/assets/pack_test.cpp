@@ -85,5 +85,29 @@ TEST(Bitmap, DecodesOnlyWholePicturesWithinTheLimit) {
     EXPECT_FALSE(DecodeBitmap("GIF89a"));
 }
 
+TEST(Bitmap, DecodesBottomUpIntoABufferOfTheSizeItsHeaderGives) {
+    Bitmap bitmap(3, 2);
+    std::ranges::fill(bitmap.rgba, 255);
+    for (int x = 0; x < 3; ++x) bitmap.At(x, 1)[0] = 40;  // The bottom row.
+
+    for (const std::string& file : {EncodePng(bitmap), EncodeJpeg(bitmap, 100)}) {
+        const auto size = ReadBitmapSize(file);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->width, 3);
+        EXPECT_EQ(size->height, 2);
+        EXPECT_FALSE(ReadBitmapSize(file, 2));
+
+        std::vector<uint8_t> rgba(3 * 2 * 4);
+        ASSERT_TRUE(DecodeBitmapBottomUp(file, rgba));
+        EXPECT_NEAR(rgba[0], 40, 12);
+        EXPECT_NEAR(rgba[3 * 4], 255, 12);
+        EXPECT_EQ(rgba[3], 255);
+
+        EXPECT_FALSE(DecodeBitmapBottomUp(file, std::span(rgba).first(3 * 4)));
+        EXPECT_FALSE(DecodeBitmapBottomUp(file.substr(0, file.size() / 2), rgba));
+    }
+    EXPECT_FALSE(ReadBitmapSize("GIF89a"));
+}
+
 }  // namespace
 }  // namespace cinder

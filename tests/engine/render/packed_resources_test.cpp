@@ -1,4 +1,5 @@
 #include "engine/assets/asset_library.h"
+#include "engine/assets/pack/record_io.h"
 #include "engine/assets/pack/sprite_record.h"
 #include "engine/scene/types/described.h"
 #include "tests/support/render/render_test.h"
@@ -11,9 +12,17 @@ protected:
     PackedResources() {
         const PageRecord atlas{.bitmap = Art("WRG WBW WWW")->ToBitmap()};
         const SpriteRecord flag{.page = "Atlas", .x = 1, .width = 2, .height = 2, .pivot = {1, 0}, .pixelsPerUnit = 1};
+        // Whole up to its pixels, which are cut short.
+        const std::string png = EncodePng(atlas.bitmap);
+        RecordWriter damaged;
+        damaged(false, false, png.substr(0, png.size() - 20));
         const std::string pack = Pack::Build({
             {.kind = EntryKind::Page, .key = "Atlas", .bytes = atlas.Encode()},
             {.kind = EntryKind::Sprite, .key = "Props/Flag", .bytes = flag.Encode()},
+            {.kind = EntryKind::Page, .key = "Damaged", .bytes = damaged.Take()},
+            {.kind = EntryKind::Sprite,
+             .key = "Props/Torn",
+             .bytes = SpriteRecord{.page = "Damaged", .width = 3, .height = 3, .pixelsPerUnit = 1}.Encode()},
             {.kind = EntryKind::Shader,
              .key = "Shaders/Swap",
              .bytes = "vec4 Shade() { return MainTexture(vUv).bgra; }"},
@@ -49,6 +58,13 @@ TEST_F(PackedResources, PagesStayReadableAndChangeableOnceDrawn) {
 
     renderer.GetSprite()->GetTexture()->SetPixel(2, 2, {0, 0, 255, 255});
     EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".RB. .BW.");
+}
+
+TEST_F(PackedResources, APageWithDamagedPixelsDrawsNothingAndIsNamed) {
+    SetField(renderer, "sprite", Json("Props/Torn"));
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".... ....");
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"Damaged\"")));
+    EXPECT_EQ(renderer.GetSprite()->GetTexture()->Pixel(1, 1), Color32{});
 }
 
 TEST_F(PackedResources, RefuseNamesOfNothing) {

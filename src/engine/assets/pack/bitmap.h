@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,19 @@ struct Bitmap {
 
 inline constexpr int kMaxBitmapSide = 8192;
 
+struct BitmapSize {
+    int width = 0;
+    int height = 0;
+};
+
 /// Decodes a PNG or JPEG file. Gives nothing for other or damaged bytes, and for a picture with a side above
 /// `maxSide`, which is checked before any pixel is allocated.
 std::optional<Bitmap> DecodeBitmap(std::string_view file, int maxSide = kMaxBitmapSide);
+/// The size of a PNG or JPEG picture from its header alone, with the same checks as `DecodeBitmap`.
+std::optional<BitmapSize> ReadBitmapSize(std::string_view file, int maxSide = kMaxBitmapSide);
+/// Decodes a picture of the size that `ReadBitmapSize` gives into `rgba`, four bytes a pixel, with the bottom row
+/// first. False for other or damaged bytes, or another size.
+bool DecodeBitmapBottomUp(std::string_view file, std::span<uint8_t> rgba);
 
 /// Both throw `std::runtime_error` for an empty bitmap.
 std::string EncodePng(const Bitmap& bitmap);

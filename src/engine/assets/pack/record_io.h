@@ -81,6 +81,8 @@ private:
     void Read(bool& value) { value = Take(1)[0] != 0; }
     void Read(Vec2& value) { (*this)(value.x, value.y); }
     void Read(std::string& text) { text = Take(ReadCount()); }
+    /// A view into the bytes read.
+    void Read(std::string_view& text) { text = Take(ReadCount()); }
     template <class T>
     void Read(std::vector<T>& list) {
         // The list grows item by item, so a false count runs out of bytes and not of memory.

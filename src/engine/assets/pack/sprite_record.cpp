@@ -13,16 +13,40 @@ std::string PageRecord::Encode() const {
     return writer.Take();
 }
 
+namespace {
+
+constexpr const char* kUnreadablePage = "an atlas page holds no readable picture";
+
+/// The header's flags, and a view of the picture inside `bytes`.
+std::string_view ReadPage(std::string_view bytes, bool& repeats, bool& smooth) {
+    std::string_view picture;
+    RecordReader reader(bytes);
+    reader(repeats, smooth, picture);
+    return picture;
+}
+
+}  // namespace
+
 PageRecord PageRecord::Decode(std::string_view bytes) {
     PageRecord page;
-    std::string png;
-    RecordReader reader(bytes);
-    reader(page.repeats, page.smooth, png);
-
-    auto bitmap = DecodeBitmap(png);
-    if (!bitmap) throw PackError("an atlas page holds no readable picture");
+    auto bitmap = DecodeBitmap(ReadPage(bytes, page.repeats, page.smooth));
+    if (!bitmap) throw PackError(kUnreadablePage);
     page.bitmap = std::move(*bitmap);
     return page;
+}
+
+PageRecord::Header PageRecord::DecodeHeader(std::string_view bytes) {
+    Header header;
+    const auto size = ReadBitmapSize(ReadPage(bytes, header.repeats, header.smooth));
+    if (!size) throw PackError(kUnreadablePage);
+    header.size = *size;
+    return header;
+}
+
+void PageRecord::DecodePixelsBottomUp(std::string_view bytes, std::span<uint8_t> rgba) {
+    bool repeats = false;
+    bool smooth = false;
+    if (!DecodeBitmapBottomUp(ReadPage(bytes, repeats, smooth), rgba)) throw PackError(kUnreadablePage);
 }
 
 std::string SpriteRecord::Encode() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,13 @@ namespace cinder {
 /// An `EntryKind::Page`: an atlas of many sprites, or the pixels of one sprite that stands alone. A page of the
 /// second sort has its sprite's key, so it can also be loaded as a plain texture.
 struct PageRecord {
+    /// What a record tells before its pixels are decoded.
+    struct Header {
+        BitmapSize size;
+        bool repeats = false;
+        bool smooth = false;
+    };
+
     Bitmap bitmap;
     bool repeats = false;  ///< Texture coordinates wrap round; otherwise they are clamped.
     bool smooth = false;   ///< Filtered linearly; otherwise by the nearest pixel.
@@ -20,6 +28,10 @@ struct PageRecord {
     std::string Encode() const;
     /// Throws `PackError`.
     static PageRecord Decode(std::string_view bytes);
+    /// Throws `PackError` for a record whose picture has no readable size.
+    static Header DecodeHeader(std::string_view bytes);
+    /// The pixels alone, into `rgba` of the header's size, the bottom row first. Throws `PackError`.
+    static void DecodePixelsBottomUp(std::string_view bytes, std::span<uint8_t> rgba);
 };
 
 /// An `EntryKind::Sprite`. A sheet is a folder of keys: the sub-sprite "Head" of the sheet "Rig" is "Rig/Head".

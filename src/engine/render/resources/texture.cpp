@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "base/worker.h"
 #include "engine/assets/pack/sprite_record.h"
 #include "engine/scene/service.h"
 
@@ -17,6 +18,10 @@ struct BuiltInTextures {
 
     Asset<Texture> white = Texture::Create("White", 4, 4, {.filter = TextureFilter::Bilinear});
 };
+
+std::span<uint8_t> RgbaOf(ZeroedBuffer<Color32>& pixels) {
+    return {reinterpret_cast<uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)};
+}
 
 int WrapCoordinate(int value, int size, TextureWrap wrap) {
     return wrap == TextureWrap::Repeat ? FloorModulo(value, size) : Clamp(value, 0, size - 1);
@@ -30,17 +35,22 @@ Texture::Texture(std::string name, Vec2i size, TextureOptions options)
 }
 
 Asset<Texture> Texture::FromEntry(Entry entry) {
-    const PageRecord page = PageRecord::Decode(entry.bytes);
-    Asset<Texture> texture = Create(std::string(KeyName(entry.key)), page.bitmap,
-                                    {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
-                                     .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp});
-    texture->_record = std::move(entry.bytes);
+    const PageRecord::Header page = PageRecord::DecodeHeader(entry.bytes);
+    Asset<Texture> texture(new Texture(std::string(KeyName(entry.key)), {page.size.width, page.size.height},
+                                       {.filter = page.smooth ? TextureFilter::Bilinear : TextureFilter::Point,
+                                        .wrap = page.repeats ? TextureWrap::Repeat : TextureWrap::Clamp}));
+    texture->_record = std::make_shared<const std::string>(std::move(entry.bytes));
+    // Its pixels are seldom wanted before the frame's drawing, so they are decoded meanwhile.
+    texture->_decoding = Service<Worker>().Run([record = texture->_record, pixels = texture->BlankPixels()]() mutable {
+        PageRecord::DecodePixelsBottomUp(*record, RgbaOf(pixels));
+        return std::move(pixels);
+    });
     return texture;
 }
 
 Asset<Texture> Texture::Create(std::string name, int width, int height, TextureOptions options) {
     Asset<Texture> texture(new Texture(std::move(name), {width, height}, options));
-    texture->_pixels.resize(static_cast<size_t>(width) * height);
+    texture->_pixels = texture->BlankPixels();
     texture->_blankOutsideChanges = true;
     return texture;
 }
@@ -53,7 +63,7 @@ Asset<Texture> Texture::Create(std::string name, const Bitmap& bitmap, TextureOp
 }
 
 void Texture::CopyRows(const Bitmap& bitmap) const {
-    _pixels.resize(static_cast<size_t>(Width()) * Height());
+    if (_pixels.empty()) _pixels = BlankPixels();
     for (int y = 0; y < bitmap.height; ++y) {
         std::memcpy(&_pixels[IndexOf(0, y)], bitmap.At(0, bitmap.height - 1 - y), bitmap.width * sizeof(Color32));
     }
@@ -134,18 +144,33 @@ Texture::RowRange Texture::TakeChangedRows() const {
 }
 
 void Texture::ReleasePixels() const {
-    if (_record.empty() || _changed.first != _changed.end) return;
-    std::vector<Color32>().swap(_pixels);
+    if (!_record || _changed.first != _changed.end) return;
+    _pixels = {};
+}
+
+ZeroedBuffer<Color32> Texture::BlankPixels() const {
+    return ZeroedBuffer<Color32>(static_cast<size_t>(Width()) * Height());
 }
 
 void Texture::Restore() const {
-    if (!_pixels.empty() || _record.empty()) return;
-    CopyRows(PageRecord::Decode(_record).bitmap);
+    if (!_pixels.empty() || !_record) return;
+    try {
+        if (_decoding.valid()) {
+            _pixels = _decoding.get();
+        } else {
+            _pixels = BlankPixels();
+            PageRecord::DecodePixelsBottomUp(*_record, RgbaOf(_pixels));
+        }
+    } catch (const PackError& error) {
+        Log::Error("[Render] The page \"{}\" is damaged: {}", _name, error.what());
+        _pixels = BlankPixels();
+        _record.reset();
+    }
 }
 
 void Texture::MarkChanged(int firstRow, int endRow) {
     // The record no longer holds these pixels.
-    std::string().swap(_record);
+    _record.reset();
     if (_changed.first == _changed.end) {
         _changed = {firstRow, endRow};
     } else {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/color.h"
 #include "base/math.h"
+#include "base/zeroed_buffer.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/pack/bitmap.h"
 
@@ -89,7 +90,7 @@ public:
     /// For the graphics device: the rows to upload again, which then count as unchanged.
     RowRange TakeChangedRows() const;
     /// For the graphics device: whether every pixel outside the changed rows is still transparent, as made, and no
-    /// device has taken any rows yet. Those rows need no premultiplying, as a fresh glyph page mostly is.
+    /// device has taken any rows yet. Those rows need not be sent, as most of a fresh glyph page need not.
     bool IsBlankOutsideChanges() const { return _blankOutsideChanges; }
     /// For the graphics device, once it holds all the pixels: frees them if they can be decoded again.
     void ReleasePixels() const;
@@ -99,16 +100,19 @@ private:
     size_t IndexOf(int x, int y) const { return static_cast<size_t>(y) * Width() + x; }
     void MarkChanged(int firstRow, int endRow);
     void CopyRows(const Bitmap& bitmap) const;
-    /// Decodes the pixels again if they were released.
+    ZeroedBuffer<Color32> BlankPixels() const;
+    /// Takes the pixels that are being decoded, or decodes them again if they were released.
     void Restore() const;
 
     std::string _name;
     Vec2i _size;
     TextureOptions _options;
     bool _isTarget = false;
-    mutable std::vector<Color32> _pixels;
+    mutable ZeroedBuffer<Color32> _pixels;
     /// The page record that the pixels came from, while they are still what it holds.
-    std::string _record;
+    mutable std::shared_ptr<const std::string> _record;
+    /// The record's pixels, while they are decoded on another thread.
+    mutable std::future<ZeroedBuffer<Color32>> _decoding;
     mutable RowRange _changed;
     mutable bool _blankOutsideChanges = false;
 };
