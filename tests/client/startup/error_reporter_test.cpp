@@ -84,6 +84,15 @@ TEST_F(Reports, RefusingEmptiesTheQueueAndAManualReportKeepsItsKind) {
     EXPECT_EQ(Service<Preferences>().GetInt(ErrorReporter::PrefConsent, -1), 0);
 }
 
+TEST_F(Reports, TheFirstFramesMirrorTheLogSoAnEarlyCrashIsCaught) {
+    // What start-up logs is on disk after the first frame, though the frame does not wait for the disk.
+    RunFrames(2);
+    const auto sessionLog = ReadFileText(ErrorReporter::SessionLogPath());
+    ASSERT_TRUE(sessionLog);
+    EXPECT_THAT(*sessionLog, testing::StartsWith("# v="));
+    EXPECT_THAT(*sessionLog, HasSubstr("] [Log] "));
+}
+
 TEST_F(Reports, ASessionThatNeverEndedIsReportedAsACrashNextTime) {
     RunFrames(2);
     Log::Info("Вошли в лес");

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "base/worker.h"
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/web_host_fallback.h"
 #include "client/outlets/local_character_outlet.h"
@@ -225,26 +226,41 @@ void ErrorReporter::QueueCrashFromPreviousSession() {
 }
 
 void ErrorReporter::PersistSessionLog() {
+    StartPersisting();
+    FinishPersisting(/*wait=*/true);
+}
+
+void ErrorReporter::StartPersisting() {
     if (!CrashDetectionSupported()) return;
     {
         const std::scoped_lock guard(_shared->lock);
         if (!_shared->_dirty) return;
         _shared->_dirty = false;
     }
+    FinishPersisting(/*wait=*/true);
     const Platform& platform = Service<Platform>();
     std::string text = Format("# v={0} platform={1} saved={2}\n", platform.applicationVersion, platform.name,
                               LocalClock("yyyy-MM-dd HH:mm:ss"));
     text += _shared->SnapshotLog();
-    const auto written = ReplaceFile(SessionLogPath(), text);
+    // The worker writes in turn, so a later write never lands before an earlier one.
+    _persisting = Service<Worker>().Run([file = SessionLogPath(), text = std::move(text),
+                                         pending = App().Pending().Begin()] { return ReplaceFile(file, text); });
+}
+
+void ErrorReporter::FinishPersisting(bool wait) {
+    if (!_persisting.valid()) return;
+    if (!wait && _persisting.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const Result<void> written = _persisting.get();
     if (!written && !_persistFailing) Log::Warning("[Diag] Не удалось сохранить лог сессии: {}", written.error());
     _persistFailing = !written;
 }
 
 void ErrorReporter::OnFrame() {
     const double now = Time::UnscaledNow();
+    FinishPersisting(/*wait=*/false);
     if (now >= _nextPersistTime) {
         _nextPersistTime = now + PersistInterval;
-        PersistSessionLog();
+        StartPersisting();
     }
     if (_sending || now < _nextSendTime) return;
     if (!Consent() || !TcpGameClient::Instatnce) return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "base/log.h"
+#include "base/result.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -84,7 +86,12 @@ private:
         std::string SnapshotLog();
     };
 
+    /// Writes the session log, if anything was logged since the last write, and waits until it is on disk.
     void PersistSessionLog();
+    /// Hands the write to the worker thread, so that a frame never waits for the disk.
+    void StartPersisting();
+    /// Notes how the last write went, once it is over or, with `wait`, after waiting for it.
+    void FinishPersisting(bool wait);
     void DetectPreviousCrash();
     void QueueCrashFromPreviousSession();
     static void SetSessionRunning(bool running);
@@ -96,6 +103,7 @@ private:
     std::optional<Log::Hook> _hook;
     double _nextSendTime = 0;
     double _nextPersistTime = 0;
+    std::future<Result<void>> _persisting;
     /// A folder that cannot be written is reported once, not at each save.
     bool _persistFailing = false;
     bool _sending = false;
