@@ -15,6 +15,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -98,6 +99,11 @@ TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
     player.Click("ReloadButton");
     RunFor(0.3s);
     EXPECT_TRUE(player.Sees("Полный магазин"));
+    LocalizationManager::SetLanguage("en");
+    player.Click("ReloadButton");
+    RunFor(0.3s);
+    EXPECT_TRUE(player.Sees("The magazine is full"));
+    LocalizationManager::SetLanguage("ru");
     EXPECT_TRUE(reloads.empty());
 
     PlayerClientRegistry::Instance->SetDistAtak(1000);

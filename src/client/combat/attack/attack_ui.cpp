@@ -119,15 +119,15 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
         return;
     }
     if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
-        Notify("Нельзя перезаряжаться на транспорте");
+        Notify(L::T("attack.no_reload_on_vehicle"));
         return;
     }
     if (players->perezaradka) {
-        Notify("Перезарядка уже идет");
+        Notify(L::T("attack.already_reloading"));
         return;
     }
     if (player->isTimerRunning) {
-        Notify("Нельзя перезарядиться в момент установки");
+        Notify(L::T("attack.no_reload_while_placing"));
         return;
     }
     SlotCanvas* slot = WeaponInHand::Slot();
@@ -145,7 +145,7 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
     const bool switching = !preferredAmmo.empty() && def.dist_damage && slot->slotFmmunitionSafety > 0 &&
                            slot->nameBoezopas != preferredAmmo;
     if (slot->slotFmmunitionSafety >= def.cartridges && !switching) {
-        Notify("Полный магазин");
+        Notify(L::T("attack.magazine_full"));
         return;
     }
     if (def.dist_damage && !preferredAmmo.empty()) {

@@ -532,19 +532,19 @@ void PlayerInputClient::HandleRadioStationInteraction(IWorldInteractable& statio
 
 void PlayerInputClient::ObiskTryp() {
     const Object* current = bl_game_obg.Get();
-    if (!current || isTimerRunning) return Notify("Объект не задан !");
-    if (IsMounted()) return Notify("Слезьте с транспорта !");
+    if (!current || isTimerRunning) return Notify(L::T("action.no_target"));
+    if (IsMounted()) return Notify(L::T("action.get_off_vehicle"));
     if (IsSwimming()) return ShowSwimNoLoot();
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (registry && registry->perezaradka) return Notify("Перезарядка!");
+    if (registry && registry->perezaradka) return Notify(L::T("action.reloading_now"));
     if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire);
         bonfire && bonfire->ServerLocked()) {
-        return Notify("Этот костёр нельзя использовать!");
+        return Notify(L::T("action.bonfire_unusable"));
     }
     if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false)) {
-        if (!bush->HasBerries()) return Notify("На кусте нету ягод !");
+        if (!bush->HasBerries()) return Notify(L::T("action.bush_empty"));
         if (InventoryUI* inventory = InventoryUI::Instance.Get(); inventory && !inventory->CanAddItem("Ягоды", 5)) {
-            return Notify("Не хватает места для ягод");
+            return Notify(L::T("action.no_room_for_berries"));
         }
     }
     if (CorpseView* corpse = current->Get<CorpseView>()) {
@@ -557,13 +557,13 @@ void PlayerInputClient::ObiskTryp() {
 void PlayerInputClient::TryPickupCurrentBuild() {
     const Object* current = bl_game_obg.Get();
     if (!current) return;
-    if (isTimerRunning) return Notify("Дождитесь завершения текущего действия !");
-    if (IsMounted()) return Notify("Слезьте с транспорта !");
+    if (isTimerRunning) return Notify(L::T("action.wait_for_current"));
+    if (IsMounted()) return Notify(L::T("action.get_off_vehicle"));
     if (IsSwimming()) {
         return Notify(L::T(PlayerSwimVisual::NoBuildText));
     }
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (registry && registry->perezaradka) return Notify("Перезарядка!");
+    if (registry && registry->perezaradka) return Notify(L::T("action.reloading_now"));
     for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
         if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
             if (PlayerInputClient::IsOwnedByLocalPlayer(*part)) myCoroutine = StartRoutine(CyrPickupBuild());
