@@ -178,12 +178,15 @@ TEST_F(Web, StandInHandsOutThePacksAsTheyLieToAClientThatTakesPackedBodies) {
     ASSERT_FALSE(largest.empty());
     const auto bytes = ReadFileBytes(largest).value();
 
-    auto reply = std::async(std::launch::async, [&] {
-        httplib::Client web(server.web.Origin());
-        return web.Get(std::string(standin::StandIn::kPacksPath) + largest.filename().string(),
-                       {{"Accept-Encoding", "br, gzip, deflate"}});
-    });
-    ASSERT_TRUE(RunUntil([&] { return reply.wait_for(0s) == std::future_status::ready; }));
+    auto reply = std::async(
+        std::launch::async,
+        [origin = server.web.Origin(), path = std::string(standin::StandIn::kPacksPath) + largest.filename().string()] {
+            httplib::Client web(origin);
+            return web.Get(path, {{"Accept-Encoding", "br, gzip, deflate"}});
+        });
+    // In real time, as the test's clock runs ahead under the sanitizers; the library's client gives up after five
+    // seconds without a byte.
+    while (reply.wait_for(1ms) != std::future_status::ready) server.web.Poll();
     const auto pack = reply.get();
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack->status, 200);
