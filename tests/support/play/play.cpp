@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/scene_loader.h"
 #include "client/startup/services/error_reporter.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
@@ -28,6 +31,23 @@ void Play::TearDown() {
     }
     session.Quit();
     for (const std::string& error : log.TakeErrors()) ADD_FAILURE() << "The game logged while quitting: " << error;
+}
+
+bool Play::CutAndReconnect(Seconds outage) {
+    const auto connected = [] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->IsConnected(); };
+    server.MainServer().Stop();
+    if (!RunUntil([&] { return !connected(); })) return false;
+    RunFor(outage);
+    server.ForgetReceived();
+    server.MainServer().Resume();
+    return RunUntil(
+        [&] {
+            const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+            const SceneLoader* loader = SceneLoader::Instatnce.Get();
+            return connected() && !server.Received(MessageId::PlayerSnapshotRequest).empty() && players &&
+                   players->LocalView() && !(loader && loader->IsLoadingShown());
+        },
+        60s);
 }
 
 Object& Play::Show(std::string_view markup) {

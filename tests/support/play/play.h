@@ -30,6 +30,10 @@ protected:
         return session.RunUntil(condition, limit);
     }
 
+    /// Takes the game server down, brings it back after `outage` and returns whether the client logged the character in
+    /// again and finished loading his location. What the server had received before is forgotten.
+    [[nodiscard]] bool CutAndReconnect(Seconds outage = 1s);
+
     /// Puts the tree that `markup` describes into the running game.
     Object& Show(std::string_view markup);
 

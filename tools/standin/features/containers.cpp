@@ -544,16 +544,27 @@ void Recycle(StandIn& server) {
     TellRecyclerViewers(server);
 }
 
+/// The storages and recyclers of the player's scene.
+void SendPlaced(StandIn& server, Peer& player) {
+    if (player.character->scene != kFirstScene) {
+        player.Send(StorageFullSnapshotMsg{});
+        return player.Send(RecyclerFullSnapshotMsg{});
+    }
+    player.Send(StorageFullSnapshotMsg{.items = std::vector{ChestState(server)}});
+    const Chest& chest = Camp(server).chest;
+    if (!chest.label.empty()) player.Send(StorageLabelsMsg{.ids = {kChestId}, .labels = {chest.label}});
+    player.Send(RecyclerFullSnapshotMsg{.items = std::vector{RecyclerStateFor(server, player)}});
+}
+
 }  // namespace
 
 void InstallContainers(StandIn& server) {
-    server.On(StorageSnapshotRequestMsg::kId, [&server](Peer& player) {
-        if (player.character->scene != kFirstScene) return player.Send(StorageFullSnapshotMsg{});
-        player.Send(StorageFullSnapshotMsg{.items = std::vector{ChestState(server)}});
-        const Chest& chest = Camp(server).chest;
-        if (!chest.label.empty()) player.Send(StorageLabelsMsg{.ids = {kChestId}, .labels = {chest.label}});
-        // The scene's storages are asked for once it has loaded; the recyclers come along, as nothing else asks.
-        player.Send(RecyclerFullSnapshotMsg{.items = std::vector{RecyclerStateFor(server, player)}});
+    // The scene's storages are asked for once it has loaded; the recyclers come along, as nothing else asks.
+    server.On(StorageSnapshotRequestMsg::kId, [&server](Peer& player) { SendPlaced(server, player); });
+    // A login into the scene that is still loaded, after a reconnect, asks for neither, though the lost connection
+    // emptied both registries: the server tells them of their own accord.
+    server.OnLoggedIn.Subscribe([&server](const Ref<Peer>& player) {
+        if (player->character->scene == kFirstScene) SendPlaced(server, *player);
     });
     server.On<StorageOpenRequestMsg>([&server](Peer& player, const auto& request) {
         if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");

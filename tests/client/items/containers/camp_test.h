@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "client/items/containers/recycler_client_registry.h"
+#include "client/items/containers/recycler_view.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_view.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/render/camera.h"
@@ -20,6 +24,18 @@ protected:
         player.Click("Путник").Click("PlayButton");
         ASSERT_TRUE(RunUntil(
             [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    }
+
+    /// The camp's shared chest and recycler, once the registries show them.
+    static StorageView* Chest() {
+        StorageView* view = nullptr;
+        const StorageClientRegistry* registry = StorageClientRegistry::Instance.Get();
+        return registry && registry->TryGet(1, view) ? view : nullptr;
+    }
+    static RecyclerView* Recycler() {
+        RecyclerView* view = nullptr;
+        const RecyclerClientRegistry* registry = RecyclerClientRegistry::Instance.Get();
+        return registry && registry->TryGet(1, view) ? view : nullptr;
     }
 
     /// Clicks a world object a little above its foot.

@@ -31,11 +31,6 @@ protected:
         ASSERT_TRUE(panel->IsVisible());
     }
 
-    static RecyclerView* Recycler() {
-        RecyclerView* view = nullptr;
-        const RecyclerClientRegistry* registry = RecyclerClientRegistry::Instance.Get();
-        return registry && registry->TryGet(1, view) ? view : nullptr;
-    }
     /// Contents of the open recycler.
     void Contents(int level, std::vector<StorageSlot> inputs = {}, float fuel = 0) {
         Push(RecyclerContentsMsg{.recyclerId = 1, .level = level, .inputs = std::move(inputs), .fuel = fuel});

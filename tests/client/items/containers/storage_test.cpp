@@ -37,11 +37,6 @@ protected:
         ASSERT_TRUE(panel);
     }
 
-    static StorageView* Chest() {
-        StorageView* view = nullptr;
-        const StorageClientRegistry* registry = StorageClientRegistry::Instance.Get();
-        return registry && registry->TryGet(1, view) ? view : nullptr;
-    }
     void ClickChest() { ClickInTheWorld(Chest()->Owner()); }
     CorpseSlotUI& Cell(int index) { return *panel->Slots().at(index); }
     std::string Address(int index) { return fmt::format("StorageSlots/Slot{}", index); }
