@@ -235,7 +235,8 @@ TEST_F(ItemUse, MedicineWaitsForAWoundAndFoodWaitsForTheCooldown) {
     EXPECT_EQ(player.Read("FastSlot2/CountBox/Count"), "5");  // One of two worn, and four carried.
 }
 
-// A bandage gives back its 25 at once; tinned meat its 40 over a minute, and no more than the clothes allow.
+// A bandage gives back its 25 at once; tinned meat its 40 over a minute, and no more than the clothes allow. From 10 s
+// after the bite the regeneration adds its share every 5 s.
 TEST_F(ItemUse, MedicineHealsAtOnceAndFoodOverAMinute) {
     const auto health = [] { return PlayerClientRegistry::Instance->Healch(); };
     standin::Bite(server, server.Client(), "Волк", 60);
@@ -246,7 +247,8 @@ TEST_F(ItemUse, MedicineHealsAtOnceAndFoodOverAMinute) {
     RunFor(3.5s);
     player.Click("FastSlot2");
     RunFor(30.5s);
-    EXPECT_NEAR(health(), 115, 1);
+    const float regenerated = PlayerClientRegistry::Instance->RegenHealch() * (34 - 10) / 5;
+    EXPECT_NEAR(health(), 115 + regenerated, 1.5);
     RunFor(40s);
     EXPECT_EQ(health(), 130);
     EXPECT_TRUE(player.Sees("Здоровье 130 / 130"));

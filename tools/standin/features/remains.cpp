@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shared/catalogs/items/item_def.h"
@@ -33,6 +34,9 @@ constexpr int32_t kBaseHealth = 100;
 constexpr float kBaseRegen = 1;
 /// However many creatures bite, a player is hurt no more often than this.
 constexpr Seconds kBiteRest = 2s;
+/// A player heals by his regeneration every so often, once no creature has bitten him for a while.
+constexpr double kRegenPeriod = 5;
+constexpr Seconds kRegenAfterBite = 10s;
 constexpr std::string_view kBerries = "Ягоды";
 /// Where the bushes stand, from the first player who looked for them in the camp.
 constexpr Vec2 kBushOffsets[] = {{2.5f, 1.5f}, {3.5f, -1}, {-2.5f, 2}, {-3, -1.5f}};
@@ -82,14 +86,27 @@ struct Mending {
     double until = 0;
 };
 
-/// A player's health, which bites take and food and medicine give back; full until the first bite.
+/// A character's health, which bites take and regeneration, food and medicine give back; full until the first bite.
+/// It is the server's, so a new connection finds it as the last one left it.
 struct Health {
+    static constexpr std::string_view kSavedAs = "health";
     std::optional<int32_t> hp;
     bool dead = false;
-    Seconds bittenAt{-kBiteRest};
+    std::string bittenBy;  ///< The creature that bit last, and so killed a dead character.
+    Seconds bittenAt{-kRegenAfterBite};
     std::vector<Mending> mending;
     double mended = 0;  ///< Healed of the next whole point.
+
+    static void Fields(auto& field, auto& self) {
+        field("hp", self.hp);
+        field("dead", self.dead);
+        field("bittenBy", self.bittenBy);
+    }
 };
+
+Health& HealthOf(Peer& player) {
+    return player.character->State<Health>();
+}
 
 }  // namespace
 
@@ -97,7 +114,7 @@ PlayerVitals VitalsOf(StandIn& server, Peer& player) {
     const WornGear::Stats worn = WornStats(server, *player.character);
     const int32_t most = kBaseHealth + worn.maxHealth;
     // Taking off a hat leaves no more health than the rest allows.
-    return {.hp = std::min(player.State<Health>().hp.value_or(most), most),
+    return {.hp = std::min(HealthOf(player).hp.value_or(most), most),
             .maxHp = most,
             .regen = kBaseRegen + worn.regen,
             .armour = worn.armor,
@@ -221,7 +238,7 @@ void Age(StandIn& server) {
 }
 
 void Respawn(StandIn& server, Peer& player) {
-    Health& health = player.State<Health>();
+    Health& health = HealthOf(player);
     if (!health.dead) return;
     health = {};
     server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
@@ -247,9 +264,10 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
 }
 
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
-    Health& health = player.State<Health>();
+    Health& health = HealthOf(player);
     if (health.dead || player.State<Party>().downed || server.Now() - health.bittenAt < kBiteRest) return;
     health.bittenAt = server.Now();
+    health.bittenBy = std::string(biter);
     health.hp = std::max(VitalsOf(server, player).hp - damage, 0);
     SendHealth(server, player);
     if (*health.hp > 0) return;
@@ -257,14 +275,14 @@ void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage)
 }
 
 void Kill(StandIn& /*server*/, Peer& player, std::string_view biter) {
-    Health& health = player.State<Health>();
+    Health& health = HealthOf(player);
     if (health.dead) return;
     health.dead = true;
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
 }
 
 void Heal(StandIn& server, Peer& player, const ItemDef& item) {
-    Health& health = player.State<Health>();
+    Health& health = HealthOf(player);
     if (health.dead || player.State<Party>().downed) return;
     const PlayerVitals vitals = VitalsOf(server, player);
     const auto now = Now(server);
@@ -281,24 +299,28 @@ void Heal(StandIn& server, Peer& player, const ItemDef& item) {
 
 void GetUp(StandIn& server, Peer& player) {
     const PlayerVitals vitals = VitalsOf(server, player);
-    player.State<Health>().hp = std::max(vitals.hp, vitals.maxHp / 2);
+    HealthOf(player).hp = std::max(vitals.hp, vitals.maxHp / 2);
     SendHealth(server, player);
 }
 
 namespace {
 
-/// Each second, what players ate and took heals the next part of its health.
+/// Each second, what players ate and took heals the next part of its health, and so does their regeneration while
+/// nothing bites them.
 void Mend(StandIn& server) {
     const double now = Now(server);
     for (Peer* player : server.Players()) {
-        Health& health = player->State<Health>();
-        if (health.mending.empty()) continue;
+        Health& health = HealthOf(*player);
         for (const Mending& mending : health.mending) health.mended += mending.perSecond;
         std::erase_if(health.mending, [now](const Mending& mending) { return mending.until <= now; });
-        const auto whole = static_cast<int32_t>(health.mended);
-        if (whole < 1 || health.dead || player->State<Party>().downed) continue;
-        health.mended -= whole;
+        if (health.dead || player->State<Party>().downed) continue;
         const PlayerVitals vitals = VitalsOf(server, *player);
+        if (server.Now() - health.bittenAt >= kRegenAfterBite) {
+            health.mended += std::max(vitals.regen, 0.0f) / kRegenPeriod;
+        }
+        const auto whole = static_cast<int32_t>(health.mended);
+        if (whole < 1) continue;
+        health.mended -= whole;
         if (vitals.hp >= vitals.maxHp) continue;
         health.hp = std::min(vitals.hp + whole, vitals.maxHp);
         SendHealth(server, *player);
@@ -320,6 +342,14 @@ void InstallRemains(StandIn& server) {
     server.On<BushHarvestRequestMsg>(
         [&server](Peer& player, const auto& request) { Harvest(server, player, request); });
     server.On(MessageId::DeatchSceneMsg, [&server](Peer& player) { Respawn(server, player); });
+    // Whoever was dead, or lay downed with nobody to help him, when his connection ended is dead when he comes back,
+    // and hears it once his location has loaded and asks for his own state, so that he can respawn.
+    server.On(LocalPlayerStatsRequestMsg::kId, [](Peer& player) {
+        Health& health = HealthOf(player);
+        if (player.State<Party>().downed || (!health.dead && health.hp.value_or(1) > 0)) return;
+        health.dead = true;
+        player.Send(PlayerDeathMsg{.nameDeatch = health.bittenBy, .lostItems = std::nullopt});
+    });
     server.Every(1s, [&server] {
         Age(server);
         Mend(server);
