@@ -60,8 +60,9 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
         AttachFramebuffer(copy, texture.Size());
     } else if (texture.IsBlankOutsideChanges()) {
         const Texture::RowRange changed = texture.TakeChangedRows();
+        UploadBlank(texture, {0, changed.first});
         Upload(texture, changed);
-        ClearOutside(copy, texture.Size(), changed);
+        UploadBlank(texture, {changed.end, texture.Height()});
     } else {
         texture.TakeChangedRows();
         Upload(texture, {0, texture.Height()});
@@ -84,32 +85,12 @@ void TextureCache::Upload(const Texture& texture, Texture::RowRange rows) {
     }
 }
 
-void TextureCache::ClearOutside(const Copy& copy, Vec2i size, Texture::RowRange changed) {
-    // Cleared on the device rather than sent rows of zeros from memory.
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    const bool wasClipping = glIsEnabled(GL_SCISSOR_TEST);
-    GLint clip[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, clip);
-    GLboolean writes[4] = {};
-    glGetBooleanv(GL_COLOR_WRITEMASK, writes);
-
-    const auto framebuffer = FramebufferName::Generate(glGenFramebuffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture.Get(), 0);
-    glEnable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 0);
-    for (const Texture::RowRange rows : {Texture::RowRange{0, changed.first}, Texture::RowRange{changed.end, size.y}}) {
-        if (rows.first >= rows.end) continue;
-        glScissor(0, rows.first, size.x, rows.end - rows.first);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    glColorMask(writes[0], writes[1], writes[2], writes[3]);
-    glScissor(clip[0], clip[1], clip[2], clip[3]);
-    if (!wasClipping) glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+void TextureCache::UploadBlank(const Texture& texture, Texture::RowRange rows) {
+    if (rows.first >= rows.end) return;
+    // Transparent pixels are the same premultiplied, so they go as they are.
+    const auto pixels = texture.Pixels().subspan(static_cast<size_t>(rows.first) * texture.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, texture.Width(), rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
 }
 
 void TextureCache::AttachFramebuffer(Copy& copy, Vec2i size) {

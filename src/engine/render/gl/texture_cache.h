@@ -30,8 +30,8 @@ private:
     /// May bind the texture to the active unit.
     Copy& CopyOf(const Texture& texture);
     void Upload(const Texture& texture, Texture::RowRange rows);
-    /// Makes the rows outside `changed` transparent.
-    static void ClearOutside(const Copy& copy, Vec2i size, Texture::RowRange changed);
+    /// Rows that are known to be transparent.
+    static void UploadBlank(const Texture& texture, Texture::RowRange rows);
     static void AttachFramebuffer(Copy& copy, Vec2i size);
 
     std::unordered_map<const Texture*, Copy> _copies;

@@ -90,7 +90,7 @@ public:
     /// For the graphics device: the rows to upload again, which then count as unchanged.
     RowRange TakeChangedRows() const;
     /// For the graphics device: whether every pixel outside the changed rows is still transparent, as made, and no
-    /// device has taken any rows yet. Those rows need not be sent, as most of a fresh glyph page need not.
+    /// device has taken any rows yet. Those rows need no premultiplying, as a fresh glyph page mostly is.
     bool IsBlankOutsideChanges() const { return _blankOutsideChanges; }
     /// For the graphics device, once it holds all the pixels: frees them if they can be decoded again.
     void ReleasePixels() const;
