@@ -156,6 +156,21 @@ TEST_F(Inventory, TheCardOfACompanionOffersNoSplit) {
     EXPECT_FALSE(player.Finds("ItemButtons/Split"));
 }
 
+TEST_F(Inventory, TheEquipButtonSaysWhatBecomesOfTheItem) {
+    Fill({Record(0, "Противогаз", 1), Record(1, "Нож", 1), Record(2, "Бинт", 7), Record(3, "Волк", 1)});
+    Open();
+    const std::pair<const char*, std::string_view> cards[] = {
+        {"InventoryWindow/Slot0", "Надеть"},
+        {"InventoryWindow/Slot1", "Взять в руки"},
+        {"InventoryWindow/Slot2", "В быстрый слот"},
+        {"InventoryWindow/Slot3", "Взять с собой"},
+    };
+    for (const auto& [slot, caption] : cards) {
+        player.Click(slot);
+        EXPECT_EQ(player.Read("ItemButtons/Equip"), caption) << slot;
+    }
+}
+
 TEST(ItemCardButtons, FollowTheItemAndWhereItLies) {
     const ItemDef rifle{.itemType = ItemTypeOnline::Wepon, .clothType = ClothTypeOnline::Weapon, .dist_damage = true};
     const ItemDef ammo{.itemType = ItemTypeOnline::Boezopas};

@@ -104,7 +104,7 @@ void InventoryUI::ShowBackpackItemActions(SlotType bpSlotType, int bpSlotId, int
     const ClothTypeOnline cloth = item->itemInfo.clothType;
     Show(buttonDeletItem, true);
     Show(buttonDivideItem, amount > 1);
-    Show(buttonNadet, cloth >= ClothTypeOnline::Head && cloth <= ClothTypeOnline::Weapon);
+    ShowEquipButton(item->itemInfo, cloth >= ClothTypeOnline::Head && cloth <= ClothTypeOnline::Weapon);
     Show(buttonIspolzovat, IsUsableFromBackpack(item->itemInfo));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/elements/ui_authoring.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/equipment_paint.h"
@@ -88,6 +89,14 @@ void InventoryUI::ResetSelectedItemView() {
     if (name_predmet) name_predmet->SetText(L::T("inventory.select_item"));
 }
 
+void InventoryUI::ShowEquipButton(const ItemDef& item, bool shown) {
+    Show(buttonNadet, shown);
+    if (!shown) return;
+    if (Label* caption = buttonNadet->FindInChildren<Label>(Include::Inactive)) {
+        Service<UiAuthoring>().BindCaption(*caption, ItemCardButtons::EquipCaptionKey(item));
+    }
+}
+
 void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
     if (IsLockedWarehouseSlot(pressed)) {
         ClearSelectedSlotAndInfo();
@@ -117,7 +126,7 @@ void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
     };
     const ItemCardButtons shown = ItemCardButtons::For(def, pressed->item()->itemName, context);
     Show(buttonIspolzovat, shown.use);
-    Show(buttonNadet, shown.equip);
+    ShowEquipButton(def, shown.equip);
     Show(buttonSniat, shown.unequip);
     Show(buttonProdatItem, shown.sell);
     Show(buttonKypitItem, shown.buy);

@@ -143,6 +143,8 @@ public:
     void ResetSelectedItemView();
     void CloseTransientItemPanels();
     void UpdatePointerDown(SlotCanvas* pressed);
+    /// Shows or hides the card's equip button, captioned for what the item is.
+    void ShowEquipButton(const ItemDef& item, bool shown);
     void UpdateValueTextDivide();
     void UpdateValueTextDelet();
 

@@ -99,4 +99,17 @@ ItemCardButtons ItemCardButtons::For(const ItemDef& item, std::string_view itemN
     return shown;
 }
 
+std::string_view ItemCardButtons::EquipCaptionKey(const ItemDef& item) {
+    switch (item.clothType) {
+        case ClothTypeOnline::Head:
+        case ClothTypeOnline::Body:
+        case ClothTypeOnline::Legs:
+        case ClothTypeOnline::Boots: return "inventory.put_on";
+        case ClothTypeOnline::Slot_fast: return "inventory.to_quick_slot";
+        case ClothTypeOnline::Transport:
+        case ClothTypeOnline::Сompanion: return "inventory.take_along";
+        default: return "inventory.equip";
+    }
+}
+
 }  // namespace cinder

@@ -42,6 +42,9 @@ struct ItemCardButtons {
     bool put = false;   ///< Into the warehouse.
 
     static ItemCardButtons For(const ItemDef& item, std::string_view itemName, const ItemCardContext& where);
+    /// The text key of the equip button's caption: clothes are put on, a weapon is taken in the hand, food and
+    /// medicine go to a quick slot, and a vehicle or a companion is taken along.
+    static std::string_view EquipCaptionKey(const ItemDef& item);
 
     bool operator==(const ItemCardButtons&) const = default;
 };
