@@ -593,7 +593,7 @@ void InventoryUI::buttonInventoryToogle() {
         CloseInventoryView(true);
     } else {
         inventoryItem->SetActive(true);
-        if (buttonEmote) buttonEmote->SetActive(Service<SocialOutlet>().HasEmotePanel());
+        RefreshEmoteButton();
         if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
             hud->RefreshInventoryPreviewCombatPoseFromLocalPlayer();
         RefreshPowerInventoryText();
@@ -650,9 +650,14 @@ void InventoryUI::CloseInventoryForWorldAction() {
     if (IsOpen()) CloseInventoryView(false);
 }
 
+void InventoryUI::RefreshEmoteButton() {
+    if (buttonEmote) buttonEmote->SetActive(Service<SocialOutlet>().HasEmotePanel());
+}
+
 void InventoryUI::EnsureInventoryOpen() {
     if (!IsOpen() && inventoryItem) {
         inventoryItem->SetActive(true);
+        RefreshEmoteButton();
         ClearSelectedSlotAndInfo();
         RefreshPowerInventoryText();
     }

@@ -206,6 +206,8 @@ public:
     void OnUpgradeItemButtonClick();
     void OnCompanionConfigureButtonClick();
     void OnEmoteButtonClick();
+    /// The emote button shows only when there is an emote window for it to open.
+    void RefreshEmoteButton();
     void OpenUpgradePanel(SlotCanvas* source);
     void OpenUpgradePanelEmpty();
     void CloseUpgradePanel();
