@@ -125,6 +125,8 @@ protected:
         ASSERT_TRUE(WalkTo(bush->Owner().Position2D(), 0.6f));
         player.Press(KeyCode::E);
         EXPECT_TRUE(RunUntil([&] { return player.Sees("Собираем ягоды"); }, 1s));
+        // The countdown under his feet reads as large as his level over his head.
+        EXPECT_GE(OnTheScreen("Надпись действия").height, OnTheScreen("Уровень").height * 0.9f);
         EXPECT_TRUE(RunUntil([&] { return !bush->HasBerries(); }, 5s));
         player.Press(KeyCode::I).Click(InTheBag("Ягоды"));
         EXPECT_EQ(player.Read("ItemName"), "Ягоды");
