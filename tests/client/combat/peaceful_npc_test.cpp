@@ -214,6 +214,21 @@ TEST_F(PeacefulNpcs, TheServersNameReplacesTheAuthoredOneAndItsTranslationsGoWit
     EXPECT_EQ(Overhead("Глава"), "Дед Матвей");
 }
 
+TEST_F(PeacefulNpcs, AnEnglishPlayerReadsTheServersNamesOfTheSeasonsFolkInEnglish) {
+    LoadCamp({});
+    PeacefulNpcEntry returner = Entry(5, "HalloweenReturner", {2, 2}, "Prefabs/НПС/Кладовщик");
+    returner.name = "Провожатый домой";
+    PeacefulNpcEntry stranger = Entry(6, "HalloweenTrader", {-2, 2}, "Prefabs/НПС/Торговец");
+    stranger.name = "Тётя Клава";
+    Receive({.sceneId = kCamp, .npcs = {returner, stranger}});
+    EXPECT_EQ(Overhead("Кладовщик [сервер #5]"), "Провожатый домой");
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(Overhead("Кладовщик [сервер #5]"), "Guide Home");
+    EXPECT_EQ(Overhead("Торговец [сервер #6]"), "Тётя Клава") << "a name the client does not know stays as sent";
+}
+
 TEST_F(PeacefulNpcs, TheMarkerShowsTheCharactersMissionElseItsCampRole) {
     LoadCamp({{"Prefabs/НПС/Торговец", "Торговец"}});
     Receive({.sceneId = kCamp,
