@@ -63,6 +63,37 @@ bool FitsPixelGrid(std::span<const Vertex> corners, Vec2 textureSize) {
     return true;
 }
 
+bool IsWhole(float value, float scale = 1) {
+    return std::abs(value - Round(value)) * std::abs(scale) < kPixelTolerance;
+}
+
+/// Whether triangles already lie where each texel covers whole pixels: their texels map onto pixels upright, at a
+/// whole multiple of their size, from a texel's corner on a pixel's corner.
+bool LiesOnPixelGrid(std::span<const Vertex> vertices, Vec2 textureSize) {
+    if (vertices.empty()) return false;
+    const Vec2 origin(vertices.front().position);
+    const Vec2 originTexel = vertices.front().uv * textureSize;
+    Vec2 reach(0);
+    Vec2 scale(0);
+    for (const Vertex& vertex : vertices) {
+        const Vec2 texels = vertex.uv * textureSize - originTexel;
+        const Vec2 pixels = Vec2(vertex.position) - origin;
+        for (const int axis : {0, 1}) {
+            if (std::abs(texels[axis]) <= reach[axis]) continue;
+            reach[axis] = std::abs(texels[axis]);
+            scale[axis] = Round(pixels[axis] / texels[axis]);
+        }
+    }
+    if (scale.x == 0 || scale.y == 0 || !IsWhole(origin.x) || !IsWhole(origin.y) || !IsWhole(originTexel.x, scale.x) ||
+        !IsWhole(originTexel.y, scale.y)) {
+        return false;
+    }
+    return std::ranges::all_of(vertices, [&](const Vertex& vertex) {
+        const Vec2 away = Vec2(vertex.position) - origin - (vertex.uv * textureSize - originTexel) * scale;
+        return std::abs(away.x) < kPixelTolerance && std::abs(away.y) < kPixelTolerance;
+    });
+}
+
 /// Whether a piece with `piece` can be drawn in the call of `batch`. Pixel art's filter draws what lies on the
 /// pixel grid exactly as well, so that does not need to match.
 bool CanJoin(const DrawState& batch, DrawState piece) {
@@ -106,7 +137,13 @@ void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> i
     const size_t firstVertex = _list.vertices.size();
     const size_t firstIndex = _list.indices.size();
     AppendTriangles(vertices, indices, toWorld, paint.tint);
-    Commit(StateFor(paint), firstVertex, firstIndex);
+
+    // Pictures of pixel art that lie on the grid as they are are sampled exactly, as sprites put there are.
+    DrawState state = StateFor(paint);
+    const auto placed = std::span(_list.vertices).subspan(firstVertex);
+    state.onPixelGrid = state.texture && state.texture->Filter() == TextureFilter::Point &&
+                        LiesOnPixelGrid(placed, state.texture->Size());
+    Commit(state, firstVertex, firstIndex);
 }
 
 void Painter::DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {

@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include <array>
+
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -42,6 +44,41 @@ TEST_F(Batching, PixelArtOnAndOffThePixelGridSharesABatch) {
     stretched.Owner().SetLocalScale(Vec3(1.5f, 1, 1));
     EXPECT_EQ(BatchesOf({&upright, &stretched}), 1);
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 2), "RRRRR. RRRRR.");
+}
+
+TEST_F(Batching, APictureOfPixelArtIsOnThePixelGridOnlyWhereItAlreadyLiesThere) {
+    const Asset<Texture> picture = Art("RG BW")->GetTexture();
+    struct Case {
+        const char* name;
+        Vec2 corner;
+        Vec2 size;
+        Vec2 firstUv;
+        Vec2 lastUv;
+        bool onGrid;
+    };
+    const Vec2 texel = Vec2(1) / Vec2(picture->Size());
+    const std::array<Case, 7> cases{{
+        {"at its size", {3, 5}, Vec2(picture->Size()), {0, 0}, {1, 1}, true},
+        {"at three times its size", {0, 0}, Vec2(picture->Size()) * 3.0f, {0, 0}, {1, 1}, true},
+        {"flipped", {2, 2}, Vec2(picture->Size()) * 2.0f, {1, 0}, {0, 1}, true},
+        {"a texel of it, twice as large", {4, 4}, {2, 2}, {0, 0}, texel, true},
+        {"between two pixels", {0.5f, 0}, Vec2(picture->Size()), {0, 0}, {1, 1}, false},
+        {"stretched", {0, 0}, Vec2(picture->Size()) * Vec2(1.5f, 1), {0, 0}, {1, 1}, false},
+        {"from the middle of a texel", {0, 0}, Vec2(picture->Size()), texel / 2.0f, Vec2(1) + texel / 2.0f, false},
+    }};
+    for (const Case& shown : cases) {
+        const auto at = [&](float x, float y) {
+            return Vertex{.position = Vec3(shown.corner + shown.size * Vec2(x, y), 0),
+                          .uv = glm::mix(shown.firstUv, shown.lastUv, Vec2(x, y))};
+        };
+        const std::array<Vertex, 4> corners{at(0, 0), at(0, 1), at(1, 1), at(1, 0)};
+        const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+        Painter painter;
+        painter.Begin(camera->ViewFor({kSide, kSide}));
+        painter.Draw(corners, indices, Mat4(1), {.texture = picture.get()});
+        ASSERT_EQ(painter.List().batches.size(), 1) << shown.name;
+        EXPECT_EQ(painter.List().batches.front().state.onPixelGrid, shown.onGrid) << shown.name;
+    }
 }
 
 }  // namespace

@@ -260,8 +260,11 @@ void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Textur
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
 
-    for (const Texture* picture : {&pixelArt, &smooth}) {
-        const DrawState state{.texture = picture};
+    // Pixel art on the pixel grid samples its texels as they are, with the smooth pictures' program.
+    const std::array<DrawState, 3> states{
+        {{.texture = &pixelArt, .onPixelGrid = true}, {.texture = &smooth}, {.texture = &pixelArt}}};
+    for (const DrawState& state : states) {
+        const Texture* picture = state.texture;
         const ShaderFeatures features = FeaturesFor(state, false);
         const Program* program = _programs.Find(shader, features);
         if (!program) return;

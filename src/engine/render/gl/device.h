@@ -34,10 +34,10 @@ public:
     /// The graphics device, as its driver names it.
     std::string RendererName() const;
 
-    /// Compiles `shader` for pictures of pixel art and for smooth pictures, with which plain colour is drawn too, and
-    /// has the driver make ready whatever else it makes on a first draw, by drawing to the window with each of them
-    /// what covers no pixel. Touches nothing but the graphics context and these, so it may run on a thread lent the
-    /// context.
+    /// Compiles `shader` for pictures of pixel art on and off the pixel grid and for smooth pictures, with which plain
+    /// colour is drawn too, and has the driver make ready whatever else it makes on a first draw, by drawing to the
+    /// window with each of them what covers no pixel. Touches nothing but the graphics context and these, so it may
+    /// run on a thread lent the context.
     void Prepare(const Shader& shader, const Texture& pixelArt, const Texture& smooth);
 
     /// What was drawn since the frame began.
