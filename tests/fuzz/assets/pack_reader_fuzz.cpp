@@ -90,7 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try([&] { ReadAll(PackWithIndex(input)); });
     Try([&] { SpriteRecord::Decode(input); });
     Try([&] { PageRecord::Decode(input); });
-    DecodeBitmap(Mangled(EncodePng(Bitmap(4, 4)), input), kMaxSide);
-    DecodeBitmap(Mangled(EncodeJpeg(Bitmap(4, 4)), input), kMaxSide);
+    Try([&] {
+        // As a texture reads a page: its size first, then its pixels into a buffer of that size.
+        const BitmapSize page = PageRecord::DecodeHeader(input).size;
+        if (page.width > kMaxSide || page.height > kMaxSide) return;
+        std::vector<uint8_t> rgba(static_cast<size_t>(page.width) * page.height * Bitmap::kChannels);
+        PageRecord::DecodePixelsBottomUp(input, rgba);
+    });
+    std::vector<uint8_t> rgba(4 * 4 * Bitmap::kChannels);
+    for (const std::string& file :
+         {Mangled(EncodePng(Bitmap(4, 4)), input), Mangled(EncodeJpeg(Bitmap(4, 4)), input)}) {
+        DecodeBitmap(file, kMaxSide);
+        if (const auto size = ReadBitmapSize(file, kMaxSide); size && size->width == 4 && size->height == 4) {
+            DecodeBitmapBottomUp(file, rgba);
+        }
+    }
     return 0;
 }
