@@ -1,6 +1,9 @@
 #include "tests/gallery/gallery.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -18,14 +21,30 @@ Gallery::Gallery() {
     Service<Platform>().language = GetParam();
 }
 
+namespace {
+
+/// The screen that GALLERY_SCREEN asks for, such as "1920x1080"; otherwise the one that windows are authored for.
+std::optional<Vec2i> AskedScreen() {
+    const char* asked = std::getenv("GALLERY_SCREEN");
+    Vec2i size;
+    if (!asked || std::sscanf(asked, "%dx%d", &size.x, &size.y) != 2 || size.x <= 0 || size.y <= 0) return {};
+    return size;
+}
+
+}  // namespace
+
 void Gallery::Picture(std::string_view view) {
     const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const auto file =
-        drive::Session::BuildFolder() / "gallery/windows" /
-        fmt::format("{}{}{}.{}.png", test.substr(0, test.find('/')), view.empty() ? "" : "-", view, GetParam());
+    std::string name = fmt::format("{}{}{}", test.substr(0, test.find('/')), view.empty() ? "" : "-", view);
+    if (const auto screen = AskedScreen()) {
+        player.Resize(screen->x, screen->y);
+        name += fmt::format("@{}x{}", screen->x, screen->y);
+    }
+    const auto file = drive::Session::BuildFolder() / "gallery/windows" / fmt::format("{}.{}.png", name, GetParam());
     player.Wait(0.5s).Shot(file);  // Long enough for a window to fade in.
     std::cout << file.string() << '\n';
     for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << file.filename().string() << ": " << fault;
+    for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << file.filename().string() << ": " << fault;
 }
 
 }  // namespace cinder

@@ -17,8 +17,8 @@ class Gallery : public Play, public testing::WithParamInterface<std::string_view
 protected:
     Gallery();
 
-    /// Draws the screen into build/gallery/windows/<test>[-<view>].<language>.png. A clipped label, a raw text key or a
-    /// missing glyph on it is a failure.
+    /// Draws the screen into build/gallery/windows/<test>[-<view>].<language>.png. A clipped label, a raw text key, a
+    /// missing glyph or controls and texts that lie over each other are a failure.
     void Picture(std::string_view view = {});
 };
 

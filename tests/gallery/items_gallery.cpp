@@ -88,6 +88,24 @@ TEST_P(Gallery, ItemsWarehouse) {
     Picture();
 }
 
+TEST_P(Gallery, ItemsCardButtons) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& window = *InventoryUI::Instance;
+    window.OnFullStateMessage({
+        .inventory = {Carried(0, "Граната", 2), Carried(1, "Автомат «Ветеран»", 1, 3), Carried(2, "Волк", 1)},
+        .sklad = {Carried(0, "Древесина", 240)},
+    });
+    window.Owner().Part("WarehousePanel").SetActive(true);
+    window.buttonInventoryToogle();
+    player.Click("InventoryWindow/Slot0");
+    Picture();
+    player.Click("InventoryWindow/Slot1");
+    Picture("rifle");
+    player.Click("InventoryWindow/Slot2");
+    Picture("companion");
+}
+
 TEST_P(Gallery, ItemsAmmoBox) {
     Instantiate(TcpGameClient::kRootTemplate);
     player.Open("CanvasOnline");

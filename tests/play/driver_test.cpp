@@ -68,6 +68,24 @@ TEST_F(Driver, FindsTextFaults) {
                 testing::IsSupersetOf({HasSubstr("no room"), HasSubstr("raw text key"), HasSubstr("U+10FFF0")}));
 }
 
+TEST_F(Driver, FindsControlsAndTextsThatLieOverEachOther) {
+    Show(R"(<canvas name="Layout" order="32000">
+              <button name="Card" text="Карта" anchor="top-left" margin="20 20" size="200 120">
+                <button name="OnTheCard" text="Скрыть" anchor="bottom" size="80 24"/>
+              </button>
+              <button name="Left" text="Левая" anchor="top-left" margin="300 20" size="120 40"/>
+              <button name="Right" text="Правая" anchor="top-left" margin="400 30" size="120 40"/>
+              <label name="Long" text="Надпись, которая длиннее своего места" anchor="top-left" margin="300 120"
+                     size="100 24" wrap="false"/>
+              <button name="Under" text="Под" anchor="top-left" margin="380 110" size="120 40"/>
+              <button name="Apart" text="Отдельно" anchor="top-left" margin="20 300" size="120 40"/>
+            </canvas>)");
+    // A button on a card and a caption on its button are parts of what they lie on.
+    EXPECT_THAT(drive::FindOverlaps(),
+                testing::UnorderedElementsAre(HasSubstr("Left overlaps Layout/Right"),
+                                              HasSubstr("the text of Layout/Long runs into Layout/Under")));
+}
+
 TEST_F(Driver, ARestartKeepsTheDataFolder) {
     RunFrames();
     Service<Preferences>().SetInt("kept", 7);

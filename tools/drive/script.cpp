@@ -101,6 +101,7 @@ void Expect(const Step& step) {
 void Shot(const Step& step) {
     step.player.Shot(step[0]);
     for (const std::string& fault : FindTextFaults()) step.output << step[0] << ": " << fault << '\n';
+    for (const std::string& fault : FindOverlaps()) step.output << step[0] << ": " << fault << '\n';
 }
 
 struct Command {

@@ -10,6 +10,7 @@
 #include "engine/text/rich_text.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scrollbar.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
@@ -70,6 +71,67 @@ void Describe(const Object& object, int depth, std::string& lines) {
                              StateOf(object), area.x, Screen::Size().y - area.Top(), area.width, area.height);
     }
     for (const Object& child : object.Children()) Describe(child, depth, lines);
+}
+
+/// Shapes that touch by less than this, in pixels each way, are taken to meet at an edge.
+constexpr float kTouch = 1.5f;
+
+/// Whether two shapes lie partly over each other. One that holds the other whole is what the other is put on, as a
+/// backdrop holds its dialog or a card its button.
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    if (both.width <= kTouch || both.height <= kTouch) return false;
+    const auto isHeld = [&](const Rect& inner) {
+        return both.width >= inner.width - kTouch && both.height >= inner.height - kTouch;
+    };
+    return !isHeld(a) && !isHeld(b);
+}
+
+/// Where the lines of a label are drawn, on the screen and inside its masks.
+Rect InkArea(const Label& label) {
+    const UiRect& rect = label.GetRect();
+    const TextLayout& layout = label.Arranged();
+    // The room that a line keeps above and below its letters.
+    const float room = layout.FontSize() * (TextLayout::kLineHeight - 1) / 2;
+    Rect ink;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        if (line.width <= 0) continue;
+        const Vec2 corner = label.TextCorner() + Vec2(line.left, line.top - line.height + room);
+        const Rect area = Rect::FromMinMax(rect.LocalToScreen(corner),
+                                           rect.LocalToScreen(corner + Vec2(line.width, line.height - 2 * room)));
+        ink = ink.IsEmpty() ? area : ink.Union(area);
+    }
+    return ink.Intersection(VisibleArea(label.Owner()));
+}
+
+/// The controls that a pointer can reach, each with what of it is on the screen. Scrollbars sit on what they scroll.
+std::vector<std::pair<const Control*, Rect>> ReachableControls() {
+    std::vector<std::pair<const Control*, Rect>> controls;
+    for (const Control* control : Scenes::FindComponents<Control>()) {
+        if (!control->IsActiveAndEnabled() || control->Owner().Get<Scrollbar>()) continue;
+        if (ReachablePoint(control->Owner())) controls.emplace_back(control, VisibleArea(control->Owner()));
+    }
+    return controls;
+}
+
+/// Whether some of a label's text is in front of what else is there. A label lets pointers through, so for the look it
+/// is made to take them.
+bool InFront(Label& label, const Rect& ink) {
+    const bool wasHitTarget = label.IsHitTarget();
+    label.SetHitTarget(true);
+    bool inFront = false;
+    constexpr float kShares[] = {0.5f, 0.05f, 0.95f};
+    for (const float y : kShares) {
+        for (const float x : kShares) {
+            inFront = inFront || Pointers::ElementAt(ink.Min() + ink.Size() * Vec2(x, y)) == &label.Owner();
+        }
+    }
+    label.SetHitTarget(wasHitTarget);
+    return inFront;
+}
+
+bool Nested(const Object& a, const Object& b) {
+    return a.IsWithin(b) || b.IsWithin(a);
 }
 
 }  // namespace
@@ -140,6 +202,32 @@ std::vector<std::string> FindTextFaults() {
         if (IsTypedText(*label)) continue;
         if (label->IsClipped() && label->Overflow() != TextOverflow::Ellipsis) report("no room");
         if (LooksLikeTextKey(text)) report("a raw text key");
+    }
+    return faults;
+}
+
+std::vector<std::string> FindOverlaps() {
+    UpdateCanvases();
+    std::vector<std::string> faults;
+    const auto controls = ReachableControls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Object& a = controls[i].first->Owner();
+            const Object& b = controls[j].first->Owner();
+            if (!Nested(a, b) && Overlap(controls[i].second, controls[j].second)) {
+                faults.push_back(fmt::format("{} overlaps {}", a.Path(), b.Path()));
+            }
+        }
+    }
+    for (Label* label : VisibleLabels()) {
+        const Rect ink = InkArea(*label);
+        if (ink.IsEmpty() || !InFront(*label, ink)) continue;
+        for (const auto& [control, area] : controls) {
+            const Object& owner = control->Owner();
+            if (!label->Owner().IsWithin(owner) && Overlap(ink, area)) {
+                faults.push_back(fmt::format("the text of {} runs into {}", label->Owner().Path(), owner.Path()));
+            }
+        }
     }
     return faults;
 }

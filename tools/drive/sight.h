@@ -29,4 +29,8 @@ std::string DescribeScreen();
 /// One line for each visible label that does not fit, shows a text key, or has a character that no font draws.
 std::vector<std::string> FindTextFaults();
 
+/// One line for each two controls within reach that lie over each other, so that a press meant for one may hit the
+/// other, and for each label whose text runs into a control that it is not a part of.
+std::vector<std::string> FindOverlaps();
+
 }  // namespace cinder::drive
