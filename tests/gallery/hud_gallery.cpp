@@ -63,9 +63,9 @@ TEST_P(Gallery, HudLayoutEditor) {
 
 TEST_P(Gallery, HudLayoutEditorPhone) {
     Service<Platform>().isMobile = true;
+    player.Open("CanvasOnline");
     for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{1920, 1080}}) {
         player.Resize(size.x, size.y);
-        player.Open("CanvasOnline");
         HudLayoutEditor::Open();
         RunFor(1s);
         Picture(fmt::format("{}x{}", size.x, size.y));

@@ -17,6 +17,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
+#include "tools/drive/sight.h"
 
 namespace cinder {
 namespace {
@@ -181,6 +182,8 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
     RunFor(1s);
     EXPECT_THAT(CoveredBy("TopBar"), testing::IsEmpty());
     EXPECT_THAT(CoveredBy("ElementPanel"), testing::IsEmpty());
+    // With every element switched on, no press meant for one card's button lands on another's or on the HUD below.
+    EXPECT_THAT(drive::FindOverlaps(), testing::IsEmpty());
     for (const HudLayoutEditor::Card& card : Editor().Cards()) {
         EXPECT_FALSE(card.Label->IsClipped()) << card.Label->Text();
     }
