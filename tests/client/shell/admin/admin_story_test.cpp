@@ -91,7 +91,11 @@ protected:
 TEST_F(AdminStory, CyclingWrapsRoundTheThirteenChainsWithoutTheServer) {
     ASSERT_TRUE(AdminStoryTool::IsOpen());
     EXPECT_EQ(player.Read("Chain"), "Основной сюжет");
+    EXPECT_FALSE(player.Finds("AdminWindow")) << "the administrator panel makes room for the tool";
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    RunFrames();
     EXPECT_TRUE(player.Sees("Тест сюжета: открыт"));
+    MenuGameOnline::Instance->PanelAdministratorEx();
     player.Click("ChainPrevious");
     EXPECT_EQ(AdminStoryTool::SelectedMonth(), 12);
     EXPECT_EQ(player.Read("Chain"), "Рождественский предновогодний ивент");
@@ -186,6 +190,8 @@ TEST_F(AdminStory, AnUnansweredRequestBlocksAndAConfirmedStopHides) {
     EXPECT_FALSE(AdminStoryTool::IsOpen());
     EXPECT_FALSE(player.Finds("StoryTest"));
     EXPECT_EQ(AdminStoryTool::ActiveMonth(), -1);
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    RunFrames();
     EXPECT_TRUE(player.Sees("Тест сюжета"));
     EXPECT_FALSE(player.Sees("Тест сюжета: открыт"));
 }
