@@ -108,7 +108,7 @@ protected:
 
 TEST_F(UpgradePanel, ShowsTheChanceAndThePityOfTheLevel) {
     EXPECT_TRUE(player.Finds("InventoryWindow/UpgradePanel"));
-    EXPECT_EQ(Text("UpgradeChance"), L::T("inventory.upgrade_chance", 3, 4));
+    EXPECT_EQ(Text("UpgradeChance"), "Шанс успеха: 3% · 4 модогена");
     const auto asked = server.Received<UpgradePityRequestMsg>();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].level, 19);
@@ -138,7 +138,7 @@ TEST_F(UpgradePanel, RefusesLocallyUntilEnoughMutagensAreIn) {
     EXPECT_TRUE(window->TryDropOnUpgradePanelSlot(&MutagenPreview(), &Carried(1)));
     EXPECT_EQ(Amount(MutagenPreview()), "4/3");
     player.Click("InventoryWindow/UpgradeConfirm");
-    EXPECT_EQ(Text("UpgradeResult"), L::T("inventory.upgrade_need_mutagens_n", 4));
+    EXPECT_EQ(Text("UpgradeResult"), "Требуется 4 модогена");
     RunFrames(2);
     EXPECT_TRUE(server.Received<InventoryUpgradeItemRequest>().empty());
 

@@ -156,8 +156,14 @@ TEST_F(Languages, PluralsFollowTheLanguage) {
          {std::pair(1, One), {2, Few}, {5, Many}, {11, Many}, {14, Many}, {21, One}, {104, Few}}) {
         EXPECT_EQ(PluralFormOf(count), form) << count;
     }
+    LocalizationManager::Bootstrap();
+    const auto modogens = [](int count) { return CountedWord(count, "inventory.mutagen"); };
+    EXPECT_EQ(std::tuple(modogens(1), modogens(3), modogens(11), modogens(21)),
+              std::tuple("модоген", "модогена", "модогенов", "модоген"));
+
     SetLanguage("en");
     EXPECT_EQ(PluralFormOf(21), Few);
+    EXPECT_EQ(std::tuple(modogens(1), modogens(2), modogens(21)), std::tuple("modogen", "modogens", "modogens"));
 }
 
 TEST_F(Languages, CaptionsFollowTheLanguageUntilCodeWritesOverThem) {

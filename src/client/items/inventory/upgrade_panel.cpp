@@ -15,6 +15,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/plural.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -26,6 +27,8 @@
 
 namespace cinder {
 namespace {
+
+constexpr std::string_view kMutagenWord = "inventory.mutagen";
 
 void SetText(const Ref<Label>& label, std::string_view text) {
     if (label) label->SetText(text);
@@ -202,7 +205,8 @@ void InventoryUI::UpdateUpgradeChanceText() {
     const int level = upgradeItemSourceSlot->upgradeLevel;
     if (level > 19) return upgradeChanceText->SetText(L::T("inventory.upgrade_chance_zero"));
     const int percent = RoundToInt(GetUpgradeSuccessChanceClient(level) * 100.0);
-    upgradeChanceText->SetText(L::T("inventory.upgrade_chance", percent, GetUpgradeMutagenCostClient(level)));
+    const int cost = GetUpgradeMutagenCostClient(level);
+    upgradeChanceText->SetText(L::T("inventory.upgrade_chance", percent, cost, CountedWord(cost, kMutagenWord)));
 }
 
 // --- The pity counter ---
@@ -237,7 +241,8 @@ void InventoryUI::OnUpgradePanelUpgradeClick() {
     if (!CanUpgradeItem(item->item()->itemInfo)) return SetUpgradeResult(L::T("inventory.upgrade_cant"));
     if (item->upgradeLevel > 19) return SetUpgradeResult(L::T("inventory.upgrade_max"));
     const int cost = CurrentUpgradeMutagenCost();
-    if (mutagen->slotAmount < cost) return SetUpgradeResult(L::T("inventory.upgrade_need_mutagens_n", cost));
+    if (mutagen->slotAmount < cost)
+        return SetUpgradeResult(L::T("inventory.upgrade_need_mutagens_n", cost, CountedWord(cost, kMutagenWord)));
 
     Send(MessageId::InventoryUpgradeItemRequest, InventoryUpgradeItemRequest{.slotType = item->slotType,
                                                                              .slotId = item->slotId,

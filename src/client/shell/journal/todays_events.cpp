@@ -21,14 +21,6 @@ CachedDailyReward DailyRewardOf(const LocalCharacter& character) {
     return {.day = std::max(character.daysPlayed, 1), .isClaimable = !character.lastRewardDate.starts_with(today)};
 }
 
-std::string AttemptsWord(int count) {
-    switch (PluralFormOf(count)) {
-        case PluralForm::One: return L::T("common.attempt_form1");
-        case PluralForm::Few: return L::T("common.attempt_form24");
-        default: return L::T("common.attempt_form5");
-    }
-}
-
 }  // namespace
 
 std::optional<TodaysEvents> TodaysEvents::Gather() {
@@ -74,7 +66,7 @@ std::string TodaysEvents::WarLine() const {
 
 std::string TodaysEvents::DefenseLine() const {
     if (defenseTickets < 1) return L::T("events.defense_mode_exhausted");
-    return L::T("events.defense_mode_left", defenseTickets, AttemptsWord(defenseTickets));
+    return L::T("events.defense_mode_left", defenseTickets, CountedWord(defenseTickets, "common.attempt"));
 }
 
 std::string TodaysEvents::WorldBossLine() const {

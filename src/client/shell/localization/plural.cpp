@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 
 namespace cinder {
@@ -14,6 +15,11 @@ PluralForm PluralFormOf(int64_t count) {
     if (lastTwoDigits / 10 == 1) return PluralForm::Many;
     if (lastDigit == 1) return PluralForm::One;
     return lastDigit >= 2 && lastDigit <= 4 ? PluralForm::Few : PluralForm::Many;
+}
+
+std::string CountedWord(int64_t count, std::string_view stem) {
+    constexpr std::string_view kEndings[] = {"_form1", "_form24", "_form5"};
+    return L::T(std::string(stem).append(kEndings[static_cast<int>(PluralFormOf(count))]));
 }
 
 }  // namespace cinder
