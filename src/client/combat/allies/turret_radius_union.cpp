@@ -33,10 +33,16 @@ void RadiusCircleSorting(const Object& root, int32_t& layerId, int& order) {
     if (const SpriteRenderer* first = root.FindInChildren<SpriteRenderer>(Include::Inactive)) {
         layerId = first->SortingLayerId();
         order = first->SortingOrder() - 1;
-        return;
+    } else {
+        layerId = SortingLayers::IdOf(WorldSorting::kPlayer);
+        order = -50;
     }
-    layerId = SortingLayers::IdOf(WorldSorting::kPlayer);
-    order = -50;
+    // What stands in the world is drawn on the players' layer until it is sorted among the houses and trees; a circle
+    // on that layer would lie over their crowns, so it goes on the ground under them instead.
+    if (layerId == SortingLayers::IdOf(WorldSorting::kPlayer)) {
+        layerId = SortingLayers::IdOf(WorldSorting::kHouses);
+        order = kGroundOrder;
+    }
 }
 
 bool TurretRadiusUnion::IsAvailable() {

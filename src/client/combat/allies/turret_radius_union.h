@@ -19,8 +19,11 @@ class Mesh;
 class MeshRenderer;
 class Shader;
 
-/// Where a circle under the object sorts: one step below its first sprite, else on the players' layer at -50.
+/// Where a circle under the object sorts: one step below its first sprite. One that would come on the players' layer,
+/// in front of the houses and trees, lies on the ground of the houses' layer instead, at `kGroundOrder`, under all that
+/// stands there.
 void RadiusCircleSorting(const Object& root, int32_t& layerId, int& order);
+inline constexpr int kGroundOrder = -1;
 
 /// Anything that offers a circle on the ground to the union of turret ranges.
 class IRadiusUnionCircle {
