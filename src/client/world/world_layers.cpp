@@ -1,5 +1,6 @@
 #include "client/world/world_layers.h"
 
+#include "client/world/overhead_spacing.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/core/canvas.h"
@@ -11,6 +12,7 @@ void WorldSorting::ShowOverPlayers(Canvas& canvas) {
     canvas.SetOverrideSorting(true);
     canvas.SetSortingLayerName(std::string(kPlayer));
     canvas.SetSortingOrder(kOverheadOrder);
+    OverheadSpacing::Track(canvas);
 }
 
 void WorldLayers::Define() {

@@ -18,7 +18,7 @@ inline constexpr std::string_view kPlayer = "Игрок";
 /// The order on `kPlayer` of what is shown over a head: names, bars, markers.
 inline constexpr int kOverheadOrder = 999;
 
-/// Draws a canvas of names and bars in the world, over the players.
+/// Draws a canvas of names and bars in the world, over the players, and keeps its texts clear of the others'.
 void ShowOverPlayers(Canvas& canvas);
 
 }  // namespace WorldSorting

@@ -7,13 +7,18 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/world/overhead_spacing.h"
+#include "client/world/world_layers.h"
 #include "engine/render/bounds.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
+#include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "tests/support/play/play.h"
@@ -70,6 +75,7 @@ protected:
     void Delta(std::vector<AllyNpcState> items, double time) {
         client->OnAllyNpcDelta.Raise(AllyNpcDeltaMsg{.serverTime = time, .items = std::move(items)});
     }
+    Canvas& Plate(int32_t id) { return View(id)->Owner().Part<Canvas>("Nameplate"); }
     AllyNpcView* View(int32_t id) {
         const auto found = registry->Views().find(id);
         return found == registry->Views().end() ? nullptr : found->second.Get();
@@ -79,6 +85,32 @@ protected:
     Ref<TcpGameClient> client;
     Ref<AllyNpcClientRegistry> registry;
 };
+
+/// Where a name over a head is, in the world.
+Rect NameInWorld(const AllyNpcView& view) {
+    const Label& name = view.Owner().Part<Label>("Name");
+    const Rect area = name.GetRect().Area();
+    const Vec2 a(name.Owner().LocalToWorld(Vec3(area.Min(), 0)));
+    const Vec2 b(name.Owner().LocalToWorld(Vec3(area.Max(), 0)));
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+TEST_F(Allies, NamesOverHeadsThatWouldTouchStandApartUntilThereIsRoom) {
+    Spawn({Turret(1, {0, 0}, "Турель 1"), Turret(2, {0.3f, 0.15f}, "Наёмник 3"), Turret(3, {-0.2f, 0.3f}, "Раненый")});
+    RunFrames(2);
+    for (const auto& [first, second] : {std::pair(1, 2), {1, 3}, {2, 3}}) {
+        EXPECT_FALSE(NameInWorld(*View(first)).Overlaps(NameInWorld(*View(second)))) << first << " and " << second;
+    }
+    // The one in front keeps its place.
+    EXPECT_EQ(OverheadSpacing::LiftOf(Plate(1)), 0);
+    EXPECT_GT(OverheadSpacing::LiftOf(Plate(3)), 0);
+
+    Delta({Turret(2, {12, 0.15f}, "Наёмник 3"), Turret(3, {-12, 0.3f}, "Раненый")}, 100.1);
+    RunFor(1s);
+    EXPECT_EQ(OverheadSpacing::LiftOf(Plate(2)), 0);
+    EXPECT_EQ(OverheadSpacing::LiftOf(Plate(3)), 0);
+    EXPECT_EQ(Plate(3).Owner().LocalPosition(), Plate(1).Owner().LocalPosition()) << "back in its place";
+}
 
 TEST_F(Allies, OnlySpawnsAndSnapshotsMakeViewsAndDeadTurretsStayUntilDespawned) {
     AllyNpcState unnamed = Turret(6, {3, 0}, "");
@@ -202,6 +234,9 @@ TEST_F(Allies, OverlappingTurretRangesAreDrawnAsOneArea) {
     EXPECT_TRUE(quad.IsEnabled());
     const Material& material = *quad.GetMaterial();
     EXPECT_EQ(material.GetFloat("_Count"), 2);
+    // On the ground, under the trees and houses that stand at order 0, not on the players' layer over their crowns.
+    EXPECT_EQ(quad.SortingLayerId(), SortingLayers::IdOf(WorldSorting::kHouses));
+    EXPECT_LT(quad.SortingOrder(), 0);
     // The quad covers both circles, and a little more.
     const Bounds& bounds = quad.GetMesh()->LocalBounds();
     EXPECT_NEAR(bounds.min.x, -4.1f, 0.001f);

@@ -1,0 +1,128 @@
+#include "client/world/overhead_spacing.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+/// How many times a name looks again for a place after it has been lifted, which bounds the work in a crowd.
+constexpr int kPasses = 6;
+
+OverheadSpacing& Spacing() {
+    return EnsurePersistentInstance<OverheadSpacing>("OverheadSpacing");
+}
+
+/// Where the lines of a label are drawn, in the world.
+Rect InkInWorld(const Label& label) {
+    const TextLayout& layout = label.Arranged();
+    const Object& owner = label.Owner();
+    Rect ink;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        if (line.width <= 0) continue;
+        const Vec2 corner = label.TextCorner() + Vec2(line.left, line.top - line.height);
+        const Vec2 a(owner.LocalToWorld(Vec3(corner, 0)));
+        const Vec2 b(owner.LocalToWorld(Vec3(corner + Vec2(line.width, line.height), 0)));
+        const Rect area = Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+        ink = ink.IsEmpty() ? area : ink.Union(area);
+    }
+    return ink;
+}
+
+}  // namespace
+
+void OverheadSpacing::Track(Canvas& canvas) {
+    OverheadSpacing& spacing = Spacing();
+    for (const Tracked& tracked : spacing._tracked) {
+        if (tracked.canvas == &canvas) return;
+    }
+    Tracked& tracked = spacing._tracked.emplace_back();
+    tracked.canvas = canvas;
+    std::vector<Label*> labels;
+    canvas.Owner().CollectInChildren(labels, Include::Inactive);
+    tracked.labels.assign(labels.begin(), labels.end());
+    tracked.home = tracked.placed = canvas.Owner().LocalPosition();
+}
+
+float OverheadSpacing::LiftOf(const Canvas& canvas) {
+    const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
+    if (!spacing) return 0;
+    for (const Tracked& tracked : spacing->_tracked) {
+        if (tracked.canvas == &canvas) return tracked.lift;
+    }
+    return 0;
+}
+
+bool OverheadSpacing::TextArea(const Tracked& tracked, Rect& box) {
+    box = {};
+    for (const Ref<Label>& label : tracked.labels) {
+        if (!label || !label->IsActiveAndEnabled() || label->Text().empty()) continue;
+        const Rect ink = InkInWorld(*label);
+        if (!ink.IsEmpty()) box = box.IsEmpty() ? ink : box.Union(ink);
+    }
+    return !box.IsEmpty();
+}
+
+void OverheadSpacing::Space() {
+    std::erase_if(_tracked, [](const Tracked& tracked) { return !tracked.canvas; });
+    const Camera* camera = Camera::Main();
+    const Rect view = camera ? camera->VisibleArea() : Rect{};
+
+    _plates.clear();
+    for (Tracked& tracked : _tracked) {
+        const Object& owner = tracked.canvas->Owner();
+        // Someone else placed it since: that is its place now, without a lift.
+        if (owner.LocalPosition() != tracked.placed) {
+            tracked.home = tracked.placed = owner.LocalPosition();
+            tracked.lift = 0;
+        }
+        Rect box;
+        if (!owner.IsActive() || !TextArea(tracked, box) || (camera && !view.Overlaps(box))) {
+            Place(tracked, 0);
+            continue;
+        }
+        box.y -= tracked.lift;
+        _plates.push_back({&tracked, box});
+    }
+    // The one lowest on the screen stands in front and keeps its place; those behind it make room.
+    std::ranges::sort(_plates, [](const Plate& a, const Plate& b) { return a.box.y < b.box.y; });
+
+    _placed.clear();
+    for (const Plate& plate : _plates) {
+        Rect box = plate.box;
+        const float highest = box.y + kHighestLift * box.height;
+        bool moved = true;
+        for (int pass = 0; moved && box.y < highest && pass < kPasses; ++pass) {
+            moved = false;
+            for (const Rect& other : _placed) {
+                const bool apart = box.Right() + kGap <= other.x || other.Right() + kGap <= box.x ||
+                                   box.y >= other.Top() + kGap || box.Top() + kGap <= other.y;
+                if (apart) continue;
+                box.y = other.Top() + kGap;
+                moved = true;
+            }
+        }
+        box.y = std::min(box.y, highest);
+        _placed.push_back(box);
+        Place(*plate.tracked, box.y - plate.box.y);
+    }
+}
+
+void OverheadSpacing::Place(Tracked& tracked, float lift) {
+    if (lift == tracked.lift) return;
+    tracked.lift = lift;
+    Object& owner = tracked.canvas->Owner();
+    const Object* parent = owner.Parent();
+    const Vec3 up(0, lift, 0);
+    tracked.placed = tracked.home + (parent ? parent->WorldToLocalVector(up) : up);
+    owner.SetLocalPosition(tracked.placed);
+}
+
+}  // namespace cinder

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "base/math.h"
+#include "base/rect.h"
+#include "base/ref.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Canvas;
+class Label;
+
+/// Keeps the names and bars over heads apart: where the texts over two players, creatures or turrets would touch, the
+/// one further back is lifted above the other, and it goes down again once there is room. Lives across scenes from
+/// the first canvas on.
+class OverheadSpacing final : public Component {
+public:
+    /// World units kept between two names.
+    static constexpr float kGap = 0.08f;
+    /// A name is never lifted by more than this many of its own heights, so that a crowd does not build a tower.
+    static constexpr float kHighestLift = 4;
+
+    /// Takes a canvas over a head into the spacing, with the texts that it holds now.
+    static void Track(Canvas& canvas);
+    /// How far the canvas is lifted now, in world units; 0 for one that is not tracked.
+    static float LiftOf(const Canvas& canvas);
+
+    /// Spaces the names now; every frame does so by itself.
+    void Space();
+
+private:
+    struct Tracked {
+        Ref<Canvas> canvas;
+        std::vector<Ref<Label>> labels;
+        /// Its local position without a lift, and the one that the spacing gave it.
+        Vec3 home{};
+        Vec3 placed{};
+        float lift = 0;
+    };
+    struct Plate {
+        Tracked* tracked;
+        Rect box;  ///< Where its texts are, in the world, before any lift.
+    };
+
+    void OnLateFrame() override { Space(); }
+
+    static bool TextArea(const Tracked& tracked, Rect& box);
+    static void Place(Tracked& tracked, float lift);
+
+    std::vector<Tracked> _tracked;
+    // Buffers of the spacing, kept so that a frame allocates nothing.
+    std::vector<Plate> _plates;
+    std::vector<Rect> _placed;
+};
+
+}  // namespace cinder
