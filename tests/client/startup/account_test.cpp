@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/token_store.h"
@@ -295,6 +296,10 @@ TEST_F(AccountMenu, ABindingRefusalOrAnUnreadableReplyIsShown) {
     player.Fill("loginInput/Input", "Ёж").Fill("passvordInput/Input", "secret1").Fill("emailInput1/Input", "a@x.ru");
     player.Click("BindSend").WaitFor("Логин: от 4 до 12 символов.");
     CloseNotice();
+    LocalizationManager::SetLanguage("en");
+    player.Click("BindSend").WaitFor("Login: 4 to 12 characters.");
+    CloseNotice();
+    LocalizationManager::SetLanguage("ru");
     server.web.ReplyNext("registration/BindAccount.php", {.body = "", .status = 500});
     player.Click("BindSend").WaitFor("Не удалось прочитать ответ сервера.");
     EXPECT_TRUE(TakeError("Ошибка парсинга"));

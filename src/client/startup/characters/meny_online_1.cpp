@@ -157,7 +157,7 @@ void MenyOnline_1::PanelExAll() {
 }
 
 void MenyOnline_1::YvedPanelInformationEn(std::string_view text) {
-    if (_textYvedInformationMeny) _textYvedInformationMeny->SetText(text);
+    if (_textYvedInformationMeny) _textYvedInformationMeny->SetText(L::Srv(text));
     if (_panelYvedMeny) _panelYvedMeny->SetActive(true);
 }
 

@@ -162,7 +162,7 @@ Routine MenyOnline_1::LoadSessionsCoroutine() {
         co_return;
     }
     if (!reply->ok || !reply->sessions) {
-        SetSessionsListText(reply->error.value_or(L::T("account.load_sessions_failed_default")));
+        SetSessionsListText(reply->error ? L::Srv(*reply->error) : L::T("account.load_sessions_failed_default"));
         co_return;
     }
 
@@ -228,7 +228,7 @@ void MenyOnline_1::PanelRevokeConfirmEx() {
 }
 
 void MenyOnline_1::SetRevokeStatus(std::string_view text) {
-    if (_textRevokeStatus) _textRevokeStatus->SetText(text);
+    if (_textRevokeStatus) _textRevokeStatus->SetText(L::Srv(text));
 }
 
 // Ending the other sessions.

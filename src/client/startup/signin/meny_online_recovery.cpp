@@ -196,7 +196,7 @@ void MenyOnline::ShowTwoFaPanel(const std::optional<std::string>& message, const
     if (_twofaCodeInput) _twofaCodeInput->SetText("");
     if (_twofaConfirmButton) _twofaConfirmButton->SetInteractable(true);
     if (_infoTwofa) {
-        std::string text = message ? *message : L::T("login.enter_code_default");
+        std::string text = message ? L::Srv(*message) : L::T("login.enter_code_default");
         if (!emailMask.empty()) text += "\n" + L::T("account.mail_label", emailMask);
         _infoTwofa->SetText(text);
     }
