@@ -31,9 +31,11 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/catalogs/missions/character_id.h"
+#include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/seasonal_events.h"
 
 namespace cinder {
 namespace {
@@ -291,13 +293,16 @@ TEST_F(NewYearCamp, ItsFolkWearTheirSeasonsRigs) {
         });
         return rig;
     };
-    const std::pair<CharacterID, int32_t> folk[] = {
-        {CharacterID::NewYearChief, 0}, {CharacterID::NewYearTrader, 1},   {CharacterID::NewYearConductor, 2},
-        {CharacterID::Storekeeper, 3},  {CharacterID::NewYearReturner, 4}, {CharacterID::NewYearGatekeeper, 9}};
-    for (const auto& [who, index] : folk) {
+    const std::pair<CharacterID, int32_t> folk[] = {{CharacterID::NewYearChief, 0},
+                                                    {CharacterID::NewYearTrader, 1},
+                                                    {CharacterID::NewYearConductor, 2},
+                                                    {CharacterID::Storekeeper, 3},
+                                                    {CharacterID::NewYearReturner, 4}};
+    const auto expectRig = [&](CharacterID who, int32_t index) {
         ASSERT_TRUE(RunUntil([&] { return rigOf(who) != nullptr; }, 30s)) << NameOf(who);
         EXPECT_EQ(rigOf(who)->SourcePrefab, RemoteNpcPrefabs::Load(SeasonalNpcRig::PathOf("newyear", index)));
-    }
+    };
+    for (const auto& [who, index] : folk) expectRig(who, index);
 
     // Each name reads by itself over its head.
     RunFor(1s);
@@ -316,6 +321,12 @@ TEST_F(NewYearCamp, ItsFolkWearTheirSeasonsRigs) {
                 << names[first].first << " and " << names[second].first;
         }
     }
+
+    // The gatekeeper waits where the chain begins, in the birch forest camp, while January's event runs.
+    constexpr int32_t kJanuary = 1;
+    server.State<standin::SeasonalEvents>().on[kJanuary] = true;
+    server.MoveTo(server.Client(), SeasonalQuests::kGatekeeperScene);
+    expectRig(CharacterID::NewYearGatekeeper, 9);
 }
 
 class WolfGait : public SeasonalRigs {

@@ -49,6 +49,9 @@ TEST_F(NetworkLabels, TheyAreReadTwiceASecond) {
     RunFor(200ms);
     EXPECT_EQ(player.Read("Версия сервера"), "Vs: 57");
     EXPECT_EQ(player.Read("Канал"), "Канал: 10-20");
+
+    // The first window also holds the frames run while the clock stood still for the session log's write.
+    RunFor(1s);
     EXPECT_EQ(player.Read("FPS"), "FPS: 50");
 }
 
