@@ -27,6 +27,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
+#include "tools/standin/features/administrators.h"
 
 namespace cinder {
 namespace {
@@ -147,6 +148,19 @@ TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
     }
     RunFor(0.3s);
     EXPECT_EQ(shots.size(), 30u);
+}
+
+TEST_F(Attack, WithInfiniteAmmunitionOnTheMagazineIsNeverSpent) {
+    server.Client().character->State<standin::AdminSwitches>().infiniteAmmo = true;
+    std::vector<PlayShootSoundMsg> shots;
+    TcpGameClient::Instatnce->OnPlayShootSound.Subscribe([&](const PlayShootSoundMsg& msg) { shots.push_back(msg); });
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    for (int shot = 0; shot < 40; ++shot) {
+        PlayerClientRegistry::Instance->LocalInput()->ApplyDamageToTarget(0);
+        RunFrames(1);
+    }
+    RunFor(0.3s);
+    EXPECT_EQ(shots.size(), 40u);
 }
 
 TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOne) {

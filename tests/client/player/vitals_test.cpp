@@ -3,6 +3,7 @@
 #include "client/player/downed_ui.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tests/client/player/logged_in.h"
+#include "tools/standin/features/administrators.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -37,6 +38,15 @@ TEST_F(Vitals, RegenerationHealsWhatTheStatsShowEveryFiveSecondsOnceNothingBites
     ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
     RunFor(20s);
     EXPECT_EQ(Health(), 0) << "a downed player heals by nothing";
+}
+
+TEST_F(Vitals, InvulnerabilityKeepsEveryBiteOff) {
+    const float full = Health();
+    server.Client().character->State<standin::AdminSwitches>().godmode = true;
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    RunFor(1s);
+    EXPECT_EQ(Health(), full);
+    EXPECT_FALSE(DownedUI::Existing() && DownedUI::Existing()->IsSelfShown());
 }
 
 TEST_F(Vitals, HealthIsTheServersAndOutlastsAReconnect) {

@@ -22,13 +22,6 @@
 namespace cinder::standin {
 namespace {
 
-struct AdminSwitches {
-    bool invisible = false;
-    bool godmode = false;
-    bool prefix = false;
-    bool infiniteAmmo = false;
-};
-
 /// Flips a switch and says so.
 AdminActionResultMsg Flip(AdminActionId action, bool& on, std::string_view name) {
     on = !on;

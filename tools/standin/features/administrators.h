@@ -13,4 +13,16 @@ inline bool IsAdministrator(const Character& character) {
     return character.name == kAdministratorName;
 }
 
+/// What an administrator has switched on for himself from the administrator panel.
+struct AdminSwitches {
+    bool invisible = false;
+    bool godmode = false;
+    bool prefix = false;
+    bool infiniteAmmo = false;
+};
+
+inline const AdminSwitches& SwitchesOf(Character& character) {
+    return character.State<AdminSwitches>();
+}
+
 }  // namespace cinder::standin

@@ -1,6 +1,7 @@
 // Reloading: the weapon in the hand reloads for everyone to hear, and once the time is up its magazine is filled from
 // the cartridges the player carries. Each attack with a weapon in the hand is heard by everyone in the scene, and each
-// shot of a gun spends one round; a gun whose magazine is empty does not fire.
+// shot of a gun spends one round, unless an administrator has switched on infinite ammunition; a gun whose magazine is
+// empty does not fire.
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
 
@@ -66,7 +68,7 @@ void Attack(StandIn& server, Peer& player) {
     StoredSlot* weapon = BelongingsOf(*player.character).At(SlotType::Equipment, kWeaponSlot);
     if (!weapon || weapon->IsEmpty()) return;
     const ItemDef* def = ItemNamed(server, weapon->item);
-    if (def && def->dist_damage) {
+    if (def && def->dist_damage && !SwitchesOf(*player.character).infiniteAmmo) {
         if (weapon->rounds < 1) return;
         --weapon->rounds;
     }

@@ -17,6 +17,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/session/scene_change.h"
+#include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
@@ -266,6 +267,7 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
     Health& health = HealthOf(player);
     if (health.dead || player.State<Party>().downed || server.Now() - health.bittenAt < kBiteRest) return;
+    if (player.character && SwitchesOf(*player.character).godmode) return;
     health.bittenAt = server.Now();
     health.bittenBy = std::string(biter);
     health.hp = std::max(VitalsOf(server, player).hp - damage, 0);
