@@ -98,8 +98,8 @@ TEST_P(Gallery, HudAdministratorStoryTest) {
     ProvideService<PlayersOutlet, World>();
     JournalFakes fakes;
     fakes.character.administratorLevel = 1;
-    session.Start();
     player.Open("CanvasOnline");
+    Scenes::FindObject("Menu")->SetActive(false);  // The tool stands over a location, not over the start menu.
     Instantiate(TcpGameClient::kRootTemplate);
     TcpGameClient& client = *TcpGameClient::Instatnce;
     client.Connect(client.networkAddress, client.port, 3s);
@@ -156,6 +156,7 @@ TEST_P(Gallery, HudModeratorOnlineCounter) {
     JournalFakes fakes;
     fakes.character.administratorLevel = 1;
     player.Open("CanvasOnline");
+    Scenes::FindObject("Menu")->SetActive(false);  // The tool stands over a location, not over the start menu.
     MenuGameOnline::Instance->SetGlobalOnline(1234);
     JournalUI::Instance->ButtonPanelModerator();
     Picture();
