@@ -91,6 +91,11 @@ void OverheadSpacing::Space() {
         box.y -= tracked.lift;
         _plates.push_back({&tracked, box});
     }
+    // In a crowd there is no room to make, and the search would cost the frame: the names stay where they hang.
+    if (_plates.size() > kMostPlates) {
+        for (const Plate& plate : _plates) Place(*plate.tracked, 0);
+        return;
+    }
     // The one lowest on the screen stands in front and keeps its place; those behind it make room.
     std::ranges::sort(_plates, [](const Plate& a, const Plate& b) { return a.box.y < b.box.y; });
 

@@ -21,6 +21,8 @@ public:
     static constexpr float kGap = 0.08f;
     /// A name is never lifted by more than this many of its own heights, so that a crowd does not build a tower.
     static constexpr float kHighestLift = 4;
+    /// With more names than this on the screen, none is lifted.
+    static constexpr size_t kMostPlates = 48;
 
     /// Takes a canvas over a head into the spacing, with the texts that it holds now.
     static void Track(Canvas& canvas);
