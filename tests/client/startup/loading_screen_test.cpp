@@ -50,15 +50,27 @@ TEST_F(LoadingScreen, TipsWrapAndStartFromTheFirst) {
     EXPECT_EQ(Loader().LoadingTipIndex(), 49);
 }
 
-TEST_F(LoadingScreen, HidingWaitsForTheEndOfTheNextFrameAndTakesALaterShowWithIt) {
+TEST_F(LoadingScreen, HidingWaitsForTheEndOfTheNextFrameAndLeavesALaterShowUp) {
     Loader().LoadSceneEn("Шаг", 0.4f);
     Loader().LoadSceneEx();
     Loader().LoadSceneEn("Снова", 0.5f);
-    EXPECT_TRUE(Loader().IsLoadingShown());
+    RunFrames(3);
+    EXPECT_TRUE(Loader().IsLoadingShown()) << "the hide asked for before it";
+    EXPECT_EQ(Status(), "Снова");
+
+    Loader().LoadSceneEx();
     RunFrames(2);
     EXPECT_FALSE(Loader().IsLoadingShown());
     EXPECT_FLOAT_EQ(Bar(), 0);
     EXPECT_EQ(Status(), "Что-то пошло не так. Попробуйте ещё раз.");
+}
+
+TEST_F(LoadingScreen, AMessageClosesALoadingPanelRaisedJustAfterIt) {
+    Loader().InformationPanel("Сервер недоступен");
+    Loader().LoadSceneEn("Шаг", 0.4f);
+    RunFrames(2);
+    EXPECT_FALSE(Loader().IsLoadingShown());
+    EXPECT_EQ(player.Read("InformationMessage"), "Сервер недоступен");
 }
 
 TEST_F(LoadingScreen, DownloadsFillTheBarFromAThirdToFourFifths) {

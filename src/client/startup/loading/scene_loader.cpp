@@ -114,22 +114,27 @@ void SceneLoader::LoadSceneEn(std::string_view description, float proges) {
         _loadingTipIndex = random.Next(LoadingTipCount);
         RefreshLoadingTip();
     }
+    ++_loadingRaises;
     loadingPanel->SetActive(true);
     progressBar->SetValueSilently(proges);
     textDiscription->SetText(description);
 }
 
 void SceneLoader::LoadSceneEx() {
-    StartRoutine(HideLoadingSoon());
+    StartRoutine(HideLoadingSoon(Overtaken::KeepsItUp));
 }
 
 bool SceneLoader::IsLoadingShown() const {
     return loadingPanel && loadingPanel->IsActiveSelf();
 }
 
-Routine SceneLoader::HideLoadingSoon() {
+Routine SceneLoader::HideLoadingSoon(Overtaken overtaken) {
+    const int raises = _loadingRaises;
     co_await NextFrame();
     co_await EndOfFrame();
+    // Raised again meanwhile, the panel tells of something newer (a reconnect after a loss just as the location was
+    // ready), and whatever raised it hides it when done. A message closes every panel raised after it.
+    if (overtaken == Overtaken::KeepsItUp && _loadingRaises != raises) co_return;
     loadingPanel->SetActive(false);
     progressBar->SetValueSilently(0);
     textDiscription->SetText(L::T("scene.unexpected_error"));
@@ -142,7 +147,7 @@ void SceneLoader::InformationPanel(std::string_view information) {
     loadingPanel->SetActive(false);
     _panelInformation->SetActive(true);
     _textInformation->SetText(L::Srv(information));
-    StartRoutine(HideLoadingSoon());
+    StartRoutine(HideLoadingSoon(Overtaken::HidesItAnyway));
 }
 
 void SceneLoader::InformationPanelEx() {

@@ -93,7 +93,9 @@ private:
     void OnDestroy() override;
 
     void OnSceneLoaded(const Ref<Scene>& scene, LoadMode mode);
-    Routine HideLoadingSoon();
+    /// What a raising of the panel after the hide was asked for does to it.
+    enum class Overtaken { KeepsItUp, HidesItAnyway };
+    Routine HideLoadingSoon(Overtaken overtaken);
     Routine SpinWhileBusy();
     Routine FadeLight(float target);
     Routine DeduplicateLightsAfterAFrame();
@@ -103,6 +105,8 @@ private:
     Ref<Label> _loadingTipText;
     Ref<Label> _loadingTipCounter;
     int _loadingTipIndex = -1;
+    /// Counts the raisings of the loading panel, so that a hide asked for before the last one leaves it up.
+    int _loadingRaises = 0;
 
     float _menuLightIntensity = 0.4f;
     float _lightFadeDuration = 1.2f;

@@ -1,0 +1,54 @@
+// The connection is cut at moments around the entering of the camp. While the server is away the reconnect panel
+// stays up, and once it is back the player stands in the camp again.
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kCamp = 3;
+
+bool HasHisView() {
+    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
+}
+
+bool InTheCamp() {
+    return HasHisView() && Scenes::Active().BuildIndex() == kCamp && !Service<LoadingScreenOutlet>().IsShown() &&
+           TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0;
+}
+
+/// Frames after his character appears in the camp (when the location's loading ends), negative for frames after Play
+/// was pressed.
+class CampCut : public Play, public testing::WithParamInterface<int> {};
+
+TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    RunFrames(2);
+    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+    player.Click("Путник").Click("PlayButton");
+    const int moment = GetParam();
+    if (moment < 0) {
+        RunFrames(-moment);
+    } else {
+        ASSERT_TRUE(RunUntil(HasHisView, 30s));
+        RunFrames(moment);
+    }
+
+    server.MainServer().Stop();
+    RunFor(2s);
+    EXPECT_TRUE(player.Sees("Восстанавливаем соединение…"));
+    server.MainServer().Resume();
+    EXPECT_TRUE(RunUntil(InTheCamp, 60s)) << "scene " << Scenes::Active().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundEntering, CampCut, testing::Values(-10, -30, 0, 1, 2, 3, 10));
+
+}  // namespace
+}  // namespace cinder
