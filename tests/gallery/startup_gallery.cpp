@@ -46,6 +46,9 @@ TEST_P(Gallery, StartupLoadingScreen) {
     Picture();
     Loader().ShowSceneDownload(1'200'000, 3'400'000, 1, 3);
     Picture("download");
+    Loader().ShowSceneDownload(1'900'000, 1'900'000, 0, 3);
+    Loader().ShowSceneOpening();
+    Picture("opening");
 }
 
 TEST_P(Gallery, StartupAntiBot) {

@@ -1,3 +1,4 @@
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "client/world/seasonal/pack_download.h"
@@ -93,6 +94,23 @@ TEST_F(LoadingScreen, DownloadsFillTheBarFromAThirdToFourFifths) {
     Loader().ShowLocalSceneOpening();
     EXPECT_EQ(Status(), "Открываем карту с устройства · скачивание не требуется");
     EXPECT_FLOAT_EQ(Bar(), 0.85f);
+}
+
+TEST_F(LoadingScreen, AnOpeningMapSaysWhatCameInEnglishWithoutSayingItStillDownloads) {
+    LocalizationManager::SetLanguage("en");
+    Loader().BeginSceneContentLoading();
+    Loader().ShowSceneDownload(0, 0, 0, 3);
+    EXPECT_EQ(Status(), "Checking map download size…");
+    Loader().ShowSceneDownload(1'000'000, 1'900'000, 0, 3);
+    EXPECT_EQ(Status(), "Map download: 1.0 of 1.9 MB");
+    Loader().ShowSceneDownload(1'900'000, 1'900'000, 1, 3);
+    EXPECT_EQ(Status(), "Retrying the download (1 of 3): 1.9 of 1.9 MB");
+    Loader().ShowSceneOpening();
+    EXPECT_EQ(Status(), "Opening the map…\nMap download: 1.9 of 1.9 MB");
+    EXPECT_FLOAT_EQ(Bar(), 0.85f);
+    Loader().BeginSceneContentLoading();
+    Loader().ShowLocalSceneOpening();
+    EXPECT_EQ(Status(), "Opening a local map · no download needed");
 }
 
 TEST_F(LoadingScreen, ADownloadsTextAndBarFollowTheBytesAtTheirPace) {
