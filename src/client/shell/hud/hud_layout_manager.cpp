@@ -75,7 +75,7 @@ void HudLayoutManager::Unregister(HudCustomizable& element) {
     std::erase_if(Data()._elements, [&](const Ref<HudCustomizable>& known) { return !known || known == &element; });
 }
 
-std::vector<Ref<HudCustomizable>> HudLayoutManager::Elements() {
+const std::vector<Ref<HudCustomizable>>& HudLayoutManager::Elements() {
     return Data()._elements;
 }
 
@@ -132,8 +132,9 @@ void HudLayoutManager::SetState(std::string_view id, Vec2 offset, bool hidden, f
 
 void HudLayoutManager::Apply() {
     EnsureLoaded();
-    // Applying a hidden state deactivates an element, which then leaves the list.
-    for (const Ref<HudCustomizable>& element : Elements()) {
+    // Applying a hidden state deactivates an element, which then leaves the list: walk a copy of it.
+    const std::vector<Ref<HudCustomizable>> elements = Elements();
+    for (const Ref<HudCustomizable>& element : elements) {
         if (element) element->ApplyState(GetState(element->id));
     }
 }

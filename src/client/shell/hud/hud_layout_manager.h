@@ -44,7 +44,7 @@ public:
 
     static void Register(HudCustomizable& element);
     static void Unregister(HudCustomizable& element);
-    static std::vector<Ref<HudCustomizable>> Elements();
+    static const std::vector<Ref<HudCustomizable>>& Elements();
 
     static bool IsHiddenByDefault(std::string_view id);
     static HudState GetState(std::string_view id);
