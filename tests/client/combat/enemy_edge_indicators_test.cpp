@@ -74,44 +74,75 @@ TEST_F(EdgeIndicators, OnlyCreaturesOutOfViewGetAnArrowOnTheBorderTowardsThem) {
     EXPECT_EQ(shown[0]->headImage->GetSprite()->Name(), "Волк");
 }
 
-TEST_F(EdgeIndicators, AnArrowStepsInwardsOffThePanelsOfTheHud) {
-    Show(R"(<canvas><panel name="Ammo" anchor="right" size="240 120" HudCustomizable.id="2"/></canvas>)");
-    const float halfWidth = 7.5f * 1280 / 720;
-    Full({Creature(1, {halfWidth + 5, 0}), Creature(2, {0, -40})});
+TEST_F(EdgeIndicators, ArrowsSlideAlongTheEdgeOffTheControlsOfTheHudAndNeverInwards) {
+    // A minimap in the top right corner, a fire button in the bottom right one and an ammo panel between them.
+    Object& hud = Show(R"(<canvas>
+        <panel name="MiniMap" anchor="top-right" size="260 260" HudCustomizable.id="1"/>
+        <panel name="Ammo" anchor="right" size="240 120" HudCustomizable.id="2"/>
+        <panel name="Fire" anchor="bottom-right" size="200 200" HudCustomizable.id="3"/>
+    </canvas>)");
+    indicators->maxIndicators = 0;
+    // A ring of creatures out of sight all round, thickest towards the controls.
+    std::vector<NpcState> ring;
+    for (int i = 0; i < 36; ++i) {
+        const float angle = glm::radians(i * 10.0f);
+        ring.push_back(Creature(i + 1, Vec2(std::cos(angle), std::sin(angle)) * 40.0f));
+    }
+    Full(ring);
     const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 2u);
-    const Vec2 half = indicators->CanvasRect()->Size() / 2.0f;
-    // Still on its way to the creature, but wholly left of the panel.
-    const Vec2 right = shown[0]->rect->AnchoredPosition();
-    EXPECT_NEAR(right.y, 0, 0.5f);
-    EXPECT_LE(right.x + shown[0]->rect->Width() / 2, half.x - 240);
-    EXPECT_GT(right.x, half.x - 240 - shown[0]->rect->Width());
-    EXPECT_NEAR(shown[1]->rect->AnchoredPosition().y, -(half.y - 64), 0.5f);
+    ASSERT_EQ(shown.size(), 36u);
+    const UiRect& container = *indicators->CanvasRect();
+    const Vec2 centre = container.Area().Center();
+    std::vector<Rect> controls;
+    for (const char* name : {"MiniMap", "Ammo", "Fire"}) {
+        const Rect screen = hud.FindDeep(name)->Get<UiRect>()->ScreenArea();
+        controls.push_back(Rect::FromMinMax(container.ScreenToLocal(screen.Min()) - centre,
+                                            container.ScreenToLocal(screen.Max()) - centre));
+    }
+    const Vec2 half = container.Size() / 2.0f - Vec2(indicators->edgeMargin);
+    int pointingRight = 0;
+    for (const auto* slot : shown) {
+        const Vec2 at = slot->rect->AnchoredPosition();
+        const Rect box = Rect::FromMinMax(at - slot->rect->Size() / 2.0f, at + slot->rect->Size() / 2.0f);
+        // On the border at the margin from the edge, neither outside nor inside it.
+        EXPECT_LE(std::abs(at.x), half.x + 0.5f);
+        EXPECT_LE(std::abs(at.y), half.y + 0.5f);
+        EXPECT_NEAR(std::max(std::abs(at.x) - half.x, std::abs(at.y) - half.y), 0, 0.5f) << at.x << "," << at.y;
+        for (const Rect& control : controls) EXPECT_FALSE(box.Overlaps(control)) << at.x << "," << at.y;
+        // The one straight to the right, off the ammo panel along the right edge, still points right.
+        if (std::abs(glm::eulerAngles(slot->arrowRect->Owner().LocalRotation()).z - glm::radians(-90.0f)) < 0.01f) {
+            EXPECT_NEAR(at.x, half.x, 0.5f);
+            EXPECT_GT(std::abs(at.y), 60.0f);
+            ++pointingRight;
+        }
+    }
+    EXPECT_EQ(pointingRight, 1);
 }
 
-TEST(EdgeIndicatorPlace, MovesAlongItsRayOrStaysWhereNothingLiesOrNoRoomIsLeft) {
+TEST(EdgeIndicatorPlace, SlidesTheShorterWayAlongTheBorderOrStaysWhereNothingLiesOrAllIsCovered) {
     const Vec2 size(50);
-    const Vec2 at(500, 250);
-    // Nearer the centre on the ray through `at`, a pixel short of touching the edge at x.
-    const auto before = [&](float x) {
-        const Vec2 unit = glm::normalize(at);
-        return unit * (x / unit.x - 1);
-    };
-    const Rect corner = Rect::FromMinMax({400, 200}, {640, 360});
+    const Vec2 half(500, 300);
     struct Case {
         std::vector<Rect> obstacles;
         Vec2 at;
         Vec2 expected;
     };
+    const Rect right = Rect::FromMinMax({400, -60}, {640, 100});
     const Case cases[] = {
-        {{corner}, {-500, 200}, {-500, 200}},                                        // clear already
-        {{Rect::FromMinMax({-100, -100}, {600, 100})}, {500, 0}, {500, 0}},          // over the centre
-        {{Rect::FromMinMax({100, -300}, {640, 300})}, {500, 0}, {500, 0}},           // no room before a third
-        {{corner}, at, before(400 - 25)},                                            // off one
-        {{corner, Rect::FromMinMax({300, 100}, {380, 180})}, at, before(300 - 25)},  // and off the next
+        {{right}, {-500, 200}, {-500, 200}},                                               // clear already
+        {{Rect::FromMinMax({-100, -100}, {600, 100})}, {500, 0}, {500, 0}},                // over the centre
+        {{right}, {500, 0}, {500, -60 - 25 - 0.5f}},                                       // down, the shorter way
+        {{right, Rect::FromMinMax({400, -200}, {640, -50})}, {500, 0}, {500, 125.5f}},     // up, past the one below
+        {{Rect::FromMinMax({300, 150}, {640, 400})}, {500, 200}, {500, 150 - 25 - 0.5f}},  // out of a corner
+        {{Rect::FromMinMax({300, 150}, {640, 400})}, {400, 300}, {300 - 25 - 0.5f, 300}},  // along the top
+        // The whole border covered but the centre.
+        {{Rect::FromMinMax({-640, 200}, {640, 400}), Rect::FromMinMax({-640, -400}, {640, -200}),
+          Rect::FromMinMax({400, -400}, {640, 400}), Rect::FromMinMax({-640, -400}, {-400, 400})},
+         {500, 0},
+         {500, 0}},
     };
     for (const Case& c : cases) {
-        const Vec2 placed = EnemyEdgeIndicators::ClearOf(c.obstacles, c.at, size);
+        const Vec2 placed = EnemyEdgeIndicators::ClearOf(c.obstacles, c.at, size, half);
         EXPECT_NEAR(placed.x, c.expected.x, 0.01f) << c.at.x << "," << c.at.y;
         EXPECT_NEAR(placed.y, c.expected.y, 0.01f) << c.at.x << "," << c.at.y;
     }

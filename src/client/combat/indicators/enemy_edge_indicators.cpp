@@ -32,10 +32,6 @@ namespace cinder {
 namespace {
 
 constexpr size_t kBufferCapacity = 64;
-/// Passes over the obstacles: each pass moves an indicator off all that it touched in the one before.
-constexpr int kClearingPasses = 4;
-/// An indicator goes no nearer the centre than this share of its way to the edge.
-constexpr float kNearestShare = 1.0f / 3;
 
 }  // namespace
 
@@ -170,7 +166,8 @@ void EnemyEdgeIndicators::PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, floa
     const float k = std::min(std::abs(dir.x) > 0.001f ? halfW / std::abs(dir.x) : kFar,
                              std::abs(dir.y) > 0.001f ? halfH / std::abs(dir.y) : kFar);
     if (!slot.Owner().IsActiveSelf()) slot.Owner().SetActive(true);
-    if (slot.rect) slot.rect->SetAnchoredPosition(ClearOf(_obstacles, dir * k, slot.rect->Area().Size()));
+    if (slot.rect)
+        slot.rect->SetAnchoredPosition(ClearOf(_obstacles, dir * k, slot.rect->Area().Size(), {halfW, halfH}));
     if (Image* head = slot.headImage.Get()) {
         head->SetSprite(icon.icon);
         head->SetColor(icon.color);
@@ -199,33 +196,107 @@ void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
     }
 }
 
-Vec2 EnemyEdgeIndicators::ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size) {
-    const float full = glm::length(at);
-    if (full <= 0) return at;
-    const Vec2 unit = at / full;
-    const Vec2 half = size / 2.0f;
-    float t = full;
-    for (int pass = 0; pass < kClearingPasses; ++pass) {
-        bool moved = false;
-        for (const Rect& obstacle : obstacles) {
-            // The box of centres at which the indicator would touch the obstacle.
-            const Rect reach = Rect::FromMinMax(obstacle.Min() - half, obstacle.Max() + half);
-            if (!reach.Contains(unit * t) || reach.Contains(Vec2(0))) continue;
-            // Where the ray enters that box: the latest of its entries into the two slabs.
-            float enter = 0;
-            for (const int axis : {0, 1}) {
-                if (std::abs(unit[axis]) < 1e-6f) continue;
-                const float a = reach.Min()[axis] / unit[axis];
-                const float b = reach.Max()[axis] / unit[axis];
-                enter = std::max(enter, std::min(a, b));
+namespace {
+
+/// A point on the border of the rectangle of half-extents `half` about the centre, walked counter-clockwise from its
+/// lower right corner; `flip` mirrors it top to bottom, which walks it the other way round.
+struct Border {
+    Vec2 half;
+    float flip = 1;
+
+    float Perimeter() const { return 4 * (half.x + half.y); }
+    /// The side that `s` lies on (0 right, 1 top, 2 left, 3 bottom), where it starts and its corner and direction.
+    int Side(float s, float* start) const {
+        const float lengths[] = {2 * half.y, 2 * half.x, 2 * half.y, 2 * half.x};
+        float at = 0;
+        for (int side = 0; side < 3; ++side) {
+            if (s < at + lengths[side]) {
+                *start = at;
+                return side;
             }
-            t = std::max(0.0f, enter - 1);
-            moved = true;
+            at += lengths[side];
         }
-        if (!moved) break;
+        *start = at;
+        return 3;
     }
-    if (t < full * kNearestShare) return at;
-    return unit * t;
+    static Vec2 Corner(int side, Vec2 half) {
+        const Vec2 corners[] = {{half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}};
+        return corners[side];
+    }
+    static Vec2 Heading(int side) {
+        const Vec2 headings[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+        return headings[side];
+    }
+    Vec2 Point(float s) const {
+        float start = 0;
+        const int side = Side(s, &start);
+        const Vec2 p = Corner(side, half) + Heading(side) * (s - start);
+        return {p.x, p.y * flip};
+    }
+    /// The place of a point that lies on the border.
+    float Place(Vec2 p) const {
+        p.y *= flip;
+        const float fx = half.x > 0 ? std::abs(p.x) / half.x : 0;
+        const float fy = half.y > 0 ? std::abs(p.y) / half.y : 0;
+        if (fx >= fy) return p.x > 0 ? p.y + half.y : 2 * half.y + 2 * half.x + (half.y - p.y);
+        return p.y > 0 ? 2 * half.y + (half.x - p.x) : 4 * half.y + 2 * half.x + (p.x + half.x);
+    }
+};
+
+/// Whether `p` lies strictly inside `box`; touching is clear.
+bool Inside(const Rect& box, Vec2 p) {
+    return p.x > box.Min().x && p.x < box.Max().x && p.y > box.Min().y && p.y < box.Max().y;
+}
+
+/// How far along the border from `at` the first place is where an indicator of half-size `reachOut` touches no
+/// obstacle, or nothing when the whole way round is covered.
+std::optional<float> WalkClear(const std::vector<Rect>& obstacles, const Border& border, Vec2 at, Vec2 reachOut) {
+    const float perimeter = border.Perimeter();
+    if (perimeter <= 0) return std::nullopt;
+    const float from = border.Place(at);
+    float walked = 0;
+    while (walked <= perimeter) {
+        const float s = std::fmod(from + walked, perimeter);
+        const Vec2 p = border.Point(s);
+        const Rect* hit = nullptr;
+        for (const Rect& obstacle : obstacles) {
+            const Rect reach = Rect::FromMinMax(obstacle.Min() - reachOut, obstacle.Max() + reachOut);
+            if (Inside(reach, p) && !Inside(reach, Vec2(0))) {
+                hit = &obstacle;
+                break;
+            }
+        }
+        if (!hit) return walked;
+        // Step to where this side leaves the obstacle's reach, or to the side's far corner.
+        float start = 0;
+        const int side = border.Side(s, &start);
+        const float length = (side % 2 == 0 ? 2 * border.half.y : 2 * border.half.x);
+        const Vec2 heading = Border::Heading(side);
+        const Vec2 corner = Border::Corner(side, border.half);
+        const Rect box = Rect::FromMinMax(hit->Min() - reachOut, hit->Max() + reachOut);
+        // The reach mirrored into the walk's own frame.
+        const Vec2 low(box.Min().x, border.flip > 0 ? box.Min().y : -box.Max().y);
+        const Vec2 high(box.Max().x, border.flip > 0 ? box.Max().y : -box.Min().y);
+        const int axis = heading.x != 0 ? 0 : 1;
+        const float exit = heading[axis] > 0 ? high[axis] - corner[axis] : corner[axis] - low[axis];
+        const float next = std::min(exit + 0.5f, length);
+        walked += std::max(next - (s - start), 0.5f);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Vec2 EnemyEdgeIndicators::ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size, Vec2 half) {
+    const Vec2 reachOut = size / 2.0f;
+    const Border ahead{.half = half, .flip = 1};
+    const Border back{.half = half, .flip = -1};
+    const std::optional<float> forth = WalkClear(obstacles, ahead, at, reachOut);
+    const std::optional<float> round = WalkClear(obstacles, back, at, reachOut);
+    if (!forth && !round) return at;
+    if (forth && (!round || *forth <= *round))
+        return ahead.Point(std::fmod(ahead.Place(at) + *forth, ahead.Perimeter()));
+    return back.Point(std::fmod(back.Place(at) + *round, back.Perimeter()));
 }
 
 EnemyEdgeIndicatorSlot* EnemyEdgeIndicators::CreateSlot() {

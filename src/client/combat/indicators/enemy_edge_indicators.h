@@ -50,8 +50,9 @@ public:
 };
 
 /// Points at the living creatures that the camera does not show: the nearest ones get an indicator on the HUD's edge
-/// in their direction. An indicator that would lie on a panel or button of the HUD moves inwards along its direction
-/// until it is clear of them. The player can switch them off in the settings.
+/// in their direction. An indicator that would lie on a panel or button of the HUD slides along that edge, the shorter
+/// way round, until it is clear of them; its arrow still points at the creature. The player can switch them off in the
+/// settings.
 class EnemyEdgeIndicators final : public Component {
 public:
     static constexpr std::string_view kTemplate = "EnemyEdgeIndicator";
@@ -65,10 +66,11 @@ public:
     /// The indicators placed now, in order of distance.
     const std::vector<Ref<EnemyEdgeIndicatorSlot>>& Slots() const { return _slots; }
 
-    /// Where an indicator of `size` at `at` is clear of every box in `obstacles`: nearer the centre on the ray through
-    /// `at`, or `at` itself when it is clear already or no point of the ray down to a third of the way is. All in one
-    /// space, about the centre; a box over the centre itself is no obstacle.
-    static Vec2 ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size);
+    /// Where an indicator of `size` at `at`, on the border of the rectangle of half-extents `half`, is clear of every
+    /// box in `obstacles`: the nearest such place on that border either way round, or `at` itself when it is clear
+    /// already or the whole border is covered. All in one space, about the centre; a box over the centre itself is no
+    /// obstacle.
+    static Vec2 ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size, Vec2 half);
 
     // Authored on the HUD.
     Ref<Canvas> rootCanvas;
