@@ -9,6 +9,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -113,6 +114,35 @@ TEST_F(Creatures, LostHealthRisesInRedAndShowsTheNameplate) {
     EXPECT_FALSE(plate.IsActiveSelf());
     EXPECT_FALSE(wolf->Visual()->IsActiveSelf());
     EXPECT_TRUE(View(7));
+}
+
+TEST_F(Creatures, TheRipperHowlsOnceALifeWhenItCallsAtHalfHealth) {
+    const auto ripper = [](int32_t hp, bool call) {
+        return NpcState{.id = 9,
+                        .kind = 16,
+                        .displayName = "Раздиратель",
+                        .alive = true,
+                        .hpMax = 7500,
+                        .hp = hp,
+                        .level = 1,
+                        .call = call};
+    };
+    Full({ripper(7500, true)});
+    RunFrames();
+    const AudioSource* voice = View(9)->Owner().Get<AudioSource>();
+    ASSERT_TRUE(voice);
+    EXPECT_FALSE(voice->IsPlaying());  // Unhurt, its call is silent;
+    Delta({ripper(3750, true)}, 100.1);
+    EXPECT_FALSE(voice->IsPlaying());  // still calling as it is hurt, it has not begun a call.
+    Delta({ripper(3750, false)}, 100.2);
+    Delta({ripper(3750, true)}, 100.3);
+    EXPECT_TRUE(voice->IsPlaying());
+    ASSERT_TRUE(RunUntil([&] { return !voice->IsPlaying(); }));
+
+    // Its next call in the same life is silent.
+    Delta({ripper(2000, false)}, 100.4);
+    Delta({ripper(2000, true)}, 100.5);
+    EXPECT_FALSE(voice->IsPlaying());
 }
 
 TEST_F(Creatures, ViewsAreRecycledPerNameAndAReusedOneStartsAfresh) {
