@@ -14,6 +14,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointer_relay.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/combat.h"
@@ -93,6 +94,10 @@ bool DownedUI::IsSelfShown() const {
 
 bool DownedUI::IsAllyShown() const {
     return _allyPanel && _allyPanel->IsActiveSelf();
+}
+
+std::array<const UiRect*, 2> DownedUI::ShownRects() const {
+    return {IsSelfShown() ? _selfPanel->Get<UiRect>() : nullptr, IsAllyShown() ? _allyPanel->Get<UiRect>() : nullptr};
 }
 
 void DownedUI::OnFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ class Label;
 class PlayerView;
 struct DownedStateMsg;
 struct ReviveProgressMsg;
+class UiRect;
 enum class ReviveAction : uint8_t;
 
 /// The downed player's countdown and self-revive button, and beside a downed group mate the button to hold while
@@ -31,6 +33,8 @@ public:
 
     bool IsSelfShown() const;
     bool IsAllyShown() const;
+    /// The rectangles of the parts shown now (null for a hidden one), which panels beside them keep clear of.
+    std::array<const UiRect*, 2> ShownRects() const;
     int32_t HoldTarget() const { return _holdTarget; }
 
 private:

@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "base/rect.h"
 #include "client/combat/effects/effect_info_panel.h"
 #include "client/combat/effects/effects_timer_ui.h"
 #include "client/player/player_client_registry.h"
@@ -84,6 +87,35 @@ TEST(EffectTexts, DurationsAndNumbers) {
     EXPECT_EQ(EffectInfoPanel::Num(25), "25");
     EXPECT_EQ(EffectInfoPanel::Num(1.5f), "1.5");
     EXPECT_EQ(EffectInfoPanel::Num(0.125f), "0.13");
+}
+
+TEST(EffectPanelPlace, BesideTheRowUnlessThatCoversAControlThenTheNearestClearPlace) {
+    const Rect room(0, 0, 1280, 720);
+    const Vec2 size(360, 400);
+    const Rect card = Rect::FromMinMax({14, 630}, {314, 706});
+    const Rect revive = Rect::FromMinMax({490, 150}, {790, 222});
+    struct Case {
+        const char* what;
+        std::vector<Rect> controls;
+        Vec2 expected;
+        bool clear = true;
+    };
+    const Vec2 at(158, 500);
+    const Case cases[] = {
+        {"nothing near", {}, at},
+        {"below the player's card", {card}, {158, 630 - 12 - 200}},
+        {"right of the card, where below it the revive button would be covered", {card, revive}, {314 + 12, 500}},
+        {"nowhere clear", {Rect::FromMinMax({0, 0}, {1280, 720})}, at, false},
+    };
+    for (const Case& c : cases) {
+        const Vec2 placed = EffectInfoPanel::ClearOf(c.controls, room, at, size);
+        EXPECT_NEAR(placed.x, c.expected.x, 0.01f) << c.what;
+        EXPECT_NEAR(placed.y, c.expected.y, 0.01f) << c.what;
+        const Rect box =
+            Rect::FromMinMax({placed.x, placed.y - size.y / 2}, {placed.x + size.x, placed.y + size.y / 2});
+        if (!c.clear) continue;
+        for (const Rect& control : c.controls) EXPECT_FALSE(box.Overlaps(control)) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -13,7 +14,10 @@
 #include "client/combat/effects/effects_timer_ui.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/downed_ui.h"
+#include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
@@ -234,7 +238,66 @@ void EffectInfoPanel::Reposition() {
         at.y = room.y + room.height - size.y / 2 - Gap;
     }
     at.x = std::min(at.x + Gap, room.x + room.width - size.x - Gap);
-    _rect->SetAnchoredPosition(at - Vec2(room.x + room.width / 2, room.y + room.height / 2));
+    CollectControls(*parent, anchor->Owner().Parent());
+    _rect->SetAnchoredPosition(ClearOf(_controls, room, at, size) -
+                               Vec2(room.x + room.width / 2, room.y + room.height / 2));
+}
+
+void EffectInfoPanel::CollectControls(const UiRect& parent, const Object* column) {
+    _controls.clear();
+    const auto add = [&](const UiRect& rect) {
+        if (!rect.Owner().IsActive() || rect.Owner().IsWithin(Owner()) || (column && rect.Owner().IsWithin(*column)))
+            return;
+        const Rect screen = rect.ScreenArea();
+        const Vec2 low = parent.ScreenToLocal(screen.Min());
+        const Vec2 high = parent.ScreenToLocal(screen.Max());
+        const Rect box = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
+        if (!box.IsEmpty()) _controls.push_back(box);
+    };
+    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
+        if (const UiRect* rect = element ? element->Rect() : nullptr) add(*rect);
+    }
+    if (const DownedUI* downed = DownedUI::Existing()) {
+        for (const UiRect* rect : downed->ShownRects()) {
+            if (rect) add(*rect);
+        }
+    }
+}
+
+Vec2 EffectInfoPanel::ClearOf(const std::vector<Rect>& controls, const Rect& room, Vec2 at, Vec2 size) {
+    // The panel's pivot is its left middle.
+    const auto box = [&](Vec2 p) {
+        return Rect::FromMinMax({p.x, p.y - size.y / 2}, {p.x + size.x, p.y + size.y / 2});
+    };
+    const auto clear = [&](Vec2 p) {
+        const Rect placed = box(p);
+        if (placed.x < room.x + Gap - 0.5f || placed.Right() > room.Right() - Gap + 0.5f) return false;
+        if (placed.y < room.y + Gap - 0.5f || placed.Top() > room.Top() - Gap + 0.5f) return false;
+        return std::ranges::none_of(controls, [&](const Rect& control) { return control.Overlaps(placed); });
+    };
+    if (clear(at)) return at;
+    // Where it may stand: beside the row or just past a control, above or below one, nearest the row first.
+    const auto xs = [&](size_t i) { return i == 0 ? at.x : controls[i - 1].Right() + Gap; };
+    const auto ys = [&](size_t j) {
+        if (j == 0) return at.y;
+        const Rect& control = controls[(j - 1) / 2];
+        return (j - 1) % 2 == 0 ? control.Top() + Gap + size.y / 2 : control.y - Gap - size.y / 2;
+    };
+    std::optional<Vec2> best;
+    float bestCost = 0;
+    for (size_t i = 0; i <= controls.size(); ++i) {
+        const float x = xs(i);
+        if (x < at.x) continue;
+        for (size_t j = 0; j <= 2 * controls.size(); ++j) {
+            const Vec2 p(x, ys(j));
+            const float cost = (p.x - at.x) + std::abs(p.y - at.y);
+            if ((!best || cost < bestCost) && clear(p)) {
+                best = p;
+                bestCost = cost;
+            }
+        }
+    }
+    return best.value_or(at);
 }
 
 // Texts ---------------------------------------------------------------------------------------------------------------

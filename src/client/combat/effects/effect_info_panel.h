@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/math.h"
+#include "base/rect.h"
 #include "base/ref.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +15,7 @@ class EffectRow;
 class Image;
 class JournalWindowControls;
 class Label;
+class Object;
 class UiRect;
 struct ItemScriptblObjectsOnline;
 
@@ -39,6 +42,10 @@ public:
     void Show(EffectRow& row);
     void Rebuild();
     void Reposition();
+    /// Where the panel of `size`, its pivot at its left middle, covers none of `controls` and stays `Gap` inside
+    /// `room`: `at` itself when it can, else the nearest place right of it or above or below it that is just past a
+    /// control; `at` when there is none. All in one space.
+    static Vec2 ClearOf(const std::vector<Rect>& controls, const Rect& room, Vec2 at, Vec2 size);
 
     static std::string GetTitle(const EffectRow& row, const ItemScriptblObjectsOnline* so);
     static std::string BuildEffectText(const std::string& effectId, const ItemScriptblObjectsOnline* so);
@@ -61,6 +68,8 @@ private:
     static EffectInfoPanel* Ensure(EffectRow& row);
 
     void OnDestroy() override;
+    /// The HUD's controls shown now, but for the panel itself and the column of `column`.
+    void CollectControls(const UiRect& parent, const Object* column);
     void OnFrame() override;
     void Build(int rootOrder);
     bool IsShown() const;
@@ -74,6 +83,8 @@ private:
     bool _dirty = false;
     std::vector<Section> _sections;
     std::vector<EffectRow*> _rowsBuf;
+    /// The controls that the panel keeps clear of, in its parent's space; filled when it is placed.
+    std::vector<Rect> _controls;
 };
 
 }  // namespace cinder
