@@ -2,10 +2,12 @@
 // filled the caches, every return leaves as many objects and components as before, and the memory stays where it was.
 
 #include <fstream>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -33,9 +35,30 @@ size_t ResidentBytes() {
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
+/// What the HUD's markers of creatures out of view are made of. It keeps a marker for each one it shows at once, up to
+/// a dozen, and keeps the markers it has made: how many it holds follows where the herd roams, not the journeys.
+struct Markers {
+    size_t objects = 0;
+    size_t components = 0;
+
+    Markers() {
+        const EnemyEdgeIndicators* indicators = Scenes::FindComponent<EnemyEdgeIndicators>(Include::Inactive);
+        if (!indicators) return;
+        for (const Ref<EnemyEdgeIndicatorSlot>& slot : indicators->Slots()) {
+            if (!slot) continue;
+            slot->Owner().VisitTree(Include::Inactive, [&](const Object& object) {
+                ++objects;
+                components += std::ranges::distance(object.Components());
+                return false;
+            });
+        }
+    }
+};
+
 struct Census {
-    size_t objects = Object::LiveCount();
-    size_t components = Component::LiveCount();
+    Markers markers;
+    size_t objects = Object::LiveCount() - markers.objects;
+    size_t components = Component::LiveCount() - markers.components;
     size_t resident = ResidentBytes();
 };
 
