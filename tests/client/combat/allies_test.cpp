@@ -161,6 +161,26 @@ TEST_F(Allies, TheNameplateFollowsTheServersNameAndTheLanguage) {
     EXPECT_EQ(name.Text(), "Ally");
 }
 
+TEST_F(Allies, TheLevelStandsAWordSpaceApartFromTheNameInEitherLanguage) {
+    AllyNpcState fighter = Turret(3, {0, 0}, "Наёмник");
+    fighter.isTurret = false;
+    fighter.level = 3;
+    Spawn({fighter});
+    // The names over heads are drawn far larger than authored, and the gap must grow with them.
+    for (const char* language : {"ru", "en", "ru"}) {
+        LocalizationManager::SetLanguage(language);
+        fighter.pos.x += 0.1f;
+        Delta({fighter}, 100 + fighter.pos.x);
+        RunFrames(2);
+        const Label& level = View(3)->Owner().Part<Label>("Level");
+        const float levelLeft = level.Owner().LocalToWorld(Vec3(level.GetRect().Area().Min(), 0)).x;
+        const float gap = levelLeft - NameInWorld(*View(3)).Max().x;
+        const Object& name = View(3)->Owner().Part<Label>("Name").Owner();
+        const float space = name.LocalToWorld(Vec3(level.FontSize() / 5, 0, 0)).x - name.LocalToWorld(Vec3(0)).x;
+        EXPECT_GE(gap, space) << language;
+    }
+}
+
 TEST_F(Allies, LivingTurretsHoldTheirCellsUntilTheyDieOrGo) {
     AllyNpcState fighter = Turret(3, {7, 7}, "Наёмник");
     fighter.isTurret = false;
