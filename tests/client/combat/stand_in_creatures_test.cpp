@@ -1,8 +1,11 @@
 #include <algorithm>
 
+#include "shared/catalogs/creatures/npc_level_scaling.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
+#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
@@ -89,6 +92,33 @@ TEST_F(StandInCreatures, ASeasonalEventsWildsAreStockedFromItsSpawnTable) {
     for (size_t i = 0; i + 1 < herd.size(); ++i) EXPECT_THAT(herd[i].kind, testing::AnyOf(32, 34, 68));
     EXPECT_EQ(herd.front().displayName, "Морозный волк");
     EXPECT_EQ(herd.back().displayName, "Ледяной раздиратель");
+}
+
+// Each creature bites on its own cadence, for its kind's damage: two that reach a player bite twice as often as one.
+TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
+    // The herd's first two keep together, its fifth alone.
+    const auto bitesIn = [&](std::vector<NpcState> biters, Seconds span) {
+        Vec2 middle{};
+        for (const NpcState& biter : biters) middle += biter.pos / static_cast<float>(biters.size());
+        server.Client().character->position = middle;
+        RunFor(1.5s);  // Until they have come.
+        const auto health = [&] { return standin::VitalsOf(server, server.Client()).hp; };
+        const int32_t before = health();
+        RunFor(span);
+        const NpcCatalogEntry& kind = *NpcCatalog::Get(biters.front().kind);
+        for (const NpcState& biter : biters) EXPECT_EQ(biter.kind, kind.kind) << "the pack is of one kind";
+        const int32_t damage = NpcLevelScaling::Compute(kind, 1).damage;
+        EXPECT_EQ((before - health()) % damage, 0) << "each bite takes the kind's damage";
+        return (before - health()) / damage;
+    };
+    ASSERT_EQ(herd.size(), 6u);
+    const int alone = bitesIn({herd[4]}, 6s);
+    EXPECT_NEAR(alone, 5, 1) << "a bite every 1.2 s";
+    server.Client().character->position = {};
+    standin::Heal(server, server.Client(), ItemDef{.hel = 100});
+    RunFor(3s);  // The lone one goes home.
+    const int together = bitesIn({herd[0], herd[1]}, 6s);
+    EXPECT_NEAR(together, 2 * alone, 1);
 }
 
 TEST_F(StandInCreatures, TheBossStrikesWherePlayersNearItStand) {

@@ -11,6 +11,7 @@
 
 #include "base/random.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/creatures/npc_level_scaling.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/locations/location_level_table.h"
 #include "shared/catalogs/locations/location_mobs.h"
@@ -46,6 +47,7 @@ constexpr float kPackSpread = 0.8f;
 /// Where the boss keeps, on the other side.
 constexpr Vec2 kBossOffset{-20, 10};
 constexpr float kBiteRange = 1.2f;
+constexpr float kArrivalSlack = 0.01f;
 constexpr float kWalkSpeed = 1.2f;
 constexpr int32_t kDamagePerHit = 30;
 constexpr Seconds kStep = 0.1s;
@@ -55,8 +57,10 @@ constexpr float kStrikeReach = 12;
 constexpr float kStrikeRadius = 3;
 constexpr float kStrikeDelay = 2;
 constexpr Seconds kStrikeEvery = 6s;
-constexpr Seconds kBiteEvery = 1s;
-constexpr int32_t kBiteDamage = 3;
+/// Every creature attacks on its own cadence, however many others bite the same player.
+constexpr Seconds kAttackInterval = 1200ms;
+/// The bite of a kind that the catalog does not have.
+constexpr int32_t kUnknownKindDamage = 3;
 constexpr int32_t kWeaponSlot = 4;
 constexpr float kFistReach = 1;
 /// Beyond a blade's own range: a biting creature keeps a little off, and the player's position comes late.
@@ -66,6 +70,7 @@ constexpr size_t kMostStruckAtOnce = 8;
 
 struct Creature {
     NpcState state;
+    int32_t damage = kUnknownKindDamage;
     Vec2 home;
     Vec2 goal;
     Seconds diedAt{};
@@ -86,6 +91,12 @@ struct Herds {
     NpcDespawnMsg gone;
 };
 
+/// What one attack of a kind takes at a level: the catalog's damage, scaled as the kind scales.
+int32_t DamageOf(const NpcCatalogEntry* entry, int32_t level) {
+    if (!entry) return kUnknownKindDamage;
+    return NpcLevelScaling::ScalesWithLevel(entry) ? NpcLevelScaling::Compute(*entry, level).damage : entry->damage;
+}
+
 Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
     const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
     const int32_t hp = entry ? entry->hpMax : 100;
@@ -98,6 +109,7 @@ Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
                       .hp = hp,
                       .calm = true,
                       .level = level},
+            .damage = DamageOf(entry, level),
             .home = home,
             .goal = home,
             .boss = entry && entry->isBoss};
@@ -174,9 +186,11 @@ bool Step(Creature& creature, auto& players, Random& random) {
     const float reach = prey ? kBiteRange : 0.2f;
     const float speed = prey ? kWalkSpeed * 2.5f : kWalkSpeed;
     if (length > reach) s.pos += way / length * std::min(speed * seconds, length - reach);
-    s.run = prey && length > reach;
-    s.calm = !prey && length <= reach;
-    s.attack = prey && length <= reach;
+    // Judged where the step ended, with room for rounding: one that stopped at its reach has arrived.
+    const bool arrived = Distance(creature.goal, s.pos) <= reach + kArrivalSlack;
+    s.run = prey && !arrived;
+    s.calm = !prey && arrived;
+    s.attack = prey && arrived;
     s.search = false;
     creature.prey = s.attack ? prey : nullptr;
     return s.pos != wasAt || s.run != wasRunning || s.calm != wasCalm || s.attack != wasAttacking;
@@ -312,9 +326,9 @@ void InstallCreatures(StandIn& server) {
                 } else if (Step(creature, players, herds.random)) {
                     moved.Put(s);
                 }
-                if (creature.prey && s.alive && server.Now() - creature.bitAt >= kBiteEvery) {
+                if (creature.prey && s.alive && server.Now() - creature.bitAt >= kAttackInterval) {
                     creature.bitAt = server.Now();
-                    Bite(server, *creature.prey, s.displayName, kBiteDamage);
+                    Bite(server, *creature.prey, s.displayName, creature.damage);
                 }
             }
             herds.respawned.serverTime = herds.moved.serverTime = now;

@@ -33,8 +33,6 @@ constexpr int32_t kBerriesPerHarvest = 5;
 /// Health and regeneration before what is worn adds to them.
 constexpr int32_t kBaseHealth = 100;
 constexpr float kBaseRegen = 1;
-/// However many creatures bite, a player is hurt no more often than this.
-constexpr Seconds kBiteRest = 2s;
 /// A player heals by his regeneration every so often, once no creature has bitten him for a while.
 constexpr double kRegenPeriod = 5;
 constexpr Seconds kRegenAfterBite = 10s;
@@ -266,7 +264,7 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
 
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
     Health& health = HealthOf(player);
-    if (health.dead || player.State<Party>().downed || server.Now() - health.bittenAt < kBiteRest) return;
+    if (health.dead || player.State<Party>().downed) return;
     if (player.character && SwitchesOf(*player.character).godmode) return;
     health.bittenAt = server.Now();
     health.bittenBy = std::string(biter);
