@@ -1,4 +1,5 @@
 #include "client/player/downed_ui.h"
+#include "client/shell/localization/localization_manager.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
 #include "tools/drive/step_failed.h"
@@ -40,6 +41,15 @@ TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) 
     player.Lift(0);
     RunFrames(2);
     EXPECT_EQ(Requests().back().action, ReviveAction::Cancel);
+}
+
+// The stand-in's own people bear names in the language that the client sends with its settings.
+TEST_F(Downed, TheWoundedStrangersNameFollowsTheClientsLanguage) {
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Hold to revive Wounded"); }, 5s));
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Держите, чтобы поднять: Раненый"); }, 5s));
 }
 
 TEST_F(Downed, ADownedPlayerSeesHisTimeLeftAndMayGetUp) {

@@ -1,6 +1,9 @@
 // Each character's settings, with a revision that refuses a write made from an older state.
 
+#include "tools/standin/features/character_settings.h"
+
 #include "base/parse.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -9,6 +12,9 @@ namespace {
 constexpr int kBadRequest = 400;
 constexpr int kForbidden = 403;
 constexpr int kConflict = 409;
+/// The entry of the settings that names the client's language, and its English.
+constexpr std::string_view kLanguageKey = "settings_language";
+constexpr std::string_view kEnglish = "en";
 
 struct SavedSettings {
     static constexpr std::string_view kSavedAs = "settings";
@@ -36,7 +42,20 @@ struct SettingsReply {
     }
 };
 
-WebReply Answer(Accounts& accounts, const WebRequest& request) {
+/// The language among the settings, which list entries of a key, a type and a value.
+std::string LanguageIn(const Json& settings) {
+    const Json* values = settings.IsObject() ? settings.Find("values") : nullptr;
+    if (!values || !values->IsArray()) return {};
+    for (const Json& entry : values->Items()) {
+        const Json* key = entry.IsObject() ? entry.Find("key") : nullptr;
+        const Json* value = key ? entry.Find("value") : nullptr;
+        if (value && key->AsString() == kLanguageKey) return value->AsString().value_or("");
+    }
+    return {};
+}
+
+WebReply Answer(StandIn& server, const WebRequest& request) {
+    Accounts& accounts = server.accounts;
     const Account* account = accounts.FindByToken(request["authToken"]);
     Character* character = accounts.FindCharacter(request["characterName"]);
     if (!account || !character || character->accountId != account->id) {
@@ -50,16 +69,25 @@ WebReply Answer(Accounts& accounts, const WebRequest& request) {
         if (ParseInt64(request["revision"]) != saved.revision) {
             return WebReply::Of(SettingsReply{"conflict", character->id, saved}, kConflict);
         }
+        const bool wasEnglish = ReadsEnglish(*character);
         saved = {*settings, saved.revision + 1};
+        Peer* player = server.FindPlayer(character->name);
+        if (player && player->character == character && ReadsEnglish(*character) != wasEnglish) {
+            RetellNames(server, *player);
+        }
     }
     return WebReply::Of(SettingsReply{"", character->id, saved});
 }
 
 }  // namespace
 
+bool ReadsEnglish(Character& character) {
+    return LanguageIn(character.State<SavedSettings>().settings) == kEnglish;
+}
+
 void InstallCharacterSettings(StandIn& server) {
     server.web.On("player/character_settings.php",
-                  [&server](const WebRequest& request) { return Answer(server.accounts, request); });
+                  [&server](const WebRequest& request) { return Answer(server, request); });
 }
 
 }  // namespace cinder::standin

@@ -4,6 +4,7 @@
 
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
@@ -119,6 +120,7 @@ void InstallDowned(StandIn& server) {
         if (rescues.wounded || rescues.arriving || player->character->scene != kFirstScene) return;
         rescues.arriving = true;
         Peer& wounded = server.AddBot("Раненый", kFirstScene, EntryOf(server, kFirstScene) + kWoundedOffset);
+        wounded.State<EnglishName>().text = "Wounded";
         rescues.arriving = false;
         wounded.State<Party>() = {.groupId = kGroup, .downed = true};
         rescues.wounded = wounded;

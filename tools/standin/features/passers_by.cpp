@@ -4,6 +4,8 @@
 #include <array>
 
 #include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/features/made_up_names.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/features/refill.h"
 #include "tools/standin/stand_in.h"
 
@@ -77,6 +79,8 @@ void InstallPassersBy(StandIn& server) {
         if (walker.bot || walker.arriving || player->character->scene != kFirstScene) return;
         walker.arriving = true;
         walker.bot = server.AddBot("Прохожая", kFirstScene, kRound.back());
+        walker.bot->State<EnglishName>().text = "Passer-by";
+        AnnounceParty(server, *walker.bot);
         walker.arriving = false;
         walker.bot->character->look = kLook;
     });

@@ -9,7 +9,9 @@
 #include "shared/protocol/messages/player/player_state.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
@@ -52,14 +54,30 @@ PlayerStateNet StateOf(StandIn& server, Peer& player, bool alive = true) {
             .facingSign = motion.facing};
 }
 
-PlayerPublicInfoState InfoOf(const Peer& player) {
+PlayerPublicInfoState InfoOf(Peer& reader, Peer& player) {
     // The administrator's name shows as the administrators' label.
     constexpr int32_t kAdministratorLabel = 2;
     return {.connectionId = player.Id(),
             .level = player.character->level,
-            .groupId = const_cast<Peer&>(player).State<Party>().groupId,
+            .groupId = player.State<Party>().groupId,
             .isAdmin = IsAdministrator(*player.character) ? kAdministratorLabel : 0,
-            .displayName = player.character->name};
+            .displayName = NameAs(reader, player)};
+}
+
+bool HasEnglishName(Peer& player) {
+    return !player.State<EnglishName>().text.empty();
+}
+
+/// Tells the player's scene who he is, each in his own language when his name was made up.
+void TellInfo(StandIn& server, Peer& player, const Peer* except = nullptr) {
+    const int32_t scene = player.character->scene;
+    if (!HasEnglishName(player)) {
+        server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player, player)}}, except);
+        return;
+    }
+    for (Peer* reader : server.PlayersIn(scene)) {
+        if (reader != except) reader->Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(*reader, player)}});
+    }
 }
 
 PlayerPublicVitalsState PublicVitalsOf(StandIn& server, Peer& player) {
@@ -111,7 +129,7 @@ void SendSnapshot(StandIn& server, Peer& player) {
     PlayerPublicAppearanceSnapshotMsg looks{.items = std::vector<PlayerPublicAppearanceState>()};
     for (Peer* other : server.PlayersIn(player.character->scene)) {
         snapshot.items->push_back(StateOf(server, *other));
-        info.items->push_back(InfoOf(*other));
+        info.items->push_back(InfoOf(player, *other));
         vitals.items->push_back(PublicVitalsOf(server, *other));
         looks.items->push_back(AppearanceOf(*other));
     }
@@ -124,7 +142,7 @@ void SendSnapshot(StandIn& server, Peer& player) {
 void Announce(StandIn& server, Peer& player, bool alive) {
     const int32_t scene = player.character->scene;
     if (alive) {
-        server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player)}}, &player);
+        TellInfo(server, player, &player);
         server.Broadcast(scene, PlayerPublicVitalsDeltaMsg{.items = std::vector{PublicVitalsOf(server, player)}},
                          &player);
         server.Broadcast(scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{AppearanceOf(player)}}, &player);
@@ -179,9 +197,22 @@ void Step(StandIn& server) {
 
 }  // namespace
 
+std::string NameAs(Peer& reader, Peer& player) {
+    const std::string& english = player.State<EnglishName>().text;
+    return !english.empty() && reader.character && ReadsEnglish(*reader.character) ? english : player.character->name;
+}
+
+void RetellNames(StandIn& server, Peer& reader) {
+    for (Peer* player : server.PlayersIn(reader.character->scene)) {
+        if (HasEnglishName(*player)) {
+            reader.Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(reader, *player)}});
+        }
+    }
+}
+
 void AnnounceParty(StandIn& server, Peer& player) {
     const int32_t scene = player.character->scene;
-    server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player)}});
+    TellInfo(server, player);
     server.Broadcast(scene,
                      PlayerDeltaMsg{.items = std::vector{StateOf(server, player)}, .serverTime = ServerTime(server)});
 }

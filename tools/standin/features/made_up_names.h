@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace cinder::standin {
+
+class Peer;
+class StandIn;
+
+/// The English name of one of the stand-in's own people, whose character bears the Russian one. A player whose
+/// client reads English sees this one.
+struct EnglishName {
+    std::string text;
+};
+
+/// `player`'s name as `reader` reads it.
+std::string NameAs(Peer& reader, Peer& player);
+/// Tells a reader the names of the stand-in's own people in his scene again, as his language has changed.
+void RetellNames(StandIn& server, Peer& reader);
+
+}  // namespace cinder::standin
