@@ -112,6 +112,9 @@ TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsAndSoundsEachItem) {
         // A gun without a shot of its own borrows the common one; a blade would swing in silence.
         if (item->itemInfo.itemType == ItemTypeOnline::Wepon && !item->itemInfo.dist_damage)
             EXPECT_TRUE(item->audioClip.Get()) << id;
+        // The rate is in shots a minute: a gun that rests longer than three seconds between shots seems to
+        // ignore the attack key.
+        if (item->itemInfo.dist_damage) EXPECT_GE(item->itemInfo.rateOfFire, 20) << id;
     }
     EXPECT_EQ(types.size(), static_cast<size_t>(ItemTypeOnline::EmoteToken) + 1);
     EXPECT_EQ(rarities.size(), static_cast<size_t>(ItemRarity::Legendary) + 1);
