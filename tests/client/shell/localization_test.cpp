@@ -207,7 +207,7 @@ TEST(LegacyPhrases, SomeRulesDoNotTurnBack) {
              {"Вип 3 дня", "VIP 3 days", "Вип 3 дней"},
              {"Ещё 2д 5ч 30мин", "Ещё 2d 5h 30m", "Ещё 2d 5h 30m"},
              {"Уровень 7!", "Уровень 7!", "Уровень 7!"},
-             {"Персонаж «Волк 2» создан.", "Character “Волк 2” created.", "Character “Волк 2” created."},
+             {"Персонаж «Волк 2» создан.", "Character \"Волк 2\" created.", "Character \"Волк 2\" created."},
          }) {
         EXPECT_EQ(phrases.ToEnglish(russian), english);
         EXPECT_EQ(phrases.ToRussian(english), back);

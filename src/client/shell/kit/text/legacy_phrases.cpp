@@ -112,7 +112,7 @@ struct Rule {
 const std::array<Rule, 7>& RulesToEnglish() {
     static const std::array<Rule, 7> rules{{
         // The server's word on a new character; the name stays as the player wrote it.
-        {Pattern(R"(^Персонаж «(.+)» создан\.$)"), "Character “$1” created."},
+        {Pattern(R"(^Персонаж «(.+)» создан\.$)"), "Character \"$1\" created."},
         {Pattern(R"(^Уровень\s+(\d+)$)"), "Level $1"},
         {Pattern(R"(^Отсек\s+(\d+)$)"), "Compartment $1"},
         {Pattern(R"(^Вип\s+(\d+)\s+д(?:ня|ней)$)"), "VIP $1 days"},
