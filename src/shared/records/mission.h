@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ enum class MissionNavigationTargetType : int32_t { None, Scene, WorldPoint, Ques
 /// The definition of a mission. Client and server hold the same ones, so only ids and progress travel.
 struct Mission {
     std::string missionName;
+    std::map<std::string, std::string> missionNameTranslations;  ///< By language code.
     int32_t missionId = 0;
     std::string description;
     std::string descriptionYslovie;  ///< The goal line ("uslovie": condition).

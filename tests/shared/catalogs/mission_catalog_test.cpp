@@ -191,5 +191,29 @@ TEST(MissionListBuilder, DoesNotRepeatWhatAMissionAlreadySays) {
     EXPECT_THAT(std::tie(missions[1].killSceneId, missions[1].descriptionYslovie), FieldsAre(3, "Локация: лес"));
 }
 
+// The titles that the story test shows, of the main story and of every event's chain, read in both languages.
+TEST(MissionCatalog, EveryStoryAndEventChainTitleHasItsEnglish) {
+    const auto hasCyrillic = [](std::string_view text) {
+        return std::ranges::any_of(text, [](char c) {
+            return static_cast<unsigned char>(c) == 0xD0 || static_cast<unsigned char>(c) == 0xD1;
+        });
+    };
+    size_t checked = 0;
+    const auto check = [&](int32_t id) {
+        const Mission& mission = MissionWithId(id);
+        const auto english = mission.missionNameTranslations.find("en");
+        ASSERT_FALSE(mission.missionName.empty()) << id;
+        ASSERT_NE(english, mission.missionNameTranslations.end()) << id << " " << mission.missionName;
+        EXPECT_FALSE(english->second.empty() || hasCyrillic(english->second)) << id << " " << english->second;
+        EXPECT_TRUE(hasCyrillic(mission.missionName)) << id << " the base title is Russian";
+        ++checked;
+    };
+    for (const Mission& mission : MissionCatalog::Defs()) {
+        if (StoryChapters::Of(&mission)) check(mission.missionId);
+    }
+    for (const CampSideMissions::Def& def : SeasonalQuests::All()) check(def.Id);
+    EXPECT_GT(checked, 200u);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -13,6 +13,7 @@
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tools/standin/features/administrators.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/peaceful_npcs.h"
 #include "tools/standin/features/seasonal_events.h"
@@ -118,6 +119,7 @@ void AnswerActiveEvent(StandIn& server, Peer& player, const AdminActionRequestMs
 struct ChainStep {
     int32_t missionId = 0;
     std::string name;
+    std::string nameEn;
     std::string giverKey;
     int32_t giverScene = 0;
 };
@@ -132,14 +134,18 @@ std::vector<ChainStep> ChainOf(int32_t month) {
         }
         std::ranges::stable_sort(story, {}, &Mission::order);
         for (const Mission* mission : story) {
-            steps.push_back(
-                {mission->missionId, mission->missionName, mission->navigationQuestNpcKey, mission->navigationSceneId});
+            const auto english = mission->missionNameTranslations.find("en");
+            steps.push_back({mission->missionId, mission->missionName,
+                             english == mission->missionNameTranslations.end() ? "" : english->second,
+                             mission->navigationQuestNpcKey, mission->navigationSceneId});
         }
         return steps;
     }
     for (const CampSideMissions::Def& def : SeasonalQuests::All()) {
         const SeasonalEventDefinition* event = SeasonalQuests::EventFor(def.Id);
-        if (event && event->Month == month) steps.push_back({def.Id, def.Name, def.GiverKey, def.GiverScene});
+        if (event && event->Month == month) {
+            steps.push_back({def.Id, def.Name, def.NameEn, def.GiverKey, def.GiverScene});
+        }
     }
     return steps;
 }
@@ -164,7 +170,8 @@ void AnswerStoryTest(StandIn& server, Peer& player, const AdminActionRequestMsg&
                              .status = std::move(status)};
         if (index < chain.size()) {
             state.missionId = chain[index].missionId;
-            state.missionName = chain[index].name;
+            const ChainStep& step = chain[index];
+            state.missionName = ReadsEnglish(*player.character) && !step.nameEn.empty() ? step.nameEn : step.name;
             state.npcKey = chain[index].giverKey;
             state.npcSceneId = chain[index].giverScene;
         }

@@ -80,6 +80,7 @@ Def Def::FromRow(const CatalogRow& row) {
         .GiverScene = row.Int("scene"),
         .Type = row.Enum<Kind>("kind"),
         .Name = row.Text("title"),
+        .NameEn = row.TextIfAny("title_en"),
         .Description = row.Text("description"),
         .Condition = row.Text("goal"),
         .Gold = row.Int("gold"),
@@ -90,8 +91,11 @@ Def Def::FromRow(const CatalogRow& row) {
 }
 
 Mission Def::ToMission() const {
+    std::map<std::string, std::string> nameTranslations;
+    if (!NameEn.empty()) nameTranslations.emplace("en", NameEn);
     return {
         .missionName = Name,
+        .missionNameTranslations = std::move(nameTranslations),
         .missionId = Id,
         .description = Description,
         .descriptionYslovie = Condition,

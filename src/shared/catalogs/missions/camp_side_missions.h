@@ -30,6 +30,7 @@ struct Def {
     int32_t GiverScene = 0;
     Kind Type = Kind::Kill;
     std::string Name;
+    std::string NameEn;  ///< Empty where the table has no English.
     std::string Description;
     std::string Condition;  ///< The goal line.
     int32_t Gold = 0;

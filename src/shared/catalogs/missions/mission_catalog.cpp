@@ -1,5 +1,6 @@
 #include "shared/catalogs/missions/mission_catalog.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,10 +32,18 @@ using namespace MissionCategory;
 constexpr int32_t kWeeklyModogen = 10;
 constexpr int32_t kDailyModogen = 1;
 
+/// The English of a title, in the tables that have one.
+std::map<std::string, std::string> TranslationsOfTitle(const CatalogRow& row) {
+    std::string english = row.TextIfAny("title_en");
+    if (english.empty()) return {};
+    return {{"en", std::move(english)}};
+}
+
 /// Reads the columns that all tables of missions have.
 Mission ReadMission(const CatalogRow& row, std::string_view category) {
     return {
         .missionName = row.Text("title"),
+        .missionNameTranslations = TranslationsOfTitle(row),
         .missionId = row.Int("id"),
         .nickNameNpc = row.Text("creature"),
         .killNps = row.Int("kills"),

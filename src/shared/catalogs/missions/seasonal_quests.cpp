@@ -69,6 +69,7 @@ std::vector<Story> ReadStories() {
             if (step.Text("event") != story.Key) continue;
             const auto index = static_cast<size_t>(step.Int("step"));
             story.Names.at(index) = step.Text("title");
+            story.NamesEn.at(index) = step.Text("title_en");
             story.Descriptions.at(index) = step.Text("description");
         }
         return story;
@@ -107,6 +108,7 @@ void AppendStory(std::vector<Def>& defs, const Story& story) {
             .GiverScene = step.giverScene,
             .Type = step.kind,
             .Name = story.Names[i],
+            .NameEn = story.NamesEn[i],
             .Description = story.Descriptions[i],
             .Condition = GoalLine(step, event),
             .Gold = pay[i].gold,

@@ -32,6 +32,7 @@ struct Story {
     std::array<std::string, kRoleCount> Greetings;
     std::array<std::string, kRoleCount> Lore;
     std::array<std::string, kStepCount> Names;
+    std::array<std::string, kStepCount> NamesEn;
     std::array<std::string, kStepCount> Descriptions;
 
     const SeasonalEventDefinition& Event() const;

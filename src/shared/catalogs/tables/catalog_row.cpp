@@ -69,6 +69,10 @@ bool CatalogRow::Flag(std::string_view flag) const {
     return std::ranges::count(Texts("flags"), flag) > 0;
 }
 
+bool CatalogRow::Has(std::string_view column) const {
+    return std::ranges::find(*_columns, column) != _columns->end();
+}
+
 const std::string& CatalogRow::Cell(std::string_view column) const {
     const auto found = std::ranges::find(*_columns, column);
     if (found == _columns->end()) Fail("no such column", column);

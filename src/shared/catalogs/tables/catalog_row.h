@@ -43,6 +43,10 @@ public:
     /// An element "4..7" stands for 4, 5, 6 and 7.
     std::vector<int32_t> Ints(std::string_view column) const;
     std::vector<Amount> Amounts(std::string_view column) const;
+    /// Whether the table has the column.
+    bool Has(std::string_view column) const;
+    /// The cell of a column that not every table of a kind has; empty without it.
+    std::string TextIfAny(std::string_view column) const { return Has(column) ? Cell(column) : std::string(); }
     /// Whether the list in the column "flags" holds this word.
     bool Flag(std::string_view flag) const;
 
