@@ -1,4 +1,8 @@
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include "base/rect.h"
 #include "client/combat/effects/effect_info_panel.h"
@@ -8,6 +12,7 @@
 #include "shared/protocol/message_id.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/client/combat/in_location.h"
+#include "tools/drive/sight.h"
 
 namespace cinder {
 namespace {
@@ -89,31 +94,78 @@ TEST(EffectTexts, DurationsAndNumbers) {
     EXPECT_EQ(EffectInfoPanel::Num(0.125f), "0.13");
 }
 
-TEST(EffectPanelPlace, BesideTheRowUnlessThatCoversAControlThenTheNearestClearPlace) {
+TEST_F(Effects, TheInfoPanelCoversNoControlOnAnyScreenWithAnyNumberOfEffects) {
+    std::vector<ActiveEffectStateMsg> all;
+    for (const char* id : {"Факел", "Горение", "Отравление", "Энергетик", "Свиток опыта", "Метка убийцы", "Без опыта",
+                           "Песчаная буря", "Кислотный дождь"}) {
+        all.push_back({.id = id, .durationSeconds = 120, .remainingSeconds = 100});
+    }
+    for (int i = 1; all.size() < 12; ++i) all.push_back({.id = fmt::format("Неведомое {}", i)});
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{1280, 720}, {1920, 1080}, {1024, 768}, {2400, 1080}, {1280, 1024}}) {
+        for (const size_t count : {1, 6, 12}) {
+            SCOPED_TRACE(fmt::format("{} effects at {}x{}", count, screen.width, screen.height));
+            player.Resize(screen.width, screen.height);
+            Snapshot({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)});
+            player.Click("EffectColumn/Time");
+            ASSERT_TRUE(player.Finds("EffectInfo"));
+            EXPECT_TRUE(player.Finds("AllyRevive"));  // The stand-in's wounded ally is near, to be kept clear of.
+            EXPECT_THAT(drive::FindOverlaps(), testing::IsEmpty());
+            EXPECT_THAT(drive::FindTextFaults(), testing::IsEmpty());
+            // The last effect can always be read, the list scrolling when the room is short.
+            const std::string last = all[count - 1].id;
+            player.ScrollTo(last);
+            EXPECT_TRUE(player.Sees(last));
+            player.Click("EffectInfo/Cover");
+            EXPECT_FALSE(player.Finds("EffectInfo"));
+        }
+    }
+}
+
+TEST(EffectPanelPlace, BesideTheRowUnlessThatCoversAControlThenTheNearestClearPlaceOrAShorterPanel) {
     const Rect room(0, 0, 1280, 720);
-    const Vec2 size(360, 400);
+    const Vec2 size(300, 400);
     const Rect card = Rect::FromMinMax({14, 630}, {314, 706});
-    const Rect revive = Rect::FromMinMax({490, 150}, {790, 222});
+    const Rect revive = Rect::FromMinMax({440, 150}, {740, 222});
+    const Rect rightOfColumn = Rect::FromMinMax({470, 0}, {1280, 720});
     struct Case {
         const char* what;
         std::vector<Rect> controls;
+        Vec2 row;
+        Vec2 size;
         Vec2 expected;
+        float height;
         bool clear = true;
     };
-    const Vec2 at(158, 500);
     const Case cases[] = {
-        {"nothing near", {}, at},
-        {"below the player's card", {card}, {158, 630 - 12 - 200}},
-        {"right of the card, where below it the revive button would be covered", {card, revive}, {314 + 12, 500}},
-        {"nowhere clear", {Rect::FromMinMax({0, 0}, {1280, 720})}, at, false},
+        {"nothing near", {}, {146, 500}, size, {158, 500}, 400},
+        {"kept inside the room", {}, {146, 700}, size, {158, 720 - 12 - 200}, 400},
+        {"below the player's card", {card}, {146, 500}, size, {158, 630 - 12 - 200}, 400},
+        {"right of the card, where below it the revive button would be covered",
+         {card, revive},
+         {146, 500},
+         size,
+         {314 + 12, 500},
+         400},
+        {"taller than the room below the card: a step shorter than that room, the list scrolling",
+         {card, rightOfColumn},
+         {146, 500},
+         {300, 900},
+         {158, 630 - 12 - 300},
+         600},
+        {"nowhere clear", {room}, {146, 500}, size, {158, 500}, 400, false},
     };
     for (const Case& c : cases) {
-        const Vec2 placed = EffectInfoPanel::ClearOf(c.controls, room, at, size);
-        EXPECT_NEAR(placed.x, c.expected.x, 0.01f) << c.what;
-        EXPECT_NEAR(placed.y, c.expected.y, 0.01f) << c.what;
-        const Rect box =
-            Rect::FromMinMax({placed.x, placed.y - size.y / 2}, {placed.x + size.x, placed.y + size.y / 2});
+        const auto place = EffectInfoPanel::PlaceBeside(c.controls, room, c.row, c.size, 160);
+        EXPECT_NEAR(place.at.x, c.expected.x, 0.01f) << c.what;
+        EXPECT_NEAR(place.at.y, c.expected.y, 0.01f) << c.what;
+        EXPECT_NEAR(place.height, c.height, 0.01f) << c.what;
+        EXPECT_EQ(place.clear, c.clear) << c.what;
         if (!c.clear) continue;
+        const Rect box = Rect::FromMinMax({place.at.x, place.at.y - place.height / 2},
+                                          {place.at.x + c.size.x, place.at.y + place.height / 2});
         for (const Rect& control : c.controls) EXPECT_FALSE(box.Overlaps(control)) << c.what;
     }
 }

@@ -26,11 +26,13 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout.h"
+#include "engine/ui/layout/layout_element.h"
 #include "shared/catalogs/items/item_def.h"
 
 namespace cinder {
@@ -107,6 +109,9 @@ EffectInfoPanel* EffectInfoPanel::Ensure(EffectRow& row) {
 void EffectInfoPanel::Build(int rootOrder) {
     _rect = Owner().Require<UiRect>();
     _view = Owner().Require<JournalWindowControls>();
+    _scroll = _view->Part<ScrollView>("Scroll");
+    _list = _view->Part<UiRect>("Sections");
+    _listHeight = _scroll->Owner().GetOrAdd<LayoutElement>();
     if (Canvas* own = Owner().Get<Canvas>()) {
         own->SetOverrideSorting(true);
         own->SetSortingOrder(rootOrder + kAboveRootCanvas);
@@ -127,6 +132,7 @@ void EffectInfoPanel::Show(EffectRow& row) {
     Owner().SetAsLastSibling();
     Owner().SetActive(true);
     Reposition();
+    _scroll->SetVerticalPosition(1);
 }
 
 void EffectInfoPanel::Hide() {
@@ -220,27 +226,31 @@ void EffectInfoPanel::OnFrame() {
         if (!_row) return Hide();
     }
     for (Section& section : _sections) UpdateTime(section);
+    if (const UiRect* parent = _rect->ParentRect(); parent && parent->Area() != _placedIn) Reposition();
 }
 
 void EffectInfoPanel::Reposition() {
     const UiRect* anchor = _row ? _row->Owner().Get<UiRect>() : nullptr;
     const UiRect* parent = _rect ? _rect->ParentRect() : nullptr;
     if (!anchor || !parent) return;
+    // The whole list first, to learn how tall the panel would be.
     Layout::Flush();
+    const float list = Layout::PreferredSize(*_list).y;
+    _listHeight->SetPreferredHeight(list);
+    Layout::Flush();
+    const Vec2 size = _rect->Size();
+    const float chrome = size.y - list;
+
     const Rect area = anchor->Area();
     const Vec3 edge = anchor->Owner().LocalToWorld(Vec3(area.x + area.width, area.y + area.height / 2, 0));
-    Vec2 at(parent->Owner().WorldToLocal(edge));
+    const Vec2 row(parent->Owner().WorldToLocal(edge));
     const Rect room = parent->Area();
-    const Vec2 size = _rect->Size();
-    if (at.y < room.y + size.y / 2 + Gap) {
-        at.y = room.y + size.y / 2 + Gap;
-    } else if (at.y > room.y + room.height - size.y / 2 - Gap) {
-        at.y = room.y + room.height - size.y / 2 - Gap;
-    }
-    at.x = std::min(at.x + Gap, room.x + room.width - size.x - Gap);
     CollectControls(*parent, anchor->Owner().Parent());
-    _rect->SetAnchoredPosition(ClearOf(_controls, room, at, size) -
-                               Vec2(room.x + room.width / 2, room.y + room.height / 2));
+    const Place place = PlaceBeside(_controls, room, row, size, std::min(size.y, chrome + ShortestList));
+    _listHeight->SetPreferredHeight(place.height - chrome);
+    Layout::Flush();
+    _rect->SetAnchoredPosition(place.at - room.Center());
+    _placedIn = room;
 }
 
 void EffectInfoPanel::CollectControls(const UiRect& parent, const Object* column) {
@@ -264,7 +274,31 @@ void EffectInfoPanel::CollectControls(const UiRect& parent, const Object* column
     }
 }
 
-Vec2 EffectInfoPanel::ClearOf(const std::vector<Rect>& controls, const Rect& room, Vec2 at, Vec2 size) {
+EffectInfoPanel::Place EffectInfoPanel::PlaceBeside(const std::vector<Rect>& controls, const Rect& room, Vec2 row,
+                                                    Vec2 size, float shortest) {
+    // Beside the row, kept within the room.
+    const auto beside = [&](float height) {
+        Vec2 at(std::min(row.x + Gap, room.Right() - size.x - Gap), row.y);
+        if (at.y < room.y + height / 2 + Gap) {
+            at.y = room.y + height / 2 + Gap;
+        } else if (at.y > room.Top() - height / 2 - Gap) {
+            at.y = room.Top() - height / 2 - Gap;
+        }
+        return at;
+    };
+    // No taller than the room, and then shorter a step at a time until some place is clear.
+    constexpr float kStep = 24;
+    const float tallest = std::max(std::min(size.y, room.height - 2 * Gap), shortest);
+    for (float height = tallest;; height = std::max(height - kStep, shortest)) {
+        if (const auto at = ClearOf(controls, room, beside(height), {size.x, height})) {
+            return {.at = *at, .height = height, .clear = true};
+        }
+        if (height <= shortest) break;
+    }
+    return {.at = beside(tallest), .height = tallest, .clear = false};
+}
+
+std::optional<Vec2> EffectInfoPanel::ClearOf(const std::vector<Rect>& controls, const Rect& room, Vec2 at, Vec2 size) {
     // The panel's pivot is its left middle.
     const auto box = [&](Vec2 p) {
         return Rect::FromMinMax({p.x, p.y - size.y / 2}, {p.x + size.x, p.y + size.y / 2});
@@ -297,7 +331,7 @@ Vec2 EffectInfoPanel::ClearOf(const std::vector<Rect>& controls, const Rect& roo
             }
         }
     }
-    return best.value_or(at);
+    return best;
 }
 
 // Texts ---------------------------------------------------------------------------------------------------------------

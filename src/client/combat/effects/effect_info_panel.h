@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ class EffectRow;
 class Image;
 class JournalWindowControls;
 class Label;
+class LayoutElement;
 class Object;
+class ScrollView;
 class UiRect;
 struct ItemScriptblObjectsOnline;
 
@@ -42,10 +45,19 @@ public:
     void Show(EffectRow& row);
     void Rebuild();
     void Reposition();
-    /// Where the panel of `size`, its pivot at its left middle, covers none of `controls` and stays `Gap` inside
-    /// `room`: `at` itself when it can, else the nearest place right of it or above or below it that is just past a
-    /// control; `at` when there is none. All in one space.
-    static Vec2 ClearOf(const std::vector<Rect>& controls, const Rect& room, Vec2 at, Vec2 size);
+    /// The list is never cut shorter than this, so that at least the first effect reads whole.
+    static constexpr float ShortestList = 140;
+
+    struct Place {
+        Vec2 at;       ///< The panel's left middle.
+        float height;  ///< Its height, the list scrolling within when that is less than it asks for.
+        bool clear;    ///< It covers no control; otherwise it stands beside the row as it would without them.
+    };
+    /// Where the panel of `size`, its pivot at its left middle, goes beside the middle of the row's right edge `row`:
+    /// `Gap` right of it and `Gap` inside `room`, moved to the nearest place right of it, above or below it that is
+    /// just past a control when it would cover one of `controls`. When no place is clear at its full height, the
+    /// tallest height down to `shortest` at which one is. All in one space.
+    static Place PlaceBeside(const std::vector<Rect>& controls, const Rect& room, Vec2 row, Vec2 size, float shortest);
 
     static std::string GetTitle(const EffectRow& row, const ItemScriptblObjectsOnline* so);
     static std::string BuildEffectText(const std::string& effectId, const ItemScriptblObjectsOnline* so);
@@ -72,12 +84,19 @@ private:
     void CollectControls(const UiRect& parent, const Object* column);
     void OnFrame() override;
     void Build(int rootOrder);
+    /// The place nearest `at` where a panel of `size` covers none of `controls` and stays `Gap` inside `room`.
+    static std::optional<Vec2> ClearOf(const std::vector<Rect>& controls, const Rect& room, Vec2 at, Vec2 size);
     bool IsShown() const;
     void UpdateTime(Section& section) const;
 
     static inline Ref<EffectInfoPanel> _instance;
     Ref<UiRect> _rect;
     Ref<JournalWindowControls> _view;
+    Ref<ScrollView> _scroll;
+    Ref<UiRect> _list;
+    Ref<LayoutElement> _listHeight;
+    /// The parent's area when the panel was last placed; placed again when it changes.
+    Rect _placedIn;
     Ref<EffectRow> _row;
     double _hideAt = 0;
     bool _dirty = false;

@@ -55,7 +55,10 @@ void EffectRow::SetEndTime(double end, float dur) {
 }
 
 void EffectRow::SetIcon(Asset<Sprite> sprite) {
-    if (icon) icon->SetSprite(std::move(sprite));
+    if (!icon) return;
+    // Without a sprite the image would be a white square.
+    icon->Owner().SetActive(static_cast<bool>(sprite));
+    icon->SetSprite(std::move(sprite));
 }
 
 void EffectRow::SetIconColor(Color color) {
