@@ -44,6 +44,23 @@ TEST_F(Play, TheInventorysFigureWearsWhatTheEquipmentSlotsHold) {
     EXPECT_TRUE(doll->Figure().hat->IsEnabled()) << "the rest stays on";
 }
 
+TEST_F(Play, EveryHeadItemIsWornAsAHatAndNotAsItsIcon) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    RunFrames();
+    int hats = 0;
+    for (const ItemAsset& item : TcpGameClient::Instatnce->AllItems()) {
+        if (!item || item->itemInfo.clothType != ClothTypeOnline::Head) continue;
+        ++hats;
+        EXPECT_TRUE(item->image_head && item->image_head.Get()) << item->itemInfo.itemName << " has no sprite to wear";
+    }
+    EXPECT_GE(hats, 5);
+
+    player.Open("CanvasOnline");
+    InventoryUI::Instance->OnFullStateMessage({.equipment = {Worn(0, "Противогаз")}});
+    const auto mask = TcpGameClient::Instatnce->GetItem("Противогаз");
+    EXPECT_EQ(Doll::Of(*TextureUI::Instance, false)->Figure().hat->GetSprite(), mask->image_head.Get());
+}
+
 TEST_F(Play, TheInventorysFigureHoldsAGunFromTheMainWeaponSlot) {
     Instantiate(TcpGameClient::kRootTemplate);
     player.Open("CanvasOnline");
