@@ -10,6 +10,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/sprite.h"
@@ -39,6 +40,10 @@ constexpr float kDotSide = 7;
 constexpr float kPlayerDotSide = 9;
 constexpr std::string_view kDotSprite = "UI/Skin/Disc";
 constexpr float kZoomButtonSide = 18;
+constexpr float kZoomButtonGap = 2;
+/// On a touch screen each zoom button is a fingertip wide, and far enough from the other that a tap finds one.
+constexpr float kTouchZoomButtonSide = 32;
+constexpr float kTouchZoomButtonGap = 8;
 constexpr int kRimSegments = 96;
 constexpr float kRimShare = 0.496f;
 constexpr float kGridStep = 10;
@@ -225,26 +230,29 @@ void MiniMapHud::Build() {
     Stretch(markers);
     _overlay = markers;
     // TODO(MapUI): a tap on the minimap opens the big map with buttonMapToogle.
-    _zoomIn = ZoomButton("ZoomIn", "UI/Glyphs/Plus", 0, true);
-    _zoomOut = ZoomButton("ZoomOut", "UI/Glyphs/Minus", kZoomButtonSide + 2, false);
+    const bool touch = Service<Platform>().isMobile;
+    const float side = touch ? kTouchZoomButtonSide : kZoomButtonSide;
+    _zoomIn = ZoomButton("ZoomIn", "UI/Glyphs/Plus", side, 0, true);
+    _zoomOut =
+        ZoomButton("ZoomOut", "UI/Glyphs/Minus", side, side + (touch ? kTouchZoomButtonGap : kZoomButtonGap), false);
     ApplyAppearance();
     content.SetActive(false);
 }
 
-Button& MiniMapHud::ZoomButton(std::string_view name, std::string_view glyph, float down, bool closer) {
+Button& MiniMapHud::ZoomButton(std::string_view name, std::string_view glyph, float side, float down, bool closer) {
     Object& object = Object::Create(std::string(name), _content.Get());
     auto& face = object.Add<Image>();
     face.SetSprite(Resources::Probe<Sprite>(kDotSprite));
     face.SetColor(JournalPalette::Alpha(JournalPalette::Window(), 0.85f));
     face.GetRect().Pin(Vec2(1), Vec2(-2, -2 - down));
     face.GetRect().SetPivot(Vec2(1));
-    face.GetRect().SetSize(Vec2(kZoomButtonSide));
+    face.GetRect().SetSize(Vec2(side));
     auto& sign = Object::Create("Знак", &object).Add<Image>();
     sign.SetSprite(Resources::Probe<Sprite>(glyph));
     sign.SetColor(JournalPalette::Text());
     sign.SetHitTarget(false);
     sign.GetRect().Pin(Vec2(0.5f));
-    sign.GetRect().SetSize(Vec2(kZoomButtonSide - 6));
+    sign.GetRect().SetSize(Vec2(std::round(side * 2 / 3)));
     auto& button = object.Add<Button>();
     button.OnClick.Subscribe(*this, [this, closer] { Zoom(closer); });
     return button;

@@ -99,7 +99,7 @@ private:
     bool EnsureCamera();
     void UpdateOverlay();
     void PlaceDot(size_t index, Vec2 point, Color color);
-    Button& ZoomButton(std::string_view name, std::string_view glyph, float down, bool closer);
+    Button& ZoomButton(std::string_view name, std::string_view glyph, float side, float down, bool closer);
 
     static inline bool _preferencesLoaded = false;
     static inline Shape _shape = Shape::Circle;

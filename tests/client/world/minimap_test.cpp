@@ -10,6 +10,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/play/play.h"
 
@@ -131,6 +133,25 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     EXPECT_NE(server.Client().character->position, start);
     const Vec2 seen(camera->Owner().Position());
     EXPECT_LT(glm::distance(seen, server.Client().character->position), 1.5f);
+}
+
+TEST_F(MiniMap, OnAPhoneEachZoomButtonIsAFingertipWideAndClearOfTheOther) {
+    Service<Platform>().isMobile = true;
+    EnterTheForest();
+    ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 5s));
+    Object& minimap = player.Find("Миникарта");
+    const Rect in = minimap.FindDeep("ZoomIn")->Require<UiRect>().ScreenArea();
+    const Rect out = minimap.FindDeep("ZoomOut")->Require<UiRect>().ScreenArea();
+    for (const Rect& button : {in, out}) {
+        EXPECT_GE(button.width, 32);
+        EXPECT_GE(button.height, 32);
+    }
+    EXPECT_GE(std::max(out.y - (in.y + in.height), in.y - (out.y + out.height)), 8) << "the buttons touch";
+
+    player.Tap(*minimap.FindDeep("ZoomIn"));
+    EXPECT_FLOAT_EQ(MiniMapHud::ViewRadius(), 32);
+    player.Tap(*minimap.FindDeep("ZoomOut"));
+    EXPECT_FLOAT_EQ(MiniMapHud::ViewRadius(), 40);
 }
 
 }  // namespace
