@@ -3,6 +3,7 @@
 #include "client/shell/journal/item_info_popup.h"
 #include "client/shell/journal/login_events_panel.h"
 #include "client/shell/kit/community_links.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/desktop.h"
 #include "engine/render/screen.h"
@@ -201,6 +202,29 @@ TEST_F(Journal, OneItemPopupShowsAtATime) {
     open("Бинт");
     player.Click(Vec2(20, 20));
     EXPECT_FALSE(ItemInfoPopup::Instance);
+}
+
+TEST_F(Journal, EscapeClosesTheWindowInFrontAndThenTheJournal) {
+    Ui().ButtonJournalEn();
+    const auto item = std::make_shared<ItemScriptblObjectsOnline>();
+    item->itemInfo.itemName = "Бинт";
+    ItemInfoPopup::Open(item, 0, 0);
+    RunFrames();
+
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(ItemInfoPopup::Instance);
+    EXPECT_TRUE(Ui().IsOpen());
+
+    bool confirmed = false;
+    ConfirmationBox::Ask(Ui(), {.text = "Точно?"}, [&] { confirmed = true; });
+    RunFrames();
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Sees("Точно?"));
+    EXPECT_TRUE(Ui().IsOpen());
+
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Ui().IsOpen());
+    EXPECT_FALSE(confirmed);
 }
 
 }  // namespace

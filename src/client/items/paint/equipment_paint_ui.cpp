@@ -8,6 +8,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "client/shell/theme/journal_palette.h"
@@ -168,7 +169,7 @@ bool EquipmentPaintUI::SelectionStillValid() const {
 }
 
 void EquipmentPaintUI::OnFrame() {
-    if (Input::WentDown(KeyCode::Escape)) return Close();
+    if (TakeEscape()) return Close();
     if (_waiting && Time::UnscaledNow() - _sentAt > AnswerTimeoutSeconds) {
         _selected = false;
         _waiting = false;

@@ -11,6 +11,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
@@ -301,7 +302,7 @@ void HudLayoutEditor::OnDestroy() {
 
 void HudLayoutEditor::OnLateFrame() {
     if (!_built) return;
-    if (Input::WentDown(KeyCode::Escape)) {
+    if (TakeEscape()) {
         Close(false);
         return;
     }

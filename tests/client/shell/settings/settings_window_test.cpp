@@ -1,3 +1,4 @@
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -159,6 +160,7 @@ TEST_F(SettingsWindow, OnlyActionsWhoseButtonTheHudHoldsAreOffered) {
 TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostItsKey) {
     player.Open("CanvasOnline");
     (void)TakeError("[AttackUI] TcpGameClient");
+    JournalUI::Instance->ButtonJournalEn();
     KeyBindingsPanel::Open();
     KeyBindingsPanel::Open();
     RunFrames();
@@ -176,6 +178,9 @@ TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostIts
     EXPECT_TRUE(KeyBindingsPanel::IsOpen());
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(KeyBindingsPanel::IsOpen());
+    EXPECT_TRUE(JournalUI::Instance->IsOpen());
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(JournalUI::Instance->IsOpen());
 }
 
 }  // namespace

@@ -1,12 +1,86 @@
 #include "client/shell/kit/widgets/press_on_escape.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/input/input.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/events/pointers.h"
 
 namespace cinder {
+namespace {
+
+/// Runs after the windows that close on Escape in their own code, so that they are asked first.
+constexpr int kAfterWindowCode = 20000;
+
+int64_t escapeTakenInFrame = 0;
+
+/// In the order in which they were enabled, so that of two windows side by side the one opened last is in front.
+std::vector<PressOnEscape*>& Enabled() {
+    static std::vector<PressOnEscape*> enabled;
+    return enabled;
+}
+
+/// The sorting order of the canvas that places `object` among the others.
+int DrawingRank(const Object& object) {
+    for (const Object* at = &object; at; at = at->Parent()) {
+        if (const Canvas* canvas = at->Get<Canvas>(); canvas && canvas->SortsItself()) return canvas->SortingOrder();
+    }
+    return 0;
+}
+
+/// Whether a click on the middle of the button would reach it, which it does not behind a dialog or another window.
+bool IsUncovered(const Button& button) {
+    const Object* hit = Pointers::ElementAt(button.GetRect().ScreenArea().Center());
+    return hit && hit->IsWithin(button.Owner());
+}
+
+}  // namespace
+
+bool TakeEscape() {
+    if (!Input::WentDown(KeyCode::Escape) || escapeTakenInFrame == Time::FrameCount()) return false;
+    escapeTakenInFrame = Time::FrameCount();
+    return true;
+}
+
+void PressOnEscape::Describe(TypeBuilder<PressOnEscape>& type) {
+    type.Order(kAfterWindowCode);
+}
+
+void PressOnEscape::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void PressOnEscape::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+Button* PressOnEscape::Target() const {
+    Button* button = Owner().Get<Button>();
+    return button && button->AcceptsInput() && IsUncovered(*button) ? button : nullptr;
+}
 
 void PressOnEscape::OnFrame() {
-    if (Input::WentDown(KeyCode::Escape)) Owner().Require<Button>().Submit();
+    if (!Input::WentDown(KeyCode::Escape) || escapeTakenInFrame == Time::FrameCount()) return;
+    // A window opened in this frame has its place only once it is laid out.
+    UpdateCanvases();
+    Button* front = nullptr;
+    int frontRank = 0;
+    for (const PressOnEscape* candidate : Enabled()) {
+        Button* button = candidate->Target();
+        if (!button) continue;
+        const int rank = DrawingRank(button->Owner());
+        if (!front || rank >= frontRank) {
+            front = button;
+            frontRank = rank;
+        }
+    }
+    if (front && TakeEscape()) front->Submit();
 }
 
 }  // namespace cinder

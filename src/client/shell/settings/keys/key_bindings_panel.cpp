@@ -5,6 +5,7 @@
 #include "client/shell/kit/fitting/journal_screen_fit.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/keys/hotkey_targets.h"
@@ -107,13 +108,13 @@ void KeyBindingsPanel::StopCapture() {
 void KeyBindingsPanel::OnFrame() {
     if (_capturing) {
         if (Time::FrameCount() != _captureStartFrame) Capture(*_capturing);
-    } else if (Input::WentDown(KeyCode::Escape)) {
+    } else if (TakeEscape()) {
         Close();
     }
 }
 
 void KeyBindingsPanel::Capture(Action action) {
-    if (Input::WentDown(KeyCode::Escape)) return StopCapture();
+    if (TakeEscape()) return StopCapture();
     if (Input::WentDown(KeyCode::Backspace) || Input::WentDown(KeyCode::Delete)) return Rebind(action, KeyCode::None);
 
     const auto key = FirstPressedKey();
