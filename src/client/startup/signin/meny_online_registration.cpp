@@ -214,6 +214,10 @@ void MenyOnline::register_1(const std::string& reply) {
         if (auto* loader = SceneLoader::Instatnce.Get()) loader->SaveToken(answer.token);
     }
     ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
+    // The windows that led here would show round the edges of this smaller one. The sign-in window comes back after.
+    SetShown(_panelVhodAccaynt, false);
+    SetShown(_panelReg, false);
+    SetShown(_panelCodVerefication, false);
     SetShown(_panelGoodRegiser, true);
     MyTrackerBridge::TrackRegistration(_registerLogin->Text());
 }
@@ -222,6 +226,7 @@ void MenyOnline::end_register_and_vhod() {
     SetShown(_panelGoodRegiser, false);
     SetShown(_panelReg, false);
     SetShown(_panelCodVerefication, false);
+    SetShown(_panelVhodAccaynt, true);
     SetShown(_panelVoiti, true);
 }
 

@@ -85,11 +85,14 @@ TEST_F(SignInScene, RegistrationEndsWithTheEmailCodeAndASavedToken) {
 
     player.Click("Information/Close");
     player.Fill("verefication_cod", PendingCode()).Click("VerifyButton").WaitFor("DoneWindow");
+    EXPECT_FALSE(player.Finds("CodeWindow"));
+    EXPECT_FALSE(player.Finds("RegistrationWindow"));
+    EXPECT_FALSE(player.Finds("AccountWindow"));
     EXPECT_TRUE(TokenStore::Load());
     ASSERT_TRUE(server.accounts.FindAccount("Ёжик12345678"));
 
     player.Click("DoneButton");
-    EXPECT_TRUE(player.Finds("panel_voiti"));
+    EXPECT_TRUE(player.Finds("AccountWindow/panel_voiti"));
     EXPECT_FALSE(player.Finds("RegistrationWindow"));
 }
 
