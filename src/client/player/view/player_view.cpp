@@ -121,10 +121,6 @@ PlayerView::PlayerView()
 
 PlayerView::~PlayerView() = default;
 
-MovementTuning& PlayerView::Tuning() {
-    return _movement->tuning;
-}
-
 void PlayerView::OnCreate() {
     _figure = FigureParts<SpriteRenderer>::Find(Owner());
     if (PlayerBurnEffect* flames = Owner().FindInChildren<PlayerBurnEffect>(Include::Inactive)) burnEffect = *flames;

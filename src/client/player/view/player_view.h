@@ -27,7 +27,6 @@ class PlayerClientRegistry;
 class PlayerEquipment;
 class PlayerInputClient;
 class PlayerMovement;
-struct MovementTuning;
 class PlayerOverhead;
 class PlayerPose;
 class PlayerSupportArm;
@@ -94,7 +93,6 @@ public:
     void ResetInterpolationState();
     /// The render delay, the buffer and the tuning.
     const PlayerMovement& Movement() const { return *_movement; }
-    MovementTuning& Tuning();
 
     /// While mounted, the vehicle places the view and server positions are ignored.
     void SetMountedByBike(bool mounted, Vec2 worldPos);
