@@ -1,6 +1,7 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
@@ -118,6 +119,31 @@ TEST_F(Interaction, TheDialogueWindowIsToldOfTheNearestStoryCharacter) {
     Scan();
     ASSERT_FALSE(dialogues.told.empty());
     EXPECT_EQ(dialogues.told.back(), nullptr) << "nobody to talk to";
+}
+
+TEST_F(Interaction, ARiderStillMeetsStoryCharactersButUsesOnlyStations) {
+    struct Riding final : VehicleOutlet {
+        bool IsLocalPlayerMounted() const override { return true; }
+    };
+    struct Dialogues final : MissionsOutlet {
+        bool HasDialogueWindow() const override { return true; }
+        void SetDialogueNpc(Object* npc) override { told = npc; }
+        const Object* told = nullptr;
+    };
+    ProvideService<VehicleOutlet, Riding>();
+    Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
+    EnterWorld();
+    Object& trader = Object::Create("Торговец");
+    trader.SetTag("NPS");
+    trader.SetPosition(registry->LocalView()->Owner().Position2D() + Vec2(0.4f, 0));
+    trader.Add<NPC_Kvest>();
+    Place(WorldObjectKind::Bush, 0.2f);
+    EXPECT_EQ(dialogues.told, &trader);
+    EXPECT_EQ(Input().CurrentInteractionObject(), nullptr) << "a bush is not picked from the saddle";
+
+    Usable& chest = Place(WorldObjectKind::Storage, 0.3f);
+    EXPECT_EQ(Input().CurrentInteractionObject(), &chest.Owner());
+    EXPECT_EQ(dialogues.told, &trader);
 }
 
 TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {

@@ -2,6 +2,7 @@
 // their level gate, and the HUD's use and return-building buttons.
 
 #include <cmath>
+#include <limits>
 
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/corpses/corpse_view.h"
@@ -59,6 +60,28 @@ bool IsForeignRideWithFreeSeat(const IWorldInteractable& bike) {
     const int32_t rider = bike.RiderConnectionId();
     return rider != 0 && (!registry || rider != registry->LocalConnectionId) && bike.PassengerConnectionId() == 0;
 }
+
+/// The nearest quest NPC and the nearest scene transition among the scanned shapes.
+class NearestGuides {
+public:
+    void Consider(const WorldInteractionRegistry::Hit& hit, Object& object, float distance) {
+        if (hit.CompareTag("NPS") && object.Get<NPC_Kvest>() && distance < _npcDistance) {
+            _npcDistance = distance;
+            npc = &object;
+        }
+        if (hit.CompareTag("PerehodScen") && object.Get<PerehodScens>() && distance < _transitionDistance) {
+            _transitionDistance = distance;
+            transition = &object;
+        }
+    }
+
+    Object* npc = nullptr;
+    Object* transition = nullptr;
+
+private:
+    float _npcDistance = std::numeric_limits<float>::max();
+    float _transitionDistance = std::numeric_limits<float>::max();
+};
 
 /// The kind that the scan takes for a usable shape, by the scan's order; none when no kind applies.
 IWorldInteractable* ScanKindOf(const Object& object) {
@@ -153,24 +176,14 @@ void PlayerInputClient::UpdateOverlapInteractions() {
     _scannedBodies.clear();
 
     const Object& ownRoot = Owner().Root();
-    Object* npc = nullptr;
-    Object* transition = nullptr;
+    NearestGuides guides;
     Object* candidate = nullptr;
-    float bestNpc = std::numeric_limits<float>::max();
-    float bestTransition = bestNpc;
-    float best = bestNpc;
+    float best = std::numeric_limits<float>::max();
     for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
         Object& object = hit->Transform();
         if (&object.Root() == &ownRoot) continue;
         const float d = DistanceSquared(center, hit->Bounds().Center());
-        if (hit->CompareTag("NPS") && object.Get<NPC_Kvest>() && d < bestNpc) {
-            bestNpc = d;
-            npc = &object;
-        }
-        if (hit->CompareTag("PerehodScen") && object.Get<PerehodScens>() && d < bestTransition) {
-            bestTransition = d;
-            transition = &object;
-        }
+        guides.Consider(*hit, object, d);
         if (object.Get<CorpseView>()) continue;  // Corpses are gathered from their registry below.
         if (!object.FindInParents<IWorldInteractable>()) continue;
         if (IWorldInteractable* part = ScanKindOf(object); part && d < best) {
@@ -178,8 +191,8 @@ void PlayerInputClient::UpdateOverlapInteractions() {
             candidate = &dynamic_cast<Component&>(*part).Owner();
         }
     }
-    UpdateNpcInteraction(npc);
-    UpdateSceneTransition(transition);
+    UpdateNpcInteraction(guides.npc);
+    UpdateSceneTransition(guides.transition);
 
     if (Object* radio =
             Service<BuildingOutlet>().FindActivatableRadioAroundPlayer(Owner().Position2D(), RadioActivationDistance)) {
@@ -218,36 +231,25 @@ bool PlayerInputClient::TryGetNearbyQuestNpc(cinder::CharacterID characterId, in
 void PlayerInputClient::UpdateMountedStationInteraction() {
     const Vec2 center = ScanInteractions();
     const Object& ownRoot = Owner().Root();
-    Object* npc = nullptr;
-    Object* transition = nullptr;
+    NearestGuides guides;
     Object* candidate = nullptr;
-    float bestNpc = std::numeric_limits<float>::max();
-    float bestTransition = bestNpc;
-    float best = bestTransition;
+    float best = std::numeric_limits<float>::max();
     for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
         Object& object = hit->Transform();
         if (&object.Root() == &ownRoot) continue;
         const float d = DistanceSquared(center, hit->Bounds().Center());
-        if (hit->CompareTag("NPS")) {
-            if (object.Get<NPC_Kvest>() && d < bestNpc) {
-                bestNpc = d;
-                npc = &object;
-            }
-        } else if (hit->CompareTag("PerehodScen")) {
-            if (object.Get<PerehodScens>() && d < bestTransition) {
-                bestTransition = d;
-                transition = &object;
-            }
-        } else if (object.FindInParents<IWorldInteractable>()) {
-            if (IWorldInteractable* part = MountedKindOf(object); part && d < best) {
-                best = d;
-                candidate = &dynamic_cast<Component&>(*part).Owner();
-            }
+        guides.Consider(*hit, object, d);
+        // While riding, only stations are used; people and transitions are found above.
+        if (hit->CompareTag("NPS") || hit->CompareTag("PerehodScen")) continue;
+        if (!object.FindInParents<IWorldInteractable>()) continue;
+        if (IWorldInteractable* part = MountedKindOf(object); part && d < best) {
+            best = d;
+            candidate = &dynamic_cast<Component&>(*part).Owner();
         }
     }
     SetCurrentInteractionObject(candidate);
-    UpdateNpcInteraction(npc);
-    UpdateSceneTransition(transition);
+    UpdateNpcInteraction(guides.npc);
+    UpdateSceneTransition(guides.transition);
 }
 
 Object* PlayerInputClient::ResolveStableInteractionTarget(Vec2 center, Object* candidate) const {
