@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "base/noise.h"
 
@@ -43,6 +45,16 @@ struct Field {
         const float wander = (PerlinNoise(world.x / 2.7f, world.y / 2.7f) - 0.5f) * 0.75f +
                              (PerlinNoise(world.x * 1.3f, world.y * 1.3f) - 0.5f) * 0.25f;
         return share + wander * 2 * GroundContours::kRaggedness;
+    }
+
+    /// Whether `other` has the same field over the cell, which the cells around it fix.
+    bool SameAround(const Field& other, int x, int y) const {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (Inside(x + dx, y + dy) != other.Inside(x + dx, y + dy)) return false;
+            }
+        }
+        return true;
     }
 
     /// Every cell within a step of it, so that noise cannot carry an edge in.
@@ -88,13 +100,14 @@ void AddQuad(Vec2 low, Vec2 high, std::vector<GroundContours::Corner>& out) {
     for (const Vec2& corner : corners) out.push_back({corner, false});
 }
 
-GroundContours::Layer BuildLayer(const Field& field) {
+/// `hider` is the layer above when it hides this one where their outlines agree.
+GroundContours::Layer BuildLayer(const Field& field, const Field* hider) {
     std::vector<GroundContours::Corner> lip;
     std::vector<GroundContours::Corner> patch;
     const float step = 1.0f / kSteps;
     for (int y = 0; y < field.side; ++y) {
         for (int x = 0; x < field.side; ++x) {
-            if (field.IsSolid(x, y, 0)) continue;
+            if (field.IsSolid(x, y, 0) || (hider && field.SameAround(*hider, x, y))) continue;
             if (field.IsSolid(x, y, 1)) {
                 AddQuad(Vec2(x, y), Vec2(x + 1, y + 1), patch);
                 continue;
@@ -125,14 +138,36 @@ GroundContours::Layer BuildLayer(const Field& field) {
 
 }  // namespace
 
-std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells, int side, Vec2i first, int layers) {
+std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells, int side, Vec2i first, int layers,
+                                                         const std::vector<bool>& opaque) {
     std::vector<Layer> built(static_cast<size_t>(std::max(layers, 0)));
     const size_t width = static_cast<size_t>(side) + 2;
     if (side < 1 || cells.size() != width * width || built.empty()) return built;
 
-    AddQuad(Vec2(0), Vec2(static_cast<float>(side)), built[0].triangles);
+    const auto fieldOf = [&](int layer) { return Field{cells, side, first, layer}; };
+    // The layer above, where it hides this one.
+    const auto hiderOf = [&](int layer) -> std::optional<Field> {
+        const auto above = static_cast<size_t>(layer) + 1;
+        if (layer + 1 >= layers || above >= opaque.size() || !opaque[above]) return std::nullopt;
+        return fieldOf(layer + 1);
+    };
+
+    const Field base = fieldOf(0);
+    const std::optional<Field> baseHider = hiderOf(0);
+    std::vector<Vec2i> shown;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (!baseHider || !base.SameAround(*baseHider, x, y)) shown.emplace_back(x, y);
+        }
+    }
+    if (std::cmp_equal(shown.size(), side * side)) {
+        AddQuad(Vec2(0), Vec2(static_cast<float>(side)), built[0].triangles);
+    } else {
+        for (const Vec2i& cell : shown) AddQuad(Vec2(cell), Vec2(cell + 1), built[0].triangles);
+    }
     for (int layer = 1; layer < layers; ++layer) {
-        built[static_cast<size_t>(layer)] = BuildLayer({cells, side, first, layer});
+        const std::optional<Field> hider = hiderOf(layer);
+        built[static_cast<size_t>(layer)] = BuildLayer(fieldOf(layer), hider ? &*hider : nullptr);
     }
     return built;
 }

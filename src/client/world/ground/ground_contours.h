@@ -28,7 +28,13 @@ public:
     /// `cells` holds a ground index for each cell of a `side` + 2 square, row by row: the block and a border of one
     /// cell that the neighbouring blocks own. `first` is the grid cell of the block's first cell, which fixes the
     /// noise, so that edges meet across blocks. Layer 0 is the base ground under everything.
-    static std::vector<Layer> Build(std::string_view cells, int side, Vec2i first, int layers);
+    ///
+    /// `opaque` tells for each layer whether its picture covers what lies under it. Where the layer above an opaque one
+    /// has the same outline around a cell, which it has wherever no cell next to it holds exactly its own ground, that
+    /// one draws the same triangles there and hides them: so the cell is left out, and each piece of ground is drawn
+    /// about once instead of once for every ground below it.
+    static std::vector<Layer> Build(std::string_view cells, int side, Vec2i first, int layers,
+                                    const std::vector<bool>& opaque = {});
 
     /// The ground of a cell, as `cells` writes it.
     static int IndexOf(char cell) { return cell - '0'; }

@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "client/world/ground/ground_contours.h"
+#include "engine/assets/pack/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
@@ -22,19 +23,33 @@ namespace {
 
 constexpr float kGridDegrees = 45;
 
+bool IsOpaque(const Sprite& sprite) {
+    const Bitmap pixels = sprite.ToBitmap();
+    for (size_t alpha = Bitmap::kChannels - 1; alpha < pixels.rgba.size(); alpha += Bitmap::kChannels) {
+        if (pixels.rgba[alpha] != 255) return false;
+    }
+    return true;
+}
+
 /// One material for each ground, shared by all blocks.
 struct GroundMaterials {
-    std::map<std::string, Asset<Material>, std::less<>> byKey;
-
-    Asset<Material> For(const std::string& key) {
-        if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
+    struct Ground {
         Asset<Material> material;
+        /// Whether it hides what is drawn under it.
+        bool opaque = false;
+    };
+    std::map<std::string, Ground, std::less<>> byKey;
+
+    const Ground& For(const std::string& key) {
+        if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
+        Ground ground;
         if (const auto sprite = Resources::Load<Sprite>(key)) {
-            material = Material::Lit()->Copy();
-            material->SetName(key);
-            material->SetMainTexture(sprite->GetTexture());
+            ground.material = Material::Lit()->Copy();
+            ground.material->SetName(key);
+            ground.material->SetMainTexture(sprite->GetTexture());
+            ground.opaque = IsOpaque(*sprite);
         }
-        return byKey[key] = material;
+        return byKey[key] = std::move(ground);
     }
 };
 
@@ -68,7 +83,10 @@ void LocationGround::OnCreate() {
         Log::Error("The ground '{}' has no MeshRenderer", Owner().Name());
         return;
     }
-    const auto layers = GroundContours::Build(cells, side, first, static_cast<int>(grounds.size()));
+    auto& materials = Service<GroundMaterials>();
+    std::vector<bool> opaque;
+    for (const std::string& key : grounds) opaque.push_back(materials.For(key).opaque);
+    const auto layers = GroundContours::Build(cells, side, first, static_cast<int>(grounds.size()), opaque);
     const GridFrame frame(Vec2(1), Vec2(0), kGridDegrees);
     const Color32 lit{255, 255, 255, 255};
     const auto lipTone = static_cast<uint8_t>(255 * kLipShade);
@@ -86,7 +104,7 @@ void LocationGround::OnCreate() {
             renderer->SetSortingLayerId(base->SortingLayerId());
             renderer->SetSortingOrder(base->SortingOrder() + static_cast<int>(layer));
         }
-        renderer->SetMaterial(Service<GroundMaterials>().For(grounds[layer]));
+        renderer->SetMaterial(materials.For(grounds[layer]).material);
         // Neighbouring triangles share their corners, which keeps the mesh and every frame's copy of it small.
         std::vector<Vertex> vertices;
         std::vector<uint32_t> indices;

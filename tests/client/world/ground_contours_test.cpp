@@ -1,0 +1,164 @@
+#include "client/world/ground/ground_contours.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace cinder {
+namespace {
+
+constexpr int kSide = 16;
+
+/// A block whose cell (x, y) holds `ground(x, y)`, its border included.
+template <typename Ground>
+std::string Cells(Ground ground) {
+    std::string cells;
+    for (int y = -1; y <= kSide; ++y) {
+        for (int x = -1; x <= kSide; ++x) cells += GroundContours::CellOf(ground(x, y));
+    }
+    return cells;
+}
+
+/// Squares of ground, painted one over the other in this order.
+struct Square {
+    int ground;
+    int from;
+    int to;
+};
+
+std::string Painted(std::initializer_list<Square> squares) {
+    return Cells([&](int x, int y) {
+        int ground = 0;
+        for (const Square& square : squares) {
+            if (x >= square.from && x < square.to && y >= square.from && y < square.to) ground = square.ground;
+        }
+        return ground;
+    });
+}
+
+float Cross(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+}
+
+bool IsInside(Vec2 point, Vec2 a, Vec2 b, Vec2 c) {
+    const float ab = Cross(a, b, point);
+    const float bc = Cross(b, c, point);
+    const float ca = Cross(c, a, point);
+    return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+}
+
+/// What is seen at a point: the ground of the last triangle drawn over it, and whether that was its lip.
+struct Seen {
+    int layer = -1;
+    bool lip = false;
+    bool operator==(const Seen&) const = default;
+};
+
+/// The triangles over each cell, in drawing order.
+class Picture {
+public:
+    explicit Picture(const std::vector<GroundContours::Layer>& layers) : _cells(kSide * kSide) {
+        for (size_t layer = 0; layer < layers.size(); ++layer) {
+            const auto& corners = layers[layer].triangles;
+            for (size_t first = 0; first + 2 < corners.size(); first += 3) {
+                const Vec2 low =
+                    glm::min(glm::min(corners[first].cell, corners[first + 1].cell), corners[first + 2].cell);
+                const Vec2 high =
+                    glm::max(glm::max(corners[first].cell, corners[first + 1].cell), corners[first + 2].cell);
+                for (int y = std::max(0, FloorToInt(low.y)); y < std::min(kSide, CeilToInt(high.y)); ++y) {
+                    for (int x = std::max(0, FloorToInt(low.x)); x < std::min(kSide, CeilToInt(high.x)); ++x) {
+                        _cells[static_cast<size_t>(y * kSide + x)].push_back(
+                            {corners[first].cell,
+                             corners[first + 1].cell,
+                             corners[first + 2].cell,
+                             {static_cast<int>(layer), corners[first].lip}});
+                    }
+                }
+            }
+        }
+    }
+
+    Seen At(Vec2 point) const {
+        Seen seen;
+        for (const Triangle& triangle :
+             _cells[static_cast<size_t>(FloorToInt(point.y) * kSide + FloorToInt(point.x))]) {
+            if (IsInside(point, triangle.a, triangle.b, triangle.c)) seen = triangle.seen;
+        }
+        return seen;
+    }
+
+private:
+    struct Triangle {
+        Vec2 a, b, c;
+        Seen seen;
+    };
+    std::vector<std::vector<Triangle>> _cells;
+};
+
+/// The area of all triangles, in cells.
+float DrawnArea(const std::vector<GroundContours::Layer>& layers) {
+    float area = 0;
+    for (const auto& layer : layers) {
+        for (size_t first = 0; first + 2 < layer.triangles.size(); first += 3) {
+            area += std::abs(Cross(layer.triangles[first].cell, layer.triangles[first + 1].cell,
+                                   layer.triangles[first + 2].cell)) /
+                    2;
+        }
+    }
+    return area;
+}
+
+TEST(GroundContours, OpaqueGroundsLeaveOutWhatTheyHideAndShowTheSamePicture) {
+    struct Case {
+        std::string_view name;
+        std::string cells;
+        std::vector<bool> opaque;
+        /// The most that may be drawn, as a share of all the triangles of every layer.
+        float mostDrawn;
+        /// A layer under one that lets it show, which must be drawn whole.
+        int keptWhole = -1;
+    };
+    const Case cases[] = {
+        {"nested patches", Painted({{1, 2, 14}, {2, 4, 12}, {3, 6, 10}}), {true, true, true, true}, 0.8f},
+        {"grounds that share an edge", Painted({{4, 3, 13}}), {true, true, true, true, true}, 0.45f},
+        {"patches across the block's border", Painted({{1, -1, 8}, {2, 5, 17}}), {true, true, true}, 0.6f},
+        {"a ground that lets the one below show", Painted({{1, 2, 14}, {2, 4, 12}}), {true, true, false}, 0.85f, 1},
+        {"stripes", Cells([](int x, int y) { return (x + 2 * y) / 3 % 3; }), {true, true, true}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const int count = static_cast<int>(test.opaque.size());
+        const auto everything = GroundContours::Build(test.cells, kSide, {5, -3}, count);
+        const auto visible = GroundContours::Build(test.cells, kSide, {5, -3}, count, test.opaque);
+
+        // Points off the lines of the grid, where edges rarely run.
+        const Picture expected(everything);
+        const Picture shown(visible);
+        for (float y = 0.013f; y < kSide; y += 0.137f) {
+            for (float x = 0.029f; x < kSide; x += 0.119f) {
+                ASSERT_EQ(shown.At({x, y}), expected.At({x, y})) << "at " << x << ", " << y;
+            }
+        }
+        EXPECT_LE(DrawnArea(visible), test.mostDrawn * DrawnArea(everything))
+            << DrawnArea(visible) << " of " << DrawnArea(everything);
+        if (test.keptWhole >= 0) {
+            const auto kept = static_cast<size_t>(test.keptWhole);
+            EXPECT_EQ(visible[kept].triangles.size(), everything[kept].triangles.size());
+        }
+    }
+}
+
+TEST(GroundContours, WithoutOpaqueGroundsEveryLayerCoversAllOfItsCells) {
+    const std::string cells = Painted({{1, 2, 14}, {2, 4, 12}});
+    const auto layers = GroundContours::Build(cells, kSide, {0, 0}, 3);
+    // The base is one square, and each ground over it is drawn where any ground above it lies as well.
+    EXPECT_EQ(layers[0].triangles.size(), 6u);
+    EXPECT_EQ(Picture({layers[0], layers[1]}).At({8.3f, 8.2f}).layer, 1);
+    EXPECT_GT(DrawnArea(layers), 2.0f * kSide * kSide);
+}
+
+}  // namespace
+}  // namespace cinder
