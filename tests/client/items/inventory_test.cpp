@@ -1,5 +1,6 @@
 #include "tests/client/items/inventory_test.h"
 
+#include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/item_card_buttons.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/outlets/building_outlet.h"
@@ -390,6 +391,19 @@ TEST_F(Inventory, FromTheWarehouseAStackGoesWhereItFitsWholeElseEmptyElsePartly)
         EXPECT_EQ(Moves(), Strings{each.move});
     }
     EXPECT_EQ(Slot(SlotType::Sklad, 0).slotAmount, 13);  // Two fitted.
+}
+
+TEST_F(Inventory, TheWarehouseThatOpensWithTheBagClosesToShowWhatHeWears) {
+    Fill({Record(0, "Хлеб", 2)}, {Record(0, "Ушанка", 1)});
+    Open();
+    CompositionUI::instance->sclad_en();
+    RunFrames();
+    ASSERT_TRUE(window->IsSkladOpen());
+    player.Click("WarehouseSheet/CloseWarehouse");
+    EXPECT_FALSE(window->IsSkladOpen());
+    EXPECT_TRUE(window->IsOpen()) << "the bag stays";
+    player.Click("InventoryWindow/Head");
+    EXPECT_EQ(player.Read("ItemName"), "Ушанка");
 }
 
 TEST_F(Inventory, ASplitIntoAFullBagSaysThereIsNoRoom) {
