@@ -164,6 +164,8 @@ void AdminStoryTool::Tick() {
     RestoreAfterInstanceTransfer();
     const bool allowed = Allowed();
     if (!allowed) ResetSession();
+    // Until an action or the server says something else, the status is the prompt, in the language of the moment.
+    if (s._status == s._prompt) s._status = ChoicePrompt(s);
     if (Button* toggle = s._toggle.Get()) {
         toggle->Owner().SetActive(allowed);
         SetButtonLabel(*toggle, Label());

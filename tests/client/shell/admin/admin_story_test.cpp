@@ -111,6 +111,22 @@ TEST_F(AdminStory, CyclingWrapsRoundTheThirteenChainsWithoutTheServer) {
     EXPECT_FALSE(Enabled("Go"));
 }
 
+TEST_F(AdminStory, ThePromptFollowsALanguageChangedWhileTheToolIsOpen) {
+    // A session that is not allowed is reset to the prompt.
+    administrator.character.administratorLevel = 0;
+    RunFrames();
+    administrator.character.administratorLevel = 1;
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    RunFrames();
+    player.Click("Тест сюжета");
+    RunFrames();
+    ASSERT_EQ(player.Read("Status"), "Выбери цепочку. Прогресс сохраняется на этом персонаже.");
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(player.Read("Status"), "Select a chain. Progress is kept on this character.");
+    LocalizationManager::SetLanguage("ru");
+}
+
 TEST_F(AdminStory, TheServerSelectsTheChainAndTheStepsFollowItsState) {
     player.Click("ChainPrevious").Click("Select");
     ASSERT_EQ(Sent().size(), 1u);
