@@ -18,6 +18,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
@@ -436,17 +437,19 @@ void Paint(StandIn& server, Peer& player, const EquipmentPaintRequest& request) 
         player.Send(EquipmentPaintResponse{.ok = false, .info = std::string(why)});
     };
     if (!item || !can || item->IsEmpty() || can->IsEmpty() || can->item != request.expectedCan) {
-        return refuse("Краска не найдена.");
+        return refuse(InLanguageOf(*player.character, "Краска не найдена.", "The paint was not found."));
     }
     const ItemDef* canDef = items.Named(can->item);
     const ItemDef* def = items.Named(item->item);
     if (!canDef || canDef->itemType != ItemTypeOnline::PaintCan || !def || !EquipmentPaint::CanPaint(*def) ||
         item->amount != 1) {
-        return refuse("Этот предмет нельзя покрасить.");
+        return refuse(
+            InLanguageOf(*player.character, "Этот предмет нельзя покрасить.", "This item cannot be painted."));
     }
     if (item->item != request.expectedItem || item->level != request.expectedUpgrade ||
         EquipmentPaint::GetId(item->metadata) != request.expectedPaint) {
-        return refuse("Предмет изменился, выберите его снова.");
+        return refuse(InLanguageOf(*player.character, "Предмет изменился, выберите его снова.",
+                                   "The item has changed; choose it again."));
     }
     const int32_t paint = canDef->paintColor < 0 ? 0 : canDef->paintColor;
     item->metadata = EquipmentPaint::Metadata(paint);
