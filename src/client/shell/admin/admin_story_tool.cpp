@@ -55,6 +55,9 @@ struct ToolState {
     Ref<Object> _pinnedNpc;
     bool _speakerPinned = false;
     std::string _status{L::T("admin.story_choose")};
+    /// The server's words behind the status, which is translated from them again when the language changes.
+    std::string _said;
+    int _saidLanguage = -1;
     /// The prompt of a session without a choice, in the language `_promptLanguage`: a session is reset every frame
     /// while the tool is not allowed.
     std::string _prompt;
@@ -70,6 +73,19 @@ struct ToolState {
 ToolState& S() {
     static ToolState state;
     return state;
+}
+
+/// The tool's own status. Said again each frame, it costs nothing.
+void Say(ToolState& s, const std::string& text) {
+    s._status = text;
+    s._said.clear();
+}
+
+/// A status in the server's words.
+void Relay(ToolState& s, std::string said) {
+    s._status = L::Srv(said);
+    s._said = std::move(said);
+    s._saidLanguage = LocalizationManager::CurrentLanguageIndex();
 }
 
 const std::string& ChoicePrompt(ToolState& s) {
@@ -165,7 +181,11 @@ void AdminStoryTool::Tick() {
     const bool allowed = Allowed();
     if (!allowed) ResetSession();
     // Until an action or the server says something else, the status is the prompt, in the language of the moment.
-    if (s._status == s._prompt) s._status = ChoicePrompt(s);
+    if (s._status == s._prompt) {
+        Say(s, ChoicePrompt(s));
+    } else if (!s._said.empty() && s._saidLanguage != LocalizationManager::CurrentLanguageIndex()) {
+        Relay(s, std::move(s._said));
+    }
     if (Button* toggle = s._toggle.Get()) {
         toggle->Owner().SetActive(allowed);
         SetButtonLabel(*toggle, Label());
@@ -290,7 +310,7 @@ void AdminStoryTool::Cycle(int step) {
     ToolState& s = S();
     if (!Allowed() || s._pending != AdminActionId::None || DialogueOpen()) return;
     const int n = static_cast<int>(SeasonalEventCatalog::All().size()) + 1;
-    s._status = L::T("admin.story_press_select");
+    Say(s, L::T("admin.story_press_select"));
     s._selection = ((n + step + s._selection) % n + n) % n;
     Tick();
 }
@@ -310,7 +330,7 @@ void AdminStoryTool::Request(AdminActionId action, int32_t argument, int32_t lev
     }
     BindClient();
     s._pending = action;
-    s._status = L::T("admin.story_waiting");
+    Say(s, L::T("admin.story_waiting"));
     s._sentAt = Time::UnscaledNow();
     Tick();
     Send(action, argument, level);
@@ -324,7 +344,7 @@ void AdminStoryTool::Send(AdminActionId action, int32_t argument, int32_t level)
         return;
     }
     if (s._pending == action) {
-        s._status = L::T("admin.story_link_lost");
+        Say(s, L::T("admin.story_link_lost"));
         Tick();
     }
 }
@@ -339,11 +359,11 @@ bool AdminStoryTool::ApplyResult(const AdminActionResultMsg& result) {
 
     const std::optional<StoryTestState> state = ParseState(result.message);
     if (state) {
-        s._status = L::Srv(state->status);
+        Relay(s, state->status);
     } else if (result.state != 0 || result.message.empty() || result.message.starts_with(kResultPrefix)) {
-        s._status = L::T("admin.story_state_unconfirmed");
+        Say(s, L::T("admin.story_state_unconfirmed"));
     } else {
-        s._status = L::Srv(result.message);
+        Relay(s, result.message);
     }
     const int32_t month = SelectedMonth();
     if (state && state->month == month) {
@@ -367,7 +387,7 @@ void AdminStoryTool::OpenDialogue() {
     ToolState& s = S();
     if (!Allowed() || s._pending != AdminActionId::None || s._activeMonth != SelectedMonth() || DialogueOpen()) return;
     if (!s._state || s._state->npcKey.empty()) {
-        s._status = L::T("admin.story_no_dialogue");
+        Say(s, L::T("admin.story_no_dialogue"));
         return Tick();
     }
     MissionsOutlet& missions = Missions();
@@ -376,7 +396,7 @@ void AdminStoryTool::OpenDialogue() {
                       ? players.NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId)
                       : nullptr;
     if (!npc) {
-        s._status = L::T("admin.story_npc_not_near");
+        Say(s, L::T("admin.story_npc_not_near"));
         return Tick();
     }
     s._pinnedNpc = npc;
@@ -430,7 +450,7 @@ void AdminStoryTool::ResetSession() {
     s._activeMonth = -1;
     s._pending = AdminActionId::None;
     s._pinnedNpc = nullptr;
-    s._status = ChoicePrompt(s);
+    Say(s, ChoicePrompt(s));
     s._speakerPinned = false;
     s._refreshNeeded = false;
 }

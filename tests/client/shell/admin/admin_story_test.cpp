@@ -111,7 +111,7 @@ TEST_F(AdminStory, CyclingWrapsRoundTheThirteenChainsWithoutTheServer) {
     EXPECT_FALSE(Enabled("Go"));
 }
 
-TEST_F(AdminStory, ThePromptFollowsALanguageChangedWhileTheToolIsOpen) {
+TEST_F(AdminStory, TheStatusFollowsALanguageChangedWhileTheToolIsOpen) {
     // A session that is not allowed is reset to the prompt.
     administrator.character.administratorLevel = 0;
     RunFrames();
@@ -125,6 +125,18 @@ TEST_F(AdminStory, ThePromptFollowsALanguageChangedWhileTheToolIsOpen) {
     RunFrames();
     EXPECT_EQ(player.Read("Status"), "Select a chain. Progress is kept on this character.");
     LocalizationManager::SetLanguage("ru");
+    RunFrames();
+
+    // So do the server's words.
+    player.Click("Select");
+    Answer(AdminActionId::StoryTestSelectChain, 1, StateText({.missionId = 1, .status = "Цепочка выбрана."}));
+    EXPECT_EQ(player.Read("Status"), "Цепочка выбрана.");
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(player.Read("Status"), "The chain is chosen.");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames();
+    EXPECT_EQ(player.Read("Status"), "Цепочка выбрана.");
 }
 
 TEST_F(AdminStory, TheServerSelectsTheChainAndTheStepsFollowItsState) {
