@@ -60,7 +60,10 @@ TEST_P(WeatherGallery, WeatherOverTheCamp) {
 TEST_P(WeatherGallery, WeatherLampsAtNight) {
     player.Open("CanvasOnline");
     Receive(TimeOfDaySnapshotMsg{.gameSeconds = 30, .gameHours = 23, .intensity = 1});
-    ASSERT_TRUE(RunUntil([] { return NightLightLevel::Ambient(NightLightLevel::FindDaylight()) < 0.15f; }, 30s));
+    // Until the daylight has come down to the game's night, which the lamps count as all but full night.
+    ASSERT_TRUE(RunUntil(
+        [] { return NightLightLevel::NightFactor(NightLightLevel::Ambient(NightLightLevel::FindDaylight())) > 0.9f; },
+        30s));
     ASSERT_TRUE(RunUntil([] {
         auto* lamps = NightLampController::Install(*Scenes::Find(kCamp));
         return lamps && lamps->ActiveLights() > 0;
