@@ -60,6 +60,14 @@ TEST_F(LootFilter, TheServersStateIsShownClampedAndSaveSendsTheEdits) {
     EXPECT_FALSE(CompanionLootFilterUI::IsOpen());
 }
 
+TEST_F(LootFilter, EscapeCancelsTheEdits) {
+    Open();
+    player.Click("Шкура").Press(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(CompanionLootFilterUI::IsOpen());
+    EXPECT_TRUE(server.Received<CompanionLootFilterSetMsg>().empty());
+}
+
 TEST_F(LootFilter, SavingBeforeTheServerAnsweredOnlyCloses) {
     answer.reset();
     Open();

@@ -311,6 +311,13 @@ TEST_F(ItemUse, AnAmmunitionBoxGivesTheChosenCartridgesOnce) {
     EXPECT_EQ(notices->shown.back(), L::T("inventory.ammo_box_received", "12-калибр", 60));
     EXPECT_EQ(player.Read("InventoryWindow/Slot23/Count"), "1");
 
+    // Escape closes the box and leaves the bag behind it open.
+    player.Click("InventoryWindow/Slot23").Click("InventoryWindow/Use").Press(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(AmmoBoxUI::IsOpen());
+    EXPECT_TRUE(Window().IsOpen());
+    EXPECT_EQ(server.Received<AmmoBoxOpenRequestMsg>().size(), 1u);
+
     // A refusal keeps the window open for another choice.
     player.Click("InventoryWindow/Slot23").Click("InventoryWindow/Use");
     AmmoBoxUI::Instance->OnAmmoBoxOpened({.ok = false, .error = "Нет места"});
