@@ -35,6 +35,14 @@ struct Usable final : Component, IWorldInteractable {
     bool berries = true;
 };
 
+/// The dialogue window, as the scan tells it whom the player may talk to.
+struct Dialogues final : MissionsOutlet {
+    bool HasDialogueWindow() const override { return true; }
+    void SetDialogueNpc(Object* npc) override { told.push_back(npc); }
+    /// Only compared, never followed.
+    std::vector<const Object*> told;
+};
+
 class Interaction : public Players {
 protected:
     Interaction() { app.RegisterComponents<Usable, NPC_Kvest>(); }
@@ -57,6 +65,14 @@ protected:
             RunFrames();
             Input().UpdateOverlapInteractions();
         }
+    }
+    /// A story character this far to the right of the player.
+    Object& PlaceStoryCharacter(float offset = 0.4f) {
+        Object& npc = Object::Create("Торговец");
+        npc.SetTag("NPS");
+        npc.SetPosition(registry->LocalView()->Owner().Position2D() + Vec2(offset, 0));
+        npc.Add<NPC_Kvest>();
+        return npc;
     }
     std::string PanelText() {
         const Label* text = Input().text_obisk.Get();
@@ -98,18 +114,9 @@ TEST_F(Interaction, StandingInATransitionTravelsOnceAndTheTravelWindowFollowsThe
 }
 
 TEST_F(Interaction, TheDialogueWindowIsToldOfTheNearestStoryCharacter) {
-    struct Dialogues final : MissionsOutlet {
-        bool HasDialogueWindow() const override { return true; }
-        void SetDialogueNpc(Object* npc) override { told.push_back(npc); }
-        /// Only compared, never followed.
-        std::vector<const Object*> told;
-    };
     Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
     EnterWorld();
-    Object& trader = Object::Create("Торговец");
-    trader.SetTag("NPS");
-    trader.SetPosition(registry->LocalView()->Owner().Position2D() + Vec2(0.4f, 0));
-    trader.Add<NPC_Kvest>();
+    Object& trader = PlaceStoryCharacter();
     Scan();
     ASSERT_FALSE(dialogues.told.empty());
     EXPECT_EQ(dialogues.told.back(), &trader);
@@ -125,25 +132,18 @@ TEST_F(Interaction, ARiderStillMeetsStoryCharactersButUsesOnlyStations) {
     struct Riding final : VehicleOutlet {
         bool IsLocalPlayerMounted() const override { return true; }
     };
-    struct Dialogues final : MissionsOutlet {
-        bool HasDialogueWindow() const override { return true; }
-        void SetDialogueNpc(Object* npc) override { told = npc; }
-        const Object* told = nullptr;
-    };
     ProvideService<VehicleOutlet, Riding>();
     Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
     EnterWorld();
-    Object& trader = Object::Create("Торговец");
-    trader.SetTag("NPS");
-    trader.SetPosition(registry->LocalView()->Owner().Position2D() + Vec2(0.4f, 0));
-    trader.Add<NPC_Kvest>();
+    Object& trader = PlaceStoryCharacter();
     Place(WorldObjectKind::Bush, 0.2f);
-    EXPECT_EQ(dialogues.told, &trader);
+    ASSERT_FALSE(dialogues.told.empty());
+    EXPECT_EQ(dialogues.told.back(), &trader);
     EXPECT_EQ(Input().CurrentInteractionObject(), nullptr) << "a bush is not picked from the saddle";
 
     Usable& chest = Place(WorldObjectKind::Storage, 0.3f);
     EXPECT_EQ(Input().CurrentInteractionObject(), &chest.Owner());
-    EXPECT_EQ(dialogues.told, &trader);
+    EXPECT_EQ(dialogues.told.back(), &trader);
 }
 
 TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
