@@ -157,7 +157,28 @@ TEST(GroundContours, WithoutOpaqueGroundsEveryLayerCoversAllOfItsCells) {
     // The base is one square, and each ground over it is drawn where any ground above it lies as well.
     EXPECT_EQ(layers[0].triangles.size(), 6u);
     EXPECT_EQ(Picture({layers[0], layers[1]}).At({8.3f, 8.2f}).layer, 1);
-    EXPECT_GT(DrawnArea(layers), 2.0f * kSide * kSide);
+    EXPECT_GT(DrawnArea(layers), 1.7f * kSide * kSide);
+}
+
+TEST(GroundContours, TheLipShowsAroundAPatchAndIsNotDrawnUnderIt) {
+    const auto layers = GroundContours::Build(Painted({{1, 4, 11}}), kSide, {3, 7}, 2);
+    const auto& corners = layers[1].triangles;
+    const auto same = [&](size_t one, size_t other) {
+        return corners[one].cell == corners[other].cell && corners[one + 1].cell == corners[other + 1].cell &&
+               corners[one + 2].cell == corners[other + 2].cell;
+    };
+    for (size_t lip = 0; lip + 2 < corners.size() && corners[lip].lip; lip += 3) {
+        for (size_t patch = lip; patch + 2 < corners.size(); patch += 3) {
+            if (!corners[patch].lip) ASSERT_FALSE(same(lip, patch)) << "a lip hidden under its patch";
+        }
+    }
+
+    const Picture picture(layers);
+    int lipSeen = 0;
+    for (float y = 0.013f; y < kSide; y += 0.0371f) {
+        for (float x = 0.029f; x < kSide; x += 0.0419f) lipSeen += picture.At({x, y}) == Seen{1, true};
+    }
+    EXPECT_GT(lipSeen, 100);
 }
 
 }  // namespace

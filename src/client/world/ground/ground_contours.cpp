@@ -125,7 +125,10 @@ GroundContours::Layer BuildLayer(const Field& field, const Field* hider) {
                     const std::array<Sample, 3> first{samples[j][i], samples[j][i + 1], samples[j + 1][i + 1]};
                     const std::array<Sample, 3> second{samples[j + 1][i + 1], samples[j + 1][i], samples[j][i]};
                     for (const auto& triangle : {first, second}) {
-                        Clip(triangle, kEdge - kLipWidth, true, lip);
+                        // Where all of it lies inside, the patch draws the same triangle over the lip.
+                        const bool inside =
+                            std::ranges::all_of(triangle, [](const Sample& at) { return at.value >= kEdge; });
+                        if (!inside) Clip(triangle, kEdge - kLipWidth, true, lip);
                         Clip(triangle, kEdge, false, patch);
                     }
                 }
