@@ -54,7 +54,8 @@ GlyphAtlas::Slot GlyphAtlas::Store(const GlyphBitmap& bitmap) {
 }
 
 void GlyphAtlas::StartPage() {
-    _page = Texture::Create("Glyphs", kPageSide, kPageSide, {.filter = TextureFilter::Bilinear});
+    _page =
+        Texture::Create("Glyphs", kPageSide, kPageSide, {.filter = TextureFilter::Bilinear, .drawnOnlyWhereSet = true});
     _slots.clear();
     _faces.clear();
     _cursor = {0, 0};

@@ -55,6 +55,23 @@ TEST_F(Sprites, TileAHugeAreaWithOnlyTheTilesInView) {
     EXPECT_EQ(painter.List().batches.size(), 1);
 }
 
+TEST_F(Sprites, ShowWhatIsSetLaterOnATexturePartlySentToTheDevice) {
+    const auto page = Texture::Create("Page", 4, 64, {.drawnOnlyWhereSet = true});
+    page->SetPixel(0, 0, colors::kRed.ToBytes());
+    Show(Sprite::Create(page, {.pivot = Vec2(0), .pixelsPerUnit = 1}), {0, 0, 0});
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "R...");
+
+    // Above the rows sent so far, with untouched rows between and a neighbour that has been sent already.
+    page->SetPixel(1, 40, colors::kGreen.ToBytes());
+    page->SetPixel(2, 20, colors::kBlue.ToBytes());
+    page->SetPixel(3, 1, colors::kWhite.ToBytes());
+    const Shot shot = Draw();
+    EXPECT_EQ(shot.Sketch(0, 0, 4, 2), "...W R...");
+    EXPECT_EQ(shot.Sketch(0, 10, 4, 1), "....");
+    EXPECT_EQ(shot.Sketch(0, 19, 4, 3), ".... ..B. ....");
+    EXPECT_EQ(shot.Sketch(0, 39, 4, 3), ".... .G.. ....");
+}
+
 TEST_F(Sprites, AreCutByTheOpaquePartOfAMask) {
     Object::Create("Mask").Add<SpriteMask>().SetSprite(Art("_W_W"));
     Square(colors::kBlue, {0, 0, 1}, 8);

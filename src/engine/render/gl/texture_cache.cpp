@@ -7,6 +7,8 @@ namespace {
 
 /// Bounds the scratch memory for premultiplying.
 constexpr int kRowsPerUpload = 64;
+/// Filtering reaches a texel past the changes, and a glyph's margin lies beyond them: these rows cover both.
+constexpr int kBlankRowsBeyondChanges = 4;
 
 SamplerName MakeSampler(GLint filter, GLint wrap) {
     auto sampler = SamplerName::Generate(glGenSamplers);
@@ -33,9 +35,10 @@ TextureCache::TextureCache()
 
 void TextureCache::Bind(int unit, const Texture& texture, TextureFilter filter) {
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, CopyOf(texture).texture.Get());
+    Copy& copy = CopyOf(texture);
+    glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
     glBindSampler(unit, _samplers[static_cast<int>(filter)][static_cast<int>(texture.Wrap())].Get());
-    Upload(texture, texture.TakeChangedRows());
+    Refresh(copy, texture);
 }
 
 GLuint TextureCache::FramebufferOf(const Texture& target) {
@@ -59,16 +62,30 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     if (texture.IsTarget()) {
         AttachFramebuffer(copy, texture.Size());
     } else if (texture.IsBlankOutsideChanges()) {
-        const Texture::RowRange changed = texture.TakeChangedRows();
-        UploadBlank(texture, {0, changed.first});
-        Upload(texture, changed);
-        UploadBlank(texture, {changed.end, texture.Height()});
+        Refresh(copy, texture);
+        // Sent now, the rest of a fresh glyph page would cost most of its first frame.
+        if (!texture.Options().drawnOnlyWhereSet) {
+            UploadBlank(texture, {copy.sentRows, texture.Height()});
+            copy.sentRows = texture.Height();
+        }
     } else {
         texture.TakeChangedRows();
         Upload(texture, {0, texture.Height()});
         texture.ReleasePixels();
+        copy.sentRows = texture.Height();
     }
     return copy;
+}
+
+void TextureCache::Refresh(Copy& copy, const Texture& texture) {
+    const Texture::RowRange changed = texture.TakeChangedRows();
+    if (changed.first >= changed.end) return;
+    // Rows not yet sent have not changed since the texture was made, so they are still transparent.
+    UploadBlank(texture, {copy.sentRows, changed.first});
+    Upload(texture, changed);
+    const int sent = std::max(copy.sentRows, changed.end);
+    copy.sentRows = std::min(std::max(sent, changed.end + kBlankRowsBeyondChanges), texture.Height());
+    UploadBlank(texture, {sent, copy.sentRows});
 }
 
 void TextureCache::Upload(const Texture& texture, Texture::RowRange rows) {

@@ -25,10 +25,14 @@ private:
         TextureName texture;
         RenderbufferName stencil;
         FramebufferName framebuffer;
+        /// The rows from the bottom that the device holds; the others are transparent and not yet sent.
+        int sentRows = 0;
     };
 
     /// May bind the texture to the active unit.
     Copy& CopyOf(const Texture& texture);
+    /// Sends the changed rows, and of the rows not yet sent those that they leave between or lie just beyond.
+    void Refresh(Copy& copy, const Texture& texture);
     void Upload(const Texture& texture, Texture::RowRange rows);
     /// Rows that are known to be transparent.
     static void UploadBlank(const Texture& texture, Texture::RowRange rows);

@@ -28,6 +28,9 @@ struct TextureOptions {
     TextureWrap wrap = TextureWrap::Clamp;
     /// The channels are four separate numbers (weights, masks), so alpha does not weigh the others when filtering.
     bool holdsData = false;
+    /// Nothing draws a pixel that was never set but those just beside set ones, as on a page of glyphs: the device is
+    /// sent the transparent rows only as the changes come near them.
+    bool drawnOnlyWhereSet = false;
 };
 
 /// A picture that can be drawn. Its pixels stay readable, with straight alpha and row 0 at the bottom, and
