@@ -1,7 +1,6 @@
 #include "client/shell/audio/game_audio.h"
 
 #include "client/shell/audio/volumes.h"
-#include "engine/assets/asset_field.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
@@ -24,7 +23,7 @@ void GameAudio::RebuildCache() {
 
 const GameSoundEntry* GameAudio::TryGet(GameSoundId id) const {
     const auto entry = _soundMap.find(id);
-    return entry != _soundMap.end() && entry->second.clip ? &entry->second : nullptr;
+    return entry != _soundMap.end() && entry->second.clip.Get() ? &entry->second : nullptr;
 }
 
 bool GameAudio::PlayAtPoint(GameSoundId id, Vec2 position, float volumeMultiplier) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/math.h"
+#include "engine/assets/lazy_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 
@@ -19,7 +20,8 @@ enum class GameSoundId {
 
 struct GameSoundEntry {
     GameSoundId id{};
-    Asset<AudioClip> clip;
+    /// Read when first heard, so that the start-up reads none.
+    LazyAsset<AudioClip> clip;
     float volume = 1;
     bool loop = false;
 
