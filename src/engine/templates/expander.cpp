@@ -110,16 +110,19 @@ std::vector<XmlElement> IncludeDocuments(XmlElement include) {
 
 }  // namespace
 
-void Expander::Define(const XmlElement& definitions) {
-    for (XmlElement definition : definitions.children) {
+void Expander::Define(XmlElement definitions) {
+    for (XmlElement& definition : definitions.children) {
         const bool isWidget = definition.name == "widget";
         if (!isWidget && definition.name != "style") definition.Fail("expected <widget> or <style>");
         if (isWidget && definition.children.size() != 1) definition.Fail("a widget has exactly one root");
 
         const std::string name = definition.Require("name");
         definition.Take("name");
-        const auto [earlier, added] = (isWidget ? _widgets : _styles).try_emplace(name, definition);
-        if (!added) definition.Fail(fmt::format("'{}' is also defined at {}", name, earlier->second.place));
+        auto& defined = isWidget ? _widgets : _styles;
+        if (const auto earlier = defined.find(name); earlier != defined.end()) {
+            definition.Fail(fmt::format("'{}' is also defined at {}", name, earlier->second.place));
+        }
+        defined.emplace(name, std::move(definition));
     }
 }
 

@@ -14,8 +14,8 @@ namespace cinder {
 /// It reads the widgets and styles from the resources under "Widgets" when first needed.
 class Expander {
 public:
-    /// Adds the definitions in a `<widgets>` element.
-    void Define(const XmlElement& definitions);
+    /// Adds the definitions in a `<widgets>` element, which it takes apart.
+    void Define(XmlElement definitions);
     std::vector<XmlElement> Expand(XmlElement element);
 
     /// Whether an element of this name stands for one object.
