@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "base/log.h"
+#include "base/worker.h"
+#include "engine/scene/service.h"
 
 namespace cinder {
 
@@ -81,14 +83,27 @@ std::shared_ptr<void> AssetLibrary::Find(const Resources::detail::AssetClass& ty
 
     // The empty slot stops an asset that names itself from loading for ever, and a bad one from being retried.
     const auto slot = loaded.emplace(key, nullptr).first;
+    auto prefetched = mounted->prefetched.extract(std::pair(type.type, std::string(key)));
     try {
-        auto asset = type.make(mounted->pack.Read(type.kind, key).value());
+        auto asset = prefetched ? prefetched.mapped().get() : type.make(mounted->pack.Read(type.kind, key).value());
         if (!asset) throw PackError("it is not of the class asked for");
         slot->second = std::move(asset);
     } catch (const std::exception& error) {
         Log::Error("[Resources] Cannot load the {} \"{}\": {}", KindName(type.kind), key, error.what());
     }
     return slot->second;
+}
+
+void AssetLibrary::Prefetch(const Resources::detail::AssetClass& type, std::string_view key) {
+    const auto mounted = PackWith(type.kind, key);
+    if (!mounted || mounted->loaded[type.type].contains(key)) return;
+    auto [pending, added] = mounted->prefetched.try_emplace(std::pair(type.type, std::string(key)));
+    if (!added) return;
+    // A copy of the pack, which shares its file and index, is all that the job touches.
+    pending->second =
+        Service<Worker>().Run([pack = mounted->pack, make = type.make, kind = type.kind, key = pending->first.second] {
+            return make(pack.Read(kind, key).value());
+        });
 }
 
 void AssetLibrary::ReleaseUnused() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/pack/pack.h"
@@ -37,6 +39,7 @@ public:
     std::vector<std::string> List(EntryKind kind, std::string_view folder) const;
     std::optional<Entry> Read(EntryKind kind, std::string_view key) const;
     std::shared_ptr<void> Find(const Resources::detail::AssetClass& type, std::string_view key, bool required);
+    void Prefetch(const Resources::detail::AssetClass& type, std::string_view key);
     void ReleaseUnused();
 
 private:
@@ -46,6 +49,8 @@ private:
         std::string name;
         Pack pack;
         std::map<std::type_index, AssetsByKey> loaded;
+        /// Assets being made on the worker, until they are first found.
+        std::map<std::pair<std::type_index, std::string>, std::future<std::shared_ptr<void>>, std::less<>> prefetched;
     };
 
     std::shared_ptr<Mounted> PackWith(EntryKind kind, std::string_view key) const;

@@ -9,6 +9,10 @@ std::shared_ptr<void> detail::Find(const AssetClass& type, std::string_view key,
     return Service<AssetLibrary>().Find(type, key, required);
 }
 
+void detail::Prefetch(const AssetClass& type, std::string_view key) {
+    Service<AssetLibrary>().Prefetch(type, key);
+}
+
 bool Contains(EntryKind kind, std::string_view key) {
     return Service<AssetLibrary>().Contains(kind, key);
 }

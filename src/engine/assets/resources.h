@@ -29,6 +29,7 @@ AssetClass ClassOf() {
 }
 
 std::shared_ptr<void> Find(const AssetClass& type, std::string_view key, bool required);
+void Prefetch(const AssetClass& type, std::string_view key);
 
 }  // namespace detail
 
@@ -42,6 +43,13 @@ Asset<T> Load(std::string_view key) {
 template <Loadable T>
 Asset<T> Probe(std::string_view key) {
     return std::static_pointer_cast<T>(detail::Find(detail::ClassOf<T>(), key, false));
+}
+
+/// Starts reading and making a resource on the worker thread, so that a `Load` soon after waits only for what is
+/// left. For classes whose `FromEntry` touches nothing but the entry, as sounds. A miss is silent until the `Load`.
+template <Loadable T>
+void Prefetch(std::string_view key) {
+    detail::Prefetch(detail::ClassOf<T>(), key);
 }
 
 bool Contains(EntryKind kind, std::string_view key);

@@ -74,6 +74,32 @@ TEST_F(ResourcesTest, ALaterPackCoversAnEarlierOneUntilItIsUnmounted) {
     EXPECT_FALSE(Resources::Probe<Note>("Trees/Fir"));
 }
 
+TEST_F(ResourcesTest, APrefetchedResourceIsTheOneThatALoadGivesAndItsFaultIsLoggedThen) {
+    Mount("main", {{"Music", "waltz"}, {"Bad", "broken"}});
+    Resources::Prefetch<Note>("Music");
+    Resources::Prefetch<Note>("Music");
+    Resources::Prefetch<Note>("Bad");
+    Resources::Prefetch<Note>("Absent");
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+
+    const Asset<Note> music = Resources::Load<Note>("Music");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->text, "waltz");
+    EXPECT_EQ(Resources::Load<Note>("Music"), music);
+    Resources::Prefetch<Note>("Music");
+    EXPECT_EQ(Resources::Load<Note>("Music"), music);
+
+    EXPECT_FALSE(Resources::Load<Note>("Bad"));
+    EXPECT_FALSE(Resources::Load<Note>("Absent"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("unreadable"), HasSubstr("Absent")));
+
+    // A prefetch that nobody took ends with its pack.
+    Mount("winter", {{"Snow", "white"}});
+    Resources::Prefetch<Note>("Snow");
+    Service<AssetLibrary>().Unmount("winter");
+    EXPECT_FALSE(Resources::Probe<Note>("Snow"));
+}
+
 TEST_F(ResourcesTest, MountsShippedPacksByNameAndNeverByPath) {
     EXPECT_FALSE(Service<AssetLibrary>().MountShipped("../data/main"));
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));

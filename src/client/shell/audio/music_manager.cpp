@@ -10,6 +10,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings.h"
 #include "engine/assets/asset_field.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/application.h"
 #include "engine/scene/routines/waits.h"
@@ -71,6 +72,9 @@ void MusicManager::OnCreate() {
     Scenes::OnLoaded().Subscribe(
         *this, [this](const Ref<Scene>& scene, LoadMode) { SwitchContext(DetectContext(scene->Name())); });
     App().OnPause.Subscribe(*this, &MusicManager::OnApplicationPause);
+    // The track that the start is about to play is read meanwhile on the worker.
+    const Playlist& first = PlaylistFor(DetectContext(Scenes::Active().Name()));
+    if (!first.empty()) Resources::Prefetch<AudioClip>(first.front().Key());
 }
 
 void MusicManager::OnStart() {

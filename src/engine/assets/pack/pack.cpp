@@ -108,14 +108,15 @@ Pack::Pack(ByteSource source, uint64_t size) : _source(std::move(source)) {
     if (_dataOffset > size) throw PackError("the pack is cut short");
     const std::string index = _source(Header::kSize, header.indexSize);
     if (Checksum(index) != header.indexChecksum) throw PackError("the pack's index is damaged");
-    _rows = DecodeRecord<std::vector<Row>>(index);
+    const auto rows = std::make_shared<const std::vector<Row>>(DecodeRecord<std::vector<Row>>(index));
+    _rows = rows;
 
     const uint64_t dataSize = size - _dataOffset;
-    for (const Row& row : _rows) {
+    for (const Row& row : *rows) {
         if (static_cast<int>(row.kind) >= kEntryKindCount) throw PackError("the pack holds an unknown kind of entry");
         if (row.offset > dataSize || row.size > dataSize - row.offset) throw PackError("the pack is cut short");
     }
-    if (std::ranges::adjacent_find(_rows, std::ranges::greater_equal(), kRank) != _rows.end()) {
+    if (std::ranges::adjacent_find(*rows, std::ranges::greater_equal(), kRank) != rows->end()) {
         throw PackError("the pack's index is out of order");
     }
 }
@@ -138,7 +139,7 @@ std::vector<std::string> Pack::List(EntryKind kind, std::string_view folder) con
     if (!prefix.empty() && !prefix.ends_with('/')) prefix += '/';
 
     std::vector<std::string> keys;
-    for (auto row = LowerBound(kind, prefix); row != _rows.end() && row->kind == kind && row->key.starts_with(prefix);
+    for (auto row = LowerBound(kind, prefix); row != _rows->end() && row->kind == kind && row->key.starts_with(prefix);
          ++row) {
         keys.push_back(row->key);
     }
@@ -146,12 +147,12 @@ std::vector<std::string> Pack::List(EntryKind kind, std::string_view folder) con
 }
 
 std::vector<Pack::Row>::const_iterator Pack::LowerBound(EntryKind kind, std::string_view key) const {
-    return std::ranges::lower_bound(_rows, std::pair(kind, key), {}, kRank);
+    return std::ranges::lower_bound(*_rows, std::pair(kind, key), {}, kRank);
 }
 
 const Pack::Row* Pack::Find(EntryKind kind, std::string_view key) const {
     const auto row = LowerBound(kind, key);
-    return row != _rows.end() && row->kind == kind && row->key == key ? &*row : nullptr;
+    return row != _rows->end() && row->kind == kind && row->key == key ? &*row : nullptr;
 }
 
 }  // namespace cinder

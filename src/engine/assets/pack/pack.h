@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace cinder {
 
 inline constexpr std::string_view kPackExtension = ".pack";
 
-/// A read-only archive of entries, found by kind and key. Opening reads the index alone. Any thread may read.
+/// A read-only archive of entries, found by kind and key. Opening reads the index alone. Any thread may read, and a
+/// copy shares the file and the index.
 ///
 /// The file is a header ("CBPK", version, index size, index CRC-32), the index, sorted by kind and key, and then the
 /// entries' bytes.
@@ -58,7 +60,7 @@ private:
 
     ByteSource _source;
     uint64_t _dataOffset = 0;
-    std::vector<Row> _rows;
+    std::shared_ptr<const std::vector<Row>> _rows;
 };
 
 }  // namespace cinder
