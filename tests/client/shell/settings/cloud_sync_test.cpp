@@ -2,6 +2,8 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "engine/audio/mixer.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -144,6 +146,32 @@ TEST_F(CloudSync, ALanguageChosenInTheStartMenuHoldsInTheWorldAndAfterARestart) 
             EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
         }
     }
+}
+
+TEST_F(CloudSync, SoundMutedInTheStartMenuStaysMutedInTheWorld) {
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return !Writes().empty(); }, 10s));
+    RunFor(1s);
+    session.Restart();
+    RunFrames(2);
+    ASSERT_FALSE(SettingsMenuUi::IsMuteAllSound());
+    player.Click("MainMenu/SettingsButton").Click("MenuSettings/Window/MuteAllSound");
+    ASSERT_TRUE(SettingsMenuUi::IsMuteAllSound());
+    player.Click("MenuSettings/Window/Close");
+    // The server's copy, written on another device before the choice, has the sound on.
+    server.web.ReplyNext(
+        std::string(kScript),
+        {R"({"ok":true,"exists":true,"playerId":)" + std::to_string(server.accounts.FindCharacter("Путник")->id) +
+         R"(,"revision":1,"settings":{"version":2,"values":[{"key":"settings_muteAllSound",)"
+         R"("type":"i","value":"0"}]}})"});
+    player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    RunFor(3s);
+    EXPECT_TRUE(SettingsMenuUi::IsMuteAllSound());
+    EXPECT_FLOAT_EQ(Service<Mixer>().Volume(), 0);
+    EXPECT_NE(Writes().back()["settings"].find(R"({"key":"settings_muteAllSound","type":"i","value":"1"})"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void MenuSettingsUi::OnSfxVolumeChanged(float volume) {
 }
 
 void MenuSettingsUi::OnMuteAllSoundChanged(bool on) {
+    AccountSettingsCloudSync::ChangingOutsideTheWorld();
     Settings::kMuteAllSound.Store(on);
     SettingsMenuUi::ApplyMuteAllSound();
 }
