@@ -47,7 +47,7 @@ constexpr float kPackSpread = 0.8f;
 /// Where the boss keeps, on the other side.
 constexpr Vec2 kBossOffset{-20, 10};
 constexpr float kBiteRange = 1.2f;
-constexpr float kArrivalSlack = 0.01f;
+constexpr float kBiteSlack = 0.01f;
 constexpr float kWalkSpeed = 1.2f;
 constexpr int32_t kDamagePerHit = 30;
 constexpr Seconds kStep = 0.1s;
@@ -186,11 +186,11 @@ bool Step(Creature& creature, auto& players, Random& random) {
     const float reach = prey ? kBiteRange : 0.2f;
     const float speed = prey ? kWalkSpeed * 2.5f : kWalkSpeed;
     if (length > reach) s.pos += way / length * std::min(speed * seconds, length - reach);
-    // Judged where the step ended, with room for rounding: one that stopped at its reach has arrived.
-    const bool arrived = Distance(creature.goal, s.pos) <= reach + kArrivalSlack;
-    s.run = prey && !arrived;
-    s.calm = !prey && arrived;
-    s.attack = prey && arrived;
+    // One that stopped at its reach last step stands there, give or take the rounding, and bites.
+    const bool biting = prey && length <= reach + kBiteSlack;
+    s.run = prey && !biting;
+    s.calm = !prey && length <= reach;
+    s.attack = biting;
     s.search = false;
     creature.prey = s.attack ? prey : nullptr;
     return s.pos != wasAt || s.run != wasRunning || s.calm != wasCalm || s.attack != wasAttacking;
