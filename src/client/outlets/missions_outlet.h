@@ -46,6 +46,8 @@ struct MissionsOutlet {
     /// Raised whenever any of the local player's missions changes.
     Signal<> OnMissionStatesChanged;
     virtual bool HasMissionsWindow() const { return false; }
+    /// Whether the HUD has an arrow and a path line that lead to the target of the tracked mission.
+    virtual bool HasMissionGuidance() const { return false; }
     /// Nothing when the player has not taken that mission, or there is no missions window.
     virtual std::optional<LocalMissionState> MissionState(int32_t /*missionId*/) const { return std::nullopt; }
 

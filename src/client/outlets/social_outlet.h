@@ -14,6 +14,8 @@ class Object;
 struct SocialOutlet {
     virtual ~SocialOutlet() = default;
 
+    /// Whether there is a chat panel to show or hide.
+    virtual bool HasChatPanel() const { return false; }
     /// Shows or hides the chat panel, if there is one.
     virtual void SetChatPanelVisible(bool /*visible*/) {}
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
@@ -77,15 +79,51 @@ TEST_F(SettingsWindow, ARateThatIsNoOptionStandsInTheMiddleUntilMoved) {
 
 TEST_F(SettingsWindow, TogglesShowTheirStoredValuesWithoutStoringAgain) {
     session.Start();
-    Store().SetInt("settings_missionPathLine", 0);
-    Store().SetInt("settings_hideChat", 1);
+    Store().SetInt("settings_hideEnemyIndicators", 0);
+    Store().SetInt("settings_hideNotifications", 1);
     OpenSettings();
-    EXPECT_FALSE(ToggleOf("MissionPathLine").IsOn());
-    EXPECT_TRUE(ToggleOf("HideChat").IsOn());
-    EXPECT_EQ(Store().GetInt("settings_missionPathLine", -1), 0);
+    EXPECT_FALSE(ToggleOf("HideEnemyIndicators").IsOn());
+    EXPECT_TRUE(ToggleOf("HideNotifications").IsOn());
+    EXPECT_EQ(Store().GetInt("settings_hideEnemyIndicators", -1), 0);
 
-    ToggleOf("MissionPathLine").SetOn(true);
-    EXPECT_TRUE(SettingsMenuUi::ShouldUseMissionPathLine());
+    ToggleOf("HideEnemyIndicators").SetOn(true);
+    EXPECT_TRUE(SettingsMenuUi::ShouldHideEnemyIndicators());
+}
+
+TEST_F(SettingsWindow, OnlyOptionsWhoseFeatureIsBuiltAreOfferedAndTheOthersKeepTheirValue) {
+    struct Option {
+        std::string_view row;
+        std::string_view key;
+        bool offered;
+    };
+    // The chat panel, the mission arrow and its path line come with features that this game does not have.
+    constexpr std::array options{
+        Option{"HideJoysticks", "settings_hideJoysticksOnPc", true},
+        Option{"TapToMove", "settings_tapToMove", true},
+        Option{"ShowWeaponRange", "settings_showWeaponRange", true},
+        Option{"AutoRotate", "settings_autoRotate", true},
+        Option{"HideChat", "settings_hideChat", false},
+        Option{"DisableOverheadChat", "settings_disableOverheadChat", true},
+        Option{"HideMissionArrow", "settings_hideMissionArrow", false},
+        Option{"MissionPathLine", "settings_missionPathLine", false},
+        Option{"HideNotifications", "settings_hideNotifications", true},
+        Option{"HideEnemyIndicators", "settings_hideEnemyIndicators", true},
+    };
+    session.Start();
+    for (const Option& option : options) Store().SetInt(option.key, 1);
+    OpenSettings();
+    for (const Option& option : options) {
+        SCOPED_TRACE(option.row);
+        ASSERT_EQ(player.Finds(option.row), option.offered);
+        if (!option.offered) continue;
+        EXPECT_TRUE(ToggleOf(option.row).IsOn());
+        ToggleOf(option.row).SetOn(false);
+        EXPECT_EQ(Store().GetInt(option.key, -1), 0);
+    }
+    session.Restart();
+    for (const Option& option : options) {
+        EXPECT_EQ(Store().GetInt(option.key, -1), option.offered ? 0 : 1) << option.row;
+    }
 }
 
 TEST_F(SettingsWindow, TheVoiceModeIsCachedUntilTheSettingsAreReloaded) {

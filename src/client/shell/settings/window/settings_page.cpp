@@ -7,7 +7,9 @@
 
 #include "base/format.h"
 #include "client/combat/attack/weapon_range_indicator.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/outlets/social_outlet.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/voice/voice_group_controller.h"
@@ -21,6 +23,7 @@
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/startup/services/error_reporter.h"
 #include "client/world/light/dynamic_world_shadows.h"
+#include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
@@ -82,6 +85,11 @@ void SettingsPage::OnCreate() {
     Owner().Part("Display").SetActive(_display.has_value());
     Owner().Part("HideJoysticks").SetActive(SettingsMenuUi::IsDesktopPlatform());
     Owner().Part("KeyBindings").SetActive(SettingsMenuUi::IsDesktopPlatform());
+    // A setting of a feature that this game does not have is kept as stored, but not offered.
+    Owner().Part("HideChat").SetActive(Service<SocialOutlet>().HasChatPanel());
+    const bool missionGuidance = Service<MissionsOutlet>().HasMissionGuidance();
+    Owner().Part("HideMissionArrow").SetActive(missionGuidance);
+    Owner().Part("MissionPathLine").SetActive(missionGuidance);
     BindToggles();
     BindSliders();
 }
