@@ -1,0 +1,298 @@
+// The newcomer's first evening again, on a phone: every step is a finger on the screen, and the screen is a small
+// phone's or a large one's.
+
+#include <algorithm>
+
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_view.h"
+#include "client/items/corpses/berry_bush_client_registry.h"
+#include "client/items/corpses/bush_view.h"
+#include "client/items/corpses/loot_panel_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/paint/equipment_paint_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/player/downed_ui.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/camera/main_camera.h"
+#include "client/shell/hud/hud_layout_editor.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/party.h"
+#include "tools/standin/features/remains.h"
+#include "tools/standin/features/weather_state.h"
+
+namespace cinder {
+namespace {
+
+struct Phone {
+    int width;
+    int height;
+};
+
+void PrintTo(const Phone& screen, std::ostream* out) {
+    *out << screen.width << "x" << screen.height;
+}
+
+class TouchJourney : public Play, public testing::WithParamInterface<Phone> {
+protected:
+    TouchJourney() { Service<Platform>().isMobile = true; }
+
+    static bool IsActive(std::string_view scene) { return Scenes::Active().Name() == scene; }
+    static bool InTheWorld() { return PlayerInputClient::Instance() != nullptr; }
+    /// In the world, with the loading panel gone and a finger's worth of HUD to touch.
+    static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
+    static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
+    static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
+
+    /// With JOURNEY_PICTURES set, each step leaves a picture under journey/ in the test's folder, numbered in order,
+    /// so that a person can look at every screen of the run.
+    void Look(std::string_view step) {
+        if (!std::getenv("JOURNEY_PICTURES")) return;
+        player.Shot(
+            fmt::format("journey/touch@{}x{}/{:02}-{}.png", GetParam().width, GetParam().height, ++_shots, step));
+    }
+
+    /// The thumb on the movement stick, pushed towards the screen direction `towards`, held for `span`.
+    void Walk(Vec2 towards, Seconds span) {
+        const Vec2 centre = OnTheScreen("MovementStick").Center();
+        player.Touch(0, centre).Touch(0, centre + Normalized(towards) * 70.f);
+        RunFor(span);
+        player.Lift(0);
+    }
+    /// Walks by the stick until he stands within `near` of `goal`.
+    bool WalkTo(Vec2 goal, float near) {
+        for (int step = 0; step < 100; ++step) {
+            const Vec2 way = goal - Here();
+            if (Length(way) < near) return true;
+            const Vec2 onScreen = Camera::Main()->WorldToScreen(goal) - Camera::Main()->WorldToScreen(Here());
+            Walk(onScreen, 100ms);
+        }
+        return false;
+    }
+    /// The thumb on the fire button, held.
+    void Fire(Seconds span) {
+        player.Touch(1, "FireButton");
+        RunFor(span);
+        player.Lift(1);
+        RunFrames(3);
+    }
+    void TapInTheWorld(const Object& object) {
+        player.Tap(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
+        RunFrames(3);
+    }
+    static std::string InTheBag(std::string_view item) {
+        const std::vector<SlotCanvas*>& slots = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory);
+        const auto found = std::ranges::find_if(
+            slots, [&](const SlotCanvas* slot) { return slot->item() && slot->item()->itemInfo.itemName == item; });
+        if (found == slots.end()) throw std::runtime_error(fmt::format("no {} in the bag", item));
+        return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
+    }
+    static size_t LiveWolves() {
+        std::vector<NpcView*> alive;
+        if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
+        return alive.size();
+    }
+    static Ref<NpcView> NearestWolf() {
+        std::vector<NpcView*> alive;
+        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
+        std::erase_if(alive, [](const NpcView* npc) {
+            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
+            return kind && kind->isBoss;
+        });
+        const auto nearest = std::ranges::min_element(
+            alive, {}, [](const NpcView* wolf) { return Distance(wolf->Owner().Position2D(), Here()); });
+        return nearest == alive.end() ? Ref<NpcView>() : Ref<NpcView>(**nearest);
+    }
+
+    /// The server moves him `gap` east of a living wolf.
+    void StandBeside(const NpcView& wolf, float gap) {
+        const int32_t scene = server.Client().character->scene;
+        const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, wolf.Id());
+        ASSERT_TRUE(at);
+        const Vec2 beside = *at + Vec2(gap, 0);
+        server.MoveTo(server.Client(), scene, beside);
+        ASSERT_TRUE(RunUntil([&] { return InTheWorld() && Distance(Here(), beside) < 0.3f; }, 10s));
+    }
+
+    int _shots = 0;
+};
+
+TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(2);
+    Look("terms");
+    player.Tap("Agreements/License").Tap("Agreements/Privacy").Tap("Agreements/Accept");
+    ASSERT_TRUE(RunUntil([] { return IsActive("Menu_Online"); }, 30s));
+    Look("sign-in");
+    player.Tap("GuestButton");
+    Look("guest");
+    player.Tap("GuestPlay");
+    ASSERT_TRUE(RunUntil([] { return IsActive("Menu_Online_1"); }, 30s));
+    player.WaitFor("CharacterList");
+    Look("characters");
+
+    player.Tap("Лимит персонажей").Tap("Причёска").Tap("Ирокез").Tap("Борода").Tap("Усы");
+    player.Tap("appearancePanel/NameInput").Type("Тапыч");
+    Look("new-character");
+    player.Tap("appearancePanel/ConfirmButton").Tap("CreateConfirm/Confirm").WaitFor("Персонаж «Тапыч» создан.");
+    player.Tap("Information/Ok").Tap("Тапыч");
+    Look("chosen");
+    player.Tap("PlayButton");
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    player.WaitFor("Здоровье 130 / 130");
+    Look("camp");
+
+    // The stick walks him; the bush's berries come by the action button.
+    const Vec2 start = Here();
+    Walk({1, 0}, 2s);
+    EXPECT_GT(Distance(Here(), start), 1) << "the stick did not walk him";
+    BushView* bush = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (BerryBushClientRegistry* bushes = BerryBushClientRegistry::Instance.Get()) {
+            for (const auto& [id, view] : bushes->Views()) {
+                if (view && view->HasBerries()) bush = view.Get();
+            }
+        }
+        return bush != nullptr;
+    }));
+    ASSERT_TRUE(WalkTo(bush->Owner().Position2D(), 0.6f));
+    Look("bush");
+    player.Tap("InteractButton");
+    EXPECT_TRUE(RunUntil([&] { return !bush->HasBerries(); }, 5s));
+    EXPECT_TRUE(
+        RunUntil([] { return InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Ягоды") == 5; }, 3s));
+
+    // Wolves, with the gun and the fire button; the reload button fills the magazine from the bag.
+    // The button aims at the nearest creature in sight, so the server puts him right beside one.
+    ASSERT_TRUE(RunUntil([] { return LiveWolves() > 0 && !PlayerInputClient::Instance()->isTimerRunning; }));
+    EXPECT_TRUE(player.Sees("30/30 (120)"));
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    const Ref<NpcView> prey = NearestWolf();
+    ASSERT_TRUE(prey);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(*prey, 0.8f));
+    Fire(1s);
+    Look("fired");
+    EXPECT_FALSE(player.Sees("30/30"));
+    player.Tap("ReloadButton");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("30/30 ("); }, 3s));
+
+    // A corpse at his feet, searched by the action button.
+    standin::LeaveCorpse(server, server.Client().character->scene,
+                         {.id = 900, .pos = Here() + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
+    RunFor(1s);
+    Look("corpse");
+    player.Tap("InteractButton");
+    RunFor(3500ms);
+    ASSERT_TRUE(LootPanelUI::Instance && LootPanelUI::Instance->IsVisible());
+    Look("loot");
+    EXPECT_EQ(player.Read("LootOwner"), "Волк");
+    player.Tap("Взять всё");
+    RunFor(1s);
+    player.Tap("InventoryWindow/Close");
+    RunFrames(3);
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+
+    // The chest, tapped where it stands.
+    StorageView* chest = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return StorageClientRegistry::Instance->TryGet(1, chest); }));
+    TapInTheWorld(chest->Owner());
+    EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
+    Look("chest");
+    player.Tap("InventoryWindow/Close");
+    RunFrames(3);
+
+    // The gas mask on, painted red.
+    player.Tap("InventoryButton");
+    player.Tap(InTheBag("Противогаз")).Tap("ItemButtons/Equip");
+    RunFrames(3);
+    player.Tap(InTheBag("Краска: красная")).Tap("InventoryWindow/Use");
+    ASSERT_TRUE(EquipmentPaintUI::Instance);
+    player.Tap("EquipmentPaint/Противогаз");
+    Look("paint");
+    player.Tap("EquipmentPaint/Apply");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Предмет покрашен"); }, 3s));
+    Look("painted");
+
+    // The knife in the hand, and a wolf beside him.
+    player.Tap(InTheBag("Нож")).Tap("ItemButtons/Equip");
+    player.Tap("InventoryWindow/Close");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("1/1"); }, 3s));
+    const Ref<NpcView> wolf = NearestWolf();
+    ASSERT_TRUE(wolf);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(*wolf, 0.8f));
+    const size_t swings = server.Received<ApplyDamageToTargetRequestMsg>().size();
+    Fire(2s);
+    Look("blade");
+    EXPECT_GT(server.Received<ApplyDamageToTargetRequestMsg>().size(), swings);
+
+    // Down, dead, and back in the camp.
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
+    Look("downed");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 45s));
+    Look("dead");
+    player.Tap("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Здоровье 160 / 160") && !player.Finds("Respawn"); }, 10s));
+
+    // The journal's settings: the buttons rearranged by finger, English and back.
+    player.Tap("JournalButton").Tap("Настройки");
+    Look("settings");
+    player.Tap("CustomizeHud/Открыть");
+    ASSERT_TRUE(HudLayoutEditor::IsOpen());
+    Look("layout");
+    const Rect before = OnTheScreen("CompanionButton");
+    player.Touch(0, before.Center()).Wait(300ms).Touch(0, before.Center() + Vec2(-200, 150)).Wait(300ms).Lift(0);
+    player.Tap("HudLayoutEditor/Save");
+    EXPECT_FALSE(HudLayoutEditor::IsOpen());
+    EXPECT_NEAR(OnTheScreen("CompanionButton").x, before.x - 200, HudLayoutEditor::SnapPx);
+    player.Tap("Русский").Tap("English");
+    EXPECT_TRUE(player.Sees("Language"));
+    Look("english");
+    player.Tap("English").Tap("Русский");
+    EXPECT_TRUE(player.Sees("Язык"));
+    player.Tap("JournalPanel/Sheet/Close");
+
+    // Night and rain.
+    standin::SetGameHour(server, 23);
+    standin::SetWeather(server, {.raining = true});
+    EXPECT_TRUE(RunUntil([] { return MainCamera::Instatnce->Rain->IsActive(); }, 3s));
+    RunFor(5s);
+    Look("night");
+
+    // The server goes away and comes back.
+    server.MainServer().Stop();
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Восстанавливаем соединение…"); }, 5s));
+    Look("lost");
+    server.MainServer().Resume();
+    ASSERT_TRUE(RunUntil([] { return InTheWorld() && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 60s));
+
+    // Quit, and the same character again.
+    session.Restart();
+    Service<Platform>().isMobile = true;
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(2);
+    player.Tap("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Tap("Тапыч").Tap("PlayButton");
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    player.WaitFor("Здоровье 160 / 160");
+    RunFor(1s);
+    Look("again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TouchJourney, testing::Values(Phone{1280, 720}, Phone{1920, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+}  // namespace
+}  // namespace cinder
