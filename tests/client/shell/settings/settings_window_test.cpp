@@ -96,12 +96,13 @@ TEST_F(SettingsWindow, OnlyOptionsWhoseFeatureIsBuiltAreOfferedAndTheOthersKeepT
         std::string_view key;
         bool offered;
     };
-    // The chat panel, the mission arrow and its path line come with features that this game does not have.
+    // The chat panel, the mission arrow and its path line come with features that this game does not have, and a
+    // desktop window does not rotate.
     constexpr std::array options{
         Option{"HideJoysticks", "settings_hideJoysticksOnPc", true},
         Option{"TapToMove", "settings_tapToMove", true},
         Option{"ShowWeaponRange", "settings_showWeaponRange", true},
-        Option{"AutoRotate", "settings_autoRotate", true},
+        Option{"AutoRotate", "settings_autoRotate", false},
         Option{"HideChat", "settings_hideChat", false},
         Option{"DisableOverheadChat", "settings_disableOverheadChat", true},
         Option{"HideMissionArrow", "settings_hideMissionArrow", false},
@@ -140,6 +141,7 @@ TEST_F(SettingsWindow, ThePhoneHasNoDisplayBlockNoStickToggleAndNoKeys) {
     OpenSettings();
     EXPECT_FALSE(player.Finds("HideJoysticks"));
     EXPECT_FALSE(player.Finds("KeyBindings/Go"));
+    EXPECT_TRUE(player.Finds("AutoRotate"));
     player.Click("GraphicsTab");
     EXPECT_FALSE(player.Finds("Resolution/Next"));
 }

@@ -85,6 +85,8 @@ void SettingsPage::OnCreate() {
     Owner().Part("Display").SetActive(_display.has_value());
     Owner().Part("HideJoysticks").SetActive(SettingsMenuUi::IsDesktopPlatform());
     Owner().Part("KeyBindings").SetActive(SettingsMenuUi::IsDesktopPlatform());
+    // A desktop window does not turn with the device.
+    Owner().Part("AutoRotate").SetActive(!SettingsMenuUi::IsDesktopPlatform());
     // A setting of a feature that this game does not have is kept as stored, but not offered.
     Owner().Part("HideChat").SetActive(Service<SocialOutlet>().HasChatPanel());
     const bool missionGuidance = Service<MissionsOutlet>().HasMissionGuidance();
