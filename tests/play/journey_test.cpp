@@ -78,6 +78,16 @@ protected:
         player.MouseUp(MouseButton::Right);
         RunFrames(3);
     }
+    /// The server moves him a step east of a living wolf.
+    void StandBeside(const Ref<NpcView>& wolf) {
+        ASSERT_TRUE(wolf);
+        const int32_t scene = server.Client().character->scene;
+        const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, wolf->Id());
+        ASSERT_TRUE(at);
+        const Vec2 beside = *at + Vec2(0.8f, 0);
+        server.MoveTo(server.Client(), scene, beside);
+        ASSERT_TRUE(RunUntil([&] { return InTheWorld() && Distance(Here(), beside) < 0.3f; }, 10s));
+    }
     void ClickInTheWorld(const Object& object) {
         player.Click(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
         RunFrames(3);
@@ -228,6 +238,8 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     ASSERT_TRUE(RunUntil([] { return LiveWolves() > 0; }));
     EXPECT_TRUE(player.Sees("30/30 (120)"));
     PlayerClientRegistry::Instance->SetDistAtak(1000);  // Every wolf of the location within reach.
+    // A gun aims only at what it can see, and the forest hides the roaming wolves: the server puts him beside one.
+    ASSERT_NO_FATAL_FAILURE(StandBeside(NearestWolf()));
     Shoot(1s);
     EXPECT_FALSE(player.Sees("30/30"));
     player.Click("ReloadButton");
@@ -262,11 +274,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     player.Press(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([&] { return player.Sees("1/1"); }, 3s));
     const Ref<NpcView> wolf = NearestWolf();
-    ASSERT_TRUE(wolf);
-    const int32_t scene = server.Client().character->scene;
-    const Vec2 beside = *standin::LivingCreatureAt(server, scene, wolf->Id()) + Vec2(0.8f, 0);
-    server.MoveTo(server.Client(), scene, beside);
-    ASSERT_TRUE(RunUntil([&] { return InTheWorld() && Distance(Here(), beside) < 0.3f; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
     const int32_t health = wolf->Health();
     const size_t swings = server.Received<ApplyDamageToTargetRequestMsg>().size();
     Shoot(2s);
