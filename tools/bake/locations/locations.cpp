@@ -59,6 +59,9 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
     for (const std::string& name : plan.grounds) {
         sprites.push_back(std::ranges::find(catalog.grounds, name, &MapEditorCatalog::Ground::name)->sprite);
     }
+    // Every block also carries the grid's first corner, from which it places its own corners: two blocks then put the
+    // corners they share at exactly the same point, whichever way their rounded positions fall.
+    const std::string corner = PointText(plan.WorldOf(Vec2(0)));
     // A ring of blocks of the base ground lies around the map, under the skirt of its edge scatter.
     for (int by = -kGroundSkirt; by < plan.size.y + kGroundSkirt; by += kBlock) {
         for (int bx = -kGroundSkirt; bx < plan.size.x + kGroundSkirt; bx += kBlock) {
@@ -75,8 +78,9 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
             xml += fmt::format(
                 "  <object name=\"Земля {} {}\" tag=\"Чанк\" position=\"{} 0\" component=\"MeshRenderer "
                 "LocationGround\" "
-                "sortingOrder=\"-100\" grounds=\"{}\" cells=\"{}\" side=\"{}\" first=\"{} {}\"/>\n",
-                bx, by, PointText(plan.WorldOf(Vec2(bx, by))), Escaped(Join(sprites, ", ")), cells, side, bx, by);
+                "sortingOrder=\"-100\" grounds=\"{}\" cells=\"{}\" side=\"{}\" first=\"{} {}\" corner=\"{}\"/>\n",
+                bx, by, PointText(plan.WorldOf(Vec2(bx, by))), Escaped(Join(sprites, ", ")), cells, side, bx, by,
+                corner);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "client/world/ground/location_ground.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +55,16 @@ struct GroundMaterials {
     }
 };
 
+/// The offset from `from` that, added to `from` as the renderer does, gives exactly `to`.
+float OffsetOnto(float from, float to) {
+    float offset = to - from;
+    for (int step = 0; step < 4 && from + offset != to; ++step) {
+        offset = std::nextafter(offset, from + offset < to ? std::numeric_limits<float>::infinity()
+                                                           : -std::numeric_limits<float>::infinity());
+    }
+    return offset;
+}
+
 /// A corner of the ground's triangles: where it lies, and whether it is on the lip.
 struct CornerKey {
     Vec2 cell;
@@ -75,6 +87,7 @@ void LocationGround::Describe(TypeBuilder<LocationGround>& type) {
     type.Field("cells", &LocationGround::cells);
     type.Field("side", &LocationGround::side);
     type.Field("first", &LocationGround::first);
+    type.Field("corner", &LocationGround::corner);
 }
 
 void LocationGround::OnCreate() {
@@ -88,6 +101,14 @@ void LocationGround::OnCreate() {
     for (const std::string& key : grounds) opaque.push_back(materials.For(key).opaque);
     const auto layers = GroundContours::Build(cells, side, first, static_cast<int>(grounds.size()), opaque);
     const GridFrame frame(Vec2(1), Vec2(0), kGridDegrees);
+    // A corner's world point depends only on the grid and the corner, never on where this block lies; the vertex is
+    // then that point less the block's position.
+    const Vec2 position(Owner().Position());
+    const auto place = [&](Vec2 cell) {
+        if (!corner) return frame.VectorToWorld(cell);
+        const Vec2 world = *corner + frame.VectorToWorld(Vec2(first) + cell);
+        return Vec2(OffsetOnto(position.x, world.x), OffsetOnto(position.y, world.y));
+    };
     const Color32 lit{255, 255, 255, 255};
     const auto lipTone = static_cast<uint8_t>(255 * kLipShade);
     const Color32 lip{lipTone, lipTone, lipTone, 255};
@@ -115,7 +136,7 @@ void LocationGround::OnCreate() {
                 shared.try_emplace({point.cell, point.lip}, static_cast<uint32_t>(vertices.size()));
             if (isNew) {
                 const Vec2 uv = (Vec2(first) + point.cell) / kCellsPerRepeat;
-                vertices.push_back({Vec3(frame.VectorToWorld(point.cell), 0), point.lip ? lip : lit, uv});
+                vertices.push_back({Vec3(place(point.cell), 0), point.lip ? lip : lit, uv});
             }
             indices.push_back(found->second);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     int side = kBlockSide;
     /// The grid cell of the block's first cell.
     Vec2i first{0};
+    /// Where the grid's first corner lies in the world. Blocks that carry it place their corners from it, so that the
+    /// corners neighbouring blocks share meet on exactly the same point whatever their positions were rounded to.
+    std::optional<Vec2> corner;
 
 private:
     void OnCreate() override;
