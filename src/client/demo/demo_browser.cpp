@@ -15,6 +15,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/storage/files.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
@@ -152,8 +153,7 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
     window.Bind("Folder", [] {
         if (IsMobile()) return;
         const fs::path folder = DemoFiles::DemosFolder();
-        std::error_code ignored;
-        fs::create_directories(folder, ignored);
+        [[maybe_unused]] const auto made = CreateFolders(folder);
         Service<Desktop>().OpenUrl("file:///" + TrimStart(folder.generic_string(), "/"));
     });
     window.Bind("Record", [this] { Record(); });

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "client/shell/localization/l.h"
+#include "engine/platform/storage/files.h"
 #include "shared/protocol/messages/session/administration.h"
 
 namespace cinder {
@@ -27,10 +28,9 @@ fs::path DemoDownload::PartPath() const {
 Result<void> DemoDownload::Start(std::string serverPath, fs::path localPath, int64_t size, double now) {
     if (IsRunning()) return Fail(L::T("demo.download_running"));
     _dlLocalPath = std::move(localPath);
-    std::error_code error;
-    fs::create_directories(_dlLocalPath.parent_path(), error);
+    const auto made = CreateFolders(_dlLocalPath.parent_path());
     _dlStream.open(PartPath(), std::ios::binary | std::ios::trunc);
-    if (!_dlStream) return Fail(L::T("demo.cannot_create", error ? error.message() : LastSystemError()));
+    if (!_dlStream) return Fail(L::T("demo.cannot_create", !made ? made.error() : LastSystemError()));
     _dlPath = std::move(serverPath);
     _dlOffset = 0;
     _dlTotal = size;

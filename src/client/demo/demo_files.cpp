@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/net/demo/demo_file_reader.h"
 #include "client/shell/localization/l.h"
+#include "engine/platform/storage/files.h"
 #include "engine/platform/storage/folders.h"
 #include "engine/scene/service.h"
 
@@ -37,8 +38,9 @@ fs::path DemosFolder() {
 }
 
 Result<std::vector<LocalDemo>> List(const fs::path& folder) {
+    // A failure shows in the listing.
+    [[maybe_unused]] const auto made = CreateFolders(folder);
     std::error_code error;
-    fs::create_directories(folder, error);
     std::vector<LocalDemo> demos;
     for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         if (!IsDemo(*entry)) continue;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "base/scope_exit.h"
 #include "base/text.h"
 #include "engine/platform/storage/files.h"
+#include "engine/platform/storage/folders.h"
 #include "engine/platform/storage/gzip.h"
 #include "engine/platform/storage/preferences.h"
 #include "tests/support/common/temporary_folder.h"
@@ -48,6 +50,48 @@ TEST_F(Storage, FailuresNameTheFileAndLeaveNoDraft) {
     EXPECT_FALSE(ReadFileBytes(file / "absent"));
     EXPECT_TRUE(RemoveFile(file / "absent"));
     EXPECT_THAT(ListFiles(file / "absent"), ElementsAre());
+}
+
+/// What the player's data folder holds is for his own processes only; what was there before keeps its mode.
+TEST_F(Storage, ThePlayersFoldersAndPrivateFilesAreForTheOwnerOnly) {
+    const mode_t umaskBefore = umask(022);
+    ScopeExit restore([&] { umask(umaskBefore); });
+    const auto modeOf = [](const fs::path& path) {
+        struct stat status{};
+        return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    fs::create_directory(folder.Path() / "shared");
+    fs::permissions(folder.Path() / "shared", fs::perms(0755));
+
+    const fs::path data = folder.Path() / "shared" / "home" / "game";
+    const Folders folders(data, data / "cache");
+    Preferences preferences;
+    preferences.Open(data / "preferences.db");
+    preferences.SetString("token", "sealed");
+    ASSERT_TRUE(AppendToFile(data / "logs" / "session.log", "line", FileAccess::OwnerOnly));
+    ASSERT_TRUE(ReplaceFile(folder.Path() / "new" / "ordinary.png", "picture"));
+
+    const std::pair<fs::path, mode_t> expected[] = {
+        {folder.Path() / "shared", 0755},
+        {folder.Path() / "shared" / "home", 0700},
+        {data, 0700},
+        {data / "cache", 0700},
+        {data / "logs", 0700},
+        {folder.Path() / "new", 0700},
+        {data / "preferences.db", 0600},
+        {data / "preferences.db-wal", 0600},
+        {data / "preferences.db-shm", 0600},
+        {data / "logs" / "session.log", 0600},
+        {folder.Path() / "new" / "ordinary.png", 0644},
+    };
+    for (const auto& [path, mode] : expected) EXPECT_EQ(modeOf(path), mode) << path;
+}
+
+TEST_F(Storage, CreatingFoldersFailsOverAFileAndNamesIt) {
+    ASSERT_TRUE(ReplaceFile(file, "text"));
+    EXPECT_THAT(CreateFolders(file).error(), HasSubstr(file.native()));
+    EXPECT_THAT(CreateFolders(file / "below").error(), HasSubstr(file.native()));
+    EXPECT_TRUE(CreateFolders(folder.Path()));
 }
 
 TEST_F(Storage, PreferencesKeepTheirTypesThroughAKill) {

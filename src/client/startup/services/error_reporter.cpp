@@ -243,8 +243,10 @@ void ErrorReporter::StartPersisting() {
                               LocalClock("yyyy-MM-dd HH:mm:ss"));
     text += _shared->SnapshotLog();
     // The worker writes in turn, so a later write never lands before an earlier one.
-    _persisting = Service<Worker>().Run([file = SessionLogPath(), text = std::move(text),
-                                         pending = App().Pending().Begin()] { return ReplaceFile(file, text); });
+    _persisting =
+        Service<Worker>().Run([file = SessionLogPath(), text = std::move(text), pending = App().Pending().Begin()] {
+            return ReplaceFile(file, text, FileAccess::OwnerOnly);
+        });
 }
 
 void ErrorReporter::FinishPersisting(bool wait) {

@@ -39,9 +39,10 @@ void LogExporter::Describe(TypeBuilder<LogExporter>& type) {
 void LogExporter::OnCreate() {
     logFilePath = Service<Folders>().Data() / kLogFile;
     _pending.reserve(kInitialCapacity);
+    if (const auto made = CreateFolders(logFilePath.parent_path()); !made) {
+        Log::Error("[LogExporter] Failed to create log directory: {}", made.error());
+    }
     std::error_code error;
-    fs::create_directories(logFilePath.parent_path(), error);
-    if (error) Log::Error("[LogExporter] Failed to create log directory: {}", error.message());
     fs::remove(logFilePath, error);
     App().OnPause.Subscribe(*this, [this](bool) { FlushPending(); });
     App().OnQuit.Subscribe(*this, [this] { FlushPending(); });
@@ -82,7 +83,7 @@ void LogExporter::FlushPending() {
         _pending.reserve(kInitialCapacity);
     }
     _flushing = true;
-    const auto written = AppendToFile(logFilePath, text);
+    const auto written = AppendToFile(logFilePath, text, FileAccess::OwnerOnly);
     _flushing = false;
     if (!written && !_writeFailing) Log::Warning("[LogExporter] Не удалось записать лог: {}", written.error());
     _writeFailing = !written;

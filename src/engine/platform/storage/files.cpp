@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/scope_exit.h"
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr mode_t kOrdinaryMode = 0666;
 constexpr mode_t kOwnerOnlyMode = 0600;
+constexpr mode_t kOwnerOnlyFolderMode = 0700;
 
 /// A file descriptor. Operations that fail leave the reason in `errno`.
 class OpenFile {
@@ -63,13 +65,30 @@ Failure<std::string> LastError(const fs::path& file) {
     return Fail(fmt::format("{}: {}", file.native(), reason));
 }
 
+mode_t ModeFor(FileAccess access) {
+    return access == FileAccess::OwnerOnly ? kOwnerOnlyMode : kOrdinaryMode;
+}
+
 /// A failure here shows when the file is opened.
 void CreateFolderOf(const fs::path& file) {
-    std::error_code ignored;
-    fs::create_directories(file.parent_path(), ignored);
+    if (file.parent_path().empty()) return;
+    [[maybe_unused]] const auto made = CreateFolders(file.parent_path());
 }
 
 }  // namespace
+
+Result<void> CreateFolders(const fs::path& folder) {
+    fs::path made;
+    for (const fs::path& part : folder.lexically_normal()) {
+        made /= part;
+        if (part.empty() || mkdir(made.c_str(), kOwnerOnlyFolderMode) == 0 || errno == EEXIST) continue;
+        return LastError(made);
+    }
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return {};
+    errno = ENOTDIR;
+    return LastError(folder);
+}
 
 Result<Bytes> ReadFileBytes(const fs::path& file) {
     Bytes content;
@@ -87,8 +106,7 @@ Result<std::string> ReadFileText(const fs::path& file) {
 Result<void> ReplaceFile(const fs::path& file, ByteView content, FileAccess access) {
     CreateFolderOf(file);
     const fs::path draft = file.parent_path() / fmt::format(".{}.draft", NewUniqueId());
-    const OpenFile target(draft, O_WRONLY | O_CREAT | O_EXCL,
-                          access == FileAccess::OwnerOnly ? kOwnerOnlyMode : kOrdinaryMode);
+    const OpenFile target(draft, O_WRONLY | O_CREAT | O_EXCL, ModeFor(access));
     ScopeExit discard([&] { unlink(draft.c_str()); });
     if (!target.IsOpen() || !target.WriteAll(content) || !target.Flush() ||
         std::rename(draft.c_str(), file.c_str()) != 0) {
@@ -102,9 +120,9 @@ Result<void> ReplaceFile(const fs::path& file, std::string_view content, FileAcc
     return ReplaceFile(file, AsBytes(content), access);
 }
 
-Result<void> AppendToFile(const fs::path& file, std::string_view content) {
+Result<void> AppendToFile(const fs::path& file, std::string_view content, FileAccess access) {
     CreateFolderOf(file);
-    const OpenFile target(file, O_WRONLY | O_CREAT | O_APPEND);
+    const OpenFile target(file, O_WRONLY | O_CREAT | O_APPEND, ModeFor(access));
     if (!target.IsOpen() || !target.WriteAll(AsBytes(content))) return LastError(file);
     return {};
 }

@@ -18,6 +18,10 @@ Result<std::string> ReadFileText(const std::filesystem::path& file);
 
 enum class FileAccess { Ordinary, OwnerOnly };
 
+/// Makes `folder` and whichever folders above it are missing, each for its owner only; folders that were there stay as
+/// they are.
+Result<void> CreateFolders(const std::filesystem::path& folder);
+
 /// Creates or replaces a file, and any folders that it needs. After a failure, a crash or a power cut the file holds
 /// either all of the old content or all of the new.
 Result<void> ReplaceFile(const std::filesystem::path& file, ByteView content, FileAccess access = FileAccess::Ordinary);
@@ -25,7 +29,8 @@ Result<void> ReplaceFile(const std::filesystem::path& file, std::string_view con
                          FileAccess access = FileAccess::Ordinary);
 
 /// Adds to the end of a file, creating it and its folders if need be.
-Result<void> AppendToFile(const std::filesystem::path& file, std::string_view content);
+Result<void> AppendToFile(const std::filesystem::path& file, std::string_view content,
+                          FileAccess access = FileAccess::Ordinary);
 /// Succeeds also when there is no such file.
 Result<void> RemoveFile(const std::filesystem::path& file);
 

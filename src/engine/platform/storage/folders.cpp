@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/crypto/crypto.h"
+#include "engine/platform/storage/files.h"
 
 namespace cinder {
 namespace {
@@ -20,11 +21,9 @@ fs::path UserFolder(const char* variable, const fs::path& underHome) {
     throw std::runtime_error(fmt::format("Neither {} nor HOME names a folder for the game's files", variable));
 }
 
-/// A folder that we make is for its owner only; one that was there stays as it is.
 fs::path Created(const fs::path& folder) {
-    std::error_code error;
-    if (fs::create_directories(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
-    if (error) throw std::system_error(error, "Cannot use the folder " + folder.native());
+    if (const auto made = CreateFolders(folder); !made)
+        throw std::runtime_error("Cannot use the folder " + made.error());
     return fs::absolute(folder);
 }
 

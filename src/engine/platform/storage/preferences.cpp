@@ -5,8 +5,10 @@
 #include <future>
 #include <system_error>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "base/log.h"
 #include "engine/platform/c_handle.h"
@@ -26,6 +28,13 @@ constexpr const char* kSetUp = R"(
     CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID;
 )";
 
+/// The file holds the player's settings and sign-in: a new one is for its owner only. The library gives its change log
+/// and index the mode of the file.
+void CreateOwnerOnly(const std::filesystem::path& file) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor >= 0) close(descriptor);
+}
+
 void SetAside(const std::filesystem::path& file) {
     std::error_code ignored;
     for (const char* part : {"", "-wal", "-shm"}) {
@@ -40,6 +49,7 @@ class Preferences::Database {
 public:
     /// Opens the file to keep changes there. Returns the library's status.
     int Load(const std::filesystem::path& file, Values& values) {
+        CreateOwnerOnly(file);
         sqlite3* connection = nullptr;
         int status = sqlite3_open(file.c_str(), &connection);
         _connection.reset(connection);
