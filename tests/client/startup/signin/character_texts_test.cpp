@@ -103,16 +103,16 @@ TEST_F(CharacterTextsInRussian, DeletionCountdownsUseTheLargestUnits) {
 
 TEST_F(CharacterTextsInRussian, APendingDeletionShowsOnTheRowAndInTheDescription) {
     RunFrames();
-    const CharacterData character{.name = "Волк", .level = 4, .coins = 150, .player_id = 7, .time_game = 3725.9f};
+    const CharacterData character{.name = "Волк", .level = 4, .coins = 12500, .player_id = 7, .time_game = 3725.9f};
     EXPECT_EQ(CharacterTexts::BuildCharacterButtonLabel(character, std::nullopt, kNow), "Волк");
     EXPECT_EQ(CharacterTexts::BuildCharacterButtonLabel(character, DeletionAt("2026-12-28 10:01:30"), kNow),
               "Волк · удаление: 1 мин 30 с");
     EXPECT_EQ(CharacterTexts::BuildCharacterButtonLabel(character, DeletionAt("2026-12-28 09:00:00"), kNow),
               "Волк · удаление: скоро");
     EXPECT_EQ(CharacterTexts::BuildCharacterDescription(character, std::nullopt, kNow),
-              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 150");
+              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 12,500");
     EXPECT_EQ(CharacterTexts::BuildCharacterDescription(character, DeletionAt("2026-12-28 09:00:00"), kNow),
-              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 150\nДо удаления: меньше минуты");
+              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 12,500\nДо удаления: меньше минуты");
 }
 
 }  // namespace
