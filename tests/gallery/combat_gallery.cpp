@@ -241,8 +241,18 @@ TEST_P(CombatGallery, CombatCompanion) {
 
 TEST_P(CombatGallery, CombatEdgeArrows) {
     EnterWorld();
-    // Wolves all around beyond the screen: their arrows keep off the minimap, the buttons and the ammunition.
+    // Wolves all around beyond the screen, and a pack of four up towards the Inventory button: their arrows keep off
+    // the minimap, the buttons, the ammunition and each other.
     std::vector<NpcState> wolves;
+    for (int i = 0; i < 4; ++i) {
+        wolves.push_back({.id = 9300 + i,
+                          .pos = Here() + (26.0f + 2.0f * static_cast<float>(i)) * Vec2(0.64f, 0.77f),
+                          .kind = 1,
+                          .displayName = "Волк",
+                          .alive = true,
+                          .hpMax = 100,
+                          .hp = 100});
+    }
     for (int i = 0; i < 12; ++i) {
         const float angle = glm::radians(30.0f * static_cast<float>(i) + 15);
         wolves.push_back({.id = 9200 + i,

@@ -119,9 +119,29 @@ TEST_F(EdgeIndicators, ArrowsSlideAlongTheEdgeOffTheControlsOfTheHudAndNeverInwa
     EXPECT_EQ(pointingRight, 1);
 }
 
+TEST_F(EdgeIndicators, APackInOneDirectionLiesSideBySideAlongTheEdge) {
+    // Five wolves one behind the other up and to the right, and two straight below.
+    std::vector<NpcState> pack;
+    for (int i = 0; i < 5; ++i) pack.push_back(Creature(i + 1, Vec2(1.0f, 0.8f) * (30.0f + 3.0f * i)));
+    pack.push_back(Creature(6, {0.2f, -30}));
+    pack.push_back(Creature(7, {0.1f, -45}));
+    Full(pack);
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 7u);
+    std::vector<Rect> boxes;
+    for (const auto* slot : shown) {
+        const Vec2 at = slot->rect->AnchoredPosition();
+        boxes.push_back(Rect::FromMinMax(at - slot->rect->Size() / 2.0f, at + slot->rect->Size() / 2.0f));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " and " << j;
+    }
+}
+
 TEST(EdgeIndicatorPlace, SlidesTheShorterWayAlongTheBorderOrStaysWhereNothingLiesOrAllIsCovered) {
     const Vec2 size(50);
     const Vec2 half(500, 300);
+    const float reach = 25 + EnemyEdgeIndicators::kClearance;
     struct Case {
         std::vector<Rect> obstacles;
         Vec2 at;
@@ -129,12 +149,14 @@ TEST(EdgeIndicatorPlace, SlidesTheShorterWayAlongTheBorderOrStaysWhereNothingLie
     };
     const Rect right = Rect::FromMinMax({400, -60}, {640, 100});
     const Case cases[] = {
-        {{right}, {-500, 200}, {-500, 200}},                                               // clear already
-        {{Rect::FromMinMax({-100, -100}, {600, 100})}, {500, 0}, {500, 0}},                // over the centre
-        {{right}, {500, 0}, {500, -60 - 25 - 0.5f}},                                       // down, the shorter way
-        {{right, Rect::FromMinMax({400, -200}, {640, -50})}, {500, 0}, {500, 125.5f}},     // up, past the one below
-        {{Rect::FromMinMax({300, 150}, {640, 400})}, {500, 200}, {500, 150 - 25 - 0.5f}},  // out of a corner
-        {{Rect::FromMinMax({300, 150}, {640, 400})}, {400, 300}, {300 - 25 - 0.5f, 300}},  // along the top
+        {{right}, {-500, 200}, {-500, 200}},                                 // clear already
+        {{Rect::FromMinMax({-100, -100}, {600, 100})}, {500, 0}, {500, 0}},  // over the centre
+        {{right}, {500, 0}, {500, -60 - reach - 0.5f}},                      // down, the shorter way
+        {{right, Rect::FromMinMax({400, -200}, {640, -50})},
+         {500, 0},
+         {500, 100 + reach + 0.5f}},                                                          // up, past the one below
+        {{Rect::FromMinMax({300, 150}, {640, 400})}, {500, 200}, {500, 150 - reach - 0.5f}},  // out of a corner
+        {{Rect::FromMinMax({300, 150}, {640, 400})}, {400, 300}, {300 - reach - 0.5f, 300}},  // along the top
         // The whole border covered but the centre.
         {{Rect::FromMinMax({-640, 200}, {640, 400}), Rect::FromMinMax({-640, -400}, {640, -200}),
           Rect::FromMinMax({400, -400}, {640, 400}), Rect::FromMinMax({-640, -400}, {-400, 400})},

@@ -137,6 +137,12 @@ void EnemyEdgeIndicators::OnLateFrame() {
         EnemyEdgeIndicatorSlot* slot = n < _slots.size() ? _slots[n].Get() : CreateSlot();
         if (!slot) continue;
         PlaceSlot(*slot, target.dir, halfW, halfH, *icon);
+        // The next ones keep off this one, so that a pack in one direction lies side by side along the edge.
+        if (slot->rect) {
+            const Vec2 at = slot->rect->AnchoredPosition();
+            const Vec2 half = slot->rect->Area().Size() / 2.0f;
+            _obstacles.push_back(Rect::FromMinMax(at - half, at + half));
+        }
         ++n;
     }
     for (size_t i = n; i < _slots.size(); ++i) {
@@ -288,7 +294,7 @@ std::optional<float> WalkClear(const std::vector<Rect>& obstacles, const Border&
 }  // namespace
 
 Vec2 EnemyEdgeIndicators::ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size, Vec2 half) {
-    const Vec2 reachOut = size / 2.0f;
+    const Vec2 reachOut = size / 2.0f + kClearance;
     const Border ahead{.half = half, .flip = 1};
     const Border back{.half = half, .flip = -1};
     const std::optional<float> forth = WalkClear(obstacles, ahead, at, reachOut);

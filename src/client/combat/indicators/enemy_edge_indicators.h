@@ -66,10 +66,11 @@ public:
     /// The indicators placed now, in order of distance.
     const std::vector<Ref<EnemyEdgeIndicatorSlot>>& Slots() const { return _slots; }
 
-    /// Where an indicator of `size` at `at`, on the border of the rectangle of half-extents `half`, is clear of every
-    /// box in `obstacles`: the nearest such place on that border either way round, or `at` itself when it is clear
-    /// already or the whole border is covered. All in one space, about the centre; a box over the centre itself is no
-    /// obstacle.
+    /// Where an indicator of `size` at `at`, on the border of the rectangle of half-extents `half`, keeps `kClearance`
+    /// from every box in `obstacles`: the nearest such place on that border either way round, or `at` itself when it
+    /// is clear already or the whole border is covered. All in one space, about the centre; a box over the centre
+    /// itself is no obstacle.
+    static constexpr float kClearance = 4;
     static Vec2 ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size, Vec2 half);
 
     // Authored on the HUD.
