@@ -9,6 +9,7 @@
 #include "client/shell/hud/ping_ui.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/settings.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
@@ -44,6 +45,19 @@ TEST_P(Gallery, HudInTheWorld) {
     Picture();
     hud.YvedCanvasPanelEn(GetParam() == "ru" ? "Вы вошли в безопасную зону." : "You are in a safe zone.");
     Picture("information");
+}
+
+TEST_P(Gallery, HudNoticesOverTheJournal) {
+    JournalFakes fakes;
+    player.Open("CanvasOnline");
+    MenuGameOnline& hud = *MenuGameOnline::Instance;
+    const bool ru = GetParam() == "ru";
+    hud.ShowNotification(ru ? "Сервер работает в обычном режиме." : "The server is running normally.");
+    hud.ShowNotificationRead(ru ? "Перезапуск сервера — каждый день в 05:00."
+                                : "The server restarts every day at 05:00.");
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(3);
+    Picture();
 }
 
 TEST_P(Gallery, HudLayoutEditor) {

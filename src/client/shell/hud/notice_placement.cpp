@@ -1,15 +1,18 @@
 #include "client/shell/hud/notice_placement.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/masks.h"
 
 namespace cinder {
 namespace {
@@ -26,6 +29,23 @@ Rect TextArea(const Label& line) {
     return {area.Center().x - width / 2, area.y, width, area.height};
 }
 
+/// What the lines of a text take on the screen, however the text is aligned in its rectangle.
+Rect InkArea(const Label& text) {
+    const UiRect& rect = text.GetRect();
+    const Vec2 corner = text.TextCorner();
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const TextLayout::Line& line : text.Arranged().Lines()) {
+        if (line.width <= 0) continue;
+        low = glm::min(low, corner + Vec2(line.left, line.top - line.height));
+        high = glm::max(high, corner + Vec2(line.left + line.width, line.top));
+    }
+    if (low.x > high.x) return {};
+    const Vec2 a = rect.LocalToScreen(low);
+    const Vec2 b = rect.LocalToScreen(high);
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
 }  // namespace
 
 void NoticePlacement::OnLateFrame() {
@@ -34,21 +54,19 @@ void NoticePlacement::OnLateFrame() {
 
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _controls.clear();
-    const auto add = [&](const Object& root, const auto& drawnBefore) {
-        _found.clear();
-        root.CollectInChildren(_found);
-        for (Control* control : _found) {
-            if (!control->AcceptsInput() || !drawnBefore(control->Owner())) continue;
-            const Rect area = control->Owner().Get<UiRect>()->ScreenArea();
-            // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
-            const bool coversScreen = area.width >= screen.width && area.height >= screen.height;
-            if (!area.IsEmpty() && !coversScreen) _controls.push_back(area);
-        }
-    };
-    // On the lines' own canvas, what is drawn before them: what comes before their panel in the tree.
+    // In the order in which they are drawn: the canvases below the lines' own first, then on it what comes before
+    // their panel in the tree, since a window's backdrop hides what was drawn before it.
+    _canvases.clear();
+    for (Canvas* canvas : Service<CanvasList>().All()) {
+        if (canvas == &own || !canvas->IsRoot() || !canvas->IsShown() || canvas->ViewCamera()) continue;
+        if (canvas->SortingOrder() < own.SortingOrder()) _canvases.push_back(canvas);
+    }
+    std::ranges::stable_sort(_canvases, {}, &Canvas::SortingOrder);
+    for (const Canvas* canvas : _canvases)
+        Walk(canvas->Owner(), screen, false, screen, [](const Object&) { return true; });
     _chain.clear();
     for (const Object* at = &Owner(); at; at = at->Parent()) _chain.push_back(at);
-    add(own.Owner(), [&](const Object& control) {
+    Walk(own.Owner(), screen, false, screen, [&](const Object& control) {
         for (const Object* at = &control; at; at = at->Parent()) {
             const auto shared = std::ranges::find(_chain, at->Parent());
             if (shared == _chain.end()) continue;
@@ -57,10 +75,47 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
         }
         return false;
     });
-    for (Canvas* canvas : Service<CanvasList>().All()) {
-        if (canvas == &own || !canvas->IsRoot() || !canvas->IsShown() || canvas->ViewCamera()) continue;
-        if (canvas->SortingOrder() < own.SortingOrder()) add(canvas->Owner(), [](const Object&) { return true; });
+}
+
+template <class DrawnBefore>
+void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const Rect& screen,
+                           const DrawnBefore& drawnBefore) {
+    if (!object.IsActive()) return;
+    if (const auto* rect = object.Get<UiRect>()) {
+        const UiRect::Parts& parts = rect->GetParts();
+        const Control* control = object.Get<Control>();
+        if (control && control->AcceptsInput() && drawnBefore(object)) {
+            const Rect area = rect->ScreenArea();
+            // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
+            const bool coversScreen = area.width >= screen.width && area.height >= screen.height;
+            if (!area.IsEmpty() && !coversScreen) _controls.push_back(area);
+        }
+        if (Graphic* graphic = parts.graphic; graphic && graphic->GetColor().a > 0 && drawnBefore(object)) {
+            const auto* text = dynamic_cast<const Label*>(graphic);
+            const Rect area = (text ? InkArea(*text) : rect->ScreenArea()).Intersection(clip);
+            // The rows of a list are in the way, and every caption; a window's backdrop, frame or title strip is
+            // not, but it hides what was drawn before it.
+            if (text || masked) {
+                if (!area.IsEmpty()) _controls.push_back(area);
+            } else if (graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
+                       area.height >= screen.height / 2) {
+                std::erase_if(_controls, [&](const Rect& below) { return area.Intersection(below) == below; });
+            }
+        }
+        if (parts.rectMask) {
+            const Rect inside = parts.rectMask->ClipArea();
+            const Vec2 a = rect->LocalToScreen(inside.Min());
+            const Vec2 b = rect->LocalToScreen(inside.Max());
+            clip = clip.Intersection(Rect::FromMinMax(glm::min(a, b), glm::max(a, b)));
+            masked = true;
+        }
+        if (parts.mask) {
+            clip = clip.Intersection(rect->ScreenArea());
+            masked = true;
+        }
+        if (clip.IsEmpty()) return;
     }
+    for (const Object& child : object.Children()) Walk(child, clip, masked, screen, drawnBefore);
 }
 
 bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen) const {

@@ -12,9 +12,9 @@ class Control;
 class Label;
 class Object;
 
-/// Keeps the shown notification lines off the buttons, fields and slots of the windows behind them: while a line is
-/// shown, the panel of the lines moves up or down by the least distance that frees every line, and back to its own
-/// place once nothing is in the way. It sits on that panel.
+/// Keeps the shown notification lines off the buttons, fields, slots, captions and list rows of the windows behind
+/// them: while a line is shown, the panel of the lines moves up or down by the least distance that frees every line,
+/// and back to its own place once nothing is in the way. It sits on that panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -26,6 +26,8 @@ private:
     void OnLateFrame() override;
 
     void CollectControls(const Canvas& own, const Rect& screen);
+    template <class DrawnBefore>
+    void Walk(const Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore);
     bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen) const;
 
     float _shift = 0;
@@ -33,7 +35,7 @@ private:
     // Buffers of the search, kept so that a frame allocates nothing.
     std::vector<Rect> _lines;
     std::vector<Label*> _labels;
-    std::vector<Control*> _found;
+    std::vector<Canvas*> _canvases;
     std::vector<const Object*> _chain;
 };
 

@@ -3,9 +3,11 @@
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "engine/platform/platform.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/controls/control.h"
@@ -92,6 +94,32 @@ TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
     Hud().ShowNotification("There is no room in the warehouse for all of that");
     RunFrames();
     EXPECT_EQ(text().y, home.y);
+}
+
+TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsRowsAndCaptions) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(2);
+    Hud().ShowNotification("The server is running normally.");
+    Hud().ShowNotificationRead("The server restarts every day at 05:00.");
+    RunFrames(2);
+    UpdateCanvases();
+    const auto text = [](const Label& line) {
+        const UiRect& rect = line.Owner().Require<UiRect>();
+        const Rect area = rect.ScreenArea();
+        const float width = line.PreferredWidth() * area.width / rect.Width();
+        return Rect{area.Center().x - width / 2, area.y, width, area.height};
+    };
+    const Label& read = Line().Owner().Parent()->FindDeep("ReadNotification")->Require<Label>();
+    ASSERT_TRUE(read.Owner().IsActive());
+    // The row of the language: its caption lies far left of the lines, its control far right, the row beneath both.
+    const Object& language = *player.Find("Язык").Parent();
+    const Rect row = language.Require<UiRect>().ScreenArea();
+    for (const Label* line : {static_cast<const Label*>(&Line()), &read}) {
+        EXPECT_FALSE(text(*line).Overlaps(row)) << line->Text();
+        EXPECT_FALSE(text(*line).Overlaps(player.Find("GameTab").Require<UiRect>().ScreenArea())) << line->Text();
+    }
 }
 
 class PhoneHud : public Play {};
