@@ -2,10 +2,12 @@
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/push_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/push_bridge.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/toggle.h"
 #include "tests/support/startup/sign_in_test.h"
 
 namespace cinder {
@@ -116,7 +118,8 @@ TEST_F(Push, WithoutABridgeNothingIsSentAndLogoutSendsNothing) {
     EXPECT_TRUE(server.web.Received(std::string(kUnregister)).empty());
 }
 
-TEST_F(Push, TheSettingsSwitchesStoreTheirChoice) {
+TEST_F(Push, OnAPhoneTheSettingsSwitchesStoreTheirChoice) {
+    Service<Platform>().isMobile = true;
     player.Open("CanvasOnline");
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
     player.ScrollTo("PushBoss");
@@ -126,6 +129,24 @@ TEST_F(Push, TheSettingsSwitchesStoreTheirChoice) {
     player.Click("PushAll");
     EXPECT_FALSE(PushManager::MasterEnabled());
     EXPECT_EQ(PushManager::PrefsMask(), 0);
+    EXPECT_FALSE(player.Finds("PushUnavailable"));
+}
+
+TEST_F(Push, OnAComputerTheSwitchesShowTheStoredChoiceAndWhyTheyCannotChange) {
+    PushManager::SetCategory(PushManager::KindSocial, false);
+    player.Open("CanvasOnline");
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    player.ScrollTo("PushUnavailable");
+    EXPECT_TRUE(player.Sees("Push-уведомления и напоминания о мировом боссе приходят только на телефон"));
+    for (const auto& [name, on] : std::vector<std::pair<std::string, bool>>{
+             {"PushAll", true}, {"PushBoss", true}, {"PushSocial", false}, {"PushEconomy", true}}) {
+        const Toggle& toggle = player.Find(name).Require<Toggle>();
+        EXPECT_EQ(toggle.IsOn(), on) << name;
+        EXPECT_FALSE(toggle.IsInteractable()) << name;
+        player.Click(name);
+    }
+    EXPECT_TRUE(PushManager::MasterEnabled());
+    EXPECT_EQ(PushManager::PrefsMask(), 5) << "the stored choices still go with a registration";
 }
 
 }  // namespace
