@@ -1,10 +1,13 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -18,6 +21,8 @@ namespace cinder {
 namespace {
 
 constexpr Vec2i kSmallestWindow{640, 360};
+/// About what compiling the shaders and drawing with them first take from the heap of the thread that does it.
+constexpr size_t kPreparingHeap = size_t{12} << 20;
 
 [[noreturn]] void Fail(std::string_view problem) {
     throw DisplayError(fmt::format("{}: {}", problem, SDL_GetError()));
@@ -62,6 +67,16 @@ SDL_GLContext CreateContext(SDL_Window* window) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) Fail("OpenGL ES 3.0 is not available");
     return context;
+}
+
+/// A thread's heap grows a page at a time otherwise, with a call to the system for each page, as the shader compiler
+/// asks it for some ten megabytes in small pieces. Taken in large pieces first and given back, the memory stays ready
+/// for the heap without being touched.
+void GrowThreadHeap(size_t bytes) {
+    // Below the size that the allocator maps on its own rather than taking from the heap.
+    constexpr size_t kPiece = size_t{96} << 10;
+    std::vector<std::unique_ptr<std::byte[]>> pieces(bytes / kPiece);
+    for (auto& piece : pieces) piece = std::make_unique_for_overwrite<std::byte[]>(kPiece);
 }
 
 /// False when the display has no such mode.
@@ -115,6 +130,7 @@ struct Window::Native {
             Log::Warning("[Render] Shaders are compiled as they are first drawn: {}", SDL_GetError());
             return 0;
         }
+        GrowThreadHeap(kPreparingHeap);
         try {
             self.device.Prepare(*self.prepared.shader, *self.prepared.pixelArt, *self.prepared.smooth);
         } catch (const std::exception& error) {

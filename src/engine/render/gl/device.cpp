@@ -162,6 +162,7 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
         SetStencil(state);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                        BufferOffset(firstIndex * sizeof(uint32_t)));
+        _drawnSinceFlush = true;
         ++_counts.drawCalls;
         _counts.triangles += indexCount / 3;
     }
@@ -220,6 +221,11 @@ bool Device::UseShader(const DrawState& state, const View& view, const Lighting&
     }
 
     const Texture& texture = MainTextureOf(state);
+    // Making a copy of a new picture takes a while, in which the device can fill what was drawn before it.
+    if (_drawnSinceFlush && !_textures.Holds(texture)) {
+        glFlush();
+        _drawnSinceFlush = false;
+    }
     _textures.Bind(kMainTextureUnit, texture, features.pixelArtFilter ? TextureFilter::Bilinear : texture.Filter());
     glUniform2fv(program->mainTextureSize, 1, glm::value_ptr(Vec2(texture.Size())));
 

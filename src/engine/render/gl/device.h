@@ -65,6 +65,8 @@ private:
     BufferName _vertices = BufferName::Generate(glGenBuffers);
     BufferName _indices = BufferName::Generate(glGenBuffers);
     float _time = 0;
+    /// Whether draw calls were made since the device was last told to start on them.
+    bool _drawnSinceFlush = false;
     Counts _counts;
     std::unique_ptr<DrawList> _recording;
     std::unique_ptr<DrawList> _recorded;

@@ -41,6 +41,11 @@ void TextureCache::Bind(int unit, const Texture& texture, TextureFilter filter) 
     Refresh(copy, texture);
 }
 
+bool TextureCache::Holds(const Texture& texture) const {
+    const auto found = _copies.find(&texture);
+    return found != _copies.end() && !found->second.original.expired();
+}
+
 GLuint TextureCache::FramebufferOf(const Texture& target) {
     return CopyOf(target).framebuffer.Get();
 }

@@ -15,6 +15,8 @@ public:
     TextureCache();
 
     void Bind(int unit, const Texture& texture, TextureFilter filter);
+    /// Whether the device has a copy of the texture already, which binding it need not make.
+    bool Holds(const Texture& texture) const;
     /// The framebuffer, with a stencil, that draws into a target texture.
     GLuint FramebufferOf(const Texture& target);
     void ReleaseUnused();
