@@ -15,8 +15,6 @@ namespace cinder {
 
 void InstallRender(Application& app) {
     app.RegisterComponents<Camera, Light, LineRenderer, MeshRenderer, SortingGroup, SpriteMask, SpriteRenderer>();
-    // First, so that the driver works while the rest of the start-up does.
-    app.AddStartupStep(StartupPhase::BeforeFirstScene, [] { Service<Window>().PrepareShaders(); });
     app.AddSystem(FramePhase::Input, [] { Service<Window>().ReadSize(); });
     app.AddSystem(FramePhase::Draw, [] { Service<RenderPipeline>().EndFrame(); });
 }

@@ -165,6 +165,8 @@ void Window::Open(const std::string& title) {
     SDL_GL_SetSwapInterval(0);
     if (_mode != WindowMode::Windowed) SetResolution(_size, _mode);
     ReadSize();
+    // Now, so that the driver works while the sound device opens and the rest of the start-up runs.
+    PrepareShaders();
 }
 
 void Window::PrepareShaders() {

@@ -29,7 +29,8 @@ public:
     Window();
     ~Window();
 
-    /// Shows the window, from which on every frame is drawn. Call it before anything was drawn. Throws `DisplayError`.
+    /// Shows the window, from which on every frame is drawn, and starts preparing the shaders. Call it before anything
+    /// was drawn. Throws `DisplayError`.
     void Open(const std::string& title);
     bool IsOpen() const { return _isOpen; }
     /// The graphics device, as its driver names it; empty while no window is open.
