@@ -229,6 +229,7 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     player.Tap(InTheBag("Нож")).Tap("ItemButtons/Equip");
     player.Tap("InventoryWindow/Close");
     EXPECT_TRUE(RunUntil([&] { return player.Sees("1/1"); }, 3s));
+    EXPECT_FALSE(player.Finds("ReloadButton")) << "a blade has nothing to reload";
     const Ref<NpcView> wolf = NearestWolf();
     ASSERT_TRUE(wolf);
     ASSERT_NO_FATAL_FAILURE(StandBeside(*wolf, 0.8f));
