@@ -166,11 +166,7 @@ void Window::Open(const std::string& title) {
     if (_mode != WindowMode::Windowed) SetResolution(_size, _mode);
     ReadSize();
     // Now, so that the driver works while the sound device opens and the rest of the start-up runs.
-    PrepareShaders();
-}
-
-void Window::PrepareShaders() {
-    if (_isOpen) _native->StartPreparing(Material::Unlit()->GetShader());
+    _native->StartPreparing(Material::Unlit()->GetShader());
 }
 
 std::string Window::GraphicsDeviceName() const {

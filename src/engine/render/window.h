@@ -29,8 +29,9 @@ public:
     Window();
     ~Window();
 
-    /// Shows the window, from which on every frame is drawn, and starts preparing the shaders. Call it before anything
-    /// was drawn. Throws `DisplayError`.
+    /// Shows the window, from which on every frame is drawn. The shader that most things are drawn with is compiled on
+    /// a thread of its own, which is lent the graphics context until the device is next used, so that the first frame
+    /// need not wait for the driver. Call it before anything was drawn. Throws `DisplayError`.
     void Open(const std::string& title);
     bool IsOpen() const { return _isOpen; }
     /// The graphics device, as its driver names it; empty while no window is open.
@@ -48,9 +49,6 @@ public:
     /// Takes over what the player or the desktop did to the window.
     void ReadSize();
 
-    /// While the window is open, compiles the shader that most things are drawn with on a thread of its own, which is
-    /// lent the graphics context until the device is next used, so that the first frame need not wait for the driver.
-    void PrepareShaders();
     /// Throws `DisplayError` if the context cannot be made.
     gl::Device& Device();
     /// Shows what was drawn.

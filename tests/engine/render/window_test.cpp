@@ -15,10 +15,9 @@ protected:
     }
 };
 
-TEST_F(Windows, DrawTheirFirstFrameWithTheShadersThatAnotherThreadPrepared) {
+TEST_F(Windows, DrawTheirFirstFrameWithTheShadersThatAnotherThreadPreparedSinceTheyOpened) {
     Square(colors::kGreen, {0, 0, 1}, kSide);
     Show(Art("RR RR", {.pivot = Vec2(0), .pixelsPerUnit = 1 / 16.0f}), {0, 0, 0});
-    Service<Window>().PrepareShaders();
     EXPECT_FALSE(Service<Window>().GraphicsDeviceName().empty());
 
     const Shot shot = Draw();
@@ -27,12 +26,10 @@ TEST_F(Windows, DrawTheirFirstFrameWithTheShadersThatAnotherThreadPrepared) {
 }
 
 TEST_F(Windows, CanBeOpenedAgainOrClosedWhileShadersAreBeingPrepared) {
-    Service<Window>().PrepareShaders();
     Service<Window>().Open("Again");
-    Service<Window>().PrepareShaders();
     Square(colors::kBlue, {0, 0, 0}, kSide);
     EXPECT_THAT(PixelAt(Draw(), {32, 32}), IsAbout(colors::kBlue));
-    Service<Window>().PrepareShaders();
+    Service<Window>().Open("Closed while preparing");
 }
 
 }  // namespace
