@@ -18,8 +18,6 @@ namespace cinder::standin {
 class Peer;
 class StandIn;
 struct Character;
-class Peer;
-class StandIn;
 
 struct StoredSlot {
     std::string item;
@@ -73,8 +71,6 @@ struct Belongings {
 
 /// A character's belongings; a new character gets the starting kit.
 Belongings& BelongingsOf(Character& character);
-/// Tells the player what one of his slots holds now.
-void SendBelongingSlot(Peer& player, SlotType type, int32_t id);
 /// The item in an equipment slot; empty for none.
 std::string WornAt(Character& character, int32_t slotId);
 /// Puts items into the carried slots, onto stacks of the same item first, and tells the player of each slot; false,

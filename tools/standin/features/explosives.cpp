@@ -45,7 +45,7 @@ bool Spend(Peer& player, const ExplosiveUseRequestMsg& use, std::string& item) {
     item = slot->item;
     if (item == "Детонатор") return true;
     if (--slot->amount < 1) *slot = {};
-    SendBelongingSlot(player, use.slotType, use.slotId);
+    SendSlotState(player, use.slotType, use.slotId);
     return true;
 }
 

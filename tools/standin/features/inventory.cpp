@@ -183,10 +183,6 @@ void SendAppearance(StandIn& server, Peer& player) {
     SendHealth(server, player);  // Armour, health and regeneration change with what is worn.
 }
 
-void Size(Belongings& belongings) {
-    SizeBelongings(belongings);
-}
-
 InventorySlotDto Record(SlotType type, int32_t id, const StoredSlot& slot) {
     if (slot.IsEmpty()) return {.slotType = type, .slotId = id};
     return {.slotType = type,
@@ -201,7 +197,7 @@ InventorySlotDto Record(SlotType type, int32_t id, const StoredSlot& slot) {
 
 void SendAll(Peer& player) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     InventoryFullStateMessage state;
     const auto list = [](SlotType type, const std::vector<StoredSlot>& slots, std::vector<InventorySlotDto>& records) {
         for (int32_t id = 0; id < std::ssize(slots); ++id) {
@@ -212,10 +208,6 @@ void SendAll(Peer& player) {
     list(SlotType::Sklad, belongings.sklad, state.sklad);
     list(SlotType::Equipment, belongings.equipment, state.equipment);
     player.Send(state);
-}
-
-void SendSlot(Peer& player, SlotType type, int32_t id) {
-    SendSlotState(player, type, id);
 }
 
 }  // namespace
@@ -252,7 +244,7 @@ namespace {
 
 void Move(StandIn& server, Peer& player, const InventoryMoveItemRequest& move) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     StoredSlot* from = belongings.At(move.fromType, move.fromSlotId);
     StoredSlot* to = belongings.At(move.toType, move.toSlotId);
     if (!from || !to || from == to || from->IsEmpty()) return;
@@ -267,14 +259,14 @@ void Move(StandIn& server, Peer& player, const InventoryMoveItemRequest& move) {
     } else {
         std::swap(*from, *to);
     }
-    SendSlot(player, move.fromType, move.fromSlotId);
-    SendSlot(player, move.toType, move.toSlotId);
+    SendSlotState(player, move.fromType, move.fromSlotId);
+    SendSlotState(player, move.toType, move.toSlotId);
     if (move.fromType == SlotType::Equipment || move.toType == SlotType::Equipment) SendAppearance(server, player);
 }
 
 void Split(Peer& player, const InventorySplitStackRequest& split) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     StoredSlot* source = belongings.At(split.slotType, split.sourceSlotId);
     if (!source || source->IsEmpty() || split.amountToMove < 1 || split.amountToMove >= source->amount) return;
     auto& list = *belongings.List(split.slotType);
@@ -282,30 +274,30 @@ void Split(Peer& player, const InventorySplitStackRequest& split) {
     if (free == list.end()) return player.Tell("Нет свободного места.");
     *free = {source->item, split.amountToMove, source->level};
     source->amount -= split.amountToMove;
-    SendSlot(player, split.slotType, split.sourceSlotId);
-    SendSlot(player, split.slotType, static_cast<int32_t>(free - list.begin()));
+    SendSlotState(player, split.slotType, split.sourceSlotId);
+    SendSlotState(player, split.slotType, static_cast<int32_t>(free - list.begin()));
 }
 
 void Remove(Peer& player, const InventoryRemoveFromSlotRequest& removal) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     StoredSlot* slot = belongings.At(removal.slotType, removal.slotId);
     if (!slot || slot->IsEmpty() || removal.amount < 1) return;
     slot->amount -= std::min(removal.amount, slot->amount);
     if (slot->amount < 1) *slot = {};
-    SendSlot(player, removal.slotType, removal.slotId);
+    SendSlotState(player, removal.slotType, removal.slotId);
 }
 
 /// Eating, healing and the other uses take what was used; consumables then share a short cooldown.
 void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     StoredSlot* slot = belongings.At(use.slotType, use.slotId);
     if (!slot || slot->IsEmpty() || use.amount < 1) return;
     if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) Heal(server, player, *item);
     slot->amount -= std::min(use.amount, slot->amount);
     if (slot->amount < 1) *slot = {};
-    SendSlot(player, use.slotType, use.slotId);
+    SendSlotState(player, use.slotType, use.slotId);
     if (use.slotType == SlotType::Equipment) SendAppearance(server, player);
     if (!use.isBuild) player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});
 }
@@ -313,7 +305,7 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
 /// Sorts a list, or the given range of it, by item name, leaving the pinned slots where they are.
 void Sort(Peer& player, const InventorySortRequest& sort) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     const SlotType type = sort.isInventory ? SlotType::Inventory : SlotType::Sklad;
     auto& list = *belongings.List(type);
     const int32_t first = sort.startSlot < 0 ? 0 : sort.startSlot;
@@ -333,14 +325,14 @@ void Sort(Peer& player, const InventorySortRequest& sort) {
     });
     for (size_t i = 0; i < places.size(); ++i) {
         list[places[i]] = items[i];
-        SendSlot(player, type, places[i]);
+        SendSlotState(player, type, places[i]);
     }
 }
 
 /// Unloading puts the weapon's cartridges back among the carried things.
 void Discharge(Peer& player, SlotType type, int32_t slotId) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     StoredSlot* weapon = belongings.At(type, slotId);
     if (!weapon || weapon->IsEmpty() || weapon->rounds < 1 || weapon->ammo.empty()) return;
     auto& carried = belongings.inventory;
@@ -348,14 +340,14 @@ void Discharge(Peer& player, SlotType type, int32_t slotId) {
     if (free == carried.end()) return player.Tell("Нет свободного места.");
     *free = {weapon->ammo, weapon->rounds};
     weapon->rounds = 0;
-    SendSlot(player, type, slotId);
-    SendSlot(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
+    SendSlotState(player, type, slotId);
+    SendSlotState(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
 }
 
 /// An ammunition box turns into cartridges of its own kind.
 void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& request) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     auto& items = server.State<StackLimits>();
     StoredSlot* box = belongings.At(request.slotType, request.slotId);
     const ItemDef* boxDef = box && !box->IsEmpty() ? items.Named(box->item) : nullptr;
@@ -372,8 +364,8 @@ void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& req
     const int32_t amount = boxDef->ammoAmount > 0 ? boxDef->ammoAmount : std::max(1, ammo->maximumAmount);
     *free = {ammo->itemName, amount};
     if (--box->amount < 1) *box = {};
-    SendSlot(player, request.slotType, request.slotId);
-    SendSlot(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
+    SendSlotState(player, request.slotType, request.slotId);
+    SendSlotState(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
     player.Send(AmmoBoxOpenResponseMsg{.ok = true, .itemName = ammo->itemName, .amount = amount});
 }
 
@@ -397,7 +389,7 @@ void SendPity(Peer& player, int32_t level) {
 /// A fixed rule in place of chance: two failures, then a success, at every level.
 void Upgrade(StandIn& server, Peer& player, const InventoryUpgradeItemRequest& request) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     auto& items = server.State<StackLimits>();
     StoredSlot* item = belongings.At(request.slotType, request.slotId);
     StoredSlot* mutagen = belongings.At(request.mutagenSlotType, request.mutagenSlotId);
@@ -421,15 +413,15 @@ void Upgrade(StandIn& server, Peer& player, const InventoryUpgradeItemRequest& r
         ++fails;
         player.Tell("Улучшение не удалось.");
     }
-    SendSlot(player, request.slotType, request.slotId);
-    SendSlot(player, request.mutagenSlotType, request.mutagenSlotId);
+    SendSlotState(player, request.slotType, request.slotId);
+    SendSlotState(player, request.mutagenSlotType, request.mutagenSlotId);
     SendPity(player, level == item->level ? level : item->level);
 }
 
 /// Paints an item with a can from the carried slots, if both are still what the player saw.
 void Paint(StandIn& server, Peer& player, const EquipmentPaintRequest& request) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     auto& items = server.State<StackLimits>();
     StoredSlot* item = belongings.At(request.slotType, request.slotId);
     StoredSlot* can = belongings.At(SlotType::Inventory, request.canSlotId);
@@ -455,20 +447,16 @@ void Paint(StandIn& server, Peer& player, const EquipmentPaintRequest& request) 
     item->metadata = EquipmentPaint::Metadata(paint);
     if (--can->amount < 1) *can = {};
     player.Send(EquipmentPaintResponse{.ok = true});
-    SendSlot(player, request.slotType, request.slotId);
-    SendSlot(player, SlotType::Inventory, request.canSlotId);
+    SendSlotState(player, request.slotType, request.slotId);
+    SendSlotState(player, SlotType::Inventory, request.canSlotId);
     if (request.slotType == SlotType::Equipment) SendAppearance(server, player);
 }
 
 }  // namespace
 
-void SendBelongingSlot(Peer& player, SlotType type, int32_t id) {
-    SendSlot(player, type, id);
-}
-
 bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount) {
     Belongings& belongings = Of(player);
-    Size(belongings);
+    SizeBelongings(belongings);
     const int32_t limit = server.State<StackLimits>().For(item);
     // Everything fits, or nothing is given.
     int32_t room = 0;
@@ -485,14 +473,14 @@ bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t a
         const int32_t added = std::min(limit - slot.amount, amount);
         slot.amount += added;
         amount -= added;
-        SendSlot(player, SlotType::Inventory, id);
+        SendSlotState(player, SlotType::Inventory, id);
     }
     for (int32_t id = 0; id < std::ssize(belongings.inventory) && amount > 0; ++id) {
         StoredSlot& slot = belongings.inventory[id];
         if (!slot.IsEmpty()) continue;
         slot = {.item = item, .amount = std::min(limit, amount)};
         amount -= slot.amount;
-        SendSlot(player, SlotType::Inventory, id);
+        SendSlotState(player, SlotType::Inventory, id);
     }
     return true;
 }
