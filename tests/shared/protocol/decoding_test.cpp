@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json.h"
 #include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/all.h"
 #include "tests/shared/protocol/bytes.h"
@@ -198,6 +199,21 @@ TEST(DecodingTest, DatagramDecodersNeverFail) {
     EXPECT_EQ(MessageCodec::UnpackPlayerInput(PayloadView(Bytes("00 00 00 3F 00 00 80 BF"))).moveDir, Vec2(0.5F, -1));
     EXPECT_EQ(MessageCodec::UnpackBuildActionRequest(PayloadView(cut).first(3)).duration, 0);
     EXPECT_EQ(MessageCodec::UnpackBuildActionRequest(PayloadView(Bytes("00 00 C0 3F FF"))).duration, 1.5F);
+}
+
+TEST(DecodingTest, TheStatisticsDocumentHoldsTheCountersBesideTheName) {
+    const auto document = FromJson<PlayerDataVoiti>(
+        R"({"PlayerStatistics": {"name": "Вася", "wolf": 3, "Deatch": 2, "vip_bonus_items": 1, "counters": {"wolf": 9}},
+            "statCounters": [{"k": "fish", "v": 5}]})");
+    ASSERT_TRUE(document && document->PlayerStatistics);
+    const PlayerStatistics& statistics = *document->PlayerStatistics;
+    EXPECT_EQ(statistics.name, "Вася");
+    EXPECT_EQ(statistics.counters.wolf, 3);
+    EXPECT_EQ(statistics.counters.Deatch, 2);
+    EXPECT_EQ(statistics.counters.vip_bonus_items, 1);
+    EXPECT_EQ(statistics.counters.bear, 0);
+    ASSERT_EQ(document->statCounters.size(), 1U);
+    EXPECT_EQ(document->statCounters[0].v, 5);
 }
 
 }  // namespace

@@ -227,6 +227,42 @@ struct OwnerStatisticsState {
     int32_t vip_bonus_money = 0;
     int32_t vip_bonus_items = 0;
 
+    /// Under the same names in the statistics document of the profile.
+    static void Fields(auto& field, auto& self) {
+        field("wolf", self.wolf);
+        field("bear", self.bear);
+        field("topot", self.topot);
+        field("ychoni", self.ychoni);
+        field("sirena", self.sirena);
+        field("infected_wolf", self.infected_wolf);
+        field("infected_bear", self.infected_bear);
+        field("zombie", self.zombie);
+        field("tureater", self.tureater);
+        field("hand_crank", self.hand_crank);
+        field("heavy_raft", self.heavy_raft);
+        field("infectedSoldier", self.infectedSoldier);
+        field("patient", self.patient);
+        field("rotcolossus", self.rotcolossus);
+        field("necrossenta", self.necrossenta);
+        field("theRipper", self.theRipper);
+        field("players_killed", self.players_killed);
+        field("damage_received", self.damage_received);
+        field("damage_done_player", self.damage_done_player);
+        field("damage_done_nps", self.damage_done_nps);
+        field("Deatch", self.Deatch);
+        field("medications_used", self.medications_used);
+        field("food_used", self.food_used);
+        field("used_consumables", self.used_consumables);
+        field("fires_used", self.fires_used);
+        field("earned_from_sales", self.earned_from_sales);
+        field("currency_spent", self.currency_spent);
+        field("tasks_completed", self.tasks_completed);
+        field("maxDamagOborona", self.maxDamagOborona);
+        field("vip_bonus_exp", self.vip_bonus_exp);
+        field("vip_bonus_money", self.vip_bonus_money);
+        field("vip_bonus_items", self.vip_bonus_items);
+    }
+
     static void Layout(auto& wire, auto& self) {
         wire(self.wolf, self.bear, self.topot, self.ychoni, self.sirena, self.infected_wolf, self.infected_bear,
              self.zombie, self.tureater, self.hand_crank, self.heavy_raft, self.infectedSoldier, self.patient,
