@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -255,17 +256,38 @@ void Launch(benchmark::State& state) {
     }
 }
 
-/// From nothing to a cleared frame in a bare window; closing it is not part of it either.
+/// From nothing to a cleared frame in a bare window with a context of the game's kind, made by SDL itself rather than
+/// by `Window`, which also starts on the game's shaders; closing it is not part of it either.
 void BareWindow(benchmark::State& state) {
     LoadTheGraphicsDriver();
     for (auto _ : state) {
-        std::optional<Application> app{std::in_place};
-        Service<Window>().Open("Bare");
-        Service<Window>().Device().Clear(nullptr, colors::kBlack);
-        Service<Window>().Present();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+            SDL_GL_SetAttribute(channel, 8);
+        }
+        SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              Window::kDefaultSize.x, Window::kDefaultSize.y,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        SDL_GL_SetSwapInterval(0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
         glFinish();
         state.PauseTiming();
-        app.reset();
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         state.ResumeTiming();
     }
 }
