@@ -1,10 +1,13 @@
+#include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "engine/scene/object.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -108,7 +111,7 @@ protected:
 
 TEST_F(UpgradePanel, ShowsTheChanceAndThePityOfTheLevel) {
     EXPECT_TRUE(player.Finds("InventoryWindow/UpgradePanel"));
-    EXPECT_EQ(Text("UpgradeChance"), "Шанс успеха: 3% · 4 модогена");
+    EXPECT_EQ(Text("UpgradeChance"), "Шанс успеха: 3%\u00A0· 4\u00A0модогена");
     const auto asked = server.Received<UpgradePityRequestMsg>();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].level, 19);
@@ -121,6 +124,26 @@ TEST_F(UpgradePanel, ShowsTheChanceAndThePityOfTheLevel) {
     EXPECT_EQ(Text("UpgradePity"), L::T("inventory.upgrade_pity", 19, 0, 3, 3));
     window->OnUpgradePityState({.level = 19, .fails = 3, .threshold = 3});
     EXPECT_EQ(Text("UpgradePity"), L::T("inventory.upgrade_pity_ready", 19, 3));
+}
+
+TEST_F(UpgradePanel, ANumberOfThePityLineStaysWithItsWordInEitherLanguage) {
+    const Label& pity = player.Find("InventoryWindow/UpgradePity").Require<Label>();
+    for (const std::string_view language : {"ru", "en"}) {
+        LocalizationManager::SetLanguage(language);
+        for (int fails = 0; fails <= 12; ++fails) {
+            window->OnUpgradePityState({.level = 19, .fails = fails, .threshold = fails + 2 + fails % 3 * 40});
+            UpdateCanvases();
+            const std::u32string text = ToUtf32(pity.PlainText());
+            for (const TextLayout::Line& line : pity.Arranged().Lines()) {
+                const std::u32string_view shown = std::u32string_view(text).substr(line.first, line.end - line.first);
+                const bool lone = !shown.empty() && std::ranges::all_of(shown, [](char32_t c) {
+                    return (c >= U'0' && c <= U'9') || c == U' ' || c == U'.' || c == U'\n';
+                });
+                EXPECT_FALSE(lone) << language << ": " << pity.Text();
+            }
+        }
+    }
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(UpgradePanel, RefusesLocallyUntilEnoughMutagensAreIn) {
@@ -138,7 +161,7 @@ TEST_F(UpgradePanel, RefusesLocallyUntilEnoughMutagensAreIn) {
     EXPECT_TRUE(window->TryDropOnUpgradePanelSlot(&MutagenPreview(), &Carried(1)));
     EXPECT_EQ(Amount(MutagenPreview()), "4/3");
     player.Click("InventoryWindow/UpgradeConfirm");
-    EXPECT_EQ(Text("UpgradeResult"), "Требуется 4 модогена");
+    EXPECT_EQ(Text("UpgradeResult"), "Требуется 4\u00A0модогена");
     RunFrames(2);
     EXPECT_TRUE(server.Received<InventoryUpgradeItemRequest>().empty());
 
