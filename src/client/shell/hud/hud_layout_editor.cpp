@@ -60,11 +60,27 @@ constexpr Vec2 kHideSize{72, 22};
 constexpr float kStackedHeight = 52;
 constexpr float kCardInset = 3;
 
+/// Puts the plate under a card's name just around the name's lines, so that the element's own texts do not show
+/// through it. The plate is the name's sibling, so it takes the name's place and moves its edges in to the lines.
+void FitPlate(const HudLayoutEditor::Card& card) {
+    Object* found = card.Rect ? card.Rect->Owner().FindDeep("Plate") : nullptr;
+    UiRect* plate = found ? found->Get<UiRect>() : nullptr;
+    if (!plate || !card.Label) return;
+    const UiRect& label = card.Label->GetRect();
+    const Rect lines = card.Label->LinesArea();
+    plate->SetAnchors(label.AnchorMin(), label.AnchorMax());
+    plate->SetPivot(label.Pivot());
+    if (lines.IsEmpty()) return plate->SetOffsets(label.OffsetMin(), label.OffsetMin());
+    constexpr Vec2 kPadding{4, 3};
+    const Rect area = label.Area();
+    plate->SetOffsets(label.OffsetMin() + (lines.Min() - area.Min()) - kPadding,
+                      label.OffsetMax() - (area.Max() - lines.Max()) + kPadding);
+}
+
 /// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
 /// enough, else the button at the right end and the name centred in what is left, or against the button when it is
 /// wider. A long name shrinks, and on a tall card takes two lines.
-void ArrangeCard(const HudLayoutEditor::Card& card) {
-    if (!card.Label || !card.Rect) return;
+void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
     UiRect& label = name.GetRect();
     const Vec2 size = card.Rect->SizeDelta();
@@ -100,6 +116,12 @@ void ArrangeCard(const HudLayoutEditor::Card& card) {
     label.SetOffsets({kCardInset, 0}, {-(kHideSize.x + 3 * kCardInset), 0});
     // A long name runs out over the card's left edge, not under the button.
     if (name.PreferredWidth() > room) name.SetAlignment(Alignment::Right);
+}
+
+void ArrangeCard(const HudLayoutEditor::Card& card) {
+    if (!card.Label || !card.Rect) return;
+    PlaceNameAndButton(card);
+    FitPlate(card);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "client/shell/hud/notice_placement.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
-#include "engine/text/text_layout.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_list.h"
@@ -31,18 +29,10 @@ Rect TextArea(const Label& line) {
 
 /// What the lines of a text take on the screen, however the text is aligned in its rectangle.
 Rect InkArea(const Label& text) {
-    const UiRect& rect = text.GetRect();
-    const Vec2 corner = text.TextCorner();
-    Vec2 low(std::numeric_limits<float>::max());
-    Vec2 high(std::numeric_limits<float>::lowest());
-    for (const TextLayout::Line& line : text.Arranged().Lines()) {
-        if (line.width <= 0) continue;
-        low = glm::min(low, corner + Vec2(line.left, line.top - line.height));
-        high = glm::max(high, corner + Vec2(line.left + line.width, line.top));
-    }
-    if (low.x > high.x) return {};
-    const Vec2 a = rect.LocalToScreen(low);
-    const Vec2 b = rect.LocalToScreen(high);
+    const Rect lines = text.LinesArea();
+    if (lines.IsEmpty()) return {};
+    const Vec2 a = text.GetRect().LocalToScreen(lines.Min());
+    const Vec2 b = text.GetRect().LocalToScreen(lines.Max());
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 

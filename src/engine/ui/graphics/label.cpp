@@ -1,6 +1,7 @@
 #include "engine/ui/graphics/label.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/text/text_fields.h"
 #include "engine/text/text_quads.h"
@@ -48,6 +49,18 @@ SizeWish Label::Measure(Axis axis) {
     }
     const float height = std::ceil(PreferredHeight());
     return {canBeSqueezed ? std::ceil(Shaped().PreferredHeight(kInfinity)) : height, height};
+}
+
+Rect Label::LinesArea() const {
+    const Vec2 corner = TextCorner();
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const TextLayout::Line& line : Arranged().Lines()) {
+        if (line.width <= 0) continue;
+        low = glm::min(low, corner + Vec2(line.left, line.top - line.height));
+        high = glm::max(high, corner + Vec2(line.left + line.width, line.top));
+    }
+    return low.x <= high.x ? Rect::FromMinMax(low, high) : Rect();
 }
 
 std::optional<Rect> Label::DrawnArea() {

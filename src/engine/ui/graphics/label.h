@@ -61,6 +61,9 @@ public:
     /// The top left corner of the rectangle.
     Vec2 TextCorner() const { return {GetRect().Area().x, GetRect().Area().Top()}; }
 
+    /// What its lines take, in the rectangle's space, however the text is aligned; empty when it shows nothing.
+    Rect LinesArea() const;
+
     /// Whether some of the text is cut off or runs out of the rectangle.
     bool IsClipped() const { return Arranged().Overflows(); }
     /// The characters that show as an empty box.

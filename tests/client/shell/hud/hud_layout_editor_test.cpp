@@ -186,6 +186,13 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
     EXPECT_THAT(drive::FindOverlaps(), testing::IsEmpty());
     for (const HudLayoutEditor::Card& card : Editor().Cards()) {
         EXPECT_FALSE(card.Label->IsClipped()) << card.Label->Text();
+        // The name lies on a plate of its own, so that the element's own texts under the card do not run through it.
+        const UiRect& name = card.Label->GetRect();
+        const Rect lines = card.Label->LinesArea();
+        const Vec2 low = glm::min(name.LocalToScreen(lines.Min()), name.LocalToScreen(lines.Max()));
+        const Vec2 high = glm::max(name.LocalToScreen(lines.Min()), name.LocalToScreen(lines.Max()));
+        const Rect plate = card.Rect->Owner().Part<UiRect>("Plate").ScreenArea();
+        EXPECT_TRUE(plate.Expanded(0.5f).Contains(low) && plate.Expanded(0.5f).Contains(high)) << card.Label->Text();
     }
 
     // An element of the lower half takes the panel to the top, under the bar.
