@@ -12,6 +12,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/backpack.h"
 #include "tests/client/items/containers/camp_test.h"
@@ -75,6 +76,25 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
 
     Push(StorageContentsMsg{.storageId = 9, .slots = std::vector<StorageSlot>{}});
     EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
+}
+
+// Take all, put all and upgrade stand in one column, sort and the label beside the first two, with even gaps.
+TEST_F(Storages, ItsButtonsStandInTwoEvenColumns) {
+    ClickChest();
+    const auto area = [&](std::string_view name) {
+        return player.Find(fmt::format("StorageSheet/{}", name)).Require<UiRect>().ScreenArea();
+    };
+    const Rect take = area("TakeAll"), put = area("Положить все"), upgrade = area("UpgradeStorage");
+    const Rect sort = area("SortStorage"), label = area("Подписать");
+    EXPECT_EQ(put.x, take.x);
+    EXPECT_EQ(label.x, sort.x);
+    EXPECT_EQ(label.y, put.y) << "the label's button lines up with put all";
+    EXPECT_EQ(sort.y, take.y);
+    const float gap = std::abs(put.y - take.y) - take.height;
+    EXPECT_GE(gap, 4);
+    EXPECT_EQ(put.height, take.height);
+    EXPECT_EQ(label.height, sort.height);
+    EXPECT_FLOAT_EQ(std::abs(upgrade.y - put.y) - put.height, gap);
 }
 
 TEST_F(Storages, OnlyTheLeftButtonOpensTheChestSinceTheRightOneAttacks) {
