@@ -1,12 +1,9 @@
 #include "client/items/containers/recycler_view.h"
 
-#include <cmath>
-
-#include "base/text.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "engine/scene/object.h"
@@ -35,12 +32,7 @@ void RecyclerView::Apply(const RecyclerState& state) {
     ItemName = state.itemName;
     FlipX = state.flipX;
     Level = state.level;
-    Owner().SetPosition(Vec3(state.pos, state.pos.y * 0.0001f));
-    if (image) {
-        Vec3 scale = image->LocalScale();
-        scale.x = FlipX ? -std::abs(scale.x) : std::abs(scale.x);
-        image->SetLocalScale(scale);
-    }
+    PlacedObjectView::Place(Owner(), state.pos, image.Get(), FlipX);
     if (RecyclePanelUI* panel = RecyclePanelUI::Instance.Get()) panel->OnRecyclerStateUpdated(Id, Level);
 }
 
@@ -50,9 +42,7 @@ void RecyclerView::SetLevel(int32_t level) {
 }
 
 bool RecyclerView::IsOwner() const {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (IsBlank(OwnerName) || !registry) return false;
-    return EqualsIgnoreCase(OwnerName, registry->NickName());
+    return PlacedObjectView::IsLocalPlayers(OwnerName);
 }
 
 void RecyclerView::OnInteractButton() {

@@ -1,12 +1,11 @@
 #include "client/items/containers/storage_view.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/text.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/world/interaction/world_interaction_anchor.h"
@@ -49,19 +48,12 @@ void StorageView::Apply(const StorageState& state) {
     if (StoragePanelUI* panel = StoragePanelUI::Instance.Get(); panel && panel->OpenedStorageId() == Id) {
         panel->OnStorageStateUpdated(state.level, state.accessPublic);
     }
-    Owner().SetPosition(Vec3(state.pos, state.pos.y * 0.0001f));
-    if (image) {
-        Vec3 scale = image->LocalScale();
-        scale.x = FlipX ? -std::abs(scale.x) : std::abs(scale.x);
-        image->SetLocalScale(scale);
-    }
+    PlacedObjectView::Place(Owner(), state.pos, image.Get(), FlipX);
     if (!_label.empty()) PlaceLabel();
 }
 
 bool StorageView::IsOwner() const {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (IsBlank(OwnerName) || !registry) return false;
-    return EqualsIgnoreCase(OwnerName, registry->NickName());
+    return PlacedObjectView::IsLocalPlayers(OwnerName);
 }
 
 void StorageView::RequestOpen() {

@@ -1,0 +1,25 @@
+#include "client/items/containers/placed_object_view.h"
+
+#include <cmath>
+
+#include "base/text.h"
+#include "client/player/player_client_registry.h"
+#include "engine/scene/object.h"
+
+namespace cinder::PlacedObjectView {
+
+void Place(Object& object, Vec2 position, Object* image, bool flipX) {
+    object.SetPosition(Vec3(position, position.y * 0.0001f));
+    if (!image) return;
+    Vec3 scale = image->LocalScale();
+    scale.x = flipX ? -std::abs(scale.x) : std::abs(scale.x);
+    image->SetLocalScale(scale);
+}
+
+bool IsLocalPlayers(std::string_view ownerName) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (IsBlank(ownerName) || !registry) return false;
+    return EqualsIgnoreCase(ownerName, registry->NickName());
+}
+
+}  // namespace cinder::PlacedObjectView
