@@ -1,8 +1,10 @@
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/ui_rect.h"
 #include "tests/support/startup/sign_in_test.h"
 #include "tools/standin/features/pending_registrations.h"
 
@@ -40,6 +42,21 @@ TEST_F(SignInScene, AGuestAccountLeadsToAnEmptyCharacterMenu) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_FALSE(requests[0].fields.contains("with_character"));
     EXPECT_TRUE(TokenStore::Load());
+}
+
+TEST_F(SignInScene, TheGuestWindowCoversTheTitleOfTheChoiceBeneathIt) {
+    for (const std::string_view language : {"ru", "en"}) {
+        OpenSignIn();
+        LocalizationManager::SetLanguage(language);
+        player.Click("GuestButton").WaitFor("GuestWindow");
+        RunFrames(2);
+        const Rect header = player.Find("ChoiceWindow/Header").Require<UiRect>().ScreenArea();
+        const Rect guest = player.Find("GuestWindow").Require<UiRect>().ScreenArea();
+        EXPECT_EQ(guest.Union(header), guest) << language << ": no half of a title shows above the guest window";
+        player.Click("GuestBack");
+        EXPECT_FALSE(player.Finds("GuestWindow"));
+        player.Click("BackButton").WaitFor("MainMenu/PlayButton", 30s);
+    }
 }
 
 TEST_F(SignInScene, AGuestReplyWithoutATokenEndsInAMessage) {
