@@ -21,6 +21,16 @@ TEST_F(Net, LostConnectionIsRetriedWithGrowingWaitsForAMinute) {
     EXPECT_FALSE(panel.IsShown());
 }
 
+// The location went with the server, so he does not stay in it alone: the start menu tells him what happened.
+TEST_F(Net, AMinuteWithoutTheServerEndsInTheStartMenuWithAMessage) {
+    LogIn();
+    server.MainServer().Stop();
+    RunFor(90s);
+    EXPECT_FALSE(client);
+    EXPECT_THAT(LoadedScenes(), ElementsAre(0));
+    EXPECT_EQ(TcpGameClient::ConsumePendingDisconnectInfo(), "login.reconnect_gave_up");
+}
+
 TEST_F(Net, CharacterIsLoggedInAgainWhenTheServerIsBack) {
     LogIn();
     server.MainServer().Stop();

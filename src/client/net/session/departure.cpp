@@ -57,6 +57,12 @@ void Departure::Begin() {
     if (!std::exchange(_disconnectRoutineRunning, true)) _parts.client.StartRoutine(DisconnectRoutine());
 }
 
+void Departure::LeaveWithMessage(std::string message) {
+    if (HasBegun()) return;
+    Service<PendingDisconnectInfo>().text = std::move(message);
+    Begin();
+}
+
 void Departure::BeginSoon() {
     if (std::exchange(_lastCloseForcedReturnToMenu, true)) return;
     _parts.client.StartRoutine([this]() -> Routine {

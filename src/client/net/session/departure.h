@@ -22,6 +22,8 @@ public:
 
     /// Only the first call counts.
     void Begin();
+    /// Leaves as `Begin` does, and the start menu shows the message.
+    void LeaveWithMessage(std::string message);
     /// In the next frame: for a caller that is in the middle of a close.
     void BeginSoon();
     bool HasBegun() const { return _disconnectRoutineRunning; }

@@ -72,7 +72,11 @@ Routine Reconnector::GeneralReconnectRoutine() {
 
     // After an accepted login the panel stays for the loading of the location.
     if (answer != Answer::Accepted) Service<LoadingScreenOutlet>().Hide();
-    if (answer == Answer::None) Note("Не удалось восстановить соединение. Попробуйте перезайти.");
+    if (answer == Answer::None) {
+        Note("Не удалось восстановить соединение. Попробуйте перезайти.");
+        // The location's people and things went with the server: the start menu says why he is there.
+        _parts.departure.LeaveWithMessage(L::T("login.reconnect_gave_up"));
+    }
 }
 
 Routine Reconnector::MobileBackgroundReconnectRoutine() {
