@@ -8,9 +8,12 @@
 #include <string_view>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "base/json.h"
 #include "base/text.h"
 #include "engine/assets/pack/pack.h"
+#include "engine/assets/pack/sprite_record.h"
 #include "tools/bake/atlas/atlas.h"
 #include "tools/bake/bakers.h"
 #include "tools/bake/documents/texts.h"
@@ -107,19 +110,44 @@ std::map<std::string, std::string> Pipeline::BuildPacks() const {
     std::map<std::string, std::vector<Entry>> contents;
     contents[""] = MergeTexts(sources);
 
-    // What lies in one folder is drawn together, and so shares an atlas.
-    std::map<std::string, std::vector<Entry>> picturesByFolder;
+    // What lies in one folder is drawn together, and so shares an atlas, unless its recipe names another atlas of the
+    // same pack: the sprite and its pixels wait for that one.
+    std::map<std::pair<std::string, std::string>, std::vector<Entry>> picturesByAtlas;
+    // The pages of a named atlas have the same keys in any pack, so it may serve only one.
+    std::map<std::string, std::string> packOfNamedAtlas;
     for (BakedSource& source : sources) {
         const std::string folder = fs::path(source.path).parent_path().generic_string();
+        const std::string pack = PackOf(folder);
+        std::map<std::string, std::string> atlasOfKey;
+        for (const Entry& entry : source.entries) {
+            if (entry.kind != EntryKind::Sprite) continue;
+            std::string atlas = AtlasOf(SpriteRecord::Decode(entry.bytes), folder);
+            if (atlas != folder && packOfNamedAtlas.try_emplace(atlas, pack).first->second != pack) {
+                throw std::runtime_error(
+                    fmt::format("{}: the atlas \"{}\" is already made for another pack", entry.origin, atlas));
+            }
+            atlasOfKey[entry.key] = std::move(atlas);
+        }
         for (Entry& entry : source.entries) {
             const bool picture = entry.kind == EntryKind::Page || entry.kind == EntryKind::Sprite;
-            (picture ? picturesByFolder[folder] : contents[PackOf(folder)]).push_back(std::move(entry));
+            const auto atlas = atlasOfKey.find(entry.key);
+            if (!picture) {
+                contents[pack].push_back(std::move(entry));
+            } else {
+                picturesByAtlas[{pack, atlas == atlasOfKey.end() ? folder : atlas->second}].push_back(std::move(entry));
+            }
         }
     }
-    std::vector<BakedSource> folders;
-    for (auto& [path, entries] : picturesByFolder) folders.push_back({path, std::move(entries)});
-    ForEachInParallel(folders, [this](BakedSource& folder) { folder.entries = GatherAtlas(folder); });
-    for (BakedSource& folder : folders) Append(contents[PackOf(folder.path)], std::move(folder.entries));
+    std::vector<BakedSource> atlases;
+    std::vector<std::string> packs;
+    for (auto& [place, entries] : picturesByAtlas) {
+        atlases.push_back({place.second, std::move(entries)});
+        packs.push_back(place.first);
+    }
+    ForEachInParallel(atlases, [this](BakedSource& atlas) { atlas.entries = GatherAtlas(atlas); });
+    for (size_t index = 0; index < atlases.size(); ++index) {
+        Append(contents[packs[index]], std::move(atlases[index].entries));
+    }
     return Assemble(std::move(contents));
 }
 
@@ -168,11 +196,11 @@ std::vector<Entry> Pipeline::MergeTexts(std::vector<BakedSource>& sources) const
     return tables.ToEntries();
 }
 
-std::vector<Entry> Pipeline::GatherAtlas(const BakedSource& folder) const {
+std::vector<Entry> Pipeline::GatherAtlas(const BakedSource& atlas) const {
     // The pack of the entries is the same whatever order they came in, so it makes a steady cache key.
-    const std::string pictures = Pack::Build(folder.entries);
-    const std::string_view inputs[] = {folder.path, pictures};
-    return _cache.Fetch("atlas", inputs, [&] { return BuildAtlas(folder.path, Pack::FromBytes(pictures)); });
+    const std::string pictures = Pack::Build(atlas.entries);
+    const std::string_view inputs[] = {atlas.path, pictures};
+    return _cache.Fetch("atlas", inputs, [&] { return BuildAtlas(atlas.path, Pack::FromBytes(pictures)); });
 }
 
 }  // namespace cinder::bake

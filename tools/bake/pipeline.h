@@ -35,7 +35,8 @@ public:
 private:
     std::vector<Entry> BakeSource(const std::string& path) const;
     std::vector<Entry> MergeTexts(std::vector<BakedSource>& sources) const;
-    std::vector<Entry> GatherAtlas(const BakedSource& folder) const;
+    /// The pictures of one atlas, whose name is the source's path.
+    std::vector<Entry> GatherAtlas(const BakedSource& atlas) const;
 
     std::filesystem::path _project;
     Cache _cache;

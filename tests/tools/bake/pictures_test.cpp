@@ -12,6 +12,7 @@ namespace cinder::bake {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 Color32 ColorOf(std::string_view paint) {
     return FixedPaint(paint).Shifted().ToColor();
@@ -99,6 +100,34 @@ TEST_F(Pictures, AFullAtlasContinuesOnAnotherPage) {
     const Pack pack = Draw("shapes A size=1\nshapes Big size=64 zoom=8 frames=10");
     EXPECT_EQ(pack.List(EntryKind::Page).size(), 2u);
     EXPECT_EQ(pack.List(EntryKind::Sprite).size(), 11u);
+}
+
+TEST_F(Pictures, SpritesOfSeveralFoldersShareTheAtlasTheyName) {
+    Write("assets/people/a.art", R"(
+shapes Body size=2 atlas=Figures
+  rect red3 0 0 1 1
+shapes Icon size=2
+  dots red3 0 0
+)");
+    Write("assets/items/b.art", R"(
+defaults atlas=Figures
+shapes Gun size=3
+  rect blue3 0 0 2 2
+shapes Alone size=2 alone=1
+  dots red3 0 0
+)");
+    const Pack pack = Bake();
+    const BakedSprite body(pack, "Body");
+    const BakedSprite gun(pack, "Gun");
+    EXPECT_EQ(body.page, "Atlases/Figures/1");
+    EXPECT_EQ(gun.page, body.page);
+    EXPECT_EQ(body.At(1, 1), ColorOf("red3"));
+    EXPECT_EQ(gun.At(2, 2), ColorOf("blue3"));
+    EXPECT_EQ(BakedSprite(pack, "Icon").page, "Atlases/assets/people/1");
+    EXPECT_THAT(pack.List(EntryKind::Page), ElementsAre("Alone", "Atlases/Figures/1", "Atlases/assets/people/1"));
+
+    Write("assets/packs/winter/art/c.art", "shapes Snow size=2 atlas=Figures\n  rect snow6 0 0 1 1");
+    EXPECT_THAT(Faults(), HasSubstr("assets/packs/winter/art/c.art:1: the atlas \"Figures\" is already made"));
 }
 
 TEST_F(Pictures, TrimmingAndZoomingKeepThePivotInPlace) {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/assets/pack/sprite_record.h"
+#include "tools/bake/atlas/atlas.h"
 
 namespace cinder::bake {
 namespace {
@@ -80,7 +81,11 @@ void AddSprite(const std::string& key, const Bitmap& bitmap, Vec2 pivot, SpriteR
     if (border.left + border.right > sprite.width || border.bottom + border.top > sprite.height) {
         head.Fail("the borders are wider than the sprite");
     }
-    if (side > kMaxAtlasSprite || page.repeats || page.smooth || head.Flag("alone")) sprite.page = key;
+    if (side > kMaxAtlasSprite || page.repeats || page.smooth || head.Flag("alone")) {
+        sprite.page = key;
+    } else if (const std::string atlas = head.Text("atlas"); !atlas.empty()) {
+        sprite.page = AtlasPrefix(atlas);
+    }
 
     entries.push_back({EntryKind::Page, key, head.where.ToString(), page.Encode()});
     entries.push_back({EntryKind::Sprite, key, head.where.ToString(), sprite.Encode()});

@@ -75,14 +75,27 @@ PageRecord FillPage(const std::string& key, std::span<const stbrp_rect> boxes, s
 
 }  // namespace
 
-std::vector<Entry> BuildAtlas(std::string_view folder, const Pack& pictures) {
+std::string AtlasPrefix(std::string_view name) {
+    return fmt::format("Atlases/{}/", name);
+}
+
+std::string AtlasOf(const SpriteRecord& sprite, std::string_view folder) {
+    const std::string_view prefix = "Atlases/";
+    if (sprite.page.starts_with(prefix) && sprite.page.ends_with('/')) {
+        return sprite.page.substr(prefix.size(), sprite.page.size() - prefix.size() - 1);
+    }
+    return std::string(folder);
+}
+
+std::vector<Entry> BuildAtlas(std::string_view name, const Pack& pictures) {
+    const std::string prefix = AtlasPrefix(name);
     std::vector<Entry> entries;
     std::vector<LooseSprite> sprites;
     std::vector<stbrp_rect> waiting;
     for (const std::string& key : pictures.List(EntryKind::Sprite)) {
         Entry sprite = pictures.Read(EntryKind::Sprite, key).value();
         Entry page = pictures.Read(EntryKind::Page, key).value();
-        if (!SpriteRecord::Decode(sprite.bytes).page.empty()) {
+        if (const std::string named = SpriteRecord::Decode(sprite.bytes).page; !named.empty() && named != prefix) {
             entries.push_back(std::move(sprite));
             entries.push_back(std::move(page));
             continue;
@@ -100,9 +113,9 @@ std::vector<Entry> BuildAtlas(std::string_view folder, const Pack& pictures) {
         std::ranges::copy_if(waiting, std::back_inserter(placed), &stbrp_rect::was_packed);
         std::erase_if(waiting, [](const stbrp_rect& box) { return box.was_packed; });
 
-        const std::string key = fmt::format("Atlases/{}/{}", folder, number);
+        const std::string key = prefix + std::to_string(number);
         const PageRecord page = FillPage(key, placed, sprites, entries);
-        entries.push_back({EntryKind::Page, key, std::string(folder), page.Encode()});
+        entries.push_back({EntryKind::Page, key, std::string(name), page.Encode()});
     }
     return entries;
 }
