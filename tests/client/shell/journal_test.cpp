@@ -116,6 +116,17 @@ TEST_F(Journal, HelpOffersWhatTheDeploymentNames) {
     EXPECT_TRUE(player.Sees("send your question to support@example.org"));
 }
 
+// Without a community to join, the page sends him only to the mail, and points at no buttons.
+TEST_F(Journal, HelpWithoutLinksNamesOnlyTheMail) {
+    player.Click("JournalButton").Click("JournalTabs/Help");
+    EXPECT_FALSE(player.Finds("HelpCard/Vk"));
+    EXPECT_FALSE(player.Finds("HelpCard/Telegram"));
+    EXPECT_EQ(player.Read("HelpCard/Support"),
+              "Если у вас возникла проблема, отправьте свой вопрос на support@example.org.");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("HelpCard/Support"), "If you have a problem, send your question to support@example.org.");
+}
+
 TEST_F(Journal, TheExitPageEndsTheSession) {
     player.Open(TcpGameClient::kRootTemplate).Click("JournalButton").Click("JournalTabs/ExGame").Click("ExitCard/Stay");
     EXPECT_FALSE(Ui().IsOpen());

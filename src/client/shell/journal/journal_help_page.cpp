@@ -2,6 +2,7 @@
 
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/text/legacy_phrases.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/menu/external_link.h"
 #include "engine/scene/service.h"
@@ -20,6 +21,11 @@ void JournalHelpPage::OnCreate() {
     Owner().Part("Vk").SetActive(!links.vkUrl.empty());
     Owner().Part("Telegram").SetActive(!links.telegramUrl.empty());
     if (links.supportEmail.empty()) return;
+    if (links.vkUrl.empty() && links.telegramUrl.empty()) {
+        // No buttons below to discuss it by: the mail alone.
+        LocalizedText::Bind(Owner().Part<Label>("Support"), "journal.help.mail").SetArgs(links.supportEmail);
+        return;
+    }
 
     // Later changes of language are followed by the translator of legacy phrases.
     const std::string russian = LegacyPhrases::SupportText(links.supportEmail);
