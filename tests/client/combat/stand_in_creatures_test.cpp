@@ -94,7 +94,8 @@ TEST_F(StandInCreatures, ASeasonalEventsWildsAreStockedFromItsSpawnTable) {
     EXPECT_EQ(herd.back().displayName, "Ледяной раздиратель");
 }
 
-// Each creature bites on its own cadence, for its kind's damage: two that reach a player bite twice as often as one.
+// Each creature bites on its own cadence, for its kind's damage less what the armour wards off: two that reach a player
+// bite twice as often as one.
 TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
     // The herd's first two keep together, its fifth alone.
     const auto bitesIn = [&](std::vector<NpcState> biters, Seconds span) {
@@ -107,8 +108,9 @@ TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
         RunFor(span);
         const NpcCatalogEntry& kind = *NpcCatalog::Get(biters.front().kind);
         for (const NpcState& biter : biters) EXPECT_EQ(biter.kind, kind.kind) << "the pack is of one kind";
-        const int32_t damage = NpcLevelScaling::Compute(kind, 1).damage;
-        EXPECT_EQ((before - health()) % damage, 0) << "each bite takes the kind's damage";
+        const int32_t damage = standin::DamageThroughArmour(NpcLevelScaling::Compute(kind, 1).damage,
+                                                            standin::VitalsOf(server, server.Client()).armour);
+        EXPECT_EQ((before - health()) % damage, 0) << "each bite takes the kind's damage through the armour";
         return (before - health()) / damage;
     };
     ASSERT_EQ(herd.size(), 6u);

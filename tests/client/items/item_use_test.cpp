@@ -239,7 +239,11 @@ TEST_F(ItemUse, MedicineWaitsForAWoundAndFoodWaitsForTheCooldown) {
 // after the bite the regeneration adds its share every 5 s.
 TEST_F(ItemUse, MedicineHealsAtOnceAndFoodOverAMinute) {
     const auto health = [] { return PlayerClientRegistry::Instance->Healch(); };
-    standin::Bite(server, server.Client(), "Волк", 60);
+    // The bite that takes 60 through the armour of the clothes.
+    const int32_t armour = PlayerClientRegistry::Instance->Armore();
+    int32_t bite = 60;
+    while (standin::DamageThroughArmour(bite, armour) < 60) ++bite;
+    standin::Bite(server, server.Client(), "Волк", bite);
     ASSERT_TRUE(RunUntil([&] { return health() == 70; }, 1s)) << health();
     player.Click("FastSlot1");
     EXPECT_TRUE(RunUntil([&] { return health() == 95; }, 1s)) << health();

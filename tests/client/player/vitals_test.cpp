@@ -4,6 +4,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tests/client/player/logged_in.h"
 #include "tools/standin/features/administrators.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -15,6 +16,11 @@ float Health() {
     return PlayerClientRegistry::Instance->Healch();
 }
 
+/// What a bite of 30 takes from the player through the armour that his stats show.
+float BiteOfThirty() {
+    return static_cast<float>(standin::DamageThroughArmour(30, PlayerClientRegistry::Instance->Armore()));
+}
+
 TEST_F(Vitals, HealthThatIsNoNumberOrTooLargeShowsWithinBounds) {
     server.Client().Send(OwnerVitalsDeltaMsg{.healch = NAN, .maxHealth = 1e30f});
     RunFrames(3);
@@ -24,13 +30,14 @@ TEST_F(Vitals, HealthThatIsNoNumberOrTooLargeShowsWithinBounds) {
 TEST_F(Vitals, RegenerationHealsWhatTheStatsShowEveryFiveSecondsOnceNothingBites) {
     const float full = Health();
     const float regen = PlayerClientRegistry::Instance->RegenHealch();
+    const float bite = BiteOfThirty();
     ASSERT_GT(regen, 0);
     standin::Bite(server, server.Client(), "Волк", 30);
-    ASSERT_TRUE(RunUntil([&] { return Health() == full - 30; }, 1s)) << Health();
+    ASSERT_TRUE(RunUntil([&] { return Health() == full - bite; }, 1s)) << Health();
     RunFor(9.5s);
-    EXPECT_EQ(Health(), full - 30) << "nothing heals for 10 s after a bite";
+    EXPECT_EQ(Health(), full - bite) << "nothing heals for 10 s after a bite";
     RunFor(10s);
-    EXPECT_NEAR(Health(), full - 30 + 2 * regen, 1);
+    EXPECT_NEAR(Health(), full - bite + 2 * regen, 1);
     RunFor(150s);
     EXPECT_EQ(Health(), full) << "never above the most";
 
@@ -51,11 +58,41 @@ TEST_F(Vitals, InvulnerabilityKeepsEveryBiteOff) {
 
 TEST_F(Vitals, HealthIsTheServersAndOutlastsAReconnect) {
     const float full = Health();
+    const float bite = BiteOfThirty();
     standin::Bite(server, server.Client(), "Волк", 30);
-    ASSERT_TRUE(RunUntil([&] { return Health() == full - 30; }, 1s));
+    ASSERT_TRUE(RunUntil([&] { return Health() == full - bite; }, 1s));
     ASSERT_TRUE(CutAndReconnect());
-    EXPECT_EQ(Health(), full - 30);
-    EXPECT_TRUE(player.Sees(fmt::format("{} / {}", full - 30, full)));
+    EXPECT_EQ(Health(), full - bite);
+    EXPECT_TRUE(player.Sees(fmt::format("{} / {}", full - bite, full)));
+}
+
+TEST(ArmourAgainstBites, TakesDamageTimesAHundredOverArmourAndAHundred) {
+    struct Case {
+        int32_t damage, armour, taken;
+    };
+    for (const Case& c : {Case{30, 0, 30}, Case{30, 100, 15}, Case{30, 300, 8}, Case{7, 25, 6}, Case{5, 1000, 0},
+                          Case{30, -50, 30}, Case{0, 40, 0}}) {
+        EXPECT_EQ(standin::DamageThroughArmour(c.damage, c.armour), c.taken) << c.damage << " against " << c.armour;
+    }
+}
+
+// The armour that the stats show is what wards the bites off: without the jacket a bite takes more.
+TEST_F(Vitals, TheArmourThatTheStatsShowWardsOffPartOfEachBite) {
+    const int32_t armour = PlayerClientRegistry::Instance->Armore();
+    ASSERT_GT(armour, 0) << "the newcomer's clothes carry armour";
+    const float full = Health();
+    standin::Bite(server, server.Client(), "Волк", 100);
+    ASSERT_TRUE(RunUntil([&] { return Health() < full; }, 1s));
+    EXPECT_EQ(full - Health(), static_cast<float>(standin::DamageThroughArmour(100, armour)));
+    EXPECT_LT(full - Health(), 100);
+
+    for (standin::StoredSlot& worn : standin::BelongingsOf(*server.Client().character).equipment) worn = {};
+    standin::SendHealth(server, server.Client());
+    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->Armore() == 0; }, 1s));
+    const float before = Health();
+    standin::Bite(server, server.Client(), "Волк", 20);
+    ASSERT_TRUE(RunUntil([&] { return Health() < before; }, 1s));
+    EXPECT_EQ(before - Health(), 20) << "a bare player takes the whole bite";
 }
 
 TEST_F(Vitals, WhoLayDownedWhenTheConnectionWasCutComesBackDeadAndRespawns) {

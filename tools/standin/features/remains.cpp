@@ -5,6 +5,7 @@
 #include "tools/standin/features/remains.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -262,13 +263,20 @@ void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
     SendCorpse(server, scene, corpse);
 }
 
+int32_t DamageThroughArmour(int32_t damage, int32_t armour) {
+    // Each point of armour wards off as much as the one before it: 100 halves a bite, 300 quarters it.
+    const double taken = static_cast<double>(damage) * 100 / (std::max(armour, 0) + 100);
+    return static_cast<int32_t>(std::lround(taken));
+}
+
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
     Health& health = HealthOf(player);
     if (health.dead || player.State<Party>().downed) return;
     if (player.character && SwitchesOf(*player.character).godmode) return;
     health.bittenAt = server.Now();
     health.bittenBy = std::string(biter);
-    health.hp = std::max(VitalsOf(server, player).hp - damage, 0);
+    const PlayerVitals vitals = VitalsOf(server, player);
+    health.hp = std::max(vitals.hp - DamageThroughArmour(damage, vitals.armour), 0);
     SendHealth(server, player);
     if (*health.hp > 0) return;
     DownPlayer(server, player, biter);

@@ -16,7 +16,11 @@ class StandIn;
 
 /// A creature that has just died leaves its corpse, with the loot of its kind, where it fell.
 void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature);
-/// A creature's bite. A player who has no health left dies, and respawns in the camp when he asks to.
+/// What a blow of `damage` takes from a player who wears `armour`: damage × 100 / (armour + 100), to the nearest whole
+/// point, the armour counting for nothing below 0.
+int32_t DamageThroughArmour(int32_t damage, int32_t armour);
+/// A creature's bite, less what the player's armour wards off. A player who has no health left dies, and respawns in
+/// the camp when he asks to.
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
 /// A downed player whom nobody helped up dies of the creature's bite.
 void Kill(StandIn& server, Peer& player, std::string_view biter);
