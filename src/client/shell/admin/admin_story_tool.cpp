@@ -1,5 +1,6 @@
 #include "client/shell/admin/admin_story_tool.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/json.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/catalogs/missions/mission_catalog.h"
 
 namespace cinder {
 namespace {
@@ -123,6 +125,19 @@ std::optional<StoryTestState> ParseState(std::string_view message) {
     StoryTestState state;
     if (!ReadJsonValue(*json, state)) return std::nullopt;
     return state;
+}
+
+/// The objective's title in the language of the moment, which the server's text follows only from its next reply.
+std::string MissionTitle(const StoryTestState& state) {
+    const Mission* mission = MissionCatalog::Get(state.missionId);
+    if (!mission || mission->missionName != state.missionName) {
+        // A title the catalog does not hold, or one already in another language than its Russian.
+        const bool translated =
+            mission && std::ranges::any_of(mission->missionNameTranslations,
+                                           [&](const auto& entry) { return entry.second == state.missionName; });
+        if (!translated) return state.missionName;
+    }
+    return Localized::Pick(mission->missionName, mission->missionNameTranslations);
 }
 
 }  // namespace
@@ -226,7 +241,7 @@ void AdminStoryTool::Tick() {
         if (state.missionId < 1) {
             mission = L::T("admin.story_all_done");
         } else {
-            mission = state.missionName + "\n" +
+            mission = MissionTitle(state) + "\n" +
                       L::T(state.prepared ? "admin.story_prepared"
                            : state.taken  ? "admin.story_taken"
                                           : "admin.story_read_first");

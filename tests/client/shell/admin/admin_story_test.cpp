@@ -11,6 +11,7 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/controls/button.h"
+#include "shared/catalogs/missions/mission_catalog.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -137,6 +138,44 @@ TEST_F(AdminStory, TheStatusFollowsALanguageChangedWhileTheToolIsOpen) {
     LocalizationManager::SetLanguage("ru");
     RunFrames();
     EXPECT_EQ(player.Read("Status"), "Цепочка выбрана.");
+}
+
+// The objective's title follows a language change at once, as the catalog holds it in both; a title that the catalog
+// does not know stays as the server wrote it.
+TEST_F(AdminStory, TheObjectivesTitleFollowsALanguageChangeBeforeTheNextReply) {
+    const auto english = std::ranges::find_if(
+        MissionCatalog::Defs(), [](const Mission& mission) { return mission.missionNameTranslations.contains("en"); });
+    ASSERT_NE(english, MissionCatalog::Defs().end());
+    const Mission& mission = *english;
+    player.Click("Select");
+    Answer(
+        AdminActionId::StoryTestSelectChain, 1,
+        StateText({.missionId = mission.missionId, .missionName = mission.missionName, .status = "Цепочка выбрана."}));
+    ASSERT_EQ(player.Read("Mission"), mission.missionName + "\nСначала прочти выдающий диалог");
+    const size_t replies = Sent().size();
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(player.Read("Mission"),
+              mission.missionNameTranslations.at("en") + "\nRead the dialogue that gives it first");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames();
+    EXPECT_EQ(player.Read("Mission"), mission.missionName + "\nСначала прочти выдающий диалог");
+    EXPECT_EQ(Sent().size(), replies) << "nothing was asked of the server";
+
+    // A server that already wrote it in English is followed back to Russian too.
+    player.Click("Select");
+    Answer(AdminActionId::StoryTestSelectChain, 1,
+           StateText({.missionId = mission.missionId, .missionName = mission.missionNameTranslations.at("en")}));
+    EXPECT_EQ(player.Read("Mission"), mission.missionName + "\nСначала прочти выдающий диалог");
+
+    player.Click("Select");
+    Answer(AdminActionId::StoryTestSelectChain, 1,
+           StateText({.missionId = mission.missionId, .missionName = "Особое поручение"}));
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(player.Read("Mission"), "Особое поручение\nRead the dialogue that gives it first");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(AdminStory, TheServerSelectsTheChainAndTheStepsFollowItsState) {
