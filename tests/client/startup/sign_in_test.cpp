@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/localization_manager.h"
@@ -8,6 +10,7 @@
 #include "client/startup/web_quick_start.h"
 #include "engine/platform/storage/files.h"
 #include "tests/client/startup/startup_test.h"
+#include "tools/standin/features/character_settings.h"
 
 namespace cinder {
 namespace {
@@ -199,6 +202,17 @@ TEST_F(WebSignIn, TheFirstStartMakesAGuestAndGoesStraightIntoTheWorld) {
     EXPECT_EQ(server.web.Received("registration/guest_register.php").at(0)["with_character"], "1");
     EXPECT_TRUE(TokenStore::Load());
     EXPECT_FALSE(WebQuickStart::EnterWorldAfterAuth);
+}
+
+TEST_F(WebSignIn, AGuestIsNamedInTheLanguageThatTheClientSpokeLast) {
+    server.State<standin::HeardLanguage>().english = true;
+    AcceptAgreements();
+    RunFrames(2);
+    ASSERT_TRUE(
+        RunUntil([] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 30s));
+    const std::string name = TcpGameClient::Instatnce->CurrentCharacterName();
+    EXPECT_TRUE(name.starts_with("Guest")) << name;
+    EXPECT_TRUE(std::ranges::all_of(name.substr(5), [](char c) { return c >= '0' && c <= '9'; })) << name;
 }
 
 TEST_F(SignIn, TokenFailuresAreRecognisedInAnyLetterCase) {

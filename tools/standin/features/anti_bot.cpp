@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/platform/crypto/crypto.h"
 #include "shared/protocol/messages/session/administration.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -63,10 +64,11 @@ void InstallAntiBot(StandIn& server) {
         for (Peer* player : server.Players()) {
             if (!player->IsBot() && FoldCase(player->character->name) == FoldCase(request["player"])) {
                 Ask(server, *player, kAttempts);
-                return WebReply{"Проверка отправлена."};
+                return WebReply{std::string(InClientLanguage(server, "Проверка отправлена.", "The check was sent."))};
             }
         }
-        return WebReply{"Такого игрока в игре нет.", 404};
+        return WebReply{
+            std::string(InClientLanguage(server, "Такого игрока в игре нет.", "No such player is in the game.")), 404};
     });
     server.On<AdminAntiBotCheckRequestMsg>([&server](Peer& moderator, const AdminAntiBotCheckRequestMsg& request) {
         for (Peer* player : server.Players()) {

@@ -71,6 +71,7 @@ WebReply Answer(StandIn& server, const WebRequest& request) {
         }
         const bool wasEnglish = ReadsEnglish(*character);
         saved = {*settings, saved.revision + 1};
+        server.State<HeardLanguage>().english = ReadsEnglish(*character);
         Peer* player = server.FindPlayer(character->name);
         if (player && player->character == character && ReadsEnglish(*character) != wasEnglish) {
             RetellNames(server, *player);
@@ -83,6 +84,10 @@ WebReply Answer(StandIn& server, const WebRequest& request) {
 
 bool ReadsEnglish(Character& character) {
     return LanguageIn(character.State<SavedSettings>().settings) == kEnglish;
+}
+
+bool ClientReadsEnglish(StandIn& server) {
+    return server.State<HeardLanguage>().english;
 }
 
 void InstallCharacterSettings(StandIn& server) {

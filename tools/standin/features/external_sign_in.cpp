@@ -11,6 +11,7 @@
 #include "engine/platform/crypto/crypto.h"
 #include "engine/platform/crypto/encoding.h"
 #include "engine/platform/web/url.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/external_identity.h"
 #include "tools/standin/stand_in.h"
 
@@ -59,23 +60,39 @@ std::string Escape(std::string_view text) {
     return escaped;
 }
 
-WebReply Page(std::string_view title, std::string_view body) {
+/// A text of the pages in Russian and in English; the page shows the one that the game's client reads.
+struct Words {
+    std::string_view russian;
+    std::string_view english;
+
+    std::string_view In(StandIn& server) const { return InClientLanguage(server, russian, english); }
+};
+
+constexpr Words kVk{"VK ID", "VK ID"};
+constexpr Words kYandex{"Яндекс ID", "Yandex ID"};
+constexpr Words kDone{"Готово. Вернитесь в игру.", "Done. Return to the game."};
+
+/// A page of a title and a paragraph, followed by what `more` holds.
+WebReply Page(StandIn& server, Words title, Words paragraph, std::string_view more = {}) {
     return WebReply::Page(fmt::format(
-        "<!doctype html><html><head><meta charset=\"utf-8\"><title>{0}</title></head>"
-        "<body style=\"font-family:sans-serif;max-width:420px;margin:60px auto\"><h2>{0}</h2>{1}</body></html>",
-        Escape(title), body));
+        "<!doctype html><html lang=\"{0}\"><head><meta charset=\"utf-8\"><title>{1}</title></head>"
+        "<body style=\"font-family:sans-serif;max-width:420px;margin:60px "
+        "auto\"><h2>{1}</h2><p>{2}</p>{3}</body></html>",
+        ClientReadsEnglish(server) ? "en" : "ru", Escape(title.In(server)), Escape(paragraph.In(server)), more));
 }
 
 /// A form that sends the browser on with these hidden fields and a name to sign in as.
-std::string NameForm(std::string_view action, const std::map<std::string, std::string>& hidden) {
+std::string NameForm(StandIn& server, std::string_view action, const std::map<std::string, std::string>& hidden) {
     std::string fields;
     for (const auto& [name, value] : hidden) {
         fields += fmt::format("<input type=\"hidden\" name=\"{}\" value=\"{}\">", Escape(name), Escape(value));
     }
     return fmt::format(
-        "<form action=\"{}\" method=\"get\">{}<p>Имя в сервисе: <input name=\"name\" value=\"{}\"></p>"
-        "<p><button type=\"submit\">Разрешить и вернуться в игру</button></p></form>",
-        Escape(action), fields, kDefaultName);
+        "<form action=\"{}\" method=\"get\">{}<p>{}: <input name=\"name\" value=\"{}\"></p>"
+        "<p><button type=\"submit\">{}</button></p></form>",
+        Escape(action), fields, Words{"Имя в сервисе", "Name in the service"}.In(server),
+        Escape(Words{kDefaultName, "Hunter"}.In(server)),
+        Words{"Разрешить и вернуться в игру", "Allow and return to the game"}.In(server));
 }
 
 /// The account that an outside name signs in to, made on first use.
@@ -103,15 +120,17 @@ WebReply StartVk(StandIn& server, const WebRequest& request) {
 
 WebReply AuthorizeVk(StandIn& server, const WebRequest& request) {
     if (request["code_challenge_method"] != "S256" || request["code_challenge"].empty() || request["state"].empty()) {
-        return Page("VK ID", "<p>Запрос без ключа подтверждения S256 отклонён.</p>");
+        return Page(server, kVk,
+                    {"Запрос без ключа подтверждения S256 отклонён.",
+                     "The request was refused: it carries no S256 proof key."});
     }
     const Url redirect = Url::Parse(request["redirect_uri"]).value_or(Url{});
-    if (!redirect.IsLoopback()) return Page("VK ID", "<p>Неизвестный адрес возврата.</p>");
+    if (!redirect.IsLoopback()) return Page(server, kVk, {"Неизвестный адрес возврата.", "Unknown return address."});
     const std::string code = NewUniqueId();
     server.State<ExternalSignIns>().codes[code] = {request["state"], request["code_challenge"], ""};
-    return Page("VK ID", "<p>Игра просит доступ к вашему имени и почте.</p>" +
-                             NameForm(redirect.ToString(),
-                                      {{"code", code}, {"state", request["state"]}, {"device_id", "standin-device"}}));
+    return Page(server, kVk, {"Игра просит доступ к вашему имени и почте.", "The game asks for your name and e-mail."},
+                NameForm(server, redirect.ToString(),
+                         {{"code", code}, {"state", request["state"]}, {"device_id", "standin-device"}}));
 }
 
 /// The account of a code whose proof key matches `verifier`; null when anything disagrees.
@@ -134,14 +153,20 @@ WebReply VkCallback(StandIn& server, const WebRequest& request) {
         // Not begun by a polling client: keep the code for an address pasted into the game.
         auto& codes = server.State<ExternalSignIns>().codes;
         if (auto issued = codes.find(request["code"]); issued != codes.end()) issued->second.name = request["name"];
-        return Page("VK ID", "<p>Скопируйте адрес этой страницы и вставьте его в игру.</p>");
+        return Page(server, kVk,
+                    {"Скопируйте адрес этой страницы и вставьте его в игру.",
+                     "Copy the address of this page and paste it into the game."});
     }
     const auto [account, created] =
         RedeemCode(server, request["code"], request["state"], attempt->second.verifier, request["name"]);
-    if (!account) return Page("VK ID", "<p>Вход не подтверждён: ключ попытки не совпал.</p>");
+    if (!account) {
+        return Page(server, kVk,
+                    {"Вход не подтверждён: ключ попытки не совпал.",
+                     "Sign-in not confirmed: the key of the attempt did not match."});
+    }
     attempt->second.token = NewSessionToken(*account);
     Log::Info("[StandIn] Вход через VK ID: {}{}", account->login, created ? " (новый аккаунт)" : "");
-    return Page("VK ID", "<p>Готово. Вернитесь в игру.</p>");
+    return Page(server, kVk, kDone);
 }
 
 WebReply PollVk(StandIn& server, const WebRequest& request) {
@@ -170,21 +195,24 @@ WebReply ExchangeVkCode(StandIn& server, const WebRequest& request) {
 
 WebReply StartYandex(StandIn& server, const WebRequest& request) {
     if (request["state"].empty() || request["code_challenge"].empty()) {
-        return Page("Яндекс ID", "<p>Запрос без ключа подтверждения отклонён.</p>");
+        return Page(server, kYandex,
+                    {"Запрос без ключа подтверждения отклонён.", "The request was refused: it carries no proof key."});
     }
     server.State<ExternalSignIns>().yandex[request["state"]] = {.challenge = request["code_challenge"]};
-    return Page("Яндекс ID", "<p>Игра просит доступ к вашему имени.</p>" +
-                                 NameForm("/oauth/yandex/callback", {{"state", request["state"]}}));
+    return Page(server, kYandex, {"Игра просит доступ к вашему имени.", "The game asks for your name."},
+                NameForm(server, "/oauth/yandex/callback", {{"state", request["state"]}}));
 }
 
 WebReply YandexCallback(StandIn& server, const WebRequest& request) {
     auto& attempts = server.State<ExternalSignIns>().yandex;
     const auto attempt = attempts.find(request["state"]);
-    if (attempt == attempts.end()) return Page("Яндекс ID", "<p>Попытка входа не найдена.</p>");
+    if (attempt == attempts.end()) {
+        return Page(server, kYandex, {"Попытка входа не найдена.", "The sign-in attempt was not found."});
+    }
     const auto [account, created] = AccountFor(server, "ya", request["name"]);
     attempt->second.token = NewSessionToken(*account);
     Log::Info("[StandIn] Вход через Яндекс ID: {}{}", account->login, created ? " (новый аккаунт)" : "");
-    return Page("Яндекс ID", "<p>Готово. Вернитесь в игру.</p>");
+    return Page(server, kYandex, kDone);
 }
 
 WebReply PollYandex(StandIn& server, const WebRequest& request) {

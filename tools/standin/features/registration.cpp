@@ -6,6 +6,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "engine/platform/crypto/crypto.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/pending_registrations.h"
 #include "tools/standin/stand_in.h"
 
@@ -64,7 +65,9 @@ WebReply RegisterGuest(StandIn& server, const WebRequest& request) {
     Account& account = server.accounts.AddAccount(login, NewUniqueId());
     account.isGuest = true;
     if (request["with_character"] == "1") {
-        server.accounts.AddCharacter(account, fmt::format("Гость{}", account.id));
+        // Named once, in the language that the client spoke last: a name does not change with the language.
+        server.accounts.AddCharacter(account,
+                                     fmt::format("{}{}", InClientLanguage(server, "Гость", "Guest"), account.id));
     }
     return WebReply::Of(Json().Set("token", account.IssueToken()));
 }

@@ -170,6 +170,43 @@ TEST_F(ExternalSignIn, YandexIdStandsBesideVkIdAndSignsInThroughTheBrowser) {
               ValueOf(opened, "code_challenge"));
 }
 
+// The identity services' pages speak the language that the client last sent with a character's settings.
+TEST_F(ExternalSignIn, TheBrowserPagesSpeakTheLanguageThatTheClientSpokeLast) {
+    const std::string token = server.TokenFor("Путник");
+    int revision = 0;
+    const auto speak = [&](std::string_view language) {
+        std::optional<HttpResponse> response;
+        const std::string settings = R"({"version":2,"values":[{"key":"settings_language","type":"s","value":")" +
+                                     std::string(language) + R"("}]})";
+        routines.Start([&]() -> Routine {
+            response = co_await Fetch({.url = server.web.Origin() + "/php/player/character_settings.php",
+                                       .form = Form{{"authToken", token},
+                                                    {"characterName", "Путник"},
+                                                    {"settings", settings},
+                                                    {"revision", std::to_string(revision++)}},
+                                       .timeout = 10s});
+        });
+        ASSERT_TRUE(RunUntil([&] { return response.has_value(); }));
+        ASSERT_EQ(response->status, 200) << response->Text();
+    };
+    const std::string start = server.web.Origin() + "/oauth/yandex/start?state=s1&code_challenge=c1";
+    const std::string page = Browse(start);
+    EXPECT_TRUE(Contains(page, "Разрешить и вернуться в игру")) << page;
+    EXPECT_TRUE(Contains(page, "<title>Яндекс ID</title>"));
+
+    speak("en");
+    const std::string english = Browse(start);
+    EXPECT_TRUE(Contains(english, "<html lang=\"en\">")) << english;
+    EXPECT_TRUE(Contains(english, "<title>Yandex ID</title>"));
+    EXPECT_TRUE(Contains(english, "The game asks for your name."));
+    EXPECT_TRUE(Contains(english, "Allow and return to the game"));
+    EXPECT_TRUE(Contains(Browse(server.web.Origin() + "/oauth/yandex/callback?state=none"),
+                         "The sign-in attempt was not found."));
+
+    speak("ru");
+    EXPECT_TRUE(Contains(Browse(start), "Игра просит доступ к вашему имени."));
+}
+
 TEST_F(ExternalSignIn, YandexIdEndsOnAnyAnswerButPendingAndAnUnknownState) {
     const std::string error = "Не удалось войти через Яндекс. Попробуйте позже или выберите другой способ входа.";
     OpenSignIn();
