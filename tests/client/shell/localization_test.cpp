@@ -1,3 +1,5 @@
+#include <map>
+
 #include "base/json_value.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/text/legacy_phrases.h"
@@ -128,11 +130,16 @@ TEST_F(Languages, EveryServerTextAndLocationHasAnEnglishLine) {
     const auto english = Json::Parse(Resources::ReadText("Localization/en").value());
     ASSERT_TRUE(russian && english);
     int checked = 0;
+    // A server text under two keys would show whichever of their translations the index met last.
+    std::map<std::string, std::string> keyOfText;
     for (const auto& [key, text] : russian->Members()) {
         if (!key.starts_with("srv.") && !key.starts_with("location.")) continue;
         ++checked;
         const std::string translated = (*english)[key].AsString().value_or("");
         EXPECT_FALSE(translated.empty() || HasCyrillic(translated)) << key << ": " << translated;
+        if (!key.starts_with("srv.")) continue;
+        const auto [first, isNew] = keyOfText.try_emplace(text.AsString().value_or(""), key);
+        EXPECT_TRUE(isNew) << key << " says what " << first->second << " says";
     }
     EXPECT_GT(checked, 60);
 }
