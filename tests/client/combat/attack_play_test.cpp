@@ -16,6 +16,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/journal_palette.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
@@ -83,12 +85,17 @@ TEST_F(Attack, HoldingTheRightButtonHitsTheNearestCreatureOncePerCooldown) {
 
 TEST_F(Attack, NothingIsHitOutOfReach) {
     PlayerClientRegistry::Instance->SetDistAtak(0.01f);
+    const Graphic& fire = *AttackButtonHandler::Instance->button_dist_bl->TargetGraphic();
+    const Color idle = fire.GetColor();
+    EXPECT_EQ(idle, JournalPalette::Line());
     player.MouseDown(kWorld, MouseButton::Right);
     RunFor(1s);
+    EXPECT_EQ(fire.GetColor(), JournalPalette::DangerText()) << "red while the attack is held";
     player.MouseUp(MouseButton::Right);
     RunFrames(3);
     EXPECT_TRUE(hitTimes.empty());
     EXPECT_FALSE(PlayerClientRegistry::Instance->blTarget);
+    EXPECT_EQ(fire.GetColor(), idle) << "the button looks again as it did before the first attack";
 }
 
 TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
