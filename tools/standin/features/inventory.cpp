@@ -228,15 +228,7 @@ const ItemDef* ItemWithId(StandIn& server, int32_t id) {
 
 void SendSlotState(Peer& player, SlotType type, int32_t id) {
     if (const StoredSlot* slot = Of(player).At(type, id)) {
-        const InventorySlotDto record = Record(type, id, *slot);
-        player.Send(InventorySlotStateMessage{.slotType = record.slotType,
-                                              .slotId = record.slotId,
-                                              .itemName = record.itemName,
-                                              .amount = record.amount,
-                                              .ammoInWeapon = record.ammoInWeapon,
-                                              .ammoName = record.ammoName,
-                                              .upgradeLevel = record.upgradeLevel,
-                                              .bagContents = record.bagContents});
+        player.Send(InventorySlotStateMessage::Of(Record(type, id, *slot)));
     }
 }
 

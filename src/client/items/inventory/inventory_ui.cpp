@@ -434,18 +434,9 @@ void InventoryUI::OnFullStateMessage(const InventoryFullStateMessage& state) {
     // The list that a record comes in decides its kind of slot, whatever the record says.
     const auto apply = [this](const std::vector<InventorySlotDto>& records, SlotType type) {
         for (const InventorySlotDto& record : records) {
-            ApplySlotState({.slotType = type,
-                            .slotId = record.slotId,
-                            .itemName = record.itemName,
-                            .amount = record.amount,
-                            .ammoInWeapon = record.ammoInWeapon,
-                            .ammoName = record.ammoName,
-                            .ammoType = record.ammoType,
-                            .upgradeLevel = record.upgradeLevel,
-                            .bagPrice = record.bagPrice,
-                            .bagContents = record.bagContents,
-                            .bagIsOwn = record.bagIsOwn,
-                            .ammoUnder = record.ammoUnder});
+            InventorySlotStateMessage state = InventorySlotStateMessage::Of(record);
+            state.slotType = type;
+            ApplySlotState(state);
         }
     };
     apply(state.inventory, SlotType::Inventory);

@@ -95,6 +95,27 @@ struct InventoryDischargeWeaponRequest {
     static void Layout(auto& wire, auto& self) { wire(self.slotType, self.slotId); }
 };
 
+/// One slot of the full state.
+struct InventorySlotDto {
+    SlotType slotType = SlotType::Inventory;
+    int32_t slotId = 0;
+    std::string itemName;  ///< Empty for an empty slot.
+    int32_t amount = 0;
+    int32_t ammoInWeapon = 0;
+    std::string ammoName;  ///< The top layer of the magazine.
+    int32_t ammoType = 0;
+    int32_t upgradeLevel = 0;
+    int32_t bagPrice = 0;
+    std::string bagContents;  ///< A backpack's contents as JSON.
+    bool bagIsOwn = false;
+    std::string ammoUnder;  ///< The lower layers, "name~count" joined by "|". Travels in the full state's tail.
+
+    static void Layout(auto& wire, auto& self) {
+        wire(self.slotType, self.slotId, self.itemName, self.amount, self.ammoInWeapon, self.ammoName, self.ammoType,
+             self.upgradeLevel, self.bagPrice, self.bagContents, self.bagIsOwn);
+    }
+};
+
 /// The new state of one slot; the fields are those of `InventorySlotDto`.
 struct InventorySlotStateMessage {
     static constexpr auto kId = MessageId::InventorySlotStateMessage;
@@ -117,26 +138,21 @@ struct InventorySlotStateMessage {
              self.upgradeLevel, self.bagPrice, self.bagContents, self.bagIsOwn);
         wire.Trailing(self.ammoUnder);
     }
-};
 
-/// One slot of the full state.
-struct InventorySlotDto {
-    SlotType slotType = SlotType::Inventory;
-    int32_t slotId = 0;
-    std::string itemName;  ///< Empty for an empty slot.
-    int32_t amount = 0;
-    int32_t ammoInWeapon = 0;
-    std::string ammoName;  ///< The top layer of the magazine.
-    int32_t ammoType = 0;
-    int32_t upgradeLevel = 0;
-    int32_t bagPrice = 0;
-    std::string bagContents;  ///< A backpack's contents as JSON.
-    bool bagIsOwn = false;
-    std::string ammoUnder;  ///< The lower layers, "name~count" joined by "|". Travels in the full state's tail.
-
-    static void Layout(auto& wire, auto& self) {
-        wire(self.slotType, self.slotId, self.itemName, self.amount, self.ammoInWeapon, self.ammoName, self.ammoType,
-             self.upgradeLevel, self.bagPrice, self.bagContents, self.bagIsOwn);
+    /// What a record of the full state says of its slot.
+    static InventorySlotStateMessage Of(const InventorySlotDto& slot) {
+        return {.slotType = slot.slotType,
+                .slotId = slot.slotId,
+                .itemName = slot.itemName,
+                .amount = slot.amount,
+                .ammoInWeapon = slot.ammoInWeapon,
+                .ammoName = slot.ammoName,
+                .ammoType = slot.ammoType,
+                .upgradeLevel = slot.upgradeLevel,
+                .bagPrice = slot.bagPrice,
+                .bagContents = slot.bagContents,
+                .bagIsOwn = slot.bagIsOwn,
+                .ammoUnder = slot.ammoUnder};
     }
 };
 
