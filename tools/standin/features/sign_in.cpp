@@ -8,6 +8,7 @@
 #include "tools/standin/features/account_security.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/external_identity.h"
+#include "tools/standin/features/played_time.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -47,6 +48,8 @@ struct CharacterEntry {
         field("level", self.character->level);
         field("coins", self.character->money);
         field("idScene", self.character->scene);
+        auto played = static_cast<float>(self.character->template State<PlayedTime>().seconds);
+        field("time_game", played);
         field("look", self.character->look);
         std::vector<WornItem> worn = WornBy(*self.character);
         field("ammunitions", worn);
@@ -138,6 +141,12 @@ WebReply SignIn(StandIn& server, const WebRequest& request) {
 void InstallSignIn(StandIn& server) {
     server.web.On("authorization/AuthorizationAccount.php",
                   [&](const WebRequest& request) { return SignIn(server, request); });
+    // Every second in the world counts, the stand-in's own people aside.
+    server.Every(1s, [&] {
+        for (Peer* player : server.Players()) {
+            if (!player->IsBot()) player->character->State<PlayedTime>().seconds += 1;
+        }
+    });
 }
 
 }  // namespace cinder::standin

@@ -13,6 +13,7 @@
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tests/support/startup/sign_in_test.h"
+#include "tools/standin/features/played_time.h"
 
 namespace cinder {
 namespace {
@@ -72,6 +73,16 @@ TEST_F(CharacterMenu, TheChosenCharacterGoesIntoTheWorldOnItsScenesServer) {
     ASSERT_TRUE(RunUntil([&] { return !server.Received<LoginUserRequest>().empty(); }));
     EXPECT_EQ(server.Received<LoginUserRequest>().at(0).NameUser, "Лиса");
     EXPECT_FALSE(server.web.Received("/api/route/scene/3").empty());
+}
+
+TEST_F(CharacterMenu, TheDescriptionTellsHowLongTheCharacterHasPlayed) {
+    standin::Account& account = server.accounts.AddAccount(std::string(kLogin), kPassword);
+    server.accounts.AddCharacter(account, "Лиса").State<standin::PlayedTime>().seconds = 3725;
+    OpenSignIn();
+    SignIn(kLogin, kPassword);
+    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+    player.WaitFor("CharacterList").Click("Лиса");
+    EXPECT_EQ(player.Read("descriptionPlayer"), "Лиса\nУровень: 1\nВ игре: 01:02:05\nМонеты: 0");
 }
 
 TEST_F(CharacterMenu, ThePreviewWearsTheCharactersClothes) {
