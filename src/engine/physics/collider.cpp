@@ -22,11 +22,22 @@ const Shape& Collider::WorldShape() const {
 }
 
 void Collider::OnEnable() {
+    JoinBodies();
     Service<PhysicsWorld>().Reindex(*this);
 }
 
 void Collider::OnDisable() {
     Service<PhysicsWorld>().Remove(*this);
+}
+
+void Collider::OnParentChanged() {
+    JoinBodies();
+}
+
+void Collider::JoinBodies() {
+    for (Object* object = &Owner(); object; object = object->Parent()) {
+        if (auto* body = object->Get<KinematicBody>()) body->Track(*this);
+    }
 }
 
 void Collider::OnTransformChanged() {

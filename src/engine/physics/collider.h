@@ -52,7 +52,10 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
     void OnTransformChanged() override;
+    /// Tells every body above it that it is there.
+    void JoinBodies();
 
     Vec2 _offset;
     bool _trigger = false;

@@ -1,6 +1,7 @@
 #include "engine/physics/trigger_watch.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "base/log.h"
 #include "engine/physics/collider.h"
@@ -40,10 +41,8 @@ void TriggerWatch::Report() {
 }
 
 void TriggerWatch::FindTouches(const KinematicBody& body) {
-    _own.clear();
-    body.Owner().CollectInChildren(_own);
-    for (Collider* own : _own) {
-        if (!own->IsActiveAndEnabled() || own->Body() != &body) continue;
+    for (Collider* own : body.Colliders() | std::views::transform(&Ref<Collider>::Get)) {
+        if (!own || !own->IsActiveAndEnabled() || own->Body() != &body) continue;
         for (Collider* other : Service<PhysicsWorld>().FindNear(own->Bounds())) {
             if (!(own->IsTrigger() || other->IsTrigger()) || other->Body() == &body) continue;
             if (own->WorldShape().Touches(other->WorldShape()))

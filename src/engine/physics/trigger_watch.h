@@ -27,7 +27,6 @@ private:
     std::vector<Touch> _touches;
     // Kept only for their memory.
     std::vector<Touch> _previous;
-    std::vector<Collider*> _own;
 };
 
 }  // namespace cinder

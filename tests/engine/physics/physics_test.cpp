@@ -155,6 +155,21 @@ TEST_F(PhysicsTest, ABodyEntersAndLeavesATriggerOnce) {
     EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("zone loses player", "player loses zone"));
 }
 
+TEST_F(PhysicsTest, AColliderSetsOffTriggersWithTheBodyItComesUnder) {
+    Record(Spawn(R"(<BoxCollider size="6 6" trigger="true"/>)", {}, "zone"));
+    Collider& stick = Spawn("<BoxCollider/>", {1, 0}, "stick");
+    Collider& stone = Spawn("<CircleCollider/>", {-1, 0}, "stone");
+    Object& player = Spawn("<CapsuleCollider/><KinematicBody/>", {9, 0}, "player").Owner();
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty());
+
+    stick.Owner().SetParent(&player, Keep::WorldPlacement);
+    EXPECT_THAT(EventsOfAFewFrames(), ElementsAre("zone meets stick"));
+    stone.Owner().Add<KinematicBody>();
+    EXPECT_THAT(EventsOfAFewFrames(), ElementsAre("zone meets stone"));
+    stick.Owner().SetParent(nullptr, Keep::WorldPlacement);
+    EXPECT_THAT(EventsOfAFewFrames(), ElementsAre("zone loses stick"));
+}
+
 TEST_F(PhysicsTest, AHandlerMayDestroyWhatItMeets) {
     Collider& trap = Spawn(R"(<CircleCollider trigger="true"/><KinematicBody/>)");
     int caught = 0;
