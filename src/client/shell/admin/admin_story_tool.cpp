@@ -34,6 +34,8 @@ namespace {
 
 constexpr std::string_view kTemplate = "AdminStoryHud";
 constexpr std::string_view kToggleName = "AdminStory";
+/// Where the window goes in its canvas: among the windows, under the journal.
+constexpr std::string_view kLayerName = "AdminStoryLayer";
 constexpr int32_t kGoLevel = 2;
 
 struct ToolState {
@@ -299,8 +301,9 @@ void AdminStoryTool::BuildHud() {
     } else if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) {
         if (Object* panel = hud->panelAdministrator[2].Get()) canvas = panel->FindInParents<Canvas>(Include::Inactive);
     }
-    if (!canvas) return;
-    Object& window = UiPrefabLibrary::Create(kTemplate, &canvas->Root().Owner());
+    Object* layer = canvas ? canvas->Root().Owner().FindDeep(kLayerName) : nullptr;
+    if (!layer) return;
+    Object& window = UiPrefabLibrary::Create(kTemplate, layer);
     s._hud = &window;
     JournalWindowControls& view = window.Require<JournalWindowControls>();
     s._view = &view;

@@ -6,6 +6,7 @@
 #include "client/outlets/players_outlet.h"
 #include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -110,6 +111,19 @@ TEST_F(AdminStory, CyclingWrapsRoundTheThirteenChainsWithoutTheServer) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(player.Read("Mission"), "Выбери цепочку на сервере.");
     EXPECT_FALSE(Enabled("Go"));
+}
+
+TEST_F(AdminStory, TheJournalOpenedOverTheToolLiesInFrontOfIt) {
+    JournalUI::Instance->ButtonJournalEn();
+    JournalUI::Instance->OpenTab(JournalTab::Settings);
+    RunFrames();
+    // The tool's window stands over the left of the settings page, where the box of this row lies.
+    player.Click("HideJoysticks/Box");
+    EXPECT_TRUE(AdminStoryTool::IsOpen()) << "the tool stays open behind the journal";
+    player.Press(KeyCode::Escape);
+    player.Click("ChainNext");
+    EXPECT_NE(AdminStoryTool::SelectedMonth(), 0) << "and comes back when the journal closes";
+    player.Click("ChainPrevious");  // The choice outlives the session.
 }
 
 TEST_F(AdminStory, TheStatusFollowsALanguageChangedWhileTheToolIsOpen) {
