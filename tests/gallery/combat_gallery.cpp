@@ -14,7 +14,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/routine_set.h"
@@ -37,13 +36,7 @@ class CombatGallery : public Gallery {
 protected:
     /// In the first location, with the stand-in's creatures, barrels and effects about.
     void EnterWorld() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-        player.Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil(
-            [&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        ASSERT_NO_FATAL_FAILURE(Gallery::EnterWorld());
         RunFor(2s);
     }
 

@@ -8,8 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/startup/loading/token_store.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/scenes.h"
 #include "tools/drive/sight.h"
 
 namespace cinder {
@@ -45,6 +49,27 @@ void Gallery::Picture(std::string_view view) {
     std::cout << file.string() << '\n';
     for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << file.filename().string() << ": " << fault;
     for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << file.filename().string() << ": " << fault;
+}
+
+void Gallery::EnterWorld(std::string_view character) {
+    const auto press = [&](const drive::Place& place) {
+        if (Service<Platform>().isMobile)
+            player.Tap(place);
+        else
+            player.Click(place);
+    };
+    TokenStore::Save(server.TokenFor(std::string(character)));
+    RunFrames(2);
+    for (const char* part : {"Agreements/License", "Agreements/Privacy", "Agreements/Accept"}) press(part);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+    press(std::string(character));
+    press("PlayButton");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return MenuGameOnline::Instance && PlayerClientRegistry::Instance &&
+                   PlayerClientRegistry::Instance->LocalView();
+        },
+        60s));
 }
 
 }  // namespace cinder

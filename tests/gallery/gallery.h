@@ -20,6 +20,10 @@ protected:
     /// Draws the screen into build/gallery/windows/<test>[-<view>].<language>.png. A clipped label, a raw text key, a
     /// missing glyph or controls and texts that lie over each other are a failure.
     void Picture(std::string_view view = {});
+
+    /// Comes in by the road as `character` and stands in the first location, his HUD over the world. On a phone the
+    /// menus are tapped.
+    void EnterWorld(std::string_view character = "Путник");
 };
 
 }  // namespace cinder

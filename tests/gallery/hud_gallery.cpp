@@ -1,7 +1,4 @@
 #include "base/json.h"
-#include "client/net/tcp_game_client.h"
-#include "client/outlets/players_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
@@ -10,32 +7,33 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/settings.h"
 #include "client/shell/settings/settings_menu_ui.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
-#include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
-#include "tests/support/play/journal_fakes.h"
+#include "tools/standin/features/administrators.h"
+#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
 
+/// How long the notice line speaks once a player has arrived: the server's greetings, the countdown of the protection
+/// after spawning and the word that it is over. A window is opened after them, so that they do not lie over it.
+constexpr Seconds kGreetings = 13s;
+
 TEST_P(Gallery, HudInTheWorld) {
-    JournalFakes fakes;
-    fakes.character.level = 12;
-    fakes.character.health = 156;
-    fakes.character.maxHealth = 200;
-    player.Open("CanvasOnline");
+    server.TokenFor("Путник");  // His character, to raise before he comes in.
+    server.accounts.FindCharacter("Путник")->level = 12;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());  // With the gun in hand.
+    standin::Bite(server, server.Client(), "Волк", 40);
+    RunFor(1s);
     MenuGameOnline& hud = *MenuGameOnline::Instance;
     hud.HandleTimeOfDaySnapshot({.gameSeconds = 42, .gameHours = 17});
-    hud.SetAmmoText("30/30 (90)");
-    hud.SetAmmoLayers(std::array{AmmoLayer{.count = 20, .type = 0}, AmmoLayer{.count = 10, .type = 1}}, 30);
     hud.imageHpBike->SetFillAmount(0.7f);
     hud.imageCooldownCompanion->SetFillAmount(0.4f);
     hud.button_vzaimodeistvie->SetActive(true);
@@ -48,8 +46,7 @@ TEST_P(Gallery, HudInTheWorld) {
 }
 
 TEST_P(Gallery, HudNoticesOverTheJournal) {
-    JournalFakes fakes;
-    player.Open("CanvasOnline");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
     MenuGameOnline& hud = *MenuGameOnline::Instance;
     const bool ru = GetParam() == "ru";
     hud.ShowNotification(ru ? "Сервер работает в обычном режиме." : "The server is running normally.");
@@ -61,7 +58,8 @@ TEST_P(Gallery, HudNoticesOverTheJournal) {
 }
 
 TEST_P(Gallery, HudLayoutEditor) {
-    player.Open("CanvasOnline");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
     HudLayoutEditor::Open();
     RunFrames();
     Picture();
@@ -77,7 +75,8 @@ TEST_P(Gallery, HudLayoutEditor) {
 
 TEST_P(Gallery, HudLayoutEditorPhone) {
     Service<Platform>().isMobile = true;
-    player.Open("CanvasOnline");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
     for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{1920, 1080}}) {
         player.Resize(size.x, size.y);
         HudLayoutEditor::Open();
@@ -89,14 +88,16 @@ TEST_P(Gallery, HudLayoutEditorPhone) {
 }
 
 TEST_P(Gallery, HudAdministratorPanel) {
-    player.Open("CanvasOnline");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(standin::kAdministratorName));
+    RunFor(kGreetings);
     MenuGameOnline::Instance->PanelAdministratorEn();
     RunFrames();
     Picture();
 }
 
 TEST_P(Gallery, HudAdministratorEvents) {
-    player.Open("CanvasOnline");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(standin::kAdministratorName));
+    RunFor(kGreetings);
     MenuGameOnline::Instance->PanelAdministratorEn();
     RunFrames();
     player.Click("AdminEventsTab").Click("EventSelect3");
@@ -106,18 +107,8 @@ TEST_P(Gallery, HudAdministratorEvents) {
 }
 
 TEST_P(Gallery, HudAdministratorStoryTest) {
-    struct World final : PlayersOutlet {
-        bool Exists() const override { return true; }
-    };
-    ProvideService<PlayersOutlet, World>();
-    JournalFakes fakes;
-    fakes.character.administratorLevel = 1;
-    player.Open("CanvasOnline");
-    Scenes::FindObject("Menu")->SetActive(false);  // The tool stands over a location, not over the start menu.
-    Instantiate(TcpGameClient::kRootTemplate);
-    TcpGameClient& client = *TcpGameClient::Instatnce;
-    client.Connect(client.networkAddress, client.port, 3s);
-    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(standin::kAdministratorName));
+    RunFor(kGreetings);
     MenuGameOnline::Instance->PanelAdministratorEn();
     RunFrames();
     Picture("panel");
@@ -138,28 +129,14 @@ TEST_P(Gallery, HudAdministratorStoryTest) {
 
 TEST_P(Gallery, HudNetworkLabels) {
     Settings::kShowDebugInfo.Store(true);
-    JournalFakes fakes;
-    fakes.character.serverVersion = 57;
-    fakes.character.channelRange = "10-20";
-    player.Open("CanvasOnline");
-    PingUI::Instance->SetPing("Ping: 42 ms");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
     PingUI::Instance->ShowWarning(GetParam() == "ru" ? "Слабый сигнал" : "Weak signal");
     RunFor(1s);
     Picture();
 }
 
 TEST_P(Gallery, HudAfterTheRoad) {
-    TokenStore::Save(server.TokenFor("Путник"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-    player.Click("Путник").Click("PlayButton");
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return MenuGameOnline::Instance && PlayerClientRegistry::Instance &&
-                   PlayerClientRegistry::Instance->LocalView();
-        },
-        60s));
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(500ms);
     Picture();
     RunFor(1s);
@@ -167,27 +144,18 @@ TEST_P(Gallery, HudAfterTheRoad) {
 }
 
 TEST_P(Gallery, HudModeratorOnlineCounter) {
-    JournalFakes fakes;
-    fakes.character.administratorLevel = 1;
-    player.Open("CanvasOnline");
-    Scenes::FindObject("Menu")->SetActive(false);  // The tool stands over a location, not over the start menu.
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(standin::kAdministratorName));
+    RunFor(kGreetings);
     MenuGameOnline::Instance->SetGlobalOnline(1234);
     JournalUI::Instance->ButtonPanelModerator();
     Picture();
 }
 
-struct WoundedPlayer final : PlayersOutlet {
-    Object* LocalPlayer() const override { return view.Get(); }
-    Ref<Object> view;
-};
-
 TEST_P(Gallery, HudWounded) {
-    JournalFakes fakes;
-    fakes.character.level = 12;
-    fakes.character.health = 24;
-    fakes.character.maxHealth = 200;
-    player.Open("CanvasOnline");
-    ProvideService<PlayersOutlet, WoundedPlayer>().view = Object::Create("Игрок");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    // Bitten down to a fifth of his health.
+    while (standin::VitalsOf(server, server.Client()).hp * 5 > standin::VitalsOf(server, server.Client()).maxHp)
+        standin::Bite(server, server.Client(), "Волк", 20);
     RunFor(1s);
     Picture();
 }
