@@ -59,13 +59,11 @@ struct ToolState {
     Ref<Object> _pinnedNpc;
     bool _speakerPinned = false;
     std::string _status{L::T("admin.story_choose")};
-    /// The server's words behind the status, which is translated from them again when the language changes.
+    /// The text key of the tool's own status, or the server's words behind it: either is translated again when the
+    /// language differs from `_statusLanguage`.
+    std::string _statusKey{"admin.story_choose"};
     std::string _said;
-    int _saidLanguage = -1;
-    /// The prompt of a session without a choice, in the language `_promptLanguage`: a session is reset every frame
-    /// while the tool is not allowed.
-    std::string _prompt;
-    int _promptLanguage = -1;
+    int _statusLanguage = -1;
 
     Subscription missionSubscription;
     /// The missions feature subscribed to; a test, or a restart of the game, may put up another.
@@ -79,25 +77,22 @@ ToolState& S() {
     return state;
 }
 
-/// The tool's own status. Said again each frame, it costs nothing.
-void Say(ToolState& s, const std::string& text) {
-    s._status = text;
+/// The tool's own status, by its text key. Said again each frame while the tool is not allowed, it costs nothing.
+void Say(ToolState& s, std::string_view key) {
+    const int language = LocalizationManager::CurrentLanguageIndex();
+    if (s._said.empty() && s._statusKey == key && s._statusLanguage == language) return;
+    s._status = L::T(key);
+    s._statusKey = key;
     s._said.clear();
+    s._statusLanguage = language;
 }
 
 /// A status in the server's words.
 void Relay(ToolState& s, std::string said) {
     s._status = L::Srv(said);
     s._said = std::move(said);
-    s._saidLanguage = LocalizationManager::CurrentLanguageIndex();
-}
-
-const std::string& ChoicePrompt(ToolState& s) {
-    if (const int language = LocalizationManager::CurrentLanguageIndex(); language != s._promptLanguage) {
-        s._prompt = L::T("admin.story_choose");
-        s._promptLanguage = language;
-    }
-    return s._prompt;
+    s._statusKey.clear();
+    s._statusLanguage = LocalizationManager::CurrentLanguageIndex();
 }
 
 bool IsStoryAction(AdminActionId action) {
@@ -197,11 +192,13 @@ void AdminStoryTool::Tick() {
     RestoreAfterInstanceTransfer();
     const bool allowed = Allowed();
     if (!allowed) ResetSession();
-    // Until an action or the server says something else, the status is the prompt, in the language of the moment.
-    if (s._status == s._prompt) {
-        Say(s, ChoicePrompt(s));
-    } else if (!s._said.empty() && s._saidLanguage != LocalizationManager::CurrentLanguageIndex()) {
-        Relay(s, std::move(s._said));
+    // The status follows a change of language, in the tool's words or the server's.
+    if (s._statusLanguage != LocalizationManager::CurrentLanguageIndex()) {
+        if (!s._said.empty()) {
+            Relay(s, std::move(s._said));
+        } else if (!s._statusKey.empty()) {
+            Say(s, std::string(s._statusKey));
+        }
     }
     if (Button* toggle = s._toggle.Get()) {
         toggle->Owner().SetActive(allowed);
@@ -328,7 +325,7 @@ void AdminStoryTool::Cycle(int step) {
     ToolState& s = S();
     if (!Allowed() || s._pending != AdminActionId::None || DialogueOpen()) return;
     const int n = static_cast<int>(SeasonalEventCatalog::All().size()) + 1;
-    Say(s, L::T("admin.story_press_select"));
+    Say(s, "admin.story_press_select");
     s._selection = ((n + step + s._selection) % n + n) % n;
     Tick();
 }
@@ -348,7 +345,7 @@ void AdminStoryTool::Request(AdminActionId action, int32_t argument, int32_t lev
     }
     BindClient();
     s._pending = action;
-    Say(s, L::T("admin.story_waiting"));
+    Say(s, "admin.story_waiting");
     s._sentAt = Time::UnscaledNow();
     Tick();
     Send(action, argument, level);
@@ -362,7 +359,7 @@ void AdminStoryTool::Send(AdminActionId action, int32_t argument, int32_t level)
         return;
     }
     if (s._pending == action) {
-        Say(s, L::T("admin.story_link_lost"));
+        Say(s, "admin.story_link_lost");
         Tick();
     }
 }
@@ -379,7 +376,7 @@ bool AdminStoryTool::ApplyResult(const AdminActionResultMsg& result) {
     if (state) {
         Relay(s, state->status);
     } else if (result.state != 0 || result.message.empty() || result.message.starts_with(kResultPrefix)) {
-        Say(s, L::T("admin.story_state_unconfirmed"));
+        Say(s, "admin.story_state_unconfirmed");
     } else {
         Relay(s, result.message);
     }
@@ -405,7 +402,7 @@ void AdminStoryTool::OpenDialogue() {
     ToolState& s = S();
     if (!Allowed() || s._pending != AdminActionId::None || s._activeMonth != SelectedMonth() || DialogueOpen()) return;
     if (!s._state || s._state->npcKey.empty()) {
-        Say(s, L::T("admin.story_no_dialogue"));
+        Say(s, "admin.story_no_dialogue");
         return Tick();
     }
     MissionsOutlet& missions = Missions();
@@ -414,7 +411,7 @@ void AdminStoryTool::OpenDialogue() {
                       ? players.NearbyQuestNpc(s._state->npcKey, s._state->npcSceneId)
                       : nullptr;
     if (!npc) {
-        Say(s, L::T("admin.story_npc_not_near"));
+        Say(s, "admin.story_npc_not_near");
         return Tick();
     }
     s._pinnedNpc = npc;
@@ -468,7 +465,7 @@ void AdminStoryTool::ResetSession() {
     s._activeMonth = -1;
     s._pending = AdminActionId::None;
     s._pinnedNpc = nullptr;
-    Say(s, ChoicePrompt(s));
+    Say(s, "admin.story_choose");
     s._speakerPinned = false;
     s._refreshNeeded = false;
 }

@@ -152,6 +152,14 @@ TEST_F(AdminStory, TheStatusFollowsALanguageChangedWhileTheToolIsOpen) {
     LocalizationManager::SetLanguage("ru");
     RunFrames();
     EXPECT_EQ(player.Read("Status"), "Цепочка выбрана.");
+
+    // And the tool's own words.
+    player.Click("ChainNext");
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(player.Read("Status"), "Press \"Select chain\". Existing progress is not reset.");
+    LocalizationManager::SetLanguage("ru");
+    player.Click("ChainPrevious");
 }
 
 // The objective's title follows a language change at once, as the catalog holds it in both; a title that the catalog
