@@ -46,7 +46,8 @@ TEST_P(Gallery, ItemsInventory) {
                       Carried(19, "Ключ от сундука", 1),
                       Carried(20, "Папка с документами", 1),
                       Carried(21, "Противогаз", 1),
-                      Carried(22, "Пистолет ПМ", 1)},
+                      Carried(22, "Пистолет ПМ", 1),
+                      Carried(23, "Ягоды", 6)},
         .equipment = {Carried(0, "Ушанка", 1), Carried(1, "Куртка", 1), Carried(2, "Штаны", 1), Carried(3, "Берцы", 1),
                       Carried(4, "АК-47", 1), Carried(5, "Бинт", 5), Carried(6, "Обрез", 1),
                       Carried(10, "Велосипед", 1)},
@@ -58,6 +59,8 @@ TEST_P(Gallery, ItemsInventory) {
     Picture("quick-slot");
     player.Click("InventoryWindow/Slot7").Click("ItemButtons/Split").Click("SplitMore");
     Picture("split");
+    player.Click("SplitClose").Click("InventoryWindow/Slot16").Click("ItemButtons/Delete");
+    Picture("delete-one");
 }
 
 TEST_P(Gallery, ItemsQuickSlots) {
