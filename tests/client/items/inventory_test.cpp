@@ -7,6 +7,7 @@
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -355,6 +356,20 @@ TEST_F(Inventory, SplittingKeepsOneBehindAndDeletingTakesThePickedNumber) {
     EXPECT_EQ(removals[0].amount, 2);
     EXPECT_EQ(Amount(Carried(0)), "3");
     EXPECT_EQ(player.Read("DeleteValue"), "2/3");  // Open for more.
+}
+
+TEST_F(Inventory, TheDeleteSliderOfALoneItemStandsFullAndEmptiesWithTheSlot) {
+    Fill({Record(0, "Бинт", 5), Record(1, "Канистра бензина", 1)});
+    Open();
+    const auto handle = [&] { return player.Find("DeleteSlider").Require<Slider>().NormalizedValue(); };
+    player.Click("InventoryWindow/Slot0").Click("ItemButtons/Delete");
+    EXPECT_EQ(handle(), 0) << "one of five";
+    player.Click("InventoryWindow/Slot1");
+    EXPECT_EQ(player.Read("DeleteValue"), "1/1");
+    EXPECT_EQ(handle(), 1) << "one of one is the whole stack";
+    player.Click("DeleteConfirm");
+    EXPECT_EQ(player.Read("DeleteValue"), "0/0");
+    EXPECT_EQ(handle(), 0) << "nothing is left to throw away";
 }
 
 }  // namespace

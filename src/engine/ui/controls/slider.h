@@ -18,8 +18,12 @@ public:
     float Value() const { return Fit(_value); }
     void SetValue(float value);
     void SetValueSilently(float value);
-    /// From 0 at the minimum to 1 at the maximum.
-    float NormalizedValue() const { return InverseLerp(_min, _max, Value()); }
+    /// From 0 at the minimum to 1 at the maximum. A range of one value is all or nothing: full when that value is above
+    /// zero, as one of a stack of one, else empty.
+    float NormalizedValue() const {
+        if (_max <= _min) return Value() > 0 ? 1 : 0;
+        return InverseLerp(_min, _max, Value());
+    }
 
     float Min() const { return _min; }
     float Max() const { return _max; }
