@@ -8,6 +8,8 @@
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/items/corpses/remains_test.h"
 #include "tools/standin/features/belongings.h"
@@ -63,6 +65,14 @@ TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
     ASSERT_TRUE(panel->IsVisible());
     EXPECT_TRUE(player.Sees("Рюкзак"));  // The inventory opens beside it.
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
+    // The creature's name is the title of a window, in a strip level with the inventory's own.
+    const auto title = [&](std::string_view path) {
+        const Rect area = player.Find(path).Require<UiRect>().ScreenArea();
+        return std::pair(area.y, area.height);
+    };
+    EXPECT_EQ(title("LootSheet/Header/LootOwner"), title("InventoryWindow/Header/Title"));
+    EXPECT_EQ(player.Find("LootOwner").Require<Label>().FontSize(),
+              player.Find("InventoryWindow/Header/Title").Require<Label>().FontSize());
     EXPECT_TRUE(player.Read("LootHint").starts_with("Двойной щелчок"));
     EXPECT_EQ(Slot(0).ItemId(), "Мясо");
     EXPECT_EQ(Slot(2).ItemId(), "Клык");
