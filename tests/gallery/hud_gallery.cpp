@@ -1,4 +1,7 @@
 #include "base/json.h"
+#include "client/combat/attack/weapon_in_hand.h"
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
@@ -141,6 +144,13 @@ TEST_P(Gallery, HudAfterTheRoad) {
     Picture();
     RunFor(1s);
     Picture("later");
+}
+
+TEST_P(Gallery, HudBladeInHand) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    WeaponInHand::Slot()->SetItem(ClientItemsBootstrap::GetItemByName("Нож"));
+    RunFor(kGreetings);
+    Picture();
 }
 
 TEST_P(Gallery, HudModeratorOnlineCounter) {

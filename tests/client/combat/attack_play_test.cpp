@@ -15,6 +15,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/audio/mixer.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
@@ -274,6 +276,30 @@ TEST_F(Attack, TheFireButtonShowsTheWeaponInTheHand) {
     // Bare hands: the button's own picture again.
     ASSERT_TRUE(iconOnButton());
     EXPECT_EQ(iconOnButton()->Name(), "Fire");
+}
+
+TEST_F(Attack, WithABladeInHandTheAmmunitionStripShowsABladeAndWhetherASwingIsReady) {
+    SlotCanvas* hand = WeaponInHand::Slot();
+    ASSERT_TRUE(hand && hand->item());
+    const ItemAsset gun = hand->item();
+    const Object& hud = MenuGameOnline::Instance->Owner();
+    const auto shown = [&](std::string_view part) { return hud.FindDeep(part)->IsActiveSelf(); };
+    AttackUI::Instance()->UpdateReloadText();
+    RunFrames(2);
+    EXPECT_TRUE(shown("AmmoPcCartridges"));
+    EXPECT_FALSE(shown("AmmoPcBlade"));
+
+    hand->SetItem(ClientItemsBootstrap::GetItemByName("Нож"));
+    RunFor(Seconds(AttackButtonHandler::ComputeAttackCooldown()) + 100ms);
+    EXPECT_EQ(hud.FindDeep("AmmoPcText")->Require<Label>().Text(), "1/1");
+    EXPECT_TRUE(shown("AmmoPcBlade"));
+    EXPECT_FALSE(shown("AmmoPcCartridges"));
+
+    hand->SetItem(gun);
+    AttackUI::Instance()->UpdateReloadText();
+    RunFrames(2);
+    EXPECT_TRUE(shown("AmmoPcCartridges"));
+    EXPECT_FALSE(shown("AmmoPcBlade"));
 }
 
 }  // namespace

@@ -256,6 +256,7 @@ void AttackUI::UpdateReloadText() {
     }
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     if (!hud) return;
+    hud->SetAmmoMelee(false);
     if (WeaponInHand::InfiniteAmmo()) {
         hud->SetAmmoText("∞ / ∞");
         hud->SetAmmoFill(1);
@@ -292,6 +293,7 @@ void AttackUI::RefreshMeleeCooldownUi() {
     const ItemScriptblObjectsOnline* weapon = slot->item().get();
     if (weapon && weapon->itemInfo.dist_damage) return;
     const AttackButtonHandler* attack = AttackButtonHandler::Instance.Get();
+    hud->SetAmmoMelee(true);
     hud->SetAmmoText(!attack || attack->IsAttackReady() ? "1/1" : "0/1");
     hud->SetAmmoFill(attack ? attack->AttackCooldownProgress() : 1);
 }

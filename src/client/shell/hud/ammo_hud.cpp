@@ -29,6 +29,11 @@ void AmmoHud::SetText(std::string_view text) {
     if (Perezarid_text_pc) Perezarid_text_pc->SetText(text);
 }
 
+void AmmoHud::ShowMelee(bool melee) {
+    if (ammoPcCartridges) ammoPcCartridges->SetActive(!melee);
+    if (ammoPcBlade) ammoPcBlade->SetActive(melee);
+}
+
 void AmmoHud::SetFill(float fill) {
     HideLayers();
     if (bar_perezarad) bar_perezarad->SetFillAmount(fill);

@@ -31,6 +31,9 @@ public:
     static Color LayerColor(int32_t type, Color baseColor);
 
     void SetText(std::string_view text);
+    /// The read-out of a melee weapon or of bare hands, which tells whether a swing is ready, beside a blade in place
+    /// of the cartridges.
+    void ShowMelee(bool melee);
     void SetFill(float fill);
     void SetLayers(std::span<const AmmoLayer> bottomFirst, int32_t capacity);
     void HideLayers();
@@ -45,6 +48,8 @@ public:
     Ref<Object> ammoMobileRoot;
     Ref<Label> Perezarid_text_pc;
     Ref<Image> bar_perezarad_pc;
+    Ref<Object> ammoPcCartridges;
+    Ref<Object> ammoPcBlade;
 
 private:
     void ApplyAmmoLayers(Image* bar, std::span<const AmmoLayer> layers, int32_t capacity);

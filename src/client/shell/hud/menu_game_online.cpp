@@ -100,6 +100,8 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     partField("ammoMobileRoot", &MenuGameOnline::_ammo, &AmmoHud::ammoMobileRoot);
     partField("Perezarid_text_pc", &MenuGameOnline::_ammo, &AmmoHud::Perezarid_text_pc);
     partField("bar_perezarad_pc", &MenuGameOnline::_ammo, &AmmoHud::bar_perezarad_pc);
+    partField("ammoPcCartridges", &MenuGameOnline::_ammo, &AmmoHud::ammoPcCartridges);
+    partField("ammoPcBlade", &MenuGameOnline::_ammo, &AmmoHud::ammoPcBlade);
     partField("dayLightIntensity", &MenuGameOnline::_clock, &GameClock::dayLightIntensity);
     partField("nightLightIntensity", &MenuGameOnline::_clock, &GameClock::nightLightIntensity);
     partField("dawnStartHour", &MenuGameOnline::_clock, &GameClock::dawnStartHour);

@@ -226,6 +226,8 @@ public:
     // The ammunition read-out, which the combat HUD fills.
 
     void SetAmmoText(std::string_view text);
+    /// A blade beside the read-out of a melee weapon or of bare hands, cartridges beside that of a gun.
+    void SetAmmoMelee(bool melee);
     /// From 0 to 1; takes the place of layers.
     void SetAmmoFill(float fill);
     /// Draws the magazine as coloured layers of cartridges, the bottom one first.

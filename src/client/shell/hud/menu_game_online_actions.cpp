@@ -116,6 +116,10 @@ void MenuGameOnline::SetAmmoText(std::string_view text) {
     _ammo.SetText(text);
 }
 
+void MenuGameOnline::SetAmmoMelee(bool melee) {
+    _ammo.ShowMelee(melee);
+}
+
 void MenuGameOnline::SetAmmoFill(float fill) {
     _ammo.SetFill(fill);
 }
