@@ -1,11 +1,24 @@
 #include "tools/standin/stand_in.h"
 
+#include <array>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
 #include <gtest/gtest.h>
 
+#include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/transport/frame.h"
 #include "tests/support/common/temporary_folder.h"
 
 namespace cinder::standin {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct Crates {
     static constexpr std::string_view kSavedAs = "crates";
@@ -32,6 +45,92 @@ TEST(StandIn, KeepsItsKeyAccountsAndStateThroughRestartsThatDoNotTouchThem) {
     EXPECT_EQ(server->Key().ToXml(), key);
     ASSERT_TRUE(server->accounts.FindByToken(token));
     EXPECT_EQ(server->accounts.CharactersOf(*server->accounts.FindByToken(token)).at(0)->State<Crates>().opened, 3);
+}
+
+/// A connection to the stand-in's game server, polling the stand-in while it waits.
+class Connection {
+public:
+    Connection(StandIn& server, asio::io_context& io) : _server(server), _stream(io) {
+        _stream.connect({asio::ip::address_v4::loopback(), server.MainServer().Port()});
+        _stream.non_blocking(true);
+    }
+
+    void Write(ByteView bytes) {
+        _stream.non_blocking(false);
+        asio::write(_stream, asio::buffer(bytes.data(), bytes.size()));
+        _stream.non_blocking(true);
+    }
+    void Close() { _stream.close(); }
+    /// Closes with a reset instead of an orderly end.
+    void Reset() {
+        _stream.set_option(asio::socket_base::linger(true, 0));
+        _stream.close();
+    }
+
+    /// Whether a frame of that id arrives within a few seconds' polls.
+    bool Receives(MessageId id) {
+        std::array<uint8_t, 4096> buffer;
+        for (int poll = 0; poll < 2000; ++poll) {
+            _server.Poll();
+            asio::error_code error;
+            while (const size_t size = _stream.read_some(asio::buffer(buffer), error))
+                _frames.Append({buffer.data(), size});
+            while (const auto packet = _frames.Next()) {
+                if (packet->id == id) return true;
+            }
+            if (error && error != asio::error::would_block) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
+private:
+    StandIn& _server;
+    asio::ip::tcp::socket _stream;
+    FrameReader _frames;
+};
+
+TEST(StandIn, GoesOnServingAfterAConnectionThatMisbehaves) {
+    const Bytes ping = BuildFrame(MessageId::Ping, Bytes{1, 2, 3, 4});
+    const Bytes login = BuildFrame(LoginUserRequest::kId,
+                                   MessageCodec::Pack(LoginUserRequest{
+                                       .NameUser = "Путник", .Token = "токен", .ClientVersion = StandIn::kVersion}));
+    const std::vector<std::pair<const char*, std::function<void(Connection&)>>> cases = {
+        {"closes at once", [](Connection& peer) { peer.Close(); }},
+        {"resets at once", [](Connection& peer) { peer.Reset(); }},
+        {"sends garbage", [](Connection& peer) { peer.Write(Bytes{0xde, 0xad, 0xbe, 0xef, 0x00, 0xff, 0x7f}); }},
+        {"sends a negative length", [](Connection& peer) { peer.Write(Bytes{0xff, 0xff, 0xff, 0xff, 1, 0}); }},
+        {"sends a length over the limit", [](Connection& peer) { peer.Write(Bytes{0x01, 0x00, 0x10, 0x00, 1, 0}); }},
+        {"sends half a frame and closes",
+         [&](Connection& peer) {
+             peer.Write(ByteView(login).first(login.size() / 2));
+             peer.Close();
+         }},
+        {"sends a request whose payload is cut short",
+         [&](Connection& peer) {
+             peer.Write(BuildFrame(LoginUserRequest::kId, ByteView(login).subspan(6, 5)));
+             peer.Write(ping);
+         }},
+        {"sends an id that no message has", [&](Connection& peer) { peer.Write(BuildFrame(MessageId{65000}, ping)); }},
+        {"sends a frame and resets before reading the answer",
+         [&](Connection& peer) {
+             peer.Write(ping);
+             peer.Reset();
+         }},
+    };
+
+    StandIn server({});
+    asio::io_context io;
+    for (const auto& [name, misbehave] : cases) {
+        SCOPED_TRACE(name);
+        Connection rude(server, io);
+        misbehave(rude);
+        for (int poll = 0; poll < 10; ++poll) server.Poll();
+
+        Connection polite(server, io);
+        polite.Write(ping);
+        EXPECT_TRUE(polite.Receives(MessageId::Pong));
+    }
 }
 
 }  // namespace
