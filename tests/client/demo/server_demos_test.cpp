@@ -13,6 +13,7 @@
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tests/support/play/play.h"
@@ -71,6 +72,9 @@ TEST_F(ServerDemos, F8InTheGameNeedsTheServersGrant) {
     EXPECT_FALSE(player.Finds("RecordRow"));
     EXPECT_FALSE(player.Finds("Reports"));
     EXPECT_TRUE(player.Sees("Записей пока нет."));
+    // The message stands in the empty list, not under it at the window's foot.
+    const Rect list = player.Find("Browser/List").Require<UiRect>().ScreenArea();
+    EXPECT_TRUE(list.Contains(player.Find("Browser/Empty").Require<UiRect>().ScreenArea().Center()));
 }
 
 TEST_F(ServerDemos, InEnglishTheWindowIsEnglish) {
