@@ -1,9 +1,11 @@
+#include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/masks.h"
 #include "tests/client/items/inventory_test.h"
 
 namespace cinder {
@@ -50,6 +52,28 @@ TEST_F(Inventory, SlotShowsItsLevelAndOneSelectionFrame) {
     slot.SetSelected(true);
     EXPECT_TRUE(shopFrame.IsActiveSelf());
     EXPECT_FALSE(slot.selectedOutline->IsActiveSelf());
+}
+
+TEST_F(Inventory, TheSelectionFrameOfASlotAtTheEdgeOfItsListIsWhole) {
+    Open();
+    CompositionUI::instance->sclad_en();
+    RunFrames();
+    ASSERT_TRUE(window->IsSkladOpen());
+    // The corners of the bag and of the warehouse page, where the frame reaches out over the list's border.
+    for (SlotCanvas* slot :
+         {&Carried(0), &Carried(5), &Carried(30), &Slot(SlotType::Sklad, 0), &Slot(SlotType::Sklad, 4)}) {
+        SCOPED_TRACE(slot->Owner().Name());
+        slot->SetSelected(true);
+        RunFrames();
+        const Rect frame = slot->selectedOutline->Require<UiRect>().ScreenArea();
+        const RectMask* list = slot->Owner().FindInParents<RectMask>();
+        ASSERT_TRUE(list);
+        const Rect shown = list->Owner().Require<UiRect>().ScreenArea();
+        EXPECT_EQ(frame.Intersection(shown), frame)
+            << fmt::format("the frame {},{} {}x{} is cut by the list {},{} {}x{}", frame.x, frame.y, frame.width,
+                           frame.height, shown.x, shown.y, shown.width, shown.height);
+        slot->SetSelected(false);
+    }
 }
 
 TEST_F(Inventory, OnlyPixelArtWeaponsAndArmourSnapToThePixelGrid) {
