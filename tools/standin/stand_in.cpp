@@ -1,7 +1,10 @@
 #include "tools/standin/stand_in.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "base/log.h"
@@ -19,10 +22,23 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kKeyFile = "standin-key.pem";
 constexpr const char* kStateFile = "state.json";
 
+/// The last key read, by its text: reading one takes about as long as the rest of a stand-in's start.
+std::optional<RsaKeyPair> KeyOf(const std::string& pem) {
+    static std::mutex lock;
+    static std::string lastPem;
+    static std::optional<RsaKeyPair> last;
+    const std::scoped_lock guard(lock);
+    if (!last || pem != lastPem) {
+        last = RsaKeyPair::FromPem(pem);
+        lastPem = pem;
+    }
+    return last;
+}
+
 /// Making a key takes longer than most tests, so they share one.
 RsaKeyPair ObtainKey(const Options& options) {
     const auto file = options.dataFolder.value_or(Folders::UserCache("cinderbarrow")) / kKeyFile;
-    if (auto kept = RsaKeyPair::FromPem(ReadFileText(file).value_or(""))) return *std::move(kept);
+    if (auto kept = KeyOf(ReadFileText(file).value_or(""))) return *std::move(kept);
 
     auto key = RsaKeyPair::Generate();
     if (const auto written = ReplaceFile(file, key.ToPem(), FileAccess::OwnerOnly); !written) {

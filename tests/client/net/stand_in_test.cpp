@@ -133,5 +133,16 @@ TEST(StandIn, GoesOnServingAfterAConnectionThatMisbehaves) {
     }
 }
 
+TEST(StandIn, EachDataFolderKeepsItsOwnKeyWhileAnotherRuns) {
+    const TemporaryFolder first;
+    const TemporaryFolder second;
+    const std::string firstKey = StandIn(Options{.dataFolder = first.Path()}).Key().ToXml();
+    const std::string secondKey = StandIn(Options{.dataFolder = second.Path()}).Key().ToXml();
+
+    EXPECT_NE(secondKey, firstKey);
+    EXPECT_EQ(StandIn(Options{.dataFolder = first.Path()}).Key().ToXml(), firstKey);
+    EXPECT_EQ(StandIn(Options{.dataFolder = second.Path()}).Key().ToXml(), secondKey);
+}
+
 }  // namespace
 }  // namespace cinder::standin
