@@ -153,6 +153,17 @@ TEST_P(Gallery, HudBladeInHand) {
     Picture();
 }
 
+TEST_P(Gallery, HudGreetingsOverWindows) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    player.Press(KeyCode::I);
+    RunFor(1s);
+    Picture("bag");
+    player.Press(KeyCode::I);
+    JournalUI::Instance->ButtonJournalEn();
+    RunFor(3s);
+    Picture("journal");
+}
+
 TEST_P(Gallery, HudModeratorOnlineCounter) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld(standin::kAdministratorName));
     RunFor(kGreetings);

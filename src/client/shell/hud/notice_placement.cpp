@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/shell/kit/widgets/title_strip.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/control.h"
@@ -36,6 +37,21 @@ Rect InkArea(const Label& text) {
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
+/// What of `below` still shows beside `cover`, when that is one rectangle; all of it when the cover hides a part in its
+/// middle, since what shows around it is in the way all the same; nothing when it is hidden whole.
+Rect Uncovered(const Rect& below, const Rect& cover) {
+    const Rect hidden = below.Intersection(cover);
+    if (hidden.IsEmpty()) return below;
+    const bool acrossX = hidden.x <= below.x && hidden.Right() >= below.Right();
+    const bool acrossY = hidden.y <= below.y && hidden.Top() >= below.Top();
+    if (acrossX && acrossY) return {};
+    if (acrossX && hidden.y <= below.y) return Rect::FromMinMax({below.x, hidden.Top()}, below.Max());
+    if (acrossX && hidden.Top() >= below.Top()) return Rect::FromMinMax(below.Min(), {below.Right(), hidden.y});
+    if (acrossY && hidden.x <= below.x) return Rect::FromMinMax({hidden.Right(), below.y}, below.Max());
+    if (acrossY && hidden.Right() >= below.Right()) return Rect::FromMinMax(below.Min(), {hidden.x, below.Top()});
+    return below;
+}
+
 }  // namespace
 
 void NoticePlacement::OnLateFrame() {
@@ -44,6 +60,7 @@ void NoticePlacement::OnLateFrame() {
 
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _controls.clear();
+    _strips.clear();
     // In the order in which they are drawn: the canvases below the lines' own first, then on it what comes before
     // their panel in the tree, since a window's backdrop hides what was drawn before it.
     _canvases.clear();
@@ -80,16 +97,22 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
             const bool coversScreen = area.width >= screen.width && area.height >= screen.height;
             if (!area.IsEmpty() && !coversScreen) _controls.push_back(area);
         }
+        if (object.Get<TitleStrip>() && drawnBefore(object)) {
+            if (const Rect area = rect->ScreenArea().Intersection(clip); !area.IsEmpty()) _strips.push_back(area);
+        }
         if (Graphic* graphic = parts.graphic; graphic && graphic->GetColor().a > 0 && drawnBefore(object)) {
             const auto* text = dynamic_cast<const Label*>(graphic);
             const Rect area = (text ? InkArea(*text) : rect->ScreenArea()).Intersection(clip);
-            // The rows of a list are in the way, and every caption; a window's backdrop, frame or title strip is
-            // not, but it hides what was drawn before it.
+            // The rows of a list are in the way, and every caption; a window's backdrop or frame is not, but it hides
+            // what was drawn before it, as the window hides the HUD but for what shows beside it.
             if (text || masked) {
                 if (!area.IsEmpty()) _controls.push_back(area);
             } else if (graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
                        area.height >= screen.height / 2) {
-                std::erase_if(_controls, [&](const Rect& below) { return area.Intersection(below) == below; });
+                for (std::vector<Rect>* below : {&_controls, &_strips}) {
+                    for (Rect& shown : *below) shown = Uncovered(shown, area);
+                    std::erase_if(*below, [](const Rect& shown) { return shown.IsEmpty(); });
+                }
             }
         }
         if (parts.rectMask) {
@@ -108,15 +131,28 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
     for (const Object& child : object.Children()) Walk(child, clip, masked, screen, drawnBefore);
 }
 
-bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen) const {
+bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, bool offStrips) const {
     for (Rect line : lines) {
         line.y += shift;
         if (line.y < screen.y || line.Top() > screen.Top()) return false;
         for (const Rect& control : _controls) {
             if (line.Overlaps(control)) return false;
         }
+        if (!offStrips) continue;
+        for (const Rect& strip : _strips) {
+            if (line.Overlaps(strip)) return false;
+        }
     }
     return true;
+}
+
+std::optional<float> NoticePlacement::NearestFree(const Rect& screen, bool offStrips) const {
+    // Above before below, since the windows keep their controls below their titles.
+    for (float distance = 0; distance <= screen.height; distance += kStep) {
+        if (Fits(_lines, distance, screen, offStrips)) return distance;
+        if (distance > 0 && Fits(_lines, -distance, screen, offStrips)) return -distance;
+    }
+    return std::nullopt;
 }
 
 void NoticePlacement::Place() {
@@ -139,18 +175,10 @@ void NoticePlacement::Place() {
 
     const Rect screen = canvas->Root().Owner().Get<UiRect>()->ScreenArea();
     CollectControls(canvas->Root(), screen);
-    float shift = 0;
-    // The nearest free place, above before below, since the windows keep their controls below their titles.
-    for (float distance = 0; distance <= screen.height; distance += kStep) {
-        if (Fits(_lines, distance, screen)) {
-            shift = distance;
-            break;
-        }
-        if (distance > 0 && Fits(_lines, -distance, screen)) {
-            shift = -distance;
-            break;
-        }
-    }
+    // The nearest free place; in a title strip beside the title only when the window leaves no other.
+    std::optional<float> free = NearestFree(screen, true);
+    if (!free) free = NearestFree(screen, false);
+    const float shift = free.value_or(0);
     if (shift == _shift) return;
     const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
     panel->SetAnchoredPosition(panel->AnchoredPosition() + Vec2{0, (shift - _shift) / scale});

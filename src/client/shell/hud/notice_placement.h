@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/rect.h"
@@ -13,8 +14,9 @@ class Label;
 class Object;
 
 /// Keeps the shown notification lines off the buttons, fields, slots, captions and list rows of the windows behind
-/// them: while a line is shown, the panel of the lines moves up or down by the least distance that frees every line,
-/// and back to its own place once nothing is in the way. It sits on that panel.
+/// them, and off their title strips where there is room elsewhere: while a line is shown, the panel of the lines moves
+/// up or down by the least distance that frees every line, and back to its own place once nothing is in the way. It
+/// sits on that panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -28,10 +30,12 @@ private:
     void CollectControls(const Canvas& own, const Rect& screen);
     template <class DrawnBefore>
     void Walk(const Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore);
-    bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen) const;
+    bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, bool offStrips) const;
+    std::optional<float> NearestFree(const Rect& screen, bool offStrips) const;
 
     float _shift = 0;
     std::vector<Rect> _controls;
+    std::vector<Rect> _strips;
     // Buffers of the search, kept so that a frame allocates nothing.
     std::vector<Rect> _lines;
     std::vector<Label*> _labels;

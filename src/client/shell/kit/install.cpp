@@ -20,6 +20,7 @@
 #include "client/shell/kit/widgets/progress_bar.h"
 #include "client/shell/kit/widgets/spinner.h"
 #include "client/shell/kit/widgets/tab_bar.h"
+#include "client/shell/kit/widgets/title_strip.h"
 #include "engine/platform/deployment.h"
 #include "engine/scene/application.h"
 
@@ -30,7 +31,7 @@ void InstallKit(Application& app) {
                            UiPrefabLibrary>();
     app.RegisterComponents<JournalScreenFit, JournalViewportScale, NestedScrollAutoHeight>();
     app.RegisterComponents<ConfirmationBox, CountBadge, CountdownLabel, ItemSlotFrame, PressOnEscape, ProgressBar,
-                           Spinner, TabBar>();
+                           Spinner, TabBar, TitleStrip>();
     ProvideService<UiAuthoring, ShellAuthoring>();
     RegisterLibraryAttributes();
 

@@ -82,7 +82,8 @@ TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
     RunFrames();
     const Rect moved = text();
     EXPECT_NEAR(moved.Center().x, home.Center().x, 0.5f);
-    EXPECT_LT(std::abs(moved.y - home.y), 60) << "the line went far from its place";
+    EXPECT_LT(std::abs(moved.y - home.y), 100) << "the line went far from its place";
+    EXPECT_FALSE(moved.Overlaps(window.FindDeep("Header")->Require<UiRect>().ScreenArea())) << "over the title strip";
     for (const Control* control : window.FindAllInChildren<Control>()) {
         const Rect area = control->Owner().Require<UiRect>().ScreenArea();
         if (!control->AcceptsInput() || area.width >= 1280) continue;  // not the backdrop under the window
@@ -94,6 +95,24 @@ TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
     Hud().ShowNotification("There is no room in the warehouse for all of that");
     RunFrames();
     EXPECT_EQ(text().y, home.y);
+}
+
+TEST_F(Notifications, TheGreetingsKeepOffTheTitleStripOfTheBag) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    InventoryUI::Instance->buttonInventoryToogle();
+    Hud().ShowNotification("The server is running normally.");
+    Hud().ShowNotificationRead("The server restarts every day at 05:00.");
+    RunFrames(2);
+    UpdateCanvases();
+    const Rect strip = player.Find("InventoryWindow/Header").Require<UiRect>().ScreenArea();
+    for (const char* name : {"Notification", "ReadNotification"}) {
+        const Label& line = Line().Owner().Parent()->FindDeep(name)->Require<Label>();
+        const UiRect& rect = line.Owner().Require<UiRect>();
+        const Rect area = rect.ScreenArea();
+        const float width = line.PreferredWidth() * area.width / rect.Width();
+        EXPECT_FALSE(strip.Overlaps({area.Center().x - width / 2, area.y, width, area.height})) << name;
+    }
 }
 
 TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsRowsAndCaptions) {
