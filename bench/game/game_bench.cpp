@@ -16,6 +16,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
+#include "engine/platform/crypto/crypto.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/render_pipeline.h"
@@ -237,9 +238,17 @@ void LoadTheGraphicsDriver() {
     glFinish();
 }
 
+/// The process's generator of secure random numbers seeds itself when it is first used. A launch first uses it on the
+/// worker, to name a file that it writes, while the session's temporary data folder would use it on the main thread in
+/// the first iteration.
+void SeedTheRandomGenerator() {
+    static_cast<void>(NewUniqueId());
+}
+
 /// From nothing to the first drawn frame of the start menu, in a window. Closing the game again is not part of it.
 void Launch(benchmark::State& state) {
     LoadTheGraphicsDriver();
+    SeedTheRandomGenerator();
     for (auto _ : state) {
         std::optional<drive::Session> session{std::in_place};
         drive::Player player{*session};
