@@ -103,9 +103,26 @@ std::vector<XmlElement> IncludeDocuments(XmlElement include) {
     for (const std::string& key : Resources::List(EntryKind::Xml, include.Require("folder"))) {
         pieces.push_back(ReadDocument(key));
         if (pieces.back().name != "group") pieces.back().Fail("a piece that is included by folder is a <group>");
+        pieces.back().Set("name", std::string(KeyName(key)));
     }
     std::ranges::stable_sort(pieces, {}, [](const XmlElement& piece) { return IntegerOf(piece, "order", 0); });
-    return pieces;
+    if (include.Take("layers") != "true") return pieces;
+
+    // Each piece draws at its order among all canvases, as a canvas of its own over the whole parent. What it amends
+    // of the others stays beside it, where it finds them.
+    std::vector<XmlElement> layers;
+    for (XmlElement& piece : pieces) {
+        XmlElement layer{.name = "canvas", .place = piece.place};
+        layer.Set("name", fmt::format("{} layer", piece.Require("name")));
+        layer.Set("order", std::to_string(IntegerOf(piece, "order", 0)));
+        std::vector<XmlElement> amendments;
+        for (XmlElement& child : piece.children) {
+            (child.name == "at" ? amendments : layer.children).push_back(std::move(child));
+        }
+        layers.push_back(std::move(layer));
+        Append(layers, std::move(amendments));
+    }
+    return layers;
 }
 
 }  // namespace

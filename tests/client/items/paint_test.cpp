@@ -130,6 +130,18 @@ TEST_F(Paint, AChoiceThatChangedCannotBeApplied) {
     EXPECT_FALSE(player.Find("EquipmentPaint/Apply").Require<Button>().IsInteractable());
 }
 
+TEST_F(Paint, EscapeClosesTheJournalOpenedOverTheWindowFirst) {
+    Use(0);
+    player.Find("JournalButton").Require<Button>().Submit();  // As its key does.
+    EXPECT_TRUE(player.Finds("JournalTabs"));
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Finds("JournalTabs"));
+    EXPECT_TRUE(EquipmentPaintUI::Instance);
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(EquipmentPaintUI::Instance);
+    EXPECT_TRUE(player.Finds("InventoryWindow"));
+}
+
 TEST_F(Inventory, PaintOnAnIconRestoresItsFirstMaterialAndLeavesTheUnpaintedAlone) {
     Object& holder = Object::Create("Icon");
     Image& icon = holder.Add<Image>();

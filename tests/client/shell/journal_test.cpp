@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointers.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
 
@@ -150,6 +151,28 @@ TEST_F(Journal, TheSheetFitsSmallAndNotchedScreens) {
     player.Click("CutoutMaskToggle");
     EXPECT_NEAR(sheet().x, 8, 0.1f);
     EXPECT_FALSE(player.Finds("CutoutLeft"));
+}
+
+TEST_F(Journal, AWindowOfItsOwnCanvasTakesItsPlaceAmongTheLayersOfTheLocation) {
+    const auto isInFront = [](const char* name) {
+        const Object& part = *Scenes::FindObject(name);
+        const Object* front = Pointers::ElementAt(part.Require<UiRect>().ScreenArea().Center());
+        return front && front->IsWithin(part);
+    };
+    // On the scale of the location's pieces: over the HUD and the windows, under the journal.
+    Show(R"(<modal order="150"><window name="Crate" size="400 300"><button name="Take" text="?"/></window></modal>)");
+    EXPECT_FALSE(isInFront("JournalButton"));
+    EXPECT_TRUE(isInFront("Take"));
+
+    Ui().ButtonJournalEn();
+    player.Click("JournalTabs/Help");
+    EXPECT_FALSE(isInFront("Take"));
+    EXPECT_TRUE(isInFront("HelpCard"));
+
+    // What covers every window lies over the journal too.
+    Show(R"(<modal order="300"><window name="Rename" size="400 300"><button name="Save" text="?"/></window></modal>)");
+    EXPECT_TRUE(isInFront("Save"));
+    EXPECT_FALSE(isInFront("HelpCard"));
 }
 
 TEST_F(Journal, EventsOpenOnceAfterMissionsAndTheRewardAreKnown) {

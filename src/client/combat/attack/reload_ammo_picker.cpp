@@ -107,7 +107,9 @@ void ReloadAmmoPicker::OpenMenu(const std::vector<std::tuple<std::string, int, b
     const Canvas* canvas = Owner().FindInParents<Canvas>(Include::Inactive);
     if (!canvas) return;
     Canvas& root = canvas->Root();
-    Object& menu = UiPrefabLibrary::Create(kTemplate, &root.Owner());
+    // Over the controls it belongs to, as over all of the canvas.
+    Object* front = root.Owner().Find("Front");
+    Object& menu = UiPrefabLibrary::Create(kTemplate, front ? front : &root.Owner());
     _menu = menu;
     JournalWindowControls& view = menu.Require<JournalWindowControls>();
     _view = view;

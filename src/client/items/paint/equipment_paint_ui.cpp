@@ -169,7 +169,7 @@ bool EquipmentPaintUI::SelectionStillValid() const {
 }
 
 void EquipmentPaintUI::OnFrame() {
-    if (TakeEscape()) return Close();
+    if (TakeEscape(Owner())) return Close();
     if (_waiting && Time::UnscaledNow() - _sentAt > AnswerTimeoutSeconds) {
         _selected = false;
         _waiting = false;

@@ -129,9 +129,11 @@ void DragAndDropItem_Online::BeginItemDrag() {
         dragImage->SetHitTarget(false);
     }
     if (auto* rect = Owner().Get<UiRect>()) _homePlacement = rect->Placement();
-    // Over every window, so that it is seen wherever it is carried.
+    // Over every window, so that it is seen wherever it is carried: in the front layer of the canvas.
     if (const Canvas* canvas = Slot->Owner().Get<UiRect>() ? Slot->Owner().Get<UiRect>()->GetCanvas() : nullptr) {
-        Owner().SetParent(&canvas->Root().Owner(), Keep::WorldPlacement);
+        Object& root = canvas->Root().Owner();
+        Object* front = root.Find("Front");
+        Owner().SetParent(front ? front : &root, Keep::WorldPlacement);
         Owner().SetAsLastSibling();
     }
 }

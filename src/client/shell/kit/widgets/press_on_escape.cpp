@@ -48,6 +48,17 @@ bool TakeEscape() {
     return true;
 }
 
+bool TakeEscape(const Object& window) {
+    if (!Input::WentDown(KeyCode::Escape) || escapeTakenInFrame == Time::FrameCount()) return false;
+    UpdateCanvases();
+    const int rank = DrawingRank(window);
+    for (const PressOnEscape* candidate : Enabled()) {
+        const Button* button = candidate->Target();
+        if (button && !button->Owner().IsWithin(window) && DrawingRank(button->Owner()) > rank) return false;
+    }
+    return TakeEscape();
+}
+
 void PressOnEscape::Describe(TypeBuilder<PressOnEscape>& type) {
     type.Order(kAfterWindowCode);
 }
