@@ -171,9 +171,23 @@ void TextLayout::Arrange(Vec2 box) {
     _overflows |= !_glyphs.empty() && (_size.x > box.x + kTolerance || inkedHeight > box.y + kTolerance);
 }
 
+float TextLayout::BalancedLimit(float limit) const {
+    if (limit == kInfinity || AlignmentPoint(_style.alignment).x != 0.5f) return limit;
+    const Extent greedy = Measure(limit);
+    if (greedy.lines < 2 || greedy.splitsWord) return limit;
+    float narrower = 0;
+    float wide = limit;
+    for (int step = 0; step < 12; ++step) {
+        const float middle = (narrower + wide) / 2;
+        const Extent extent = Measure(middle);
+        (extent.lines == greedy.lines && !extent.splitsWord ? wide : narrower) = middle;
+    }
+    return wide;
+}
+
 void TextLayout::CollectLines(Vec2 box) {
     _lines.clear();
-    const float limit = WrapLimit(box.x, _fontSize);
+    const float limit = BalancedLimit(WrapLimit(box.x, _fontSize));
     for (Break line; !line.isLast;) {
         const size_t first = line.end;
         const bool fits = _lines.empty() || HeightOf(_lines.size() + 1, _fontSize) <= box.y + kTolerance;

@@ -98,6 +98,9 @@ private:
     float HeightOf(size_t lines, float fontSize) const;
     float LargestSize() const;
     float ChooseSize(Vec2 box) const;
+    /// A centred text that wraps takes the narrowest limit that keeps its number of lines, so that its last line is
+    /// not left with a word or two under full ones.
+    float BalancedLimit(float limit) const;
     void CollectLines(Vec2 box);
     void PlaceLine(Line& line, float boxWidth, bool continuesOutOfView);
     float Advance(size_t first, size_t end) const;

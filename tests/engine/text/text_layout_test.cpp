@@ -70,6 +70,19 @@ TEST_F(TextLayoutTest, BreaksLinesWhereAReaderExpects) {
     }
 }
 
+TEST_F(TextLayoutTest, ACentredTextLeavesNoWordAloneOnItsLastLine) {
+    const Vec2 box{WidthOf("один два три четыре"), 1000};
+    Arrange("один два три четыре пять", box);
+    EXPECT_EQ(Lines(), "один два три четыре |пять") << "on the left it fills each line";
+
+    style.alignment = Alignment::Center;
+    Arrange("один два три четыре пять", box);
+    EXPECT_EQ(Lines(), "один два три |четыре пять");
+    EXPECT_FLOAT_EQ(layout.Size().y, layout.PreferredHeight(box.x));
+    Arrange("один два", {WidthOf("один два"), 1000});
+    EXPECT_EQ(Lines(), "один два") << "what fits stays on one line";
+}
+
 TEST_F(TextLayoutTest, TagsChangeTheWidthOnlyThroughTheStyle) {
     EXPECT_EQ(WidthOf("ab<color=#00000000>cd</color>"), WidthOf("abcd"));
     EXPECT_GT(WidthOf("<b>Автомат</b>"), WidthOf("Автомат"));
