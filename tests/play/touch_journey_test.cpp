@@ -25,6 +25,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/masks.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
@@ -98,6 +99,13 @@ protected:
             slots, [&](const SlotCanvas* slot) { return slot->item() && slot->item()->itemInfo.itemName == item; });
         if (found == slots.end()) throw std::runtime_error(fmt::format("no {} in the bag", item));
         return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
+    }
+    /// The frame of the selected slot lies whole within the list that shows it.
+    static bool ShowsItsWholeFrame(const SlotCanvas& slot) {
+        const Rect frame = slot.selectedOutline->Require<UiRect>().ScreenArea();
+        const RectMask* list = slot.Owner().FindInParents<RectMask>();
+        return slot.selectedOutline->IsActiveSelf() && list &&
+               frame.Intersection(list->Owner().Require<UiRect>().ScreenArea()) == frame;
     }
     static size_t LiveWolves() {
         std::vector<NpcView*> alive;
@@ -215,6 +223,8 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
 
     // The gas mask on, painted red.
     player.Tap("InventoryButton");
+    player.Tap("InventoryWindow/Slot0");
+    EXPECT_TRUE(ShowsItsWholeFrame(*InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)->front()));
     player.Tap(InTheBag("Противогаз")).Tap("ItemButtons/Equip");
     RunFrames(3);
     player.Tap(InTheBag("Краска: красная")).Tap("InventoryWindow/Use");
