@@ -50,8 +50,10 @@ TEST_F(PackedResources, AreNamedByAuthoredFields) {
 TEST_F(PackedResources, PagesStayReadableAndChangeableOnceDrawn) {
     SetField(renderer, "sprite", Json("Props/Flag"));
     EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".RG. .BW.");
+    // The device has its copy now, and from the next frame on the page keeps only its stored form.
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), ".RG. .BW.");
 
-    // The device has its copy now; the page's pixels come back when they are read.
+    // The page's pixels come back when they are read.
     const Texture& page = *renderer.GetSprite()->GetTexture();
     EXPECT_EQ(page.Pixel(1, 2), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(page.Pixels().size(), 9);

@@ -1,6 +1,7 @@
 #include "engine/render/gl/texture_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cinder::gl {
 namespace {
@@ -52,6 +53,9 @@ GLuint TextureCache::FramebufferOf(const Texture& target) {
 
 void TextureCache::ReleaseUnused() {
     std::erase_if(_copies, [](const auto& entry) { return entry.second.original.expired(); });
+    for (const auto& sent : std::exchange(_sentWhole, {})) {
+        if (const auto texture = sent.lock()) texture->ReleasePixels();
+    }
 }
 
 TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
@@ -76,7 +80,7 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     } else {
         texture.TakeChangedRows();
         Upload(texture, {0, texture.Height()});
-        texture.ReleasePixels();
+        _sentWhole.push_back(texture.weak_from_this());
         copy.sentRows = texture.Height();
     }
     return copy;

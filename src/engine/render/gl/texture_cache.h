@@ -19,6 +19,8 @@ public:
     bool Holds(const Texture& texture) const;
     /// The framebuffer, with a stencil, that draws into a target texture.
     GLuint FramebufferOf(const Texture& target);
+    /// Also lets the pages sent whole since the last call keep only their stored form: freeing their pixels while a
+    /// frame is drawn would keep it from the screen for longer.
     void ReleaseUnused();
 
 private:
@@ -44,6 +46,7 @@ private:
     /// By filter and wrap.
     SamplerName _samplers[2][2];
     std::vector<Color32> _premultiplied;
+    std::vector<std::weak_ptr<const Texture>> _sentWhole;
 };
 
 }  // namespace cinder::gl

@@ -35,7 +35,8 @@ struct TextureOptions {
 
 /// A picture that can be drawn. Its pixels stay readable, with straight alpha and row 0 at the bottom, and
 /// changes reach the graphics device by themselves when it is next drawn. A page of a pack that has not been changed
-/// keeps only its stored form once the device has a copy, and decodes its pixels again when they are next read.
+/// keeps only its stored form from the frame after the device took a copy, and decodes its pixels again when they are
+/// next read.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// A half-open range of rows.
