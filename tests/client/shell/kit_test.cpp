@@ -7,6 +7,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/kit/widgets/countdown_label.h"
+#include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -104,6 +105,18 @@ TEST_F(Kit, AConfirmationActsOnlyOnYesAndEndsWithItsAsker) {
     RunFrames(2);
     EXPECT_FALSE(player.Sees("Точно?"));
     EXPECT_EQ(confirmed, 1);
+}
+
+// A static holds the game of a fuzz target, which therefore ends at exit, after the statics that began after it.
+TEST(PressOnEscape, AWindowThatClosesOnEscapeEndsWithAGameHeldByAStatic) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static const Application game;
+            Object::Create("Window").Add<PressOnEscape>();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Kit, ACountdownFinishesOnceAtZero) {

@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -18,12 +19,19 @@ namespace {
 /// Runs after the windows that close on Escape in their own code, so that they are asked first.
 constexpr int kAfterWindowCode = 20000;
 
-int64_t escapeTakenInFrame = 0;
+/// The application's, so that it ends with the windows that it lists and a new game begins afresh.
+struct EscapeState {
+    /// In the order in which they were enabled, so that of two windows side by side the one opened last is in front.
+    std::vector<PressOnEscape*> enabled;
+    int64_t takenInFrame = 0;
+};
 
-/// In the order in which they were enabled, so that of two windows side by side the one opened last is in front.
 std::vector<PressOnEscape*>& Enabled() {
-    static std::vector<PressOnEscape*> enabled;
-    return enabled;
+    return Service<EscapeState>().enabled;
+}
+
+int64_t& TakenInFrame() {
+    return Service<EscapeState>().takenInFrame;
 }
 
 /// The sorting order of the canvas that places `object` among the others.
@@ -43,13 +51,13 @@ bool IsUncovered(const Button& button) {
 }  // namespace
 
 bool TakeEscape() {
-    if (!Input::WentDown(KeyCode::Escape) || escapeTakenInFrame == Time::FrameCount()) return false;
-    escapeTakenInFrame = Time::FrameCount();
+    if (!Input::WentDown(KeyCode::Escape) || TakenInFrame() == Time::FrameCount()) return false;
+    TakenInFrame() = Time::FrameCount();
     return true;
 }
 
 bool TakeEscape(const Object& window) {
-    if (!Input::WentDown(KeyCode::Escape) || escapeTakenInFrame == Time::FrameCount()) return false;
+    if (!Input::WentDown(KeyCode::Escape) || TakenInFrame() == Time::FrameCount()) return false;
     UpdateCanvases();
     const int rank = DrawingRank(window);
     for (const PressOnEscape* candidate : Enabled()) {
@@ -77,7 +85,7 @@ Button* PressOnEscape::Target() const {
 }
 
 void PressOnEscape::OnFrame() {
-    if (!Input::WentDown(KeyCode::Escape) || escapeTakenInFrame == Time::FrameCount()) return;
+    if (!Input::WentDown(KeyCode::Escape) || TakenInFrame() == Time::FrameCount()) return;
     // A window opened in this frame has its place only once it is laid out.
     UpdateCanvases();
     Button* front = nullptr;
