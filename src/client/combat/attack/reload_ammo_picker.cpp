@@ -13,7 +13,6 @@
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -104,12 +103,10 @@ Routine ReloadAmmoPicker::RestoreAfterRelease() {
 
 void ReloadAmmoPicker::OpenMenu(const std::vector<std::tuple<std::string, int, bool>>& options) {
     CloseMenu();
-    const Canvas* canvas = Owner().FindInParents<Canvas>(Include::Inactive);
-    if (!canvas) return;
-    Canvas& root = canvas->Root();
     // Over the controls it belongs to, as over all of the canvas.
-    Object* front = root.Owner().Find("Front");
-    Object& menu = UiPrefabLibrary::Create(kTemplate, front ? front : &root.Owner());
+    Object* front = UiPrefabLibrary::FrontOf(Owner());
+    if (!front) return;
+    Object& menu = UiPrefabLibrary::Create(kTemplate, front);
     _menu = menu;
     JournalWindowControls& view = menu.Require<JournalWindowControls>();
     _view = view;

@@ -210,9 +210,11 @@ void CorpseSlotUI::CreateDragGhost(const PointerEvent& event) {
     const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     Object* hudCanvas = hud ? hud->canvas.Get() : nullptr;
     Image* icon = slotCanvas ? slotCanvas->IconImage() : nullptr;
-    if (!hudCanvas || !icon || !icon->GetSprite()) return;
+    // Over the loot and the inventory that it is carried across.
+    Object* front = hudCanvas ? UiPrefabLibrary::FrontOf(*hudCanvas) : nullptr;
+    if (!front || !icon || !icon->GetSprite()) return;
 
-    Object& ghost = UiPrefabLibrary::Create("ItemDragGhost", hudCanvas);
+    Object& ghost = UiPrefabLibrary::Create("ItemDragGhost", front);
     ghost.SetActive(true);
     ghost.SetAsLastSibling();
     if (Image* picture = ghost.FindInChildren<Image>(Include::Inactive)) {

@@ -6,12 +6,14 @@
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
 
 namespace cinder {
 namespace {
 
 constexpr std::string_view kDefaultLibraryKey = "CanvasOnline";
 constexpr std::string_view kNativeFolder = "UI/Native";
+constexpr std::string_view kFrontLayer = "Front";
 
 struct Libraries {
     std::vector<const UiPrefabLibrary*> enabled;  ///< The newest first.
@@ -61,6 +63,14 @@ bool UiPrefabLibrary::IsTemplate(const Object& candidate) {
     return std::ranges::any_of(LibrariesNearestFirst(candidate), [&](const UiPrefabLibrary* library) {
         return std::ranges::any_of(library->_windows, holdsCandidate);
     });
+}
+
+Object* UiPrefabLibrary::FrontOf(const Object& inside) {
+    const Canvas* canvas = inside.FindInParents<Canvas>(Include::Inactive);
+    if (!canvas) return nullptr;
+    Object& root = canvas->Root().Owner();
+    Object* front = root.Find(kFrontLayer);
+    return front ? front : &root;
 }
 
 const Object* UiPrefabLibrary::Find(std::string_view key) const {

@@ -33,6 +33,9 @@ public:
     static Object* Control(std::string_view key, const Object& owner);
     /// Whether the object is a library's template, or lies in one.
     static bool IsTemplate(const Object& candidate);
+    /// Where what is carried over every window of the canvas around `inside` goes, as a dragged item: the canvas's
+    /// layer "Front", else its root. Null outside a canvas.
+    static Object* FrontOf(const Object& inside);
 
     const Object* Find(std::string_view key) const;
     /// Both throw `std::invalid_argument` for a key that is taken.

@@ -1,5 +1,7 @@
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/client/items/inventory_test.h"
@@ -109,6 +111,20 @@ TEST_F(ContainerSlot, DropsGoToAnotherContainerSlotOrTheInventory) {
     second->SetLocked(true, "", "");
     player.Drag("Container/First", "Container/Second");
     EXPECT_TRUE(Events().empty()) << "a locked slot takes nothing";
+}
+
+TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindow) {
+    Open();
+    first->SetItem("Бинт", 3, true, 0, "", 0);
+    const Vec2 start = first->Owner().Require<UiRect>().ScreenArea().Center();
+    first->OnBeginDrag({.position = start, .pressPosition = start, .dragging = true});
+    const Object* ghost = Scenes::FindObject("ItemDragGhost");
+    ASSERT_TRUE(ghost);
+    // The front layer of the location, which lies over its windows and those of their own canvases.
+    const Canvas* layer = ghost->FindInParents<Canvas>();
+    ASSERT_TRUE(layer);
+    EXPECT_GT(layer->SortingOrder(), first->Owner().FindInParents<Canvas>()->SortingOrder());
+    EXPECT_GT(layer->SortingOrder(), InventoryUI::Instance->Owner().FindInParents<Canvas>()->SortingOrder());
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/economy_outlet.h"
+#include "client/shell/kit/ui_prefab_library.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/scroll_view.h"
-#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 
 namespace cinder {
@@ -129,11 +130,9 @@ void DragAndDropItem_Online::BeginItemDrag() {
         dragImage->SetHitTarget(false);
     }
     if (auto* rect = Owner().Get<UiRect>()) _homePlacement = rect->Placement();
-    // Over every window, so that it is seen wherever it is carried: in the front layer of the canvas.
-    if (const Canvas* canvas = Slot->Owner().Get<UiRect>() ? Slot->Owner().Get<UiRect>()->GetCanvas() : nullptr) {
-        Object& root = canvas->Root().Owner();
-        Object* front = root.Find("Front");
-        Owner().SetParent(front ? front : &root, Keep::WorldPlacement);
+    // Over every window, so that it is seen wherever it is carried.
+    if (Object* front = UiPrefabLibrary::FrontOf(Slot->Owner())) {
+        Owner().SetParent(front, Keep::WorldPlacement);
         Owner().SetAsLastSibling();
     }
 }
