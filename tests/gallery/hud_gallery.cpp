@@ -6,7 +6,6 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/menu_game_online.h"
-#include "client/shell/hud/ping_ui.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/settings.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/administration.h"
+#include "shared/protocol/messages/world/companion.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/administrators.h"
@@ -37,10 +37,14 @@ TEST_P(Gallery, HudInTheWorld) {
     RunFor(1s);
     MenuGameOnline& hud = *MenuGameOnline::Instance;
     hud.HandleTimeOfDaySnapshot({.gameSeconds = 42, .gameHours = 17});
-    hud.imageHpBike->SetFillAmount(0.7f);
-    hud.imageCooldownCompanion->SetFillAmount(0.4f);
+    // The companion is out, with its health under its button, and bites again in 4 of its 10 seconds. The transport
+    // button stays hidden, as for everyone who has no vehicle in its slot.
+    player.Click("CompanionButton");
+    ASSERT_TRUE(RunUntil([&] { return hud.imageHpCompanion->Owner().IsActive(); }));
+    server.Client().Send(CompanionCooldownStateMsg{
+        .active = true, .cooldownType = 1, .cooldownEndTime = 4, .totalDuration = 10, .remainingSeconds = 4});
+    RunFrames(2);
     hud.button_vzaimodeistvie->SetActive(true);
-    hud.button_zabrat_postroiku->SetActive(true);
     hud.ShowNotification(GetParam() == "ru" ? "Вы подобрали аптечку" : "You picked up a medkit");
     hud.ShowNotificationRead(GetParam() == "ru" ? "Сервер перезапустится через 5 минут" : "Restart in 5 minutes");
     Picture();
@@ -133,7 +137,6 @@ TEST_P(Gallery, HudAdministratorStoryTest) {
 TEST_P(Gallery, HudNetworkLabels) {
     Settings::kShowDebugInfo.Store(true);
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    PingUI::Instance->ShowWarning(GetParam() == "ru" ? "Слабый сигнал" : "Weak signal");
     RunFor(1s);
     Picture();
 }
