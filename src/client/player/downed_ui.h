@@ -30,6 +30,8 @@ public:
     static void OnReviveProgress(const ReviveProgressMsg& msg);
     /// Null until the location's interface exists.
     static DownedUI* Existing() { return _instance.Get(); }
+    /// Whether the server last said the local player is downed, with or without the panel.
+    static bool IsLocalPlayerDowned() { return _instance ? _instance->_selfDowned : _pendingDeadline.has_value(); }
 
     bool IsSelfShown() const;
     bool IsAllyShown() const;

@@ -482,9 +482,18 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     } else {
         reason = "attack.nothing_to_lose_pvp";
     }
-    Log::Info("[AttackUI] {} {} {} {}", nameDeatch, lostExperience, items, reason);
+    const std::string reasonText = L::T(reason);
+    if (items.empty()) {
+        Log::Info("[AttackUI] Killed by {}: {} experience lost, no items lost ({})", nameDeatch, lostExperience,
+                  reasonText);
+    } else {
+        std::string listed = items;
+        std::ranges::replace(listed, '\n', ',');
+        Log::Info("[AttackUI] Killed by {}: {} experience lost, items lost: {} ({})", nameDeatch, lostExperience,
+                  listed, reasonText);
+    }
     if (DeathUi* death = DeathUi::Instance.Get()) {
-        death->deatch_paneL(lostExperience, nameDeatch, items, !items.empty(), L::T(reason));
+        death->deatch_paneL(lostExperience, nameDeatch, items, !items.empty(), reasonText);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/effects/player_swim_visual.h"
@@ -180,7 +181,7 @@ void PlayerInputClient::CloseCorpsePanelGlobal() {
 // Interacting.
 
 void PlayerInputClient::TryInspectAndOpenCorpse(CorpseView* view, bool forceByUser) {
-    if (!view) return;
+    if (!view || DownedUI::IsLocalPlayerDowned()) return;
     if (IsMounted()) {
         if (forceByUser) Notify(L::T("bike.dismount_first"));
         return;
@@ -226,7 +227,10 @@ Routine PlayerInputClient::CyrInspectCorpseAndOpen(Ref<CorpseView> view) {
 }
 
 bool PlayerInputClient::CanInteractWithCorpse(const CorpseView* view) const {
-    if (!view || IsMounted() || PlayerSwimVisual::IsLocalSwimming() || !HasCorpseLoot(view->State.loot)) return false;
+    if (!view || IsMounted() || PlayerSwimVisual::IsLocalSwimming() || DownedUI::IsLocalPlayerDowned() ||
+        !HasCorpseLoot(view->State.loot)) {
+        return false;
+    }
     return IsPlayerInCorpseRange(Owner().Position2D(), view->State);
 }
 
@@ -311,6 +315,13 @@ void PlayerInputClient::OnTakeLootResponse(const CorpseTakeLootResponseMsg& msg)
 // Monitoring.
 
 void PlayerInputClient::MonitorActiveLootState() {
+    if (DownedUI::IsLocalPlayerDowned()) {
+        // A downed player searches nothing: his search stops and its panel closes, so that the way up stays clear.
+        if (_pendingCorpseInspectId != -1) CancelPendingCorpseInspect();
+        if (_activeLootCorpseId != -1) CancelActiveLootLocal();
+        if (_openedCorpseId != -1) CloseCorpseUI(false);
+        return;
+    }
     const CorpseClientRegistry* registry = BindCorpseRegistry();
     const Vec2 at = Owner().Position2D();
     if (_pendingCorpseInspectId != -1) {

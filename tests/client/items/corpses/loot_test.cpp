@@ -1,6 +1,7 @@
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/localization_manager.h"
@@ -13,6 +14,7 @@
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/items/corpses/remains_test.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -160,6 +162,26 @@ TEST_F(Looting, WalkingOffCancelsTheSearchAndClosingTheInventoryKeepsThePanelShu
     // An inspected corpse opens at once when the player uses it again.
     input->TryInteractCurrentObject();
     RunFrames(2);
+    EXPECT_TRUE(panel->IsVisible());
+}
+
+TEST_F(Looting, BeingDownedStopsTheSearchAndLeavesTheWayUpClear) {
+    input->TryInteractCurrentObject();
+    RunFrames(5);
+    ASSERT_TRUE(input->isTimerRunning);
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
+    RunFor(3500ms);
+    EXPECT_FALSE(input->isTimerRunning);
+    EXPECT_FALSE(panel->IsVisible());
+    // Using the corpse while downed starts nothing either.
+    input->TryInteractCurrentObject();
+    RunFor(3500ms);
+    EXPECT_FALSE(panel->IsVisible());
+
+    player.Click("Встать");
+    ASSERT_TRUE(RunUntil([] { return !DownedUI::Existing()->IsSelfShown(); }, 2s));
+    Search();
     EXPECT_TRUE(panel->IsVisible());
 }
 

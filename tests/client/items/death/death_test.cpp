@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -100,6 +101,21 @@ TEST_F(Death, TheLostItemsAreNamedFromTheCatalogInThePlayersLanguage) {
     AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт"}, false);
     RunFrames();
     EXPECT_EQ(player.Read("DeathItemsList"), "Бинт");
+}
+
+TEST_F(Death, TheLogTellsTheDeathInWords) {
+    ASSERT_TRUE(AttackUI::Instance());
+    std::vector<std::string> lines;
+    const Log::Hook hook([&](LogLevel, std::string_view message) {
+        if (message.find("[AttackUI] Killed") != std::string_view::npos) lines.emplace_back(message);
+    });
+    AttackUI::Instance()->TrgDeatch_1("Волк", std::nullopt, false);
+    AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт", "Обрез"}, false);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(
+        lines[0].ends_with("[AttackUI] Killed by Волк: 0 experience lost, no items lost (Вещи остались при вас)"))
+        << lines[0];
+    EXPECT_NE(lines[1].find("items lost: Бинт,Обрез ("), std::string::npos) << lines[1];
 }
 
 TEST_F(Death, WithoutAConnectionTheRespawnKeepsThePanelAndItsButton) {
