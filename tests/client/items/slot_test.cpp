@@ -112,5 +112,25 @@ TEST_F(Inventory, AWornWeaponGoesOnlyIntoAnEmptySlot) {
     EXPECT_TRUE(Worn(InventoryUI::WeaponEquipSlotId).isEmpty);
 }
 
+TEST_F(Inventory, TheCarriedItemKeepsTheSizeOfItsSlotUnderThePointer) {
+    Fill({Record(0, "АК-47", 1)});
+    Open();
+    const UiRect& slot = player.Find("InventoryWindow/Slot0").Require<UiRect>();
+    const Rect home = slot.ScreenArea();
+    const UiRect& handle = *Carried(0).Owner().Find("Handle")->Get<UiRect>();
+    const Vec2 to = home.Center() + Vec2(120, -40);
+
+    player.MouseDown(slot.Owner()).Hover(home.Center() + Vec2(60, -20)).Hover(to);
+    const Rect carried = handle.ScreenArea();
+    EXPECT_NE(handle.Owner().Parent(), &Carried(0).Owner()) << "carried over the windows";
+    EXPECT_NEAR(carried.width, home.width, 1);
+    EXPECT_NEAR(carried.height, home.height, 1);
+    EXPECT_TRUE(carried.Contains(to)) << "under the pointer";
+
+    player.MouseUp();
+    EXPECT_EQ(handle.Owner().Parent(), &Carried(0).Owner());
+    EXPECT_EQ(handle.ScreenArea(), home) << "back in its slot";
+}
+
 }  // namespace
 }  // namespace cinder

@@ -7,6 +7,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 
 namespace cinder {
 namespace {
@@ -71,6 +72,23 @@ Object* UiPrefabLibrary::FrontOf(const Object& inside) {
     Object& root = canvas->Root().Owner();
     Object* front = root.Find(kFrontLayer);
     return front ? front : &root;
+}
+
+bool UiPrefabLibrary::CarryToFront(Object& carried) {
+    Object* front = FrontOf(carried);
+    if (!front) return false;
+    UiRect* rect = carried.Get<UiRect>();
+    const Vec2 size = rect ? rect->Size() : Vec2{0};
+    const Vec3 position = carried.Position();
+    carried.SetParent(front, Keep::WorldPlacement);
+    carried.SetAsLastSibling();
+    if (rect && carried.Parent() == front) {
+        // Its anchors were measured in the slot; in the layer they would span the screen.
+        rect->Pin(rect->Pivot());
+        rect->SetSize(size);
+        carried.SetPosition(position);
+    }
+    return true;
 }
 
 const Object* UiPrefabLibrary::Find(std::string_view key) const {

@@ -36,6 +36,9 @@ public:
     /// Where what is carried over every window of the canvas around `inside` goes, as a dragged item: the canvas's
     /// layer "Front", else its root. Null outside a canvas.
     static Object* FrontOf(const Object& inside);
+    /// Moves `carried` last into `FrontOf(carried)`, where it keeps its place and size on the screen: a rectangle
+    /// that was stretched over its slot no longer stretches over the whole layer. False outside a canvas.
+    static bool CarryToFront(Object& carried);
 
     const Object* Find(std::string_view key) const;
     /// Both throw `std::invalid_argument` for a key that is taken.

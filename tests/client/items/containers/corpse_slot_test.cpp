@@ -125,6 +125,13 @@ TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindow) {
     ASSERT_TRUE(layer);
     EXPECT_GT(layer->SortingOrder(), first->Owner().FindInParents<Canvas>()->SortingOrder());
     EXPECT_GT(layer->SortingOrder(), InventoryUI::Instance->Owner().FindInParents<Canvas>()->SortingOrder());
+    // As large as the icon it lifts, under the pointer.
+    const Rect icon = first->Slot()->IconImage()->Owner().Require<UiRect>().ScreenArea();
+    const Rect carried = ghost->Require<UiRect>().ScreenArea();
+    EXPECT_NEAR(carried.width, icon.width, 1);
+    EXPECT_NEAR(carried.height, icon.height, 1);
+    EXPECT_NEAR(carried.Center().x, start.x, 1);
+    EXPECT_NEAR(carried.Center().y, start.y, 1);
 }
 
 }  // namespace

@@ -131,10 +131,7 @@ void DragAndDropItem_Online::BeginItemDrag() {
     }
     if (auto* rect = Owner().Get<UiRect>()) _homePlacement = rect->Placement();
     // Over every window, so that it is seen wherever it is carried.
-    if (Object* front = UiPrefabLibrary::FrontOf(Slot->Owner())) {
-        Owner().SetParent(front, Keep::WorldPlacement);
-        Owner().SetAsLastSibling();
-    }
+    UiPrefabLibrary::CarryToFront(Owner());
 }
 
 void DragAndDropItem_Online::OnPointerUp(const PointerEvent& event) {
