@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,26 +28,18 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
-/// How many textures one batch may draw from.
-inline constexpr uint8_t kBatchTextures = 4;
-
-/// Everything that must be equal for two pieces of geometry to be drawn in one call, but for their textures: pieces
-/// drawn with the plain shaders take their textures along into one call, up to `kBatchTextures` of them.
+/// Everything that must be equal for two pieces of geometry to be drawn in one call.
 struct DrawState {
     const Material* material = nullptr;
-    /// The first `textureCount`; a null one is plain white.
-    std::array<const Texture*, kBatchTextures> textures{};
+    const Texture* texture = nullptr;
     const ShaderProperties* properties = nullptr;
     PixelBox clip{};
     BatchKind kind = BatchKind::Color;
     /// The number of nested masks that a pixel must be inside.
     uint8_t maskDepth = 0;
     MaskInteraction maskInteraction = MaskInteraction::None;
-    uint8_t textureCount = 1;
-    /// A bit for each texture: each of its texels covers whole pixels of the target.
-    uint8_t onPixelGrid = 0;
-
-    bool OnPixelGrid(size_t texture = 0) const { return (onPixelGrid >> texture & 1) != 0; }
+    /// Every texel covers whole pixels of the target.
+    bool onPixelGrid = false;
 
     bool operator==(const DrawState&) const = default;
 };
@@ -59,8 +50,7 @@ struct Batch {
     uint32_t indexCount = 0;
 };
 
-/// One picture, ready for the graphics device. Positions are in pixels of the target, and the z of a vertex is the
-/// index of the texture of its batch that it samples.
+/// One picture, ready for the graphics device. Positions are in pixels of the target.
 struct DrawList {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;

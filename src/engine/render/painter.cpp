@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
@@ -15,9 +14,6 @@ namespace {
 constexpr float kPixelTolerance = 0.05f;
 /// How many batches a piece may pass to join an earlier one.
 constexpr size_t kJoinReach = 16;
-/// The most pixels that the box around a piece may hold for it to share a call with pieces of other textures. The
-/// shader that chooses among several textures costs more on every pixel, which pays only where they are few.
-constexpr float kSmallPiecePixels = 2048;
 
 /// Multiplies 8-bit colours by one tint, in 8.8 fixed point.
 class Tinter {
@@ -98,34 +94,11 @@ bool LiesOnPixelGrid(std::span<const Vertex> vertices, Vec2 textureSize) {
     });
 }
 
-/// Whether what is drawn with `state` may share its call with pieces of other textures: the plain shaders sample the
-/// texture that each vertex names, as long as none of them holds data.
-bool SharesTextures(const DrawState& state) {
-    const auto textures = std::span(state.textures).first(state.textureCount);
-    return state.kind == BatchKind::Color && !state.material->GetShader()->HasShadeFunction() &&
-           std::ranges::none_of(textures,
-                                [](const Texture* texture) { return texture && texture->Options().holdsData; });
-}
-
-/// Which texture of the call of `batch` a piece with `piece` can be drawn with, which may be one that the call takes
-/// on; none if it cannot join that call. A call draws from several textures only small pieces. Pixel art's filter draws
-/// what lies on the pixel grid exactly as well, so that does not need to match.
-std::optional<uint8_t> PlaceIn(const DrawState& batch, DrawState piece, bool batchIsSmall, bool pieceIsSmall) {
-    const Texture* texture = piece.textures[0];
-    piece.textures = batch.textures;
-    piece.textureCount = batch.textureCount;
+/// Whether a piece with `piece` can be drawn in the call of `batch`. Pixel art's filter draws what lies on the
+/// pixel grid exactly as well, so that does not need to match.
+bool CanJoin(const DrawState& batch, DrawState piece) {
     piece.onPixelGrid = batch.onPixelGrid;
-    if (piece != batch) return std::nullopt;
-    const auto textures = std::span(batch.textures).first(batch.textureCount);
-    if (const auto found = std::ranges::find(textures, texture); found != textures.end()) {
-        if (batch.textureCount > 1 && !pieceIsSmall) return std::nullopt;
-        return static_cast<uint8_t>(found - textures.begin());
-    }
-    piece.textures = {texture};
-    piece.textureCount = 1;
-    if (!batchIsSmall || !pieceIsSmall) return std::nullopt;
-    if (batch.textureCount == kBatchTextures || !SharesTextures(batch) || !SharesTextures(piece)) return std::nullopt;
-    return batch.textureCount;
+    return piece == batch;
 }
 
 void MoveOntoPixelGrid(std::span<Vertex> corners) {
@@ -167,10 +140,9 @@ void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> i
 
     // Pictures of pixel art that lie on the grid as they are are sampled exactly, as sprites put there are.
     DrawState state = StateFor(paint);
-    const Texture* texture = state.textures[0];
     const auto placed = std::span(_list.vertices).subspan(firstVertex);
-    state.onPixelGrid =
-        texture && texture->Filter() == TextureFilter::Point && LiesOnPixelGrid(placed, texture->Size()) ? 1 : 0;
+    state.onPixelGrid = state.texture && state.texture->Filter() == TextureFilter::Point &&
+                        LiesOnPixelGrid(placed, state.texture->Size());
     Commit(state, firstVertex, firstIndex);
 }
 
@@ -189,12 +161,10 @@ void Painter::DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWor
     AppendQuads(corners, toWorld, paint.tint);
 
     DrawState state = StateFor(paint);
-    const Texture* texture = state.textures[0];
     const auto placed = std::span(_list.vertices).subspan(firstVertex);
-    const bool isPixelArt = texture && texture->Filter() == TextureFilter::Point;
-    const bool onPixelGrid = isPixelArt && !placed.empty() && FitsPixelGrid(placed, texture->Size());
-    if (onPixelGrid) MoveOntoPixelGrid(placed);
-    state.onPixelGrid = onPixelGrid ? 1 : 0;
+    const bool isPixelArt = state.texture && state.texture->Filter() == TextureFilter::Point;
+    state.onPixelGrid = isPixelArt && !placed.empty() && FitsPixelGrid(placed, state.texture->Size());
+    if (state.onPixelGrid) MoveOntoPixelGrid(placed);
     Commit(state, firstVertex, firstIndex);
 }
 
@@ -253,7 +223,7 @@ DrawState Painter::StateFor(const Paint& paint) const {
     const Texture* texture = paint.texture ? paint.texture : MainTextureOf(properties);
     return {
         .material = material,
-        .textures = {texture ? texture : MainTextureOf(material)},
+        .texture = texture ? texture : MainTextureOf(material),
         .properties = properties,
         .clip = _clips.back(),
         .maskDepth = static_cast<uint8_t>(_masks.size()),
@@ -311,41 +281,26 @@ void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstInd
     }
     area.low = glm::max(area.low, Vec2(static_cast<float>(state.clip.left), static_cast<float>(state.clip.bottom)));
     area.high = glm::min(area.high, Vec2(static_cast<float>(state.clip.right), static_cast<float>(state.clip.top)));
-    const Vec2 size = glm::max(area.high - area.low, Vec2(0));
-    area.small = size.x * size.y <= kSmallPiecePixels;
 
     // Only colour moves: what changes the stencil stays where it was, and nothing passes it.
     const size_t reach = state.kind == BatchKind::Color ? kJoinReach : 1;
     for (size_t batch = _list.batches.size(); batch-- > 0 && _list.batches.size() - batch <= reach;) {
-        if (const auto texture = PlaceIn(_list.batches[batch].state, state, _areas[batch].small, area.small)) {
-            return Join(batch, state, *texture, firstVertex, firstIndex, area);
-        }
+        if (CanJoin(_list.batches[batch].state, state)) return Join(batch, state, firstIndex, area);
         if (_list.batches[batch].state.kind != BatchKind::Color || _areas[batch].Overlaps(area)) break;
     }
     _list.batches.push_back({state, static_cast<uint32_t>(firstIndex), count});
     _areas.push_back(area);
 }
 
-void Painter::Join(size_t into, const DrawState& state, uint8_t texture, size_t firstVertex, size_t firstIndex,
-                   const Area& area) {
+void Painter::Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area) {
     Batch& batch = _list.batches[into];
     const auto count = static_cast<uint32_t>(_list.indices.size() - firstIndex);
     const auto end = _list.indices.begin() + batch.firstIndex + batch.indexCount;
     std::rotate(end, _list.indices.begin() + static_cast<std::ptrdiff_t>(firstIndex), _list.indices.end());
     for (size_t later = into + 1; later < _list.batches.size(); ++later) _list.batches[later].firstIndex += count;
     batch.indexCount += count;
-    _areas[into] = {glm::min(_areas[into].low, area.low), glm::max(_areas[into].high, area.high),
-                    _areas[into].small && area.small};
-
-    DrawState& joined = batch.state;
-    const auto bit = static_cast<uint8_t>(1 << texture);
-    if (texture == joined.textureCount) {
-        joined.textures[joined.textureCount++] = state.textures[0];
-        joined.onPixelGrid |= bit;
-    }
-    if (!state.OnPixelGrid()) joined.onPixelGrid &= static_cast<uint8_t>(~bit);
-    if (texture == 0) return;
-    for (Vertex& vertex : std::span(_list.vertices).subspan(firstVertex)) vertex.position.z = texture;
+    batch.state.onPixelGrid = batch.state.onPixelGrid && state.onPixelGrid;
+    _areas[into] = {glm::min(_areas[into].low, area.low), glm::max(_areas[into].high, area.high)};
 }
 
 }  // namespace cinder

@@ -45,8 +45,7 @@ struct View {
 
 /// Collects triangles in drawing order and merges those that share their paint into one batch: neighbours, and
 /// also a piece that joins an earlier batch because it overlaps none of the pieces drawn since, which is the same
-/// picture. With the plain shaders, pieces of several textures share a batch. In an overlay the "world" is the screen
-/// in pixels, with y up.
+/// picture. In an overlay the "world" is the screen in pixels, with y up.
 class Painter {
 public:
     /// Starts a new picture, keeping the memory of the last one. An overlay has no camera.
@@ -90,8 +89,6 @@ private:
     struct Area {
         Vec2 low;
         Vec2 high;
-        /// Every piece of the batch is small enough to share its call with other textures.
-        bool small = true;
 
         bool Overlaps(const Area& other) const {
             return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
@@ -100,10 +97,8 @@ private:
 
     /// Draws the vertices from `firstVertex` and the indices from `firstIndex` to the end with `state`.
     void Commit(const DrawState& state, size_t firstVertex, size_t firstIndex);
-    /// Moves the indices from `firstIndex` to the end behind those of the batch `into`, whose texture with the index
-    /// `texture` the vertices from `firstVertex` then sample; it may be the one that `state` adds.
-    void Join(size_t into, const DrawState& state, uint8_t texture, size_t firstVertex, size_t firstIndex,
-              const Area& area);
+    /// Moves the indices from `firstIndex` to the end behind those of the batch `into`.
+    void Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area);
 
     View _view;
     const Camera* _camera = nullptr;

@@ -1,9 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <array>
-#include <vector>
 
-#include "engine/render/resources/material.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -12,7 +10,7 @@ namespace {
 class Batching : public RenderTest {
 protected:
     /// The batches of the renderers, drawn in this order.
-    size_t BatchesOf(const std::vector<SpriteRenderer*>& renderers) {
+    size_t BatchesOf(std::initializer_list<SpriteRenderer*> renderers) {
         Painter painter;
         painter.Begin(camera->ViewFor({kSide, kSide}));
         for (SpriteRenderer* renderer : renderers) renderer->Draw(painter);
@@ -27,7 +25,6 @@ TEST_F(Batching, APieceJoinsAnEarlierBatchOfItsPaintPastWhatItDoesNotOverlap) {
     // Drawn in the order of their depth: the one with the greatest z first.
     auto& first = Show(red, {0, 0, 3});
     auto& between = Show(blue, {4, 0, 2});
-    between.SetMaterial(Material::Create("Other", kLitShader));
     auto& last = Show(red, {8, 0, 1});
     EXPECT_EQ(BatchesOf({&first, &between, &last}), 2);
     EXPECT_EQ(Draw().Sketch(0, 0, 10, 2), "RR..BB..RR RR..BB..RR");
@@ -36,43 +33,9 @@ TEST_F(Batching, APieceJoinsAnEarlierBatchOfItsPaintPastWhatItDoesNotOverlap) {
 TEST_F(Batching, APieceStaysBehindWhatItOverlaps) {
     auto& first = Show(red, {0, 0, 3});
     auto& between = Show(blue, {1, 0, 2});
-    between.SetMaterial(Material::Create("Other", kLitShader));
     auto& last = Show(red, {2, 0, 1});
     EXPECT_EQ(BatchesOf({&first, &between, &last}), 3);
     EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), "RBRR RBRR");
-}
-
-TEST_F(Batching, PiecesOfSeveralTexturesShareABatchInTheirOrder) {
-    auto& first = Show(red, {0, 0, 5});
-    auto& over = Show(blue, {1, 0, 4});
-    auto& stretched = Show(blue, {4, 0, 3});
-    stretched.Owner().SetLocalScale(Vec3(1.5f, 1, 1));
-    auto& plain = Square(colors::kGreen, {6, 0, 2}, 2);
-    auto& last = Show(red, {2, 0, 1});
-    EXPECT_EQ(BatchesOf({&first, &over, &stretched, &plain, &last}), 1);
-    EXPECT_EQ(Draw().Sketch(0, 0, 9, 2), "RBRRBBGG. RBRRBBGG.");
-}
-
-TEST_F(Batching, ABatchTakesAFewTexturesOnlyForThePlainShaders) {
-    std::vector<SpriteRenderer*> shown;
-    for (int index = 0; index <= kBatchTextures; ++index) {
-        shown.push_back(&Show(Art(index % 2 == 0 ? "RR RR" : "BB BB"), {index * 2.0f, 0, -index * 1.0f}));
-    }
-    EXPECT_EQ(BatchesOf(shown), 2);
-    EXPECT_EQ(Draw().Sketch(0, 0, 10, 1), "RRBBRRBBRR");
-
-    const auto swap =
-        std::make_shared<Material>("Swap", Shader::Create("Swap", "vec4 Shade() { return MainTexture(vUv); }"));
-    for (SpriteRenderer* renderer : shown) renderer->SetMaterial(swap);
-    EXPECT_EQ(BatchesOf(shown), shown.size());
-}
-
-TEST_F(Batching, ALargePieceKeepsToCallsOfItsOwnTexture) {
-    auto& small = Show(red, {0, 0, 3});
-    auto& large = Square(colors::kBlue, {0, 4, 2}, 50);
-    auto& over = Show(blue, {4, 4, 1});
-    EXPECT_EQ(BatchesOf({&small, &large, &over}), 3);
-    EXPECT_EQ(BatchesOf({&small, &over}), 1);
 }
 
 TEST_F(Batching, PixelArtOnAndOffThePixelGridSharesABatch) {
@@ -114,7 +77,7 @@ TEST_F(Batching, APictureOfPixelArtIsOnThePixelGridOnlyWhereItAlreadyLiesThere) 
         painter.Begin(camera->ViewFor({kSide, kSide}));
         painter.Draw(corners, indices, Mat4(1), {.texture = picture.get()});
         ASSERT_EQ(painter.List().batches.size(), 1) << shown.name;
-        EXPECT_EQ(painter.List().batches.front().state.OnPixelGrid(), shown.onGrid) << shown.name;
+        EXPECT_EQ(painter.List().batches.front().state.onPixelGrid, shown.onGrid) << shown.name;
     }
 }
 

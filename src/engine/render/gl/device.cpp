@@ -76,26 +76,20 @@ void SetStencil(const DrawState& state) {
     }
 }
 
-/// What a batch samples with its vertices that name `index`: plain colour reads a white texel, so that it needs no
-/// program of its own.
-const Texture& TextureOf(const DrawState& state, size_t index = 0) {
-    return state.textures[index] ? *state.textures[index] : *Texture::White();
-}
-
-/// Whether the texture is pixel art that is not all on the pixel grid, which the shader filters itself.
-bool IsFilteredAsPixelArt(const DrawState& state, size_t index) {
-    const Texture& texture = TextureOf(state, index);
-    return texture.Filter() == TextureFilter::Point && !texture.Options().holdsData && !state.OnPixelGrid(index);
+/// What a batch samples: plain colour reads a white texel, so that it needs no program of its own.
+const Texture& MainTextureOf(const DrawState& state) {
+    return state.texture ? *state.texture : *Texture::White();
 }
 
 ShaderFeatures FeaturesFor(const DrawState& state, bool lightMap) {
-    const bool mask = state.kind != BatchKind::Color;
-    if (state.textureCount > 1) return {.lightMap = lightMap, .mask = mask, .textures = state.textureCount};
+    const Texture& texture = MainTextureOf(state);
+    const bool holdsData = texture.Options().holdsData;
+    const bool pixelArt = texture.Filter() == TextureFilter::Point && !holdsData;
     return {
-        .pixelArtFilter = IsFilteredAsPixelArt(state, 0),
-        .mainTextureHoldsData = TextureOf(state).Options().holdsData,
+        .pixelArtFilter = pixelArt && !state.onPixelGrid,
+        .mainTextureHoldsData = holdsData,
         .lightMap = lightMap,
-        .mask = mask,
+        .mask = state.kind != BatchKind::Color,
     };
 }
 
@@ -127,7 +121,7 @@ Device::Device() {
     glBindVertexArray(_layout.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
-    DescribeAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
     DescribeAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     DescribeAttribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     DescribeAttribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
@@ -226,31 +220,17 @@ bool Device::UseShader(const DrawState& state, const View& view, const Lighting&
         glUniform1f(program->time, _time);
     }
 
-    BindTextures(state, *program);
+    const Texture& texture = MainTextureOf(state);
+    // Making a copy of a new picture takes a while, in which the device can fill what was drawn before it.
+    if (_drawnSinceFlush && !_textures.Holds(texture)) {
+        glFlush();
+        _drawnSinceFlush = false;
+    }
+    _textures.Bind(kMainTextureUnit, texture, features.pixelArtFilter ? TextureFilter::Bilinear : texture.Filter());
+    glUniform2fv(program->mainTextureSize, 1, glm::value_ptr(Vec2(texture.Size())));
+
     for (const Program::Property& uniform : program->properties) SetProperty(uniform, state);
     return true;
-}
-
-void Device::BindTextures(const DrawState& state, const Program& program) {
-    std::array<Vec2, kBatchTextures> sizes{};
-    std::array<GLint, kBatchTextures> pixelArt{};
-    for (uint8_t index = 0; index < state.textureCount; ++index) {
-        const Texture& texture = TextureOf(state, index);
-        // Making a copy of a new picture takes a while, in which the device can fill what was drawn before it.
-        if (_drawnSinceFlush && !_textures.Holds(texture)) {
-            glFlush();
-            _drawnSinceFlush = false;
-        }
-        pixelArt[index] = IsFilteredAsPixelArt(state, index) ? 1 : 0;
-        sizes[index] = Vec2(texture.Size());
-        const int unit = index == 0 ? kMainTextureUnit : kMoreTexturesUnit + index - 1;
-        _textures.Bind(unit, texture, pixelArt[index] != 0 ? TextureFilter::Bilinear : texture.Filter());
-    }
-    glUniform2fv(program.mainTextureSize, 1, glm::value_ptr(sizes[0]));
-    if (state.textureCount > 1) {
-        glUniform2fv(program.textureSizes, state.textureCount, glm::value_ptr(sizes[0]));
-        glUniform1iv(program.pixelArtTextures, state.textureCount, pixelArt.data());
-    }
 }
 
 void Device::SetProperty(const Program::Property& uniform, const DrawState& state) {
@@ -286,19 +266,19 @@ void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Textur
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
 
-    // Pixel art on the pixel grid samples its texels as they are, with the smooth pictures' program. Text and the
-    // interface's pixel art share calls, with the program of two textures.
-    const std::array<DrawState, 4> states{{{.textures = {&pixelArt}, .onPixelGrid = 1},
-                                           {.textures = {&smooth}},
-                                           {.textures = {&pixelArt}},
-                                           {.textures = {&smooth, &pixelArt}, .textureCount = 2}}};
+    // Pixel art on the pixel grid samples its texels as they are, with the smooth pictures' program.
+    const std::array<DrawState, 3> states{
+        {{.texture = &pixelArt, .onPixelGrid = true}, {.texture = &smooth}, {.texture = &pixelArt}}};
     for (const DrawState& state : states) {
-        const Program* program = _programs.Find(shader, FeaturesFor(state, false));
+        const Texture* picture = state.texture;
+        const ShaderFeatures features = FeaturesFor(state, false);
+        const Program* program = _programs.Find(shader, features);
         if (!program) return;
         glUseProgram(program->name.Get());
         SetBlending(shader.Blend());
         SetStencil(state);
-        BindTextures(state, *program);
+        _textures.Bind(kMainTextureUnit, *picture,
+                       features.pixelArtFilter ? TextureFilter::Bilinear : picture->Filter());
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
     }
 }

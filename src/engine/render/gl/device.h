@@ -34,10 +34,10 @@ public:
     /// The graphics device, as its driver names it.
     std::string RendererName() const;
 
-    /// Compiles `shader` for pictures of pixel art on and off the pixel grid, for smooth pictures, with which plain
-    /// colour is drawn too, and for calls of two textures, and has the driver make ready whatever else it makes on
-    /// a first draw, by drawing to the window with each of them what covers no pixel. Touches nothing but the graphics
-    /// context and these, so it may run on a thread lent the context.
+    /// Compiles `shader` for pictures of pixel art on and off the pixel grid and for smooth pictures, with which plain
+    /// colour is drawn too, and has the driver make ready whatever else it makes on a first draw, by drawing to the
+    /// window with each of them what covers no pixel. Touches nothing but the graphics context and these, so it may
+    /// run on a thread lent the context.
     void Prepare(const Shader& shader, const Texture& pixelArt, const Texture& smooth);
 
     /// What was drawn since the frame began.
@@ -57,8 +57,6 @@ private:
     void Record(const DrawList& list, Vec2i size);
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
-    /// Binds the state's textures, each with the filter that the program expects of it, and tells it their sizes.
-    void BindTextures(const DrawState& state, const Program& program);
     void SetProperty(const Program::Property& uniform, const DrawState& state);
 
     ProgramCache _programs;

@@ -13,7 +13,7 @@
 namespace cinder::gl {
 namespace {
 
-constexpr int kFirstPropertyUnit = kMoreTexturesUnit + kBatchTextures - 1;
+constexpr int kFirstPropertyUnit = 2;
 
 struct CompileError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -35,7 +35,6 @@ std::string Preamble(const Shader& shader, ShaderFeatures features) {
     define(features.mainTextureHoldsData, "MAIN_TEXTURE_HOLDS_DATA");
     define(features.lightMap, "LIGHT_MAP");
     define(features.mask, "MASK");
-    text += fmt::format("#define TEXTURES {}\n", features.textures);
     return text;
 }
 
@@ -99,18 +98,12 @@ Program Compile(const Shader& shader, ShaderFeatures features) {
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "_MainTex"), kMainTextureUnit);
     glUniform1i(glGetUniformLocation(id, "uLightMap"), kLightMapUnit);
-    for (int texture = 1; texture < features.textures; ++texture) {
-        glUniform1i(glGetUniformLocation(id, fmt::format("uTexture{}", texture).c_str()),
-                    kMoreTexturesUnit + texture - 1);
-    }
     return {
         .features = features,
         .name = std::move(name),
         .targetSize = glGetUniformLocation(id, "uTargetSize"),
         .pixelToWorld = glGetUniformLocation(id, "uPixelToWorld"),
         .mainTextureSize = glGetUniformLocation(id, "uMainTextureSize"),
-        .textureSizes = glGetUniformLocation(id, "uTextureSizes"),
-        .pixelArtTextures = glGetUniformLocation(id, "uPixelArtTextures"),
         .ambient = glGetUniformLocation(id, "uAmbient"),
         .time = glGetUniformLocation(id, "uTime"),
         .properties = FindProperties(id),

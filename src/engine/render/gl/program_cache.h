@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_name.h"
 #include "engine/render/resources/shader.h"
 
@@ -13,8 +12,6 @@ namespace cinder::gl {
 
 inline constexpr int kMainTextureUnit = 0;
 inline constexpr int kLightMapUnit = 1;
-/// The textures of a batch after its first, one after the other.
-inline constexpr int kMoreTexturesUnit = 2;
 
 /// What a shader is compiled for. Each feature costs work on every pixel, so a batch asks only for those it needs.
 struct ShaderFeatures {
@@ -22,9 +19,6 @@ struct ShaderFeatures {
     bool mainTextureHoldsData = false;
     bool lightMap = false;
     bool mask = false;
-    /// How many textures the vertices choose from. Beyond one, a uniform tells for each whether it is pixel art to be
-    /// filtered, and `pixelArtFilter` and `mainTextureHoldsData` are off.
-    uint8_t textures = 1;
 
     bool operator==(const ShaderFeatures&) const = default;
 };
@@ -45,9 +39,6 @@ struct Program {
     GLint targetSize = -1;
     GLint pixelToWorld = -1;
     GLint mainTextureSize = -1;
-    /// For several textures: their sizes, and whether each is filtered as pixel art.
-    GLint textureSizes = -1;
-    GLint pixelArtTextures = -1;
     GLint ambient = -1;
     GLint time = -1;
     std::vector<Property> properties;

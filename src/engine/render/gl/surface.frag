@@ -13,50 +13,17 @@ uniform vec2 uTargetSize;
 
 out vec4 outColor;
 
-// Bilinear filtering, squeezed into the one screen pixel that lies across each seam between texels.
-vec4 PixelArtTexel(sampler2D picture, vec2 uv, vec2 size) {
-    vec2 texel = uv * size;
-    vec2 seam = floor(texel + 0.5);
-    vec2 pixel = clamp(fwidth(texel), 0.0001, 1.0);
-    return texture(picture, (seam + clamp((texel - seam) / pixel, -0.5, 0.5)) / size);
-}
-
-#if TEXTURES > 1
-// Each vertex names the texture that it samples; each texture is filtered as pixel art or as it is.
-flat in int vTexture;
-uniform sampler2D uTexture1;
-#if TEXTURES > 2
-uniform sampler2D uTexture2;
-#endif
-#if TEXTURES > 3
-uniform sampler2D uTexture3;
-#endif
-uniform vec2 uTextureSizes[TEXTURES];
-uniform bool uPixelArtTextures[TEXTURES];
-
-vec4 TexelOf(sampler2D picture, int index, vec2 uv) {
-    return uPixelArtTextures[index] ? PixelArtTexel(picture, uv, uTextureSizes[index]) : texture(picture, uv);
-}
-
-vec4 StoredTexel(vec2 uv) {
-#if TEXTURES > 3
-    if (vTexture == 3) return TexelOf(uTexture3, 3, uv);
-#endif
-#if TEXTURES > 2
-    if (vTexture == 2) return TexelOf(uTexture2, 2, uv);
-#endif
-    if (vTexture == 1) return TexelOf(uTexture1, 1, uv);
-    return TexelOf(_MainTex, 0, uv);
-}
-#else
 vec4 StoredTexel(vec2 uv) {
 #if defined(PIXEL_ART_FILTER)
-    return PixelArtTexel(_MainTex, uv, uMainTextureSize);
+    // Bilinear filtering, squeezed into the one screen pixel that lies across each seam between texels.
+    vec2 texel = uv * uMainTextureSize;
+    vec2 seam = floor(texel + 0.5);
+    vec2 pixel = clamp(fwidth(texel), 0.0001, 1.0);
+    return texture(_MainTex, (seam + clamp((texel - seam) / pixel, -0.5, 0.5)) / uMainTextureSize);
 #else
     return texture(_MainTex, uv);
 #endif
 }
-#endif
 
 #ifdef HAS_SHADE_FUNCTION
 in vec2 vUv2;

@@ -1,6 +1,6 @@
-// Shared by all shaders. Positions arrive in pixels of the target, with the index of the texture to sample for z.
+// Shared by all shaders. Positions arrive in pixels of the target.
 
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUv2;
@@ -9,9 +9,6 @@ uniform vec2 uTargetSize;
 
 out vec4 vColor;
 out vec2 vUv;
-#if TEXTURES > 1
-flat out int vTexture;
-#endif
 
 #ifdef HAS_SHADE_FUNCTION
 uniform mat3x2 uPixelToWorld;
@@ -23,15 +20,12 @@ uniform vec3 uAmbient;
 #endif
 
 void main() {
-    gl_Position = vec4(aPosition.xy / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
-#if TEXTURES > 1
-    vTexture = int(aPosition.z);
-#endif
 #ifdef HAS_SHADE_FUNCTION
     vColor = aColor;
     vUv2 = aUv2;
-    vWorld = uPixelToWorld * vec3(aPosition.xy, 1.0);
+    vWorld = uPixelToWorld * vec3(aPosition, 1.0);
 #else
     // Whatever can be done once a vertex is done here: pixels are what costs.
     vec4 color = aColor * _Color;
