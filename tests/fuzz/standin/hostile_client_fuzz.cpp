@@ -22,11 +22,11 @@
 #include "engine/platform/crypto/encoding.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
-#include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/all.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/transport/frame.h"
 #include "shared/protocol/transport/udp_protocol.h"
+#include "tests/fuzz/support/any_message.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder {
@@ -41,31 +41,10 @@ constexpr Seconds kFrame = 50ms;
 /// How long, on the machine's clock, the stand-in may take to answer before it counts as stuck.
 constexpr auto kPatience = std::chrono::seconds(5);
 
-struct Encoded {
-    MessageId id;
-    Bytes payload;
-};
-
-template <class Record>
-std::optional<Encoded> Normalise(PayloadView payload) {
-    try {
-        return Encoded{Record::kId, MessageCodec::Pack(MessageCodec::Unpack<Record>(payload))};
-    } catch (const CodecError&) {
-        return std::nullopt;
-    }
-}
-
-template <class... Records>
-std::optional<Encoded> Decode(MessageList<Records...>, size_t kind, PayloadView payload) {
-    static constexpr std::array<std::optional<Encoded> (*)(PayloadView), sizeof...(Records)> kDecoders{
-        Normalise<Records>...};
-    return kDecoders[kind % kDecoders.size()](payload);
-}
-
-std::optional<Encoded> MessageOf(size_t kind, PayloadView payload) {
-    if (kind % 2 == 0) return Decode(AllMessages(), kind / 4, payload);
+std::optional<EncodedMessage> MessageOf(size_t kind, PayloadView payload) {
+    if (kind % 2 == 0) return AnyMessage(kind / 4, payload);
     const auto ids = AllMessageIds();
-    return Encoded{ids[kind / 4 % ids.size()], {payload.begin(), payload.end()}};
+    return EncodedMessage{ids[kind / 4 % ids.size()], {payload.begin(), payload.end()}};
 }
 
 bool ByDatagram(size_t kind) {

@@ -14,8 +14,8 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
-#include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/all.h"
+#include "tests/fuzz/support/any_message.h"
 #include "tools/drive/player.h"
 #include "tools/drive/session.h"
 
@@ -23,27 +23,6 @@ namespace cinder {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Encoded {
-    MessageId id;
-    Bytes payload;
-};
-
-template <class Record>
-std::optional<Encoded> Normalise(PayloadView payload) {
-    try {
-        return Encoded{Record::kId, MessageCodec::Pack(MessageCodec::Unpack<Record>(payload))};
-    } catch (const CodecError&) {
-        return std::nullopt;
-    }
-}
-
-template <class... Records>
-std::optional<Encoded> Decode(MessageList<Records...>, size_t kind, PayloadView payload) {
-    static constexpr std::array<std::optional<Encoded> (*)(PayloadView), sizeof...(Records)> kDecoders{
-        Normalise<Records>...};
-    return kDecoders[kind % kDecoders.size()](payload);
-}
 
 bool InWorld() {
     return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
@@ -97,7 +76,7 @@ void Fuzz(PayloadView bytes) {
         const size_t length = std::min<size_t>(bytes[2] | bytes[3] << 8, bytes.size() - 4);
         const PayloadView payload = bytes.subspan(4, length);
         bytes = bytes.subspan(4 + length);
-        if (const auto message = Decode(AllMessages(), kind, payload)) client.Send(message->id, message->payload);
+        if (const auto message = AnyMessage(kind, payload)) client.Send(message->id, message->payload);
     }
     world.Session().RunFrames(3);
     // The stand-in keeps what the client sent for tests to read; here nobody reads it.
