@@ -39,6 +39,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/features/weather_state.h"
@@ -78,13 +79,13 @@ protected:
         player.MouseUp(MouseButton::Right);
         RunFrames(3);
     }
-    /// The server moves him a step east of a living wolf.
+    /// The server moves him a step beside a living wolf, where the ground lets him stand.
     void StandBeside(const Ref<NpcView>& wolf) {
         ASSERT_TRUE(wolf);
         const int32_t scene = server.Client().character->scene;
         const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, wolf->Id());
         ASSERT_TRUE(at);
-        const Vec2 beside = *at + Vec2(0.8f, 0);
+        const Vec2 beside = standin::StandableBeside(server, scene, *at, 0.8f);
         server.MoveTo(server.Client(), scene, beside);
         ASSERT_TRUE(RunUntil([&] { return InTheWorld() && Distance(Here(), beside) < 0.3f; }, 10s));
     }

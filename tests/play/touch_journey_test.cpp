@@ -30,6 +30,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/features/weather_state.h"
@@ -124,12 +125,12 @@ protected:
         return nearest == alive.end() ? Ref<NpcView>() : Ref<NpcView>(**nearest);
     }
 
-    /// The server moves him `gap` east of a living wolf.
+    /// The server moves him `gap` beside a living wolf, where the ground lets him stand.
     void StandBeside(const NpcView& wolf, float gap) {
         const int32_t scene = server.Client().character->scene;
         const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, wolf.Id());
         ASSERT_TRUE(at);
-        const Vec2 beside = *at + Vec2(gap, 0);
+        const Vec2 beside = standin::StandableBeside(server, scene, *at, gap);
         server.MoveTo(server.Client(), scene, beside);
         ASSERT_TRUE(RunUntil([&] { return InTheWorld() && Distance(Here(), beside) < 0.3f; }, 10s));
     }

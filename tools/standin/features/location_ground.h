@@ -22,6 +22,9 @@ bool IsStandable(StandIn& server, int32_t scene, Vec2 point);
 /// that nobody stands inside or against a prop, and farther than `apart` from each of `others`. `wanted` itself in a
 /// scene without a grid, or where nothing near has room.
 Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2> others = {}, float apart = 0);
+/// A place `gap` from `at` where someone may stand: east of it, or else the first of the other points of the compass
+/// that is standable, or else the room nearest to the east.
+Vec2 StandableBeside(StandIn& server, int32_t scene, Vec2 at, float gap);
 
 /// A place that the scene keeps for one of its people, by the character's key.
 struct PersonPlace {

@@ -186,6 +186,16 @@ Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2>
     return best.value_or(wanted);
 }
 
+Vec2 StandableBeside(StandIn& server, int32_t scene, Vec2 at, float gap) {
+    constexpr int kDirections = 8;
+    for (int turn = 0; turn < kDirections; ++turn) {
+        const float angle = 2 * kPi * static_cast<float>(turn) / kDirections;
+        const Vec2 place = at + gap * Vec2(std::cos(angle), std::sin(angle));
+        if (IsStandable(server, scene, place)) return place;
+    }
+    return RoomNear(server, scene, at + Vec2(gap, 0));
+}
+
 const std::vector<PersonPlace>& PeopleOf(StandIn& server, int32_t scene) {
     return server.State<Grounds>().Of(scene).people;
 }
