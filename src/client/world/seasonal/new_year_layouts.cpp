@@ -2,13 +2,18 @@
 // keep off only the trails laid before them, so the order of the steps matters.
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "client/world/seasonal/new_year_scene_decor.h"
+#include "engine/assets/pack/entry.h"
+#include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
-#include "engine/render/resources/sprite.h"
 #include "engine/scene/scenes.h"
+#include "shared/grid/walk_grid.h"
 
 namespace cinder {
 namespace {
@@ -223,6 +228,17 @@ void NewYearSceneDecor::BuildForest() {
 void NewYearSceneDecor::PlaceStreetPosts() {
     Scene* scene = Owner().GetScene();
     if (!scene) return;
+    // A walker is stopped by the cell that a post claims where it is put, the one counted from the grid corner nearest
+    // to its place, as for every placed object; so a post stands over the middle of that cell, on its pivot, the foot
+    // of its picture, rather than at the bare target, which lies anywhere in the cell.
+    std::optional<WalkGrid> grid;
+    if (const auto bytes = Resources::Read(EntryKind::Binary, fmt::format("BaseGrids/{}", KeyName(scene->Name()))))
+        grid = WalkGrid::FromBytes(AsBytes(bytes->bytes));
+    const auto standing = [&](Vec2 target) {
+        if (!grid) return target;
+        const GridFrame& frame = grid->Frame();
+        return frame.GridToWorld(GridCell(glm::floor(frame.ToAxes(target) / frame.CellSize() + 0.5f)));
+    };
     size_t next = 0;
     for (Object& root : scene->Roots()) {
         if (root.Name() != "Декорации") continue;
@@ -230,16 +246,9 @@ void NewYearSceneDecor::PlaceStreetPosts() {
             if (next == kStreetPostTargets.size()) return;
             if (!renderer->Owner().Name().starts_with(kStreetPostName) || !renderer->GetSprite()) continue;
             const Vec2 target = kStreetPostTargets[next++];
-            const bool flip = target.x < -270;
-            renderer->SetFlipX(flip);
-            const Sprite& sprite = *renderer->GetSprite();
-            const Vec2 size = sprite.Size();
-            Vec2 foot(size.x * (16.0f / 27 - sprite.Pivot().x), size.y * (1.0f / 58 - sprite.Pivot().y));
-            if (flip) foot.x = -foot.x;
+            renderer->SetFlipX(target.x < -270);
             Object& post = renderer->Owner();
-            const Vec2 standing(post.LocalToWorld(Vec3(foot, 0)));
-            const Vec3 at = post.Position();
-            post.SetPosition(Vec3(Vec2(at) + (target - standing), at.z));
+            post.SetPosition(Vec3(standing(target), post.Position().z));
         }
     }
 }
