@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
 #include "engine/assets/resources.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/locations/high_level_locations.h"
@@ -179,6 +181,45 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
                 }
             }
         }
+    }
+}
+
+// A walker is stopped by the cells that an object claims, so its picture stands over their middle: a tree on a cell of
+// its own, a fence or a tent along its footprint, never half a cell off where nothing is drawn.
+TEST_F(Locations, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
+    const MapEditorCatalog catalog =
+        FromJson<MapEditorCatalog>(Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath)->bytes).value();
+    for (const auto& location : LocationScenes::All()) {
+        SCOPED_TRACE(location.name);
+        Scene* scene = LoadContent(location);
+        ASSERT_NE(scene, nullptr);
+        const WalkGrid grid = GridOf(location.name);
+        std::map<std::string, std::vector<Vec2>, std::less<>> pictures;
+        scene->VisitObjects(Include::Inactive, [&](const Object& object) {
+            if (object.Get<SpriteRenderer>()) pictures[object.Name()].push_back(object.Position2D());
+            return false;
+        });
+        const auto text =
+            Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
+        ASSERT_TRUE(text);
+        MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
+        map.Normalize();
+        int astray = 0;
+        std::string first;
+        for (const MapEditorMap::Obj& object : map.objects) {
+            const MapEditorCatalog::Item* item = catalog.Find(object.k);
+            if (!item) continue;
+            std::vector<MapEditorCatalog::PlacedCell> cells;
+            catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
+            if (cells.empty()) continue;
+            Vec2 middle(0);
+            for (const auto& placed : cells) middle += grid.Frame().GridToWorld({placed.cell.x, placed.cell.y});
+            middle /= static_cast<float>(cells.size());
+            const auto& drawn = pictures[object.k];
+            const bool over = std::ranges::any_of(drawn, [&](Vec2 at) { return glm::distance(at, middle) < 0.05f; });
+            if (!over && astray++ == 0) first = fmt::format("{} at {} {}", object.k, object.x, object.y);
+        }
+        EXPECT_EQ(astray, 0) << "the first: " << first;
     }
 }
 

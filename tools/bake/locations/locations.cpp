@@ -92,10 +92,29 @@ bool Fades(const MapEditorCatalog::Item& item) {
     return item.category == "Деревья" || item.category == "Дома" || item.Has(MapEditorCatalog::Cell::Wall);
 }
 
+/// The grid corner that an object's footprint is counted from: the nearest one to its place, found as the grid finds
+/// it.
+Vec2 AnchorCorner(const LocationPlan& plan, const MapEditorCatalog::Item& item, const LocationPlan::Placed& object) {
+    if (!item.HasCells()) return object.corner;
+    return Vec2(plan.frame.WorldToAnchor(plan.frame.CornerToWorld(object.corner)));
+}
+
+/// Where a placed object's picture stands, in cells, as the sprite's pivot is the middle of what it stands on: the
+/// centre of the cells it claims, which start from the grid corner nearest to its place, for a footprint of an odd
+/// number of cells a side has no corner in its middle. What claims no cells stands where it was put.
+Vec2 PictureCorner(const LocationPlan& plan, const MapEditorCatalog::Item& item, const LocationPlan::Placed& object) {
+    if (!item.HasCells()) return object.corner;
+    const Vec2 centre(static_cast<float>(item.w) / 2 - static_cast<float>(item.anchorX),
+                      static_cast<float>(item.h) / 2 - static_cast<float>(item.anchorY));
+    // A mirrored object lays its footprint's rows along x.
+    return AnchorCorner(plan, item, object) + (object.flip ? Vec2(centre.y, centre.x) : centre);
+}
+
 void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, const MapEditorCatalog& catalog,
                  std::string& xml) {
     const MapEditorCatalog::Item& item = *catalog.Find(object.key);
-    const Vec2 world = plan.WorldOf(object.corner) + item.PicOffset(object.flip);
+    const Vec2 corner = PictureCorner(plan, item, object);
+    const Vec2 world = plan.WorldOf(corner) + item.PicOffset(object.flip);
     xml += fmt::format(
         "      <object name=\"{}\" position=\"{} {}\" component=\"SpriteRenderer\" sprite=\"{}\" "
         "sortingLayer=\"Дома\"{}>\n",
@@ -103,7 +122,8 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
         object.flip ? " flipX=\"true\"" : "");
     if (object.surface) {
         // The near edges of the footprint, left to right.
-        const Vec2 low(-static_cast<float>(item.anchorX), -static_cast<float>(item.anchorY));
+        const Vec2 low = AnchorCorner(plan, item, object) - corner -
+                         Vec2(static_cast<float>(item.anchorX), static_cast<float>(item.anchorY));
         const Vec2 high = low + Vec2(item.w, item.h);
         const auto local = [&](float gx, float gy) { return plan.frame.CornerToWorld(gx, gy); };
         xml += fmt::format("        <WorldDepthSurface source=\".\" localFoot=\"{}, {}, {}\"/>\n",
