@@ -50,5 +50,20 @@ TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
 
 INSTANTIATE_TEST_SUITE_P(AroundEntering, CampCut, testing::Values(-10, -30, 0, 1, 2, 3, 10));
 
+TEST_F(Play, AMinuteWithoutTheServerEndsInTheStartMenuWithNothingOfTheCampOverIt) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    RunFrames(2);
+    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(InTheCamp, 60s));
+    ASSERT_TRUE(player.Finds("CardName"));
+
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Не удалось восстановить соединение"); }, 120s));
+    EXPECT_FALSE(player.Finds("CardName")) << "his card over the start menu";
+    EXPECT_FALSE(player.Finds("ReloadButton")) << "the reload over the start menu";
+}
+
 }  // namespace
 }  // namespace cinder

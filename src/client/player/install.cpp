@@ -2,6 +2,7 @@
 
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/net/message_routes.h"
+#include "client/net/session_news.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/notification_outlet.h"
@@ -113,6 +114,11 @@ struct LocalCharacterSource final : LocalCharacterOutlet {
 void InstallPlayers(Application& app) {
     ProvideService<PlayersOutlet, Players>();
     ProvideService<LocalCharacterOutlet, LocalCharacterSource>();
+    // The location's interface goes as soon as he leaves, so that the start menu and its message come up under no HUD.
+    Service<SessionNews>().OnCharacterLoggedOut.Subscribe([] {
+        PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+        if (registry && registry->canvasObj) registry->canvasObj->SetActive(false);
+    });
     app.RegisterComponents<PlayerClientRegistry, PlayerInputClient, Joystick>();
     Service<MessageRoutes>().To<WorldBossStatusMsg>(
         PlayerClientRegistry::Instance, [](PlayerClientRegistry& registry, const WorldBossStatusMsg& status) {
