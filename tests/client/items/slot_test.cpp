@@ -112,20 +112,39 @@ TEST_F(Inventory, AWornWeaponGoesOnlyIntoAnEmptySlot) {
     EXPECT_TRUE(Worn(InventoryUI::WeaponEquipSlotId).isEmpty);
 }
 
-TEST_F(Inventory, TheCarriedItemKeepsTheSizeOfItsSlotUnderThePointer) {
+// The window foresees the move before the server's state of the slots comes, and shows it as that state will.
+TEST_F(Inventory, ACarriedThingShowsItsCountAsTheServerWouldAfterItsMove) {
+    for (const auto& [name, shown] : {std::pair{"Топор", ""}, std::pair{"Бинт", "1"}}) {
+        SCOPED_TRACE(name);
+        Fill({Record(0, name, 1)});
+        Open();
+        ASSERT_EQ(Amount(Carried(0)), shown);
+        player.Drag("InventoryWindow/Slot0", "InventoryWindow/Slot5");
+        EXPECT_EQ(Amount(Carried(5)), shown);
+        player.Drag("InventoryWindow/Slot5", "InventoryWindow/Slot0");
+        EXPECT_EQ(Amount(Carried(0)), shown);
+        EXPECT_TRUE(Carried(5).isEmpty);
+        window->CloseInventory();
+    }
+}
+
+TEST_F(Inventory, TheCarriedItemKeepsTheSizeOfItsSlotAndThePointWhereItWasGrabbedUnderThePointer) {
     Fill({Record(0, "АК-47", 1)});
     Open();
     const UiRect& slot = player.Find("InventoryWindow/Slot0").Require<UiRect>();
     const Rect home = slot.ScreenArea();
     const UiRect& handle = *Carried(0).Owner().Find("Handle")->Get<UiRect>();
-    const Vec2 to = home.Center() + Vec2(120, -40);
+    // Grabbed off its centre; the first steps stay within the tap radius, so the drag begins late.
+    const Vec2 grabbed = home.Center() + Vec2(14, 9);
 
-    player.MouseDown(slot.Owner()).Hover(home.Center() + Vec2(60, -20)).Hover(to);
+    const Vec2 to = grabbed + Vec2(120, -40);
+    player.MouseDown(grabbed).Hover(grabbed + Vec2(5, -3)).Hover(grabbed + Vec2(11, -4)).Hover(to);
     const Rect carried = handle.ScreenArea();
     EXPECT_NE(handle.Owner().Parent(), &Carried(0).Owner()) << "carried over the windows";
     EXPECT_NEAR(carried.width, home.width, 1);
     EXPECT_NEAR(carried.height, home.height, 1);
-    EXPECT_TRUE(carried.Contains(to)) << "under the pointer";
+    EXPECT_NEAR(carried.x - home.x, to.x - grabbed.x, 1) << "the grabbed point under the pointer";
+    EXPECT_NEAR(carried.y - home.y, to.y - grabbed.y, 1) << "the grabbed point under the pointer";
 
     player.MouseUp();
     EXPECT_EQ(handle.Owner().Parent(), &Carried(0).Owner());

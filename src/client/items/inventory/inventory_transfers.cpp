@@ -195,8 +195,8 @@ void InventoryUI::ExchangeSlotData(SlotCanvas* newSlot, SlotCanvas* oldSlot) {
         }
         side.SetIcon(sprite);
         side.SetUpgradeLevel(side.upgradeLevel);
-        const bool isBackpack = side.item()->itemInfo.itemType == ItemTypeOnline::Backpack;
-        side.SetAmountText(isBackpack ? "" : std::to_string(side.slotAmount));
+        // As the server's state of the slot will show it, so that nothing changes when that comes.
+        side.SetAmountText(AmountTextFor(side.item()->itemInfo, side.slotAmount));
     };
     showReceived(target, sourceWasEmpty, shownBySource);
     showReceived(source, targetWasEmpty, source.item() ? source.item()->icon.Get() : nullptr);

@@ -317,6 +317,11 @@ Color InventoryUI::GetRarityColor(ItemRarity rarity) {
     return pick(window.Common, window.Standard, window.Rare, window.Valuable, window.Legendary);
 }
 
+std::string InventoryUI::AmountTextFor(const ItemDef& item, int amount) {
+    if (item.itemType == ItemTypeOnline::Backpack || item.maximumAmount == 1) return {};
+    return std::to_string(amount);
+}
+
 Asset<Sprite> InventoryUI::GetEmptyEquipmentSlotSprite(const SlotCanvas* target) const {
     if (!target) return nullptr;
     switch (target->slotId) {
@@ -496,9 +501,7 @@ void InventoryUI::ApplySlotState(const InventorySlotStateMessage& state) {
     target.bagIsOwn = state.bagIsOwn;
     target.SetIcon(asset->icon.Get());
 
-    const ItemDef& def = asset->itemInfo;
-    const bool hidesAmount = def.itemType == ItemTypeOnline::Backpack || def.maximumAmount == 1;
-    target.SetAmountText(hidesAmount ? "" : std::to_string(state.amount));
+    target.SetAmountText(AmountTextFor(asset->itemInfo, state.amount));
     ApplyItemZamok(&target);
 
     if (state.slotType == SlotType::Equipment) AfterEquipmentChange(target, true);

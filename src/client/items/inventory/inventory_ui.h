@@ -66,6 +66,8 @@ public:
     /// Shows or hides the HUD button of a quick slot; nothing for another slot.
     void ShowFastSlotButton(int slotId, bool shown);
     static Color GetRarityColor(ItemRarity rarity);
+    /// What a slot holding `amount` of an item shows: nothing for a backpack or a thing that does not stack.
+    static std::string AmountTextFor(const ItemDef& item, int amount);
     void InitSlotLists();
     void EnsureWarehouseSlotCapacity();
     void OnFullStateMessage(const InventoryFullStateMessage& state);

@@ -73,6 +73,8 @@ void DragAndDropItem_Online::OnPointerDown(const PointerEvent& event) {
     pressPosition = event.position;
     pointerDownTime = Time::UnscaledNow();
     originalParent = Owner().Parent();
+    const UiRect* rect = Owner().Get<UiRect>();
+    _grabbedAt = rect ? rect->LocalToScreen({0, 0}) : Vec2(Owner().Position());
 }
 
 void DragAndDropItem_Online::OnDragPossible(const PointerEvent& event) {
@@ -119,7 +121,15 @@ void DragAndDropItem_Online::OnDrag(const PointerEvent& event) {
         }
     }
     if (isScrollingParent) return ForwardToScroll(event, &DragHandler::OnDrag);
-    if (isDraggingItem) Owner().SetPosition(Owner().Position() + Vec3(event.delta, 0));
+    if (isDraggingItem) FollowPointer(event.position);
+}
+
+void DragAndDropItem_Online::FollowPointer(Vec2 pointer) {
+    // The point that was pressed stays under the pointer, however far it went before the drag began.
+    const Vec2 wanted = _grabbedAt + (pointer - pressPosition);
+    const UiRect* rect = Owner().Get<UiRect>();
+    if (!rect) return Owner().SetPosition(wanted);
+    Owner().SetPosition(Owner().LocalToWorld(Vec3(rect->ScreenToLocal(wanted), 0)));
 }
 
 void DragAndDropItem_Online::BeginItemDrag() {

@@ -44,6 +44,7 @@ private:
     void OnStart() override;
 
     void BeginItemDrag();
+    void FollowPointer(Vec2 pointer);
     void ReturnHome();
     void FinishItemDrag(const PointerEvent& event);
     void Find();
@@ -56,6 +57,7 @@ private:
     bool isDraggingItem = false;
     bool isScrollingParent = false;
     Vec2 pressPosition{};
+    Vec2 _grabbedAt{};  ///< Where the handle's origin was on the screen at the press.
     double pointerDownTime = 0;
     ScrollView* parentScrollRect = nullptr;
     Image* dragImage = nullptr;
