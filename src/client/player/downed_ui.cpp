@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/math.h"
+#include "client/combat/attack/attack_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -66,6 +67,8 @@ void DownedUI::OnDestroy() {
 }
 
 void DownedUI::ShowSelf(bool downed, double deadline) {
+    // The bag, the chest beside it and the journal would cover the way up and the health bar.
+    if (downed && !_selfDowned) AttackUI::CloseBlockingUiOnDamage();
     _selfDowned = downed;
     _selfDeadline = deadline;
     if (Object* self = _selfPanel.Get()) self->SetActive(downed);

@@ -21,7 +21,8 @@ class UiRect;
 enum class ReviveAction : uint8_t;
 
 /// The downed player's countdown and self-revive button, and beside a downed group mate the button to hold while
-/// reviving him. It lies in the location's interface, under the windows, and lives as long as that interface.
+/// reviving him. It lies in the location's interface, under the windows, which close when the player goes down, and
+/// lives as long as that interface.
 class DownedUI final : public Component {
 public:
     static constexpr float ReviveRange = 3;

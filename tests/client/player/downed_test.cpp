@@ -1,8 +1,8 @@
+#include "client/items/inventory/inventory_ui.h"
 #include "client/player/downed_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
-#include "tools/drive/step_failed.h"
 #include "tools/standin/features/party.h"
 
 namespace cinder {
@@ -76,12 +76,15 @@ TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {
     }
 }
 
-TEST_F(Downed, AnOpenWindowCoversThePanel) {
+TEST_F(Downed, GoingDownClosesTheBagSoThatTheWayUpIsInReach) {
+    player.Click("InventoryButton");
+    ASSERT_TRUE(InventoryUI::Instance->IsOpen());
     standin::DownPlayer(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([&] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
-    player.Click("InventoryButton");
-    EXPECT_THROW(player.Click("Встать"), drive::StepFailed);
-    EXPECT_EQ(Requests().size(), 0u);
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    player.Click("Встать");
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests().back().action, ReviveAction::SelfRevive);
 }
 
 }  // namespace
