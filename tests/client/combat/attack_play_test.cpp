@@ -255,27 +255,31 @@ TEST_F(Attack, AFenceThatTheBuildingsOfferIsTargetedAtItsNearestPoint) {
     EXPECT_EQ(PlayerClientRegistry::Instance->blTarget->Kind, CombatTargetKind::Npc);
 }
 
-TEST_F(Attack, TheFireButtonShowsTheWeaponInTheHand) {
+TEST_F(Attack, TheFireButtonShowsTheWeaponInTheHandAndFiresOnlyWithAGun) {
     SlotCanvas* hand = WeaponInHand::Slot();
-    ASSERT_TRUE(hand && hand->item());
+    ASSERT_TRUE(hand && hand->item() && hand->item()->itemInfo.dist_damage);
     // On a desktop the button is hidden, and still kept up to date for touch play.
-    Object* icon = AttackButtonHandler::Instance->button_dist_bl->Owner().Find("Icon");
-    ASSERT_NE(icon, nullptr);
-    const auto iconOnButton = [&] { return icon->Require<Image>().GetSprite(); };
+    const Object& button = AttackButtonHandler::Instance->button_dist_bl->Owner();
+    ASSERT_TRUE(button.Find("Icon") && button.Find("Label"));
+    const auto iconOnButton = [&] { return button.Find("Icon")->Require<Image>().GetSprite(); };
+    const auto caption = [&] { return button.Find("Label")->Require<Label>().Text(); };
     RunFrames(2);
     EXPECT_EQ(iconOnButton(), hand->item()->icon.Get());
+    EXPECT_EQ(caption(), "Огонь");
 
     const ItemAsset knife = ClientItemsBootstrap::GetItemByName("Нож");
     ASSERT_TRUE(knife && knife->icon);
     hand->SetItem(knife);
     RunFrames(2);
     EXPECT_EQ(iconOnButton(), knife->icon.Get());
+    EXPECT_EQ(caption(), "Удар");
 
     hand->SetItem(nullptr);
     RunFrames(2);
-    // Bare hands: the button's own picture again.
+    // Bare hands: the button's own picture again, a blade.
     ASSERT_TRUE(iconOnButton());
-    EXPECT_EQ(iconOnButton()->Name(), "Fire");
+    EXPECT_EQ(iconOnButton()->Name(), "Strike");
+    EXPECT_EQ(caption(), "Удар");
 }
 
 TEST_F(Attack, WithABladeInHandTheAmmunitionStripShowsABladeAndWhetherASwingIsReady) {

@@ -22,6 +22,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/input/input.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 
 namespace cinder {
 namespace {
@@ -68,6 +70,11 @@ void AttackButtonHandler::ShowHeldWeaponIcon() {
     if (!image) return;
     if (!_iconShownFor) _bareHandsIcon = image->GetSprite();
     _iconShownFor = weapon;
+    // A gun fires; a blade and bare hands strike.
+    Object* caption = button_dist_bl->Owner().Find("Label");
+    if (auto* label = caption ? caption->Get<Label>() : nullptr) {
+        LocalizedText::Bind(*label, weapon && weapon->itemInfo.dist_damage ? "attack.fire" : "attack.strike");
+    }
     // Bare hands keep the button's own picture; a weapon without an icon does too.
     Asset<Sprite> sprite = weapon && weapon->icon ? weapon->icon.Get() : nullptr;
     WeaponIconPixelGrid::SetSprite(image, sprite ? std::move(sprite) : _bareHandsIcon);
