@@ -5,6 +5,7 @@
 #include "base/rect.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/settings/settings.h"
 #include "engine/assets/resources.h"
 #include "engine/render/camera.h"
@@ -195,7 +196,7 @@ TEST_F(EdgeIndicators, ASeasonalKindWithoutAnIconShowsItsPortraitInWhite) {
     EXPECT_EQ(shown[0]->headImage->GetColor(), colors::kWhite);
 }
 
-TEST_F(EdgeIndicators, TheSettingHidesThemAtOnceAndShowsThemAgain) {
+TEST_F(EdgeIndicators, TheSettingAndTheHudLayoutEditorHideThemAtOnceAndShowThemAgain) {
     Full({Creature(1, {0, 40})});
     ASSERT_EQ(Shown().size(), 1u);
     Settings::kHideEnemyIndicators.Store(true);
@@ -203,6 +204,14 @@ TEST_F(EdgeIndicators, TheSettingHidesThemAtOnceAndShowsThemAgain) {
     EXPECT_TRUE(Shown().empty());
     Settings::kHideEnemyIndicators.Store(false);
     RunFrames(1);
+    EXPECT_EQ(Shown().size(), 1u);
+    // None lies over the editor's cards.
+    HudLayoutEditor::Open();
+    ASSERT_TRUE(HudLayoutEditor::IsOpen());
+    RunFrames(1);
+    EXPECT_TRUE(Shown().empty());
+    HudLayoutEditor::Instance()->Close(false);
+    RunFrames(2);
     EXPECT_EQ(Shown().size(), 1u);
     indicators->SetHidden(true);
     EXPECT_TRUE(Shown().empty());

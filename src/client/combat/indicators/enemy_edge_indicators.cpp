@@ -12,6 +12,7 @@
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -84,7 +85,8 @@ UiRect* EnemyEdgeIndicators::CanvasRect() const {
 }
 
 void EnemyEdgeIndicators::OnLateFrame() {
-    if (hidden || SettingsMenuUi::ShouldHideEnemyIndicators()) {
+    // The layout editor's cards lie where the HUD is; the creatures wait until it closes.
+    if (hidden || SettingsMenuUi::ShouldHideEnemyIndicators() || HudLayoutEditor::IsOpen()) {
         HideAll();
         return;
     }
