@@ -4,6 +4,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/progression/reputation_client.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/items/equipment_paint.h"
@@ -52,6 +53,9 @@ TEST_P(Gallery, ItemsInventory) {
                       Carried(4, "АК-47", 1), Carried(5, "Бинт", 5), Carried(6, "Обрез", 1),
                       Carried(10, "Велосипед", 1)},
     });
+    ASSERT_TRUE(PlayerClientRegistry::Instance);
+    PlayerClientRegistry::Instance->SetName("Странник");
+    PlayerClientRegistry::Instance->SetLevel(12);
     window.buttonInventoryToogle();
     player.Click("InventoryWindow/Slot0");
     Picture();
