@@ -1,11 +1,36 @@
 #include "base/culture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 
 #include "base/text.h"
 
 namespace cinder {
+namespace {
+
+const Culture& Device() {
+    static const Culture device = Culture::Of(icu::Locale::getDefault().getName());
+    return device;
+}
+
+/// Every culture that has been current, so that a reference to one stays valid while another replaces it.
+struct Chosen {
+    std::mutex lock;
+    std::deque<Culture> cultures;
+    std::atomic<const Culture*> current = nullptr;
+};
+
+Chosen& TheChosen() {
+    static Chosen chosen;
+    return chosen;
+}
+
+}  // namespace
 
 const Culture& Culture::Invariant() {
     static const Culture invariant;
@@ -13,8 +38,20 @@ const Culture& Culture::Invariant() {
 }
 
 const Culture& Culture::Current() {
-    static const Culture current = Of(icu::Locale::getDefault().getName());
-    return current;
+    const Culture* chosen = TheChosen().current.load(std::memory_order_acquire);
+    return chosen ? *chosen : Device();
+}
+
+void Culture::SetCurrent(const std::optional<Culture>& culture) {
+    Chosen& chosen = TheChosen();
+    if (!culture) {
+        chosen.current.store(nullptr, std::memory_order_release);
+        return;
+    }
+    const std::scoped_lock guard(chosen.lock);
+    const auto known = std::ranges::find(chosen.cultures, *culture);
+    const Culture& kept = known != chosen.cultures.end() ? *known : chosen.cultures.emplace_back(*culture);
+    chosen.current.store(&kept, std::memory_order_release);
 }
 
 Culture Culture::Of(std::string_view locale) {

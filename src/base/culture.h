@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,14 @@ struct Culture {
     std::string decimalSeparator = ".";
     std::string groupSeparator = ",";
 
+    bool operator==(const Culture&) const = default;
+
     /// "1,234.5" everywhere: for files, keys and the wire.
     static const Culture& Invariant();
-    /// The device's, for what the player reads.
+    /// For what the player reads: the one that `SetCurrent` chose, else the device's.
     static const Culture& Current();
+    /// Makes `culture` current, or the device's again without one. Any thread may format meanwhile.
+    static void SetCurrent(const std::optional<Culture>& culture);
     /// That of a locale such as "ru_RU".
     static Culture Of(std::string_view locale);
 };

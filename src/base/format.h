@@ -97,6 +97,12 @@ inline std::string FormatNumber(FormatArg number, std::string_view pattern = {},
     return number.ToString(pattern, culture);
 }
 
+/// An amount that the player reads, such as gold or a price, in groups of thousands: "200,000", or "200 000" where
+/// the current culture is Russian. The "{0:N0}" of a text does the same.
+inline std::string FormatAmount(int64_t amount) {
+    return FormatNumber(amount, "N0");
+}
+
 /// Without a pattern, the shortest text that reads back as the same value: 0.1f gives "0.1", 1e-5f "1E-05".
 inline std::string FormatNumberInvariant(FormatArg number, std::string_view pattern = {}) {
     return number.ToString(pattern, Culture::Invariant());

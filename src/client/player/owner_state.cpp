@@ -48,7 +48,7 @@ float HealthFill(float health, float maximum) {
 std::string PlayerClientRegistry::FormatMoney(int32_t money) {
     if (money >= 1'000'000'000) return FormatNumber(static_cast<float>(money / 1e9f), "0.###") + "b";
     if (money >= 1'000'000) return FormatNumber(static_cast<float>(money / 1e6f), "0.###") + "m";
-    return FormatNumber(money, "N0");
+    return FormatAmount(money);
 }
 
 void PlayerClientRegistry::HandleOwnerCoreSnapshot(const OwnerCoreSnapshotMsg& msg) {

@@ -173,6 +173,19 @@ TEST_F(Languages, PluralsFollowTheLanguage) {
     EXPECT_EQ(std::tuple(modogens(1), modogens(2), modogens(21)), std::tuple("modogen", "modogens", "modogens"));
 }
 
+TEST_F(Languages, NumbersAreWrittenAsTheLanguagesReadersWriteThem) {
+    StartWithTables(R"({"gold": "{0:N0} золота, {1:0.0} м"})", R"({"gold": "{0:N0} gold, {1:0.0} m"})");
+    SetLanguage("ru");
+    EXPECT_EQ(L::T("gold", 200'000, 1.5f), "200\u202F000 золота, 1,5 м");
+    EXPECT_EQ(FormatAmount(-1'234'567), "-1\u202F234\u202F567");
+
+    SetLanguage("en");
+    EXPECT_EQ(L::T("gold", 200'000, 1.5f), "200,000 gold, 1.5 m");
+    EXPECT_EQ(FormatAmount(999), "999");
+    EXPECT_EQ(FormatInvariant("{0:N0}", 200'000), "200,000") << "what is stored or sent keeps one form";
+    EXPECT_EQ(FormatNumberInvariant(1.5f), "1.5");
+}
+
 TEST_F(Languages, CaptionsFollowTheLanguageUntilCodeWritesOverThem) {
     Object& canvas = Show(R"(<canvas><label name="Kept" text="@common.close"/><label name="Taken" text="@common.close"/>
                                <label name="Hidden" text="@common.cancel" active="false"/><label name="Counted"/></canvas>)");

@@ -82,13 +82,13 @@ TEST_F(LoadingScreen, DownloadsFillTheBarFromAThirdToFourFifths) {
     EXPECT_EQ(Status(), "Открываем карту…");
 
     Loader().ShowSceneDownload(1'500'000, 3'000'000, 0, 3);
-    EXPECT_EQ(Status(), "Загрузка карты: 1.5 из 3.0 МБ");
+    EXPECT_EQ(Status(), "Загрузка карты: 1,5 из 3,0 МБ");
     EXPECT_FLOAT_EQ(Bar(), 0.55f);
     Loader().ShowSceneDownload(9'000'000, 3'000'000, 2, 3);
-    EXPECT_EQ(Status(), "Повторная загрузка (2 из 3): 3.0 из 3.0 МБ");
+    EXPECT_EQ(Status(), "Повторная загрузка (2 из 3): 3,0 из 3,0 МБ");
     EXPECT_FLOAT_EQ(Bar(), 0.8f);
     Loader().ShowSceneOpening();
-    EXPECT_EQ(Status(), "Открываем карту…\nЗагрузка карты: 3.0 из 3.0 МБ");
+    EXPECT_EQ(Status(), "Открываем карту…\nЗагрузка карты: 3,0 из 3,0 МБ");
 
     Loader().BeginSceneContentLoading();
     Loader().ShowLocalSceneOpening();
@@ -121,31 +121,31 @@ TEST_F(LoadingScreen, ADownloadsTextAndBarFollowTheBytesAtTheirPace) {
     };
     pacer.Note({0, kTotal, 0});
     showAt(0.0);
-    EXPECT_EQ(Status(), "Загрузка карты: 0.0 из 2.0 МБ");
+    EXPECT_EQ(Status(), "Загрузка карты: 0,0 из 2,0 МБ");
     EXPECT_FLOAT_EQ(Bar(), 0.3f);
 
     // Bytes that came between two report times are shown at the next one, though nothing follows them.
     pacer.Note({1'000'000, kTotal, 0});
     showAt(0.05);
-    EXPECT_EQ(Status(), "Загрузка карты: 0.0 из 2.0 МБ");
+    EXPECT_EQ(Status(), "Загрузка карты: 0,0 из 2,0 МБ");
     showAt(0.1);
-    EXPECT_EQ(Status(), "Загрузка карты: 1.0 из 2.0 МБ");
+    EXPECT_EQ(Status(), "Загрузка карты: 1,0 из 2,0 МБ");
     EXPECT_FLOAT_EQ(Bar(), 0.55f);
 
     pacer.Note({1'500'000, kTotal, 1});
     showAt(0.25);
-    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 1.5 из 2.0 МБ");
+    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 1,5 из 2,0 МБ");
     EXPECT_FLOAT_EQ(Bar(), 0.675f);
     EXPECT_FALSE(pacer.Due(0.4)) << "nothing new";
 
     // The last bytes are shown when the download ends, before the next report time.
     pacer.Note({kTotal, kTotal, 1});
     showAt(0.42);
-    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 1.5 из 2.0 МБ");
+    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 1,5 из 2,0 МБ");
     const auto last = pacer.Final();
     ASSERT_TRUE(last);
     PackDownload::ShowOnLoadingPanel(*last);
-    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 2.0 из 2.0 МБ");
+    EXPECT_EQ(Status(), "Повторная загрузка (1 из 2): 2,0 из 2,0 МБ");
     EXPECT_FLOAT_EQ(Bar(), 0.8f);
     EXPECT_FALSE(pacer.Final());
 }

@@ -141,7 +141,7 @@ std::string InventoryUI::BuildItemStatsText(const ItemDef& info, int slotUpgrade
     };
     const auto stat = [&](std::string_view key, const std::string& value) { line(L::T(key), value); };
 
-    if (displayedPrice != 0) stat("stat.price", FormatNumber(displayedPrice));
+    if (displayedPrice != 0) stat("stat.price", FormatAmount(displayedPrice));
 
     if (isTransport) {
         const int bonus = GetTransportHealthBonusClient(slotUpgradeLevel);

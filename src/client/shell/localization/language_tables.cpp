@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "base/culture.h"
 #include "base/json_value.h"
 #include "base/log.h"
 #include "client/shell/localization/localization_manager.h"
@@ -22,6 +23,13 @@ Result<Table> ParseTable(std::string_view text) {
     Table table;
     for (const auto& [key, value] : parsed->Members()) table.insert_or_assign(key, value.AsString().value_or(""));
     return table;
+}
+
+/// How the language's readers write numbers: Russian puts narrow no-break spaces between the groups of thousands
+/// and a comma before the fraction, English commas between the groups and a point before the fraction.
+Culture CultureOf(std::string_view language) {
+    if (language == LocalizationManager::BaseLanguage) return {.decimalSeparator = ",", .groupSeparator = "\u202F"};
+    return {.decimalSeparator = ".", .groupSeparator = ","};
 }
 
 std::optional<std::string> ReadTable(std::string_view language) {
@@ -51,9 +59,14 @@ LanguageTables::LanguageTables(std::string_view language) : _base(&LoadTable(Loc
     SwitchTo(language);
 }
 
+LanguageTables::~LanguageTables() {
+    Culture::SetCurrent(std::nullopt);
+}
+
 void LanguageTables::SwitchTo(std::string_view language) {
     _language = language;
     _current = &LoadTable(language);
+    Culture::SetCurrent(CultureOf(language));
 }
 
 std::string_view LanguageTables::Get(std::string_view key) const {

@@ -14,7 +14,9 @@ namespace cinder {
 /// The loaded key tables and the language in use: the service behind `L` and `LocalizationManager`.
 class LanguageTables {
 public:
+    /// Numbers are written for the player as the language's readers write them while the tables exist.
     explicit LanguageTables(std::string_view language);
+    ~LanguageTables();
 
     /// Starts parsing a language's table on a thread of its own, for the tables that are made later to take.
     static void ParseAhead(std::string_view language);

@@ -239,8 +239,8 @@ void ErrorReporter::StartPersisting() {
     }
     FinishPersisting(/*wait=*/true);
     const Platform& platform = Service<Platform>();
-    std::string text = Format("# v={0} platform={1} saved={2}\n", platform.applicationVersion, platform.name,
-                              LocalClock("yyyy-MM-dd HH:mm:ss"));
+    std::string text = FormatInvariant("# v={0} platform={1} saved={2}\n", platform.applicationVersion, platform.name,
+                                       LocalClock("yyyy-MM-dd HH:mm:ss"));
     text += _shared->SnapshotLog();
     // The worker writes in turn, so a later write never lands before an earlier one.
     _persisting =

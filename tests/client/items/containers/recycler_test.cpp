@@ -50,11 +50,11 @@ protected:
 TEST_F(Recyclers, TheUpgradeOffersItsCostReturnAndNewSections) {
     EXPECT_EQ(server.Received<RecyclerOpenRequestMsg>().at(0).recyclerId, 1);
     const std::vector<std::pair<int, std::string>> offers = {
-        {0, "Улучшение: 100,000 золота, возврат 60%"},
-        {1, "Улучшение: 200,000 золота, новая секция, возврат 70%"},
-        {2, "Улучшение: 300,000 золота, возврат 80%"},
-        {3, "Улучшение: 400,000 золота, новая секция, возврат 85%"},
-        {4, "Улучшение: 500,000 золота, новая секция, возврат 90%"},
+        {0, "Улучшение: 100\u202F000 золота, возврат 60%"},
+        {1, "Улучшение: 200\u202F000 золота, новая секция, возврат 70%"},
+        {2, "Улучшение: 300\u202F000 золота, возврат 80%"},
+        {3, "Улучшение: 400\u202F000 золота, новая секция, возврат 85%"},
+        {4, "Улучшение: 500\u202F000 золота, новая секция, возврат 90%"},
         {5, "Максимальный уровень"}};
     for (const auto& [level, offer] : offers) {
         Contents(level);
@@ -68,7 +68,7 @@ TEST_F(Recyclers, AStatePushOfLevelZeroKeepsLevelZeroAndItsAffordableUpgrade) {
     Contents(3);
     Push(RecyclerStateMsg{.id = 1, .level = 0});
     EXPECT_EQ(panel->Level(), 0);
-    EXPECT_EQ(Read("RecyclerUpgradeInfo"), "Улучшение: 100,000 золота, возврат 60%");
+    EXPECT_EQ(Read("RecyclerUpgradeInfo"), "Улучшение: 100\u202F000 золота, возврат 60%");
     PlayerClientRegistry::Instance->mony = 100000;
     player.Click("RecyclerSheet/UpgradeRecycler");
     RunFrames(3);

@@ -58,7 +58,8 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
     EXPECT_FALSE(Cell(7).IsLocked());
     EXPECT_TRUE(Cell(8).IsLocked());
     EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
-    EXPECT_EQ(player.Read("StorageUpgradeInfo"), "Улучшение: 200,000 золота, +4 ячейки") << "gold as in the inventory";
+    EXPECT_EQ(player.Read("StorageUpgradeInfo"), "Улучшение: 200\u202F000 золота, +4 ячейки")
+        << "gold as in the inventory";
 
     // A level 2 storage that the server lists with 12 entries: the list decides, the level only names the rest.
     std::vector<StorageSlot> twelve(12);

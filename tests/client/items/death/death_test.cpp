@@ -173,7 +173,7 @@ TEST_F(Death, TheDefenseResultShowsTheRewardAndItsDoubling) {
 
     ui->ShowDoubleRewardConfirmed();
     RunFrames();
-    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1132");
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1\u202F132");
     EXPECT_EQ(ui->nagradaOborona, 566);
     player.Click("DefenseClose");
     EXPECT_FALSE(player.Finds("DefenseResult"));

@@ -53,14 +53,14 @@ TEST_F(SettingsWindow, ControlsApplyAtOnceAndSurviveARestart) {
     EXPECT_EQ(Store().GetInt("settings_fps"), 90);
     EXPECT_FLOAT_EQ(Store().GetFloat("settings_camHeight"), 12);
     EXPECT_EQ(player.Read("Fps/Value"), "90");
-    EXPECT_EQ(player.Read("CameraHeight/Value"), "12.0");
+    EXPECT_EQ(player.Read("CameraHeight/Value"), "12,0");
 
     session.Restart();
     OpenSettings();
     player.Click("GraphicsTab");
     EXPECT_EQ(Screen::TargetFrameRate(), 90);
     EXPECT_FLOAT_EQ(SliderOf("Fps").Value(), 4);
-    EXPECT_EQ(player.Read("CameraHeight/Value"), "12.0");
+    EXPECT_EQ(player.Read("CameraHeight/Value"), "12,0");
 }
 
 TEST_F(SettingsWindow, ARateThatIsNoOptionStandsInTheMiddleUntilMoved) {

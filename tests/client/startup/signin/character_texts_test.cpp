@@ -110,9 +110,9 @@ TEST_F(CharacterTextsInRussian, APendingDeletionShowsOnTheRowAndInTheDescription
     EXPECT_EQ(CharacterTexts::BuildCharacterButtonLabel(character, DeletionAt("2026-12-28 09:00:00"), kNow),
               "Волк · удаление: скоро");
     EXPECT_EQ(CharacterTexts::BuildCharacterDescription(character, std::nullopt, kNow),
-              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 12,500");
+              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 12\u202F500");
     EXPECT_EQ(CharacterTexts::BuildCharacterDescription(character, DeletionAt("2026-12-28 09:00:00"), kNow),
-              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 12,500\nДо удаления: меньше минуты");
+              "Волк\nУровень: 4\nВ игре: 01:02:05\nМонеты: 12\u202F500\nДо удаления: меньше минуты");
 }
 
 }  // namespace
