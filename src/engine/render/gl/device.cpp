@@ -76,15 +76,10 @@ void SetStencil(const DrawState& state) {
     }
 }
 
-/// What a batch samples: plain colour reads a white texel, so that it needs no program of its own.
-const Texture& MainTextureOf(const DrawState& state) {
-    return state.texture ? *state.texture : *Texture::White();
-}
-
 ShaderFeatures FeaturesFor(const DrawState& state, bool lightMap) {
-    const Texture& texture = MainTextureOf(state);
-    const bool holdsData = texture.Options().holdsData;
-    const bool pixelArt = texture.Filter() == TextureFilter::Point && !holdsData;
+    const bool holdsData = state.texture && state.texture->Options().holdsData;
+    // Plain colour reads its one texel as it is.
+    const bool pixelArt = state.texture && state.texture->Filter() == TextureFilter::Point && !holdsData;
     return {
         .pixelArtFilter = pixelArt && !state.onPixelGrid,
         .mainTextureHoldsData = holdsData,
@@ -126,6 +121,7 @@ Device::Device() {
     DescribeAttribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     DescribeAttribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
     glDisable(GL_DITHER);
+    _plainColor->Fill({255, 255, 255, 255});
 }
 
 void Device::BeginFrame(float time) {
@@ -220,7 +216,7 @@ bool Device::UseShader(const DrawState& state, const View& view, const Lighting&
         glUniform1f(program->time, _time);
     }
 
-    const Texture& texture = MainTextureOf(state);
+    const Texture& texture = state.texture ? *state.texture : *_plainColor;
     // Making a copy of a new picture takes a while, in which the device can fill what was drawn before it.
     if (_drawnSinceFlush && !_textures.Holds(texture)) {
         glFlush();
@@ -266,7 +262,8 @@ void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Textur
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
 
-    // Pixel art on the pixel grid samples its texels as they are, with the smooth pictures' program.
+    // Pixel art on the pixel grid samples its texels as they are, with the smooth pictures' program; so does plain
+    // colour, from a texture of the same kind.
     const std::array<DrawState, 3> states{
         {{.texture = &pixelArt, .onPixelGrid = true}, {.texture = &smooth}, {.texture = &pixelArt}}};
     for (const DrawState& state : states) {

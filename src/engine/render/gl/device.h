@@ -10,6 +10,7 @@
 #include "engine/render/gl/program_cache.h"
 #include "engine/render/gl/texture_cache.h"
 #include "engine/render/painter.h"
+#include "engine/render/resources/texture.h"
 
 namespace cinder::gl {
 
@@ -34,10 +35,10 @@ public:
     /// The graphics device, as its driver names it.
     std::string RendererName() const;
 
-    /// Compiles `shader` for pictures of pixel art on and off the pixel grid and for smooth pictures, with which plain
-    /// colour is drawn too, and has the driver make ready whatever else it makes on a first draw, by drawing to the
-    /// window with each of them what covers no pixel. Touches nothing but the graphics context and these, so it may
-    /// run on a thread lent the context.
+    /// Compiles `shader` for pictures of pixel art on and off the pixel grid, with the first of which plain colour is
+    /// drawn too, and for smooth pictures, and has the driver make ready whatever else it makes on a first draw, by
+    /// drawing to the window with each of them what covers no pixel. Touches nothing but the graphics context and
+    /// these, so it may run on a thread lent the context.
     void Prepare(const Shader& shader, const Texture& pixelArt, const Texture& smooth);
 
     /// What was drawn since the frame began.
@@ -61,6 +62,9 @@ private:
 
     ProgramCache _programs;
     TextureCache _textures;
+    /// What plain colour samples: white, of the kind of most pages of sprites, so that it shares their program as it
+    /// is drawn from them on the pixel grid. One texel read as it is costs much less than four filtered.
+    Asset<Texture> _plainColor = Texture::Create("Plain colour", 3, 3, {.filter = TextureFilter::Point});
     VertexArrayName _layout = VertexArrayName::Generate(glGenVertexArrays);
     BufferName _vertices = BufferName::Generate(glGenBuffers);
     BufferName _indices = BufferName::Generate(glGenBuffers);
