@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/renderers/sprite_mask.h"
 #include "tests/support/render/render_test.h"
 
@@ -143,6 +145,30 @@ TEST_F(Sprites, LeaveNoDarkFringeBesideTransparentPixels) {
     camera->SetBackground(colors::kWhite);
     Show(Art("W_W", {.pivot = Vec2(0), .pixelsPerUnit = 0.4f}), {0, 0, 0});
     EXPECT_THAT(Draw().At(2, 0), IsAbout(colors::kWhite, 1));
+}
+
+TEST_F(Sprites, ShowEachTranslucentTexelAsItsColourTimesItsAlphaRoundedToTheNearestValue) {
+    // Opaque rows, then one texel of every alpha: they reach the device apart, and the screen shows rows 60 to 79.
+    constexpr Color32 kColour{201, 97, 255, 0};
+    constexpr Color32 kOpaque{10, 20, 30, 255};
+    constexpr int kFirstTranslucentRow = 64;
+    const auto texture = Texture::Create("Alphas", 16, 80);
+    texture->Fill(kOpaque);
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        texture->SetPixel(alpha % 16, kFirstTranslucentRow + alpha / 16,
+                          {kColour.r, kColour.g, kColour.b, static_cast<uint8_t>(alpha)});
+    }
+    Show(Sprite::Create(texture, {.pivot = Vec2(0), .pixelsPerUnit = 1}), {0, -60, 0});
+
+    const Shot shot = Draw();
+    const auto times = [](uint8_t channel, int alpha) {
+        return static_cast<uint8_t>(std::lround(channel * alpha / 255.0));
+    };
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        const Color32 expected{times(kColour.r, alpha), times(kColour.g, alpha), times(kColour.b, alpha), 255};
+        EXPECT_EQ(shot.At(alpha % 16, kFirstTranslucentRow - 60 + alpha / 16), expected) << alpha;
+    }
+    EXPECT_EQ(shot.At(3, 1), kOpaque);
 }
 
 TEST_F(Sprites, NeitherShimmerNorJitterAsTheCameraGlidesFarFromTheOrigin) {

@@ -1,6 +1,9 @@
 #include "engine/render/gl/texture_cache.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace cinder::gl {
@@ -20,12 +23,21 @@ SamplerName MakeSampler(GLint filter, GLint wrap) {
     return sampler;
 }
 
-void Premultiply(Color32& pixel) {
-    const unsigned alpha = pixel.a;
-    if (alpha == 255) return;
-    pixel.r = static_cast<uint8_t>((pixel.r * alpha + 127) / 255);
-    pixel.g = static_cast<uint8_t>((pixel.g * alpha + 127) / 255);
-    pixel.b = static_cast<uint8_t>((pixel.b * alpha + 127) / 255);
+/// The same for every pixel, opaque ones too, and in sixteen bits, so that the compiler can do many at once.
+Color32 Premultiplied(Color32 pixel) {
+    const auto scale = [alpha = pixel.a](uint8_t channel) {
+        // (channel * alpha + 127) / 255, exactly for every channel and alpha.
+        const auto rounded = static_cast<uint16_t>(channel * alpha + 127);
+        return static_cast<uint8_t>((rounded + 1 + (rounded >> 8)) >> 8);
+    };
+    return {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+}
+
+/// Opaque pixels are the same premultiplied. Looks at every pixel, which is quicker than stopping at the first.
+bool AreOpaque(std::span<const Color32> pixels) {
+    uint32_t all = ~uint32_t{0};
+    for (const Color32 pixel : pixels) all &= std::bit_cast<uint32_t>(pixel);
+    return std::bit_cast<Color32>(all).a == 255;
 }
 
 }  // namespace
@@ -102,9 +114,9 @@ void TextureCache::Upload(const Texture& texture, Texture::RowRange rows) {
     for (int row = rows.first; row < rows.end; row += kRowsPerUpload) {
         const int count = std::min(kRowsPerUpload, rows.end - row);
         auto pixels = texture.Pixels().subspan(row * width, count * width);
-        if (!texture.Options().holdsData) {
-            _premultiplied.assign(pixels.begin(), pixels.end());
-            std::ranges::for_each(_premultiplied, Premultiply);
+        if (!texture.Options().holdsData && !AreOpaque(pixels)) {
+            _premultiplied.resize(pixels.size());
+            std::ranges::transform(pixels, _premultiplied.begin(), Premultiplied);
             pixels = _premultiplied;
         }
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, texture.Width(), count, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
