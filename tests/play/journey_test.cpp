@@ -283,9 +283,13 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     EXPECT_TRUE(!wolf || !wolf->IsAlive() || wolf->Health() < health) << "the blade did no harm";
     EXPECT_FALSE(player.Sees("Полный магазин"));
 
-    // Bitten down: an open window covers the panel, which counts down; then death, and the respawn in the camp.
+    // Bitten down with the bag open: it closes, so that the panel, which counts down, is in sight; then death, and the
+    // respawn in the camp.
+    player.Press(KeyCode::I);
+    ASSERT_TRUE(InventoryUI::Instance->IsOpen());
     standin::DownPlayer(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
     EXPECT_TRUE(player.Sees("Вы ранены. Осталось:"));
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 45s));
     EXPECT_TRUE(player.Sees("Вас убил: Волк"));
