@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <list>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -42,6 +44,9 @@ struct GameServer::Sockets {
     udp::socket datagrams{io, udp::v4()};
     std::list<Client> clients;
     std::array<uint8_t, 65'536> buffer;
+    /// The first `taken` datagrams have arrived and wait to be handed on; the rest keep their memory for later ones.
+    std::vector<std::pair<udp::endpoint, Bytes>> datagramsTaken;
+    size_t taken = 0;
 };
 
 GameServer::GameServer(StandIn& owner) : _owner(owner), _sockets(std::make_unique<Sockets>()) {
@@ -74,10 +79,16 @@ void GameServer::Resume() {
     _sockets->listener.listen();
 }
 
-void GameServer::Receive() {
+void GameServer::Take() {
     Accept();
-    for (Client& client : _sockets->clients) ReceiveFrames(client);
-    ReceiveDatagrams();
+    for (Client& client : _sockets->clients) TakeFrames(client);
+    TakeDatagrams();
+}
+
+void GameServer::Receive() {
+    Take();
+    for (Client& client : _sockets->clients) HandFrames(client);
+    HandDatagrams();
 }
 
 void GameServer::Accept() {
@@ -92,13 +103,17 @@ void GameServer::Accept() {
     }
 }
 
-void GameServer::ReceiveFrames(Client& client) {
+void GameServer::TakeFrames(Client& client) {
+    if (client.isGone) return;
     asio::error_code error;
     while (const size_t size = client.stream.read_some(asio::buffer(_sockets->buffer), error)) {
         client.frames.Append({_sockets->buffer.data(), size});
         client.traffic.bytesReceived += size;
     }
     client.isGone = error != asio::error::would_block;
+}
+
+void GameServer::HandFrames(Client& client) {
     try {
         while (auto packet = client.frames.Next()) _owner.Handle(client.peer, {*std::move(packet)});
     } catch (const FrameError&) {
@@ -106,21 +121,30 @@ void GameServer::ReceiveFrames(Client& client) {
     }
 }
 
-void GameServer::ReceiveDatagrams() {
+void GameServer::TakeDatagrams() {
+    auto& taken = _sockets->datagramsTaken;
     asio::error_code error;
     udp::endpoint sender;
     while (const size_t size = _sockets->datagrams.receive_from(asio::buffer(_sockets->buffer), sender, 0, error)) {
         ++_datagramsFrom[sender.port()];
+        if (_sockets->taken == taken.size()) taken.emplace_back();
+        auto& [from, bytes] = taken[_sockets->taken++];
+        from = sender;
+        bytes.assign(_sockets->buffer.begin(), _sockets->buffer.begin() + static_cast<ptrdiff_t>(size));
+    }
+}
+
+void GameServer::HandDatagrams() {
+    for (const auto& [sender, bytes] : std::span(_sockets->datagramsTaken).first(std::exchange(_sockets->taken, 0))) {
         for (Client& client : _sockets->clients) {
             Peer& peer = client.peer;
-            const auto datagram =
-                UdpProtocol::ParseClientDatagram({_sockets->buffer.data(), size}, peer.clientVersion, peer.udpToken);
+            const auto datagram = UdpProtocol::ParseClientDatagram(bytes, peer.clientVersion, peer.udpToken);
             if (!datagram || datagram->connectionId != peer.Id()) continue;
             if (UdpProtocol::ClientSendsToken(peer.clientVersion) && datagram->token != peer.udpToken) continue;
 
             client.datagramAddress = sender;
             Packet packet{datagram->id, {datagram->payload.begin(), datagram->payload.end()}};
-            _owner.Handle(peer, {std::move(packet), {}, _port, size, datagram->sequence});
+            _owner.Handle(peer, {std::move(packet), {}, _port, bytes.size(), datagram->sequence});
         }
     }
 }

@@ -44,7 +44,9 @@ public:
     /// Takes connections again, on the same port.
     void Resume();
 
-    /// Hands what has arrived to the owner.
+    /// Reads what has arrived, and keeps it for `Receive`.
+    void Take();
+    /// Takes what has arrived and hands it to the owner: the frames of each connection, then the datagrams.
     void Receive();
     /// Writes what has been sent, and ends the connections that are over.
     void Flush();
@@ -58,8 +60,10 @@ private:
     struct Sockets;
 
     void Accept();
-    void ReceiveFrames(Client& client);
-    void ReceiveDatagrams();
+    void TakeFrames(Client& client);
+    void TakeDatagrams();
+    void HandFrames(Client& client);
+    void HandDatagrams();
     /// Returns whether the connection goes on.
     bool Flush(Client& client);
 

@@ -71,6 +71,10 @@ void StandIn::Poll() {
     for (GameServer& server : _gameServers) server.Flush();
 }
 
+void StandIn::Take() {
+    for (GameServer& server : _gameServers) server.Take();
+}
+
 void StandIn::Load() {
     if (!_options.dataFolder || !std::filesystem::exists(*_options.dataFolder / kStateFile)) return;
     const auto file = *_options.dataFolder / kStateFile;

@@ -43,6 +43,8 @@ public:
     ~StandIn();
 
     void Poll();
+    /// Reads what has reached the game servers and keeps it for the next `Poll`, doing nothing else.
+    void Take();
     void Save();
     /// The contents of the client's deployment file.
     Json Deployment() const;

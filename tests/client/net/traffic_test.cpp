@@ -188,5 +188,22 @@ TEST_F(Traffic, ADatagramThatNoConnectionOwnsStillKeepsTheClockGoing) {
     EXPECT_THAT(server.Received(MessageId::UdpHello), IsEmpty());
 }
 
+// A frame's messages reach the stand-in whole before its own turns of that frame, however slowly their bytes cross:
+// here each frame sends more than the loopback holds at once.
+TEST_F(Traffic, TheStandInTakesAFramesMessagesBeforeItsTimersRun) {
+    LogIn();
+    int handled = 0;
+    server.OnAnyPeer(StorageDespawnMsg::kId, [&](standin::Peer&, PayloadView) { ++handled; });
+    std::vector<int> handledAtTimers;
+    for (int frame = 0; frame < 3; ++frame) {
+        server.After(0s, [&] { handledAtTimers.push_back(handled); });
+        for (int message = 0; message < 8; ++message) {
+            client->SendPacket(StorageDespawnMsg::kId, Payload(kMaxFramePayloadSize));
+        }
+        RunFrames();
+    }
+    EXPECT_THAT(handledAtTimers, ElementsAre(8, 16, 24));
+}
+
 }  // namespace
 }  // namespace cinder

@@ -1,5 +1,6 @@
 #include "tools/standin/lockstep/lockstep.h"
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -23,12 +24,33 @@ bool HasArrived(const LinkTraffic& link, const GameServer& game, const PeerTraff
            link.datagramsReceived == peer.datagramsSent;
 }
 
+std::optional<LinkTraffic> ClientTraffic() {
+    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->Traffic() : std::nullopt;
+}
+
+/// Whether everything that the client has sent has reached the game server that it is linked to.
+bool HasReachedServer(StandIn& server) {
+    const auto link = ClientTraffic();
+    if (link && link->status == LinkStatus::Connecting) return false;
+    if (!link || link->status != LinkStatus::Open) return true;
+
+    const auto game = std::ranges::find(server.GameServers(), link->serverPort, &GameServer::Port);
+    if (game == server.GameServers().end()) return true;  // Not one of the stand-in's.
+    if (game->DatagramsFrom(link->datagramPort) != link->datagramsSent) return false;
+
+    static std::vector<PeerTraffic> peers;  // Kept, so that a frame in step allocates nothing.
+    game->Traffic(peers);
+    return std::ranges::any_of(peers, [&](const PeerTraffic& peer) {
+        return peer.clientPort == link->localPort && peer.bytesReceived == link->bytesSent;
+    });
+}
+
 bool IsInStep(StandIn& server) {
-    const auto link = TcpGameClient::Instatnce ? TcpGameClient::Instatnce->Traffic() : std::nullopt;
+    const auto link = ClientTraffic();
     if (link && link->status == LinkStatus::Connecting) return false;
 
     // A game server has the client's open link and no other: of a closed one it has yet to see the end.
-    static std::vector<PeerTraffic> peers;  // Kept, so that a frame in step allocates nothing.
+    static std::vector<PeerTraffic> peers;
     return std::ranges::all_of(server.GameServers(), [&](const GameServer& game) {
         game.Traffic(peers);
         const bool isLinked = link && link->status == LinkStatus::Open && link->serverPort == game.Port();
@@ -38,12 +60,18 @@ bool IsInStep(StandIn& server) {
 
 void Settle(StandIn& server) {
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-    for (server.Poll(); !IsInStep(server); server.Poll()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("Traffic between the client and the stand-in never arrived");
+    const auto until = [&](bool (*isDone)(StandIn&), void (StandIn::*step)()) {
+        for ((server.*step)(); !isDone(server); (server.*step)()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw std::runtime_error("Traffic between the client and the stand-in never arrived");
+            }
+            std::this_thread::sleep_for(20us);
         }
-        std::this_thread::sleep_for(20us);
-    }
+    };
+    // All that the client sent is in before any of it is handled and before the stand-in's timers run, so that how
+    // fast the bytes crossed never changes the order in which the server meets a frame's messages and its own turns.
+    until(HasReachedServer, &StandIn::Take);
+    until(IsInStep, &StandIn::Poll);
 }
 
 /// A web request holds the clock still by itself. This lets it go for one that the stand-in is delaying.
