@@ -10,6 +10,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -113,7 +114,9 @@ void DownedUI::OnFrame() {
         const auto left = static_cast<int64_t>(remaining > 0 ? std::ceil(std::min(remaining, kLongestShown)) : 0);
         if (_selfLine.Changes(left, {})) _selfText->SetText(L::T("downed.self_text", left));
     }
-    PlayerView* mate = !_selfDowned && registry->LocalInput() ? FindDownedMate() : nullptr;
+    // The layout editor's cards lie where the prompt would; a mate waits until it closes.
+    PlayerView* mate =
+        !_selfDowned && registry->LocalInput() && !HudLayoutEditor::IsOpen() ? FindDownedMate() : nullptr;
     if (!mate) {
         if (_holding) {
             _holding = false;

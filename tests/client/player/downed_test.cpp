@@ -1,5 +1,6 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/player/downed_ui.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/localization/localization_manager.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
@@ -41,6 +42,17 @@ TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) 
     player.Lift(0);
     RunFrames(2);
     EXPECT_EQ(Requests().back().action, ReviveAction::Cancel);
+}
+
+TEST_F(Downed, TheRevivePromptWaitsWhileTheHudLayoutEditorIsOpen) {
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    HudLayoutEditor::Open();
+    ASSERT_TRUE(HudLayoutEditor::IsOpen());
+    RunFrames(2);
+    EXPECT_FALSE(Panel().IsAllyShown()) << "over the editor's cards";
+    EXPECT_FALSE(player.Sees("Держите, чтобы поднять"));
+    HudLayoutEditor::Instance()->Close(false);
+    EXPECT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 2s));
 }
 
 // The stand-in's own people bear names in the language that the client sends with its settings.
