@@ -1,4 +1,7 @@
 #include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/sorting/renderer_index.h"
@@ -62,6 +65,55 @@ TEST_F(Sorting, TreatsNestedGroupsAsOnePiece) {
     EXPECT_EQ(Front(), "B");
     figureGroup.SetEnabled(false);
     EXPECT_EQ(Front(), "R");
+}
+
+TEST_F(Sorting, FollowsAPartMovedIntoAnotherGroup) {
+    Object& back = Object::Create("Back");
+    back.Add<SortingGroup>().SetSortingOrder(1);
+    Object& front = Object::Create("Front");
+    front.Add<SortingGroup>().SetSortingOrder(2);
+    Object& arm = Object::Create("Arm", &back);
+    Square(colors::kRed, {}, 8, &arm).SetSortingOrder(100);
+    Square(colors::kGreen, {}, 8, &front);
+    EXPECT_EQ(Front(), "G");
+
+    arm.SetParent(&front);
+    EXPECT_EQ(Front(), "R");
+    arm.SetParent(&back);
+    EXPECT_EQ(Front(), "G");
+    arm.SetParent(&front);
+    EXPECT_EQ(Front(), "R");
+    arm.Add<SortingGroup>().SetSortingOrder(-1);
+    EXPECT_EQ(Front(), "G");
+}
+
+TEST_F(Sorting, GivesTheSameOrderWhetherThingsMovedLittleOrMuch) {
+    std::vector<SpriteRenderer*> squares;
+    for (int index = 0; index < 60; ++index) {
+        squares.push_back(&Square(colors::kRed, {0, 0, static_cast<float>(index % 7)}, 8));
+    }
+    const auto sorted = [](DrawOrder& order) {
+        const auto visible = Service<RendererIndex>().FindVisible(Rect{-1, -1, 2, 2}, Layers::kAll);
+        const auto drawn = order.Sort(visible);
+        return std::vector(drawn.begin(), drawn.end());
+    };
+    const auto move = [&](auto depthOf) {
+        for (size_t index = 0; index < squares.size(); ++index) {
+            squares[index]->Owner().SetPosition(Vec3(0, 0, depthOf(static_cast<float>(index))));
+        }
+    };
+    const std::array<std::function<float(float)>, 4> depths{
+        [](float index) { return std::fmod(index, 7.0f) + (std::fmod(index, 3.0f) == 0 ? 1.5f : 0.0f); },
+        [](float index) { return -index; },
+        [](float index) { return index; },
+        [](float index) { return std::fmod(index * 17, 11.0f); },
+    };
+    static_cast<void>(sorted(Service<DrawOrder>()));
+    for (const auto& depthOf : depths) {
+        move(depthOf);
+        DrawOrder fresh;
+        EXPECT_EQ(sorted(Service<DrawOrder>()), sorted(fresh));
+    }
 }
 
 TEST_F(Sorting, TakesATiltedSpritesDepthFromItsSortPoint) {

@@ -59,7 +59,10 @@ protected:
     virtual const Asset<Material>& DefaultMaterial() const;
 
 private:
+    friend class DrawOrder;
+
     void OnTransformChanged() final { BoundsChanged(); }
+    void OnParentChanged() final { _groupsSeen = 0; }
 
     Asset<Material> _material;
     ShaderProperties _properties;
@@ -68,6 +71,10 @@ private:
     uint32_t _slot = 0;
     uint32_t _serial = 0;
     bool _forcedHidden = false;
+    /// The sorting group that `DrawOrder` last found above the renderer, good while its groups are those it had
+    /// then (`_groupsSeen`, zero for never) and no ancestor changed its parent.
+    void* _group = nullptr;
+    uint32_t _groupsSeen = 0;
 };
 
 }  // namespace cinder

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/sorting/sorting_group.h"
@@ -17,15 +18,43 @@ uint32_t Nearness(float depth) {
     return bits & kSign ? bits : ~bits & ~kSign;
 }
 
+/// Unique among all orders, so that what a renderer remembers of one never passes for another's.
+uint32_t NextGroupsVersion() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+/// Sorts `items` by insertion if that takes fewer than `budget` moves, which it does when they are nearly sorted
+/// already. Otherwise it leaves them partly sorted and answers false.
+template <class Less>
+bool SortByInsertion(std::span<uint32_t> items, Less less, size_t budget) {
+    for (size_t next = 1; next < items.size(); ++next) {
+        const uint32_t item = items[next];
+        size_t place = next;
+        for (; place > 0 && less(item, items[place - 1]) && budget > 0; --place, --budget) {
+            items[place] = items[place - 1];
+        }
+        items[place] = item;
+        if (budget == 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+DrawOrder::DrawOrder() : _groupsVersion(NextGroupsVersion()) {}
 
 void DrawOrder::Add(const SortingGroup& group) {
     _groups[&group.Owner()] = {.group = &group, .serial = NextSerial()};
+    _groupsVersion = NextGroupsVersion();
 }
 
 void DrawOrder::Remove(const SortingGroup& group) {
     const auto found = _groups.find(&group.Owner());
-    if (found != _groups.end() && found->second.group == &group) _groups.erase(found);
+    if (found != _groups.end() && found->second.group == &group) {
+        _groups.erase(found);
+        _groupsVersion = NextGroupsVersion();
+    }
 }
 
 std::span<Renderer* const> DrawOrder::Sort(std::span<const VisibleRenderer> visible) {
@@ -33,13 +62,30 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<const VisibleRenderer> visi
     _lastList = 0;
     _nodes.clear();
     for (const auto [renderer, depth] : visible) {
-        const uint32_t parent = renderer->JoinsSortingGroups() ? ListAbove(&renderer->Owner()) : 0;
+        const uint32_t parent = renderer->JoinsSortingGroups() ? ListOf(*renderer) : 0;
         _nodes.push_back({parent, renderer->Serial(), KeyOf(*renderer, depth), renderer});
     }
-    std::ranges::sort(_nodes, [](const Node& a, const Node& b) {
+    const auto before = [this](uint32_t first, uint32_t second) {
+        const Node& a = _nodes[first];
+        const Node& b = _nodes[second];
         if (a.parent != b.parent) return a.parent < b.parent;
         return a.key != b.key ? a.key < b.key : a.serial < b.serial;
-    });
+    };
+    // What a camera sees now it mostly saw last time, in the same order, and it mostly stands where it stood then. The
+    // order is total, so any way of sorting gives the same result.
+    const auto kept = std::ranges::find(_orders, _nodes.size(), &std::vector<uint32_t>::size);
+    if (kept != _orders.end()) {
+        _order = kept - _orders.begin();
+        if (!SortByInsertion(_orders[_order], before, _nodes.size() * kInsertionMoves)) {
+            std::ranges::sort(_orders[_order], before);
+        }
+    } else {
+        _order = _nextOrder;
+        _nextOrder = (_nextOrder + 1) % _orders.size();
+        _orders[_order].resize(_nodes.size());
+        std::iota(_orders[_order].begin(), _orders[_order].end(), 0);
+        std::ranges::sort(_orders[_order], before);
+    }
 
     _sorted.clear();
     Flatten(0);
@@ -52,25 +98,43 @@ uint64_t DrawOrder::KeyOf(const Sorted& sorted, float depth) {
     return rank << 48 | order << 32 | Nearness(depth);
 }
 
+uint32_t DrawOrder::ListOf(Renderer& renderer) {
+    if (renderer._groupsSeen != _groupsVersion) {
+        renderer._group = NearestGroup(&renderer.Owner());
+        renderer._groupsSeen = _groupsVersion;
+    }
+    auto* group = static_cast<Group*>(renderer._group);
+    return group ? ListOfGroup(*group) : 0;
+}
+
 uint32_t DrawOrder::ListAbove(const Object* object) {
+    Group* group = NearestGroup(object);
+    return group ? ListOfGroup(*group) : 0;
+}
+
+DrawOrder::Group* DrawOrder::NearestGroup(const Object* object) {
     for (; object; object = object->Parent()) {
         const auto found = _groups.find(object);
-        if (found == _groups.end()) continue;
-
-        Group& group = found->second;
-        if (group.sort != _sort) {
-            group.sort = _sort;
-            group.list = ++_lastList;
-            const uint32_t parent = ListAbove(object->Parent());
-            _nodes.push_back({parent, group.serial, KeyOf(*group.group, object->Position().z), nullptr, group.list});
-        }
-        return group.list;
+        if (found != _groups.end()) return &found->second;
     }
-    return 0;
+    return nullptr;
+}
+
+uint32_t DrawOrder::ListOfGroup(Group& group) {
+    if (group.sort != _sort) {
+        const Object& owner = group.group->Owner();
+        group.sort = _sort;
+        group.list = ++_lastList;
+        const uint32_t parent = ListAbove(owner.Parent());
+        _nodes.push_back({parent, group.serial, KeyOf(*group.group, owner.Position().z), nullptr, group.list});
+    }
+    return group.list;
 }
 
 void DrawOrder::Flatten(uint32_t list) {
-    for (const Node& node : std::ranges::equal_range(_nodes, list, {}, &Node::parent)) {
+    const auto parentOf = [this](uint32_t index) { return _nodes[index].parent; };
+    for (const uint32_t index : std::ranges::equal_range(_orders[_order], list, {}, parentOf)) {
+        const Node& node = _nodes[index];
         if (node.renderer) {
             _sorted.push_back(node.renderer);
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -22,6 +24,8 @@ struct VisibleRenderer {
 /// All that lies under a sorting group takes the group's one place, and is sorted in the same way within it.
 class DrawOrder {
 public:
+    DrawOrder();
+
     /// Hands out the numbers that order things of equal depth, so that they never swap places.
     uint32_t NextSerial() { return ++_lastSerial; }
 
@@ -50,16 +54,31 @@ private:
         uint32_t list = 0;
     };
 
+    /// Moves per item that sorting last frame's order again may take before it is sorted from scratch.
+    static constexpr size_t kInsertionMoves = 4;
+
     static uint64_t KeyOf(const Sorted& sorted, float depth);
+    /// The list of the nearest group above `renderer`, from what it remembers while the groups stay the same.
+    uint32_t ListOf(Renderer& renderer);
     /// The list of the nearest group at or above `object`; adds the group's node when it is first met.
     uint32_t ListAbove(const Object* object);
+    Group* NearestGroup(const Object* object);
+    /// The list of `group`, whose node it adds when it is first met.
+    uint32_t ListOfGroup(Group& group);
     void Flatten(uint32_t list);
 
     std::unordered_map<const Object*, Group> _groups;
+    /// Changes whenever a group comes or goes, and so whatever renderers remember of the groups above them.
+    uint32_t _groupsVersion;
     uint32_t _lastSerial = 0;
     uint64_t _sort = 0;
     uint32_t _lastList = 0;
     std::vector<Node> _nodes;
+    /// Indices of `_nodes` in drawing order, kept for the next sorts. Each camera sees its own number of things, by
+    /// which the next sort of what it sees finds its order again.
+    std::array<std::vector<uint32_t>, 4> _orders;
+    size_t _order = 0;
+    size_t _nextOrder = 0;
     std::vector<Renderer*> _sorted;
 };
 
