@@ -4,7 +4,10 @@
 #include "client/world/light/seasonal_atmosphere_lights.h"
 #include "client/world/seasonal/new_year_blizzard.h"
 #include "client/world/seasonal/new_year_scene_decor.h"
+#include "engine/assets/pack/entry.h"
+#include "engine/assets/resources.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -12,6 +15,8 @@
 #include "engine/render/resources/mesh.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/scenes.h"
+#include "shared/grid/walk_grid.h"
+#include "shared/grid/walker.h"
 #include "tests/support/locations/seasonal_content.h"
 #include "tests/support/play/play.h"
 
@@ -122,6 +127,48 @@ TEST_F(WinterDressing, NoFirStandsInFrontOfAPlayerArrivingAtTheEntry) {
                                     drawn.max.y > body.y && fir->Owner().Position2D().y < entry->y;
                 EXPECT_FALSE(covers) << index << ": " << fir->Owner().Path();
             }
+        }
+    }
+}
+
+// The players walk by the location's grid, here and on the server alike; what the dressing builds solid stands on cells
+// of it that stop them, and its gate lets them through.
+TEST_F(WinterDressing, WhatItBuildsSolidStopsAWalkerAndItsGateLetsHimThrough) {
+    for (const int32_t index : {40, 41}) {
+        SCOPED_TRACE(index);
+        Scene& scene = Enter(index);
+        const auto bytes = Resources::Read(EntryKind::Binary, "BaseGrids/" + std::string(KeyName(scene.Name())));
+        ASSERT_TRUE(bytes);
+        const WalkGrid grid = WalkGrid::FromBytes(AsBytes(bytes->bytes)).value();
+        const Walker walker{grid};
+        Object& built = *DecorOf(scene).Generated();
+
+        const auto colliders = built.FindAllInChildren<BoxCollider>(Include::Inactive);
+        EXPECT_GE(colliders.size(), index == 40 ? 17u : 11u) << "the solid props, the palisade and the gate's posts";
+        for (const BoxCollider* collider : colliders) {
+            // Along the middle of its base, as finely as cells can follow it.
+            const Rect base = collider->Bounds();
+            std::vector<Vec2> points;
+            for (float x = base.x + 0.35f; x <= base.Right() - 0.35f + 1e-3f; x += 0.35f)
+                points.emplace_back(x, base.Center().y);
+            if (points.empty()) points.push_back(base.Center());
+            for (const Vec2& point : points) {
+                EXPECT_FALSE(walker.IsWalkableCell(grid.Frame().WorldToGrid(point)))
+                    << collider->Owner().Path() << " at " << point.x << " " << point.y;
+            }
+        }
+
+        // Straight through the gate, between its posts, where nothing of the location stands in it; and not through
+        // the palisade beside it.
+        const Vec2 gate = Named(built, "Open_Winter_Gate").at(0)->Position2D();
+        if (index == 40) {
+            for (const float across : {-0.6f, 0.0f, 0.6f}) {
+                EXPECT_TRUE(walker.IsLineWalkable(gate + Vec2(across, -2), gate + Vec2(across, 2))) << across;
+            }
+        }
+        for (const float along : {-7.0f, -4.5f, 4.5f, 7.0f}) {
+            if (index == 41 && std::abs(along) > 5) continue;
+            EXPECT_FALSE(walker.IsLineWalkable(gate + Vec2(along, -2), gate + Vec2(along, 2))) << along;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <queue>
 
 #include "base/noise.h"
@@ -88,6 +89,11 @@ public:
         }
         ClaimWater();
         ClaimBorder();
+        _blocked.assign(_plan.kinds.size(), false);
+        for (const Statement& statement : _body) {
+            if (statement.verb == "block") Block(statement);
+        }
+        ClaimBlocks();
         for (const Statement& statement : _body) {
             if (statement.verb == "place") Place(statement);
             if (statement.verb == "row") Row(statement);
@@ -98,8 +104,8 @@ public:
         ClearTheWays(_head);
         SealPockets();
         for (const Statement& statement : _body) {
-            static constexpr std::string_view kVerbs[] = {"paint", "place", "row",   "scatter", "entry",
-                                                          "exit",  "npc",   "dress", "light"};
+            static constexpr std::string_view kVerbs[] = {"paint", "block", "place", "row",   "scatter",
+                                                          "entry", "exit",  "npc",   "dress", "light"};
             if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
                 statement.Fail("a plan has no \"{}\"", statement.verb);
         }
@@ -177,6 +183,58 @@ private:
         return static_cast<uint8_t>(_plan.grounds.size() - 1);
     }
 
+    /// How far inside the shape named by word `first` of a statement, and given by the words after it, a point lies;
+    /// negative outside.
+    static std::function<float(Vec2)> ShapeOf(const Statement& statement, size_t first) {
+        const std::string& shape = statement.Word(first);
+        if (shape == "rect") {
+            statement.ExpectWords(first + 5);
+            const Vec2 a = PointAt(statement, first + 1);
+            const Vec2 b = PointAt(statement, first + 3);
+            const Vec2 low = glm::min(a, b);
+            const Vec2 high = glm::max(a, b);
+            return [=](Vec2 p) { return std::min({p.x - low.x, high.x - p.x, p.y - low.y, high.y - p.y}); };
+        }
+        if (shape == "disc" || shape == "blob") {
+            statement.ExpectWords(first + (shape == "disc" ? 4 : 5));
+            const Vec2 centre = PointAt(statement, first + 1);
+            const Vec2 radii = shape == "disc" ? Vec2(statement.Number(first + 3)) : statement.Point(first + 3);
+            return [=](Vec2 p) {
+                const Vec2 scaled = (p - centre) / radii;
+                return (1 - glm::length(scaled)) * std::min(radii.x, radii.y);
+            };
+        }
+        if (shape == "line") {
+            const std::vector<Vec2> raw = statement.Points(first + 1);
+            if (raw.size() < 2) statement.Fail("a line needs two points at least");
+            std::vector<Vec2> points;
+            for (const Vec2& point : raw) {
+                const Vec4 moved = statement.placement * Vec4(point, 0, 1);
+                points.emplace_back(moved.x, moved.y);
+            }
+            const float half = statement.Number("width", 3) / 2;
+            return [=](Vec2 p) {
+                float nearest = INFINITY;
+                for (size_t index = 0; index + 1 < points.size(); ++index) {
+                    nearest = std::min(nearest, DistanceToSegment(p, points[index], points[index + 1]));
+                }
+                return half - nearest;
+            };
+        }
+        statement.Fail("a shape is rect, disc, blob or line");
+    }
+
+    /// Calls `claim` with every cell whose middle lies inside the shape.
+    void ForEachCellIn(const std::function<float(Vec2)>& depth, const std::function<float(Vec2)>& wobble,
+                       const std::function<void(Vec2i)>& claim) const {
+        for (int y = 0; y < _plan.size.y; ++y) {
+            for (int x = 0; x < _plan.size.x; ++x) {
+                const Vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (depth(centre) + wobble(centre) >= 0) claim({x, y});
+            }
+        }
+    }
+
     void Paint(const Statement& statement) {
         const uint8_t ground = GroundIndex(statement, statement.Word(0));
         const std::string& shape = statement.Word(1);
@@ -185,47 +243,22 @@ private:
         const auto wobble = [&](Vec2 cell) {
             return (PerlinNoise(cell.x / 3.1f + static_cast<float>(ground) * 7, cell.y / 3.1f) - 0.5f) * 2 * rough;
         };
-        // How far inside the shape a cell's centre lies; negative outside.
-        std::function<float(Vec2)> depth;
-        if (shape == "rect") {
-            statement.ExpectWords(6);
-            const Vec2 a = PointAt(statement, 2);
-            const Vec2 b = PointAt(statement, 4);
-            const Vec2 low = glm::min(a, b);
-            const Vec2 high = glm::max(a, b);
-            depth = [=](Vec2 p) { return std::min({p.x - low.x, high.x - p.x, p.y - low.y, high.y - p.y}); };
-        } else if (shape == "disc" || shape == "blob") {
-            statement.ExpectWords(shape == "disc" ? 5 : 6);
-            const Vec2 centre = PointAt(statement, 2);
-            const Vec2 radii = shape == "disc" ? Vec2(statement.Number(4)) : statement.Point(4);
-            depth = [=](Vec2 p) {
-                const Vec2 scaled = (p - centre) / radii;
-                return (1 - glm::length(scaled)) * std::min(radii.x, radii.y);
-            };
-        } else if (shape == "line") {
-            const std::vector<Vec2> raw = statement.Points(2);
-            if (raw.size() < 2) statement.Fail("a line needs two points at least");
-            std::vector<Vec2> points;
-            for (size_t index = 0; index < raw.size(); ++index) {
-                const Vec4 moved = statement.placement * Vec4(raw[index], 0, 1);
-                points.emplace_back(moved.x, moved.y);
-            }
-            const float half = statement.Number("width", 3) / 2;
-            depth = [=](Vec2 p) {
-                float nearest = INFINITY;
-                for (size_t index = 0; index + 1 < points.size(); ++index) {
-                    nearest = std::min(nearest, DistanceToSegment(p, points[index], points[index + 1]));
-                }
-                return half - nearest;
-            };
-        } else {
-            statement.Fail("a shape is rect, disc, blob or line");
-        }
-        for (int y = 0; y < _plan.size.y; ++y) {
-            for (int x = 0; x < _plan.size.x; ++x) {
-                const Vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                if (depth(centre) + wobble(centre) >= 0) _plan.groundCells[_plan.IndexOf({x, y})] = ground;
-            }
+        ForEachCellIn(ShapeOf(statement, 1), wobble,
+                      [&](Vec2i cell) { _plan.groundCells[_plan.IndexOf(cell)] = ground; });
+    }
+
+    /// Walls off the cells of a shape, where something that the plan does not place stands: the buildings that a
+    /// dressing builds as the scene loads.
+    void Block(const Statement& statement) {
+        statement.AllowOptions({"width"});
+        ForEachCellIn(
+            ShapeOf(statement, 0), [](Vec2) { return 0.0f; },
+            [&](Vec2i cell) { _blocked[_plan.IndexOf(cell)] = true; });
+    }
+
+    void ClaimBlocks() {
+        for (size_t cell = 0; cell < _blocked.size(); ++cell) {
+            if (_blocked[cell]) _plan.kinds[cell] = Cell::Wall;
         }
     }
 
@@ -392,6 +425,7 @@ private:
         std::ranges::fill(_plan.kinds, Cell::Skip);
         ClaimWater();
         ClaimBorder();
+        ClaimBlocks();
         for (const LocationPlan::Placed& object : _plan.objects) {
             for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
                 Claim(placed.cell, placed.kind);
@@ -419,13 +453,14 @@ private:
 
     bool IsFixedBlock(Vec2i cell) const { return _fixed[_plan.IndexOf(cell)]; }
 
-    /// The cells that water, the border and placed objects block.
+    /// The cells that water, the border, `block` and placed objects block.
     void MarkFixed() {
         _fixed.assign(_plan.kinds.size(), false);
         const auto saved = _plan.kinds;
         std::ranges::fill(_plan.kinds, Cell::Skip);
         ClaimWater();
         ClaimBorder();
+        ClaimBlocks();
         for (size_t index = 0; index < _plan.objects.size(); ++index) {
             if (index < _scattered.size() && _scattered[index]) continue;
             const LocationPlan::Placed& object = _plan.objects[index];
@@ -547,6 +582,8 @@ private:
     Statement _head;
     std::vector<bool> _scattered;
     std::vector<bool> _fixed;
+    /// The cells that `block` walls off.
+    std::vector<bool> _blocked;
     LocationPlan _plan;
     std::map<std::string, Site, std::less<>> _sites;
     std::vector<Statement> _body;
