@@ -1,5 +1,7 @@
 #include <map>
 
+#include <gmock/gmock.h>
+
 #include "base/json_value.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/text/legacy_phrases.h"
