@@ -28,10 +28,13 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/administrators.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
@@ -59,6 +62,35 @@ protected:
         });
         client.SendNpcSnapshotRequest();
         ASSERT_TRUE(RunUntil([&] { return hp.size() == 6; }));
+    }
+
+    static Vec2 Here() { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
+
+    /// A gun fires only at what it can see, and the forest hides the roaming herd: the server puts him a step beside
+    /// the nearest living creature that is not the boss, where the ground lets him stand.
+    void StandBesideACreature() {
+        std::vector<NpcView*> alive;
+        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
+        std::erase_if(alive, [](const NpcView* npc) {
+            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
+            return kind && kind->isBoss;
+        });
+        ASSERT_FALSE(alive.empty());
+        const NpcView* nearest = *std::ranges::min_element(
+            alive, {}, [](const NpcView* npc) { return Distance(npc->Owner().Position2D(), Here()); });
+        const int32_t scene = server.Client().character->scene;
+        const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, nearest->Id());
+        ASSERT_TRUE(at);
+        const Vec2 beside = standin::StandableBeside(server, scene, *at, 0.8f);
+        // An order into the location that is still loading would be dropped.
+        ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+        server.MoveTo(server.Client(), scene, beside);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput() &&
+                       PlayerClientRegistry::Instance->LocalView() && Distance(Here(), beside) < 0.3f;
+            },
+            10s));
     }
 
     std::map<int32_t, int32_t> hp;
@@ -117,6 +149,7 @@ TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
     EXPECT_TRUE(reloads.empty());
 
     PlayerClientRegistry::Instance->SetDistAtak(1000);
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
     player.MouseDown(kWorld, MouseButton::Right);
     RunFor(0.5s);
     player.MouseUp(MouseButton::Right);
@@ -139,6 +172,7 @@ TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
     TcpGameClient::Instatnce->OnPlayShootSound.Subscribe([&](const PlayShootSoundMsg& msg) { shots.push_back(msg); });
     ASSERT_TRUE(Service<Mixer>().OpenLoopback());
     PlayerClientRegistry::Instance->SetDistAtak(1000);
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
     Service<Mixer>().TakeHeard();
     player.MouseDown(kWorld, MouseButton::Right);
     RunFor(0.5s);
@@ -148,7 +182,7 @@ TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
     EXPECT_EQ(shots.front().conn, TcpGameClient::Instatnce->CurrentConnectionId());
     EXPECT_FALSE(shots.front().nameItem.empty()) << "the gun in the hand";
     const std::vector<float> heard = Service<Mixer>().TakeHeard();
-    EXPECT_GT(std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); }), 0.01f);
+    EXPECT_GT(std::abs(std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); })), 0.01f);
     // The server counts one round a shot and fires no more once the magazine is spent.
     PlayerClientRegistry::Instance->SetDistAtak(1000);
     for (int shot = 0; shot < 40; ++shot) {
@@ -174,6 +208,7 @@ TEST_F(Attack, WithInfiniteAmmunitionOnTheMagazineIsNeverSpent) {
 
 TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOne) {
     PlayerClientRegistry::Instance->SetDistAtak(1000);
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
     player.MouseDown(kWorld, MouseButton::Right);
     RunFor(0.5s);
     player.MouseUp(MouseButton::Right);
@@ -192,6 +227,7 @@ TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOn
     server.ForgetReceived();
 
     // Fire again, then hold: the list opens and the release reloads nothing by itself.
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
     player.MouseDown(kWorld, MouseButton::Right);
     RunFor(0.5s);
     player.MouseUp(MouseButton::Right);
