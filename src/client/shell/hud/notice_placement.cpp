@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/kit/widgets/title_strip.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -55,7 +57,15 @@ Rect Uncovered(const Rect& below, const Rect& cover) {
 }  // namespace
 
 void NoticePlacement::OnLateFrame() {
-    Place();
+    // The layout editor's cards lie where the lines are: the lines go on unseen, and in their own place, until it
+    // closes.
+    if (const bool editing = HudLayoutEditor::IsOpen(); editing != _hiddenForEditor) {
+        CanvasGroup& group = Owner().GetOrAdd<CanvasGroup>();
+        if (editing) _alphaBeforeEditor = group.Alpha();
+        group.SetAlpha(editing ? 0 : _alphaBeforeEditor);
+        _hiddenForEditor = editing;
+    }
+    if (!_hiddenForEditor) Place();
 }
 
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {

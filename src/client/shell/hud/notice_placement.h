@@ -34,6 +34,8 @@ private:
     std::optional<float> NearestFree(const Rect& screen, bool offStrips) const;
 
     float _shift = 0;
+    bool _hiddenForEditor = false;
+    float _alphaBeforeEditor = 1;
     std::vector<Rect> _controls;
     std::vector<Rect> _strips;
     // Buffers of the search, kept so that a frame allocates nothing.

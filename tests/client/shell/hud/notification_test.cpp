@@ -1,5 +1,6 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
@@ -198,6 +199,26 @@ TEST_F(Notifications, TheSettingSilencesAllThreeButTheLayoutOnlyTheLine) {
 
     player.Click("InformationPanel/Ok");
     EXPECT_FALSE(player.Sees("Три"));
+}
+
+TEST_F(Notifications, TheLinesGoOnUnseenUnderTheHudLayoutEditorsCards) {
+    Hud().ShowNotification("Подобрано: бинт");
+    Hud().ShowNotificationRead("Рестарт через 5 минут");
+    HudLayoutEditor::Open();
+    ASSERT_TRUE(HudLayoutEditor::IsOpen());
+    RunFrames(1);
+    EXPECT_FALSE(player.Sees("Подобрано: бинт")) << "over the card of the notifications";
+    EXPECT_FALSE(player.Sees("Рестарт через 5 минут"));
+    // A message that comes meanwhile waits unseen too, and its time runs as ever.
+    Hud().ShowNotification("Подобрано: патроны");
+    RunFrames(1);
+    EXPECT_FALSE(player.Sees("Подобрано: патроны"));
+    HudLayoutEditor::Instance()->Close(false);
+    RunFrames(1);
+    EXPECT_TRUE(player.Sees("Подобрано: патроны"));
+    EXPECT_TRUE(player.Sees("Рестарт через 5 минут"));
+    RunFor(3500ms);
+    EXPECT_FALSE(LineShown());
 }
 
 TEST_F(Notifications, TheReadLineHoldsForFourSecondsOfGameTime) {
