@@ -95,6 +95,9 @@ TEST_P(SignInGallery, CharactersCreateLook) {
     player.Click("appearancePanel/TabHairColor");
     RunFrames(2);
     Picture("hair");
+    player.Click("appearancePanel/TabHair");
+    RunFrames(2);
+    Picture("hair-styles");
 }
 
 TEST_P(SignInGallery, CharactersPanels) {

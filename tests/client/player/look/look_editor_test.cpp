@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 
+#include "base/rect.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/player/look/character_parts.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
@@ -175,8 +177,28 @@ TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
     ASSERT_TRUE(swatch);
     EXPECT_EQ(swatch->Name(), "Цвет");
     EXPECT_EQ(swatch->FindInChildren<Label>(Include::Inactive)->Text(), "");
-    EXPECT_EQ(swatch->Part<Image>("Иконка").GetColor(), palette);
+    EXPECT_EQ(swatch->Part<Image>("IconBox/Иконка").GetColor(), palette);
     EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
+}
+
+// The figure's hair and beard fill their frames to the top; in a tile they keep off its edge as the other icons do.
+TEST_F(LookEditor, HairAndBeardIconsKeepOffTheEdgesOfTheirTiles) {
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
+    for (const LookTab tab : {LookTab::Hair, LookTab::Beard}) {
+        Tab(tab);
+        RunFrames(1);
+        int icons = 0;
+        for (Object& tile : Tiles().Children()) {
+            const auto& icon = tile.Part<Image>("IconBox/Иконка");
+            if (&tile == &panel->tileTemplate->Owner() || !tile.IsActiveSelf() || !icon.IsEnabled()) continue;
+            ++icons;
+            // The tile's own padding of 4, and as much again and half of it.
+            const Rect inner = tile.Require<UiRect>().ScreenArea().Expanded(-9.5f);
+            const Rect area = icon.GetRect().ScreenArea();
+            EXPECT_TRUE(inner.Contains(area.Min()) && inner.Contains(area.Max())) << tile.Name();
+        }
+        EXPECT_GT(icons, 0);
+    }
 }
 
 TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) {

@@ -184,7 +184,7 @@ void CharacterLookEditor::RebuildTiles() {
     LookChoices choices = LookChoices::For(_tab, _look);
     view.hint->SetText(choices.hint);
     for (LookChoice& choice : choices.tiles) {
-        Button& tile = view.CreateTile(choice.icon, choice.tint, choice.caption,
+        Button& tile = view.CreateTile(choice.icon, choice.tint, choice.iconInset, choice.caption,
                                        [this, result = std::move(choice.result)] { SetLook(result); });
         CharacterLookEditorView::SetSelected(tile, choice.selected);
     }

@@ -26,7 +26,9 @@ public:
     static void Describe(TypeBuilder<CharacterLookEditorView>& type);
 
     bool IsConfigured() const;
-    Button& CreateTile(Asset<Sprite> sprite, Color tint, std::string_view label, std::function<void()> click);
+    /// A tile with an icon that keeps `inset` pixels off each side of its box.
+    Button& CreateTile(Asset<Sprite> sprite, Color tint, float inset, std::string_view label,
+                       std::function<void()> click);
     void ClearTiles();
     static void SetSelected(Button& button, bool selected);
     /// Arranges the tab buttons for nine tabs, or for all thirteen.

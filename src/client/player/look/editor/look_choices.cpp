@@ -23,6 +23,8 @@ using CharacterParts::Slot;
 
 /// Colours closer than this in every channel are one swatch, so a colour that went through the wire still finds it.
 constexpr float kSameChannel = 0.004f;
+/// Takes a head's frame of 26 pixels to twice its size in the tile's box of 64.
+constexpr float kPartInset = 6;
 
 const Asset<Sprite>& Swatch() {
     static const Asset<Sprite> swatch = Sprite::Create(Texture::White());
@@ -89,6 +91,7 @@ void AddSprites(LookChoices& choices, const CharacterLook& look, HeadPart part, 
         result.*field = sprite->Name();
         choices.tiles.push_back({.caption = PartCaption(sprite->Name()),
                                  .icon = sprite,
+                                 .iconInset = kPartInset,
                                  .selected = look.*field == sprite->Name(),
                                  .result = std::move(result)});
     }

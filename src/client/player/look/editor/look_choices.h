@@ -21,6 +21,9 @@ struct LookChoice {
     std::string caption;
     Asset<Sprite> icon;
     Color tint = colors::kWhite;
+    /// The empty edge around the icon, in interface pixels: the figure's hair and beard fill their frames to the top,
+    /// where the other icons bring a margin of their own.
+    float iconInset = 0;
     bool selected = false;
     CharacterLook result;  ///< The look once this is chosen.
 };
