@@ -78,6 +78,21 @@ TEST_F(Downed, ADownedPlayerSeesHisTimeLeftAndMayGetUp) {
     EXPECT_EQ(Requests().back().targetId, 0);
 }
 
+TEST_F(Downed, EachTimeHeGoesDownAgainTheCountdownStartsAfresh) {
+    for (int down = 1; down <= 3; ++down) {
+        standin::DownPlayer(server, server.Client(), "Волк");
+        ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s)) << down;
+        RunFrames(2);
+        EXPECT_TRUE(player.Sees("Осталось: 30 с") || player.Sees("Осталось: 29 с")) << down;
+        // Well into the time, so that a deadline kept from before would show.
+        RunFor(8s);
+        EXPECT_TRUE(player.Sees("Осталось: 22 с") || player.Sees("Осталось: 21 с")) << down;
+        player.Click("Встать");
+        ASSERT_TRUE(RunUntil([&] { return !Panel().IsSelfShown(); }, 2s)) << down;
+        RunFor(2s);
+    }
+}
+
 TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {
     for (const auto& [seconds, shown] : {std::pair{NAN, "Осталось: 0 с"}, std::pair{-INFINITY, "Осталось: 0 с"},
                                          std::pair{1e30f, "Осталось: 86400 с"}}) {
