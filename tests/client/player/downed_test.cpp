@@ -93,6 +93,19 @@ TEST_F(Downed, EachTimeHeGoesDownAgainTheCountdownStartsAfresh) {
     }
 }
 
+TEST_F(Downed, AfterDyingOfHisWoundsAndComingBackHeGoesDownWithTheFullTime) {
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 60s));
+    EXPECT_FALSE(Panel().IsSelfShown());
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && DownedUI::Existing(); }, 20s));
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Осталось: 30 с") || player.Sees("Осталось: 29 с"));
+}
+
 TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {
     for (const auto& [seconds, shown] : {std::pair{NAN, "Осталось: 0 с"}, std::pair{-INFINITY, "Осталось: 0 с"},
                                          std::pair{1e30f, "Осталось: 86400 с"}}) {
