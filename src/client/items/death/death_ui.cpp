@@ -122,6 +122,11 @@ void DeathUi::ConfirmRespawn() {
     HideDeathPanel();
 }
 
+bool DeathUi::IsShown() {
+    const DeathUi* ui = Instance.Get();
+    return ui && ui->panelDeatch && ui->panelDeatch->IsActiveSelf();
+}
+
 void DeathUi::HideDeathPanel() {
     _countdownActive = false;
     ShowRespawnButton(false);

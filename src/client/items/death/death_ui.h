@@ -29,6 +29,8 @@ public:
     void ConfirmRespawn();
     void deatch_panel_ex() { ConfirmRespawn(); }
     void HideDeathPanel();
+    /// Whether the death panel stands, from the death until the respawn goes out.
+    static bool IsShown();
 
     void DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward);
     /// The server doubled the reward that the panel shows.

@@ -7,6 +7,7 @@
 #include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
+#include "client/items/death/death_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
@@ -586,6 +587,8 @@ void InventoryUI::buttonInventoryToogle() {
     if (IsOpen()) {
         CloseInventoryView(true);
     } else {
+        // The dead have no bag until they are back: the death panel closed it, and it would stay open after respawn.
+        if (DeathUi::IsShown()) return;
         inventoryItem->SetActive(true);
         RefreshEmoteButton();
         if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())

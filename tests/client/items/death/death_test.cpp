@@ -91,6 +91,23 @@ TEST_F(Death, DeathClosesTheBagAndNamesACreatureInThePlayersLanguage) {
     LocalizationManager::SetLanguage("ru");
 }
 
+TEST_F(Death, TheBagStaysShutWhileThePanelStandsAndOpensAgainAfterTheRespawn) {
+    InventoryUI& inventory = *InventoryUI::Instance;
+    ui->respawnDelaySeconds = 1;
+    ui->deatch_paneL(10, "Волк", "", false, "");
+    RunFrames();
+    inventory.buttonInventoryToogle();  // The bag's key or its button while dead.
+    RunFrames();
+    EXPECT_FALSE(inventory.IsOpen());
+
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 5s));
+    ui->ConfirmRespawn();
+    ASSERT_FALSE(DeathUi::IsShown());
+    inventory.buttonInventoryToogle();
+    RunFrames();
+    EXPECT_TRUE(inventory.IsOpen());
+}
+
 TEST_F(Death, TheLostItemsAreNamedFromTheCatalogInThePlayersLanguage) {
     ASSERT_TRUE(AttackUI::Instance());
     LocalizationManager::SetLanguage("en");
