@@ -14,6 +14,11 @@ namespace {
 constexpr Color kIncendiary{0.95f, 0.1f, 0.1f, 1};
 constexpr Color kArmourPiercing{0.25f, 0.6f, 1.0f, 1};
 
+Object* KeyboardRoot(const AmmoHud& hud) {
+    if (hud.ammoPcRoot) return hud.ammoPcRoot.Get();
+    return hud.bar_perezarad_pc ? &hud.bar_perezarad_pc->Owner() : nullptr;
+}
+
 }  // namespace
 
 Color AmmoHud::LayerColor(int32_t type, Color baseColor) {
@@ -61,10 +66,16 @@ bool AmmoHud::HasText() const {
 }
 
 void AmmoHud::ShowLayout(bool keyboard) {
-    Object* keyboardRoot = ammoPcRoot ? ammoPcRoot.Get() : (bar_perezarad_pc ? &bar_perezarad_pc->Owner() : nullptr);
+    Object* keyboardRoot = KeyboardRoot(*this);
     if (!keyboardRoot) return;
     keyboardRoot->SetActive(keyboard);
     if (ammoMobileRoot) ammoMobileRoot->SetActive(!keyboard);
+}
+
+Object* AmmoHud::UnusedLayout(bool keyboard) const {
+    Object* keyboardRoot = KeyboardRoot(*this);
+    if (!keyboardRoot) return nullptr;
+    return keyboard ? ammoMobileRoot.Get() : keyboardRoot;
 }
 
 void AmmoHud::ApplyAmmoLayers(Image* bar, std::span<const AmmoLayer> layers, int32_t capacity) {

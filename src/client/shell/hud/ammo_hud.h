@@ -41,6 +41,8 @@ public:
     bool LayersShown() const { return _ammoLayersShown; }
     /// Shows the keyboard layout or the touch one.
     void ShowLayout(bool keyboard);
+    /// The root of the layout that `ShowLayout(keyboard)` keeps hidden, or none.
+    Object* UnusedLayout(bool keyboard) const;
 
     Ref<Label> Perezarid_text;
     Ref<Image> bar_perezarad;

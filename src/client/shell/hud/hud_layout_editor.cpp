@@ -8,6 +8,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_drag_card.h"
 #include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -237,8 +238,11 @@ void HudLayoutEditor::CollectElements() {
         if (scene) collect(*scene);
     }
     collect(Scenes::Persistent());
+    // The ammunition is read out once for touch and once for keyboard play: the player places the one he sees.
+    const Object* unused = MenuGameOnline::Instance ? MenuGameOnline::Instance->UnusedAmmoLayout() : nullptr;
     for (HudCustomizable* element : found) {
         if (element->id.empty() || UiPrefabLibrary::IsTemplate(element->Owner())) continue;
+        if (unused && element->Owner().IsWithin(*unused)) continue;
         if (!seen.insert(element->id).second) continue;
         if (!element->Owner().IsActive()) {
             _forcedActive.emplace_back(&element->Owner());

@@ -236,6 +236,8 @@ public:
     bool HasAmmoHud() const;
     /// Shows the keyboard or the touch read-out, as the settings want.
     void ApplyAmmoHudLayout();
+    /// The read-out of the other layout, which the player does not see with these settings.
+    Object* UnusedAmmoLayout() const;
     static Color AmmoLayerColor(int32_t type, Color baseColor) { return AmmoHud::LayerColor(type, baseColor); }
 
     // The time of day. Mind the names: `GameMinutes` holds the hour and `GameSeconds` the minute within it.

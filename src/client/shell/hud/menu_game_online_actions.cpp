@@ -141,4 +141,8 @@ void MenuGameOnline::ApplyAmmoHudLayout() {
     if (AttackUI* attack = AttackUI::Instance(); attack && _ammo.LayersShown()) attack->UpdateReloadText();
 }
 
+Object* MenuGameOnline::UnusedAmmoLayout() const {
+    return _ammo.UnusedLayout(SettingsMenuUi::ShouldHideJoysticks());
+}
+
 }  // namespace cinder

@@ -208,6 +208,28 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
               Scenes::FindObject("TopBar")->Require<UiRect>().ScreenArea().y);
 }
 
+TEST_P(LayoutEditorOnScreen, TheAmmunitionHasOneCardOverTheReadOutThatThePlayerSees) {
+    Service<Platform>().isMobile = GetParam().mobile;
+    Service<Platform>().language = GetParam().language;
+    player.Resize(GetParam().size.x, GetParam().size.y);
+    Object& hud = Instantiate("CanvasOnline");
+    RunFrames();
+    const std::string_view shown = GetParam().mobile ? "AmmoMobile" : "AmmoPc";
+    const std::string_view other = GetParam().mobile ? "AmmoPc" : "AmmoMobile";
+    ASSERT_TRUE(hud.FindDeep(shown)->IsActive());
+    HudLayoutEditor::Open();
+    RunFrames();
+    std::vector<std::string> ammunition;
+    for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+        if (card.Element->Owner().Name().starts_with("Ammo")) ammunition.push_back(card.Element->Owner().Name());
+    }
+    EXPECT_THAT(ammunition, testing::ElementsAre(shown));
+    EXPECT_FALSE(hud.FindDeep(other)->IsActive()) << "the other layout's read-out stays out of sight";
+    player.Click("HudLayoutEditor/Save");
+    EXPECT_TRUE(hud.FindDeep(shown)->IsActive());
+    EXPECT_FALSE(hud.FindDeep(other)->IsActive());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutEditorOnScreen,
                          testing::Values(EditorScreen{{1280, 720}},
                                          EditorScreen{{1280, 720}, false, LocalizationManager::kEnglish},
