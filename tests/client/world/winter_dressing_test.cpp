@@ -161,10 +161,8 @@ TEST_F(WinterDressing, WhatItBuildsSolidStopsAWalkerAndItsGateLetsHimThrough) {
         // Straight through the gate, between its posts, where nothing of the location stands in it; and not through
         // the palisade beside it.
         const Vec2 gate = Named(built, "Open_Winter_Gate").at(0)->Position2D();
-        if (index == 40) {
-            for (const float across : {-0.6f, 0.0f, 0.6f}) {
-                EXPECT_TRUE(walker.IsLineWalkable(gate + Vec2(across, -2), gate + Vec2(across, 2))) << across;
-            }
+        for (const float across : {-0.6f, 0.0f, 0.6f}) {
+            EXPECT_TRUE(walker.IsLineWalkable(gate + Vec2(across, -2), gate + Vec2(across, 2))) << across;
         }
         for (const float along : {-7.0f, -4.5f, 4.5f, 7.0f}) {
             if (index == 41 && std::abs(along) > 5) continue;

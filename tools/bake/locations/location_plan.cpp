@@ -94,6 +94,10 @@ public:
             if (statement.verb == "block") Block(statement);
         }
         ClaimBlocks();
+        _kept.assign(_plan.kinds.size(), false);
+        for (const Statement& statement : _body) {
+            if (statement.verb == "clear") Keep(statement);
+        }
         for (const Statement& statement : _body) {
             if (statement.verb == "place") Place(statement);
             if (statement.verb == "row") Row(statement);
@@ -104,7 +108,7 @@ public:
         ClearTheWays(_head);
         SealPockets();
         for (const Statement& statement : _body) {
-            static constexpr std::string_view kVerbs[] = {"paint", "block", "place", "row",   "scatter",
+            static constexpr std::string_view kVerbs[] = {"paint", "block", "clear", "place", "row",  "scatter",
                                                           "entry", "exit",  "npc",   "dress", "light"};
             if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
                 statement.Fail("a plan has no \"{}\"", statement.verb);
@@ -256,6 +260,14 @@ private:
             [&](Vec2i cell) { _blocked[_plan.IndexOf(cell)] = true; });
     }
 
+    /// Keeps scattered objects off the cells of a shape, where a dressing leaves a way open between what it builds: the
+    /// opening of a gate.
+    void Keep(const Statement& statement) {
+        statement.AllowOptions({"width"});
+        ForEachCellIn(
+            ShapeOf(statement, 0), [](Vec2) { return 0.0f; }, [&](Vec2i cell) { _kept[_plan.IndexOf(cell)] = true; });
+    }
+
     void ClaimBlocks() {
         for (size_t cell = 0; cell < _blocked.size(); ++cell) {
             if (_blocked[cell]) _plan.kinds[cell] = Cell::Wall;
@@ -326,6 +338,7 @@ private:
         auto cells = FootprintAt(item, corner, false);
         if (cells.empty()) cells.push_back({Vec2i(glm::floor(corner)), Cell::Skip});
         for (const auto& placed : cells) {
+            if (_plan.Contains(placed.cell) && _kept[_plan.IndexOf(placed.cell)]) return false;
             for (int dy = -gap; dy <= gap; ++dy) {
                 for (int dx = -gap; dx <= gap; ++dx) {
                     const Vec2i cell = placed.cell + Vec2i(dx, dy);
@@ -584,6 +597,8 @@ private:
     std::vector<bool> _fixed;
     /// The cells that `block` walls off.
     std::vector<bool> _blocked;
+    /// The cells that `clear` keeps scattered objects off.
+    std::vector<bool> _kept;
     LocationPlan _plan;
     std::map<std::string, Site, std::less<>> _sites;
     std::vector<Statement> _body;
