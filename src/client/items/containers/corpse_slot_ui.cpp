@@ -39,11 +39,16 @@ void CorpseSlotUI::Describe(TypeBuilder<CorpseSlotUI>& type) {
 }
 
 void CorpseSlotUI::OnCreate() {
-    if (!slotCanvas) slotCanvas = Owner().Get<SlotCanvas>();
-    if (!button) button = Owner().Get<Button>();
+    FindParts();
     DisableInventoryDragHandling();
     _rectTransform = Owner().Get<UiRect>();
     _canvasGroup = Owner().GetOrAdd<CanvasGroup>();
+}
+
+// A panel fills the copies of its slot before their first frame, while they are still hidden.
+void CorpseSlotUI::FindParts() {
+    if (!slotCanvas) slotCanvas = Owner().Get<SlotCanvas>();
+    if (!button) button = Owner().Get<Button>();
 }
 
 void CorpseSlotUI::OnEnable() {
@@ -104,6 +109,7 @@ void CorpseSlotUI::ClearItem() {
 }
 
 void CorpseSlotUI::SetInteractable(bool interactable) {
+    FindParts();
     _interactable = interactable;
     if (button) button->SetInteractable(interactable);
 }
@@ -122,6 +128,7 @@ void CorpseSlotUI::SetLocked(bool locked, std::string_view overlayText, std::str
 // Draws the stack as a plain inventory slot that belongs to no list, so that nothing of the inventory's own
 // bookkeeping (reloads, shop, magazines) shows on it.
 void CorpseSlotUI::Redraw() {
+    FindParts();
     SlotCanvas* slot = slotCanvas.Get();
     if (!slot) return;
     const TcpGameClient* client = TcpGameClient::Instatnce.Get();

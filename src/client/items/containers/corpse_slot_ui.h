@@ -67,6 +67,7 @@ private:
     void OnEnable() override;
 
     void DisableInventoryDragHandling();
+    void FindParts();
     void Redraw();
     bool CanDrag() const;
     void CreateDragGhost(const PointerEvent& event);

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/backpack.h"
 #include "tests/client/items/containers/camp_test.h"
@@ -77,6 +78,20 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
 
     Push(StorageContentsMsg{.storageId = 9, .slots = std::vector<StorageSlot>{}});
     EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
+}
+
+// The panel's cells are made the first time it opens; until the contents arrive they show as empty cells, never as
+// bare white squares.
+TEST_F(Storages, WhileTheContentsAreOnTheirWayTheCellsLookEmpty) {
+    server.Replace(MessageId::StorageOpenRequestMsg);
+    ClickChest();
+    ASSERT_TRUE(panel->IsVisible());
+    RunFrames(2);
+    for (int index = 0; index < 24; ++index) {
+        const Image* icon = Cell(index).Slot()->IconImage();
+        ASSERT_TRUE(icon) << index;
+        EXPECT_EQ(icon->GetColor().a, 0) << "cell " << index << " shows an icon without a picture";
+    }
 }
 
 // Take all, put all and upgrade stand in one column, sort and the label beside the first two, with even gaps.
