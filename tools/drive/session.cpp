@@ -1,8 +1,13 @@
 #include "tools/drive/session.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <utility>
 
+#include "base/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/window.h"
 #include "tools/drive/step_failed.h"
@@ -13,6 +18,14 @@ namespace {
 
 /// Of real time. Work that takes longer is taken to hang.
 constexpr auto kLongestPendingWork = 120s;
+constexpr int kLongestStall = 4;
+
+/// A whole number of the text, or `fallback` when it holds none.
+int64_t NumberOr(std::string_view text, int64_t fallback) {
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc{} && end == text.data() + text.size() ? number : fallback;
+}
 
 }  // namespace
 
@@ -22,6 +35,14 @@ std::filesystem::path Session::BuildFolder() {
 }
 
 Session::Session() : _simulatedClock(std::make_shared<SimulatedClock>()) {
+    if (const char* asked = std::getenv("CINDER_STALLS")) {
+        const std::string_view knob = asked;
+        const size_t colon = knob.find(':');
+        _stallChance = static_cast<double>(std::clamp<int64_t>(NumberOr(knob.substr(0, colon), 0), 0, 100)) / 100;
+        const int64_t seed = colon == std::string_view::npos ? Random().Next() : NumberOr(knob.substr(colon + 1), 0);
+        _stalls = Random(seed);
+        Log::Info("[Session] {}% of the frames stall, seed {}", _stallChance * 100, seed);
+    }
     _server.emplace(standin::Options{.clock = _simulatedClock});
     _deployment = Deployment(_server->Deployment());
     Restart();
@@ -57,6 +78,7 @@ void Session::RunFrames(int count) {
             Service<Window>().WaitForNextFrame();
         }
         _game->RunFrame();
+        if (_simulatedClock) Stall();
     }
 }
 
@@ -71,6 +93,11 @@ bool Session::RunUntil(const std::function<bool()>& condition, Seconds limit) {
         if (clock.Elapsed() >= end) return false;
     }
     return true;
+}
+
+void Session::Stall() {
+    if (!_stalls.Chance(_stallChance)) return;
+    for (int frame = _stalls.Range(1, kLongestStall + 1); frame > 0; --frame) _game->RunFrame();
 }
 
 /// Some work is finished only by the main thread, so frames go on while the clock stands still.

@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "base/clock.h"
+#include "base/random.h"
 #include "engine/platform/storage/folders.h"
 #include "tools/standin/stand_in.h"
 
@@ -43,7 +44,9 @@ public:
     /// Quits the client and installs it again over the same data folder and servers, not yet started.
     void Restart();
 
-    /// Simulated time passes only while no work is pending on other threads.
+    /// Simulated time passes only while no work is pending on other threads. With `CINDER_STALLS=PERCENT[:SEED]` in
+    /// the environment, that share of the frames is followed by 1 to 4 more in which no time passes, as on a loaded
+    /// machine whose other threads are slow to finish: a test that counts frames instead of waiting for states fails.
     void RunFrames(int count = 1);
     void RunFor(Seconds span);
     /// How much simulated time each later frame lasts, as on a slower or faster machine.
@@ -54,10 +57,13 @@ public:
 
 private:
     void FinishPendingWork();
+    void Stall();
 
     Folders _folders;
     std::shared_ptr<SimulatedClock> _simulatedClock;  ///< None on the real clock.
     Seconds _frame = kFrame;
+    double _stallChance = 0;
+    Random _stalls;
     std::optional<standin::StandIn> _server;
     Deployment _deployment;
     std::unique_ptr<Game> _game;  ///< Last, so that it ends before its servers.
