@@ -10,6 +10,7 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -20,6 +21,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -93,14 +95,34 @@ protected:
             10s));
     }
 
+    /// Notes the moment of every shot as the magazine shows it, at the end of each frame. A hit comes back a round trip
+    /// later, in a frame of its own or in one through which no time passes, so its moment tells the gun's cadence only
+    /// to a frame.
+    void WatchTheMagazine() {
+        const SlotCanvas* gun = WeaponInHand::Slot();
+        ASSERT_TRUE(gun && gun->item() && gun->item()->itemInfo.dist_damage) << "the location hands the player a gun";
+        rounds = gun->slotFmmunitionSafety;
+        session.Client().AddSystem(FramePhase::Effects, [this] {
+            const SlotCanvas* slot = WeaponInHand::Slot();
+            const int32_t now = slot ? slot->slotFmmunitionSafety : 0;
+            if (now < rounds) shotTimes.push_back(Time::Now());
+            rounds = now;
+        });
+    }
+
     std::map<int32_t, int32_t> hp;
     std::vector<double> hitTimes;
+    int32_t rounds = 0;
+    std::vector<double> shotTimes;
 };
 
 TEST_F(Attack, HoldingTheRightButtonHitsTheNearestCreatureOncePerCooldown) {
-    // Every creature of the location within reach, so that the nearest is always a target.
+    // Every creature of the location within reach, so that the nearest is always a target, and one in sight.
     PlayerClientRegistry::Instance->SetDistAtak(1000);
     ASSERT_TRUE(AttackButtonHandler::Instance);
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
+    ASSERT_NO_FATAL_FAILURE(WatchTheMagazine());
+    const double pressed = Time::Now();
     player.MouseDown(kWorld, MouseButton::Right);
     RunFrames(2);
     EXPECT_TRUE(AttackButtonHandler::Instance->IsAttackLoopRunning());
@@ -113,8 +135,13 @@ TEST_F(Attack, HoldingTheRightButtonHitsTheNearestCreatureOncePerCooldown) {
     EXPECT_FALSE(AttackButtonHandler::Instance->IsAttackLoopRunning());
     EXPECT_FLOAT_EQ(PlayerClientRegistry::Instance->Speed(), 3.7f) << "the stand-in's walk in army boots";
     // At once, then once per cooldown, each slot starting where the last one ended.
-    ASSERT_EQ(hitTimes.size(), 4u);
-    for (size_t i = 1; i < hitTimes.size(); ++i) EXPECT_NEAR(hitTimes[i] - hitTimes[i - 1], cooldown, 0.021);
+    ASSERT_EQ(shotTimes.size(), 4u);
+    EXPECT_LT(shotTimes.front() - pressed, 2.5 * drive::Session::kFrame.count())
+        << "within the frames that took the press";
+    for (size_t i = 1; i < shotTimes.size(); ++i) EXPECT_NEAR(shotTimes[i] - shotTimes[i - 1], cooldown, 0.021);
+    ASSERT_TRUE(RunUntil([&] { return hitTimes.size() >= shotTimes.size(); })) << "every shot hurts a creature";
+    RunFrames(3);
+    EXPECT_EQ(hitTimes.size(), shotTimes.size());
 }
 
 TEST_F(Attack, NothingIsHitOutOfReach) {
