@@ -24,6 +24,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr int32_t kCamp = 3;  ///< The first location.
+
 bool InWorld() {
     return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
 }
@@ -35,11 +37,18 @@ public:
 
     drive::Session& Session() { return *_session; }
 
-    /// Puts the client back into the world when the messages have taken it out, from scratch if need be.
+    /// Puts the client back into the world when the messages have taken it out, from scratch if need be. The unit that
+    /// took it out pays for this, so that a slow unit is one that is slow itself.
     void Ensure() {
         if (InWorld() && !_session->Server().Players().empty()) return;
-        // The world may come back of itself, after a scene change or a reconnection.
-        if (_session->RunUntil([] { return InWorld(); }, 20s)) return;
+        // While the client is still signed in, the server sends it into the camp afresh, as after a scene change,
+        // whatever state the messages left it in: waiting for the world to come back of itself costs many times more.
+        for (standin::Peer* player : _session->Server().Players()) {
+            if (player->IsBot()) continue;
+            _session->Server().MoveTo(*player, kCamp);
+            if (_session->RunUntil([] { return InWorld(); }, 20s)) return;
+            break;
+        }
         Enter();
     }
 
@@ -69,7 +78,6 @@ World& TheWorld() {
 
 void Fuzz(PayloadView bytes) {
     World& world = TheWorld();
-    world.Ensure();
     standin::Peer& client = world.Session().Server().Client();
     while (bytes.size() >= 4) {
         const size_t kind = bytes[0] | bytes[1] << 8;
@@ -79,6 +87,7 @@ void Fuzz(PayloadView bytes) {
         if (const auto message = AnyMessage(kind, payload)) client.Send(message->id, message->payload);
     }
     world.Session().RunFrames(3);
+    world.Ensure();
     // The stand-in keeps what the client sent for tests to read; here nobody reads it.
     world.Session().Server().ForgetReceived();
 }

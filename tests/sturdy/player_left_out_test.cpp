@@ -1,0 +1,47 @@
+// A server sends a full snapshot of the players without any list, and the client forgets them all, its own player too.
+// The server's next order into a location brings him back at once, which is how the hostile server of the fuzzing
+// puts him back after each of its messages.
+
+#include <optional>
+
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/startup/loading/token_store.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/all.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kCamp = 3;
+
+bool InWorld() {
+    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
+}
+
+bool InTheCamp() {
+    return InWorld() && Scenes::Active().BuildIndex() == kCamp && !Service<LoadingScreenOutlet>().IsShown() &&
+           !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
+}
+
+TEST_F(Play, APlayerLeftOutOfTheSnapshotComesBackWithTheNextOrderIntoALocation) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    RunFrames(2);
+    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(InTheCamp, 30s));
+
+    standin::Peer& client = server.Client();
+    client.Send(PlayerFullSnapshotMsg{.items = std::nullopt, .serverTime = server.Now().count()});
+    ASSERT_TRUE(RunUntil([] { return !InWorld(); }, 5s));
+
+    server.MoveTo(client, kCamp);
+    EXPECT_TRUE(RunUntil(InTheCamp, 5s));
+}
+
+}  // namespace
+}  // namespace cinder
