@@ -172,9 +172,10 @@ TEST_F(Allies, TheLevelStandsAWordSpaceApartFromTheNameInEitherLanguage) {
         fighter.pos.x += 0.1f;
         Delta({fighter}, 100 + fighter.pos.x);
         RunFrames(2);
+        // The level comes first, as over a player.
         const Label& level = View(3)->Owner().Part<Label>("Level");
-        const float levelLeft = level.Owner().LocalToWorld(Vec3(level.GetRect().Area().Min(), 0)).x;
-        const float gap = levelLeft - NameInWorld(*View(3)).Max().x;
+        const float levelRight = level.Owner().LocalToWorld(Vec3(level.GetRect().Area().Max(), 0)).x;
+        const float gap = NameInWorld(*View(3)).Min().x - levelRight;
         const Object& name = View(3)->Owner().Part<Label>("Name").Owner();
         const float space = name.LocalToWorld(Vec3(level.FontSize() / 5, 0, 0)).x - name.LocalToWorld(Vec3(0)).x;
         EXPECT_GE(gap, space) << language;

@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
@@ -97,6 +98,9 @@ TEST_F(Creatures, LostHealthRisesInRedAndShowsTheNameplate) {
     EXPECT_EQ(plate.Part<Label>("Name").Text(), "Волк");
     EXPECT_EQ(plate.Part<Label>("Level").Text(), "4");
     EXPECT_TRUE(player.Sees("-30"));
+    // The level stands before the name, as it does over a player.
+    RunFrames();
+    EXPECT_LT(plate.Part<UiRect>("Level").ScreenArea().Right(), plate.Part<UiRect>("Name").ScreenArea().x);
 
     // Another language renames it with its next state. Health texts wait 0.2 s after any floating text.
     LocalizationManager::SetLanguage("en");
