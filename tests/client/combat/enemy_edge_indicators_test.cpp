@@ -12,6 +12,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
@@ -137,6 +138,32 @@ TEST_F(EdgeIndicators, APackInOneDirectionLiesSideBySideAlongTheEdge) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " and " << j;
     }
+}
+
+TEST_F(EdgeIndicators, OverTheHudTheyStandBetweenItsRowsOfButtonsAlongTheTopAndTheBottom) {
+    indicators->SetHidden(true);
+    Object& hud = Instantiate("CanvasOnline");
+    RunFrames();
+    auto& arrows = hud.FindDeep("EnemyEdgeIndicators")->Require<EnemyEdgeIndicators>();
+    arrows.maxIndicators = 0;
+    std::vector<NpcState> ring;
+    for (int i = 0; i < 36; ++i) {
+        const float angle = glm::radians(i * 10.0f);
+        ring.push_back(Creature(i + 1, Vec2(std::cos(angle), std::sin(angle)) * 40.0f));
+    }
+    Full(ring);
+    // Screen areas have y up: the top row ends above its lowest button, the bottom one begins at its quick slots.
+    const float topRow = hud.FindDeep("InventoryButton")->Require<UiRect>().ScreenArea().y;
+    const float bottomRow = hud.FindDeep("QuickSlots")->Require<UiRect>().ScreenArea().Top();
+    int shown = 0;
+    for (const auto& slot : arrows.Slots()) {
+        if (!slot || !slot->Owner().IsActive()) continue;
+        ++shown;
+        const Rect box = slot->rect->ScreenArea();
+        EXPECT_LT(box.Top(), topRow) << box.x << "," << box.y;
+        EXPECT_GT(box.y, bottomRow) << box.x << "," << box.y;
+    }
+    EXPECT_EQ(shown, 36);
 }
 
 TEST(EdgeIndicatorPlace, SlidesTheShorterWayAlongTheBorderOrStaysWhereNothingLiesOrAllIsCovered) {
