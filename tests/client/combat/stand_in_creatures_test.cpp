@@ -5,6 +5,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -47,6 +48,7 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
     const NpcState wolf = herd.front();
     EXPECT_EQ(wolf.displayName, "Волк");
     EXPECT_TRUE(wolf.alive);
+    EXPECT_EQ(wolf.hpMax, 49) << "a wolf of level 1";
 
     Hit(wolf.id);
     EXPECT_EQ(latest[wolf.id].hp, wolf.hpMax - 30);
@@ -65,7 +67,14 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
 // the whole herd, and none comes for him where he arrives.
 TEST_F(StandInCreatures, TheHerdKeepsInPacksAwayFromTheEntry) {
     const Vec2 entry = server.Client().character->position;
-    for (const NpcState& creature : herd) EXPECT_GE(Distance(creature.pos, entry), 18) << creature.displayName;
+    const int32_t scene = server.Client().character->scene;
+    for (const NpcState& creature : herd) {
+        EXPECT_GE(Distance(creature.pos, entry), 18) << creature.displayName;
+        // On the map, where a player can come up to it.
+        const Vec2 room = standin::RoomNear(server, scene, creature.pos);
+        EXPECT_TRUE(standin::IsStandable(server, scene, room) && Distance(room, creature.pos) < 2)
+            << creature.displayName;
+    }
 
     // A creature notices a player within 10 units of its home, by its wandering and its sight.
     constexpr float kNotices = 10;

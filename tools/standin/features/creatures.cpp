@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "base/random.h"
@@ -33,6 +34,8 @@ constexpr float kSightRange = 6;
 /// No creature makes its home nearer than this to where players arrive. With its wandering and its sight it notices
 /// nobody within 8 units of that place, the camp that a new player first walks out of.
 constexpr float kQuietRadius = 18;
+/// How far a home that has no room comes back at a time.
+constexpr float kHomeStepBack = 2;
 /// A herd keeps in packs of one or two, each off to another side and farther out than the one before, so that a player
 /// who walks out meets two creatures at a time at most, never the whole herd. Packs lie farther apart than twice a
 /// creature's wandering and sight, so that only one pack at a time notices him.
@@ -42,6 +45,8 @@ struct HerdPack {
     float degrees;  ///< From the right of where the herd was made.
 };
 constexpr HerdPack kHerdPacks[] = {{2, 20, -5}, {2, 36, 40}, {1, 50, -40}};
+/// How far apart the packs' homes keep: twice a creature's wandering and sight.
+constexpr float kPacksApart = 2 * (kHomeRadius / 2 + kSightRange);
 /// How far the members of a pack of several keep from its middle; a lone creature keeps to it.
 constexpr float kPackSpread = 0.8f;
 /// Where the boss keeps, on the other side.
@@ -59,7 +64,8 @@ constexpr float kStrikeDelay = 2;
 constexpr Seconds kStrikeEvery = 6s;
 /// Every creature attacks on its own cadence, however many others bite the same player.
 constexpr Seconds kAttackInterval = 1200ms;
-/// The bite of a kind that the catalog does not have.
+/// The health and bite of a kind that the catalog does not have.
+constexpr int32_t kUnknownKindHealth = 100;
 constexpr int32_t kUnknownKindDamage = 3;
 constexpr int32_t kWeaponSlot = 4;
 constexpr float kFistReach = 1;
@@ -91,15 +97,17 @@ struct Herds {
     NpcDespawnMsg gone;
 };
 
-/// What one attack of a kind takes at a level: the catalog's damage, scaled as the kind scales.
-int32_t DamageOf(const NpcCatalogEntry* entry, int32_t level) {
-    if (!entry) return kUnknownKindDamage;
-    return NpcLevelScaling::ScalesWithLevel(entry) ? NpcLevelScaling::Compute(*entry, level).damage : entry->damage;
+/// A kind's health and the damage of one attack at a level: the catalog's, scaled as the kind scales.
+NpcLevelScaling::Stats StatsOf(const NpcCatalogEntry* entry, int32_t level) {
+    if (!entry) return {.hpMax = kUnknownKindHealth, .damage = kUnknownKindDamage};
+    if (NpcLevelScaling::ScalesWithLevel(entry)) return NpcLevelScaling::Compute(*entry, level);
+    return {.hpMax = entry->hpMax, .damage = entry->damage};
 }
 
 Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
     const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
-    const int32_t hp = entry ? entry->hpMax : 100;
+    const NpcLevelScaling::Stats stats = StatsOf(entry, level);
+    const int32_t hp = stats.hpMax;
     return {.state = {.id = herds.nextId++,
                       .pos = home,
                       .kind = kind,
@@ -109,7 +117,7 @@ Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
                       .hp = hp,
                       .calm = true,
                       .level = level},
-            .damage = DamageOf(entry, level),
+            .damage = stats.damage,
             .home = home,
             .goal = home,
             .boss = entry && entry->isBoss};
@@ -123,10 +131,25 @@ std::string_view SpawnTableOf(int32_t scene) {
     return LocationLevelTable::KeyForScene(scene);
 }
 
-/// A home near `wanted` on open ground of the scene, kept out of the quiet circle around `near`.
-Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 near, Vec2 wanted) {
-    const Vec2 home = RoomNear(server, scene, wanted);
-    return Distance(home, near) >= kQuietRadius ? home : wanted;
+/// A home near `wanted` on open ground of the scene, kept out of the quiet circle around `near` and away from the homes
+/// of the other packs. Beyond the map's edge, or deep in a thicket, nothing has room: the home turns a little about
+/// `near` and comes back towards it until it finds some, so that no creature lives where players cannot reach it.
+Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 near, Vec2 wanted, std::span<const Vec2> packs = {}) {
+    const Vec2 out = wanted - near;
+    const float far = Length(out);
+    for (float back = 0; far - back >= kQuietRadius; back += kHomeStepBack) {
+        for (const float degrees : {0.0f, 15.0f, -15.0f, 30.0f, -30.0f}) {
+            const float angle = degrees * kDegreesToRadians;
+            const Vec2 turned(out.x * std::cos(angle) - out.y * std::sin(angle),
+                              out.x * std::sin(angle) + out.y * std::cos(angle));
+            const Vec2 tried = near + turned * ((far - back) / far);
+            const Vec2 home = RoomNear(server, scene, tried, packs, kPacksApart);
+            const bool apart =
+                std::ranges::none_of(packs, [&](Vec2 pack) { return Distance(home, pack) <= kPacksApart; });
+            if (apart && IsStandable(server, scene, home) && Distance(home, near) >= kQuietRadius) return home;
+        }
+    }
+    return wanted;
 }
 
 /// A scene's herd, and its boss on the other side, made around `near` when the scene has none yet.
@@ -136,10 +159,12 @@ std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene, Vec2
     const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
     size_t born = 0;
+    std::vector<Vec2> middles;
     for (const HerdPack& pack : kHerdPacks) {
         const float angle = pack.degrees * kDegreesToRadians;
         const Vec2 middle =
-            HomeNear(server, scene, near, near + Vec2(std::cos(angle), std::sin(angle)) * pack.distance);
+            HomeNear(server, scene, near, near + Vec2(std::cos(angle), std::sin(angle)) * pack.distance, middles);
+        middles.push_back(middle);
         for (int i = 0; i < pack.size; ++i, ++born) {
             const Vec2 home = pack.size > 1 ? middle + herds.random.InsideUnitCircle() * kPackSpread : middle;
             herd.push_back(Born(herds, mobs[born % mobs.size()].kind, home, 1));

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <cmath>
+
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "tests/client/combat/in_location.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
+#include "tools/standin/features/remains.h"
+
+namespace cinder {
+namespace {
+
+/// A point of the screen where the world shows, away from the HUD.
+constexpr Vec2 kWorld{900, 330};
+/// Beyond a wolf's sight, with a step to spare.
+constexpr float kOutOfSight = 8;
+
+/// A new character with his starting gear, the assault rifle in hand, meets the wolves of the first location.
+class WolfFight : public InLocation {
+protected:
+    void SetUp() override {
+        InLocation::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(
+            RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput(); }));
+        TcpGameClient::Instatnce->SendNpcSnapshotRequest();
+        ASSERT_TRUE(RunUntil([&] { return Wolves().size() == 5; }));
+    }
+
+    static Vec2 Here() { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
+
+    /// The living creatures of the location that are not its boss.
+    static std::vector<Ref<NpcView>> Wolves() {
+        std::vector<NpcView*> alive;
+        if (NpcClientRegistry::Instance) NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
+        std::vector<Ref<NpcView>> wolves;
+        for (NpcView* npc : alive) {
+            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
+            if (!kind || !kind->isBoss) wolves.emplace_back(*npc);
+        }
+        return wolves;
+    }
+
+    /// The wolves of the pack of `wolf`, itself among them.
+    static std::vector<Ref<NpcView>> PackOf(const Ref<NpcView>& wolf) {
+        constexpr float apart = 10.4f;
+        std::vector<Ref<NpcView>> pack;
+        for (const Ref<NpcView>& other : Wolves()) {
+            if (Distance(other->Owner().Position2D(), wolf->Owner().Position2D()) < apart) pack.push_back(other);
+        }
+        return pack;
+    }
+
+    /// A wolf of a pack of `size`. The wolves of a pack wander within 4 units of its home, 0.8 apart, and the homes of
+    /// packs lie 20 apart: a pack's wolves are less than 9.6 from each other, and more than 11.2 from any other's.
+    static Ref<NpcView> OfAPackOf(size_t size) {
+        for (const Ref<NpcView>& wolf : Wolves()) {
+            if (PackOf(wolf).size() == size) return wolf;
+        }
+        return {};
+    }
+
+    standin::PlayerVitals Vitals() { return standin::VitalsOf(server, server.Client()); }
+    bool Standing() { return Vitals().hp > 0 && !server.Client().State<standin::Party>().downed; }
+
+    /// The server puts him a step from the wolf, or where the ground nearest to it lets him stand: a wolf roams across
+    /// what stops a walker.
+    void StandBeside(const Ref<NpcView>& wolf) {
+        ASSERT_TRUE(wolf);
+        const int32_t scene = server.Client().character->scene;
+        const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, wolf->Id());
+        ASSERT_TRUE(at);
+        const Vec2 beside = standin::RoomNear(server, scene, *at + Vec2(0.8f, 0));
+        ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+        server.MoveTo(server.Client(), scene, beside);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
+                       Distance(Here(), beside) < 0.3f;
+            },
+            10s));
+    }
+
+    /// The keys that walk him most nearly along `way`.
+    static std::vector<KeyCode> KeysAlong(Vec2 way) {
+        std::vector<KeyCode> keys;
+        if (std::abs(way.x) > 0.38f * Length(way)) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
+        if (std::abs(way.y) > 0.38f * Length(way)) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
+        return keys;
+    }
+
+    /// Whether he walks away from the pack until none of it is within sight of him, turning where the ground stops
+    /// him, and is still on his feet.
+    bool Flees(const std::vector<Ref<NpcView>>& pack) {
+        const auto nearest = [&] {
+            float distance = INFINITY;
+            for (const Ref<NpcView>& wolf : pack) {
+                if (wolf && wolf->IsAlive())
+                    distance = std::min(distance, Distance(wolf->Owner().Position2D(), Here()));
+            }
+            return distance;
+        };
+        float turn = 0;
+        std::vector<KeyCode> held;
+        const auto hold = [&](const std::vector<KeyCode>& keys) {
+            for (const KeyCode key : held)
+                if (std::ranges::find(keys, key) == keys.end()) player.KeyUp(key);
+            for (const KeyCode key : keys)
+                if (std::ranges::find(held, key) == held.end()) player.KeyDown(key);
+            held = keys;
+        };
+        bool fled = false;
+        for (int step = 0; step < 300 && Standing() && !fled; ++step) {
+            fled = nearest() > kOutOfSight;
+            Vec2 middle{};
+            for (const Ref<NpcView>& wolf : pack)
+                middle += wolf->Owner().Position2D() / static_cast<float>(pack.size());
+            const Vec2 away = Normalized(Here() - middle);
+            const Vec2 way(away.x * std::cos(turn) - away.y * std::sin(turn),
+                           away.x * std::sin(turn) + away.y * std::cos(turn));
+            const Vec2 from = Here();
+            hold(KeysAlong(way));
+            RunFor(100ms);
+            // Held back by a tree or a stone: he turns until he walks again.
+            turn = Distance(Here(), from) < 0.1f ? turn + 0.8f : 0;
+        }
+        hold({});
+        return fled && Standing();
+    }
+};
+
+TEST_F(WolfFight, ANewcomerBeatsALoneWolfWithHisFirstGunAndKeepsMostOfHisHealth) {
+    const Ref<NpcView> wolf = OfAPackOf(1);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
+    const int32_t full = Vitals().maxHp;
+    player.MouseDown(kWorld, MouseButton::Right);
+    EXPECT_TRUE(RunUntil([&] { return !wolf || !wolf->IsAlive() || !Standing(); }, 60s));
+    player.MouseUp(MouseButton::Right);
+    EXPECT_TRUE(!wolf || !wolf->IsAlive());
+    EXPECT_GE(Vitals().hp, full / 2);
+}
+
+TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
+    const Ref<NpcView> wolf = OfAPackOf(2);
+    ASSERT_TRUE(wolf);
+    const std::vector<Ref<NpcView>> pack = PackOf(wolf);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
+    const int32_t full = Vitals().maxHp;
+    // The pack has reached him and bitten.
+    ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s));
+    EXPECT_TRUE(Flees(pack));
+    EXPECT_TRUE(Standing());
+}
+
+}  // namespace
+}  // namespace cinder
