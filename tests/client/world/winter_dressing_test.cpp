@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/light/night_lamp_controller.h"
 #include "client/world/light/seasonal_atmosphere_lights.h"
+#include "client/world/outline.h"
 #include "client/world/seasonal/new_year_blizzard.h"
 #include "client/world/seasonal/new_year_scene_decor.h"
 #include "engine/assets/pack/entry.h"
@@ -169,6 +171,50 @@ TEST_F(WinterDressing, WhatItBuildsSolidStopsAWalkerAndItsGateLetsHimThrough) {
             EXPECT_FALSE(walker.IsLineWalkable(gate + Vec2(along, -2), gate + Vec2(along, 2))) << along;
         }
     }
+}
+
+// As the houses that a plan places: a player who stands behind a building of the village, where its picture covers him,
+// sees through it; one in front of it does not.
+TEST_F(WinterDressing, ItsBuildingsTurnSeeThroughOverAPlayerBehindThemAndNotInFront) {
+    Scene& village = Enter(40);
+    const auto bytes = Resources::Read(EntryKind::Binary, "BaseGrids/" + std::string(KeyName(village.Name())));
+    ASSERT_TRUE(bytes);
+    const WalkGrid grid = WalkGrid::FromBytes(AsBytes(bytes->bytes)).value();
+    const Walker walker{grid};
+    const auto walkable = [&](Vec2 at) { return walker.IsWalkableCell(grid.Frame().WorldToGrid(at)); };
+    // The first place of a box, row by row from the bottom, where a player can stand.
+    const auto standing = [&](const Rect& area) -> std::optional<Vec2> {
+        for (float y = area.y; y <= area.Top(); y += 0.25f)
+            for (float x = area.x; x <= area.Right(); x += 0.25f)
+                if (walkable({x, y})) return Vec2(x, y);
+        return std::nullopt;
+    };
+
+    std::vector<Ref<SpriteRenderer>> faded;
+    const auto fades = [&](const SpriteRenderer& building, Vec2 at) {
+        DecorTransparencyZone::Query(at, 0.5f, 0, faded);
+        return std::ranges::find(faded, &building, &Ref<SpriteRenderer>::Get) != faded.end();
+    };
+    Object& landmarks = *Named(*DecorOf(village).Generated(), "Village_Landmarks").at(0);
+    int seen = 0;
+    for (Object& each : landmarks.Children()) {
+        Object* building = &each;
+        const auto* base = building->Get<BoxCollider>();
+        if (!base || building->Name() == "Open_Winter_Gate") continue;
+        SCOPED_TRACE(building->Name());
+        const auto& picture = building->Require<SpriteRenderer>();
+        const Rect drawn = Flattened(picture.WorldBounds());
+        const Rect foot = base->Bounds();
+        const auto behind = standing(Rect::FromMinMax({drawn.x + 0.3f, foot.Top() + 0.3f}, drawn.Max() - Vec2(0.3f)));
+        ASSERT_TRUE(behind);
+        EXPECT_TRUE(fades(picture, *behind)) << behind->x << " " << behind->y;
+        const auto before = standing(Rect::FromMinMax({drawn.x, foot.y - 3}, {drawn.Right(), foot.y - 1}));
+        ASSERT_TRUE(before);
+        EXPECT_FALSE(fades(picture, *before)) << before->x << " " << before->y;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 10)
+        << "the lodge, the stall, the store, the festival fir, the pavilion, the shrine and the palisade";
 }
 
 TEST_F(WinterDressing, ItsBuildersSnapPropsCloseLoopsAndKeepFirsOffEarlierTrails) {

@@ -6,7 +6,9 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/light/seasonal_atmosphere_lights.h"
+#include "client/world/outline.h"
 #include "client/world/seasonal/new_year_blizzard.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
@@ -205,8 +207,25 @@ SpriteRenderer* NewYearSceneDecor::Prop(Object& group, std::string_view assetKey
         auto& collider = object.Add<BoxCollider>();
         collider.SetSize(box);
         collider.SetOffset(Vec2(0, box.y / 2));
+        SeeThroughBehind(object, *renderer, box.y);
     }
     return renderer;
+}
+
+void NewYearSceneDecor::SeeThroughBehind(Object& prop, const SpriteRenderer& renderer, float base) {
+    // The walk grid keeps a player off more than the base's collider, so he never comes near enough to it for the fade
+    // that the scene gives its decor; a prop is faded as the plan's houses are, while its picture holds him, but only
+    // above its base, where he stands behind it: it is drawn over him wherever it stands.
+    const Rect drawn = Flattened(renderer.WorldBounds());
+    const Vec2 at = prop.Position2D();
+    if (drawn.Top() - at.y <= base) return;
+    const Vec2 low(drawn.x - at.x, base);
+    const Vec2 high(drawn.Right() - at.x, drawn.Top() - at.y);
+    prop.SetActive(false);
+    auto& zone = prop.Add<DecorTransparencyZone>();
+    zone.baked = true;
+    zone.paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
+    prop.SetActive(true);
 }
 
 MeshRenderer* NewYearSceneDecor::Trail(std::string_view name, float width, std::span<const Vec2> points) {
