@@ -7,6 +7,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
 
@@ -31,6 +32,7 @@ protected:
         return server.Received(MessageId::DeatchSceneMsg).size();
     }
     std::string Timer() { return player.Read("RespawnTimer"); }
+    Rect Sheet() { return player.Find("DeathSheet").Require<UiRect>().ScreenArea(); }
 
     DeathUi* ui = nullptr;
 };
@@ -42,6 +44,7 @@ TEST_F(Death, ThePanelCountsDownAndOnlyThenSendsTheRespawn) {
     EXPECT_EQ(player.Read("DeathCause"), "Вас убил: Волк");
     EXPECT_FALSE(player.Finds("DeathItems"));
     EXPECT_FALSE(player.Finds("Respawn"));
+    const Rect sheet = Sheet();
 
     std::vector<std::string> shown{Timer()};
     for (int frame = 0; frame < 400 && !player.Finds("Respawn"); ++frame) {
@@ -53,6 +56,7 @@ TEST_F(Death, ThePanelCountsDownAndOnlyThenSendsTheRespawn) {
                                                "Возрождение через 3 с", "Возрождение через 2 с",
                                                "Возрождение через 1 с", "Можно возродиться в лагере"}));
     EXPECT_EQ(Respawns(), 0u);
+    EXPECT_EQ(Sheet(), sheet) << "the sheet stays where it was when the button comes";
 
     player.Click("Respawn");
     ASSERT_EQ(Respawns(), 1u);
