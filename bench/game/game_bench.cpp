@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
 #include "engine/platform/crypto/crypto.h"
+#include "engine/platform/storage/folders.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/render_pipeline.h"
@@ -230,9 +232,11 @@ void RawDrawCall(benchmark::State& state) {
 }
 
 /// The graphics driver loads its code the first time a process opens a window. Both sides of `Start` are measured with
-/// it loaded, so that neither pays for it in its first iteration while the other does not.
-void LoadTheGraphicsDriver() {
+/// it loaded, so that neither pays for it in its first iteration while the other does not. With a folder, the window
+/// also leaves there the shaders that it compiled, as the game's first start leaves them for the next.
+void LoadTheGraphicsDriver(const std::filesystem::path& compiledShaders = {}) {
     Application app;
+    Service<Window>().KeepCompiledShadersIn(compiledShaders);
     Service<Window>().Open("Driver");
     Service<Window>().Present();
     glFinish();
@@ -246,12 +250,17 @@ void SeedTheRandomGenerator() {
 }
 
 /// From nothing to the first drawn frame of the start menu, in a window. Closing the game again is not part of it.
+/// Each launch has a data folder of its own, but they share the cache of compiled shaders, as a player's starts do
+/// after his first.
 void Launch(benchmark::State& state) {
-    LoadTheGraphicsDriver();
+    const Folders kept;
+    const std::filesystem::path compiledShaders = kept.Cache() / "shaders";
+    LoadTheGraphicsDriver(compiledShaders);
     SeedTheRandomGenerator();
     for (auto _ : state) {
         std::optional<drive::Session> session{std::in_place};
         drive::Player player{*session};
+        Service<Window>().KeepCompiledShadersIn(compiledShaders);
         Service<Window>().Open(Game::kTitle);
         if (!session->RunUntil([&] { return player.Finds("Agreements/Accept"); }, 60s)) {
             state.SkipWithError("The start menu did not come up");

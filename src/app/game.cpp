@@ -8,6 +8,8 @@
 #include "engine/input/desktop_events.h"
 #include "engine/platform/install.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/storage/folders.h"
+#include "engine/render/window.h"
 
 namespace cinder {
 
@@ -22,6 +24,7 @@ Game::Game(GameOptions options) : Application(std::move(options.clock)) {
         InstallPlatform(kProgram, options.dataFolder);
     }
     Service<Platform>().applicationVersion = Version();
+    Service<Window>().KeepCompiledShadersIn(Service<Folders>().Cache() / "shaders");
     if (options.touchScreen) {
         Service<Platform>().isMobile = true;
         Service<DesktopEvents>().mouseIsFinger = true;

@@ -92,10 +92,12 @@ bool EnterExclusiveMode(SDL_Window* window, Vec2i size) {
 
 /// In the order in which the parts depend on each other.
 struct Window::Native {
-    Native(const std::string& title, Vec2i size, bool shown)
+    Native(const std::string& title, Vec2i size, bool shown, const std::filesystem::path& compiledShaders)
         : video(shown),
           window(CreateWindow(title, size, shown), SDL_DestroyWindow),
-          context(CreateContext(window.get()), SDL_GL_DeleteContext) {}
+          context(CreateContext(window.get()), SDL_GL_DeleteContext) {
+        if (!compiledShaders.empty()) device.KeepProgramsIn(compiledShaders);
+    }
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
     ~Native() { static_cast<void>(TakeContextBack()); }
@@ -158,7 +160,7 @@ Window::~Window() = default;
 
 void Window::Open(const std::string& title) {
     _native.reset();
-    _native = std::make_unique<Native>(title, _size, true);
+    _native = std::make_unique<Native>(title, _size, true, _compiledShaders);
     _isOpen = true;
     SDL_SetWindowMinimumSize(_native->window.get(), kSmallestWindow.x, kSmallestWindow.y);
     // The frame cap paces the game, and may be set above the display's rate.
@@ -223,7 +225,7 @@ void Window::ReadSize() {
 }
 
 gl::Device& Window::Device() {
-    if (!_native) _native = std::make_unique<Native>("", Vec2i(1), false);
+    if (!_native) _native = std::make_unique<Native>("", Vec2i(1), false, _compiledShaders);
     return Claim().device;
 }
 

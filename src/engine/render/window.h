@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "base/math.h"
 #include "engine/render/screen.h"
@@ -49,6 +51,10 @@ public:
     /// Takes over what the player or the desktop did to the window.
     void ReadSize();
 
+    /// Where the shaders that the driver compiled are kept for the next run, from the next context on. None keeps them
+    /// nowhere, as at first.
+    void KeepCompiledShadersIn(std::filesystem::path folder) { _compiledShaders = std::move(folder); }
+
     /// Throws `DisplayError` if the context cannot be made.
     gl::Device& Device();
     /// Shows what was drawn.
@@ -66,6 +72,7 @@ private:
     Native& Claim() const;
 
     std::unique_ptr<Native> _native;
+    std::filesystem::path _compiledShaders;
     bool _isOpen = false;
     Vec2i _size = kDefaultSize;
     float _pixelsPerPoint = 1;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/color.h"
 #include "base/math.h"
@@ -34,6 +36,8 @@ public:
     Bitmap Read(const Texture& target);
     /// The graphics device, as its driver names it.
     std::string RendererName() const;
+    /// Keeps the programs that it links in `folder`, and takes them from there in later runs.
+    void KeepProgramsIn(std::filesystem::path folder) { _programs.KeepIn(std::move(folder)); }
 
     /// Compiles `shader` for pictures of pixel art on and off the pixel grid, with the first of which plain colour is
     /// drawn too, and for smooth pictures, and has the driver make ready whatever else it makes on a first draw, by

@@ -49,19 +49,26 @@ ShaderName CompileStage(GLenum type, const std::string& source) {
     return stage;
 }
 
-ProgramName Link(const Shader& shader, ShaderFeatures features) {
+ProgramName Link(const Shader& shader, ShaderFeatures features, ProgramBinaries& binaries) {
     const std::string preamble = Preamble(shader, features);
-    const auto vertex = CompileStage(GL_VERTEX_SHADER, fmt::format("{}{}", preamble, embedded::surface_vert));
-    const auto fragment = CompileStage(
-        GL_FRAGMENT_SHADER, fmt::format("{}{}\n#line 1\n{}\n", preamble, embedded::surface_frag, shader.Source()));
+    const std::string vertexSource = fmt::format("{}{}", preamble, embedded::surface_vert);
+    const std::string fragmentSource =
+        fmt::format("{}{}\n#line 1\n{}\n", preamble, embedded::surface_frag, shader.Source());
+    const std::string variant = fmt::format("{}\n{}", shader.Name(), preamble);
+    const std::string sources = fmt::format("{}\n{}", vertexSource, fragmentSource);
+    if (ProgramName kept = binaries.Load(variant, sources)) return kept;
 
+    const auto vertex = CompileStage(GL_VERTEX_SHADER, vertexSource);
+    const auto fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource);
     ProgramName program(glCreateProgram());
     glAttachShader(program.Get(), vertex.Get());
     glAttachShader(program.Get(), fragment.Get());
+    binaries.PrepareToSave(program.Get());
     glLinkProgram(program.Get());
     GLint linked = GL_FALSE;
     glGetProgramiv(program.Get(), GL_LINK_STATUS, &linked);
     if (!linked) throw CompileError(InfoLog(program.Get(), glGetProgramInfoLog));
+    binaries.Save(variant, sources, program.Get());
     return program;
 }
 
@@ -92,8 +99,8 @@ std::vector<Program::Property> FindProperties(GLuint program) {
     return properties;
 }
 
-Program Compile(const Shader& shader, ShaderFeatures features) {
-    ProgramName name = Link(shader, features);
+Program Compile(const Shader& shader, ShaderFeatures features, ProgramBinaries& binaries) {
+    ProgramName name = Link(shader, features, binaries);
     const GLuint id = name.Get();
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "_MainTex"), kMainTextureUnit);
@@ -121,7 +128,7 @@ const Program* ProgramCache::Find(const Shader& shader, ShaderFeatures features)
     if (found != variants.programs.end()) return &*found;
 
     try {
-        return &variants.programs.emplace_back(Compile(shader, features));
+        return &variants.programs.emplace_back(Compile(shader, features, _binaries));
     } catch (const CompileError& error) {
         shader.Reject(error.what());
         return nullptr;

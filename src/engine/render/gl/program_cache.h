@@ -1,11 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/gl/gl_name.h"
+#include "engine/render/gl/program_binaries.h"
 #include "engine/render/resources/shader.h"
 
 namespace cinder::gl {
@@ -47,6 +50,8 @@ struct Program {
 /// Compiles shaders when they are first drawn, and frees their programs after them.
 class ProgramCache {
 public:
+    /// Keeps each program that it links in `folder`, and takes it from there in later runs.
+    void KeepIn(std::filesystem::path folder) { _binaries = ProgramBinaries(std::move(folder)); }
     /// Null for a shader that does not compile, which is logged once. Valid until the next call.
     const Program* Find(const Shader& shader, ShaderFeatures features);
     void ReleaseUnused();
@@ -58,6 +63,7 @@ private:
     };
 
     std::unordered_map<const Shader*, Variants> _shaders;
+    ProgramBinaries _binaries;
 };
 
 }  // namespace cinder::gl
