@@ -71,7 +71,7 @@ private:
     void Redraw();
     bool CanDrag() const;
     void CreateDragGhost(const PointerEvent& event);
-    void MoveDragGhost(Vec2 screenPosition);
+    void MoveDragGhost(Vec2 pointer);
     void DestroyDragGhost();
     void FinishDrag(const PointerEvent& event);
     void SetBlocksHits(bool blocks);
@@ -95,6 +95,8 @@ private:
     Ref<CanvasGroup> _canvasGroup;
     std::vector<Ref<DragAndDropItem_Online>> _inventoryDragHandlers;
     Ref<UiRect> _dragGhost;
+    /// From the pressed point to the middle of the picture, in screen pixels.
+    Vec2 _grabOffset{0};
     bool _dragging = false;
     Ref<ScrollView> _forwardScroll;
 };

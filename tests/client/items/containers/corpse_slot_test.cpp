@@ -113,11 +113,14 @@ TEST_F(ContainerSlot, DropsGoToAnotherContainerSlotOrTheInventory) {
     EXPECT_TRUE(Events().empty()) << "a locked slot takes nothing";
 }
 
-TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindow) {
+TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindowWithThePointWhereItWasGrabbedUnderThePointer) {
     Open();
     first->SetItem("Бинт", 3, true, 0, "", 0);
-    const Vec2 start = first->Owner().Require<UiRect>().ScreenArea().Center();
-    first->OnBeginDrag({.position = start, .pressPosition = start, .dragging = true});
+    const Rect icon = first->Slot()->IconImage()->Owner().Require<UiRect>().ScreenArea();
+    // Grabbed off its centre, as a stack in the bag may be; the first steps stay within the tap radius.
+    const Vec2 grabbed = icon.Center() + Vec2(14, 9);
+    const Vec2 to = grabbed + Vec2(120, -40);
+    player.MouseDown(grabbed).Hover(grabbed + Vec2(5, -3)).Hover(grabbed + Vec2(11, -4)).Hover(to);
     const Object* ghost = Scenes::FindObject("ItemDragGhost");
     ASSERT_TRUE(ghost);
     // The front layer of the location, which lies over its windows and those of their own canvases.
@@ -125,13 +128,14 @@ TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindow) {
     ASSERT_TRUE(layer);
     EXPECT_GT(layer->SortingOrder(), first->Owner().FindInParents<Canvas>()->SortingOrder());
     EXPECT_GT(layer->SortingOrder(), InventoryUI::Instance->Owner().FindInParents<Canvas>()->SortingOrder());
-    // As large as the icon it lifts, under the pointer.
-    const Rect icon = first->Slot()->IconImage()->Owner().Require<UiRect>().ScreenArea();
+    // As large as the icon it lifts, and moved as far as the pointer went.
     const Rect carried = ghost->Require<UiRect>().ScreenArea();
     EXPECT_NEAR(carried.width, icon.width, 1);
     EXPECT_NEAR(carried.height, icon.height, 1);
-    EXPECT_NEAR(carried.Center().x, start.x, 1);
-    EXPECT_NEAR(carried.Center().y, start.y, 1);
+    EXPECT_NEAR(carried.Center().x - icon.Center().x, to.x - grabbed.x, 1) << "the grabbed point under the pointer";
+    EXPECT_NEAR(carried.Center().y - icon.Center().y, to.y - grabbed.y, 1) << "the grabbed point under the pointer";
+    player.MouseUp();
+    EXPECT_FALSE(Scenes::FindObject("ItemDragGhost"));
 }
 
 }  // namespace
