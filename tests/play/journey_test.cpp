@@ -7,6 +7,8 @@
 #include "client/items/containers/storage_view.h"
 #include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/corpses/bush_view.h"
+#include "client/items/corpses/corpse_client_registry.h"
+#include "client/items/corpses/corpse_view.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -30,12 +32,14 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/items/equipment_paint.h"
+#include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/blasts.h"
@@ -56,6 +60,19 @@ protected:
     static bool IsActive(std::string_view scene) { return Scenes::Active().Name() == scene; }
     static bool InTheWorld() { return PlayerInputClient::Instance() != nullptr; }
     static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
+    /// The stacks that the client knows to lie in the corpse `id`; none once it is gone.
+    static size_t StacksLeftIn(int32_t id) {
+        const CorpseState* corpse = CorpseClientRegistry::Instance->Find(id);
+        if (!corpse || !corpse->loot) return 0;
+        return std::ranges::count_if(*corpse->loot,
+                                     [](const CorpseLootSlot& slot) { return !slot.item.empty() && slot.amount > 0; });
+    }
+    /// The id of the corpse that his action would now use, or 0.
+    static int32_t CorpseAtHand() {
+        const Object* target = PlayerInputClient::Instance()->CurrentInteractionObject();
+        const CorpseView* corpse = target ? target->Get<CorpseView>() : nullptr;
+        return corpse ? corpse->Id : 0;
+    }
     static size_t LiveWolves() {
         std::vector<NpcView*> alive;
         if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
@@ -250,13 +267,14 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     // A dead wolf at his feet: the search takes three seconds, then its loot lies beside the bag.
     standin::LeaveCorpse(server, server.Client().character->scene,
                          {.id = 900, .pos = Here() + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
-    RunFor(1s);
+    int32_t corpse = 0;
+    ASSERT_TRUE(RunUntil([&] { return (corpse = CorpseAtHand()) != 0; }));
     player.Press(KeyCode::E);
-    RunFor(3500ms);
-    ASSERT_TRUE(LootPanelUI::Instance && LootPanelUI::Instance->IsVisible());
+    ASSERT_TRUE(RunUntil([] { return LootPanelUI::Instance && LootPanelUI::Instance->IsVisible(); }, 3500ms));
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
+    const size_t stacks = StacksLeftIn(corpse);
     player.Click("Взять всё");
-    RunFor(1s);
+    ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) < stacks; })) << "nothing was taken";
     player.Press(KeyCode::Escape);
     RunFrames(3);
     EXPECT_FALSE(InventoryUI::Instance->IsOpen());

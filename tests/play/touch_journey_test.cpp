@@ -9,6 +9,8 @@
 #include "client/items/containers/storage_view.h"
 #include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/corpses/bush_view.h"
+#include "client/items/corpses/corpse_client_registry.h"
+#include "client/items/corpses/corpse_view.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -22,11 +24,13 @@
 #include "client/shell/hud/hud_layout_editor.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/masks.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/blasts.h"
@@ -56,6 +60,19 @@ protected:
     /// In the world, with the loading panel gone and a finger's worth of HUD to touch.
     static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
     static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
+    /// The stacks that the client knows to lie in the corpse `id`; none once it is gone.
+    static size_t StacksLeftIn(int32_t id) {
+        const CorpseState* corpse = CorpseClientRegistry::Instance->Find(id);
+        if (!corpse || !corpse->loot) return 0;
+        return std::ranges::count_if(*corpse->loot,
+                                     [](const CorpseLootSlot& slot) { return !slot.item.empty() && slot.amount > 0; });
+    }
+    /// The id of the corpse that his action would now use, or 0.
+    static int32_t CorpseAtHand() {
+        const Object* target = PlayerInputClient::Instance()->CurrentInteractionObject();
+        const CorpseView* corpse = target ? target->Get<CorpseView>() : nullptr;
+        return corpse ? corpse->Id : 0;
+    }
     static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
 
     /// With JOURNEY_PICTURES set, each step leaves a picture under journey/ in the test's folder, numbered in order,
@@ -200,15 +217,16 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     // A corpse at his feet, searched by the action button.
     standin::LeaveCorpse(server, server.Client().character->scene,
                          {.id = 900, .pos = Here() + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
-    RunFor(1s);
+    int32_t corpse = 0;
+    ASSERT_TRUE(RunUntil([&] { return (corpse = CorpseAtHand()) != 0; }));
     Look("corpse");
     player.Tap("InteractButton");
-    RunFor(3500ms);
-    ASSERT_TRUE(LootPanelUI::Instance && LootPanelUI::Instance->IsVisible());
+    ASSERT_TRUE(RunUntil([] { return LootPanelUI::Instance && LootPanelUI::Instance->IsVisible(); }, 3500ms));
     Look("loot");
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
+    const size_t stacks = StacksLeftIn(corpse);
     player.Tap("Взять всё");
-    RunFor(1s);
+    ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) < stacks; })) << "nothing was taken";
     player.Tap("InventoryWindow/Close");
     RunFrames(3);
     EXPECT_FALSE(InventoryUI::Instance->IsOpen());

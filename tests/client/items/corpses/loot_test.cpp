@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/service.h"
+#include "engine/scene/time.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/world/companion.h"
@@ -46,9 +47,10 @@ protected:
         RunFrames(2);
         return server.Received<CorpseTakeLootRequestMsg>();
     }
-    void Search() {
+    /// Searches the corpse and returns whether its loot showed within the search's three seconds and a little.
+    [[nodiscard]] bool Search() {
         input->TryInteractCurrentObject();
-        RunFor(3500ms);
+        return RunUntil([&] { return panel->IsVisible(); }, 3500ms);
     }
     CorpseSlotUI& Slot(int i) { return panel->Owner().Part<CorpseSlotUI>(fmt::format("LootSlot{}", i)); }
 
@@ -57,14 +59,15 @@ protected:
 };
 
 TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
+    const double began = Time::Now();
     input->TryInteractCurrentObject();
     RunFrames(3);
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].amount, -1);
     EXPECT_EQ(Requests()[0].item, "");
     EXPECT_FALSE(panel->IsVisible());
-    RunFor(3500ms);
-    ASSERT_TRUE(panel->IsVisible());
+    ASSERT_TRUE(RunUntil([&] { return panel->IsVisible(); }, 3500ms));
+    EXPECT_NEAR(Time::Now() - began, input->maxTimeObisk, 0.05) << "the search takes three seconds";
     EXPECT_TRUE(player.Sees("Рюкзак"));  // The inventory opens beside it.
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
     // The creature's name is the title of a window, in a strip level with the inventory's own.
@@ -109,7 +112,7 @@ TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
 }
 
 TEST_F(Looting, ARefusedTakeSaysWhyAndUnlocksThePanel) {
-    Search();
+    ASSERT_TRUE(Search());
     server.Replace(MessageId::CorpseTakeLootRequest, [](standin::Peer& peer, PayloadView) {
         peer.Send(CorpseTakeLootResponseMsg{.ok = false, .corpseId = 1, .error = "Не хватает места в инвентаре"});
     });
@@ -122,7 +125,7 @@ TEST_F(Looting, ARefusedTakeSaysWhyAndUnlocksThePanel) {
 }
 
 TEST_F(Looting, ATakeAllIntoANearlyFullBagTakesWhatFitsAndSaysTheRestStays) {
-    Search();
+    ASSERT_TRUE(Search());
     standin::Belongings& belongings = standin::BelongingsOf(*server.Client().character);
     standin::SizeBelongings(belongings);
     bool oneLeft = false;
@@ -148,17 +151,14 @@ TEST_F(Looting, ATakeAllIntoANearlyFullBagTakesWhatFitsAndSaysTheRestStays) {
 TEST_F(Looting, WalkingOffCancelsTheSearchAndClosingTheInventoryKeepsThePanelShutUntilThePlayerLeaves) {
     input->TryInteractCurrentObject();
     player.Hold(KeyCode::W, 300ms);
-    RunFor(3500ms);
-    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(RunUntil([&] { return panel->IsVisible(); }, 3500ms));
     EXPECT_FALSE(input->isTimerRunning);
 
     player.Hold(KeyCode::S, 300ms);
     ASSERT_TRUE(RunUntil([&] { return Current() != nullptr; }));
-    Search();
-    ASSERT_TRUE(panel->IsVisible());
+    ASSERT_TRUE(Search());
     InventoryUI::Instance->CloseInventory();
-    RunFor(1s);
-    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(RunUntil([&] { return !panel->IsVisible(); }, 1s));
     // An inspected corpse opens at once when the player uses it again.
     input->TryInteractCurrentObject();
     RunFrames(2);
@@ -171,18 +171,15 @@ TEST_F(Looting, BeingDownedStopsTheSearchAndLeavesTheWayUpClear) {
     ASSERT_TRUE(input->isTimerRunning);
     standin::DownPlayer(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
-    RunFor(3500ms);
+    EXPECT_FALSE(RunUntil([&] { return panel->IsVisible(); }, 3500ms));
     EXPECT_FALSE(input->isTimerRunning);
-    EXPECT_FALSE(panel->IsVisible());
     // Using the corpse while downed starts nothing either.
     input->TryInteractCurrentObject();
-    RunFor(3500ms);
-    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(RunUntil([&] { return panel->IsVisible(); }, 3500ms));
 
     player.Click("Встать");
     ASSERT_TRUE(RunUntil([] { return !DownedUI::Existing()->IsSelfShown(); }, 2s));
-    Search();
-    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(Search());
 }
 
 TEST_F(Looting, AFailedServerSearchWithoutAReasonSaysItWasInterrupted) {
@@ -215,8 +212,7 @@ TEST_F(Looting, AnotherPlayersLootingLeavesTheLocalPlayerAsHeIs) {
 }
 
 TEST_F(Looting, TheCorpseShownInThePanelStaysUntilThePanelLetsItGo) {
-    Search();
-    ASSERT_TRUE(panel->IsVisible());
+    ASSERT_TRUE(Search());
     std::vector<int32_t> removed;
     CorpseClientRegistry::Instance->OnCorpseRemoved.Subscribe([&](int32_t id) { removed.push_back(id); });
     CorpseState gone = *CorpseClientRegistry::Instance->Find(1);
@@ -245,8 +241,7 @@ protected:
 };
 
 TEST_F(LootingByTouch, TheHintSpeaksOfTapsInEitherLanguage) {
-    Search();
-    ASSERT_TRUE(panel->IsVisible());
+    ASSERT_TRUE(Search());
     EXPECT_EQ(player.Read("LootHint"), "Двойное касание или перетаскивание в рюкзак забирает вещь.");
     LocalizationManager::SetLanguage("en");
     RunFrames(2);
@@ -256,8 +251,7 @@ TEST_F(LootingByTouch, TheHintSpeaksOfTapsInEitherLanguage) {
 
 TEST_F(Looting, TheEnglishClientNamesTheCreatureAsTheCatalogDoes) {
     LocalizationManager::SetLanguage("en");
-    Search();
-    ASSERT_TRUE(panel->IsVisible());
+    ASSERT_TRUE(Search());
     EXPECT_EQ(player.Read("LootOwner"), "Wolf");
     LocalizationManager::SetLanguage("ru");
 }
