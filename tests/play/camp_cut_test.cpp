@@ -42,8 +42,9 @@ TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
     }
 
     server.MainServer().Stop();
-    RunFor(2s);
-    EXPECT_TRUE(player.Sees("Восстанавливаем соединение…"));
+    const auto reconnecting = [&] { return player.Sees("Восстанавливаем соединение…"); };
+    EXPECT_TRUE(RunUntil(reconnecting, 2s));
+    EXPECT_FALSE(RunUntil([&] { return !reconnecting(); }, 1s)) << "the panel went while the server was away";
     server.MainServer().Resume();
     EXPECT_TRUE(RunUntil(InTheCamp, 60s)) << "scene " << Scenes::Active().Name();
 }
