@@ -57,9 +57,9 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
     EXPECT_FALSE(latest[wolf.id].alive);
     EXPECT_EQ(latest[wolf.id].hp, 0);
 
-    RunFor(5.5s);
+    ASSERT_TRUE(RunUntil([&] { return !despawned.empty(); }, 5.5s));
     EXPECT_THAT(despawned, testing::ElementsAre(wolf.id));
-    RunFor(5s);
+    ASSERT_TRUE(RunUntil([&] { return spawned > 0; }, 5s));
     EXPECT_EQ(spawned, 1);
 }
 
@@ -140,8 +140,7 @@ TEST_F(StandInCreatures, TheBossStrikesWherePlayersNearItStand) {
 
     const Vec2 near = herd.back().pos + Vec2(3, 0);
     server.Client().character->position = near;
-    RunFor(6.5s);
-    ASSERT_FALSE(strikes.empty());
+    ASSERT_TRUE(RunUntil([&] { return !strikes.empty(); }, 6.5s));
     EXPECT_EQ(Vec2(strikes.back().x, strikes.back().y), near);
     EXPECT_EQ(strikes.back().delay, 2);
 }
