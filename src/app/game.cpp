@@ -28,6 +28,9 @@ Game::Game(GameOptions options) : Application(std::move(options.clock)) {
     if (options.touchScreen) {
         Service<Platform>().isMobile = true;
         Service<DesktopEvents>().mouseIsFinger = true;
+        // A phone's game fills its screen: there is no window to size, nor a display block to size it with.
+        Window& window = Service<Window>();
+        window.SetResolution(window.Size(), WindowMode::FullScreenWindow);
     }
     ProvideService<Deployment>(std::move(options.deployment));
     if (!Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack)) {

@@ -1,4 +1,8 @@
+#include "app/game.h"
+
+#include "engine/render/window.h"
 #include "engine/templates/template.h"
+#include "tests/support/common/temporary_folder.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -8,6 +12,15 @@ namespace {
 TEST_F(Play, EveryTemplateAndSceneBuilds) {
     RunFrames();
     CheckAllTemplates();
+}
+
+TEST(Game, PlayedAsOnAPhoneItFillsTheScreen) {
+    const TemporaryFolder folder;
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        const Game game({.dataFolder = folder.Path(), .isolated = true, .touchScreen = phone});
+        EXPECT_EQ(Service<Window>().Mode(), phone ? WindowMode::FullScreenWindow : WindowMode::Windowed);
+    }
 }
 
 }  // namespace

@@ -88,6 +88,16 @@ bool EnterExclusiveMode(SDL_Window* window, Vec2i size) {
            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+/// Covers the display: a window manager does so for a full-screen window, and without one the window is made as large.
+void FillDisplay(SDL_Window* window) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) == 0) {
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 
 /// In the order in which the parts depend on each other.
@@ -199,7 +209,7 @@ void Window::SetResolution(Vec2i size, WindowMode mode) {
             if (EnterExclusiveMode(window, size)) break;
             Log::Warning("[Render] The display has no {}x{} mode: {}", size.x, size.y, SDL_GetError());
             [[fallthrough]];
-        case WindowMode::FullScreenWindow: SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
+        case WindowMode::FullScreenWindow: FillDisplay(window); break;
         case WindowMode::MaximizedWindow:
             SDL_SetWindowFullscreen(window, 0);
             SDL_MaximizeWindow(window);
