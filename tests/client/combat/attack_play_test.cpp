@@ -20,6 +20,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/audio/mixer.h"
+#include "engine/render/renderers/line_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
@@ -142,6 +143,20 @@ TEST_F(Attack, HoldingTheRightButtonHitsTheNearestCreatureOncePerCooldown) {
     ASSERT_TRUE(RunUntil([&] { return hitTimes.size() >= shotTimes.size(); })) << "every shot hurts a creature";
     RunFrames(3);
     EXPECT_EQ(hitTimes.size(), shotTimes.size());
+}
+
+TEST_F(Attack, TheAimLineGoesWhenTheHoldThatAimedItEnds) {
+    const LineRenderer& aim = *PlayerClientRegistry::Instance->LocalInput()->lineRenderer;
+    const auto length = [&] {
+        const std::span<const Vec3> points = aim.Points();
+        return aim.IsEnabled() && points.size() == 2 ? glm::distance(points[0], points[1]) : 0.f;
+    };
+    player.MouseDown(kWorld, MouseButton::Left);
+    RunFrames(3);
+    ASSERT_GT(length(), 0.5f) << "the line shows where he aims";
+    player.MouseUp(MouseButton::Left);
+    RunFrames(3);
+    EXPECT_EQ(length(), 0.f) << "no line is left where he aimed last";
 }
 
 TEST_F(Attack, NothingIsHitOutOfReach) {

@@ -166,8 +166,10 @@ void AttackButtonHandler::StartAttackLoop() {
 void AttackButtonHandler::StopAttackLoop(bool clearManualAim) {
     if (clearManualAim) {
         PricelNpc = nullptr;
-        if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->blTarget = nullptr;
-        _hasAimPoint = false;
+        PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+        if (players) players->blTarget = nullptr;
+        // The aim ends with the hold that made it: its line no longer hangs where the player last aimed.
+        ClearAimLine(players ? players->LocalInput() : nullptr);
     }
     // The owner walks again at the speed that the server gave him, whatever his boots add to it.
     if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->SetSpeed(players->ServerSpeed());
