@@ -6,6 +6,8 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/world/depth/world_actor_depth.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
@@ -13,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -86,6 +89,18 @@ TEST_F(Creatures, AWolfGlidesFromSampleToSampleIgnoringRepeats) {
     EXPECT_NEAR(wolf->Owner().Position2D().y, 0, 0.01f);
     // It faces the way it went.
     EXPECT_GT(wolf->Visual()->WorldMatrix()[0].x, 0);
+}
+
+TEST_F(Creatures, AWolfStandsAmongTheTreesAndHousesByWhereItsFeetAre) {
+    Full({Wolf(7, {0, 0}), Wolf(8, {0, 2})});
+    RunFrames(2);
+    const auto place = [&](int32_t id) -> std::pair<std::string_view, float> {
+        const SortingGroup* group = OutermostGroup(*View(id)->Visual());
+        return {group ? group->SortingLayer() : "", group ? group->Owner().Position().z : 0};
+    };
+    EXPECT_EQ(place(7).first, WorldSorting::kHouses);
+    EXPECT_EQ(place(8).first, WorldSorting::kHouses);
+    EXPECT_LT(place(7).second, place(8).second) << "the nearer wolf is drawn in front of the one behind it";
 }
 
 TEST_F(Creatures, LostHealthRisesInRedAndShowsTheNameplate) {
