@@ -1,6 +1,8 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "engine/render/resources/texture.h"
 
@@ -10,15 +12,24 @@ namespace {
 /// Clear pixels around each glyph: its edges fade into them when it is stretched or turned.
 constexpr int kMargin = 1;
 
+Asset<Texture> NewPage(int height) {
+    return Texture::Create("Glyphs", GlyphAtlas::kPageSide, height,
+                           {.filter = TextureFilter::Bilinear, .drawnOnlyWhereSet = true});
+}
+
 }  // namespace
 
 GlyphAtlas::Slot GlyphAtlas::Find(const FontFace& face, uint32_t glyph, const GlyphRaster& raster) {
     const Key key{&face, glyph, raster.size, raster.shift, raster.outline};
-    if (const auto found = _slots.find(key); found != _slots.end()) return found->second;
-
-    const Slot slot = Store(face.Rasterize(glyph, raster));
-    _faces.insert(face.shared_from_this());
-    return _slots[key] = slot;
+    auto found = _slots.find(key);
+    if (found == _slots.end()) {
+        const Place place = Store(face.Rasterize(glyph, raster));
+        _faces.insert(face.shared_from_this());
+        found = _slots.emplace(key, place).first;
+    }
+    const Vec2 side(Page()->Size());
+    const Rect& texels = found->second.texels;
+    return {found->second.pixels, Rect::FromMinMax(texels.Min() / side, texels.Max() / side)};
 }
 
 const Asset<Texture>& GlyphAtlas::Page() {
@@ -26,13 +37,18 @@ const Asset<Texture>& GlyphAtlas::Page() {
     return _page;
 }
 
-GlyphAtlas::Slot GlyphAtlas::Store(const GlyphBitmap& bitmap) {
+GlyphAtlas::Place GlyphAtlas::Store(const GlyphBitmap& bitmap) {
     const Vec2i size = Vec2i(bitmap.width, bitmap.height) + 2 * kMargin;
     if (bitmap.coverage.empty() || size.x > kPageSide || size.y > kPageSide) return {};
 
     if (_cursor.x + size.x > kPageSide) _cursor = {0, _cursor.y + std::exchange(_shelfHeight, 0)};
-    if (_cursor.y + size.y > kPageSide) {
-        StartPage();
+    if (const int height = Page()->Height(); _cursor.y + size.y > height) {
+        if (height < kPageSide) {
+            const auto needed = static_cast<int>(std::bit_ceil(static_cast<unsigned>(_cursor.y + size.y)));
+            GrowPage(std::min(std::max(2 * height, needed), kPageSide));
+        } else {
+            StartPage();
+        }
         PageReplaced.Raise();
     }
 
@@ -48,18 +64,21 @@ GlyphAtlas::Slot GlyphAtlas::Store(const GlyphBitmap& bitmap) {
     _shelfHeight = std::max(_shelfHeight, size.y);
 
     const Vec2i fromPen = Vec2i(bitmap.left, bitmap.bottom) - kMargin;
-    constexpr auto kSide = static_cast<float>(kPageSide);
-    return {Rect::FromMinMax(fromPen, fromPen + size),
-            Rect::FromMinMax(Vec2(corner) / kSide, Vec2(corner + size) / kSide)};
+    return {Rect::FromMinMax(fromPen, fromPen + size), Rect::FromMinMax(corner, corner + size)};
 }
 
 void GlyphAtlas::StartPage() {
-    _page =
-        Texture::Create("Glyphs", kPageSide, kPageSide, {.filter = TextureFilter::Bilinear, .drawnOnlyWhereSet = true});
+    _page = NewPage(kFirstPageHeight);
     _slots.clear();
     _faces.clear();
     _cursor = {0, 0};
     _shelfHeight = 0;
+}
+
+void GlyphAtlas::GrowPage(int height) {
+    const Asset<Texture> old = std::exchange(_page, NewPage(height));
+    const int taken = std::min(_cursor.y + _shelfHeight, old->Height());
+    _page->SetPixels(0, 0, kPageSide, taken, old->Pixels().first(static_cast<size_t>(taken) * kPageSide));
 }
 
 }  // namespace cinder

@@ -17,11 +17,14 @@ class Texture;
 
 /// The pictures of the glyphs of all fonts and sizes, on one texture so that all text batches together.
 ///
-/// A full page is never redrawn: a fresh one takes its place, and the old one lives on for as long as a mesh holds it.
-/// Text on screen therefore never goes blank.
+/// A page starts low and, when its rows are taken, is followed by one twice as high that begins with the same glyphs,
+/// up to a square. A full square is never redrawn: a fresh page takes its place. An old page lives on for as long as a
+/// mesh holds it, so text on screen never goes blank.
 class GlyphAtlas {
 public:
     static constexpr int kPageSide = 1024;
+    /// What the driver clears for a fresh page: enough for the texts of a menu.
+    static constexpr int kFirstPageHeight = 64;
     /// Larger text is drawn by stretching glyphs of this size.
     static constexpr float kLargestGlyph = 128;
 
@@ -39,11 +42,19 @@ public:
 private:
     using Key = std::tuple<const FontFace*, uint32_t, float, float, float>;
 
-    Slot Store(const GlyphBitmap& bitmap);
+    /// Where a glyph lies on the pages, in texels.
+    struct Place {
+        Rect pixels;
+        Rect texels;
+    };
+
+    Place Store(const GlyphBitmap& bitmap);
     void StartPage();
+    /// Follows the page with a higher one that holds the same glyphs.
+    void GrowPage(int height);
 
     Asset<Texture> _page;
-    std::map<Key, Slot> _slots;
+    std::map<Key, Place> _slots;
     std::set<std::shared_ptr<const FontFace>> _faces;  // Keeps the addresses in the keys from being reused.
     Vec2i _cursor{0, 0};
     int _shelfHeight = 0;

@@ -45,12 +45,33 @@ TEST_F(WorldTextTest, VerticesCanBeEdited) {
     EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kGreen));
 }
 
-TEST_F(WorldTextTest, SurvivesTheAtlasFillingUp) {
+TEST_F(WorldTextTest, SurvivesTheAtlasGrowingAndFillingUp) {
     const std::string before = Stem();
     auto& atlas = Service<GlyphAtlas>();
     const Font::Glyph wide = Font::Default()->Find(U'Ж', FontStyle::Bold);
-    const Texture* firstPage = atlas.Page().get();
-    for (float size = 300; atlas.Page().get() == firstPage; ++size) atlas.Find(*wide.face, wide.index, {size});
+    const Font::Glyph stem = Font::Default()->Find(U'I', FontStyle::Bold);
+    ASSERT_EQ(atlas.Page()->Height(), GlyphAtlas::kFirstPageHeight);
+    const GlyphAtlas::Slot small = atlas.Find(*stem.face, stem.index, {10});
+
+    float size = 300;
+    const Texture* lowPage = atlas.Page().get();
+    for (; atlas.Page().get() == lowPage; ++size) atlas.Find(*wide.face, wide.index, {size});
+    EXPECT_GT(atlas.Page()->Height(), GlyphAtlas::kFirstPageHeight);
+    EXPECT_EQ(Stem(), before);
+    // The higher page begins with the same glyphs, in the same rows.
+    const GlyphAtlas::Slot moved = atlas.Find(*stem.face, stem.index, {10});
+    EXPECT_EQ(moved.pixels, small.pixels);
+    const float grown = static_cast<float>(atlas.Page()->Height()) / GlyphAtlas::kFirstPageHeight;
+    EXPECT_EQ(moved.uv.Min(), (small.uv.Min() * Vec2(1, 1 / grown)));
+    const Vec2i corner(moved.uv.Min() * Vec2(atlas.Page()->Size()) + 1.0f);
+    EXPECT_GT(atlas.Page()->Pixel(corner.x + 1, corner.y + 1).a, 0) << "the glyph was not copied";
+    text.InvalidateMesh();
+    EXPECT_EQ(Stem(), before);
+
+    for (; atlas.Page()->Height() < GlyphAtlas::kPageSide; ++size) atlas.Find(*wide.face, wide.index, {size});
+    const Texture* squarePage = atlas.Page().get();
+    for (; atlas.Page().get() == squarePage; ++size) atlas.Find(*wide.face, wide.index, {size});
+    EXPECT_EQ(atlas.Page()->Height(), GlyphAtlas::kFirstPageHeight) << "a full square is followed by a fresh page";
 
     EXPECT_EQ(Stem(), before);
     text.InvalidateMesh();
