@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace cinder {
 
 /// The offset between the server's snapshot clock and the local real-time clock: local = server + offset. The first
@@ -9,9 +11,11 @@ public:
     static constexpr double kHardResetSeconds = 1.0;
     static constexpr double kBlend = 0.02;
 
-    /// Takes one sample; true when it replaced the offset after a jump.
+    /// Takes one sample; true when it replaced the offset after a jump. A server time that is no number is passed
+    /// over: nothing could ever replace the offset it gave.
     bool Sample(double localNow, double serverTime) {
         const double sample = localNow - serverTime;
+        if (!std::isfinite(sample)) return false;
         if (!_synced) {
             _synced = true;
             _offset = sample;

@@ -161,6 +161,19 @@ TEST(SnapshotClock, BlendsSmallDriftsAndReplacesJumps) {
     EXPECT_DOUBLE_EQ(clock.Offset(), 90.01);
     EXPECT_TRUE(clock.Sample(101.51, 10));
     EXPECT_DOUBLE_EQ(clock.Offset(), 91.51);
+
+    // A broken server's time is passed over, and the next true one is blended in as before.
+    for (const double broken : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_FALSE(clock.Sample(101.51, broken)) << broken;
+        EXPECT_DOUBLE_EQ(clock.Offset(), 91.51) << broken;
+    }
+    EXPECT_FALSE(clock.Sample(102.01, 10));
+    EXPECT_DOUBLE_EQ(clock.Offset(), 91.52);
+
+    SnapshotClock unsynced;
+    unsynced.Sample(100, std::nan(""));
+    unsynced.Sample(100, 10);
+    EXPECT_DOUBLE_EQ(unsynced.Offset(), 90);
 }
 
 TEST_F(Players, OwnerValuesShowAsThePlayerReadsThem) {
