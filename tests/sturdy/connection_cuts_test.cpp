@@ -18,6 +18,8 @@ namespace {
 constexpr int32_t kNearScene = 4;   ///< On the same game server.
 constexpr int32_t kFarScene = 5;    ///< On a game server of its own.
 constexpr Seconds kJourney = 0.8s;  ///< A little longer than the journey takes uncut.
+/// A lost connection is retried for a minute before the client gives up, and the last try may take a little longer.
+constexpr Seconds kSettling = 75s;
 
 bool InWorld() {
     return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
@@ -34,6 +36,7 @@ protected:
         const Seconds outage{std::uniform_real_distribution<double>(0.1, 8)(_random)};
         server.After(at, [this, stop, outage] {
             cuts++;
+            cutAt = server.Now();
             if (!stop) {
                 for (standin::Peer* peer : server.Players()) {
                     if (!peer->IsBot()) peer->Close();
@@ -74,6 +77,7 @@ protected:
     }
 
     int cuts = 0;
+    Seconds cutAt{};
 
 private:
     std::mt19937 _random;
@@ -82,9 +86,10 @@ private:
 TEST_P(ConnectionCut, EndsInTheWorldOrInTheStartMenuWithAMessage) {
     server.AddGameServer({kFarScene});
     Journey();
-    // A lost connection is retried for a minute before the client gives up.
     EXPECT_TRUE(RunUntil([&] { return cuts > 0 && Settled(); }, 120s))
         << "scene " << Scenes::Active().Name() << ", panel " << Service<LoadingScreenOutlet>().IsShown();
+    // Nothing waits longer than the tries of a lost connection: no panel, nor a location without its server.
+    EXPECT_LE((server.Now() - cutAt).count(), kSettling.count());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, ConnectionCut, testing::Range(0, SeedCount(3)));

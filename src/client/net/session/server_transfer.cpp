@@ -87,10 +87,15 @@ Routine ServerTransfer::LogIn() {
     co_await login.Begin(login.CharacterName(), login.SessionToken());
     if (interServerTransferInProgress && !isAnswered())
         Panel().Show(L::T("login.waiting_login_confirm"), kWaitingProgress);
-    co_await Until([&] { return isAnswered() || _chainedInterServerTransfer; }, kVerdictTimeout);
+    co_await Until([&] { return isAnswered() || _chainedInterServerTransfer || !_parts.client.IsConnected(); },
+                   kVerdictTimeout);
 
     if (_chainedInterServerTransfer) {
         StartChained();
+    } else if (!isAnswered() && !_parts.client.IsConnected()) {
+        // The new server's connection was lost before its verdict: it is restored as any other lost connection.
+        Cancel();
+        _parts.reconnect.OnConnectionLost();
     } else if (!isAnswered()) {
         GiveUp();
         Panel().ShowInformation(L::T("login.server_not_responding_relogin"));
