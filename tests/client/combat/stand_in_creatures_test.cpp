@@ -80,7 +80,8 @@ TEST_F(StandInCreatures, TheHerdKeepsInPacksAwayFromTheEntry) {
     constexpr float kNotices = 10;
     std::vector<Vec2> homes;
     for (const NpcState& creature : herd) homes.push_back(creature.pos);
-    homes.pop_back();  // The boss keeps on the other side.
+    homes.pop_back();  // The boss keeps on the other side, beyond every pack.
+    for (const Vec2& home : homes) EXPECT_GT(Distance(herd.back().pos, entry), Distance(home, entry));
     const auto noticing = [&](Vec2 at) {
         return std::ranges::count_if(homes, [&](Vec2 home) { return Distance(home, at) <= kNotices; });
     };

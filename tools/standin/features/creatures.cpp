@@ -49,11 +49,15 @@ constexpr HerdPack kHerdPacks[] = {{2, 20, -5}, {2, 36, 40}, {1, 50, -40}};
 constexpr float kPacksApart = 2 * (kHomeRadius / 2 + kSightRange);
 /// How far the members of a pack of several keep from its middle; a lone creature keeps to it.
 constexpr float kPackSpread = 0.8f;
-/// Where the boss keeps, on the other side.
-constexpr Vec2 kBossOffset{-20, 10};
+/// Where the boss keeps, on the other side and beyond the packs, so that a newcomer who walks out meets wolves first:
+/// a bite of the boss takes a third of his health.
+constexpr Vec2 kBossOffset{-48, 24};
 constexpr float kBiteRange = 1.2f;
 constexpr float kBiteSlack = 0.01f;
 constexpr float kWalkSpeed = 1.2f;
+/// A creature that chases runs at 2.4 units a second, a good deal slower than a player walks, so that one who turns
+/// to flee gets away even where trees and stones make him go round them while it runs straight.
+constexpr float kChaseSpeed = 2 * kWalkSpeed;
 constexpr int32_t kDamagePerHit = 30;
 constexpr Seconds kStep = 0.1s;
 constexpr Seconds kLyingDead = 5s;
@@ -171,7 +175,7 @@ std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene, Vec2
         }
     }
     if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
-        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, near, near + kBossOffset), 5));
+        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, near, near + kBossOffset, middles), 5));
     }
     return herd;
 }
@@ -209,7 +213,7 @@ bool Step(Creature& creature, auto& players, Random& random) {
     const Vec2 way = creature.goal - s.pos;
     const float length = glm::length(way);
     const float reach = prey ? kBiteRange : 0.2f;
-    const float speed = prey ? kWalkSpeed * 2.5f : kWalkSpeed;
+    const float speed = prey ? kChaseSpeed : kWalkSpeed;
     if (length > reach) s.pos += way / length * std::min(speed * seconds, length - reach);
     // One that stopped at its reach last step stands there, give or take the rounding, and bites.
     const bool biting = prey && length <= reach + kBiteSlack;
