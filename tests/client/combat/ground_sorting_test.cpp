@@ -1,13 +1,19 @@
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
 #include "client/combat/puddles/poison_puddle_view.h"
 #include "client/combat/warnings/bomber_telegraph.h"
+#include "client/items/corpses/corpse_client_registry.h"
+#include "client/items/corpses/corpse_view.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/world/depth/transparency_manager.h"
+#include "client/world/depth/world_actor_depth.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
+#include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
@@ -74,6 +80,45 @@ TEST_F(GroundSorting, ABarrelHidesAPlayerBehindItAndNotOneInFront) {
     EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(sprite)));
     StandAt(foot + Vec2(0, 0.4f));
     EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(Figure()));
+}
+
+// Creatures and the corpses that they leave walk among the decor as players do: behind a barrel, it covers them.
+TEST_F(GroundSorting, ABarrelHidesACreatureOrACorpseBehindItAndNotOneInFront) {
+    const BarrelView& barrel = *BarrelClientRegistry::Instance->Views().begin()->second;
+    const SpriteRenderer& sprite = *barrel.Owner().Get<SpriteRenderer>();
+    const Vec2 foot = barrel.Owner().Position2D();
+    const auto place = [](const Object& object) {
+        const SortingGroup& group = *OutermostGroup(object.FindInChildren<SpriteRenderer>()->Owner());
+        return Place(group, group.Owner());
+    };
+    const auto wolfAt = [&](int32_t id, Vec2 at) -> Place {
+        TcpGameClient::Instatnce->OnNpcSpawn.Raise(NpcSpawnMsg{
+            .serverTime = server.Now().count(),
+            .items = std::vector{NpcState{
+                .id = id, .pos = at, .kind = 1, .displayName = "Волк", .alive = true, .hpMax = 100, .hp = 100}}});
+        RunFrames(3);
+        NpcView* wolf = nullptr;
+        EXPECT_TRUE(NpcClientRegistry::Instance->TryGetView(id, wolf));
+        return wolf ? place(*wolf->Visual()) : Place(sprite, barrel.Owner());
+    };
+    EXPECT_TRUE(wolfAt(900, foot - Vec2(0, 0.4f)).IsInFrontOf(PlaceOf(sprite)));
+    EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(wolfAt(903, foot + Vec2(0, 0.4f))));
+
+    const auto corpseAt = [&](int32_t id, Vec2 at) -> Place {
+        server.Client().Send(CorpseDeltaMsg{.serverTime = 10,
+                                            .items = std::vector{CorpseState{.id = id,
+                                                                             .pos = at,
+                                                                             .npcName = "Волк",
+                                                                             .viewPath = "Prefabs/Трупы/Труп_волка",
+                                                                             .spawnTime = 1,
+                                                                             .destroyTime = 100}}});
+        CorpseView* corpse = nullptr;
+        EXPECT_TRUE(RunUntil([&] { return CorpseClientRegistry::Instance->TryGetView(id, corpse); }));
+        RunFrames(2);
+        return corpse ? place(corpse->Owner()) : Place(sprite, barrel.Owner());
+    };
+    EXPECT_TRUE(corpseAt(901, foot - Vec2(0, 0.4f)).IsInFrontOf(PlaceOf(sprite)));
+    EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(corpseAt(902, foot + Vec2(0, 0.4f))));
 }
 
 TEST_F(GroundSorting, WarningsAndPuddlesOnTheGroundLieUnderThePlayerWhoStandsInThem) {
