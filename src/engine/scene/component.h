@@ -83,11 +83,13 @@ protected:
     /// Only after an `OnCreate`. References to everything that is destroyed with it still hold.
     virtual void OnDestroy() {}
 
-    // These two, and `OnTransformChanged`, also reach components that are disabled or have not been created.
+    // These three, and `OnTransformChanged`, also reach components that are disabled or have not been created.
     /// The object or one of its ancestors got another parent.
     virtual void OnParentChanged() {}
     /// A child of the object was added, removed or moved among its siblings.
     virtual void OnChildrenChanged() {}
+    /// The object was put on another layer.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class Lifecycle;

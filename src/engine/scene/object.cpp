@@ -123,7 +123,9 @@ void Object::DestroyNow() {
 }
 
 void Object::SetLayer(int layer) {
-    _layer = Clamp(layer, 0, Layers::kCount - 1);
+    layer = Clamp(layer, 0, Layers::kCount - 1);
+    if (std::exchange(_layer, layer) == layer) return;
+    for (Component& component : Components()) component.RunHook(&Component::OnLayerChanged);
 }
 
 std::string Object::Path() const {

@@ -51,6 +51,23 @@ TEST_F(Cameras, DrawTheirOwnLayersInDepthOrder) {
     EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "GGR.");
 }
 
+TEST_F(Cameras, FollowARendererFromLayerToLayer) {
+    Camera& map = AddMapCamera();
+    map.SetDepth(1);
+    map.SetClears(false);
+    auto& marker = AddMarker();
+    Square(colors::kRed, {0, 0, -1}, 3);
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "GGR.");
+
+    marker.Owner().SetLayer(0);
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "RRR.");
+    marker.SetEnabled(false);
+    marker.Owner().SetLayer(kMapLayer);
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "RRR.");
+    marker.SetEnabled(true);
+    EXPECT_EQ(Draw().Sketch(0, 0, 4, 1), "GGR.");
+}
+
 TEST_F(Cameras, RenderOnDemandIntoATextureWithStraightAlpha) {
     Camera& map = AddMapCamera();
     map.SetEnabled(false);

@@ -15,10 +15,6 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("material", &Renderer::_material);
 }
 
-bool Renderer::IsSeenThrough(LayerMask cullingMask) const {
-    return !_forcedHidden && Layers::Contains(cullingMask, Owner().Layer());
-}
-
 Bounds Renderer::WorldBounds() const {
     return LocalBounds().Transformed(Owner().WorldMatrix());
 }
@@ -31,6 +27,12 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     if (_index) std::exchange(_index, nullptr)->Remove(_slot);
+}
+
+void Renderer::OnLayerChanged() {
+    if (!_index) return;
+    _index->Remove(_slot);
+    _slot = _index->Add(*this);
 }
 
 void Renderer::BoundsChanged() {

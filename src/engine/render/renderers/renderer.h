@@ -34,7 +34,6 @@ public:
     /// Hides the renderer whatever the code that enables and disables it does.
     bool IsForcedHidden() const { return _forcedHidden; }
     void SetForcedHidden(bool hidden) { _forcedHidden = hidden; }
-    bool IsSeenThrough(LayerMask cullingMask) const;
 
     /// Around all that it draws, in its object's space. Known while inactive too.
     virtual Bounds LocalBounds() const = 0;
@@ -63,6 +62,8 @@ private:
 
     void OnTransformChanged() final { BoundsChanged(); }
     void OnParentChanged() final { _groupsSeen = 0; }
+    /// Moves it to the index's list of its new layer.
+    void OnLayerChanged() final;
 
     Asset<Material> _material;
     ShaderProperties _properties;

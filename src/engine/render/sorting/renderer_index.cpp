@@ -1,45 +1,56 @@
 #include "engine/render/sorting/renderer_index.h"
 
+#include <bit>
 #include <utility>
 
 #include "engine/render/renderers/renderer.h"
+#include "engine/scene/object.h"
 
 namespace cinder {
 
 RendererIndex::Slot RendererIndex::Add(Renderer& renderer) {
-    if (_free.empty()) {
-        _free.push_back(static_cast<Slot>(_items.size()));
-        _items.emplace_back();
-        _boxes.emplace_back();
+    const int layerNumber = renderer.Owner().Layer();
+    Layer& layer = _layers[layerNumber];
+    if (layer.free.empty()) {
+        layer.free.push_back(static_cast<uint32_t>(layer.items.size()));
+        layer.items.emplace_back();
+        layer.boxes.emplace_back();
     }
-    const Slot slot = _free.back();
-    _free.pop_back();
-    _items[slot].renderer = &renderer;
+    const uint32_t place = layer.free.back();
+    layer.free.pop_back();
+    layer.items[place].renderer = &renderer;
+    _used |= LayerMask{1} << layerNumber;
+    const Slot slot = static_cast<Slot>(layerNumber) << kPlaceBits | place;
     Invalidate(slot);
     return slot;
 }
 
 void RendererIndex::Remove(Slot slot) {
-    _items[slot].renderer = nullptr;
-    _boxes[slot] = {};
-    _free.push_back(slot);
+    Layer& layer = _layers[slot >> kPlaceBits];
+    const uint32_t place = slot & kPlaceMask;
+    layer.items[place].renderer = nullptr;
+    layer.boxes[place] = {};
+    layer.free.push_back(place);
 }
 
 void RendererIndex::Invalidate(Slot slot) {
-    if (!std::exchange(_items[slot].stale, true)) _stale.push_back(slot);
+    if (!std::exchange(_layers[slot >> kPlaceBits].items[slot & kPlaceMask].stale, true)) _stale.push_back(slot);
 }
 
 std::span<const VisibleRenderer> RendererIndex::FindVisible(const Rect& area, LayerMask layerMask) {
     MeasureStale();
     _visible.clear();
     const Box view{area.Min(), area.Max()};
-    for (const Box& box : _boxes) {
-        // Without short cuts: each of the four tests alone is unpredictable, their result is not.
-        const int touches = int{box.max.x >= view.min.x} & int{box.min.x <= view.max.x} & int{box.max.y >= view.min.y} &
-                            int{box.min.y <= view.max.y};
-        if (!touches) continue;
-        const Item& item = _items[&box - _boxes.data()];
-        if (item.renderer && item.renderer->IsSeenThrough(layerMask)) _visible.push_back({item.renderer, item.depth});
+    for (LayerMask layers = layerMask & _used; layers != 0; layers &= layers - 1) {
+        const Layer& layer = _layers[std::countr_zero(layers)];
+        for (const Box& box : layer.boxes) {
+            // Without short cuts: each of the four tests alone is unpredictable, their result is not.
+            const int touches = int{box.max.x >= view.min.x} & int{box.min.x <= view.max.x} &
+                                int{box.max.y >= view.min.y} & int{box.min.y <= view.max.y};
+            if (!touches) continue;
+            const Item& item = layer.items[&box - layer.boxes.data()];
+            if (item.renderer && !item.renderer->IsForcedHidden()) _visible.push_back({item.renderer, item.depth});
+        }
     }
     return _visible;
 }
@@ -49,12 +60,14 @@ void RendererIndex::MeasureStale() {
     while (!_stale.empty()) {
         const Slot slot = _stale.back();
         _stale.pop_back();
-        if (const Renderer* renderer = _items[slot].renderer) {
+        Layer& layer = _layers[slot >> kPlaceBits];
+        const uint32_t place = slot & kPlaceMask;
+        if (const Renderer* renderer = layer.items[place].renderer) {
             const Bounds bounds = renderer->WorldBounds();
-            _boxes[slot] = {Vec2(bounds.min), Vec2(bounds.max)};
-            _items[slot].depth = renderer->SortDepth(bounds);
+            layer.boxes[place] = {Vec2(bounds.min), Vec2(bounds.max)};
+            layer.items[place].depth = renderer->SortDepth(bounds);
         }
-        _items[slot].stale = false;
+        layer.items[place].stale = false;
     }
 }
 

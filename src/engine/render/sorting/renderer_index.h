@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,12 +12,15 @@
 
 namespace cinder {
 
-/// The enabled renderers with their world boxes in one flat array, so that finding those in view touches
-/// nothing else of the many that are not. A box is measured again only after its renderer reported a change.
+/// The enabled renderers with their world boxes in flat arrays, one for each layer, so that finding those in view
+/// touches nothing else of the many that are not, and a camera looks only at the layers that it shows. A box is
+/// measured again only after its renderer reported a change.
 class RendererIndex {
 public:
+    /// The layer in the high bits, the place in its array in the others.
     using Slot = uint32_t;
 
+    /// In the array of the layer of the renderer's object.
     Slot Add(Renderer& renderer);
     void Remove(Slot slot);
     void Invalidate(Slot slot);
@@ -37,11 +41,20 @@ private:
         bool stale = false;
     };
 
+    struct Layer {
+        std::vector<Box> boxes;
+        std::vector<Item> items;
+        std::vector<uint32_t> free;
+    };
+
+    static constexpr int kPlaceBits = 27;
+    static constexpr Slot kPlaceMask = (Slot{1} << kPlaceBits) - 1;
+
     void MeasureStale();
 
-    std::vector<Box> _boxes;
-    std::vector<Item> _items;
-    std::vector<Slot> _free;
+    std::array<Layer, Layers::kCount> _layers;
+    /// The layers that have held a renderer.
+    LayerMask _used = 0;
     std::vector<Slot> _stale;
     std::vector<VisibleRenderer> _visible;
 };
