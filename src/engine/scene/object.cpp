@@ -273,6 +273,7 @@ Component& Object::Attach(const ComponentType& type, std::unique_ptr<Component> 
     component->_owner = this;
     component->_type = &type;
     component->_dying = _dying;
+    _placementWatched = true;
     return *_components.emplace_back(std::move(component));
 }
 

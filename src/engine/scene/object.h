@@ -283,6 +283,10 @@ private:
     Object* _holder = nullptr;
     /// Set only on that hidden object.
     Scene* _scene = nullptr;
+    // What a change of place reads and writes in each object below, side by side.
+    mutable bool _worldMatrixStale = true;
+    /// False once none of the components took note of a change of place, until another one is attached.
+    bool _placementWatched = true;
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 
@@ -290,7 +294,6 @@ private:
     Quat _rotation;
     Vec3 _scale{1};
     mutable Mat4 _worldMatrix;
-    mutable bool _worldMatrixStale = true;
 
     int _layer = 0;
     bool _activeSelf = true;

@@ -61,8 +61,14 @@ Vec3 Object::WorldToLocalVector(Vec3 offset) const {
 void Object::InvalidatePlacement() {
     // Whatever is below a stale object is stale already.
     if (std::exchange(_worldMatrixStale, true)) return;
-    for (const auto& component : _components) {
-        if (component->_watchesTransform) component->OnTransformChanged();
+    if (_placementWatched) {
+        bool watched = false;
+        for (const auto& component : _components) {
+            if (!component->_watchesTransform) continue;
+            component->OnTransformChanged();
+            watched = watched || component->_watchesTransform;
+        }
+        _placementWatched = watched;
     }
     for (const auto& child : _children) child->InvalidatePlacement();
 }
