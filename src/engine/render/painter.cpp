@@ -239,16 +239,19 @@ void Painter::AppendTriangles(std::span<const Vertex> vertices, std::span<const 
     const auto [lowest, highest] = std::ranges::minmax(indices);
     if (highest >= vertices.size()) return;
     const uint32_t first = AppendVertices(vertices.subspan(lowest, highest - lowest + 1), toWorld, tint);
-    for (const uint32_t index : indices) {
-        _list.indices.push_back(first + (index - lowest));
-    }
+    const size_t start = _list.indices.size();
+    _list.indices.resize(start + indices.size());
+    std::ranges::transform(indices, _list.indices.begin() + static_cast<std::ptrdiff_t>(start),
+                           [&](uint32_t index) { return first + (index - lowest); });
 }
 
 void Painter::AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, Color tint) {
     corners = corners.first(corners.size() - corners.size() % 4);
     const uint32_t first = AppendVertices(corners, toWorld, tint);
+    auto index = _list.indices.size();
+    _list.indices.resize(index + corners.size() / 4 * Sprite::kTriangles.size());
     for (uint32_t corner = first; corner < _list.vertices.size(); corner += 4) {
-        for (const uint32_t offset : Sprite::kTriangles) _list.indices.push_back(corner + offset);
+        for (const uint32_t offset : Sprite::kTriangles) _list.indices[index++] = corner + offset;
     }
 }
 
