@@ -98,6 +98,9 @@ TEST_P(SignInGallery, CharactersCreateLook) {
     player.Click("appearancePanel/TabHair");
     RunFrames(2);
     Picture("hair-styles");
+    player.Click("appearancePanel/TabBeard");
+    RunFrames(2);
+    Picture("beard-styles");
 }
 
 TEST_P(SignInGallery, CharactersPanels) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "client/player/look/editor/player_look_creator.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -181,8 +183,30 @@ TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
     EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
 }
 
-// The figure's hair and beard fill their frames to the top; in a tile they keep off its edge as the other icons do.
-TEST_F(LookEditor, HairAndBeardIconsKeepOffTheEdgesOfTheirTiles) {
+/// Where the opaque pixels of an image's sprite stand on the screen, as the image fits the sprite into its rectangle.
+Rect OpaqueExtent(const Image& image) {
+    const Sprite& sprite = *image.GetSprite();
+    const Rect& pixels = sprite.Area();
+    const Texture& texture = *sprite.GetTexture();
+    Vec2 low(pixels.width, pixels.height), high(0, 0);
+    for (int y = 0; y < static_cast<int>(pixels.height); ++y) {
+        for (int x = 0; x < static_cast<int>(pixels.width); ++x) {
+            if (texture.Pixel(static_cast<int>(pixels.x) + x, static_cast<int>(pixels.y) + y).a == 0) continue;
+            low = {std::min(low.x, static_cast<float>(x)), std::min(low.y, static_cast<float>(y))};
+            high = {std::max(high.x, x + 1.0f), std::max(high.y, y + 1.0f)};
+        }
+    }
+    const Rect box = image.GetRect().ScreenArea();
+    const Vec2 ratio = box.Size() / pixels.Size();
+    const float scale = image.PreservesAspect() ? std::min(ratio.x, ratio.y) : 1;
+    const Vec2 stretch = image.PreservesAspect() ? Vec2(scale) : ratio;
+    const Vec2 corner = box.Min() + (box.Size() - pixels.Size() * stretch) * image.GetRect().Pivot();
+    return Rect::FromMinMax(corner + low * stretch, corner + high * stretch);
+}
+
+// A hair style or beard stands on the whole head frame, mostly empty: its own pixels fill its tile's icon box, and
+// keep off the tile's edges as the other icons do.
+TEST_F(LookEditor, HairAndBeardIconsFillTheirTilesAndKeepOffTheirEdges) {
     ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
     for (const LookTab tab : {LookTab::Hair, LookTab::Beard}) {
         Tab(tab);
@@ -194,8 +218,10 @@ TEST_F(LookEditor, HairAndBeardIconsKeepOffTheEdgesOfTheirTiles) {
             ++icons;
             // The tile's own padding of 4, and as much again and half of it.
             const Rect inner = tile.Require<UiRect>().ScreenArea().Expanded(-9.5f);
-            const Rect area = icon.GetRect().ScreenArea();
-            EXPECT_TRUE(inner.Contains(area.Min()) && inner.Contains(area.Max())) << tile.Name();
+            const Rect drawn = OpaqueExtent(icon);
+            EXPECT_TRUE(inner.Contains(drawn.Min()) && inner.Contains(drawn.Max())) << tile.Name();
+            const Rect box = icon.GetRect().ScreenArea();
+            EXPECT_GT(std::max(drawn.width / box.width, drawn.height / box.height), 0.99f) << tile.Name();
         }
         EXPECT_GT(icons, 0);
     }

@@ -1,6 +1,8 @@
 #include "client/player/look/editor/look_choices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -23,7 +25,7 @@ using CharacterParts::Slot;
 
 /// Colours closer than this in every channel are one swatch, so a colour that went through the wire still finds it.
 constexpr float kSameChannel = 0.004f;
-/// Takes a head's frame of 26 pixels to twice its size in the tile's box of 64.
+/// Keeps a hair style or beard, framed by its own pixels, off the edges of the tile's box of 64.
 constexpr float kPartInset = 6;
 
 const Asset<Sprite>& Swatch() {
@@ -43,6 +45,37 @@ std::string PartCaption(std::string_view name) {
     const std::string key = fmt::format("look.part.{}", name);
     std::string caption = L::T(key);
     return caption == key ? std::string(name) : caption;
+}
+
+/// A hair style or beard stands on the figure's whole head frame, mostly empty: its icon is the same pixels framed by
+/// the bounds of the opaque ones, so that each style fills its tile. Made once for each sprite.
+Asset<Sprite> FramedIcon(const Asset<Sprite>& sprite) {
+    static std::map<Asset<Sprite>, Asset<Sprite>> framed;
+    if (const auto found = framed.find(sprite); found != framed.end()) return found->second;
+    const Rect& area = sprite->Area();
+    const Texture& texture = *sprite->GetTexture();
+    const int left = static_cast<int>(area.x);
+    const int bottom = static_cast<int>(area.y);
+    const int right = left + static_cast<int>(area.width);
+    const int top = bottom + static_cast<int>(area.height);
+    int minX = right, minY = top, maxX = left - 1, maxY = bottom - 1;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (texture.Pixel(x, y).a == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    Asset<Sprite> icon = sprite;
+    if (maxX >= minX && (minX > left || minY > bottom || maxX < right - 1 || maxY < top - 1)) {
+        const Rect opaque = Rect::FromMinMax(Vec2(static_cast<float>(minX), static_cast<float>(minY)),
+                                             Vec2(static_cast<float>(maxX + 1), static_cast<float>(maxY + 1)));
+        icon = std::make_shared<Sprite>(sprite->Name(), sprite->GetTexture(), opaque,
+                                        SpriteLayout{.pixelsPerUnit = sprite->PixelsPerUnit()});
+    }
+    return framed.emplace(sprite, std::move(icon)).first->second;
 }
 
 using ColorField = Color CharacterLook::*;
@@ -90,7 +123,7 @@ void AddSprites(LookChoices& choices, const CharacterLook& look, HeadPart part, 
         CharacterLook result = look;
         result.*field = sprite->Name();
         choices.tiles.push_back({.caption = PartCaption(sprite->Name()),
-                                 .icon = sprite,
+                                 .icon = FramedIcon(sprite),
                                  .iconInset = kPartInset,
                                  .selected = look.*field == sprite->Name(),
                                  .result = std::move(result)});

@@ -21,7 +21,7 @@ struct LookChoice {
     std::string caption;
     Asset<Sprite> icon;
     Color tint = colors::kWhite;
-    /// The empty edge around the icon, in interface pixels: the figure's hair and beard fill their frames to the top,
+    /// The empty edge around the icon, in interface pixels: hair styles and beards are framed by their own pixels,
     /// where the other icons bring a margin of their own.
     float iconInset = 0;
     bool selected = false;
