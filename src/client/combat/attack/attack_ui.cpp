@@ -26,6 +26,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/log_text.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
@@ -46,9 +47,9 @@ constexpr double kShootPose = 0.12;
 constexpr int32_t kIncendiary = 1;
 constexpr int32_t kArmourPiercing = 2;
 
-void Notify(std::string_view text) {
-    Log::Info("[AttackUI] {}", text);
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(text);
+void Notify(std::string_view key) {
+    Log::Info("[AttackUI] {}", LogText::T(key));
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(L::T(key));
 }
 
 int Carried(std::string_view ammoName) {
@@ -119,15 +120,15 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
         return;
     }
     if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
-        Notify(L::T("attack.no_reload_on_vehicle"));
+        Notify("attack.no_reload_on_vehicle");
         return;
     }
     if (players->perezaradka) {
-        Notify(L::T("attack.already_reloading"));
+        Notify("attack.already_reloading");
         return;
     }
     if (player->isTimerRunning) {
-        Notify(L::T("attack.no_reload_while_placing"));
+        Notify("attack.no_reload_while_placing");
         return;
     }
     SlotCanvas* slot = WeaponInHand::Slot();
@@ -145,12 +146,12 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
     const bool switching = !preferredAmmo.empty() && def.dist_damage && slot->slotFmmunitionSafety > 0 &&
                            slot->nameBoezopas != preferredAmmo;
     if (slot->slotFmmunitionSafety >= def.cartridges && !switching) {
-        Notify(L::T("attack.magazine_full"));
+        Notify("attack.magazine_full");
         return;
     }
     if (def.dist_damage && !preferredAmmo.empty()) {
         if (Carried(preferredAmmo) <= 0) {
-            Notify(L::T("attack.no_matching_ammo"));
+            Notify("attack.no_matching_ammo");
             return;
         }
         SendReloadRequest(preferredAmmo);
@@ -161,7 +162,7 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
         const auto carried =
             std::ranges::find_if(def.ammoNames, [](const std::string& key) { return Carried(key) > 0; });
         if (carried == def.ammoNames.end()) {
-            Notify(L::T("attack.no_matching_ammo"));
+            Notify("attack.no_matching_ammo");
             return;
         }
         slot->nameBoezopas = *carried;
@@ -467,12 +468,18 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     const int32_t lostExperience =
         lostNothing ? 0 : static_cast<int32_t>(static_cast<float>(players->Experience()) * 0.05f);
     std::string items;
+    std::string logged;
     std::string_view reason;
     if (lostItems && !lostItems->empty()) {
         // The server names each item by its key; the player reads the catalog's name in his language.
         for (const std::string& key : *lostItems) {
             if (!items.empty()) items += '\n';
-            items += ItemNaming::GetDisplayName(ClientItemsBootstrap::GetItemByName(key), key);
+            if (!logged.empty()) logged += ", ";
+            const ItemAsset item = ClientItemsBootstrap::GetItemByName(key);
+            items += ItemNaming::GetDisplayName(item, key);
+            logged += item ? LogText::ItemName({.itemName = item->itemName,
+                                                .itemNameTranslations = item->itemInfo.itemNameTranslations})
+                           : key;
         }
         reason = "attack.items_lost_pvp";
     } else if (savedByItemSaver) {
@@ -484,13 +491,11 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     }
     const std::string reasonText = L::T(reason);
     if (items.empty()) {
-        Log::Info("[AttackUI] Killed by {}: {} experience lost, no items lost ({})", nameDeatch, lostExperience,
-                  reasonText);
+        Log::Info("[AttackUI] Killed by {}: {} experience lost, no items lost ({})", LogText::CreatureName(nameDeatch),
+                  lostExperience, LogText::T(reason));
     } else {
-        std::string listed = items;
-        std::ranges::replace(listed, '\n', ',');
-        Log::Info("[AttackUI] Killed by {}: {} experience lost, items lost: {} ({})", nameDeatch, lostExperience,
-                  listed, reasonText);
+        Log::Info("[AttackUI] Killed by {}: {} experience lost, items lost: {} ({})", LogText::CreatureName(nameDeatch),
+                  lostExperience, logged, LogText::T(reason));
     }
     if (DeathUi* death = DeathUi::Instance.Get()) {
         death->deatch_paneL(lostExperience, nameDeatch, items, !items.empty(), reasonText);

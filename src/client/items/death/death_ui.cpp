@@ -20,7 +20,6 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/message_codec.h"
 #include "shared/protocol/messages/session/scene_change.h"
 
@@ -35,13 +34,6 @@ void SetText(const Ref<Label>& label, std::string_view text) {
         target->SetText(text);
         target->Owner().SetActive(!text.empty());
     }
-}
-
-// The server names a creature by its Russian name; a player's name is shown as it stands.
-std::string KillerName(std::string_view name) {
-    const auto all = NpcCatalog::All();
-    const auto found = std::ranges::find(all, name, &NpcCatalogEntry::displayName);
-    return found == all.end() ? std::string(name) : NpcNaming::GetDisplayName(&*found);
 }
 
 }  // namespace
@@ -83,7 +75,8 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
     if (panelDeatch) panelDeatch->SetActive(true);
     SetText(textDeatcEx, exp < 1 ? std::string() : L::T("death.lost_exp", exp));
-    SetText(textDeatcName, name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", KillerName(name)));
+    SetText(textDeatcName,
+            name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", NpcNaming::GetDisplayName(name)));
     if (panelDeatchItems) panelDeatchItems->SetActive(lostAnyItems);
     SetText(textDeatcItems, lostAnyItems ? lostItemsText : std::string_view());
     SetText(textDeatchItemsReason, itemsReasonText);

@@ -70,8 +70,16 @@ void LanguageTables::SwitchTo(std::string_view language) {
 }
 
 std::string_view LanguageTables::Get(std::string_view key) const {
-    for (const Table* table : {_current, _base}) {
-        if (const std::string* text = table->Find(key); text && !text->empty()) return *text;
+    return GetFrom(*_current, key);
+}
+
+std::string_view LanguageTables::GetIn(std::string_view language, std::string_view key) {
+    return GetFrom(LoadTable(language), key);
+}
+
+std::string_view LanguageTables::GetFrom(const Table& table, std::string_view key) const {
+    for (const Table* in : {&table, _base}) {
+        if (const std::string* text = in->Find(key); text && !text->empty()) return *text;
     }
     return key;
 }

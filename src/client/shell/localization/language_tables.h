@@ -27,6 +27,8 @@ public:
 
     /// The current language's text, else the Russian one, else the key.
     std::string_view Get(std::string_view key) const;
+    /// The same in another language, whose table is loaded on first use.
+    std::string_view GetIn(std::string_view language, std::string_view key);
     const std::string* GetBase(std::string_view key) const { return _base->Find(key); }
     std::string Srv(std::string_view text);
 
@@ -34,6 +36,7 @@ private:
     using Table = OrderedMap<std::string, std::string>;
 
     const Table& LoadTable(std::string_view language);
+    std::string_view GetFrom(const Table& table, std::string_view key) const;
 
     std::map<std::string, Table, std::less<>> _tables;
     std::string _language;

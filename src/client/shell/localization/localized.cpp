@@ -6,7 +6,10 @@
 namespace cinder::Localized {
 
 std::string Pick(std::string_view baseText, const Translations& translations) {
-    const std::string_view language = LocalizationManager::CurrentLanguage();
+    return PickIn(LocalizationManager::CurrentLanguage(), baseText, translations);
+}
+
+std::string PickIn(std::string_view language, std::string_view baseText, const Translations& translations) {
     if (language == LocalizationManager::BaseLanguage) return std::string(baseText);
 
     const auto entry = translations.find(std::string(language));

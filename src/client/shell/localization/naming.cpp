@@ -8,11 +8,15 @@
 namespace cinder {
 
 std::string ItemNaming::GetDisplayName(const ItemDef& item) {
+    return GetDisplayNameIn(LocalizationManager::CurrentLanguage(), item);
+}
+
+std::string ItemNaming::GetDisplayNameIn(std::string_view language, const ItemDef& item) {
     // `itemName` also identifies the item, so the Russian name that the player reads may be another.
     const Translations& names = item.itemNameTranslations;
     const auto russian = names.find(std::string(LocalizationManager::BaseLanguage));
     const bool hasRussian = russian != names.end() && !russian->second.empty();
-    return Localized::Pick(hasRussian ? russian->second : item.itemName, names);
+    return Localized::PickIn(language, hasRussian ? russian->second : item.itemName, names);
 }
 
 std::string ItemNaming::GetDescription(const ItemDef& item) {
@@ -24,8 +28,13 @@ std::string NpcNaming::GetDisplayName(const NpcCatalogEntry* entry) {
 }
 
 std::string NpcNaming::GetDisplayName(std::string_view sentName) {
+    return GetDisplayNameIn(LocalizationManager::CurrentLanguage(), sentName);
+}
+
+std::string NpcNaming::GetDisplayNameIn(std::string_view language, std::string_view sentName) {
     for (const NpcCatalogEntry& entry : NpcCatalog::All()) {
-        if (entry.displayName == sentName) return GetDisplayName(&entry);
+        if (entry.displayName == sentName)
+            return Localized::PickIn(language, entry.displayName, entry.displayNameTranslations);
     }
     return std::string(sentName);
 }

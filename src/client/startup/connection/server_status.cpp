@@ -12,6 +12,7 @@
 #include "client/net/web/game_service_endpoints.h"
 #include "client/net/web/web_host_fallback.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/log_text.h"
 #include "engine/platform/web/http.h"
 #include "engine/scene/routines/waits.h"
 
@@ -115,9 +116,9 @@ RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect() {
                     if (viaIp) WebHostFallback::Activate();
                     co_return *std::move(reply);
                 }
-                Log::Error("{}", L::T("login.status_parse_error", reply.error()));
+                Log::Error("{}", LogText::T("login.status_parse_error", reply.error()));
             } else if (!parsed) {
-                Log::Error("{}", L::T("login.status_parse_error", parsed.error()));
+                Log::Error("{}", LogText::T("login.status_parse_error", parsed.error()));
             }
             lastError = L::T("login.status_invalid_response");
         } else {

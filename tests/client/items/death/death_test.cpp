@@ -124,19 +124,29 @@ TEST_F(Death, TheLostItemsAreNamedFromTheCatalogInThePlayersLanguage) {
     EXPECT_EQ(player.Read("DeathItemsList"), "Бинт");
 }
 
-TEST_F(Death, TheLogTellsTheDeathInWords) {
+TEST_F(Death, TheLogTellsTheDeathInItsOwnLanguageWhicheverThePlayerReads) {
     ASSERT_TRUE(AttackUI::Instance());
     std::vector<std::string> lines;
     const Log::Hook hook([&](LogLevel, std::string_view message) {
         if (message.find("[AttackUI] Killed") != std::string_view::npos) lines.emplace_back(message);
     });
-    AttackUI::Instance()->TrgDeatch_1("Волк", std::nullopt, false);
-    AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт", "Обрез"}, false);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(
-        lines[0].ends_with("[AttackUI] Killed by Волк: 0 experience lost, no items lost (Вещи остались при вас)"))
+    for (const char* language : {"ru", "en"}) {
+        LocalizationManager::SetLanguage(language);
+        AttackUI::Instance()->TrgDeatch_1("Волк", std::nullopt, false);
+        AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт", "Обрез", "Неведомая штука"}, false);
+        // A player's name is his own in every language.
+        AttackUI::Instance()->TrgDeatch_1("Путник", std::nullopt, false);
+    }
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(lines[0].ends_with("[AttackUI] Killed by Wolf: 0 experience lost, no items lost (You kept your items)"))
         << lines[0];
-    EXPECT_NE(lines[1].find("items lost: Бинт,Обрез ("), std::string::npos) << lines[1];
+    // An item that the catalog does not know keeps the server's key.
+    EXPECT_NE(
+        lines[1].find("Killed by Wolf: 0 experience lost, items lost: Bandage, Sawn-off shotgun, Неведомая штука ("),
+        std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[2].find("Killed by Путник: "), std::string::npos) << lines[2];
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i + 3], lines[i]);
 }
 
 TEST_F(Death, WithoutAConnectionTheRespawnKeepsThePanelAndItsButton) {
