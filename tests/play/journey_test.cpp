@@ -41,6 +41,7 @@
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "tests/play/journey_play.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/location_ground.h"
@@ -55,41 +56,8 @@ namespace {
 constexpr Vec2 kWorld{900, 330};
 
 /// A newcomer's first evening, played through the screen as a person would.
-class Journey : public Play {
+class Journey : public JourneyPlay {
 protected:
-    static bool IsActive(std::string_view scene) { return Scenes::Active().Name() == scene; }
-    static bool InTheWorld() { return PlayerInputClient::Instance() != nullptr; }
-    static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
-    /// The stacks that the client knows to lie in the corpse `id`; none once it is gone.
-    static size_t StacksLeftIn(int32_t id) {
-        const CorpseState* corpse = CorpseClientRegistry::Instance->Find(id);
-        if (!corpse || !corpse->loot) return 0;
-        return std::ranges::count_if(*corpse->loot,
-                                     [](const CorpseLootSlot& slot) { return !slot.item.empty() && slot.amount > 0; });
-    }
-    /// The id of the corpse that his action would now use, or 0.
-    static int32_t CorpseAtHand() {
-        const Object* target = PlayerInputClient::Instance()->CurrentInteractionObject();
-        const CorpseView* corpse = target ? target->Get<CorpseView>() : nullptr;
-        return corpse ? corpse->Id : 0;
-    }
-    static size_t LiveWolves() {
-        std::vector<NpcView*> alive;
-        if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
-        return alive.size();
-    }
-    /// The nearest living wolf, leaving the boss of the location aside.
-    static Ref<NpcView> NearestWolf() {
-        std::vector<NpcView*> alive;
-        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
-        std::erase_if(alive, [](const NpcView* npc) {
-            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
-            return kind && kind->isBoss;
-        });
-        const auto nearest = std::ranges::min_element(
-            alive, {}, [](const NpcView* wolf) { return Distance(wolf->Owner().Position2D(), Here()); });
-        return nearest == alive.end() ? Ref<NpcView>() : Ref<NpcView>(**nearest);
-    }
     void Shoot(Seconds span) {
         player.MouseDown(kWorld, MouseButton::Right);
         RunFor(span);
@@ -128,15 +96,6 @@ protected:
         }
         return false;
     }
-    /// The address of the bag's slot that holds `item`, with the bag open.
-    static std::string InTheBag(std::string_view item) {
-        const std::vector<SlotCanvas*>& slots = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory);
-        const auto found = std::ranges::find_if(
-            slots, [&](const SlotCanvas* slot) { return slot->item() && slot->item()->itemInfo.itemName == item; });
-        if (found == slots.end()) throw std::runtime_error(fmt::format("no {} in the bag", item));
-        return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
-    }
-    static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
     static Asset<Material> PaintOf(const Image* image) { return image ? image->GetMaterial() : nullptr; }
 
     /// A bush of the camp with berries on it: he walks up to it, searches it, and the berries are in his bag.

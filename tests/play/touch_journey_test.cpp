@@ -32,6 +32,7 @@
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "tests/play/journey_play.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/location_ground.h"
@@ -51,29 +52,12 @@ void PrintTo(const Phone& screen, std::ostream* out) {
     *out << screen.width << "x" << screen.height;
 }
 
-class TouchJourney : public Play, public testing::WithParamInterface<Phone> {
+class TouchJourney : public JourneyPlay, public testing::WithParamInterface<Phone> {
 protected:
     TouchJourney() { Service<Platform>().isMobile = true; }
 
-    static bool IsActive(std::string_view scene) { return Scenes::Active().Name() == scene; }
-    static bool InTheWorld() { return PlayerInputClient::Instance() != nullptr; }
     /// In the world, with the loading panel gone and a finger's worth of HUD to touch.
     static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
-    static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
-    /// The stacks that the client knows to lie in the corpse `id`; none once it is gone.
-    static size_t StacksLeftIn(int32_t id) {
-        const CorpseState* corpse = CorpseClientRegistry::Instance->Find(id);
-        if (!corpse || !corpse->loot) return 0;
-        return std::ranges::count_if(*corpse->loot,
-                                     [](const CorpseLootSlot& slot) { return !slot.item.empty() && slot.amount > 0; });
-    }
-    /// The id of the corpse that his action would now use, or 0.
-    static int32_t CorpseAtHand() {
-        const Object* target = PlayerInputClient::Instance()->CurrentInteractionObject();
-        const CorpseView* corpse = target ? target->Get<CorpseView>() : nullptr;
-        return corpse ? corpse->Id : 0;
-    }
-    static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
 
     /// With JOURNEY_PICTURES set, each step leaves a picture under journey/ in the test's folder, numbered in order,
     /// so that a person can look at every screen of the run.
@@ -111,35 +95,12 @@ protected:
         player.Tap(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
         RunFrames(3);
     }
-    static std::string InTheBag(std::string_view item) {
-        const std::vector<SlotCanvas*>& slots = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory);
-        const auto found = std::ranges::find_if(
-            slots, [&](const SlotCanvas* slot) { return slot->item() && slot->item()->itemInfo.itemName == item; });
-        if (found == slots.end()) throw std::runtime_error(fmt::format("no {} in the bag", item));
-        return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
-    }
     /// The frame of the selected slot lies whole within the list that shows it.
     static bool ShowsItsWholeFrame(const SlotCanvas& slot) {
         const Rect frame = slot.selectedOutline->Require<UiRect>().ScreenArea();
         const RectMask* list = slot.Owner().FindInParents<RectMask>();
         return slot.selectedOutline->IsActiveSelf() && list &&
                frame.Intersection(list->Owner().Require<UiRect>().ScreenArea()) == frame;
-    }
-    static size_t LiveWolves() {
-        std::vector<NpcView*> alive;
-        if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
-        return alive.size();
-    }
-    static Ref<NpcView> NearestWolf() {
-        std::vector<NpcView*> alive;
-        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
-        std::erase_if(alive, [](const NpcView* npc) {
-            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
-            return kind && kind->isBoss;
-        });
-        const auto nearest = std::ranges::min_element(
-            alive, {}, [](const NpcView* wolf) { return Distance(wolf->Owner().Position2D(), Here()); });
-        return nearest == alive.end() ? Ref<NpcView>() : Ref<NpcView>(**nearest);
     }
 
     /// The server moves him `gap` beside a living wolf, where the ground lets him stand.

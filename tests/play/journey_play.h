@@ -1,0 +1,75 @@
+#pragma once
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/items/corpses/corpse_client_registry.h"
+#include "client/items/corpses/corpse_view.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/player/input/player_input_client.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/core/ui_rect.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/protocol/messages/items/corpse.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+
+/// What both journeys, by keys and by touch, read of the game as they play it.
+class JourneyPlay : public Play {
+protected:
+    static bool IsActive(std::string_view scene) { return Scenes::Active().Name() == scene; }
+    static bool InTheWorld() { return PlayerInputClient::Instance() != nullptr; }
+    static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
+    static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
+
+    /// The stacks that the client knows to lie in the corpse `id`; none once it is gone.
+    static size_t StacksLeftIn(int32_t id) {
+        const CorpseState* corpse = CorpseClientRegistry::Instance->Find(id);
+        if (!corpse || !corpse->loot) return 0;
+        return std::ranges::count_if(*corpse->loot,
+                                     [](const CorpseLootSlot& slot) { return !slot.item.empty() && slot.amount > 0; });
+    }
+    /// The id of the corpse that his action would now use, or 0.
+    static int32_t CorpseAtHand() {
+        const Object* target = PlayerInputClient::Instance()->CurrentInteractionObject();
+        const CorpseView* corpse = target ? target->Get<CorpseView>() : nullptr;
+        return corpse ? corpse->Id : 0;
+    }
+    static size_t LiveWolves() {
+        std::vector<NpcView*> alive;
+        if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
+        return alive.size();
+    }
+    /// The nearest living wolf, leaving the boss of the location aside.
+    static Ref<NpcView> NearestWolf() {
+        std::vector<NpcView*> alive;
+        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
+        std::erase_if(alive, [](const NpcView* npc) {
+            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
+            return kind && kind->isBoss;
+        });
+        const auto nearest = std::ranges::min_element(
+            alive, {}, [](const NpcView* wolf) { return Distance(wolf->Owner().Position2D(), Here()); });
+        return nearest == alive.end() ? Ref<NpcView>() : Ref<NpcView>(**nearest);
+    }
+    /// The address of the bag's slot that holds `item`, with the bag open.
+    static std::string InTheBag(std::string_view item) {
+        const std::vector<SlotCanvas*>& slots = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory);
+        const auto found = std::ranges::find_if(
+            slots, [&](const SlotCanvas* slot) { return slot->item() && slot->item()->itemInfo.itemName == item; });
+        if (found == slots.end()) throw std::runtime_error(fmt::format("no {} in the bag", item));
+        return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
+    }
+};
+
+}  // namespace cinder
