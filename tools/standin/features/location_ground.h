@@ -14,6 +14,11 @@ class StandIn;
 /// Where `from` gets to by `step` in a scene, on the walk grid that the client has too: along the walls of what blocks
 /// the way. Scenes without a grid block nothing.
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
+/// Where a walker at `from` gets to by one turn's `step` in a scene: by the rule of the client's own paths, through no
+/// blocked cell and through no corner where a blocked cell touches the line, so that he can always walk back the way he
+/// came; against a wall he slides along the grid's axes, or else along the world's. Scenes without a grid block
+/// nothing.
+Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
 /// Where players arrive in a scene; the origin for a scene without an authored entry.
 Vec2 EntryOf(StandIn& server, int32_t scene);
 /// Whether someone may stand at `point`: on dry ground of the scene's grid that nothing blocks.

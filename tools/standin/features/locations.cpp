@@ -3,6 +3,7 @@
 // location whose content the game downloads has its scene and grid in the pack that the content host serves.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "engine/assets/resources.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/grid/walk_grid.h"
+#include "shared/grid/walker.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
 
@@ -146,6 +148,28 @@ Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     const Ground& ground = server.State<Grounds>().Of(scene);
     for (const Vec2& tried : {step, Vec2(step.x, 0), Vec2(0, step.y)}) {
         if (tried != Vec2(0) && IsFree(ground, from + tried, true)) return from + tried;
+    }
+    return from;
+}
+
+Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    if (!ground.grid) return from + step;
+    const GridFrame& frame = ground.grid->Frame();
+    const Walker walker{*ground.grid, true};
+    const Vec2 along = frame.VectorToAxes(step);
+    const float most = Length(step);
+    // A slide along a wall of the grid, no longer than the step itself.
+    const auto slide = [&](Vec2 part) {
+        const Vec2 world = frame.VectorToWorld(part);
+        const float length = Length(world);
+        return length > most ? world * (most / length) : world;
+    };
+    const bool xFirst = std::abs(along.x) >= std::abs(along.y);
+    const Vec2 gridX = slide({along.x, 0});
+    const Vec2 gridY = slide({0, along.y});
+    for (const Vec2& tried : {step, xFirst ? gridX : gridY, xFirst ? gridY : gridX, Vec2(step.x, 0), Vec2(0, step.y)}) {
+        if (tried != Vec2(0) && walker.IsLineWalkable(from, from + tried)) return from + tried;
     }
     return from;
 }

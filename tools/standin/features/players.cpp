@@ -183,7 +183,7 @@ void Step(StandIn& server) {
             const float speed = SpeedOf(server, *player);
             for (int turn = 0; turn < turns; ++turn) {
                 character.position =
-                    WalkOnGround(server, character.scene, character.position, motion.direction * (speed * seconds));
+                    StepOnGround(server, character.scene, character.position, motion.direction * (speed * seconds));
             }
             motion.moved = true;
         }
