@@ -67,6 +67,8 @@ public:
     void StopDesktopAutoAttack();
     void StartDesktopManualAttack();
     void StopDesktopManualAttack();
+    /// Ends whichever of the two mouse attacks is held.
+    void StopDesktopAttacks();
     void KeyAttackDown();
     void KeyAttackUp();
     static bool IsPointerOverUi();

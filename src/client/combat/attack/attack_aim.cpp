@@ -113,14 +113,7 @@ void AttackButtonHandler::OnFrame() {
 }
 
 void AttackButtonHandler::CancelAimingOnTransport(PlayerInputClient& player) {
-    if (desktopAutoAttackActive) {
-        desktopAutoAttackActive = false;
-        StopAttackLoop(false);
-    }
-    if (desktopManualAttackActive) {
-        desktopManualAttackActive = false;
-        StopAttackLoop(true);
-    }
+    StopDesktopAttacks();
     if (AttackJoystick* stick = AttackJoystick::Instance.Get()) stick->isPointerInsideJoystick = false;
     PricelNpc = nullptr;
     if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->blTarget = nullptr;
@@ -134,28 +127,15 @@ void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {
     Camera* camera = follow && follow->mainCamera ? follow->mainCamera.Get() : Camera::Main();
     if (!stick || !camera) return;
     if (Service<BuildingOutlet>().IsBuildPanelOpen()) {
-        if (desktopAutoAttackActive) {
-            desktopAutoAttackActive = false;
-            StopAttackLoop(false);
-        }
-        if (desktopManualAttackActive) {
-            desktopManualAttackActive = false;
-            StopAttackLoop(true);
-        }
+        StopDesktopAttacks();
         stick->isPointerInsideJoystick = false;
         _hasAimPoint = false;
         return;
     }
     if (Input::WentDown(MouseButton::Right) && !IsPointerOverUi()) StartDesktopAutoAttack();
-    if (Input::WentUp(MouseButton::Right)) {
-        desktopAutoAttackActive = false;
-        StopAttackLoop(false);
-    }
+    if (Input::WentUp(MouseButton::Right)) StopDesktopAutoAttack();
     if (desktopAutoAttackActive) return;
-    if (Input::WentDown(MouseButton::Left) && !IsPointerOverUi()) {
-        desktopManualAttackActive = true;
-        StartAttackLoop();
-    }
+    if (Input::WentDown(MouseButton::Left) && !IsPointerOverUi()) StartDesktopManualAttack();
     if (desktopManualAttackActive) {
         stick->isPointerInsideJoystick = true;
         const Vec2 cursor = camera->ScreenToWorld(Input::MousePosition());
@@ -164,10 +144,7 @@ void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {
         stick->isPointerInsideJoystick = false;
         _hasAimPoint = false;
     }
-    if (Input::WentUp(MouseButton::Left)) {
-        desktopManualAttackActive = false;
-        StopAttackLoop(true);
-    }
+    if (Input::WentUp(MouseButton::Left)) StopDesktopManualAttack();
 }
 
 void AttackButtonHandler::UpdateDesktopAimDirection(PlayerInputClient& player, Vec2 direction) {

@@ -120,6 +120,11 @@ void AttackButtonHandler::StopDesktopAutoAttack() {
     StopAttackLoop(false);
 }
 
+void AttackButtonHandler::StopDesktopAttacks() {
+    if (desktopAutoAttackActive) StopDesktopAutoAttack();
+    if (desktopManualAttackActive) StopDesktopManualAttack();
+}
+
 void AttackButtonHandler::StartDesktopManualAttack() {
     if (desktopAutoAttackActive) return;
     desktopManualAttackActive = true;
@@ -145,8 +150,7 @@ void AttackButtonHandler::KeyAttackDown() {
 void AttackButtonHandler::KeyAttackUp() {
     if (!keyAttackActive) return;
     keyAttackActive = false;
-    desktopAutoAttackActive = false;
-    StopAttackLoop(false);
+    StopDesktopAutoAttack();
 }
 
 void AttackButtonHandler::ApplyButtonColour(bool attacking) {
