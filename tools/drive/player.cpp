@@ -56,10 +56,13 @@ Player& Player::Click(const Place& place, MouseButton button) {
 }
 
 Player& Player::DoubleClick(const Place& place) {
-    return MouseDown(place)
-        .Post(input_event::Key{KeyCode::Mouse0, false})
-        .Post(input_event::Key{KeyCode::Mouse0})
-        .MouseUp();
+    MouseDown(place);
+    // A frame takes in one change of the button, but each keeps the moment at which it happened.
+    const double now = Time::RealNow();
+    return Post(input_event::Key{KeyCode::Mouse0, false}, now)
+        .Post(input_event::Key{KeyCode::Mouse0}, now)
+        .Post(input_event::Key{KeyCode::Mouse0, false}, now)
+        .Settle();
 }
 
 Player& Player::Hover(const Place& place) {
@@ -116,6 +119,16 @@ Player& Player::Touch(int finger, const Place& place) {
         Post(input_event::FingerAt{finger, Lerp(from, to, static_cast<float>(step) / kStepsOfAStroke)});
     }
     return *this;
+}
+
+Player& Player::DoubleTap(const Place& place) {
+    const Vec2 point = Reach(place);
+    Touch(0, point);
+    const double now = Time::RealNow();
+    return Post(input_event::FingerUp{0}, now)
+        .Post(input_event::FingerAt{0, point}, now)
+        .Post(input_event::FingerUp{0}, now)
+        .Settle();
 }
 
 Player& Player::Lift(int finger) {
@@ -237,6 +250,13 @@ Vec2 Player::Reach(const Place& place) {
 Player& Player::Post(InputEvent event) {
     _session.Start();
     Input::Post(std::move(event));
+    while (Input::HasQueuedEvents()) _session.RunFrames();
+    return *this;
+}
+
+Player& Player::Post(InputEvent event, double time) {
+    _session.Start();
+    Input::Post(std::move(event), time);
     while (Input::HasQueuedEvents()) _session.RunFrames();
     return *this;
 }

@@ -43,6 +43,7 @@ public:
 
     /// Two clicks in a row are never taken for a double click.
     Player& Click(const Place& place, MouseButton button = MouseButton::Left);
+    /// The second click follows the first before the game's next frame, however long its frames are.
     Player& DoubleClick(const Place& place);
     Player& Hover(const Place& place);
     Player& MouseDown(const Place& place, MouseButton button = MouseButton::Left);
@@ -58,6 +59,8 @@ public:
     Player& Touch(int finger, const Place& place);
     Player& Lift(int finger);
     Player& Tap(const Place& place) { return Touch(0, place).Lift(0); }
+    /// Like `DoubleClick`, with a finger.
+    Player& DoubleTap(const Place& place);
 
     /// Text goes to whatever has the keyboard; no key goes down for it.
     Player& Type(std::string_view text);
@@ -100,6 +103,8 @@ private:
     bool LookUntil(const std::function<bool()>& seen, Seconds limit);
     Vec2 Reach(const Place& place);
     Player& Post(InputEvent event);
+    /// For an event that happened at `time` on the game's clock, whenever a frame takes it in.
+    Player& Post(InputEvent event, double time);
     Player& Settle();
 
     Session& _session;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/input/input_state.h"
+#include "engine/scene/time.h"
 
 namespace cinder {
 namespace {
@@ -112,13 +113,13 @@ Vec2 MousePixel(uint32_t windowId, int x, int y) {
     return PixelAt(window, (Vec2(x, y) + 0.5f) / Vec2(width, height));
 }
 
-void TranslateWindowEvent(const SDL_WindowEvent& event, InputState& input) {
+void TranslateWindowEvent(const SDL_WindowEvent& event, double time, InputState& input) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            input.Post(input_event::Focus{event.event == SDL_WINDOWEVENT_FOCUS_GAINED});
+            input.Post(input_event::Focus{event.event == SDL_WINDOWEVENT_FOCUS_GAINED}, time);
             break;
-        case SDL_WINDOWEVENT_LEAVE: input.Post(input_event::MouseLeave{}); break;
+        case SDL_WINDOWEVENT_LEAVE: input.Post(input_event::MouseLeave{}, time); break;
         default: break;
     }
 }
@@ -130,8 +131,16 @@ void DesktopEvents::Pump(InputState& input) {
         return;
     }
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        _eventTime = std::max(_eventTime, TimeOf(event));
         Translate(event, input);
     }
+}
+
+/// The desktop stamps each event in milliseconds of its own clock, and a slow frame takes it in long after.
+double DesktopEvents::TimeOf(const SDL_Event& event) {
+    const double now = Time::RealNow();
+    const uint32_t age = SDL_GetTicks() - event.common.timestamp;  // Right across the stamp's wrap too.
+    return age <= kOldestEventMs ? now - age / 1000.0 : now;
 }
 
 void DesktopEvents::Translate(const SDL_Event& event, InputState& input) {
@@ -144,31 +153,36 @@ void DesktopEvents::Translate(const SDL_Event& event, InputState& input) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            input.Post(input_event::Key{KeyAt(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+            input.Post(input_event::Key{KeyAt(event.key.keysym.scancode), event.type == SDL_KEYDOWN}, _eventTime);
             break;
-        case SDL_TEXTINPUT: input.Post(input_event::Text{event.text.text}); break;
+        case SDL_TEXTINPUT: input.Post(input_event::Text{event.text.text}, _eventTime); break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.Post(input_event::MouseMove{MousePixel(event.motion.windowID, event.motion.x, event.motion.y)});
+                input.Post(input_event::MouseMove{MousePixel(event.motion.windowID, event.motion.x, event.motion.y)},
+                           _eventTime);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID) {
-                input.Post(input_event::MouseMove{MousePixel(event.button.windowID, event.button.x, event.button.y)});
-                input.Post(input_event::Key{KeyOfButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN});
+                input.Post(input_event::MouseMove{MousePixel(event.button.windowID, event.button.x, event.button.y)},
+                           _eventTime);
+                input.Post(input_event::Key{KeyOfButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN},
+                           _eventTime);
             }
             break;
-        case SDL_MOUSEWHEEL: input.Post(input_event::Wheel{{event.wheel.preciseX, event.wheel.preciseY}}); break;
+        case SDL_MOUSEWHEEL:
+            input.Post(input_event::Wheel{{event.wheel.preciseX, event.wheel.preciseY}}, _eventTime);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: TranslateFinger(event, input); break;
-        case SDL_WINDOWEVENT: TranslateWindowEvent(event.window, input); break;
+        case SDL_WINDOWEVENT: TranslateWindowEvent(event.window, _eventTime, input); break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
-            input.Post(input_event::Pause{event.type == SDL_APP_WILLENTERBACKGROUND});
+            input.Post(input_event::Pause{event.type == SDL_APP_WILLENTERBACKGROUND}, _eventTime);
             break;
-        case SDL_QUIT: input.Post(input_event::Quit{}); break;
+        case SDL_QUIT: input.Post(input_event::Quit{}, _eventTime); break;
         default: break;
     }
 }
@@ -211,9 +225,9 @@ void DesktopEvents::PostFinger(int64_t desktopId, bool lands, bool lifts, Vec2 p
     const auto fingerId = static_cast<int>(slot - _fingers.begin());
     if (lifts) {
         slot->reset();
-        input.Post(input_event::FingerUp{fingerId});
+        input.Post(input_event::FingerUp{fingerId}, _eventTime);
     } else {
-        input.Post(input_event::FingerAt{fingerId, pixel});
+        input.Post(input_event::FingerAt{fingerId, pixel}, _eventTime);
     }
 }
 

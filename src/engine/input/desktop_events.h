@@ -23,6 +23,11 @@ public:
     void Pump(InputState& input);
 
 private:
+    /// Older stamps are taken for damaged ones.
+    static constexpr uint32_t kOldestEventMs = 60'000;
+
+    /// When the event happened, on the unscaled clock.
+    static double TimeOf(const SDL_Event& event);
     void Translate(const SDL_Event& event, InputState& input);
     void TranslateFinger(const SDL_Event& event, InputState& input);
     void TranslateMouseFinger(const SDL_Event& event, InputState& input);
@@ -31,6 +36,8 @@ private:
 
     /// The desktop's id for each of our finger ids. A landing finger takes the lowest free one.
     std::vector<std::optional<int64_t>> _fingers;
+    /// When the event being translated happened; never earlier than the one before it.
+    double _eventTime = 0;
 };
 
 }  // namespace cinder

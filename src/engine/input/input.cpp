@@ -28,6 +28,11 @@ bool WentUp(KeyCode key) {
     return InputState::Contains(State().wentUp, key);
 }
 
+double ChangedAt(KeyCode key) {
+    const auto index = static_cast<size_t>(key);
+    return index < State().changedAt.size() ? State().changedAt[index] : 0;
+}
+
 bool AnyWentDown() {
     return State().wentDown.any();
 }
@@ -60,8 +65,16 @@ bool WentUp(MouseButton button) {
     return WentUp(KeyOf(button));
 }
 
+double ChangedAt(MouseButton button) {
+    return ChangedAt(KeyOf(button));
+}
+
 Vec2 MousePosition() {
     return State().mousePosition;
+}
+
+double MouseMovedAt() {
+    return State().mouseMovedAt;
 }
 
 Vec2 Wheel() {
@@ -90,6 +103,10 @@ std::span<const Keystroke> Keystrokes() {
 
 void Post(InputEvent event) {
     State().Post(std::move(event));
+}
+
+void Post(InputEvent event, double time) {
+    State().Post(std::move(event), time);
 }
 
 bool HasQueuedEvents() {

@@ -25,6 +25,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{};
     Vec2 delta{};  ///< Since the last frame.
+    /// When it landed, last moved or lifted, on the unscaled clock: in a slow frame, earlier than the frame.
+    double time = 0;
 
     bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
@@ -44,6 +46,9 @@ namespace Input {
 bool WentDown(KeyCode key);
 bool IsHeld(KeyCode key);
 bool WentUp(KeyCode key);
+/// When the key last went down or up, on the unscaled clock. A slow frame sees it later than it happened; this is
+/// when it happened.
+double ChangedAt(KeyCode key);
 /// Whether any key or mouse button went down in this frame.
 bool AnyWentDown();
 bool IsShiftHeld();
@@ -57,7 +62,10 @@ void SetTypingProbe(std::function<bool()> typingIntoText);
 bool WentDown(MouseButton button);
 bool IsHeld(MouseButton button);
 bool WentUp(MouseButton button);
+double ChangedAt(MouseButton button);
 Vec2 MousePosition();
+/// When the mouse last moved, on the unscaled clock.
+double MouseMovedAt();
 /// Notches turned in this frame; y is positive away from the player.
 Vec2 Wheel();
 /// False before the mouse first moves, outside the window, and while a finger stands in for it.
@@ -72,8 +80,10 @@ void SetTouchesMoveMouse(bool enabled);
 /// This frame's typing in order, key repeats included.
 std::span<const Keystroke> Keystrokes();
 
-/// Queues an event for the next frame, behind those that are waiting.
+/// Queues an event for the next frame, behind those that are waiting. It happens when that frame takes it in.
 void Post(InputEvent event);
+/// Queues an event that happened at `time` on the unscaled clock, which a frame may take in much later.
+void Post(InputEvent event, double time);
 /// Whether posted events still wait for their frame.
 bool HasQueuedEvents();
 

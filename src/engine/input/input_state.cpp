@@ -19,7 +19,7 @@ bool InputState::Contains(const Keys& keys, KeyCode key) {
     return IsKey(key) && keys[static_cast<size_t>(key)];
 }
 
-void InputState::BeginFrame() {
+void InputState::BeginFrame(double now) {
     wentDown.reset();
     wentUp.reset();
     wheel = {};
@@ -29,7 +29,10 @@ void InputState::BeginFrame() {
         touch.phase = TouchPhase::Stationary;
         touch.delta = {};
     }
-    while (!_queue.empty() && std::visit([this](const auto& event) { return Take(event); }, _queue.front())) {
+    while (!_queue.empty()) {
+        const Posted& posted = _queue.front();
+        _eventTime = posted.time.value_or(now);
+        if (!std::visit([this](const auto& event) { return Take(event); }, posted.event)) break;
         _queue.pop_front();
     }
 }
@@ -66,6 +69,7 @@ bool InputState::Take(const input_event::MouseMove& event) {
         return false;
     }
     mousePosition = event.position;
+    mouseMovedAt = _eventTime;
     mouseIsPresent = !_mouseFinger;
     return true;
 }
@@ -91,12 +95,13 @@ bool InputState::Take(const input_event::FingerAt& event) {
         touch->delta += event.position - touch->position;
         touch->position = event.position;
         touch->phase = TouchPhase::Moved;
+        touch->time = _eventTime;
     } else {
         const bool becomesMouse = touchesMoveMouse && !_mouseFinger;
         if (becomesMouse && MouseButtonChanged()) {
             return false;
         }
-        touches.push_back({.fingerId = event.fingerId, .position = event.position});
+        touches.push_back({.fingerId = event.fingerId, .position = event.position, .time = _eventTime});
         if (becomesMouse) {
             _mouseFinger = event.fingerId;
             mouseIsPresent = false;
@@ -105,6 +110,7 @@ bool InputState::Take(const input_event::FingerAt& event) {
     }
     if (_mouseFinger == event.fingerId) {
         mousePosition = event.position;
+        mouseMovedAt = _eventTime;
     }
     return true;
 }
@@ -118,6 +124,7 @@ bool InputState::Take(const input_event::FingerUp& event) {
         return false;
     }
     touch->phase = TouchPhase::Ended;
+    touch->time = _eventTime;
     if (_mouseFinger == event.fingerId) {
         _mouseFinger.reset();
         SetHeld(KeyCode::Mouse0, false);
@@ -151,6 +158,7 @@ void InputState::SetHeld(KeyCode key, bool down) {
     if (held[index] != down) {
         held[index] = down;
         (down ? wentDown : wentUp)[index] = true;
+        changedAt[index] = _eventTime;
     }
 }
 
@@ -165,6 +173,9 @@ Touch* InputState::FindTouch(int fingerId) {
 
 /// The releases will go to another window, and would otherwise leave keys stuck.
 void InputState::ReleaseEverything() {
+    for (size_t key = 0; key < held.size(); ++key) {
+        if (held[key]) changedAt[key] = _eventTime;
+    }
     wentUp |= held;
     held.reset();
     mouseIsPresent = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <deque>
 #include <functional>
@@ -13,7 +14,7 @@ namespace cinder {
 
 /// Turns the stream of events into what each frame sees. However slow a frame is, nothing is lost or reordered: an
 /// event that would hide an earlier one of the same frame (a release after its press, a move after a click) waits
-/// for the next.
+/// for the next, and keeps the moment at which it happened.
 class InputState {
 public:
     using Keys = std::bitset<kKeyCodeLimit>;
@@ -25,7 +26,10 @@ public:
     Keys held;
     Keys wentDown;
     Keys wentUp;
+    /// When each key last went down or up, on the unscaled clock.
+    std::array<double, kKeyCodeLimit> changedAt{};
     Vec2 mousePosition{};
+    double mouseMovedAt = 0;
     Vec2 wheel{};
     bool mouseIsPresent = false;
     bool touchesMoveMouse = true;
@@ -34,11 +38,14 @@ public:
     std::vector<Touch> touches;
     std::vector<Keystroke> keystrokes;
 
-    void Post(InputEvent event) { _queue.push_back(std::move(event)); }
+    /// `time` is when the event happened, on the unscaled clock; without one it happens when a frame takes it in.
+    void Post(InputEvent event, std::optional<double> time = std::nullopt) {
+        _queue.push_back({std::move(event), time});
+    }
     bool HasQueuedEvents() const { return !_queue.empty(); }
 
-    /// Forgets the last frame's changes and takes in the events that fit into this one.
-    void BeginFrame();
+    /// Forgets the last frame's changes and takes in the events that fit into this one, which begins at `now`.
+    void BeginFrame(double now);
 
     static bool Contains(const Keys& keys, KeyCode key);
     bool IsEitherHeld(KeyCode one, KeyCode other) const { return Contains(held, one) || Contains(held, other); }
@@ -62,7 +69,14 @@ private:
     Touch* FindTouch(int fingerId);
     void ReleaseEverything();
 
-    std::deque<InputEvent> _queue;
+    struct Posted {
+        InputEvent event;
+        std::optional<double> time;
+    };
+
+    std::deque<Posted> _queue;
+    /// When the event being taken in happened.
+    double _eventTime = 0;
     std::optional<int> _mouseFinger;  ///< The finger that stands in for the mouse.
 };
 

@@ -3,6 +3,7 @@
 #include "engine/input/desktop_events.h"
 #include "engine/input/input_state.h"
 #include "engine/scene/application.h"
+#include "engine/scene/time.h"
 
 namespace cinder {
 
@@ -13,7 +14,7 @@ void InstallInput(Application& app) {
     input.QuitRequested.Subscribe(app, &Application::RequestQuit);
     app.AddSystem(FramePhase::Input, [&input, &desktop = Service<DesktopEvents>()] {
         desktop.Pump(input);
-        input.BeginFrame();
+        input.BeginFrame(Time::UnscaledNow());
     });
 }
 

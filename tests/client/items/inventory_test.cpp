@@ -92,6 +92,14 @@ TEST_F(Inventory, DoubleTapPutsOnWhatCanBeWorn) {
     EXPECT_EQ(window->SelectedSlot(), &Carried(2));  // What went nowhere stays selected.
 }
 
+TEST_F(Inventory, ADoubleClickOrTapCountsAtFourFramesASecond) {
+    Fill({Record(0, "АК-47", 1), Record(1, "Бинт", 7)});
+    Open();
+    session.SetFrameLength(0.25s);  // Each change of the button waits for a frame of its own.
+    player.DoubleClick("InventoryWindow/Slot0").DoubleTap("InventoryWindow/Slot1");
+    EXPECT_EQ(Moves(), (Strings{"0:0 > 2:4", "0:1 > 2:5"}));
+}
+
 TEST_F(Inventory, RefusedMovesSendNothing) {
     auto& notices = ProvideService<NotificationOutlet, Notices>();
     Fill({Record(0, "Доски", 5), Record(1, "Бинт", 3)});

@@ -50,6 +50,13 @@ TEST_F(PointerEvents, RiseToTheFirstHandlerAndCountClicks) {
     EXPECT_EQ(TakeStory(), "down up click1(-2) down up click1(0) ") << "a tap must not also click as the mouse";
 }
 
+TEST_F(PointerEvents, ADoubleClickOrTapCountsAtFourFramesASecond) {
+    // Each change of the button or the finger is taken in by a frame of its own, a quarter of a second apart.
+    session.SetFrameLength(0.25s);
+    player.DoubleClick("Card/Face").DoubleTap("Card/Face");
+    EXPECT_EQ(TakeStory(), "down up click1(-1) down up click2(-1) down up click1(0) down up click2(0) ");
+}
+
 TEST_F(PointerEvents, AReleaseElsewhereReachesThePressedObjectButIsNoClick) {
     player.Drag("Card/Face", "Bin");
     EXPECT_EQ(TakeStory(), "down up ");

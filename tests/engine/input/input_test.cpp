@@ -21,7 +21,8 @@ protected:
         app.RunFrame();
     }
 
-    Application app{std::make_shared<SimulatedClock>()};
+    std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    Application app{clock};
 };
 
 TEST(KeyCodes, KeepTheirStoredNumbers) {
@@ -90,6 +91,49 @@ TEST_F(InputTest, ATouchPassesThroughEveryPhaseAndMovesTheMouseUnlessToldNotTo) 
         Frame();
         EXPECT_TRUE(Input::Touches().empty());
     }
+}
+
+TEST_F(InputTest, AChangeThatWaitsForALaterFrameKeepsTheMomentItHappened) {
+    Input::SetTouchesMoveMouse(false);
+    clock->Advance(10s);
+    Input::Post(event::Key{KeyCode::Mouse0}, 9.50);
+    Input::Post(event::Key{KeyCode::Mouse0, false}, 9.55);
+    Input::Post(event::FingerAt{1, {5, 5}}, 9.60);
+    Input::Post(event::FingerAt{1, {9, 9}}, 9.65);
+    Input::Post(event::FingerUp{1}, 9.70);
+    Input::Post(event::MouseMove{{3, 4}});
+    // Frames far slower than the player: a second each.
+    const auto slowFrame = [&] {
+        Frame();
+        clock->Advance(1s);
+    };
+    slowFrame();
+    EXPECT_TRUE(Input::WentDown(MouseButton::Left));
+    EXPECT_EQ(Input::ChangedAt(MouseButton::Left), 9.50);
+    slowFrame();
+    EXPECT_TRUE(Input::WentUp(MouseButton::Left));
+    EXPECT_EQ(Input::ChangedAt(MouseButton::Left), 9.55);
+    EXPECT_EQ(Input::Touches()[0].time, 9.60);
+    slowFrame();
+    EXPECT_EQ(Input::Touches()[0].time, 9.65);
+    slowFrame();
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::Touches()[0].time, 9.70);
+    EXPECT_EQ(Input::MouseMovedAt(), 13) << "an event without a time happens when its frame takes it in";
+}
+
+TEST_F(InputTest, DesktopEventsAreTimedByTheirOwnStamps) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    clock->Advance(10s);
+    // Added as the desktop queues them, with the stamp left as it is.
+    SDL_Event key{
+        .key = {.type = SDL_KEYDOWN, .timestamp = SDL_GetTicks() - 2000, .keysym = {.scancode = SDL_SCANCODE_E}}};
+    ASSERT_EQ(SDL_PeepEvents(&key, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1) << SDL_GetError();
+    Frame();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_TRUE(Input::WentDown(KeyCode::E));
+    EXPECT_LE(Input::ChangedAt(KeyCode::E), 8.01);
+    EXPECT_GT(Input::ChangedAt(KeyCode::E), 7.5);
 }
 
 TEST_F(InputTest, LosingFocusReleasesEverything) {

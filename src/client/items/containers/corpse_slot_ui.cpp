@@ -16,7 +16,6 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
-#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -180,7 +179,7 @@ void CorpseSlotUI::OnPointerClick(const PointerEvent& event) {
 
     bool doubleTap = event.clickCount >= 2;
     if (!doubleTap) {
-        const double now = Time::UnscaledNow();
+        const double now = event.time;
         const double previous = _lastTapTime;
         _lastTapTime = now;
         doubleTap = previous > 0 && now - previous <= DoubleTapThreshold;

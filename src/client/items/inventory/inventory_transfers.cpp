@@ -17,7 +17,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
-#include "engine/scene/time.h"
+#include "engine/ui/events/pointer_event.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/items/item_rules.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -106,10 +106,10 @@ void InventoryUI::ApplyItemZamok(SlotCanvas* target) {
     target->SetZamok(def.isCraftBarter || def.block, def.isCraftBarter);
 }
 
-void InventoryUI::HandleSlotPointerUp(SlotCanvas* tapped, const PointerEvent& /*event*/) {
+void InventoryUI::HandleSlotPointerUp(SlotCanvas* tapped, const PointerEvent& event) {
     if (!tapped) return;
     UpdatePointerDown(tapped);
-    const double now = Time::UnscaledNow();
+    const double now = event.time;
     if (tapped != _lastTappedSlot) {
         _lastTappedSlot = tapped;
         _lastSlotTapTime = now;

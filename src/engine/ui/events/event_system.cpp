@@ -22,7 +22,7 @@ void EventSystem::FollowMouse() {
     _mouseIsOverInterface = false;
     const PointerHit hit = Input::MouseIsPresent() && !isFinger ? HitAt(position, _mouseIsOverInterface) : PointerHit();
 
-    for (PointerTracker& tracker : _mouse) tracker.MoveTo(position, hit);
+    for (PointerTracker& tracker : _mouse) tracker.MoveTo(position, hit, Input::MouseMovedAt());
     _mouse.front().UpdateHover();
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
         PointerTracker& tracker = _mouse[static_cast<size_t>(button)];
@@ -30,9 +30,9 @@ void EventSystem::FollowMouse() {
             tracker.Cancel();
             continue;
         }
-        if (Input::WentDown(button)) tracker.Press();
+        if (Input::WentDown(button)) tracker.Press(Input::ChangedAt(button));
         tracker.UpdateDrag();
-        if (Input::WentUp(button)) tracker.Release();
+        if (Input::WentUp(button)) tracker.Release(Input::ChangedAt(button));
     }
     if (Input::Wheel() != Vec2()) _mouse.front().Scroll(Input::Wheel());
 }
@@ -40,17 +40,17 @@ void EventSystem::FollowMouse() {
 void EventSystem::FollowTouch(const Touch& touch) {
     Finger& finger = _fingers.try_emplace(touch.fingerId, Finger{{touch.fingerId, MouseButton::Left}}).first->second;
     PointerTracker& tracker = finger.tracker;
-    tracker.MoveTo(touch.position, HitAt(touch.position, finger.isOverInterface));
+    tracker.MoveTo(touch.position, HitAt(touch.position, finger.isOverInterface), touch.time);
     tracker.UpdateHover();
     switch (touch.phase) {
-        case TouchPhase::Began: tracker.Press(); break;
+        case TouchPhase::Began: tracker.Press(touch.time); break;
         case TouchPhase::Moved: tracker.UpdateDrag(); break;
         case TouchPhase::Stationary: break;
-        case TouchPhase::Ended: tracker.Release(); break;
+        case TouchPhase::Ended: tracker.Release(touch.time); break;
         case TouchPhase::Canceled: tracker.Cancel(); break;
     }
     if (touch.IsOver()) {
-        tracker.MoveTo(touch.position, {});
+        tracker.MoveTo(touch.position, {}, touch.time);
         tracker.UpdateHover();
     }
 }

@@ -21,6 +21,9 @@ struct PointerEvent {
     Vec2 pressPosition;
     Vec2 scroll;         ///< In wheel notches.
     int clickCount = 0;  ///< 2 for the second press of a double click, and so on.
+    /// When the press, move or release of this event happened, on the unscaled clock. A slow frame hands it on later,
+    /// so what is measured between two events, as a double tap or a hold, is measured by these times.
+    double time = 0;
     bool dragging = false;
 
     Ref<Object> hit;      ///< What is under the pointer now.

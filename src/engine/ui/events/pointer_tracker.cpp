@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/scene/time.h"
 #include "engine/ui/events/dispatch.h"
 
 namespace cinder {
@@ -14,7 +13,8 @@ constexpr double kDoubleClickSeconds = 0.3;
 
 }  // namespace
 
-void PointerTracker::MoveTo(Vec2 position, const PointerHit& hit) {
+void PointerTracker::MoveTo(Vec2 position, const PointerHit& hit, double time) {
+    At(time);
     _event.delta = position - _event.position;
     _event.position = position;
     _event.hit = hit.object;
@@ -35,8 +35,9 @@ void PointerTracker::UpdateHover() {
     }
 }
 
-void PointerTracker::Press() {
+void PointerTracker::Press(double time) {
     Cancel();
+    At(time);
     if (ReceiverOf<SelectionHandler>(_event.hit.Get()) != Selection::Current()) Selection::Clear();
 
     Object* hit = _event.hit.Get();
@@ -53,11 +54,11 @@ void PointerTracker::Press() {
 }
 
 void PointerTracker::CountClick(Object* target) {
-    const double now = Time::UnscaledNow();
-    const bool repeats = target && _lastTarget == target && now - _lastPressTime < kDoubleClickSeconds;
+    // By the presses' own times: at a few frames a second, the presses of a double click come frames apart.
+    const bool repeats = target && _lastTarget == target && _event.time - _lastPressTime < kDoubleClickSeconds;
     _event.clickCount = repeats ? _event.clickCount + 1 : 1;
     _lastTarget = target;
-    _lastPressTime = now;
+    _lastPressTime = _event.time;
 }
 
 void PointerTracker::UpdateDrag() {
@@ -77,7 +78,8 @@ void PointerTracker::UpdateDrag() {
     Send(_event.dragged.Get(), &DragHandler::OnDrag, _event);
 }
 
-void PointerTracker::Release() {
+void PointerTracker::Release(double time) {
+    At(time);
     const bool clicks = _clickTarget && _clickTarget == ReceiverOf<ClickHandler>(_event.hit.Get());
     Send(_event.pressed.Get(), &PressHandler::OnPointerUp, _event);
     if (clicks) Send(_clickTarget.Get(), &ClickHandler::OnPointerClick, _event);

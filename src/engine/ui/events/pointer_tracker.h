@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/events/pointer_event.h"
@@ -14,18 +15,19 @@ public:
 
     int Id() const { return _event.pointerId; }
 
-    /// Once a frame, before anything else.
-    void MoveTo(Vec2 position, const PointerHit& hit);
+    /// Once a frame, before anything else. The times are when the pointer moved, pressed or released (`Input`'s).
+    void MoveTo(Vec2 position, const PointerHit& hit, double time);
     void UpdateHover();
-    void Press();
+    void Press(double time);
     void UpdateDrag();
-    void Release();
+    void Release(double time);
     /// Ends the press without a click or a drop.
     void Cancel();
     void Scroll(Vec2 notches);
 
 private:
     void CountClick(Object* target);
+    void At(double time) { _event.time = std::max(_event.time, time); }
 
     PointerEvent _event;
     Ref<Object> _clickTarget;

@@ -1,6 +1,7 @@
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
@@ -31,7 +32,9 @@ protected:
         }
         RunFrames();
     }
-    void Tap(CorpseSlotUI& slot, int clicks = 1) { slot.OnPointerClick({.clickCount = clicks}); }
+    void Tap(CorpseSlotUI& slot, int clicks = 1) {
+        slot.OnPointerClick({.clickCount = clicks, .time = Time::UnscaledNow()});
+    }
     std::vector<std::string> Events() { return std::exchange(events, {}); }
 
     CorpseSlotUI* first = nullptr;

@@ -123,6 +123,16 @@ TEST_F(Storages, OnlyTheLeftButtonOpensTheChestSinceTheRightOneAttacks) {
     EXPECT_FALSE(panel->IsVisible());
 }
 
+TEST_F(Storages, ADoubleClickTakesTheStackAtFourFramesASecond) {
+    ClickChest();
+    session.SetFrameLength(0.25s);  // Each change of the button waits for a frame of its own.
+    player.DoubleClick(Address(0));
+    RunFrames(3);
+    const auto withdrawn = server.Received<StorageWithdrawRequestMsg>();
+    ASSERT_EQ(withdrawn.size(), 1u);
+    EXPECT_EQ(withdrawn[0].item, "Рюкзак");
+}
+
 TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
     ClickChest();
     player.DoubleClick(Address(0));

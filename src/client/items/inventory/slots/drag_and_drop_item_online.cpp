@@ -10,7 +10,6 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
-#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_rect.h"
@@ -71,7 +70,7 @@ void DragAndDropItem_Online::OnPointerDown(const PointerEvent& event) {
     }
     isScrollingParent = false;
     pressPosition = event.position;
-    pointerDownTime = Time::UnscaledNow();
+    pointerDownTime = event.time;
     originalParent = Owner().Parent();
     const UiRect* rect = Owner().Get<UiRect>();
     _grabbedAt = rect ? rect->LocalToScreen({0, 0}) : Vec2(Owner().Position());
@@ -109,7 +108,7 @@ void DragAndDropItem_Online::OnDrag(const PointerEvent& event) {
     if (!isDraggingItem && !isScrollingParent) {
         const bool upright = std::abs(moved.y) > std::abs(moved.x);
         if (parentScrollRect && upright) {
-            const bool held = Time::UnscaledNow() - pointerDownTime >= scrollDragHoldDelay;
+            const bool held = event.time - pointerDownTime >= scrollDragHoldDelay;
             if (!parentScrollRect->Scrolls(kAxisY) || held) {
                 BeginItemDrag();
             } else {
