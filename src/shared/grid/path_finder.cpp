@@ -13,6 +13,8 @@ constexpr float kDiagonalCost = std::numbers::sqrt2_v<float>;
 
 /// In blocks, along both axes together.
 constexpr int kFarthestGoal = 3000;
+/// Cells that the way out of a pocket may look at: the budget of the search cell by cell.
+constexpr int kMostEscapeExpansions = 8000;
 constexpr size_t kMostTracedBlocks = 8192;
 constexpr size_t kMostPoints = 63;
 
@@ -56,15 +58,52 @@ bool PathFinder::TryFindPathCore(const Walker& walker, Pass pass, Vec2 from, Vec
     const Vec2i span = glm::abs(toBlock - fromBlock);
     if (fromBlock == toBlock || span.x + span.y > kFarthestGoal) return false;
 
-    const auto start = blocks.TrySnapCoarse(fromBlock);
+    auto start = blocks.TrySnapCoarse(fromBlock);
     const auto goal = blocks.TrySnapCoarse(toBlock);
-    if (!start || !goal || !walker.IsLineWalkable(from, blocks.PointOf(*start))) return false;
+    _escape.assign(1, from);
+    // Blocks see a pocket narrower than themselves as wall, and the nearest open one may lie beyond that wall.
+    if (pass.step > 1 && (!start || !walker.IsLineWalkable(from, blocks.PointOf(*start)))) {
+        start = EscapePocket(walker, blocks, from);
+    }
+    if (!start || !goal || !walker.IsLineWalkable(_escape.back(), blocks.PointOf(*start))) return false;
     if (!Search(blocks, *start, *goal, pass.maxExpansions)) return false;
 
     TraceBack(blocks, *start, *goal);
-    _raw.insert(_raw.begin(), from);
+    _raw.insert(_raw.begin(), _escape.begin(), _escape.end());
     if (walker.IsLineWalkable(_raw.back(), to)) _raw.push_back(to);
     return Smooth(walker, _raw, path);
+}
+
+std::optional<Vec2i> PathFinder::EscapePocket(const Walker& walker, const SearchGrid& blocks, Vec2 from) {
+    const GridFrame& frame = walker.grid.Frame();
+    const SearchGrid cells(walker, 1);
+    const Vec2i first = cells.BlockOf(frame.WorldToGrid(from));
+    if (!cells.CoarseWalkable(first)) return std::nullopt;
+
+    _visits.clear();
+    _open.Clear();
+    _visits[first] = {};
+    _open.Push(first, 0);
+    for (int expansions = 0; !_open.IsEmpty() && expansions < kMostEscapeExpansions; ++expansions) {
+        const Vec2i cell = _open.Pop();
+        const Vec2 point = cells.PointOf(cell);
+        const Vec2i block = blocks.BlockOf(cells.CoarseRepFine(cell));
+        if (blocks.CoarseWalkable(block) && walker.IsLineWalkable(point, blocks.PointOf(block))) {
+            TraceBack(cells, first, cell);
+            _escape.insert(_escape.end(), _raw.begin(), _raw.end());
+            return block;
+        }
+        const float costSoFar = _visits.at(cell).cost;
+        for (const Vec2i& offset : kNeighbours) {
+            const Vec2i next = cell + offset;
+            const float cost = costSoFar + (offset.x != 0 && offset.y != 0 ? kDiagonalCost : 1);
+            const auto known = _visits.find(next);
+            if ((known != _visits.end() && cost >= known->second.cost) || !cells.CanStep(cell, offset)) continue;
+            _visits[next] = {cost, cell};
+            _open.Push(next, cost);
+        }
+    }
+    return std::nullopt;
 }
 
 bool PathFinder::Search(const SearchGrid& blocks, Vec2i start, Vec2i goal, int maxExpansions) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "shared/grid/min_heap.h"
@@ -27,6 +28,9 @@ private:
     };
 
     bool TryFindPathCore(const Walker& walker, Pass pass, Vec2 from, Vec2 to, std::vector<Vec2>& path);
+    /// The way out of a pocket narrower than the blocks: cell by cell to the nearest cell from which a straight walk
+    /// reaches a walkable block. Returns that block, with the walk from `from` in `_escape`.
+    std::optional<Vec2i> EscapePocket(const Walker& walker, const SearchGrid& blocks, Vec2 from);
     bool Search(const SearchGrid& blocks, Vec2i start, Vec2i goal, int maxExpansions);
     void TraceBack(const SearchGrid& blocks, Vec2i start, Vec2i goal);
 
@@ -34,6 +38,7 @@ private:
     MinHeap<Vec2i> _open;
     /// The path before it is smoothed.
     std::vector<Vec2> _raw;
+    std::vector<Vec2> _escape;
 };
 
 }  // namespace cinder
