@@ -54,6 +54,8 @@ public:
     Seconds FrameLength() const { return _frame; }
     /// Runs frames until `condition` holds, and returns whether it did within `limit`.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, Seconds limit);
+    /// Stalls no later frame, for a test of the frame rate itself: every frame from now on lasts the frame length.
+    void StopStalls() { _stallChance = 0; }
 
 private:
     void FinishPendingWork();

@@ -17,6 +17,7 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
@@ -172,7 +173,14 @@ TEST_F(TimeOfDay, OnlyAModeratorSeesTheOnlineCounterUntilHeHidesIt) {
 }
 
 TEST_F(TimeOfDay, TheCountersShowFramesAndVersions) {
-    RunFor(1100ms);
+    // A frame in which no time passes counts as well: the rate is read over a whole second of 20 ms frames, the one
+    // after the second that was under way.
+    session.StopStalls();
+    Label& fps = player.Find("Fps").Require<Label>();
+    for (int window = 0; window < 2; ++window) {
+        fps.SetText("");
+        ASSERT_TRUE(RunUntil([&] { return !player.Read("Fps").empty(); }));
+    }
     EXPECT_EQ(player.Read("Fps"), "FPS: 50");
     EXPECT_EQ(player.Read("ServerVersion"), "Vs:0");
     fakes.character.serverVersion = 57;
