@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <map>
 
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/attack/weapon_range_indicator.h"
-#include "client/combat/attack_button_handler.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/catalog/client_items_bootstrap.h"

@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/feedback/destroy_after_animation.h"

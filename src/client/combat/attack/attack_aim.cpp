@@ -5,8 +5,8 @@
 
 #include "base/text.h"
 #include "client/combat/allies/ally_npc_view.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/weapon_in_hand.h"
-#include "client/combat/attack_button_handler.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/companions/companion_view.h"
 #include "client/combat/npcs/npc_client_registry.h"

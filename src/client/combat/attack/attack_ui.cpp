@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/reload_ammo_picker.h"
 #include "client/combat/attack/reload_audio_pool.h"
 #include "client/combat/attack/weapon_in_hand.h"
-#include "client/combat/attack_button_handler.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"

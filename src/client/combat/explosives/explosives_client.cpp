@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/explosives/explosive_view.h"
 #include "client/combat/feedback/destroy_after_animation.h"

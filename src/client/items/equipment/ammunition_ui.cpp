@@ -3,8 +3,8 @@
 #include <array>
 
 #include "base/log.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/attack_ui.h"
-#include "client/combat/attack_button_handler.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"

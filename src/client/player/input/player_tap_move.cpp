@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/vehicle_outlet.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/weapon_range_indicator.h"
-#include "client/combat/attack_button_handler.h"
 #include "client/combat/effects/player_burn_effect.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"

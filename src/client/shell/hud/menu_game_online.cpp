@@ -1,7 +1,7 @@
 #include "client/shell/hud/menu_game_online.h"
 
 #include "base/text.h"
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/shell/admin/admin_story_tool.h"

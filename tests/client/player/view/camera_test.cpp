@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
 
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "engine/platform/platform.h"

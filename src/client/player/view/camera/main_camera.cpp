@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/world/seasonal/new_year_blizzard.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"

@@ -1,6 +1,6 @@
 #include "client/shell/settings/keys/hotkey_targets.h"
 
-#include "client/combat/attack_button_handler.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/hud_customizable.h"
