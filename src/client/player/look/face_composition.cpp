@@ -3,34 +3,25 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
-#include <utility>
 
 #include "base/text.h"
 #include "client/player/look/character_parts.h"
+#include "client/player/look/derived_sprites.h"
 #include "engine/render/resources/sprite.h"
-#include "engine/render/resources/texture.h"
 #include "engine/scene/service.h"
 
 namespace cinder::CharacterParts {
 namespace {
 
-constexpr size_t kMostCachedFaces = 256;
 constexpr FacePart kFaceParts[] = {FacePart::Eyes, FacePart::Brows, FacePart::Nose, FacePart::Mouth};
 constexpr Color32 kTransparent{0, 0, 0, 0};
 
-/// What a composed face was made from, and the face; holding the head keeps its address from being reused.
-struct CachedFace {
-    Asset<Sprite> head;
-    Asset<Sprite> face;
-};
-
-/// Kept with the running game, whose heads the faces are drawn over.
+/// Kept with the running game, whose heads the faces are drawn over; by head and the code of the variants.
 struct FaceCacheService {
-    std::map<std::pair<const Sprite*, int>, CachedFace> faces;
+    DerivedSprites<int> faces;
 };
 
-std::map<std::pair<const Sprite*, int>, CachedFace>& FaceCache() {
+DerivedSprites<int>& FaceCache() {
     return Service<FaceCacheService>().faces;
 }
 
@@ -99,9 +90,7 @@ Asset<Sprite> ComposeFace(const Asset<Sprite>& head, const CharacterLook* look) 
         weight *= 16;
     }
     if (plain) return head;
-    auto& cache = FaceCache();
-    const auto key = std::pair(head.get(), code);
-    if (const auto found = cache.find(key); found != cache.end()) return found->second.face;
+    if (auto face = FaceCache().Find(head, code)) return face;
 
     const Bitmap untouched = head->ToBitmap();
     Bitmap pixels = untouched;
@@ -114,12 +103,7 @@ Asset<Sprite> ComposeFace(const Asset<Sprite>& head, const CharacterLook* look) 
         Stamp(pixels, FaceReset(part), palette);
         Stamp(pixels, variant.stamp, palette);
     }
-    auto texture =
-        Texture::Create(head->Name() + " (лицо)", pixels, {.filter = TextureFilter::Point, .wrap = TextureWrap::Clamp});
-    auto face = Sprite::Create(std::move(texture), {.pivot = head->Pivot(), .pixelsPerUnit = head->PixelsPerUnit()});
-    if (cache.size() > kMostCachedFaces) cache.clear();
-    cache[key] = {head, face};
-    return face;
+    return FaceCache().Add(head, code, pixels, " (лицо)");
 }
 
 }  // namespace cinder::CharacterParts

@@ -2,47 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
+#include "client/player/look/derived_sprites.h"
 #include "client/player/look/seasonal_character_style.h"
 #include "engine/render/resources/sprite.h"
-#include "engine/render/resources/texture.h"
 #include "engine/scene/service.h"
 
 namespace cinder {
 namespace {
 
-constexpr size_t kMostCachedColours = 256;
-
 /// Colours that agree in the eight bits of their wire form share one copy.
 struct ColourCacheService {
-    /// By source and colours: the source, which keeps its address from being reused, and the copy.
-    std::map<std::pair<const Sprite*, std::string>, std::pair<Asset<Sprite>, Asset<Sprite>>> copies;
+    DerivedSprites<std::string> copies;
 };
 
-std::map<std::pair<const Sprite*, std::string>, std::pair<Asset<Sprite>, Asset<Sprite>>>& ColourCache() {
+DerivedSprites<std::string>& ColourCache() {
     return Service<ColourCacheService>().copies;
-}
-
-Asset<Sprite> Cached(const Asset<Sprite>& source, const std::string& key) {
-    const auto& cache = ColourCache();
-    const auto found = cache.find({source.get(), key});
-    return found == cache.end() ? nullptr : found->second.second;
-}
-
-Asset<Sprite> CacheSprite(const std::string& key, const Asset<Sprite>& source, const Bitmap& pixels) {
-    auto texture = Texture::Create(source->Name() + " (цвет)", pixels,
-                                   {.filter = TextureFilter::Point, .wrap = TextureWrap::Clamp});
-    auto sprite =
-        Sprite::Create(std::move(texture), {.pivot = source->Pivot(), .pixelsPerUnit = source->PixelsPerUnit()});
-    auto& cache = ColourCache();
-    if (cache.size() > kMostCachedColours) cache.clear();
-    cache[{source.get(), key}] = {source, sprite};
-    return sprite;
 }
 
 Color ColourAt(const Bitmap& pixels, int x, int y) {
@@ -93,7 +71,7 @@ Asset<Sprite> CharacterRig::Recolor(const Asset<Sprite>& source, Color skin, Col
     const bool tintsHair = hair.a > 0;
     if (IsWhite(skin) && !tintsHair) return source;
     const std::string key = skin.ToHexRgb() + "|" + (tintsHair ? hair.ToHexRgb() : "-");
-    if (auto cached = Cached(source, key)) return cached;
+    if (auto cached = ColourCache().Find(source, key)) return cached;
 
     Bitmap pixels = source->ToBitmap();
     const Hsv hairHsv = hair.ToHsv();
@@ -117,13 +95,13 @@ Asset<Sprite> CharacterRig::Recolor(const Asset<Sprite>& source, Color skin, Col
             }
         }
     }
-    return CacheSprite(key, source, pixels);
+    return ColourCache().Add(source, key, pixels, " (цвет)");
 }
 
 Asset<Sprite> CharacterRig::RecolorLayer(const Asset<Sprite>& source, Color hair) {
     if (!source || !source->GetTexture()) return nullptr;
     const std::string key = "layer|" + hair.ToHexRgb();
-    if (auto cached = Cached(source, key)) return cached;
+    if (auto cached = ColourCache().Find(source, key)) return cached;
     Bitmap pixels = source->ToBitmap();
     const Bitmap untouched = pixels;
     const Hsv hairHsv = hair.ToHsv();
@@ -137,7 +115,7 @@ Asset<Sprite> CharacterRig::RecolorLayer(const Asset<Sprite>& source, Color hair
             Put(pixels, x, y, TowardsHair(hsv, hairHsv, colour.a));
         }
     }
-    return CacheSprite(key, source, pixels);
+    return ColourCache().Add(source, key, pixels, " (цвет)");
 }
 
 Asset<Sprite> CharacterRig::HairLayerSprite(const Asset<Sprite>& source, Color hair, Color& tint) {
