@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/corpses/corpse_view.h"
@@ -61,6 +62,10 @@ bool IsForeignRideWithFreeSeat(const IWorldInteractable& bike) {
     return rider != 0 && (!registry || rider != registry->LocalConnectionId) && bike.PassengerConnectionId() == 0;
 }
 
+float DistanceSquared(Vec2 a, Vec2 b) {
+    return LengthSquared(a - b);
+}
+
 /// The nearest quest NPC and the nearest scene transition among the scanned shapes.
 class NearestGuides {
 public:
@@ -82,6 +87,32 @@ private:
     float _npcDistance = std::numeric_limits<float>::max();
     float _transitionDistance = std::numeric_limits<float>::max();
 };
+
+/// Among the scanned shapes of others, the nearest object with a part that `kindOf(hit, object)` lets the player use,
+/// and the nearest guides.
+struct NearestUse {
+    NearestGuides guides;
+    Object* candidate = nullptr;
+    float distance = std::numeric_limits<float>::max();
+};
+
+template <class KindOf>
+NearestUse FindNearestUse(std::span<WorldInteractionRegistry::Hit* const> hits, const Object& ownRoot, Vec2 center,
+                          KindOf kindOf) {
+    NearestUse nearest;
+    for (const WorldInteractionRegistry::Hit* hit : hits) {
+        Object& object = hit->Transform();
+        if (&object.Root() == &ownRoot) continue;
+        const float d = DistanceSquared(center, hit->Bounds().Center());
+        nearest.guides.Consider(*hit, object, d);
+        if (!object.FindInParents<IWorldInteractable>()) continue;
+        if (IWorldInteractable* part = kindOf(*hit, object); part && d < nearest.distance) {
+            nearest.distance = d;
+            nearest.candidate = &dynamic_cast<Component&>(*part).Owner();
+        }
+    }
+    return nearest;
+}
 
 /// The kind that the scan takes for a usable shape, by the scan's order; none when no kind applies.
 IWorldInteractable* ScanKindOf(const Object& object) {
@@ -134,10 +165,6 @@ IWorldInteractable* FirstKindOf(const Object& object) {
     return nullptr;
 }
 
-float DistanceSquared(Vec2 a, Vec2 b) {
-    return LengthSquared(a - b);
-}
-
 }  // namespace
 
 bool PlayerInputClient::IsOwnedByLocalPlayer(const IWorldInteractable& part) {
@@ -175,22 +202,10 @@ void PlayerInputClient::UpdateOverlapInteractions() {
     const Vec2 center = ScanInteractions();
     _scannedBodies.clear();
 
-    const Object& ownRoot = Owner().Root();
-    NearestGuides guides;
-    Object* candidate = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
-        Object& object = hit->Transform();
-        if (&object.Root() == &ownRoot) continue;
-        const float d = DistanceSquared(center, hit->Bounds().Center());
-        guides.Consider(*hit, object, d);
-        if (object.Get<CorpseView>()) continue;  // Corpses are gathered from their registry below.
-        if (!object.FindInParents<IWorldInteractable>()) continue;
-        if (IWorldInteractable* part = ScanKindOf(object); part && d < best) {
-            best = d;
-            candidate = &dynamic_cast<Component&>(*part).Owner();
-        }
-    }
+    // Corpses are gathered from their registry below.
+    auto [guides, candidate, best] = FindNearestUse(
+        _interactionScanResults, Owner().Root(), center,
+        [](const auto&, Object& object) { return object.Get<CorpseView>() ? nullptr : ScanKindOf(object); });
     UpdateNpcInteraction(guides.npc);
     UpdateSceneTransition(guides.transition);
 
@@ -230,26 +245,16 @@ bool PlayerInputClient::TryGetNearbyQuestNpc(cinder::CharacterID characterId, in
 
 void PlayerInputClient::UpdateMountedStationInteraction() {
     const Vec2 center = ScanInteractions();
-    const Object& ownRoot = Owner().Root();
-    NearestGuides guides;
-    Object* candidate = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const WorldInteractionRegistry::Hit* hit : _interactionScanResults) {
-        Object& object = hit->Transform();
-        if (&object.Root() == &ownRoot) continue;
-        const float d = DistanceSquared(center, hit->Bounds().Center());
-        guides.Consider(*hit, object, d);
-        // While riding, only stations are used; people and transitions are found above.
-        if (hit->CompareTag("NPS") || hit->CompareTag("PerehodScen")) continue;
-        if (!object.FindInParents<IWorldInteractable>()) continue;
-        if (IWorldInteractable* part = MountedKindOf(object); part && d < best) {
-            best = d;
-            candidate = &dynamic_cast<Component&>(*part).Owner();
-        }
-    }
-    SetCurrentInteractionObject(candidate);
-    UpdateNpcInteraction(guides.npc);
-    UpdateSceneTransition(guides.transition);
+    // While riding, only stations are used; people and transitions are found beside them.
+    const NearestUse nearest =
+        FindNearestUse(_interactionScanResults, Owner().Root(), center,
+                       [](const WorldInteractionRegistry::Hit& hit, const Object& object) -> IWorldInteractable* {
+                           if (hit.CompareTag("NPS") || hit.CompareTag("PerehodScen")) return nullptr;
+                           return MountedKindOf(object);
+                       });
+    SetCurrentInteractionObject(nearest.candidate);
+    UpdateNpcInteraction(nearest.guides.npc);
+    UpdateSceneTransition(nearest.guides.transition);
 }
 
 Object* PlayerInputClient::ResolveStableInteractionTarget(Vec2 center, Object* candidate) const {
