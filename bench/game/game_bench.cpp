@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/random.h"
+#include "bench/support/plainest_program.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
@@ -184,26 +185,6 @@ void CrowdFrames(benchmark::State& state, int players, int creatures) {
     world.AddCrowd(players, creatures);
     for (auto _ : state) world.DrawFrame();
     ReportFrame(state);
-}
-
-void UsePlainestProgram() {
-    const GLuint program = glCreateProgram();
-    const auto attach = [&](GLenum stage, const char* source) {
-        const GLuint shader = glCreateShader(stage);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-    };
-    attach(GL_VERTEX_SHADER, R"(#version 300 es
-        layout(location = 0) in vec2 position; layout(location = 1) in vec4 color; layout(location = 2) in vec2 uv;
-        out vec4 vColor; out vec2 vUv;
-        void main() { gl_Position = vec4(position, 0, 1); vColor = color; vUv = uv; })");
-    attach(GL_FRAGMENT_SHADER, R"(#version 300 es
-        precision highp float;
-        uniform sampler2D picture; in vec4 vColor; in vec2 vUv; out vec4 color;
-        void main() { color = texture(picture, vUv) * vColor; })");
-    glLinkProgram(program);
-    glUseProgram(program);
 }
 
 /// The triangles that the crowd's frame drew, uploaded once and drawn by one call with what the frame left bound.
