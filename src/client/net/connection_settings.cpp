@@ -29,8 +29,16 @@ void ConnectionSettings::ApplyMenuStatusServerDefaults() {
     if (statusServerPort == DefaultStatusServerPort) statusServerPort = kMenuStatusServerPort;
 }
 
+bool ConnectionSettings::IsLoopback(std::string_view host) {
+    return host == kLoopbackAddress || EqualsIgnoreCase(host, kLoopbackName);
+}
+
+std::string ConnectionSettings::Dialled(std::string_view host) {
+    return std::string(host == kLoopbackName ? kLoopbackAddress : host);
+}
+
 bool ConnectionSettings::IsLocalBackend() const {
-    return localConnectionsOnly || networkAddress == kLoopbackAddress || networkAddress == kLoopbackName;
+    return localConnectionsOnly || IsLoopback(networkAddress);
 }
 
 const std::string& ConnectionSettings::WebRoot() const {

@@ -23,6 +23,11 @@ struct ConnectionSettings {
     /// The start menu's, which also moves the route server off its old port.
     void ApplyMenuStatusServerDefaults();
 
+    /// Whether `host` names this machine: "127.0.0.1", or "localhost" in any case.
+    static bool IsLoopback(std::string_view host);
+    /// What is dialled for `host`: "127.0.0.1" for "localhost", else the host itself.
+    static std::string Dialled(std::string_view host);
+
     bool IsLocalBackend() const;
     const std::string& WebRoot() const;
     /// The address of a script of the web API, on whichever host is in use.

@@ -14,10 +14,6 @@
 namespace cinder {
 namespace {
 
-bool IsLoopback(std::string_view host) {
-    return host == ConnectionSettings::kLoopbackAddress || EqualsIgnoreCase(host, ConnectionSettings::kLoopbackName);
-}
-
 /// The text of a server notice; empty for any other message, and for a damaged one.
 std::string NoticeIn(const Packet& packet) {
     try {
@@ -36,7 +32,7 @@ std::optional<LinkTraffic> Connection::Traffic() const {
 NetTask Connection::Connect(const std::string& host, int32_t port, Seconds timeout) {
     NetTask::Source outcome;
     const NetTask task = outcome.Task();
-    if (_parts.client.localConnectionsOnly && !IsLoopback(host)) {
+    if (_parts.client.localConnectionsOnly && !ConnectionSettings::IsLoopback(host)) {
         const std::string refusal = fmt::format("Локальный клиент отклонил внешний маршрут {}:{}.", host, port);
         _parts.client.networkAddress = ConnectionSettings::kLoopbackAddress;
         Log::Error("{}", refusal);

@@ -96,9 +96,7 @@ Routine Reconnector::MobileBackgroundReconnectRoutine() {
 
 NetTask Reconnector::ConnectAgain() {
     TcpGameClient& client = _parts.client;
-    const bool isByName = client.networkAddress == ConnectionSettings::kLoopbackName;
-    const std::string host(isByName ? ConnectionSettings::kLoopbackAddress : client.networkAddress);
-    return client.Connect(host, client.port, kConnectTimeout);
+    return client.Connect(ConnectionSettings::Dialled(client.networkAddress), client.port, kConnectTimeout);
 }
 
 RoutineOf<Reconnector::Answer> Reconnector::LogInAgain() {

@@ -23,14 +23,6 @@ constexpr Seconds kTimeout = 10s;
 constexpr Seconds kConnectTimeout = 5s;
 constexpr int kHttpsPort = 443;
 
-bool IsLoopback(std::string_view host) {
-    return host == ConnectionSettings::kLoopbackAddress || host == ConnectionSettings::kLoopbackName;
-}
-
-std::string Dialled(std::string_view host) {
-    return std::string(host == ConnectionSettings::kLoopbackName ? ConnectionSettings::kLoopbackAddress : host);
-}
-
 TcpGameClient* Client() {
     return TcpGameClient::Instatnce ? &*TcpGameClient::Instatnce : nullptr;
 }
@@ -62,8 +54,8 @@ std::string BuildSceneRouteUrl(int32_t sceneId) {
     if (IsBlank(host)) host = ConnectionSettings::kLoopbackAddress;
     int port = client ? client->statusServerPort : ConnectionSettings::kMenuStatusServerPort;
 
-    if (IsLoopback(host) && client && !client->IsLocalBackend() && !IsLoopback(client->networkAddress) &&
-        !IsBlank(client->networkAddress)) {
+    if (ConnectionSettings::IsLoopback(host) && client && !client->IsLocalBackend() &&
+        !ConnectionSettings::IsLoopback(client->networkAddress) && !IsBlank(client->networkAddress)) {
         Log::Warning("[Route] statusServerAddress=localhost, но сервер игры={}. Используем https://{}/api/route/...",
                      client->networkAddress, client->networkAddress);
         https = true;
@@ -136,9 +128,9 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
             Abandon(IsBlank(route.message) ? L::T("login.no_server_for_scene") : route.message);
             co_return;
         } else {
-            const std::string host = Dialled(route.gameHost);
-            const bool moved =
-                !EqualsIgnoreCase(host, Dialled(client->networkAddress)) || route.gamePort != client->port;
+            const std::string host = ConnectionSettings::Dialled(route.gameHost);
+            const bool moved = !EqualsIgnoreCase(host, ConnectionSettings::Dialled(client->networkAddress)) ||
+                               route.gamePort != client->port;
             client->networkAddress = host;
             client->port = route.gamePort;
             if (moved && client->IsConnected()) {
@@ -152,7 +144,8 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
     if (!client) co_return;
     if (!client->IsConnected()) {
         Show("login.connecting", 0.25f);
-        const NetTask connecting = client->Connect(Dialled(client->networkAddress), client->port, kConnectTimeout);
+        const NetTask connecting =
+            client->Connect(ConnectionSettings::Dialled(client->networkAddress), client->port, kConnectTimeout);
         co_await Until([&] { return connecting.IsDone(); });
         client = Client();
         if (!connecting.Succeeded() || !client || !client->IsConnected()) {

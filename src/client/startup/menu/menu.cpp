@@ -264,10 +264,8 @@ Routine Menu::CurStartGame() {
     ShowProgress("login.connecting_server", 0.2f);
     bool connected = false;
     for (int attempt = 1; attempt <= kConnectAttempts && !connected; ++attempt) {
-        const std::string host = client->networkAddress == ConnectionSettings::kLoopbackName
-                                     ? std::string(ConnectionSettings::kLoopbackAddress)
-                                     : client->networkAddress;
-        const NetTask task = client->Connect(host, client->port, kConnectTimeout);
+        const NetTask task =
+            client->Connect(ConnectionSettings::Dialled(client->networkAddress), client->port, kConnectTimeout);
         co_await Until([&] { return task.IsDone(); });
         if (!client) co_return;
         connected = client->IsConnected();
