@@ -8,8 +8,8 @@
 #include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
-#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
@@ -140,7 +140,7 @@ Routine RenamePlayerPanel::SendRenameRequest(std::string newName) {
     if (InventoryUI::Instance)
         InventoryUI::Instance->SendUseItemRequest1(_slotType, _slotId, _amount, false, false, 0, -1, 0);
     Hide();
-    if (MenuGameOnline::Instance) MenuGameOnline::Instance->ShowNotification(L::T("rename.changed", reply->newName));
+    Service<NotificationOutlet>().ShowNotification(L::T("rename.changed", reply->newName));
 }
 
 void RenamePlayerPanel::MigrateNickPrefs(std::string_view oldNick, std::string_view newNick) {

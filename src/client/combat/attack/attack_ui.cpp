@@ -16,6 +16,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -49,7 +50,7 @@ constexpr int32_t kArmourPiercing = 2;
 
 void Notify(std::string_view key) {
     Log::Info("[AttackUI] {}", LogText::T(key));
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(L::T(key));
+    Service<NotificationOutlet>().ShowNotification(L::T(key));
 }
 
 int Carried(std::string_view ammoName) {
@@ -451,8 +452,7 @@ void AttackUI::local_Damage(int32_t /*damage*/) {
     input->isTimerRunning = false;
     input->EndWorldActionUI();
     Service<BuildingOutlet>().CancelPlacement();
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
-        hud->ShowNotification(L::T("attack.action_blocked_attacked"));
+    Service<NotificationOutlet>().ShowNotification(L::T("attack.action_blocked_attacked"));
 }
 
 void AttackUI::OnPlayerDeathMsg(const PlayerDeathMsg& msg) {

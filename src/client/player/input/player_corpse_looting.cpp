@@ -8,6 +8,7 @@
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
@@ -30,7 +31,7 @@ bool IsMounted() {
 }
 
 void Notify(std::string_view text) {
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(text);
+    Service<NotificationOutlet>().ShowNotification(text);
 }
 
 void RefreshContextButtons() {

@@ -12,6 +12,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -53,7 +54,7 @@ void ShowSwimNoLoot() {
 }
 
 void Notify(std::string_view text) {
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(text);
+    Service<NotificationOutlet>().ShowNotification(text);
 }
 
 bool IsForeignRideWithFreeSeat(const IWorldInteractable& bike) {

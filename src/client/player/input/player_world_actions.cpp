@@ -8,11 +8,11 @@
 #include "client/combat/attack/attack_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/effects/player_swim_visual.h"
-#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/world/interaction/world_interactable.h"
 #include "engine/animation/animator.h"
@@ -32,7 +32,7 @@ constexpr double kPlacedRefreshDelay = 0.2;
 constexpr float kRadioActivationSeconds = 2.5f;
 
 void Notify(std::string_view text) {
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(text);
+    Service<NotificationOutlet>().ShowNotification(text);
 }
 
 }  // namespace

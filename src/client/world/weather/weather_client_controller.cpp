@@ -5,9 +5,9 @@
 #include "base/format.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/shell/audio/volumes.h"
-#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/world/seasonal/new_year_blizzard.h"
 #include "client/world/weather/acid_rain_client_effect.h"
@@ -168,11 +168,11 @@ void WeatherClientController::OnAcidRainToggle(const AcidRainToggleMsg& toggle) 
     _acidRain->SetActive(on);
     if (MainCamera::Instatnce && !IsRainSuppressed()) MainCamera::Instatnce->RainController(!on && _isRaining);
     UpdateRainAudio();
-    if (on == was || !MenuGameOnline::Instance) return;
+    if (on == was) return;
     if (on) {
-        MenuGameOnline::Instance->ShowNotification(L::T("weather.acid_rain_start"));
+        Service<NotificationOutlet>().ShowNotification(L::T("weather.acid_rain_start"));
     } else if (!toggle.rainOngoing) {  // Otherwise it turns into ordinary rain without a word.
-        MenuGameOnline::Instance->ShowNotification(L::T("weather.acid_rain_end"));
+        Service<NotificationOutlet>().ShowNotification(L::T("weather.acid_rain_end"));
     }
 }
 
@@ -180,13 +180,13 @@ void WeatherClientController::OnSandstormToggle(const SandstormToggleMsg& toggle
     const bool on = toggle.active && !InDungeon();
     if (!_sandstorm) _sandstorm = Owner().GetOrAdd<SandstormClientEffect>();
     _sandstorm->SetActive(on);
-    if (on != _sandstormActive && MenuGameOnline::Instance) {
+    if (on != _sandstormActive) {
         if (on) {
             const float factor = toggle.speedMultiplier > kSmallestMultiplier ? 1 / toggle.speedMultiplier : 2;
-            MenuGameOnline::Instance->ShowNotification(
+            Service<NotificationOutlet>().ShowNotification(
                 L::T("weather.sandstorm_start", FormatInvariant("{0:0.#}", factor)));
         } else if (!toggle.stormOngoing) {
-            MenuGameOnline::Instance->ShowNotification(L::T("weather.sandstorm_end"));
+            Service<NotificationOutlet>().ShowNotification(L::T("weather.sandstorm_end"));
         }
     }
     _sandstormActive = on;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/outlets/notification_outlet.h"
 #include "client/player/view/figure/figure_parts.h"
 #include "client/player/view/player_view.h"
-#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -81,7 +81,7 @@ void PlayerSwimVisual::Notify(std::string_view textKey) {
     const double now = Time::UnscaledNow();
     if (now - swimmers._lastNoticeTime < kNoticeSeconds) return;
     swimmers._lastNoticeTime = now;
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ShowNotification(L::T(textKey));
+    Service<NotificationOutlet>().ShowNotification(L::T(textKey));
 }
 
 void PlayerSwimVisual::Init(PlayerView& view) {
