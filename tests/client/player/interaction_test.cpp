@@ -225,6 +225,26 @@ TEST_F(Interaction, EachTimedActionLoopsItsOwnSoundUntilItEnds) {
     }
 }
 
+TEST_F(Interaction, TheUseKeyTakesTheNearestUsableObjectWhateverItsKind) {
+    EnterWorld();
+    struct Case {
+        float chest;
+        float bush;
+        bool takesTheChest;
+    };
+    for (const auto& [chest, bush, takesTheChest] :
+         {Case{0.3f, -0.7f, true}, Case{0.7f, -0.3f, false}, Case{-0.4f, 0.5f, true}}) {
+        Usable& storage = Place(WorldObjectKind::Storage, chest);
+        Usable& berries = Place(WorldObjectKind::Bush, bush);
+        Scan();
+        EXPECT_EQ(Input().CurrentInteractionObject(), &(takesTheChest ? storage : berries).Owner())
+            << "chest " << chest << ", bush " << bush;
+        storage.Owner().DestroyNow();
+        berries.Owner().DestroyNow();
+        Scan();
+    }
+}
+
 TEST_F(Interaction, OwnBuildingsAreForTheReturnButtonOnly) {
     EnterWorld();
     Usable& fence = Place(WorldObjectKind::Fence);
