@@ -14,6 +14,8 @@ namespace {
 constexpr float kPixelTolerance = 0.05f;
 /// How many batches a piece may pass to join an earlier one.
 constexpr size_t kJoinReach = 16;
+/// How many pieces of a batch that it passes a piece looks at, one by one, before it takes the box around them all.
+constexpr uint32_t kPieceReach = 32;
 
 /// Multiplies 8-bit colours by one tint, in 8.8 fixed point.
 class Tinter {
@@ -101,6 +103,20 @@ bool CanJoin(const DrawState& batch, DrawState piece) {
     return piece == batch;
 }
 
+/// Whether plain colour drawn with `plain` comes out the same from the plain texel of `texture`: only the texture
+/// tells them apart, and the shader reads the texture where the vertices point and nothing else of them.
+bool TakesPlainTexelOf(const DrawState& plain, const Texture* texture, DrawState textured) {
+    if (plain.texture || !texture || !texture->PlainTexel() || texture->Options().holdsData) return false;
+    if (plain.material->GetShader()->HasShadeFunction()) return false;
+    textured.texture = nullptr;
+    textured.onPixelGrid = plain.onPixelGrid;
+    return textured == plain;
+}
+
+Vec2 PlainUv(const Texture& texture) {
+    return (Vec2(*texture.PlainTexel()) + 0.5f) / Vec2(texture.Size());
+}
+
 void MoveOntoPixelGrid(std::span<Vertex> corners) {
     // A centred sprite of odd size lies exactly between two pixels; rounding errors must not decide which it takes.
     const Vec2 first(corners.front().position);
@@ -126,7 +142,8 @@ void Painter::Begin(const View& view, const Camera* camera) {
     _list.vertices.clear();
     _list.indices.clear();
     _list.batches.clear();
-    _areas.clear();
+    _extents.clear();
+    _pieces.clear();
     _masks.clear();
     _clips.assign(1, {0, 0, view.size.x, view.size.y});
 }
@@ -194,7 +211,7 @@ void Painter::PushMask(std::span<const Vertex> vertices, std::span<const uint32_
     AppendTriangles(vertices, indices, toWorld, colors::kWhite);
     mask.indexCount = static_cast<uint32_t>(_list.indices.size()) - mask.firstIndex;
     _list.batches.push_back(mask);
-    _areas.push_back({});
+    _extents.push_back({});
     _masks.push_back(mask);
 }
 
@@ -204,7 +221,7 @@ void Painter::PopMask() {
     mask.state.kind = BatchKind::LeaveMask;
     mask.state.maskDepth = static_cast<uint8_t>(_masks.size());
     _list.batches.push_back(mask);
-    _areas.push_back({});
+    _extents.push_back({});
     _masks.pop_back();
 }
 
@@ -289,10 +306,46 @@ void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstInd
     const size_t reach = state.kind == BatchKind::Color ? kJoinReach : 1;
     for (size_t batch = _list.batches.size(); batch-- > 0 && _list.batches.size() - batch <= reach;) {
         if (CanJoin(_list.batches[batch].state, state)) return Join(batch, state, firstIndex, area);
-        if (_list.batches[batch].state.kind != BatchKind::Color || _areas[batch].Overlaps(area)) break;
+        if (JoinThroughPlainTexel(batch, state, firstVertex, firstIndex, area)) return;
+        if (_list.batches[batch].state.kind != BatchKind::Color || Covers(batch, area)) break;
     }
     _list.batches.push_back({state, static_cast<uint32_t>(firstIndex), count});
-    _areas.push_back(area);
+    _extents.push_back({});
+    AddPiece(_list.batches.size() - 1, area);
+}
+
+bool Painter::Covers(size_t batch, const Area& area) const {
+    const Extent& extent = _extents[batch];
+    if (!extent.box.Overlaps(area)) return false;
+    if (extent.pieces > kPieceReach) return true;
+    for (uint32_t piece = extent.lastPiece; piece != kNoPiece; piece = _pieces[piece].previous) {
+        if (_pieces[piece].area.Overlaps(area)) return true;
+    }
+    return false;
+}
+
+bool Painter::JoinThroughPlainTexel(size_t into, const DrawState& state, size_t firstVertex, size_t firstIndex,
+                                    const Area& area) {
+    Batch& batch = _list.batches[into];
+    if (TakesPlainTexelOf(state, batch.state.texture, batch.state)) {
+        const Vec2 uv = PlainUv(*batch.state.texture);
+        for (Vertex& vertex : std::span(_list.vertices).subspan(firstVertex)) vertex.uv = uv;
+        // Plain colour comes out the same on and off the pixel grid, so the batch keeps its own.
+        const DrawState joining = batch.state;
+        Join(into, joining, firstIndex, area);
+        return true;
+    }
+    if (TakesPlainTexelOf(batch.state, state.texture, state)) {
+        const Vec2 uv = PlainUv(*state.texture);
+        for (const uint32_t index : std::span(_list.indices).subspan(batch.firstIndex, batch.indexCount)) {
+            _list.vertices[index].uv = uv;
+        }
+        batch.state.texture = state.texture;
+        batch.state.onPixelGrid = state.onPixelGrid;
+        Join(into, state, firstIndex, area);
+        return true;
+    }
+    return false;
 }
 
 void Painter::Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area) {
@@ -303,7 +356,16 @@ void Painter::Join(size_t into, const DrawState& state, size_t firstIndex, const
     for (size_t later = into + 1; later < _list.batches.size(); ++later) _list.batches[later].firstIndex += count;
     batch.indexCount += count;
     batch.state.onPixelGrid = batch.state.onPixelGrid && state.onPixelGrid;
-    _areas[into] = {glm::min(_areas[into].low, area.low), glm::max(_areas[into].high, area.high)};
+    AddPiece(into, area);
+}
+
+void Painter::AddPiece(size_t batch, const Area& area) {
+    Extent& extent = _extents[batch];
+    extent.box =
+        extent.pieces == 0 ? area : Area{glm::min(extent.box.low, area.low), glm::max(extent.box.high, area.high)};
+    _pieces.push_back({area, extent.lastPiece});
+    extent.lastPiece = static_cast<uint32_t>(_pieces.size() - 1);
+    ++extent.pieces;
 }
 
 }  // namespace cinder

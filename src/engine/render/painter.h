@@ -85,7 +85,7 @@ private:
                          Color tint);
     void AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, Color tint);
     uint32_t AppendVertices(std::span<const Vertex> vertices, const Mat4& toWorld, Color tint);
-    /// The pixels that a batch covers at most.
+    /// The pixels that a piece covers at most.
     struct Area {
         Vec2 low;
         Vec2 high;
@@ -94,18 +94,38 @@ private:
             return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
         }
     };
+    static constexpr uint32_t kNoPiece = UINT32_MAX;
+    /// A piece of a batch, and the one of the same batch before it.
+    struct Piece {
+        Area area;
+        uint32_t previous = kNoPiece;
+    };
+    /// Where a batch draws: the box around all of it, and its pieces, the last first.
+    struct Extent {
+        Area box;
+        uint32_t lastPiece = kNoPiece;
+        uint32_t pieces = 0;
+    };
 
     /// Draws the vertices from `firstVertex` and the indices from `firstIndex` to the end with `state`.
     void Commit(const DrawState& state, size_t firstVertex, size_t firstIndex);
+    /// Whether the batch draws on any pixel of `area`.
+    bool Covers(size_t batch, const Area& area) const;
+    /// Makes the piece from `firstVertex` or the batch `into` take plain colour from the other's texture, if both can
+    /// be drawn in one call that way, and then joins them.
+    bool JoinThroughPlainTexel(size_t into, const DrawState& state, size_t firstVertex, size_t firstIndex,
+                               const Area& area);
     /// Moves the indices from `firstIndex` to the end behind those of the batch `into`.
     void Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area);
+    void AddPiece(size_t batch, const Area& area);
 
     View _view;
     const Camera* _camera = nullptr;
     const Material* _defaultMaterial = nullptr;
     DrawList _list;
     /// One for each batch of the list.
-    std::vector<Area> _areas;
+    std::vector<Extent> _extents;
+    std::vector<Piece> _pieces;
     std::vector<PixelBox> _clips;
     std::vector<Batch> _masks;
 };

@@ -11,10 +11,15 @@ namespace {
 
 /// Clear pixels around each glyph: its edges fade into them when it is stretched or turned.
 constexpr int kMargin = 1;
+/// The side of the white square in the first corner of a page, from whose middle plain colour is drawn, so that the
+/// bars and panels among texts share their draw calls.
+constexpr int kPlainSide = 3;
 
 Asset<Texture> NewPage(int height) {
-    return Texture::Create("Glyphs", GlyphAtlas::kPageSide, height,
-                           {.filter = TextureFilter::Bilinear, .drawnOnlyWhereSet = true});
+    auto page = Texture::Create("Glyphs", GlyphAtlas::kPageSide, height,
+                                {.filter = TextureFilter::Bilinear, .drawnOnlyWhereSet = true});
+    page->SetPlainTexel(Vec2i(kPlainSide / 2));
+    return page;
 }
 
 }  // namespace
@@ -69,10 +74,13 @@ GlyphAtlas::Place GlyphAtlas::Store(const GlyphBitmap& bitmap) {
 
 void GlyphAtlas::StartPage() {
     _page = NewPage(kFirstPageHeight);
+    for (int y = 0; y < kPlainSide; ++y) {
+        for (int x = 0; x < kPlainSide; ++x) _page->SetPixel(x, y, {255, 255, 255, 255});
+    }
     _slots.clear();
     _faces.clear();
-    _cursor = {0, 0};
-    _shelfHeight = 0;
+    _cursor = {kPlainSide, 0};
+    _shelfHeight = kPlainSide;
 }
 
 void GlyphAtlas::GrowPage(int height) {

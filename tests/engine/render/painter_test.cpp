@@ -38,6 +38,44 @@ TEST_F(Batching, APieceStaysBehindWhatItOverlaps) {
     EXPECT_EQ(Draw().Sketch(0, 0, 4, 2), "RBRR RBRR");
 }
 
+TEST_F(Batching, APiecePassesABatchWhoseBoxItOverlapsButNoneOfItsPieces) {
+    // The blue batch's box reaches from the lower left to the upper right, round the last red.
+    auto& first = Show(red, {0, 0, 4});
+    auto& right = Show(blue, {4, 0, 3});
+    auto& up = Show(blue, {0, 4, 2});
+    auto& last = Show(red, {4, 4, 1});
+    EXPECT_EQ(BatchesOf({&first, &right, &up, &last}), 2);
+    EXPECT_EQ(Draw().Sketch(0, 0, 6, 6), "BB..RR BB..RR ...... ...... RR..BB RR..BB");
+}
+
+TEST_F(Batching, PlainColourSharesTheCallsOfATextureThatNamesAPlainTexel) {
+    // Blue, but for a white square in its first corner.
+    const Asset<Texture> page = Texture::Create("Page", 4, 4, {.filter = TextureFilter::Bilinear});
+    page->Fill({0, 0, 255, 255});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) page->SetPixel(x, y, {255, 255, 255, 255});
+    }
+    const auto quad = [](float left, Vec2 uv) {
+        const auto corner = [&](float x, float y) { return Vertex{.position = {left + x, y, 0}, .uv = uv}; };
+        return std::array{corner(0, 0), corner(0, 2), corner(2, 2), corner(2, 0)};
+    };
+    const Vec2 blueTexel = Vec2(3.5f) / 4.0f;
+    for (const bool named : {false, true}) {
+        if (named) page->SetPlainTexel({1, 1});
+        size_t batches = 0;
+        Subscription subscription = Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+            painter.DrawQuads(quad(0, {}), Mat4(1), {.tint = colors::kRed});
+            painter.DrawQuads(quad(4, blueTexel), Mat4(1), {.texture = page.get()});
+            painter.DrawQuads(quad(8, {}), Mat4(1), {.tint = colors::kGreen});
+            painter.DrawQuads(quad(12, blueTexel), Mat4(1), {.texture = page.get()});
+            batches = painter.List().batches.size();
+        });
+        EXPECT_EQ(Draw().Sketch(0, 0, 14, 1), "RR..BB..GG..BB") << named;
+        EXPECT_EQ(batches, named ? 1 : 2) << named;
+        subscription.Cancel();
+    }
+}
+
 TEST_F(Batching, PixelArtOnAndOffThePixelGridSharesABatch) {
     auto& upright = Show(red, {0, 0, 2});
     auto& stretched = Show(red, {2, 0, 1});

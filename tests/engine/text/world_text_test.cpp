@@ -65,6 +65,12 @@ TEST_F(WorldTextTest, SurvivesTheAtlasGrowingAndFillingUp) {
     EXPECT_EQ(moved.uv.Min(), (small.uv.Min() * Vec2(1, 1 / grown)));
     const Vec2i corner(moved.uv.Min() * Vec2(atlas.Page()->Size()) + 1.0f);
     EXPECT_GT(atlas.Page()->Pixel(corner.x + 1, corner.y + 1).a, 0) << "the glyph was not copied";
+    // Plain colour is drawn from the page too, from the middle of a white square.
+    ASSERT_TRUE(atlas.Page()->PlainTexel());
+    for (const Vec2i& step : {Vec2i(-1), Vec2i(0), Vec2i(1)}) {
+        const Vec2i texel = *atlas.Page()->PlainTexel() + step;
+        EXPECT_EQ(atlas.Page()->Pixel(texel.x, texel.y), Color32(255, 255, 255, 255));
+    }
     text.InvalidateMesh();
     EXPECT_EQ(Stem(), before);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,6 +76,11 @@ public:
     TextureWrap Wrap() const { return _options.wrap; }
     void SetWrap(TextureWrap wrap) { _options.wrap = wrap; }
 
+    /// A texel amid opaque white ones, from which plain colour draws exactly as it does with no texture, so that it
+    /// can share this texture's draw calls. None unless one was named.
+    const std::optional<Vec2i>& PlainTexel() const { return _plainTexel; }
+    void SetPlainTexel(Vec2i texel) { _plainTexel = texel; }
+
     /// Row by row from the bottom; none for a target.
     std::span<const Color32> Pixels() const;
     /// Coordinates outside the picture are clamped or repeated, as the texture wraps.
@@ -112,6 +118,7 @@ private:
     Vec2i _size;
     TextureOptions _options;
     bool _isTarget = false;
+    std::optional<Vec2i> _plainTexel;
     mutable ZeroedBuffer<Color32> _pixels;
     /// The page record that the pixels came from, while they are still what it holds.
     mutable std::shared_ptr<const std::string> _record;
