@@ -1,3 +1,7 @@
+#include <optional>
+
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/npcs/npc_client_registry.h"
@@ -13,6 +17,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/world/npc.h"
@@ -119,6 +124,39 @@ TEST_F(GroundSorting, ABarrelHidesACreatureOrACorpseBehindItAndNotOneInFront) {
     };
     EXPECT_TRUE(corpseAt(901, foot - Vec2(0, 0.4f)).IsInFrontOf(PlaceOf(sprite)));
     EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(corpseAt(902, foot + Vec2(0, 0.4f))));
+}
+
+// The camp's turrets and its hired fighter stand among the decor too: behind a barrel, or a house, it covers them.
+TEST_F(GroundSorting, ABarrelHidesATurretOrAFighterBehindItAndNotOneInFront) {
+    const BarrelView& barrel = *BarrelClientRegistry::Instance->Views().begin()->second;
+    const SpriteRenderer& sprite = *barrel.Owner().Get<SpriteRenderer>();
+    const Vec2 foot = barrel.Owner().Position2D();
+    const auto allyAt = [&](int32_t id, std::string name, Vec2 at) -> std::optional<Place> {
+        TcpGameClient::Instatnce->OnAllyNpcSpawn.Raise(
+            AllyNpcSpawnMsg{.serverTime = server.Now().count(),
+                            .items = std::vector{AllyNpcState{.id = id,
+                                                              .pos = at,
+                                                              .alive = true,
+                                                              .hp = 100,
+                                                              .hpMax = 100,
+                                                              .displayName = name,
+                                                              .level = 1,
+                                                              .isTurret = name == "Турель"}}});
+        RunFrames(3);
+        const auto& views = AllyNpcClientRegistry::Instance->Views();
+        const auto found = views.find(id);
+        if (found == views.end() || !found->second) return std::nullopt;
+        const SortingGroup* group = OutermostGroup(found->second->Owner().FindInChildren<SpriteRenderer>()->Owner());
+        if (!group) return Place(*found->second->Owner().FindInChildren<SpriteRenderer>(), found->second->Owner());
+        return Place(*group, group->Owner());
+    };
+    for (const auto& [id, name] : {std::pair(910, "Турель"), {920, "Наёмник"}}) {
+        const std::optional<Place> before = allyAt(id, name, foot - Vec2(0, 0.4f));
+        const std::optional<Place> behind = allyAt(id + 1, name, foot + Vec2(0, 0.4f));
+        ASSERT_TRUE(before && behind) << name;
+        EXPECT_TRUE(before->IsInFrontOf(PlaceOf(sprite))) << name << " in front of the barrel";
+        EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(*behind)) << name << " behind the barrel";
+    }
 }
 
 TEST_F(GroundSorting, WarningsAndPuddlesOnTheGroundLieUnderThePlayerWhoStandsInThem) {

@@ -45,6 +45,7 @@ SortingGroup* OutermostGroup(const Object& object) {
 void WorldActorDepth::Describe(TypeBuilder<WorldActorDepth>& type) {
     type.Order(1000);
     type.Field("visual", &WorldActorDepth::_visual);
+    type.Field("standsOnPivot", &WorldActorDepth::_standsOnPivot);
 }
 
 WorldActorDepth* WorldActorDepth::Bind(Object& owner, SortingGroup* group) {
@@ -91,7 +92,7 @@ void WorldActorDepth::Measure() {
     _groundOffset = 0;
     _height = kUnmeasuredHeight;
     if (!body) return;
-    const float footLine = feet.value_or(body->min.y);
+    const float footLine = _standsOnPivot ? Owner().Position().y : feet.value_or(body->min.y);
     _groundOffset = footLine - Owner().Position().y;
     _height = Clamp(body->max.y - footLine, kShortest, kTallest);
 }

@@ -51,6 +51,9 @@ private:
     bool FollowMount();
 
     Ref<SortingGroup> _visual;
+    /// A solid baked from a model, such as a turret, meets the ground at its pivot; its lowest pixels are the near
+    /// side of its base.
+    bool _standsOnPivot = false;
     int32_t _worldLayer = 0;
     float _height = 0;
     /// From the object's position to its feet.
