@@ -233,10 +233,9 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
     const size_t stacks = StacksLeftIn(corpse);
     player.Click("Взять всё");
+    // His bag has room for all of it: the emptied corpse closes the loot, and the bag with it.
     ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) < stacks; })) << "nothing was taken";
-    player.Press(KeyCode::Escape);
-    RunFrames(3);
-    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    EXPECT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) == 0 && !InventoryUI::Instance->IsOpen(); }));
 
     // The camp's chest opens beside the bag.
     StorageView* chest = nullptr;

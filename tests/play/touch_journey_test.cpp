@@ -187,10 +187,9 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
     const size_t stacks = StacksLeftIn(corpse);
     player.Tap("Взять всё");
+    // His bag has room for all of it: the emptied corpse closes the loot, and the bag with it.
     ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) < stacks; })) << "nothing was taken";
-    player.Tap("InventoryWindow/Close");
-    RunFrames(3);
-    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    EXPECT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) == 0 && !InventoryUI::Instance->IsOpen(); }));
 
     // The chest, tapped where it stands.
     StorageView* chest = nullptr;

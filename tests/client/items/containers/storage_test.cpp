@@ -181,8 +181,9 @@ TEST_F(Storages, TakeAllAndPutAllSendTheirMarkersAndKeepPinnedInventorySlots) {
 
 // The stacks join those in the bag, and what needs a slot of its own stays, which the player is told in his language.
 TEST_F(Storages, TakeAllWithAFullBagTakesWhatFitsAndSaysWhatStays) {
-    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Шкура", 1));
-    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Клык", 1));
+    // An axe takes a slot of its own, until none is left.
+    while (standin::GiveItems(server, server.Client(), "Топор", 1)) {
+    }
     ClickChest();
     LocalizationManager::SetLanguage("en");
     player.Click("StorageSheet/TakeAll");
