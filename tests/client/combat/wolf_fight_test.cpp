@@ -146,6 +146,40 @@ TEST_F(WolfFight, ANewcomerBeatsALoneWolfWithHisFirstGunAndKeepsMostOfHisHealth)
     EXPECT_GE(Vitals().hp, full / 2);
 }
 
+// A wolf walks by the rule that players walk by: through no tree, and through no corner where two meet. One that sees
+// its prey behind a tree runs round it to bite.
+TEST_F(WolfFight, AWolfRunsRoundATreeToItsPreyAndNeverThroughOne) {
+    const int32_t scene = server.Client().character->scene;
+    // A place within a wolf's sight that has a way to it, but not a straight one.
+    std::optional<std::pair<Ref<NpcView>, Vec2>> hunt;
+    for (const Ref<NpcView>& wolf : Wolves()) {
+        const std::optional<Vec2> from = standin::LivingCreatureAt(server, scene, wolf->Id());
+        for (float x = -4.5f; from && x <= 4.5f && !hunt; x += 0.5f) {
+            for (float y = -4.5f; y <= 4.5f && !hunt; y += 0.5f) {
+                const Vec2 spot = standin::RoomNear(server, scene, *from + Vec2(x, y));
+                if (Distance(spot, *from) < 5 && !standin::IsWayOpen(server, scene, *from, spot) &&
+                    !standin::WayOnGround(server, scene, *from, spot).empty()) {
+                    hunt.emplace(wolf, spot);
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(hunt) << "the wolves of the forest stand among trees";
+    const auto& [wolf, spot] = *hunt;
+    std::vector<Vec2> walked{*standin::LivingCreatureAt(server, scene, wolf->Id())};
+    TcpGameClient::Instatnce->OnNpcDelta.Subscribe([&, id = wolf->Id()](const NpcDeltaMsg& msg) {
+        for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
+            if (state.id == id) walked.push_back(state.pos);
+        }
+    });
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+    server.MoveTo(server.Client(), scene, spot);
+    EXPECT_TRUE(RunUntil([&] { return Distance(walked.back(), spot) <= 1.25f; }, 20s));
+    for (size_t i = 1; i < walked.size(); ++i) {
+        ASSERT_TRUE(standin::IsWayOpen(server, scene, walked[i - 1], walked[i])) << walked[i].x << " " << walked[i].y;
+    }
+}
+
 TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
     const Ref<NpcView> wolf = OfAPackOf(2);
     ASSERT_TRUE(wolf);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,10 @@ constexpr float kPackSpread = 0.8f;
 /// Where the boss keeps, on the other side and beyond the packs, so that a newcomer who walks out meets wolves first:
 /// a bite of the boss takes a third of his health.
 constexpr Vec2 kBossOffset{-48, 24};
+/// A corner of a way is passed once a creature comes this near it.
+constexpr float kCornerReached = 0.15f;
+/// A way is found anew once its goal has moved so far from where it was: the prey has gone on.
+constexpr float kWayStale = 1;
 constexpr float kBiteRange = 1.2f;
 constexpr float kBiteSlack = 0.01f;
 constexpr float kWalkSpeed = 1.2f;
@@ -83,6 +88,9 @@ struct Creature {
     int32_t damage = kUnknownKindDamage;
     Vec2 home;
     Vec2 goal;
+    std::vector<Vec2> way;      ///< The corners still ahead on its way round what stands between it and its goal.
+    std::optional<Vec2> wayTo;  ///< The goal for which that way was found.
+    bool heldBack = false;      ///< It made no headway at its last step.
     Seconds diedAt{};
     Seconds bitAt{};
     Peer* prey = nullptr;
@@ -188,8 +196,33 @@ std::vector<NpcState> StatesOf(const std::vector<Creature>& herd) {
     return states;
 }
 
-/// Moves a creature one step and says whether anything about it changed.
-bool Step(Creature& creature, auto& players, Random& random) {
+/// The next point that a creature makes for on its way to its goal: the goal itself when it goes there straight, else
+/// the next corner of a way round what stands between, found anew when the goal has moved on or the creature was held
+/// back. None when nothing leads there: it stands where it is.
+std::optional<Vec2> NextPoint(StandIn& server, int32_t scene, Creature& creature, bool heldBack) {
+    const Vec2 at = creature.state.pos;
+    if (IsWayOpen(server, scene, at, creature.goal)) {
+        creature.way.clear();
+        creature.wayTo.reset();
+        return creature.goal;
+    }
+    const auto passCorners = [&] {
+        while (!creature.way.empty() && Distance(at, creature.way.front()) < kCornerReached) {
+            creature.way.erase(creature.way.begin());
+        }
+    };
+    passCorners();
+    if (heldBack || !creature.wayTo || Distance(*creature.wayTo, creature.goal) > kWayStale) {
+        creature.way = WayOnGround(server, scene, at, creature.goal);
+        creature.wayTo = creature.goal;
+        passCorners();
+    }
+    if (creature.way.empty()) return std::nullopt;
+    return creature.way.front();
+}
+
+/// Moves a creature one step, by the rule that players walk by, and says whether anything about it changed.
+bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Random& random) {
     NpcState& s = creature.state;
     if (!s.alive) return false;
     const Vec2 wasAt = s.pos;
@@ -208,16 +241,29 @@ bool Step(Creature& creature, auto& players, Random& random) {
     if (prey) {
         creature.goal = prey->character->position;
     } else if (Distance(s.pos, creature.goal) < 0.2f && random.Chance(0.05)) {
-        creature.goal = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
+        const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
+        if (IsStandable(server, scene, wander)) creature.goal = wander;
     }
-    const Vec2 way = creature.goal - s.pos;
-    const float length = glm::length(way);
+    const float length = Distance(s.pos, creature.goal);
     const float reach = prey ? kBiteRange : 0.2f;
     const float speed = prey ? kChaseSpeed : kWalkSpeed;
-    if (length > reach) s.pos += way / length * std::min(speed * seconds, length - reach);
-    // One that stopped at its reach last step stands there, give or take the rounding, and bites.
+    if (length > reach) {
+        const std::optional<Vec2> next = NextPoint(server, scene, creature, creature.heldBack);
+        // The last stretch stops at the reach of the goal; a corner on the way is walked up to.
+        const bool last = next == creature.goal;
+        const float left = next ? Distance(s.pos, *next) - (last ? reach : 0) : 0;
+        if (left > 0) {
+            const Vec2 step = (*next - s.pos) / Distance(s.pos, *next) * std::min(speed * seconds, left);
+            s.pos = StepOnGround(server, scene, s.pos, step);
+        }
+        creature.heldBack = next && left > 0 && s.pos == wasAt;
+        // A wanderer that has no way to its goal gives it up.
+        if (!next && !prey) creature.goal = s.pos;
+    }
+    // One that stopped at its reach last step stands there, give or take the rounding, and bites. One that finds no
+    // way to its prey stands and watches it.
     const bool biting = prey && length <= reach + kBiteSlack;
-    s.run = prey && !biting;
+    s.run = prey && !biting && s.pos != wasAt;
     s.calm = !prey && length <= reach;
     s.attack = biting;
     s.search = false;
@@ -352,7 +398,7 @@ void InstallCreatures(StandIn& server) {
                     creature.despawned = false;
                     creature = Born(herds, s.kind, creature.home, s.level);
                     respawned.Put(creature.state);
-                } else if (Step(creature, players, herds.random)) {
+                } else if (Step(server, scene, creature, players, herds.random)) {
                     moved.Put(s);
                 }
                 if (creature.prey && s.alive && server.Now() - creature.bitAt >= kAttackInterval) {

@@ -19,6 +19,12 @@ Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
 /// came; against a wall he slides along the grid's axes, or else along the world's. Scenes without a grid block
 /// nothing.
 Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
+/// Whether a walker goes straight from `from` to `to` in a scene by the rule of `StepOnGround`.
+bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
+/// The corners of a way from `from` round what blocks it to `to`, or to the open place nearest to it, each reached
+/// from the one before in a straight line by the rule of `StepOnGround`; `from` itself is left out. Empty where there
+/// is no way, or no need of one: a scene without a grid blocks nothing.
+std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
 /// Where players arrive in a scene; the origin for a scene without an authored entry.
 Vec2 EntryOf(StandIn& server, int32_t scene);
 /// Whether someone may stand at `point`: on dry ground of the scene's grid that nothing blocks.

@@ -17,6 +17,7 @@
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/locations/location_scenes.h"
+#include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
 #include "shared/grid/walker.h"
 #include "tools/standin/features/location_ground.h"
@@ -101,6 +102,7 @@ LocationFiles FilesOf(const std::string& name) {
 
 struct Grounds {
     std::map<int32_t, Ground> byScene;
+    PathFinder paths;
 
     Ground& Of(int32_t scene) {
         const auto known = byScene.find(scene);
@@ -172,6 +174,20 @@ Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
         if (tried != Vec2(0) && walker.IsLineWalkable(from, from + tried)) return from + tried;
     }
     return from;
+}
+
+bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    return !ground.grid || Walker{*ground.grid, true}.IsLineWalkable(from, to);
+}
+
+std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
+    Grounds& grounds = server.State<Grounds>();
+    const Ground& ground = grounds.Of(scene);
+    std::vector<Vec2> way;
+    if (!ground.grid || !grounds.paths.TryFindPath(Walker{*ground.grid, true}, from, to, way)) return {};
+    way.erase(way.begin());
+    return way;
 }
 
 Vec2 EntryOf(StandIn& server, int32_t scene) {
