@@ -6,6 +6,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -131,6 +132,42 @@ TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
     RunFor(3s);  // The lone one goes home.
     const int together = bitesIn({herd[0], herd[1]}, 6s);
     EXPECT_NEAR(together, 2 * alone, 1);
+}
+
+// What a kill brings is the kind's experience at its level; a full bar takes its owner up a level, with a skill point,
+// and what is left over counts towards the next, whose bar is longer.
+TEST_F(StandInCreatures, AKillBringsItsExperienceAndAFullBarALevel) {
+    std::vector<PlayerFloatTextMsg> risen;
+    client->OnPlayerFloatText.Subscribe([&](const PlayerFloatTextMsg& msg) { risen.push_back(msg); });
+    const NpcState wolf = herd.front();
+    for (int hit = 0; hit < 3; ++hit) Hit(wolf.id);
+    standin::Character& me = *server.Client().character;
+    const int32_t experience = NpcLevelScaling::Compute(*NpcCatalog::Get(wolf.kind), wolf.level).experience;
+    EXPECT_EQ(me.State<standin::Progress>().experience, experience);
+    ASSERT_EQ(risen.size(), 1u);
+    EXPECT_EQ(risen[0].targetClientId, server.Client().Id());
+    EXPECT_EQ(risen[0].text, "+" + std::to_string(experience) + " опыта");
+
+    struct Case {
+        int32_t level, experience, gained;
+        int32_t levelAfter, experienceAfter, skillPointsAfter;
+    };
+    for (const Case& each : {
+             Case{1, 0, 99, 1, 99, 0},
+             {1, 99, 1, 2, 0, 1},
+             {1, 0, 350, 3, 50, 2},
+             {4, 390, 20, 5, 10, 1},
+             {2, 10, 0, 2, 10, 0},
+         }) {
+        me.level = each.level;
+        me.State<standin::Progress>() = {.experience = each.experience};
+        standin::GainExperience(server, server.Client(), each.gained);
+        EXPECT_EQ(me.level, each.levelAfter) << each.gained;
+        EXPECT_EQ(me.State<standin::Progress>().experience, each.experienceAfter) << each.gained;
+        EXPECT_EQ(me.State<standin::Progress>().skillPoints, each.skillPointsAfter) << each.gained;
+    }
+    EXPECT_EQ(standin::ExperienceOfLevel(1), 100);
+    EXPECT_EQ(standin::ExperienceOfLevel(5), 500);
 }
 
 TEST_F(StandInCreatures, TheBossStrikesWherePlayersNearItStand) {

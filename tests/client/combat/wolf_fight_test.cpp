@@ -3,14 +3,19 @@
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/creatures/npc_level_scaling.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -144,6 +149,35 @@ TEST_F(WolfFight, ANewcomerBeatsALoneWolfWithHisFirstGunAndKeepsMostOfHisHealth)
     player.MouseUp(MouseButton::Right);
     EXPECT_TRUE(!wolf || !wolf->IsAlive());
     EXPECT_GE(Vitals().hp, full / 2);
+}
+
+// The wolf that fills his bar takes him up a level: the bag shows the new level and the longer bar with what was left
+// over, his plate and the HUD's card the level, and a notice says so.
+TEST_F(WolfFight, TheWolfThatFillsHisBarTakesHimUpALevelThatHisBagAndPlateShow) {
+    const Ref<NpcView> wolf = OfAPackOf(1);
+    ASSERT_TRUE(wolf);
+    const int32_t experience = NpcLevelScaling::Compute(*NpcCatalog::Get(wolf->Kind()), 1).experience;
+    constexpr int32_t kLeftOver = 2;
+    server.Client().character->State<standin::Progress>().experience =
+        standin::ExperienceOfLevel(1) - experience + kLeftOver;
+    ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
+    player.MouseDown(kWorld, MouseButton::Right);
+    EXPECT_TRUE(RunUntil([&] { return !wolf || !wolf->IsAlive() || !Standing(); }, 60s));
+    player.MouseUp(MouseButton::Right);
+
+    PlayerClientRegistry& me = *PlayerClientRegistry::Instance;
+    ASSERT_TRUE(RunUntil([&] { return me.Level() == 2; }));
+    EXPECT_EQ(me.Experience(), kLeftOver);
+    EXPECT_EQ(me.MaxExperience(), standin::ExperienceOfLevel(2));
+    EXPECT_TRUE(player.Sees("+" + std::to_string(experience) + " опыта"));
+    player.WaitFor("Новый уровень: 2");
+    EXPECT_EQ(me.LocalView()->levelNadGolovoi->Text(), "2");
+    EXPECT_EQ(player.Read("CardLevel"), "Уровень 2");
+
+    player.Press(KeyCode::I);
+    EXPECT_EQ(player.Read("InventoryWindow/CharacterLevel"), "Уровень 2");
+    EXPECT_EQ(player.Read("InventoryWindow/ExperienceBar/Label"), "2/200");
+    EXPECT_FLOAT_EQ(InventoryUI::Instance->bar_experienc_inventory->FillAmount(), 0.01f);
 }
 
 // A wolf walks by the rule that players walk by: through no tree, and through no corner where two meet. One that sees

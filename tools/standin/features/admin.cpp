@@ -16,6 +16,7 @@
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/peaceful_npcs.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
@@ -249,12 +250,14 @@ void InstallAdmin(StandIn& server) {
             case AdminActionId::AcidRainOff:
             case AdminActionId::SandstormOn:
             case AdminActionId::SandstormOff: return AnswerSky(server, player, request.actionId);
-            default:
-                return player.Send(AdminActionResultMsg{
-                    .actionId = request.actionId,
-                    .state = 1,
-                    .message = "Команда " + std::to_string(static_cast<int>(request.actionId)) + " выполнена."});
+            case AdminActionId::ExperiencePlus: GainLevel(server, player); break;
+            case AdminActionId::ExperienceMinus: LoseLevel(server, player); break;
+            default: break;
         }
+        player.Send(AdminActionResultMsg{
+            .actionId = request.actionId,
+            .state = 1,
+            .message = "Команда " + std::to_string(static_cast<int>(request.actionId)) + " выполнена."});
     });
 }
 

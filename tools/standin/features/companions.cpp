@@ -198,7 +198,7 @@ bool Step(StandIn& server, Peer& owner, OwnCompanion& own) {
 
     if (preyAt && length <= stopAt + 0.05f && now - own.bitAt >= kBiteEvery) {
         own.bitAt = now;
-        HurtCreature(server, own.scene, own.prey, kBiteDamage);
+        HurtCreature(server, own.scene, own.prey, kBiteDamage, &owner);
         SendCooldown(server, owner, kCooldownBite, kBiteEvery);
         if (LivingCreatureAt(server, own.scene, own.prey)) {
             s.hp = std::max(s.hp - kBittenBack, 0);

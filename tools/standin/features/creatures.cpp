@@ -23,6 +23,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/features/refill.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
@@ -86,6 +87,7 @@ constexpr size_t kMostStruckAtOnce = 8;
 struct Creature {
     NpcState state;
     int32_t damage = kUnknownKindDamage;
+    int32_t experience = 0;  ///< What its killer gains.
     Vec2 home;
     Vec2 goal;
     std::vector<Vec2> way;      ///< The corners still ahead on its way round what stands between it and its goal.
@@ -109,11 +111,16 @@ struct Herds {
     NpcDespawnMsg gone;
 };
 
-/// A kind's health and the damage of one attack at a level: the catalog's, scaled as the kind scales.
+/// A kind's health, the damage of one attack and the experience that a kill brings at a level: the catalog's, scaled
+/// as the kind scales. Bosses that fight the same at every level still bring more experience at a higher one.
 NpcLevelScaling::Stats StatsOf(const NpcCatalogEntry* entry, int32_t level) {
     if (!entry) return {.hpMax = kUnknownKindHealth, .damage = kUnknownKindDamage};
-    if (NpcLevelScaling::ScalesWithLevel(entry)) return NpcLevelScaling::Compute(*entry, level);
-    return {.hpMax = entry->hpMax, .damage = entry->damage};
+    NpcLevelScaling::Stats stats = NpcLevelScaling::Compute(*entry, level);
+    if (!NpcLevelScaling::ScalesWithLevel(entry)) {
+        stats.hpMax = entry->hpMax;
+        stats.damage = entry->damage;
+    }
+    return stats;
 }
 
 Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
@@ -130,6 +137,7 @@ Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
                       .calm = true,
                       .level = level},
             .damage = stats.damage,
+            .experience = stats.experience,
             .home = home,
             .goal = home,
             .boss = entry && entry->isBoss};
@@ -294,7 +302,7 @@ void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
             distance = away;
         }
     }
-    if (nearest) HurtCreature(server, character.scene, nearest->state.id, kDamagePerHit);
+    if (nearest) HurtCreature(server, character.scene, nearest->state.id, kDamagePerHit, &player);
 }
 
 /// A sweep strikes each creature that it names once, when it stands within reach.
@@ -308,7 +316,9 @@ void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids
     HerdOf(server, herds, character.scene, character.position);
     for (const int32_t id : ids) {
         const std::optional<Vec2> at = LivingCreatureAt(server, character.scene, id);
-        if (at && Distance(*at, character.position) <= *reach) HurtCreature(server, character.scene, id, kDamagePerHit);
+        if (at && Distance(*at, character.position) <= *reach) {
+            HurtCreature(server, character.scene, id, kDamagePerHit, &player);
+        }
     }
 }
 
@@ -329,7 +339,7 @@ std::optional<Vec2> LivingCreatureAt(StandIn& server, int32_t scene, int32_t id)
     return std::nullopt;
 }
 
-bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage) {
+bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Peer* by) {
     for (Creature& creature : server.State<Herds>().byScene[scene]) {
         NpcState& s = creature.state;
         if (s.id != id || !s.alive) continue;
@@ -338,7 +348,10 @@ bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage) {
         s.attack = s.run = false;
         if (!s.alive) creature.diedAt = server.Now();
         server.Broadcast(scene, NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});
-        if (!s.alive) LeaveCorpse(server, scene, s);
+        if (!s.alive) {
+            LeaveCorpse(server, scene, s);
+            if (by) GainExperience(server, *by, creature.experience);
+        }
         return true;
     }
     return false;
@@ -357,7 +370,7 @@ void InstallCreatures(StandIn& server) {
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
         if (request.targetNpcId == 0) return SwingAtTheNearest(server, herds, player);
         HerdOf(server, herds, player.character->scene, player.character->position);
-        HurtCreature(server, player.character->scene, request.targetNpcId, kDamagePerHit);
+        HurtCreature(server, player.character->scene, request.targetNpcId, kDamagePerHit, &player);
     });
     server.On<ApplyMultiDamageRequestMsg>([&](Peer& player, const auto& request) {
         Sweep(server, herds, player, request.targetNpcIds.value_or(std::vector<int32_t>()));

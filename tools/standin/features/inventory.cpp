@@ -19,6 +19,7 @@
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
@@ -100,9 +101,9 @@ Belongings& BelongingsOf(Character& character) {
                             {"Бинт", 15},
                             {"Ящик с боеприпасами I", 2},
                             {"Краска: красная", 2}};
-    belongings.sklad = {{"Краска: зелёная", 1}, {"Растворитель", 1}, {"Смена имени", 1},   {"Факел", 2},
-                        {"Фальшфейер", 2},      {"Заряд C4", 2},     {"Детонатор", 1},     {"Мина", 2},
-                        {"Энергетик", 2},       {"Свиток опыта", 1}, {"Мазь от ожогов", 1}};
+    belongings.sklad = {{"Краска: зелёная", 1}, {"Растворитель", 1}, {"Смена имени", 1},    {"Факел", 2},
+                        {"Фальшфейер", 2},      {"Заряд C4", 2},     {"Детонатор", 1},      {"Мина", 2},
+                        {"Энергетик", 2},       {"Свиток опыта", 1}, {"Мазь от ожогов", 1}, {"Книга", 2}};
     belongings.equipment = {{"Ушанка", 1},
                             {"Куртка", 1},
                             {"Штаны", 1},
@@ -280,8 +281,13 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     SizeBelongings(belongings);
     StoredSlot* slot = belongings.At(use.slotType, use.slotId);
     if (!slot || slot->IsEmpty() || use.amount < 1) return;
-    if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) Heal(server, player, *item);
-    slot->amount -= std::min(use.amount, slot->amount);
+    const int32_t used = std::min(use.amount, slot->amount);
+    if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) {
+        Heal(server, player, *item);
+        // A book teaches what it holds.
+        if (item->expAmount > 0) GainExperience(server, player, item->expAmount * used);
+    }
+    slot->amount -= used;
     if (slot->amount < 1) *slot = {};
     SendSlotState(player, use.slotType, use.slotId);
     if (use.slotType == SlotType::Equipment) SendAppearance(server, player);

@@ -13,6 +13,8 @@
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/party.h"
+#include "tools/standin/features/progress.h"
+#include "tools/standin/features/public_info.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
@@ -100,7 +102,9 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
             .login = character.name,
             .playerAdministrator = IsAdministrator(character) ? 1 : 0,
             .level = character.level,
-            .maxExperience = 100,
+            .experience = character.State<Progress>().experience,
+            .maxExperience = ExperienceOfLevel(character.level),
+            .skillPoints = character.State<Progress>().skillPoints,
             .healch = vitals.hp,
             .maxHealth = vitals.maxHp,
             .regen_healch = static_cast<int32_t>(vitals.regen),
@@ -208,6 +212,10 @@ void RetellNames(StandIn& server, Peer& reader) {
             reader.Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(reader, *player)}});
         }
     }
+}
+
+void TellPublicInfo(StandIn& server, Peer& player) {
+    TellInfo(server, player);
 }
 
 void AnnounceParty(StandIn& server, Peer& player) {

@@ -1,0 +1,80 @@
+// Experience and levels: what a kill brings the killer, and the level that a full bar brings him, told to him and to
+// everybody who sees his plate. The curve of levels is the stand-in's own.
+
+#include "tools/standin/features/progress.h"
+
+#include <algorithm>
+#include <string>
+
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/public_info.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int32_t kExperiencePerLevel = 100;
+constexpr int32_t kSkillPointsPerLevel = 1;
+/// The colour of the number that rises over a player who gains experience.
+constexpr uint8_t kGainColour[] = {120, 200, 255, 255};
+
+void SendProgress(Peer& player) {
+    Character& character = *player.character;
+    const Progress& progress = character.State<Progress>();
+    player.Send(OwnerProgressDeltaMsg{.level = character.level,
+                                      .experience = progress.experience,
+                                      .maxExperience = ExperienceOfLevel(character.level),
+                                      .skillPoints = progress.skillPoints});
+}
+
+}  // namespace
+
+int32_t ExperienceOfLevel(int32_t level) {
+    return kExperiencePerLevel * std::max(level, 1);
+}
+
+void GainExperience(StandIn& server, Peer& player, int32_t amount) {
+    if (amount <= 0 || !player.character) return;
+    Character& character = *player.character;
+    Progress& progress = character.State<Progress>();
+    const int32_t wasLevel = character.level;
+    progress.experience += amount;
+    while (progress.experience >= ExperienceOfLevel(character.level)) {
+        progress.experience -= ExperienceOfLevel(character.level);
+        ++character.level;
+        progress.skillPoints += kSkillPointsPerLevel;
+    }
+    const std::string gained = std::to_string(amount);
+    player.Send(PlayerFloatTextMsg{.targetClientId = player.Id(),
+                                   .text = "+" + gained + std::string(InLanguageOf(character, " опыта", " XP")),
+                                   .r = kGainColour[0],
+                                   .g = kGainColour[1],
+                                   .b = kGainColour[2],
+                                   .a = kGainColour[3]});
+    SendProgress(player);
+    if (character.level == wasLevel) return;
+    player.Tell("Новый уровень: " + std::to_string(character.level));
+    TellPublicInfo(server, player);
+}
+
+void GainLevel(StandIn& server, Peer& player) {
+    if (!player.character) return;
+    GainExperience(server, player,
+                   ExperienceOfLevel(player.character->level) - player.character->State<Progress>().experience);
+}
+
+void LoseLevel(StandIn& server, Peer& player) {
+    if (!player.character) return;
+    Character& character = *player.character;
+    Progress& progress = character.State<Progress>();
+    const int32_t wasLevel = character.level;
+    character.level = std::max(character.level - 1, 1);
+    progress.experience = 0;
+    progress.skillPoints = std::max(progress.skillPoints - (wasLevel - character.level) * kSkillPointsPerLevel, 0);
+    SendProgress(player);
+    if (character.level != wasLevel) TellPublicInfo(server, player);
+}
+
+}  // namespace cinder::standin
