@@ -1,4 +1,5 @@
 #include "client/shell/settings/settings.h"
+#include "engine/scene/time.h"
 #include "tests/client/player/logged_in.h"
 
 namespace cinder {
@@ -54,7 +55,9 @@ TEST_F(TapToMove, AKnownRoundTripEndsTheWalkEarlierByTheWayWalkedMeanwhile) {
     ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce->LastPingRttMs() >= 200; }, 2s));
     const float speed = PlayerClientRegistry::Instance->Speed();
     const float roundTrip = static_cast<float>(TcpGameClient::Instatnce->LastPingRttMs()) / 1000;
-    EXPECT_NEAR(input->TapStopDistance(), speed * (roundTrip + 0.01f), 0.01f);
+    // And half of the last frame, 10 ms, or none after a frame in which no time passed.
+    const float halfFrame = Time::UnscaledDelta() / 2;
+    EXPECT_NEAR(input->TapStopDistance(), speed * (roundTrip + halfFrame), 0.01f);
 }
 
 TEST_F(TapToMove, KeysTakeOverAndEndTheWalk) {
