@@ -2,6 +2,7 @@
 
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/journal/journal_ui.h"
@@ -53,6 +54,9 @@ protected:
         ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce->CurrentConnectionId() > 0; }));
         players.view = Object::Create("Путник");
         ASSERT_TRUE(RunUntil([] { return DemoPlaybackClient::HasViewerAccess(); }));
+        // No location loads here to take down the panel that the login raised, so the test does it in its stead.
+        Service<LoadingScreenOutlet>().Hide();
+        ASSERT_TRUE(RunUntil([] { return !Service<LoadingScreenOutlet>().IsShown(); }));
     }
 
     WalkingPlayers& players = ProvideService<PlayersOutlet, WalkingPlayers>();
