@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -25,6 +26,17 @@ const void* BufferOffset(size_t bytes) {
 void DescribeAttribute(GLuint location, GLint components, GLenum type, size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex), BufferOffset(offset));
+}
+
+/// Writes `items` at the start of the buffer bound to `target`, which holds `capacity` bytes: in place where they fit,
+/// so that the driver neither makes nor clears fresh storage for each picture.
+template <class Item>
+void Fill(GLenum target, std::span<const Item> items, size_t& capacity) {
+    if (items.size_bytes() > capacity) {
+        capacity = std::bit_ceil(items.size_bytes());
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(items.size_bytes()), items.data());
 }
 
 void SetEnabled(GLenum capability, bool enabled) {
@@ -149,7 +161,7 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
     glViewport(0, 0, view.size.x, view.size.y);
     if (std::ranges::any_of(list.batches, UsesStencil, &Batch::state)) glClear(GL_STENCIL_BUFFER_BIT);
     if (lighting.map) _textures.Bind(kLightMapUnit, *lighting.map, TextureFilter::Bilinear);
-    Upload(list);
+    Upload(list.vertices, list.indices);
     if (_recording) Record(list, view.size);
 
     for (const auto& [state, firstIndex, indexCount] : list.batches) {
@@ -191,14 +203,11 @@ void Device::BindTarget(const Texture* target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target ? _textures.FramebufferOf(*target) : 0);
 }
 
-void Device::Upload(const DrawList& list) {
-    const auto upload = [](GLenum buffer, const auto& items) {
-        glBufferData(buffer, static_cast<GLsizeiptr>(std::span(items).size_bytes()), items.data(), GL_STREAM_DRAW);
-    };
+void Device::Upload(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
     glBindVertexArray(_layout.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
-    upload(GL_ARRAY_BUFFER, list.vertices);
-    upload(GL_ELEMENT_ARRAY_BUFFER, list.indices);
+    Fill(GL_ARRAY_BUFFER, vertices, _vertexCapacity);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, indices, _indexCapacity);
 }
 
 bool Device::UseShader(const DrawState& state, const View& view, const Lighting& lighting) {
@@ -257,10 +266,7 @@ void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Textur
     const std::array<Vertex, 3> corners{};
     const std::array<uint32_t, 3> indices{0, 1, 2};
     BindTarget(nullptr);
-    glBindVertexArray(_layout.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
+    Upload(corners, indices);
 
     // Pixel art on the pixel grid samples its texels as they are, with the smooth pictures' program; so does plain
     // colour, from a texture of the same kind.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -58,7 +59,7 @@ public:
 
 private:
     void BindTarget(const Texture* target);
-    void Upload(const DrawList& list);
+    void Upload(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
     void Record(const DrawList& list, Vec2i size);
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
@@ -72,6 +73,9 @@ private:
     VertexArrayName _layout = VertexArrayName::Generate(glGenVertexArrays);
     BufferName _vertices = BufferName::Generate(glGenBuffers);
     BufferName _indices = BufferName::Generate(glGenBuffers);
+    /// The bytes that each buffer holds: it is refilled in place while what is drawn fits.
+    size_t _vertexCapacity = 0;
+    size_t _indexCapacity = 0;
     float _time = 0;
     /// Whether draw calls were made since the device was last told to start on them.
     bool _drawnSinceFlush = false;
