@@ -280,15 +280,18 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
     const Vec3 zAxis(toWorld[2]);
     const Tinter tinted(tint);
 
-    const auto first = static_cast<uint32_t>(_list.vertices.size());
-    for (const Vertex& vertex : vertices) {
+    const size_t first = _list.vertices.size();
+    _list.vertices.insert(_list.vertices.end(), vertices.begin(), vertices.end());
+    const auto placed = std::span(_list.vertices).subspan(first);
+    for (Vertex& vertex : placed) {
         const Vec3 local = vertex.position;
         const Vec3 fromEye = xAxis * local.x + yAxis * local.y + zAxis * local.z + offset;
-        Vertex& placed = _list.vertices.emplace_back(vertex);
-        placed.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0);
-        if (tint != colors::kWhite) placed.color = tinted(vertex.color);
+        vertex.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0);
     }
-    return first;
+    if (tint != colors::kWhite) {
+        for (Vertex& vertex : placed) vertex.color = tinted(vertex.color);
+    }
+    return static_cast<uint32_t>(first);
 }
 
 void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstIndex) {
