@@ -104,6 +104,10 @@ bool TcpGameClient::IsShuttingDown() const {
     return _parts->departure.HasBegun();
 }
 
+std::string TcpGameClient::ScriptUrl(std::string_view script) {
+    return Instatnce ? Instatnce->PhpUrl(script) : std::string();
+}
+
 std::string TcpGameClient::ConsumePendingDisconnectInfo() {
     return Departure::ConsumePendingDisconnectInfo();
 }

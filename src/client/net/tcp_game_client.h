@@ -48,6 +48,8 @@ public:
     bool IsShuttingDown() const;
     /// The server's reason for ending the last session, once; empty when it gave none.
     static std::string ConsumePendingDisconnectInfo();
+    /// The address of a script of the web API on the servers in use; empty while there is no connection component.
+    static std::string ScriptUrl(std::string_view script);
 
     void SendPacket(MessageId id, PayloadView payload = {}) override;
     /// Gives a message its effect, as if the server had sent it. Passes on what a decoder or a handler throws.

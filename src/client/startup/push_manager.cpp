@@ -46,10 +46,6 @@ std::string SessionToken() {
     return SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
 }
 
-std::string ScriptUrl(std::string_view script) {
-    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(script) : std::string();
-}
-
 /// The language of the device, not of the game.
 std::string DeviceLocale() {
     return Service<Platform>().language == "ru" ? "ru" : "en";
@@ -197,8 +193,8 @@ Routine PushManager::PostRegister(std::string provider, std::string token, bool 
                   {"provider", provider},      {"token", token},
                   {"locale", DeviceLocale()},  {"prefs", std::to_string(PrefsMask())}};
         if (!previous.empty() && previous != token) form.push_back({"previous_token", previous});
-        const HttpResponse response =
-            co_await Fetch({.url = ScriptUrl(kRegisterScript), .form = std::move(form), .timeout = kRegisterTimeout});
+        const HttpResponse response = co_await Fetch(
+            {.url = TcpGameClient::ScriptUrl(kRegisterScript), .form = std::move(form), .timeout = kRegisterTimeout});
         if (response.IsSuccess() && Contains(response.Text(), kAccepted)) {
             _registeredToken = token;
             _registeredProvider = provider;
@@ -244,7 +240,8 @@ void PushManager::Unregister() {
     Prefs().Remove(PrefLastToken);
     Prefs().Remove(PrefLastProvider);
     if (!lastToken.empty() && !sessionToken.empty()) {
-        _instance->StartRoutine(_instance->PostUnregister(ScriptUrl(kUnregisterScript), sessionToken, lastToken));
+        _instance->StartRoutine(
+            _instance->PostUnregister(TcpGameClient::ScriptUrl(kUnregisterScript), sessionToken, lastToken));
     }
 }
 

@@ -103,7 +103,7 @@ void RenamePlayerPanel::OnConfirm() {
 }
 
 std::string RenamePlayerPanel::GetUrl() {
-    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(kRenameScript) : std::string();
+    return TcpGameClient::ScriptUrl(kRenameScript);
 }
 
 Routine RenamePlayerPanel::SendRenameRequest(std::string newName) {

@@ -180,7 +180,7 @@ void MenyOnline_1::ExetAccount() {
 }
 
 std::string MenyOnline_1::BuildLogoutUrl() {
-    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(kLogoutScript) : std::string();
+    return TcpGameClient::ScriptUrl(kLogoutScript);
 }
 
 Routine MenyOnline_1::LogoutCoroutine(std::string token) {

@@ -36,10 +36,6 @@ std::string TextOf(const Ref<InputField>& input) {
     return input ? input->Text() : std::string();
 }
 
-std::string PhpUrl(std::string_view script) {
-    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(script) : std::string();
-}
-
 /// What came back, for the log. The form is not logged, and a token in the reply is hidden.
 void LogExchange(const std::string& url, const HttpResponse& response) {
     Log::Info("URL: {}", url);
@@ -89,7 +85,7 @@ void MenyOnline_1::PrivizkaUp() {
 }
 
 Routine MenyOnline_1::BindAccount(std::string token, std::string login, std::string password, std::string email) {
-    const std::string url = PhpUrl(kBindScript);
+    const std::string url = TcpGameClient::ScriptUrl(kBindScript);
     const HttpResponse response = co_await Fetch({
         .url = url,
         .form = Form{{"token", token}, {"login", login}, {"password", password}, {"email", email}},
@@ -120,7 +116,7 @@ void MenyOnline_1::VerificationCodUp() {
 }
 
 Routine MenyOnline_1::VerifyBinding(std::string code) {
-    const std::string url = PhpUrl(kVerifyScript);
+    const std::string url = TcpGameClient::ScriptUrl(kVerifyScript);
     const HttpResponse response = co_await Fetch({.url = url, .form = Form{{"code", code}}, .timeout = kTimeout});
     LogExchange(url, response);
     if (!response.IsSuccess()) {

@@ -144,8 +144,7 @@ void MenyOnline_1::DescribeSessions(TypeBuilder<MenyOnline_1>& type) {
 }
 
 std::string MenyOnline_1::BuildSessionsUrl(std::string_view script) {
-    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(fmt::format("authorization/{}", script))
-                                    : std::string();
+    return TcpGameClient::ScriptUrl(fmt::format("authorization/{}", script));
 }
 
 // The list.

@@ -470,8 +470,7 @@ void MenyOnline::SendTokenToServer(const std::string& authorizationCode, const s
 Routine MenyOnline::LoginWithVK(std::string code, std::string deviceId) {
     if (!externalOAuthInProgress) co_return;
     const int32_t attempt = externalOAuthGeneration;
-    const std::string url =
-        TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl("authorization/VKAuth.php") : "";
+    const std::string url = TcpGameClient::ScriptUrl("authorization/VKAuth.php");
     const HttpResponse response = co_await Fetch({
         .url = url,
         .form = Form{{"authorization_code", code},

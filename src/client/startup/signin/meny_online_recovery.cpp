@@ -44,10 +44,6 @@ void StopBusy() {
     if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
 }
 
-std::string ScriptUrl(std::string_view script) {
-    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(script) : std::string();
-}
-
 std::string RecoveryEmail() {
     return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->maill : std::string();
 }
@@ -62,7 +58,7 @@ bool IsCodeSentText(std::string_view body) {
 /// The trimmed body of a step's answer; null once a failed request has been shown as `friendlyKey`. No time-out of
 /// their own: they end when the transport ends them.
 RoutineOf<std::optional<std::string>> PostRecovery(std::string_view script, Form form, std::string_view friendlyKey) {
-    const HttpResponse response = co_await Fetch({.url = ScriptUrl(script), .form = std::move(form)});
+    const HttpResponse response = co_await Fetch({.url = TcpGameClient::ScriptUrl(script), .form = std::move(form)});
     StopBusy();
     if (!response.IsSuccess()) {
         MenyOnline::ShowServerMessage(SignInReplies::BuildNetworkError(&response, L::T(friendlyKey)));

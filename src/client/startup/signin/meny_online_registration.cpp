@@ -49,10 +49,6 @@ void StopBusy() {
     if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
 }
 
-std::string ScriptUrl(std::string_view script) {
-    return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->PhpUrl(script) : std::string();
-}
-
 /// The versions of the legal texts that the player accepted.
 Form WithDocumentVersions(Form form) {
     const auto& client = TcpGameClient::Instatnce;
@@ -128,7 +124,7 @@ Routine MenyOnline::RegisterAccount(std::string login, std::string password, std
         loader->StartLoadingInfo(L::T("login.checking_registration_data"), kRegistrationProgress);
 
     const HttpResponse response = co_await Fetch({
-        .url = ScriptUrl(kRegisterScript),
+        .url = TcpGameClient::ScriptUrl(kRegisterScript),
         .form = WithDocumentVersions({{"loginUser", login}, {"loginPass", password}, {"email", email}}),
         .timeout = kRequestTimeout,
     });
@@ -179,7 +175,7 @@ Routine MenyOnline::VerifyEmail(std::string verificationCode) {
     const int pendingId = Service<Preferences>().GetInt(kPendingRegistrationKey, 0);
     Log::Info("[Registration] Pending registration {}", pendingId);
 
-    const std::string url = ScriptUrl(kVerifyScript);
+    const std::string url = TcpGameClient::ScriptUrl(kVerifyScript);
     const HttpResponse response = co_await Fetch({
         .url = url,
         .form = Form{{"pending_registration_id", std::to_string(pendingId)}, {"verification_code", verificationCode}},
