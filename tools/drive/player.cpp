@@ -66,11 +66,20 @@ Player& Player::DoubleClick(const Place& place) {
 }
 
 Player& Player::Hover(const Place& place) {
-    const Vec2 to = Reach(place);
+    return Stroke(Reach(place), std::nullopt);
+}
+
+Player& Player::Stroke(Vec2 to, std::optional<double> time) {
     const Vec2 from = Input::MousePosition();
     const int steps = Input::IsHeld(MouseButton::Left) || Input::IsHeld(MouseButton::Right) ? kStepsOfAStroke : 1;
-    for (int step = 1; step <= steps; ++step)
-        Post(input_event::MouseMove{Lerp(from, to, static_cast<float>(step) / steps)});
+    for (int step = 1; step <= steps; ++step) {
+        const input_event::MouseMove move{Lerp(from, to, static_cast<float>(step) / steps)};
+        if (time) {
+            Post(move, *time);
+        } else {
+            Post(move);
+        }
+    }
     return *this;
 }
 
@@ -89,7 +98,13 @@ Player& Player::MouseUp(MouseButton button) {
 
 Player& Player::Drag(const Place& from, const Place& to, Seconds hold) {
     const Vec2 end = Reach(to);  // What is dragged may come to cover it.
-    return MouseDown(from).Wait(hold).Hover(end).Wait(kRestBeforeRelease).MouseUp();
+    MouseDown(from);
+    if (hold > Seconds()) {
+        Wait(hold).Hover(end);
+    } else {
+        Stroke(end, Time::RealNow());  // It moves off at once, however long the game's frames are.
+    }
+    return Wait(kRestBeforeRelease).MouseUp();
 }
 
 Player& Player::Scroll(const Place& place, float notches) {

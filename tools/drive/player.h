@@ -102,6 +102,8 @@ private:
 
     bool LookUntil(const std::function<bool()>& seen, Seconds limit);
     Vec2 Reach(const Place& place);
+    /// Moves the mouse there, in steps while a button is held.
+    Player& Stroke(Vec2 to, std::optional<double> time);
     Player& Post(InputEvent event);
     /// For an event that happened at `time` on the game's clock, whenever a frame takes it in.
     Player& Post(InputEvent event, double time);

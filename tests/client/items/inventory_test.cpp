@@ -466,5 +466,15 @@ TEST_F(Inventory, AQuickUpwardSwipeScrollsAndOneAfterAHoldDrags) {
     EXPECT_EQ(Moves(), Strings{"0:6 > 0:0"});
 }
 
+TEST_F(Inventory, AtFourFramesASecondTooAQuickSwipeScrollsAndOneAfterAHoldDrags) {
+    Fill({Record(6, "Хлеб", 2)});
+    Open();
+    session.SetFrameLength(0.25s);  // The first move is taken in a frame after the press.
+    player.Drag("InventoryWindow/Slot6", "InventoryWindow/Slot0");
+    EXPECT_TRUE(Moves().empty());
+    player.Drag("InventoryWindow/Slot6", "InventoryWindow/Slot0", 0.2s);
+    EXPECT_EQ(Moves(), Strings{"0:6 > 0:0"});
+}
+
 }  // namespace
 }  // namespace cinder
