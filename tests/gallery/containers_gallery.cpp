@@ -43,6 +43,10 @@ TEST_P(Gallery, ItemsStoragePanel) {
     panel.HandleContents({.storageId = 7, .slots = slots, .pinnedSlots = std::vector<int32_t>{1}});
     player.Wait(0.1s);
     Picture();
+    MenuGameOnline::Instance->ShowNotification(GetParam() == "ru" ? "Ячейка закреплена: сортировка её не тронет"
+                                                                  : "The slot is pinned: sorting leaves it alone");
+    player.Wait(0.1s);
+    Picture("notice");
     player.Click("StorageSheet/Подписать");
     Picture("rename");
 }

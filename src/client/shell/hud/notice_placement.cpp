@@ -12,6 +12,7 @@
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointer_event.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/masks.h"
 
@@ -54,6 +55,16 @@ Rect Uncovered(const Rect& below, const Rect& cover) {
     return below;
 }
 
+/// Whether the object is something the player presses: a control, or an item slot with a handler of its own.
+bool TakesPresses(const Object& object) {
+    if (const Control* control = object.Get<Control>()) return control->AcceptsInput();
+    for (const Component* component : {dynamic_cast<const Component*>(object.Get<PressHandler>()),
+                                       dynamic_cast<const Component*>(object.Get<ClickHandler>())}) {
+        if (component && component->IsEnabled()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void NoticePlacement::OnLateFrame() {
@@ -70,6 +81,8 @@ void NoticePlacement::OnLateFrame() {
 
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _controls.clear();
+    _captions.clear();
+    _rows.clear();
     _strips.clear();
     // In the order in which they are drawn: the canvases below the lines' own first, then on it what comes before
     // their panel in the tree, since a window's backdrop hides what was drawn before it.
@@ -100,31 +113,31 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
     if (!object.IsActive()) return;
     if (const auto* rect = object.Get<UiRect>()) {
         const UiRect::Parts& parts = rect->GetParts();
-        const Control* control = object.Get<Control>();
-        if (control && control->AcceptsInput() && drawnBefore(object)) {
-            const Rect area = rect->ScreenArea();
-            // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
-            const bool coversScreen = area.width >= screen.width && area.height >= screen.height;
-            if (!area.IsEmpty() && !coversScreen) _controls.push_back(area);
-        }
-        if (object.Get<TitleStrip>() && drawnBefore(object)) {
-            if (const Rect area = rect->ScreenArea().Intersection(clip); !area.IsEmpty()) _strips.push_back(area);
-        }
-        if (Graphic* graphic = parts.graphic; graphic && graphic->GetColor().a > 0 && drawnBefore(object)) {
-            const auto* text = dynamic_cast<const Label*>(graphic);
-            const Rect area = (text ? InkArea(*text) : rect->ScreenArea()).Intersection(clip);
-            // The rows of a list are in the way, and every caption; a window's backdrop or frame is not, but it hides
-            // what was drawn before it, as the window hides the HUD but for what shows beside it.
-            if (text || masked) {
-                if (!area.IsEmpty()) _controls.push_back(area);
-            } else if (graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
-                       area.height >= screen.height / 2) {
-                for (std::vector<Rect>* below : {&_controls, &_strips}) {
-                    for (Rect& shown : *below) shown = Uncovered(shown, area);
-                    std::erase_if(*below, [](const Rect& shown) { return shown.IsEmpty(); });
-                }
+        const bool drawn = drawnBefore(object);
+        Graphic* graphic = drawn ? parts.graphic : nullptr;
+        if (graphic && graphic->GetColor().a <= 0) graphic = nullptr;
+        const auto* text = dynamic_cast<const Label*>(graphic);
+        const Rect area = (text ? InkArea(*text) : rect->ScreenArea()).Intersection(clip);
+        // A window's backdrop or frame is not in the way, but it hides what was drawn before it, as the window hides
+        // the HUD but for what shows beside it; not itself, should it be a control too.
+        if (graphic && !text && !masked && graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
+            area.height >= screen.height / 2) {
+            for (std::vector<Rect>* below : {&_controls, &_captions, &_rows, &_strips}) {
+                for (Rect& shown : *below) shown = Uncovered(shown, area);
+                std::erase_if(*below, [](const Rect& shown) { return shown.IsEmpty(); });
             }
         }
+        if (drawn && TakesPresses(object)) {
+            const Rect pressed = rect->ScreenArea().Intersection(clip);
+            // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
+            const bool coversScreen = pressed.width >= screen.width && pressed.height >= screen.height;
+            if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
+        }
+        if (drawn && object.Get<TitleStrip>()) {
+            if (const Rect strip = rect->ScreenArea().Intersection(clip); !strip.IsEmpty()) _strips.push_back(strip);
+        }
+        // The rows of a list are in the way, and every caption.
+        if (graphic && (text || masked) && !area.IsEmpty()) (text ? _captions : _rows).push_back(area);
         if (parts.rectMask) {
             const Rect inside = parts.rectMask->ClipArea();
             const Vec2 a = rect->LocalToScreen(inside.Min());
@@ -141,26 +154,34 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
     for (const Object& child : object.Children()) Walk(child, clip, masked, screen, drawnBefore);
 }
 
-bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, bool offStrips) const {
+bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const {
+    const auto clear = [](const Rect& line, const std::vector<Rect>& boxes) {
+        return std::ranges::none_of(boxes, [&](const Rect& box) { return line.Overlaps(box); });
+    };
     for (Rect line : lines) {
         line.y += shift;
         if (line.y < screen.y || line.Top() > screen.Top()) return false;
-        for (const Rect& control : _controls) {
-            if (line.Overlaps(control)) return false;
-        }
-        if (!offStrips) continue;
-        for (const Rect& strip : _strips) {
-            if (line.Overlaps(strip)) return false;
-        }
+        if (!clear(line, _controls) || !clear(line, _strips)) return false;
+        if (yield <= Yield::Rows && !clear(line, _captions)) return false;
+        if (yield == Yield::Nothing && !clear(line, _rows)) return false;
     }
     return true;
 }
 
-std::optional<float> NoticePlacement::NearestFree(const Rect& screen, bool offStrips) const {
+std::optional<float> NoticePlacement::FreePlace(const Rect& screen) const {
+    // Over the rows of a list, and then over captions, only when the windows leave no other place; never over a
+    // control or a title strip.
+    for (const Yield yield : {Yield::Nothing, Yield::Rows, Yield::Captions}) {
+        if (const std::optional<float> free = NearestFree(screen, yield)) return free;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> NoticePlacement::NearestFree(const Rect& screen, Yield yield) const {
     // Above before below, since the windows keep their controls below their titles.
     for (float distance = 0; distance <= screen.height; distance += kStep) {
-        if (Fits(_lines, distance, screen, offStrips)) return distance;
-        if (distance > 0 && Fits(_lines, -distance, screen, offStrips)) return -distance;
+        if (Fits(_lines, distance, screen, yield)) return distance;
+        if (distance > 0 && Fits(_lines, -distance, screen, yield)) return -distance;
     }
     return std::nullopt;
 }
@@ -171,6 +192,7 @@ void NoticePlacement::Place() {
     if (!canvas) return;
     _lines.clear();
     _labels.clear();
+    _placed.clear();
     Owner().CollectInChildren(_labels);
     bool laidOut = false;
     for (Label* line : _labels) {
@@ -180,14 +202,24 @@ void NoticePlacement::Place() {
         Rect area = TextArea(*line);
         area.y -= _shift;
         _lines.push_back(area);
+        _placed.push_back(line);
     }
     if (_lines.empty()) return;
 
     const Rect screen = canvas->Root().Owner().Get<UiRect>()->ScreenArea();
     CollectControls(canvas->Root(), screen);
-    // The nearest free place; in a title strip beside the title only when the window leaves no other.
-    std::optional<float> free = NearestFree(screen, true);
-    if (!free) free = NearestFree(screen, false);
+    // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps clear.
+    std::optional<float> free = FreePlace(screen);
+    while (!free && _lines.size() > 1) {
+        _lines.pop_back();
+        free = FreePlace(screen);
+    }
+    for (size_t i = 0; i < _placed.size(); ++i) {
+        const bool seen = i < _lines.size() || !free;
+        auto* group = _placed[i]->Owner().Get<CanvasGroup>();
+        if (!group && !seen) group = &_placed[i]->Owner().Add<CanvasGroup>();
+        if (group) group->SetAlpha(seen ? 1 : 0);
+    }
     const float shift = free.value_or(0);
     if (shift == _shift) return;
     const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;

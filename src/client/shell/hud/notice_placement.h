@@ -13,10 +13,11 @@ class Control;
 class Label;
 class Object;
 
-/// Keeps the shown notification lines off the buttons, fields, slots, captions and list rows of the windows behind
-/// them, and off their title strips where there is room elsewhere: while a line is shown, the panel of the lines moves
-/// up or down by the least distance that frees every line, and back to its own place once nothing is in the way. It
-/// sits on that panel.
+/// Keeps the shown notification lines off the buttons, fields, slots and title strips of the windows behind them, and
+/// off their captions and list rows too wherever the windows leave room: while a line is shown, the panel of the lines
+/// moves up or down by the least distance that frees every line, and back to its own place once nothing is in the
+/// way. Where there is no such place for all of them, the later lines go on unseen until there is. It sits on that
+/// panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -27,20 +28,28 @@ public:
 private:
     void OnLateFrame() override;
 
+    /// What the lines may lie over when the windows leave them no room: the rows of a list, and then captions too.
+    enum class Yield { Nothing, Rows, Captions };
+
     void CollectControls(const Canvas& own, const Rect& screen);
     template <class DrawnBefore>
     void Walk(const Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore);
-    bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, bool offStrips) const;
-    std::optional<float> NearestFree(const Rect& screen, bool offStrips) const;
+    bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const;
+    std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
+    /// The nearest place that yields the least.
+    std::optional<float> FreePlace(const Rect& screen) const;
 
     float _shift = 0;
     bool _hiddenForEditor = false;
     float _alphaBeforeEditor = 1;
     std::vector<Rect> _controls;
+    std::vector<Rect> _captions;
+    std::vector<Rect> _rows;
     std::vector<Rect> _strips;
     // Buffers of the search, kept so that a frame allocates nothing.
     std::vector<Rect> _lines;
     std::vector<Label*> _labels;
+    std::vector<Label*> _placed;
     std::vector<Canvas*> _canvases;
     std::vector<const Object*> _chain;
 };

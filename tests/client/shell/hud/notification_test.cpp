@@ -12,6 +12,7 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/controls/control.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -116,7 +117,30 @@ TEST_F(Notifications, TheGreetingsKeepOffTheTitleStripOfTheBag) {
     }
 }
 
-TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsRowsAndCaptions) {
+// A window that leaves room above it for one line only: the first line stands there, and the read line goes on unseen
+// rather than over the window, until it closes.
+TEST_F(Notifications, WhereTheWindowsLeaveRoomForOneLineTheReadLineWaitsUnseen) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    Object& wall = Show(R"(<canvas order="-1"><button name="Wall" anchor="bottom" size="1280 680"/></canvas>)");
+    Hud().ShowNotification("The slot is pinned: sorting leaves it alone");
+    Hud().ShowNotificationRead("The server restarts every day at 05:00.");
+    RunFrames(3);
+    const Label& read = Line().Owner().Parent()->FindDeep("ReadNotification")->Require<Label>();
+    EXPECT_EQ(CanvasGroup::AlphaOf(Line().Owner()), 1);
+    EXPECT_EQ(CanvasGroup::AlphaOf(read.Owner()), 0);
+    EXPECT_TRUE(player.Sees("The slot is pinned"));
+    EXPECT_FALSE(player.Sees("The server restarts"));
+
+    wall.SetActive(false);
+    RunFrames(3);
+    EXPECT_EQ(CanvasGroup::AlphaOf(read.Owner()), 1);
+    EXPECT_TRUE(player.Sees("The server restarts"));
+}
+
+// The journal fills the screen with its rows and leaves the lines no room of their own: they go over a row, between
+// its caption and its control, and never over the title strip.
+TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsTitleStripControlsAndCaptions) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     RunFrames(2);
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
@@ -133,12 +157,23 @@ TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsRowsAndCaptions) {
     };
     const Label& read = Line().Owner().Parent()->FindDeep("ReadNotification")->Require<Label>();
     ASSERT_TRUE(read.Owner().IsActive());
-    // The row of the language: its caption lies far left of the lines, its control far right, the row beneath both.
-    const Object& language = *player.Find("Язык").Parent();
-    const Rect row = language.Require<UiRect>().ScreenArea();
+    const Object& journal = player.Find("JournalPanel/Sheet");
+    const Rect strip = journal.FindDeep("Header")->Require<UiRect>().ScreenArea();
     for (const Label* line : {static_cast<const Label*>(&Line()), &read}) {
-        EXPECT_FALSE(text(*line).Overlaps(row)) << line->Text();
-        EXPECT_FALSE(text(*line).Overlaps(player.Find("GameTab").Require<UiRect>().ScreenArea())) << line->Text();
+        const Rect shown = text(*line);
+        EXPECT_FALSE(shown.Overlaps(strip)) << line->Text();
+        for (const Control* control : journal.FindAllInChildren<Control>()) {
+            if (control->AcceptsInput())
+                EXPECT_FALSE(shown.Overlaps(control->Owner().Require<UiRect>().ScreenArea()))
+                    << line->Text() << " over " << control->Owner().Name();
+        }
+        for (const char* caption : {"Язык", "Персонаж застрял", "Русский"}) {
+            const Label& label = player.Find(caption).Require<Label>();
+            const Rect lines = label.LinesArea();
+            const Rect ink = Rect::FromMinMax(label.GetRect().LocalToScreen(lines.Min()),
+                                              label.GetRect().LocalToScreen(lines.Max()));
+            EXPECT_FALSE(shown.Overlaps(ink)) << line->Text() << " over " << caption;
+        }
     }
 }
 
