@@ -16,6 +16,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/masks.h"
 #include "engine/ui/graphics/raw_image.h"
+#include "engine/ui/graphics/whole_pixel_fit.h"
 #include "engine/ui/layout/content_fitter.h"
 #include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/layout/layout_element.h"
@@ -25,7 +26,7 @@ namespace cinder {
 
 void InstallUi(Application& app) {
     app.RegisterComponents<UiRect, Canvas, CanvasGroup, CanvasScaler, SafeArea>();
-    app.RegisterComponents<Image, Label, Mask, RawImage, RectMask>();
+    app.RegisterComponents<Image, Label, Mask, RawImage, RectMask, WholePixelFit>();
     app.RegisterComponents<ColumnLayout, ContentFitter, GridLayout, LayoutElement, RowLayout>();
     RegisterUiElements();
     // Keys typed into a field are text, not steps of the character.

@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/graphics/vertex_modifier.h"
+#include "engine/ui/graphics/whole_pixel_fit.h"
 #include "tests/support/common/allocation_counter.h"
 #include "tests/support/ui/ui_test.h"
 
@@ -112,6 +113,19 @@ TEST_F(CanvasTest, ImagesCoverTheirRectangleByType) {
     }
     OpenImage("size='6 2'", "R").SetPreserveAspect(true);
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 2), "RR.... RR....");
+}
+
+// Pixel art drawn at three and a half screen pixels to a pixel would give some pixels three and others four.
+TEST_F(CanvasTest, AWholePixelFitDrawsEachPixelOfTheArtAsWide) {
+    OpenImage("size='7 5' component='WholePixelFit'", "RG").SetPreserveAspect(true);
+    EXPECT_EQ(Draw().Sketch(0, 0, 7, 5), "....... .RRRGGG .RRRGGG .RRRGGG .......");
+
+    // At least one screen pixel to a pixel, should the room be smaller than the art.
+    const struct {
+        Vec2 sprite, room;
+        int scale;
+    } cases[] = {{{13, 9}, {52, 52}, 4}, {{13, 9}, {51.9999f, 52}, 4}, {{13, 9}, {51, 52}, 3}, {{26, 26}, {20, 20}, 1}};
+    for (const auto& [sprite, room, scale] : cases) EXPECT_EQ(WholePixelFit::Scale(sprite, room), scale) << room.x;
 }
 
 TEST_F(CanvasTest, ARawImageShowsPartOfItsTextureInsideTheSafeArea) {
