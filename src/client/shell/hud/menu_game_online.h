@@ -203,18 +203,19 @@ public:
     static bool IsBoatInTransportSlot();
     void SpawnCompanion();
 
-    // The figures in the inventory and the profile hold the pose of the weapon in hand.
+    // The figures in the inventory and the profile hold the pose of the weapon in hand: a gun held up, a blade hanging
+    // as with empty hands.
 
     /// Animates while game time stands still.
     static void ConfigurePreviewAnimator(Animator* animator);
     void ConfigureInventoryPreviewAnimator();
     void ConfigureProfilePreviewAnimator();
-    static void ApplyPreviewCombatPose(Animator* animator, bool hasMainWeapon);
+    static void ApplyPreviewCombatPose(Animator* animator, bool holdsGun);
     /// When the local player takes a weapon in hand or puts it away.
-    void ApplyInventoryPreviewCombatPose(bool hasMainWeapon);
+    void ApplyInventoryPreviewCombatPose(bool holdsGun);
     /// Pose now and again a frame later, once the figure has settled.
-    void ApplyInventoryPreviewCombatPoseReliable(bool hasMainWeapon);
-    void ApplyProfilePreviewCombatPoseReliable(bool hasMainWeapon);
+    void ApplyInventoryPreviewCombatPoseReliable(bool holdsGun);
+    void ApplyProfilePreviewCombatPoseReliable(bool holdsGun);
     /// When the inventory window opens, with what the local player holds.
     void RefreshInventoryPreviewCombatPoseFromLocalPlayer();
     void RefreshInventoryPreviewWeaponTexturesFromLocalPlayer();

@@ -17,23 +17,24 @@ Asset<ItemScriptblObjectsOnline> FindItem(const AmmunitionsData& item) {
     return TcpGameClient::Instatnce->GetItem(item.itemname);
 }
 
-bool IsMainWeapon(const AmmunitionsData& worn) {
+/// A gun in the main weapon's slot, which the figure holds up; a blade hangs in its hand.
+bool IsMainGun(const AmmunitionsData& worn) {
     if (worn.slotId != MenyOnline_1::MainWeaponSlotId) return false;
     const auto item = FindItem(worn);
-    return item && item->itemInfo.clothType == ClothTypeOnline::Weapon;
+    return item && item->itemInfo.clothType == ClothTypeOnline::Weapon && item->itemInfo.dist_damage;
 }
 
 }  // namespace
 
 void MenyOnline_1::DrawPreview(const CharacterData& character) {
     ClearAmmounition();
-    bool hasMainWeapon = false;
+    bool holdsGun = false;
     for (const auto& worn : character.ammunitions.value_or(std::vector<std::optional<AmmunitionsData>>())) {
         if (!worn) continue;
         Ammunition(*worn);
-        hasMainWeapon = hasMainWeapon || IsMainWeapon(*worn);
+        holdsGun = holdsGun || IsMainGun(*worn);
     }
-    ApplyPreviewCombatPose(hasMainWeapon);
+    ApplyPreviewCombatPose(holdsGun);
     if (!_doll) return;
     // What is still bare takes the look's skin; without a look the figure stays white.
     std::optional<CharacterLook> look;
@@ -74,13 +75,13 @@ void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
     }
 }
 
-void MenyOnline_1::ApplyPreviewCombatPose(bool hasMainWeapon) {
+void MenyOnline_1::ApplyPreviewCombatPose(bool holdsGun) {
     if (!_animPreview && _doll) {
         if (Image* torso = _doll->Figure()[BodyPart::Torso]) _animPreview = torso->Owner().FindInParents<Animator>();
     }
     if (!_animPreview) return;
     _animPreview->SetInt("Ноги", PreviewLegsIdleAnim);
-    _animPreview->SetInt("Тело", hasMainWeapon ? PreviewBodyRangedHoldAnim : PreviewBodyIdleAnim);
+    _animPreview->SetInt("Тело", holdsGun ? PreviewBodyRangedHoldAnim : PreviewBodyIdleAnim);
 }
 
 }  // namespace cinder
