@@ -8,10 +8,12 @@
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/settings/settings.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
@@ -164,6 +166,40 @@ TEST_F(EdgeIndicators, OverTheHudTheyStandBetweenItsRowsOfButtonsAlongTheTopAndT
         EXPECT_GT(box.y, bottomRow) << box.x << "," << box.y;
     }
     EXPECT_EQ(shown, 36);
+}
+
+// On a phone the sticks and the button to hold while reviving a mate stand where no layout moves them; the arrows
+// keep clear of them as of the rest, not even touching them.
+TEST_F(EdgeIndicators, OnAPhoneTheyKeepClearOfTheSticksAndTheReviveButton) {
+    indicators->SetHidden(true);
+    Service<Platform>().isMobile = true;
+    Object& hud = Instantiate("CanvasOnline");
+    RunFrames();
+    hud.FindDeep("Downed")->FindDeep("Ally")->SetActive(true);
+    auto& arrows = hud.FindDeep("EnemyEdgeIndicators")->Require<EnemyEdgeIndicators>();
+    // The most that are shown, one every thirty degrees all round.
+    std::vector<NpcState> ring;
+    for (int i = 0; i < arrows.maxIndicators; ++i) {
+        const float angle = glm::radians(i * 30.0f + 15);
+        ring.push_back(Creature(i + 1, Vec2(std::cos(angle), std::sin(angle)) * 40.0f));
+    }
+    Full(ring);
+    std::vector<std::pair<std::string, Rect>> kept;
+    for (const char* name : {"MovementStick", "AttackStick", "FireButton", "Ally"}) {
+        const Object* found = hud.FindDeep(name);
+        ASSERT_TRUE(found && found->IsActive()) << name;
+        const Rect area = found->Require<UiRect>().ScreenArea();
+        kept.emplace_back(name, Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2});
+    }
+    int shown = 0;
+    for (const auto& slot : arrows.Slots()) {
+        if (!slot || !slot->Owner().IsActive()) continue;
+        ++shown;
+        const Rect box = slot->rect->ScreenArea();
+        for (const auto& [name, area] : kept) EXPECT_FALSE(box.Overlaps(area)) << name << " " << box.x << "," << box.y;
+    }
+    EXPECT_EQ(shown, arrows.maxIndicators);
+    Service<Platform>().isMobile = false;
 }
 
 TEST(EdgeIndicatorPlace, SlidesTheShorterWayAlongTheBorderOrStaysWhereNothingLiesOrAllIsCovered) {

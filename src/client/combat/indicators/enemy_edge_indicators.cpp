@@ -26,6 +26,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 
@@ -33,6 +34,8 @@ namespace cinder {
 namespace {
 
 constexpr size_t kBufferCapacity = 64;
+/// The windows' layers begin here; the indicators lie under them.
+constexpr int kWindowsOrder = 100;
 
 }  // namespace
 
@@ -193,15 +196,41 @@ void EnemyEdgeIndicators::PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, floa
 void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
     _obstacles.clear();
     const Vec2 centre = container.Area().Center();
-    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
-        const UiRect* rect = element ? element->Rect() : nullptr;
-        if (!rect || !element->Owner().IsActive()) continue;
-        const Rect screen = rect->ScreenArea();
+    const auto add = [&](const Rect& screen) {
         const Vec2 low = container.ScreenToLocal(screen.Min()) - centre;
         const Vec2 high = container.ScreenToLocal(screen.Max()) - centre;
         const Rect box = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
         if (!box.IsEmpty()) _obstacles.push_back(box);
+    };
+    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
+        const UiRect* rect = element ? element->Rect() : nullptr;
+        if (rect && element->Owner().IsActive()) add(rect->ScreenArea());
     }
+    // And whatever else the HUD shows beneath the windows, as the sticks of a phone and the button to hold while
+    // reviving a mate, which no layout moves.
+    const Canvas* own = container.GetCanvas();
+    const UiRect* screen = own ? own->Root().Owner().Get<UiRect>() : nullptr;
+    if (screen) CollectShown(own->Root().Owner(), *own, screen->ScreenArea(), add);
+}
+
+template <class Add>
+void EnemyEdgeIndicators::CollectShown(const Object& object, const Canvas& own, const Rect& screen,
+                                       const Add& add) const {
+    // The indicators keep off one another by themselves.
+    if (!object.IsActive() || object.Get<EnemyEdgeIndicatorSlot>()) return;
+    if (const auto* layer = object.Get<Canvas>(); layer && !layer->IsRoot()) {
+        if (layer == &own || layer->SortingOrder() >= kWindowsOrder) return;
+    }
+    if (const auto* rect = object.Get<UiRect>()) {
+        if (const Graphic* graphic = rect->GetParts().graphic; graphic && graphic->GetColor().a > 0) {
+            const Rect area = rect->ScreenArea();
+            // Not what lies over the whole screen, as the vignette of low health does.
+            if (area.width < screen.width / 2 || area.height < screen.height / 2) {
+                if (CanvasGroup::AlphaOf(object) > 0) add(area);
+            }
+        }
+    }
+    for (const Object& child : object.Children()) CollectShown(child, own, screen, add);
 }
 
 namespace {

@@ -18,6 +18,7 @@ class Canvas;
 class Graphic;
 class Image;
 class NpcView;
+class Object;
 class Sprite;
 class Template;
 class UiRect;
@@ -50,8 +51,9 @@ public:
 };
 
 /// Points at the living creatures that the camera does not show: the nearest ones get an indicator on the HUD's edge
-/// in their direction. An indicator that would lie on a panel or button of the HUD slides along that edge, the shorter
-/// way round, until it is clear of them; its arrow still points at the creature. The player can switch them off in the
+/// in their direction. An indicator that would lie on anything the HUD shows beneath the windows, a panel, button,
+/// stick or caption, slides along that edge, the shorter way round, until it is clear of them; its arrow still points
+/// at the creature. The player can switch them off in the
 /// settings.
 class EnemyEdgeIndicators final : public Component {
 public:
@@ -102,8 +104,11 @@ private:
 
     std::optional<ResolvedIcon> ResolveIcon(int32_t kind) const;
     void PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, float halfW, float halfH, const ResolvedIcon& icon) const;
-    /// The HUD's panels and buttons that are shown now, about the container's centre.
+    /// What the HUD shows now beneath the windows, its panels, buttons, sticks and captions, about the container's
+    /// centre.
     void CollectObstacles(const UiRect& container);
+    template <class Add>
+    void CollectShown(const Object& object, const Canvas& own, const Rect& screen, const Add& add) const;
     EnemyEdgeIndicatorSlot* CreateSlot();
     void HideAll();
 
