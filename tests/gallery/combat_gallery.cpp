@@ -15,9 +15,11 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/animation/animator.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -41,6 +43,8 @@ protected:
     }
 
     Vec2 Here() const { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
+    /// Wolves all round beyond the screen.
+    void ShowEdgeArrows();
 
     bool LoadPack(std::string pack) {
         std::optional<bool> answer;
@@ -234,6 +238,19 @@ TEST_P(CombatGallery, CombatCompanion) {
 
 TEST_P(CombatGallery, CombatEdgeArrows) {
     EnterWorld();
+    ShowEdgeArrows();
+    Picture();
+}
+
+// On a phone, beside the wounded mate of the road: the arrows keep off the sticks and the button to revive him.
+TEST_P(CombatGallery, CombatEdgeArrowsPhone) {
+    Service<Platform>().isMobile = true;
+    EnterWorld();
+    ShowEdgeArrows();
+    Picture();
+}
+
+void CombatGallery::ShowEdgeArrows() {
     // Wolves all around beyond the screen, and a pack of four up towards the Inventory button: their arrows keep off
     // the minimap, the buttons, the ammunition and each other.
     std::vector<NpcState> wolves;
@@ -258,7 +275,6 @@ TEST_P(CombatGallery, CombatEdgeArrows) {
     }
     server.Client().Send(NpcSpawnMsg{.serverTime = server.Now().count(), .items = std::move(wolves)});
     RunFor(1s);
-    Picture();
 }
 
 TEST_P(CombatGallery, CombatCompanionLootFilter) {
