@@ -170,6 +170,19 @@ TEST_F(StandInCreatures, AKillBringsItsExperienceAndAFullBarALevel) {
     EXPECT_EQ(standin::ExperienceOfLevel(5), 500);
 }
 
+// A death costs a twentieth of the experience in the bar, cut to a whole number, as the death panel tells.
+TEST_F(StandInCreatures, ADeathCostsATwentiethOfTheBar) {
+    standin::Progress& progress = server.Client().character->State<standin::Progress>();
+    progress.experience = 59;
+    standin::Kill(server, server.Client(), "Волк");
+    EXPECT_EQ(progress.experience, 57);
+    for (const auto [before, after] : {std::pair{19, 19}, {20, 19}, {0, 0}}) {
+        progress.experience = before;
+        standin::LoseExperienceOnDeath(server.Client());
+        EXPECT_EQ(progress.experience, after) << before;
+    }
+}
+
 TEST_F(StandInCreatures, TheBossStrikesWherePlayersNearItStand) {
     std::vector<BossStrikeWarningMsg> strikes;
     client->OnBossStrikeWarning.Subscribe([&](const BossStrikeWarningMsg& msg) { strikes.push_back(msg); });

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int32_t kExperiencePerLevel = 100;
 constexpr int32_t kSkillPointsPerLevel = 1;
+constexpr float kLostAtDeath = 0.05f;
 /// The colour of the number that rises over a player who gains experience.
 constexpr uint8_t kGainColour[] = {120, 200, 255, 255};
 
@@ -57,6 +58,16 @@ void GainExperience(StandIn& server, Peer& player, int32_t amount) {
     if (character.level == wasLevel) return;
     player.Tell("Новый уровень: " + std::to_string(character.level));
     TellPublicInfo(server, player);
+}
+
+void LoseExperienceOnDeath(Peer& player) {
+    if (!player.character) return;
+    Progress& progress = player.character->State<Progress>();
+    // In single precision and cut to a whole number, as the death panel works it out from the bar it shows.
+    const auto lost = static_cast<int32_t>(static_cast<float>(progress.experience) * kLostAtDeath);
+    if (lost < 1) return;
+    progress.experience -= lost;
+    SendProgress(player);
 }
 
 void GainLevel(StandIn& server, Peer& player) {

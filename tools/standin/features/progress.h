@@ -26,6 +26,8 @@ int32_t ExperienceOfLevel(int32_t level);
 /// Adds experience to a player's character and tells him; each full bar takes him up a level, with a skill point, and
 /// tells his scene his new level.
 void GainExperience(StandIn& server, Peer& player, int32_t amount);
+/// A death costs the player a twentieth of the experience in his bar, as his death panel tells him.
+void LoseExperienceOnDeath(Peer& player);
 /// Fills the rest of the player's bar, which takes him up a level.
 void GainLevel(StandIn& server, Peer& player);
 /// Takes the player down a level, to the start of its bar; never below the first.

@@ -22,6 +22,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -287,6 +288,8 @@ void Kill(StandIn& /*server*/, Peer& player, std::string_view biter) {
     if (health.dead) return;
     health.dead = true;
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
+    // After the death, whose panel counts the loss from the bar as it was.
+    LoseExperienceOnDeath(player);
 }
 
 void Heal(StandIn& server, Peer& player, const ItemDef& item) {
