@@ -238,12 +238,14 @@ TEST_F(AdminPanel, ToTheEventTakesTheAdministratorToTheCampOrWildsOfTheEventThat
     ASSERT_TRUE(RunUntil([&] { return player.Sees("Рождественский предновогодний ивент: включено"); }));
     ASSERT_TRUE(JournalUI::Instance);
     JournalUI::Instance->ButtonJournalEn();
+    // The scene left behind may be unloaded by the time the new one is seen, and the HUD opened over it with it.
+    const Ref<Object> panel = Hud().panelAdministratorGlobal;
+    const Ref<JournalUI> journal = JournalUI::Instance;
     player.Click("К событию (дикие)");
     ASSERT_TRUE(RunUntil([&] { return server.Client().character->scene == 63; }, 10s)) << "December's wilds";
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 63; }, 10s));
-    EXPECT_FALSE(Hud().panelAdministratorGlobal->IsActiveSelf())
-        << "the panel closes with the scene it was opened over";
-    EXPECT_FALSE(JournalUI::Instance->IsOpen());
+    EXPECT_FALSE(panel && panel->IsActiveSelf()) << "the panel closes with the scene it was opened over";
+    EXPECT_FALSE(journal && journal->IsOpen());
 }
 
 TEST_F(AdminPanel, SwitchingAnEventTellsTheBirchForestCampThatItsGatekeeperCameOrWent) {
