@@ -7,6 +7,7 @@
 #include "client/world/culling/ground_block_coverage.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
 #include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/depth/fades_with.h"
 #include "client/world/depth/transparency_manager.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/depth/world_depth_surface.h"
@@ -50,7 +51,7 @@ void InstallWorld(Application& app) {
     ProvideService<NpcTemplatesOutlet, NpcTemplates>();
 
     app.RegisterComponents<WorldInteractionAnchor, PerehodScens, WorldPropAppearanceBindings, BuiltInLocationSprites>();
-    app.RegisterComponents<WorldActorDepth, WorldDepthSurface, DecorTransparencyZone, TransparencyManager>();
+    app.RegisterComponents<WorldActorDepth, WorldDepthSurface, DecorTransparencyZone, TransparencyManager, FadesWith>();
     app.RegisterComponents<SpatialHashingManager2D, GroundBlockCoverage, Chank, ManagerChank, FPSDisplay>();
     app.RegisterComponents<LocationGround, SceneryShadows, GridServerEditor, FenceGridFootprint>();
     InstallWeather(app);

@@ -217,6 +217,32 @@ TEST_F(WinterDressing, ItsBuildingsTurnSeeThroughOverAPlayerBehindThemAndNotInFr
         << "the lodge, the stall, the store, the festival fir, the pavilion, the shrine and the palisade";
 }
 
+// The garland's bulbs hang on the festival fir: when the fir turns see-through over a player behind it, so do they.
+TEST_F(WinterDressing, TheGarlandFadesWithTheFestivalFir) {
+    Scene& village = Enter(40);
+    Object& generated = *DecorOf(village).Generated();
+    auto& fir = Named(generated, "Central_Festival_Tree").at(0)->Require<SpriteRenderer>();
+    const auto& garland = Named(generated, "Festival_Garlands").at(0)->Require<MeshRenderer>();
+    const auto alphas = [&] {
+        std::vector<int> found;
+        for (const Vertex& vertex : garland.GetMesh()->Vertices()) found.push_back(vertex.color.a);
+        return found;
+    };
+    ASSERT_THAT(alphas(), testing::Each(255));
+
+    // As the player's fade sets it.
+    const Vec2 foot = fir.Owner().Position2D();
+    std::vector<Ref<SpriteRenderer>> faded;
+    DecorTransparencyZone::Query(foot + Vec2(0, 1.5f), 0.5f, 0, faded);
+    ASSERT_THAT(faded, testing::Contains(testing::Property(&Ref<SpriteRenderer>::Get, &fir)));
+    fir.SetColor(fir.GetColor().WithAlpha(0.2f));
+    RunFrames();
+    EXPECT_THAT(alphas(), testing::Each(51));
+    fir.SetColor(fir.GetColor().WithAlpha(1));
+    RunFrames();
+    EXPECT_THAT(alphas(), testing::Each(255));
+}
+
 TEST_F(WinterDressing, ItsBuildersSnapPropsCloseLoopsAndKeepFirsOffEarlierTrails) {
     Scene& forest = Enter(41);
     NewYearSceneDecor& decor = DecorOf(forest);

@@ -8,10 +8,13 @@
 
 #include <fmt/format.h>
 
+#include "client/world/depth/fades_with.h"
 #include "client/world/seasonal/new_year_scene_decor.h"
 #include "engine/assets/pack/entry.h"
 #include "engine/assets/resources.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "shared/grid/walk_grid.h"
 
@@ -187,8 +190,11 @@ constexpr std::string_view kStreetPostName = "Фонарный столб";
 void NewYearSceneDecor::BuildVillage() {
     Object& landmarks = Group(*generated, "Village_Landmarks");
     for (const PropPlace& place : kVillageLandmarks) {
-        Prop(landmarks, place.key, place.name, place.x, place.y, place.solid, place.flip);
-        if (place.name == "Central_Festival_Tree") FestivalLights(place.x, place.y);
+        SpriteRenderer* prop = Prop(landmarks, place.key, place.name, place.x, place.y, place.solid, place.flip);
+        if (place.name != "Central_Festival_Tree") continue;
+        // The bulbs hang on the tree: they turn see-through with it over a player behind it.
+        MeshRenderer* lights = FestivalLights(place.x, place.y);
+        if (prop && lights) lights->Owner().Add<FadesWith>().source = prop;
     }
     Gate(landmarks, -271, 204, 2);
 
