@@ -2,8 +2,6 @@
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/slots/slot_canvas.h"
-#include "client/player/player_client_registry.h"
-#include "client/player/view/player_view.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
@@ -155,17 +153,6 @@ TEST_P(Gallery, HudBladeInHand) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     WeaponInHand::Slot()->SetItem(ClientItemsBootstrap::GetItemByName("Нож"));
     RunFor(kGreetings);
-    Picture();
-}
-
-// The bag's figure lets the knife hang in its hand, as the world's does, and holds only a gun up.
-TEST_P(Gallery, HudBladeInTheBag) {
-    ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    RunFor(kGreetings);
-    player.Press(KeyCode::I);
-    player.Drag("InventoryWindow/Slot2", "EquipmentSlots/Weapon");
-    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->LocalView()->Wepon() == "Нож"; }));
-    RunFor(1s);
     Picture();
 }
 

@@ -203,19 +203,18 @@ public:
     static bool IsBoatInTransportSlot();
     void SpawnCompanion();
 
-    // The figures in the inventory and the profile hold the pose of the weapon in hand: a gun held up, a blade hanging
-    // as with empty hands.
+    // The figures in the inventory and the profile hold the pose of the weapon in hand.
 
     /// Animates while game time stands still.
     static void ConfigurePreviewAnimator(Animator* animator);
     void ConfigureInventoryPreviewAnimator();
     void ConfigureProfilePreviewAnimator();
-    static void ApplyPreviewCombatPose(Animator* animator, bool holdsGun);
+    static void ApplyPreviewCombatPose(Animator* animator, bool hasMainWeapon);
     /// When the local player takes a weapon in hand or puts it away.
-    void ApplyInventoryPreviewCombatPose(bool holdsGun);
+    void ApplyInventoryPreviewCombatPose(bool hasMainWeapon);
     /// Pose now and again a frame later, once the figure has settled.
-    void ApplyInventoryPreviewCombatPoseReliable(bool holdsGun);
-    void ApplyProfilePreviewCombatPoseReliable(bool holdsGun);
+    void ApplyInventoryPreviewCombatPoseReliable(bool hasMainWeapon);
+    void ApplyProfilePreviewCombatPoseReliable(bool hasMainWeapon);
     /// When the inventory window opens, with what the local player holds.
     void RefreshInventoryPreviewCombatPoseFromLocalPlayer();
     void RefreshInventoryPreviewWeaponTexturesFromLocalPlayer();

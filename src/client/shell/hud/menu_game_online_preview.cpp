@@ -12,7 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 
-// The figures of the inventory and the profile: they hold a gun up when the player does, and let a blade hang.
+// The figures of the inventory and the profile: they hold a gun when the player does.
 
 namespace cinder {
 namespace {
@@ -36,17 +36,6 @@ ItemAsset EquippedAt(int index) {
     return slots[index]->item();
 }
 
-/// The main weapon of the local player: the one in his view's hand, else the one in the equipment's slot.
-ItemAsset MainWeapon() {
-    const PlayerView* view = LocalView();
-    if (view && view->ItemWepon()) return view->ItemWepon();
-    if (view && !view->Wepon().empty()) {
-        const auto& client = TcpGameClient::Instatnce;
-        return client ? client->GetItem(view->Wepon()) : nullptr;
-    }
-    return EquippedAt(kMainWeaponSlotIndex);
-}
-
 Doll* PreviewDoll(bool profile) {
     return TextureUI::Instance ? Doll::Of(*TextureUI::Instance, profile) : nullptr;
 }
@@ -60,9 +49,9 @@ Animator* PreviewAnimator(Ref<Animator>& animator, bool profile) {
     return animator.Get();
 }
 
-Routine ReapplyPreviewCombatPoseNextFrame(Ref<Animator> animator, bool holdsGun) {
+Routine ReapplyPreviewCombatPoseNextFrame(Ref<Animator> animator, bool hasMainWeapon) {
     co_await NextFrame();
-    MenuGameOnline::ApplyPreviewCombatPose(animator.Get(), holdsGun);
+    MenuGameOnline::ApplyPreviewCombatPose(animator.Get(), hasMainWeapon);
 }
 
 }  // namespace
@@ -72,10 +61,10 @@ void MenuGameOnline::ConfigurePreviewAnimator(Animator* animator) {
     if (animator) animator->unscaledTime = true;
 }
 
-void MenuGameOnline::ApplyPreviewCombatPose(Animator* animator, bool holdsGun) {
+void MenuGameOnline::ApplyPreviewCombatPose(Animator* animator, bool hasMainWeapon) {
     if (!animator || !animator->IsActiveAndEnabled() || !animator->Controller()) return;
     animator->SetInt("Ноги", 0);
-    animator->SetInt("Тело", holdsGun ? kHoldingWeaponPose : 0);
+    animator->SetInt("Тело", hasMainWeapon ? kHoldingWeaponPose : 0);
 }
 
 void MenuGameOnline::ConfigureInventoryPreviewAnimator() {
@@ -86,28 +75,32 @@ void MenuGameOnline::ConfigureProfilePreviewAnimator() {
     ConfigurePreviewAnimator(PreviewAnimator(anim_profile, true));
 }
 
-void MenuGameOnline::ApplyInventoryPreviewCombatPose(bool holdsGun) {
-    ApplyPreviewCombatPose(PreviewAnimator(anim_inventory, false), holdsGun);
+void MenuGameOnline::ApplyInventoryPreviewCombatPose(bool hasMainWeapon) {
+    ApplyPreviewCombatPose(PreviewAnimator(anim_inventory, false), hasMainWeapon);
 }
 
-void MenuGameOnline::ApplyInventoryPreviewCombatPoseReliable(bool holdsGun) {
+void MenuGameOnline::ApplyInventoryPreviewCombatPoseReliable(bool hasMainWeapon) {
     ConfigureInventoryPreviewAnimator();
-    ApplyPreviewCombatPose(anim_inventory.Get(), holdsGun);
-    StartRoutine(ReapplyPreviewCombatPoseNextFrame(anim_inventory, holdsGun));
+    ApplyPreviewCombatPose(anim_inventory.Get(), hasMainWeapon);
+    StartRoutine(ReapplyPreviewCombatPoseNextFrame(anim_inventory, hasMainWeapon));
 }
 
-void MenuGameOnline::ApplyProfilePreviewCombatPoseReliable(bool holdsGun) {
+void MenuGameOnline::ApplyProfilePreviewCombatPoseReliable(bool hasMainWeapon) {
     ConfigureProfilePreviewAnimator();
-    ApplyPreviewCombatPose(anim_profile.Get(), holdsGun);
-    StartRoutine(ReapplyPreviewCombatPoseNextFrame(anim_profile, holdsGun));
+    ApplyPreviewCombatPose(anim_profile.Get(), hasMainWeapon);
+    StartRoutine(ReapplyPreviewCombatPoseNextFrame(anim_profile, hasMainWeapon));
 }
 
 void MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer() {
     ConfigureInventoryPreviewAnimator();
+    const PlayerView* view = LocalView();
+    bool hasMainWeapon = view && (view->ItemWepon() || !view->Wepon().empty());
+    if (!hasMainWeapon) {
+        const ItemAsset main = EquippedAt(kMainWeaponSlotIndex);
+        hasMainWeapon = main && main->itemInfo.clothType == ClothTypeOnline::Weapon;
+    }
     RefreshInventoryPreviewWeaponTexturesFromLocalPlayer();
-    const ItemAsset main = MainWeapon();
-    ApplyInventoryPreviewCombatPoseReliable(main && main->itemInfo.clothType == ClothTypeOnline::Weapon &&
-                                            main->itemInfo.dist_damage);
+    ApplyInventoryPreviewCombatPoseReliable(hasMainWeapon);
 }
 
 void MenuGameOnline::RefreshInventoryPreviewWeaponTexturesFromLocalPlayer() {
@@ -115,7 +108,12 @@ void MenuGameOnline::RefreshInventoryPreviewWeaponTexturesFromLocalPlayer() {
     Doll* doll = PreviewDoll(false);
     if (!view || !doll || !TextureUI::Instance) return;
     const auto& client = TcpGameClient::Instatnce;
-    const ItemAsset main = MainWeapon();
+    ItemAsset main = view->ItemWepon();
+    if (!main && !view->Wepon().empty()) {
+        if (client) main = client->GetItem(view->Wepon());
+    } else if (!main) {
+        main = EquippedAt(kMainWeaponSlotIndex);
+    }
     UiWeaponGrip::Bind(*TextureUI::Instance, false, main, main ? main->image_body_w.Get() : nullptr);
     ItemAsset second = nullptr;
     if (!view->Wepon_2().empty()) {

@@ -124,7 +124,7 @@ public:
     // The figure of the chosen character.
     void ClearAmmounition();
     void Ammunition(const AmmunitionsData& item);
-    void ApplyPreviewCombatPose(bool holdsGun);
+    void ApplyPreviewCombatPose(bool hasMainWeapon);
 
     /// The colour of a poor connection.
     static Color ConnectionBadColor();

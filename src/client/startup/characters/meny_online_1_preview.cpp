@@ -17,24 +17,23 @@ Asset<ItemScriptblObjectsOnline> FindItem(const AmmunitionsData& item) {
     return TcpGameClient::Instatnce->GetItem(item.itemname);
 }
 
-/// A gun in the main weapon's slot, which the figure holds up; a blade hangs in its hand.
-bool IsMainGun(const AmmunitionsData& worn) {
+bool IsMainWeapon(const AmmunitionsData& worn) {
     if (worn.slotId != MenyOnline_1::MainWeaponSlotId) return false;
     const auto item = FindItem(worn);
-    return item && item->itemInfo.clothType == ClothTypeOnline::Weapon && item->itemInfo.dist_damage;
+    return item && item->itemInfo.clothType == ClothTypeOnline::Weapon;
 }
 
 }  // namespace
 
 void MenyOnline_1::DrawPreview(const CharacterData& character) {
     ClearAmmounition();
-    bool holdsGun = false;
+    bool hasMainWeapon = false;
     for (const auto& worn : character.ammunitions.value_or(std::vector<std::optional<AmmunitionsData>>())) {
         if (!worn) continue;
         Ammunition(*worn);
-        holdsGun = holdsGun || IsMainGun(*worn);
+        hasMainWeapon = hasMainWeapon || IsMainWeapon(*worn);
     }
-    ApplyPreviewCombatPose(holdsGun);
+    ApplyPreviewCombatPose(hasMainWeapon);
     if (!_doll) return;
     // What is still bare takes the look's skin; without a look the figure stays white.
     std::optional<CharacterLook> look;
@@ -75,13 +74,13 @@ void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
     }
 }
 
-void MenyOnline_1::ApplyPreviewCombatPose(bool holdsGun) {
+void MenyOnline_1::ApplyPreviewCombatPose(bool hasMainWeapon) {
     if (!_animPreview && _doll) {
         if (Image* torso = _doll->Figure()[BodyPart::Torso]) _animPreview = torso->Owner().FindInParents<Animator>();
     }
     if (!_animPreview) return;
     _animPreview->SetInt("Ноги", PreviewLegsIdleAnim);
-    _animPreview->SetInt("Тело", holdsGun ? PreviewBodyRangedHoldAnim : PreviewBodyIdleAnim);
+    _animPreview->SetInt("Тело", hasMainWeapon ? PreviewBodyRangedHoldAnim : PreviewBodyIdleAnim);
 }
 
 }  // namespace cinder

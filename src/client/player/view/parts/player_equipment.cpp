@@ -194,9 +194,7 @@ void PlayerEquipment::MirrorWeapon(const ItemAsset& item) {
     if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get())
         registry->SetDistAtak(item ? static_cast<float>(item->itemInfo.radius_damag) : _view.dist_standart_atak);
     if (PlayerInputClient* input = _view.inputClient.Get()) input->item_wepon = item;
-    // A blade hangs in the figure's hand as it does in the world; only a gun is held up.
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
-        hud->ApplyInventoryPreviewCombatPose(item && item->itemInfo.dist_damage);
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->ApplyInventoryPreviewCombatPose(item != nullptr);
     if (AttackUI* attack = AttackUI::Instance()) attack->UpdateReloadText();
     if (!item) MirrorEmptySlot(kWeaponSlot);
     WeaponRangeIndicator::RefreshLocal();
