@@ -1,10 +1,15 @@
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/floating_text_pool.h"
+#include "engine/assets/pack/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
@@ -50,6 +55,37 @@ TEST_F(FloatingText, RisesAndFadesToNothingExactlyAtTheEnd) {
     EXPECT_EQ(Shown("+5"), text);
     RunFrames();
     EXPECT_FALSE(text->IsActiveSelf());
+}
+
+TEST_F(FloatingText, IsDrawnOverAHitFarFromWhereItsCanvasWasMade) {
+    RunFrames();
+    DamageFloatingText::GetRoot(nullptr);
+    // The places of a location lie hundreds of units from the origin, where the shared canvas stays.
+    const Vec3 hit(880, 30, 0);
+    Object& eye = Object::Create("Camera");
+    eye.SetTag(std::string(Camera::kMainTag));
+    eye.SetPosition(Vec3(hit.x, hit.y, -10));
+    eye.Add<Camera>().SetSize(5);
+    // The menus would cover the world.
+    const auto all = Service<CanvasList>().All();
+    const std::vector<Canvas*> canvases(all.begin(), all.end());
+    for (Canvas* canvas : canvases) {
+        if (canvas->Mode() == CanvasMode::Overlay) canvas->Owner().SetActive(false);
+    }
+    RunFrames();
+    const Bitmap before = Service<RenderPipeline>().Capture();
+    DamageFloatingText::Spawn(source, nullptr, hit, "-30", Color{0, 1, 0}, 1.5f, 1);
+    const Bitmap after = Service<RenderPipeline>().Capture();
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    int changed = 0;
+    for (int y = 0; y < after.height; ++y) {
+        for (int x = 0; x < after.width; ++x) {
+            const uint8_t* was = before.At(x, y);
+            const uint8_t* is = after.At(x, y);
+            changed += is[1] > was[1] + 60 && is[0] < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 30) << "no green number over the hit";
 }
 
 TEST_F(FloatingText, TheSettingSilencesThemWithinASecond) {

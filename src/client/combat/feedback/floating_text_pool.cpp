@@ -1,6 +1,7 @@
 #include "client/combat/feedback/floating_text_pool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 
 namespace cinder::FloatingTextPool {
 namespace {
@@ -17,6 +19,16 @@ namespace {
 struct Pools {
     std::map<Asset<Template>, std::vector<Ref<Object>>> parked;
 };
+
+/// How far from the shared canvas, in world units, its texts may stand and still be drawn: farther than any location
+/// reaches. The canvas stays where it was made while its texts rise over whatever was hit, so its area, by which the
+/// camera decides whether to draw it, has to take in the whole world.
+constexpr float kWorldReach = 100000;
+
+void CoverTheWorld(Canvas& canvas) {
+    const float scale = std::max(std::abs(canvas.Owner().WorldScale().x), std::abs(canvas.Owner().WorldScale().y));
+    if (scale > 0) canvas.GetRect().SetSizeDelta(Vec2(2 * kWorldReach / scale));
+}
 
 }  // namespace
 
@@ -44,6 +56,7 @@ Canvas& SharedCanvas(Ref<Canvas>& canvas, std::string_view templateKey, const Ca
             canvas->Owner().SetLocalScale(source->Owner().WorldScale());
             canvas->Owner().SetRotation(source->Owner().Rotation());
         }
+        CoverTheWorld(*canvas);
     }
     if (!canvas->GetCamera() && Camera::Main()) canvas->SetCamera(Camera::Main());
     return *canvas;
