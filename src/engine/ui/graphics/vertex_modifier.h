@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "base/rect.h"
 #include "engine/ui/core/ui_component.h"
 #include "engine/ui/graphics/ui_mesh.h"
 
@@ -18,6 +21,11 @@ public:
     void InvalidateMesh();
 
 protected:
+    /// Where the rectangle lies on screen, when it is drawn neither turned nor skewed.
+    std::optional<Rect> UprightScreenArea() const;
+    /// Moves each vertex to where it lies within the mesh's bounds, within `screen` (in screen pixels).
+    void SpreadOverScreen(UiMesh& mesh, const Rect& screen) const;
+
     void OnEnable() override { InvalidateMesh(); }
     void OnDisable() override { InvalidateMesh(); }
 };
