@@ -67,6 +67,20 @@ TEST_F(Journal, BadgesAddUp) {
     EXPECT_EQ(player.Read("JournalTotal"), "99+");
 }
 
+TEST_F(Journal, ACountOfATabWithoutItsWindowIsNotAddedToTheTotal) {
+    Object& page = Ui().Sheet().Page(JournalTab::Navok);
+    while (page.ChildCount() > 0) page.Child(0).DestroyNow();
+    Ui().Sheet().HideEmptyTabs();
+    Ui().ButtonJournalEn();
+
+    Ui().SetSkillsNotificationCount(1);
+    EXPECT_FALSE(player.Finds("JournalButton/Badge"));
+    EXPECT_FALSE(player.Finds("JournalTotal"));
+    Ui().SetMissionNotificationCount(2);
+    EXPECT_EQ(player.Read("JournalButton/Badge"), "2");
+    EXPECT_EQ(player.Read("JournalTotal"), "2");
+}
+
 TEST_F(Journal, TheModeratorTabNeedsAnAdministratorLevel) {
     Ui().ButtonPanelModerator();
     EXPECT_FALSE(Ui().IsOpen());

@@ -226,7 +226,9 @@ void JournalUI::SetNotificationCount(JournalTab tab, int32_t count) {
 
 int64_t JournalUI::GetTotalNotificationCount() const {
     int64_t total = 0;
-    for (const auto& [tab, count] : _notificationCounts) total += count;
+    for (const auto& [tab, count] : _notificationCounts) {
+        if (_sheet->HasContent(tab)) total += count;
+    }
     return total;
 }
 

@@ -90,6 +90,8 @@ public:
     void SetFriendNotificationCount(int32_t count) { SetNotificationCount(JournalTab::Friend, count); }
     void SetGroupNotificationCount(int32_t count) { SetNotificationCount(JournalTab::Group, count); }
     void SetMailNotificationCount(int32_t count) { SetNotificationCount(JournalTab::Maile, count); }
+    /// The sum of the counts of the tabs that have their window: one that this game lacks, and so hides, leaves no
+    /// number on the journal's button that no tab inside explains.
     int64_t GetTotalNotificationCount() const;
 
     static bool IsLocalModerator();
