@@ -134,6 +134,30 @@ TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
     EXPECT_NEAR(together, 2 * alone, 1);
 }
 
+// The client plays a creature's bite, sound and pose, when its attack begins: each bite is an attack of its own, not
+// one that lasts as long as the creature stands by its prey.
+TEST_F(StandInCreatures, EveryBiteIsShownAsAnAttackOfItsOwn) {
+    ASSERT_EQ(herd.size(), 6u);
+    const NpcState loner = herd[4];
+    int attacks = 0;
+    bool attacking = false;
+    client->OnNpcDelta.Subscribe([&](const NpcDeltaMsg& msg) {
+        for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
+            if (state.id != loner.id) continue;
+            if (state.attack && !attacking) ++attacks;
+            attacking = state.attack;
+        }
+    });
+    server.Client().character->position = loner.pos;
+    const auto health = [&] { return standin::VitalsOf(server, server.Client()).hp; };
+    const int32_t before = health();
+    ASSERT_TRUE(RunUntil([&] { return health() < before; }, 5s)) << "it comes and bites";
+    const int32_t bite = before - health();
+    ASSERT_TRUE(RunUntil([&] { return before - health() >= 4 * bite; }, 10s));
+    RunFrames(2);
+    EXPECT_EQ(attacks, (before - health()) / bite);
+}
+
 // What a kill brings is the kind's experience at its level; a full bar takes its owner up a level, with a skill point,
 // and what is left over counts towards the next, whose bar is longer.
 TEST_F(StandInCreatures, AKillBringsItsExperienceAndAFullBarALevel) {

@@ -74,6 +74,9 @@ constexpr float kStrikeDelay = 2;
 constexpr Seconds kStrikeEvery = 6s;
 /// Every creature attacks on its own cadence, however many others bite the same player.
 constexpr Seconds kAttackInterval = 1200ms;
+/// How long a creature shows each bite, about as long as its bite takes to play, so that the next one is seen and heard
+/// afresh.
+constexpr Seconds kBiteShown = 400ms;
 /// The health and bite of a kind that the catalog does not have.
 constexpr int32_t kUnknownKindHealth = 100;
 constexpr int32_t kUnknownKindDamage = 3;
@@ -95,6 +98,7 @@ struct Creature {
     bool heldBack = false;      ///< It made no headway at its last step.
     Seconds diedAt{};
     Seconds bitAt{};
+    Seconds showsBiteTill{};
     Peer* prey = nullptr;
     bool despawned = false;
     bool boss = false;
@@ -234,7 +238,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
     NpcState& s = creature.state;
     if (!s.alive) return false;
     const Vec2 wasAt = s.pos;
-    const bool wasRunning = s.run, wasCalm = s.calm, wasAttacking = s.attack;
+    const bool wasRunning = s.run, wasCalm = s.calm;
 
     Peer* prey = nullptr;
     float nearest = kSightRange;
@@ -273,10 +277,18 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
     const bool biting = prey && length <= reach + kBiteSlack;
     s.run = prey && !biting && s.pos != wasAt;
     s.calm = !prey && length <= reach;
-    s.attack = biting;
     s.search = false;
-    creature.prey = s.attack ? prey : nullptr;
-    return s.pos != wasAt || s.run != wasRunning || s.calm != wasCalm || s.attack != wasAttacking;
+    creature.prey = biting ? prey : nullptr;
+    return s.pos != wasAt || s.run != wasRunning || s.calm != wasCalm;
+}
+
+/// Shows a creature biting for a moment after each bite rather than all the while it stands by its prey, and says
+/// whether that changed.
+bool ShowBite(StandIn& server, Creature& creature) {
+    const bool biting = creature.prey && server.Now() < creature.showsBiteTill;
+    if (creature.state.attack == biting) return false;
+    creature.state.attack = biting;
+    return true;
 }
 
 /// How far the hand strikes: a blade by its range, a bare hand by a fist's; none for a gun.
@@ -411,12 +423,15 @@ void InstallCreatures(StandIn& server) {
                     creature.despawned = false;
                     creature = Born(herds, s.kind, creature.home, s.level);
                     respawned.Put(creature.state);
-                } else if (Step(server, scene, creature, players, herds.random)) {
-                    moved.Put(s);
-                }
-                if (creature.prey && s.alive && server.Now() - creature.bitAt >= kAttackInterval) {
-                    creature.bitAt = server.Now();
-                    Bite(server, *creature.prey, s.displayName, creature.damage);
+                } else {
+                    bool changed = Step(server, scene, creature, players, herds.random);
+                    if (creature.prey && server.Now() - creature.bitAt >= kAttackInterval) {
+                        creature.bitAt = server.Now();
+                        creature.showsBiteTill = creature.bitAt + kBiteShown;
+                        Bite(server, *creature.prey, s.displayName, creature.damage);
+                    }
+                    if (ShowBite(server, creature)) changed = true;
+                    if (changed) moved.Put(s);
                 }
             }
             herds.respawned.serverTime = herds.moved.serverTime = now;
