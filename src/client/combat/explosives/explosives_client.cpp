@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/explosives/explosive_view.h"
@@ -219,7 +220,7 @@ void ExplosivesClient::Animate(float dt) {
         v.elapsed += dt;
         if (v.kind == kBlinking) {
             if (SpriteRenderer* renderer = v.sr.Get()) {
-                const float f = std::clamp(v.elapsed - std::floor(v.elapsed), 0.0f, 1.0f);
+                const float f = Repeat(v.elapsed, 1);
                 const float g = f < 0.5f ? kBlinkGreenBlue : 1;
                 renderer->SetColor({1, g, g, 1});
             }

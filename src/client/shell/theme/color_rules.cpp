@@ -45,7 +45,7 @@ bool HueShift::DarkensSelection() const {
 }
 
 float WrapHue(float hue) {
-    return Clamp01(hue - std::floor(hue));
+    return Repeat(hue, 1);
 }
 
 bool SameColor(Color a, Color b) {

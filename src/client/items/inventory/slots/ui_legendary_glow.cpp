@@ -1,7 +1,5 @@
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 
-#include <cmath>
-
 #include "base/math.h"
 #include "engine/scene/time.h"
 #include "engine/ui/core/ui_rect.h"
@@ -10,10 +8,6 @@ namespace cinder {
 namespace {
 
 constexpr float kSweepsPerSecond = 0.45f;
-
-float Fraction(float value) {
-    return value - std::floor(value);
-}
 
 }  // namespace
 
@@ -28,7 +22,7 @@ void UILegendaryGlow::ModifyMesh(UiMesh& mesh) {
     for (Vertex& vertex : mesh.vertices) {
         const float u = Clamp01((vertex.position.x - area.x) / area.width);
         const float v = Clamp01((vertex.position.y - area.y) / area.height);
-        const float f = Fraction(Fraction(_phase) + (u + v) / 2);
+        const float f = Repeat(Repeat(_phase, 1) + (u + v) / 2, 1);
         const float t = Clamp01(2 * (f < 0.5f ? f : 1 - f));
         vertex.color = Lerp(_colorA, _colorB, t).ToBytes();
     }

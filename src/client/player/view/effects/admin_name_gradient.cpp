@@ -1,7 +1,6 @@
 #include "client/player/view/effects/admin_name_gradient.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/math.h"
 #include "engine/scene/object.h"
@@ -10,13 +9,6 @@
 #include "engine/ui/graphics/ui_mesh.h"
 
 namespace cinder {
-namespace {
-
-float Fraction(float value) {
-    return value - std::floor(value);
-}
-
-}  // namespace
 
 void AdminNameGradient::Apply(Label* text, bool on) {
     if (!text) return;
@@ -49,11 +41,11 @@ void AdminNameGradient::ModifyMesh(UiMesh& mesh) {
         largest = std::max(largest, vertex.position.x);
     }
     if (smallest >= largest) return;
-    const float p = Clamp01(Fraction(_phase));
+    const float p = Clamp01(Repeat(_phase, 1));
     for (Vertex& vertex : _verts) {
         if (!SameRgb(vertex.color, own)) continue;
         const float f = Clamp01((vertex.position.x - smallest) / (largest - smallest));
-        float g = Clamp01(Fraction(p + 0.5f * f));
+        float g = Clamp01(Repeat(p + 0.5f * f, 1));
         if (g >= 0.5f) g = 1 - g;
         const float t = Clamp01(2 * g);
         Color color = Lerp(ColorA, ColorB, t);

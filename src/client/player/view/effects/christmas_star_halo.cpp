@@ -44,10 +44,6 @@ const Asset<Sprite>& Star() {
     return star;
 }
 
-float Fraction(float value) {
-    return value - std::floor(value);
-}
-
 }  // namespace
 
 void ChristmasStarHalo::OnCreate() {
@@ -69,7 +65,7 @@ void ChristmasStarHalo::OnLateFrame() {
     for (int i = 0; i < kStars; ++i) {
         if (!lights[i]) continue;
         const float share = static_cast<float>(i) / kStars;
-        const float a = Clamp01(Fraction(share + 0.45f * elapsed));
+        const float a = Clamp01(Repeat(share + 0.45f * elapsed, 1));
         const float angle = 2 * kPi * share + 2.6f * elapsed;
         Object& star = lights[i]->Owner();
         star.SetLocalPosition(Vec3(0.52f * std::cos(angle), 0.65f + 1.55f * a + 0.12f * std::sin(angle), 0));

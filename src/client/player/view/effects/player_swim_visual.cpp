@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/view/figure/figure_parts.h"
 #include "client/player/view/player_view.h"
@@ -224,9 +225,8 @@ void PlayerSwimVisual::Pose(float seconds) {
         _head.rest.ApplyTo(*_head.t);
         _head.t->SetLocalPosition(_head.rest.position + Vec3(0, 0.015f * std::sin(2 * kTau * _phase), 0));
         _head.t->SetLocalRotation(_head.rest.rotation * RotationZ(2 * wave));
-        Stroke(_lSh, _lFa, _phase - std::floor(_phase), 1, _armL);
-        const float other = _phase + 0.5f;
-        Stroke(_rSh, _rFa, other - std::floor(other), -1, _armR);
+        Stroke(_lSh, _lFa, Repeat(_phase, 1), 1, _armL);
+        Stroke(_rSh, _rFa, Repeat(_phase + 0.5f, 1), -1, _armR);
     } else {
         _head.rest.ApplyTo(*_head.t);
         _head.t->SetLocalRotation(_head.rest.rotation * RotationZ(3 * wave));
