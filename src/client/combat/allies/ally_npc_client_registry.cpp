@@ -23,12 +23,6 @@ namespace {
 
 constexpr std::string_view kDefaultPrefab = "Prefabs/Объекты/Турель Mk-I";
 
-template <class List>
-const List& OrEmpty(const std::optional<List>& list) {
-    static const List empty;
-    return list ? *list : empty;
-}
-
 BuildingOutlet& Grid() {
     return Service<BuildingOutlet>();
 }
@@ -76,8 +70,8 @@ void AllyNpcClientRegistry::OnStart() {
 
 void AllyNpcClientRegistry::OnFull(const AllyNpcFullSnapshotMsg& msg) {
     Guarded("[AllyNpcClientRegistry] OnFull exception: ", [&] {
-        const auto& items = OrEmpty(msg.items);
-        if (items.empty()) return ClearAll();
+        if (!msg.items || msg.items->empty()) return ClearAll();
+        const auto& items = *msg.items;
         std::set<int32_t> listed;
         for (const AllyNpcState& state : items) listed.insert(state.id);
         std::vector<int32_t> leaving;
@@ -93,8 +87,9 @@ void AllyNpcClientRegistry::OnFull(const AllyNpcFullSnapshotMsg& msg) {
 
 void AllyNpcClientRegistry::OnDelta(const AllyNpcDeltaMsg& msg) {
     // Only views that exist move on; a dead ally stays, dead, until it is despawned.
+    if (!msg.items) return;
     Guarded("[AllyNpcClientRegistry] OnDelta exception: ", [&] {
-        for (const AllyNpcState& state : OrEmpty(msg.items)) {
+        for (const AllyNpcState& state : *msg.items) {
             const auto found = _views.find(state.id);
             if (found == _views.end() || !found->second) continue;
             Apply(*found->second, state, msg.serverTime);
@@ -103,15 +98,17 @@ void AllyNpcClientRegistry::OnDelta(const AllyNpcDeltaMsg& msg) {
 }
 
 void AllyNpcClientRegistry::OnSpawn(const AllyNpcSpawnMsg& msg) {
+    if (!msg.items) return;
     Guarded("[AllyNpcClientRegistry] OnSpawn exception: ", [&] {
-        for (const AllyNpcState& state : OrEmpty(msg.items)) {
+        for (const AllyNpcState& state : *msg.items) {
             if (AllyNpcView* view = UpsertGetView(state)) Apply(*view, state, msg.serverTime);
         }
     });
 }
 
 void AllyNpcClientRegistry::OnDespawn(const AllyNpcDespawnMsg& msg) {
-    for (const int32_t id : OrEmpty(msg.ids)) Remove(id);
+    if (!msg.ids) return;
+    for (const int32_t id : *msg.ids) Remove(id);
 }
 
 void AllyNpcClientRegistry::OnFloatText(const AllyNpcFloatTextMsg& msg) {

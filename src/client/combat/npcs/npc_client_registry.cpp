@@ -25,12 +25,6 @@ namespace {
 constexpr std::string_view kDefaultPoolKey = "DEFAULT";
 constexpr size_t kPoolCapacity = 8;
 
-template <class List>
-const List& OrEmpty(const std::optional<List>& list) {
-    static const List empty;
-    return list ? *list : empty;
-}
-
 std::string TrimmedSlashes(std::string_view path) {
     while (path.ends_with('/')) path.remove_suffix(1);
     return std::string(path);
@@ -102,8 +96,8 @@ void NpcClientRegistry::OnEnable() {
 // Messages.
 
 void NpcClientRegistry::OnFull(const NpcFullSnapshotMsg& msg) {
-    const auto& items = OrEmpty(msg.items);
-    if (items.empty()) return ClearAll();
+    if (!msg.items || msg.items->empty()) return ClearAll();
+    const auto& items = *msg.items;
     std::set<int32_t> listed;
     for (const NpcState& item : items) listed.insert(item.id);
     std::vector<int32_t> leaving;
@@ -136,7 +130,8 @@ void NpcClientRegistry::Upsert(const std::vector<NpcState>& items, double server
 }
 
 void NpcClientRegistry::OnDespawn(const NpcDespawnMsg& msg) {
-    for (const int32_t id : OrEmpty(msg.ids)) {
+    if (!msg.ids) return;
+    for (const int32_t id : *msg.ids) {
         const auto found = views.find(id);
         if (found == views.end()) continue;
         if (NpcView* view = found->second.Get()) ReturnToPool(view->PoolKey(), view);
@@ -151,7 +146,8 @@ void NpcClientRegistry::OnFloatText(const NpcFloatTextMsg& msg) {
 
 void NpcClientRegistry::OnBossMapSnapshot(const NpcBossMapSnapshotMsg& msg) {
     _bossMarkers.clear();
-    for (const BossMapMarkerState& item : OrEmpty(msg.items)) {
+    if (!msg.items) return;
+    for (const BossMapMarkerState& item : *msg.items) {
         _bossMarkers[item.id] = {item.id, item.displayName, item.pos, item.alive};
     }
 }
