@@ -1,9 +1,9 @@
 // The player tables: snapshots and deltas of every player, the public caches, and the views made from them.
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
+#include "base/text.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/companions/companion_client_registry.h"
@@ -18,13 +18,6 @@
 #include "engine/scene/time.h"
 
 namespace cinder {
-namespace {
-
-bool IsBlank(std::string_view text) {
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
-}
-
-}  // namespace
 
 // Views --------------------------------------------------------------------------------------------------------------
 

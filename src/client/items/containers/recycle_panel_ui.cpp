@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/recycler_client_registry.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -31,10 +30,6 @@ namespace {
 constexpr int32_t kInputs = 0;
 constexpr int32_t kOutputs = 1;
 constexpr int32_t kFuel = 2;
-
-bool IsEmptyEntry(const StorageSlot& entry) {
-    return IsBlank(entry.item) || entry.amount < 1;
-}
 
 const StorageSlot* EntryAt(const std::vector<StorageSlot>& entries, int index) {
     return index >= 0 && index < static_cast<int>(entries.size()) ? &entries[index] : nullptr;
@@ -236,7 +231,7 @@ void RecyclePanelUI::HandleContents(const RecyclerContentsMsg& msg) {
 }
 
 void RecyclePanelUI::ShowEntry(CorpseSlotUI& slot, const StorageSlot* entry) {
-    if (!entry || IsEmptyEntry(*entry)) return slot.ClearItem();
+    if (!entry || IsEmpty(*entry)) return slot.ClearItem();
     slot.SetItem(entry->item, entry->amount, true, 0, "", 0);
 }
 
@@ -244,7 +239,7 @@ void RecyclePanelUI::Render(const std::vector<StorageSlot>& inputs, const std::v
     int total = 0;
     for (int section = 0; section < MaxSections; ++section) {
         const StorageSlot* entry = EntryAt(inputs, section);
-        if (entry && !IsEmptyEntry(*entry) && IsSectionUnlocked(_level, section)) total += entry->amount;
+        if (entry && !IsEmpty(*entry) && IsSectionUnlocked(_level, section)) total += entry->amount;
     }
     if (total != _totalInputAmount) _progress = 0;
     _totalInputAmount = total;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_view.h"
@@ -27,10 +26,6 @@
 
 namespace cinder {
 namespace {
-
-bool IsEmptyEntry(const StorageSlot& entry) {
-    return IsBlank(entry.item) || entry.amount < 1;
-}
 
 TcpGameClient* Connection() {
     return TcpGameClient::Instatnce.Get();
@@ -165,7 +160,7 @@ void StoragePanelUI::ClearAllSlots() {
 }
 
 void StoragePanelUI::ShowEntry(CorpseSlotUI& slot, const StorageSlot& entry) {
-    if (IsEmptyEntry(entry)) return slot.ClearItem();
+    if (IsEmpty(entry)) return slot.ClearItem();
     slot.SetItem(entry.item, entry.amount, true, 0, EquipmentPaint::Metadata(entry.paintColor), entry.upgradeLevel);
 }
 
@@ -300,7 +295,7 @@ void StoragePanelUI::RenderBackpack(const std::vector<StorageSlot>* slots) {
         CorpseSlotUI& slot = *_slotPool[index];
         const bool active = index < _bpSlotCount;
         slot.Owner().SetActive(active);
-        if (active && slots && index < static_cast<int>(slots->size()) && !IsEmptyEntry((*slots)[index])) {
+        if (active && slots && index < static_cast<int>(slots->size()) && !IsEmpty((*slots)[index])) {
             slot.SetLocked(false);
             ShowEntry(slot, (*slots)[index]);
         } else {

@@ -1,8 +1,13 @@
 #include "shared/protocol/messages/items/storage.h"
 
+#include "base/text.h"
 #include "shared/protocol/wire/codec_definition.h"
 
 namespace cinder {
+
+bool IsEmpty(const StorageSlot& slot) {
+    return IsBlank(slot.item) || slot.amount < 1;
+}
 
 template struct Codec<StorageSnapshotRequestMsg>;
 template struct Codec<StorageFullSnapshotMsg>;

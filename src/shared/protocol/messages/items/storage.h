@@ -77,6 +77,9 @@ struct StorageSlot {
     static void Layout(auto& wire, auto& self) { wire(self.item, self.amount, self.upgradeLevel); }
 };
 
+/// Whether the slot holds nothing: no item named, or none of it.
+bool IsEmpty(const StorageSlot& slot);
+
 struct StorageContentsMsg {
     static constexpr auto kId = MessageId::StorageContentsMsg;
 
