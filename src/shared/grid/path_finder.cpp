@@ -93,17 +93,21 @@ std::optional<Vec2i> PathFinder::EscapePocket(const Walker& walker, const Search
             _escape.insert(_escape.end(), _raw.begin(), _raw.end());
             return block;
         }
-        const float costSoFar = _visits.at(cell).cost;
-        for (const Vec2i& offset : kNeighbours) {
-            const Vec2i next = cell + offset;
-            const float cost = costSoFar + (offset.x != 0 && offset.y != 0 ? kDiagonalCost : 1);
-            const auto known = _visits.find(next);
-            if ((known != _visits.end() && cost >= known->second.cost) || !cells.CanStep(cell, offset)) continue;
-            _visits[next] = {cost, cell};
-            _open.Push(next, cost);
-        }
+        OpenNeighbours(cells, cell, std::nullopt);
     }
     return std::nullopt;
+}
+
+void PathFinder::OpenNeighbours(const SearchGrid& grid, Vec2i at, std::optional<Vec2i> goal) {
+    const float costSoFar = _visits.at(at).cost;
+    for (const Vec2i& offset : kNeighbours) {
+        const Vec2i next = at + offset;
+        const float cost = costSoFar + (offset.x != 0 && offset.y != 0 ? kDiagonalCost : 1);
+        const auto known = _visits.find(next);
+        if ((known != _visits.end() && cost >= known->second.cost) || !grid.CanStep(at, offset)) continue;
+        _visits[next] = {cost, at};
+        _open.Push(next, goal ? cost + Heur(next, *goal) : cost);
+    }
 }
 
 bool PathFinder::Search(const SearchGrid& blocks, Vec2i start, Vec2i goal, int maxExpansions) {
@@ -117,15 +121,7 @@ bool PathFinder::Search(const SearchGrid& blocks, Vec2i start, Vec2i goal, int m
         const Vec2i block = _open.Pop();
         if (block == goal) return true;
 
-        const float costSoFar = _visits.at(block).cost;
-        for (const Vec2i& offset : kNeighbours) {
-            const Vec2i next = block + offset;
-            const float cost = costSoFar + (offset.x != 0 && offset.y != 0 ? kDiagonalCost : 1);
-            const auto known = _visits.find(next);
-            if ((known != _visits.end() && cost >= known->second.cost) || !blocks.CanStep(block, offset)) continue;
-            _visits[next] = {cost, block};
-            _open.Push(next, cost + Heur(next, goal));
-        }
+        OpenNeighbours(blocks, block, goal);
     }
     return false;
 }

@@ -32,6 +32,9 @@ private:
     /// reaches a walkable block. Returns that block, with the walk from `from` in `_escape`.
     std::optional<Vec2i> EscapePocket(const Walker& walker, const SearchGrid& blocks, Vec2 from);
     bool Search(const SearchGrid& blocks, Vec2i start, Vec2i goal, int maxExpansions);
+    /// Opens each neighbour of `at` that this way reaches for less than before, ranked by its cost, and towards a goal
+    /// by the cost with the estimate of the rest.
+    void OpenNeighbours(const SearchGrid& grid, Vec2i at, std::optional<Vec2i> goal);
     void TraceBack(const SearchGrid& blocks, Vec2i start, Vec2i goal);
 
     GridCellMap<Visit> _visits;
