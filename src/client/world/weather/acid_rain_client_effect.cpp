@@ -89,25 +89,16 @@ void AcidRainClientEffect::BuildDrops() {
 }
 
 void AcidRainClientEffect::BuildFallbackRain() {
-    Object& drops = Object::Create("КислотныйДождь_Капли", &_cam->Owner());
+    ParticleSystem& system =
+        WeatherOverlay::NewParticles("КислотныйДождь_Капли", _cam->Owner(), kSortingLayer, kDropsOrder);
+    Object& drops = system.Owner();
     drops.SetLocalPosition(Vec3(0, 0, 1));
-    auto& system = drops.Add<ParticleSystem>();
     ParticleSettings& settings = system.settings;
-    settings.loop = true;
-    settings.playOnEnable = false;
-    settings.prewarm = true;
-    settings.space = ParticleSpace::Local;
-    settings.speed = 0;
     settings.maxParticles = kMostDrops;
     settings.color = {DropColorA, DropColorB};
-    settings.shape = EmitterShape::Box;
     settings.stretched = true;
     settings.lengthScale = 2;
     settings.velocityScale = 0.04f;
-    system.SetSortingLayer(kSortingLayer);
-    system.SetSortingOrder(kDropsOrder);
-    system.Stop();
-    system.Clear();
     _drops = drops;
     _fallbackPs = system;
     const float height = WeatherOverlay::ViewHeight(*_cam);

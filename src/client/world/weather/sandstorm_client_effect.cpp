@@ -160,19 +160,8 @@ void SandstormClientEffect::Build(Camera& camera) {
 }
 
 ParticleSystem& SandstormClientEffect::NewParticleSystem(std::string name, int order) {
-    auto& system = Object::Create(std::move(name), _root.Get()).Add<ParticleSystem>();
-    ParticleSettings& settings = system.settings;
-    settings.loop = true;
-    settings.playOnEnable = false;
-    settings.prewarm = true;
-    settings.space = ParticleSpace::Local;
-    settings.speed = 0;
-    settings.scalesWithHierarchy = true;
-    settings.shape = EmitterShape::Box;
-    system.SetSortingLayer(kSortingLayer);
-    system.SetSortingOrder(order);
-    system.Stop();
-    system.Clear();
+    ParticleSystem& system = WeatherOverlay::NewParticles(std::move(name), *_root, kSortingLayer, order);
+    system.settings.scalesWithHierarchy = true;
     return system;
 }
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
 
 namespace cinder::WeatherOverlay {
 
@@ -15,6 +17,22 @@ Asset<Sprite> WhiteSquare() {
 
 float ViewHeight(const Camera& camera) {
     return 2 * camera.Size();
+}
+
+ParticleSystem& NewParticles(std::string name, Object& parent, std::string_view layer, int order) {
+    auto& system = Object::Create(std::move(name), &parent).Add<ParticleSystem>();
+    ParticleSettings& settings = system.settings;
+    settings.loop = true;
+    settings.playOnEnable = false;
+    settings.prewarm = true;
+    settings.space = ParticleSpace::Local;
+    settings.speed = 0;
+    settings.shape = EmitterShape::Box;
+    system.SetSortingLayer(layer);
+    system.SetSortingOrder(order);
+    system.Stop();
+    system.Clear();
+    return system;
 }
 
 float Approach(float level, float target, float step) {

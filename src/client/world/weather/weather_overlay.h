@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/assets/asset.h"
 
 namespace cinder {
 
 class Camera;
+class Object;
+class ParticleSystem;
 class Sprite;
 
 /// What the full-screen weather overlays share.
@@ -14,6 +19,10 @@ namespace WeatherOverlay {
 Asset<Sprite> WhiteSquare();
 /// The height of the camera's view in world units.
 float ViewHeight(const Camera& camera);
+
+/// A stopped and empty particle system on a new child of `parent`, drawn in `layer` at `order`: it loops and starts
+/// warm, and emits from a box in its own space at no speed of its own. The caller gives it its particles.
+ParticleSystem& NewParticles(std::string name, Object& parent, std::string_view layer, int order);
 
 /// Moves `level` towards `target` by a step, landing on it when closer than that.
 float Approach(float level, float target, float step);
