@@ -38,8 +38,8 @@ bool IsMobile() {
 }
 
 TcpGameClient* LiveClient() {
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    return client && client->IsConnected() && !client->IsDemoPlayback() ? client : nullptr;
+    TcpGameClient* client = TcpGameClient::Connected();
+    return client && !client->IsDemoPlayback() ? client : nullptr;
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ bool TcpGameClient::IsConnected() const {
     return _parts->connection.State() == ConnState::Connected;
 }
 
+TcpGameClient* TcpGameClient::Connected() {
+    TcpGameClient* client = Instatnce.Get();
+    return client && client->IsConnected() ? client : nullptr;
+}
+
 bool TcpGameClient::IsConnecting() const {
     return _parts->connection.State() == ConnState::Connecting;
 }

@@ -38,6 +38,8 @@ public:
 
     /// Also true during demo playback.
     bool IsConnected() const;
+    /// The client while it is connected, demo playback included; else null.
+    static TcpGameClient* Connected();
     bool IsConnecting() const;
     /// Succeeds at once, and changes nothing, while connected or connecting.
     NetTask Connect(const std::string& host, int32_t targetPort, Seconds timeout);

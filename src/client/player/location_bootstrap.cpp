@@ -285,8 +285,7 @@ void PlayerClientRegistry::RequestDeferredBootstrapData() {
 }
 
 void PlayerClientRegistry::RequestDeferredEnvironmentSnapshots() {
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (_deferredEnvironmentSnapshotsRequested || !client || !client->IsConnected()) return;
+    if (_deferredEnvironmentSnapshotsRequested || !TcpGameClient::Connected()) return;
     _deferredEnvironmentSnapshotsRequested = true;
     _deferredEnvironmentSnapshotsCoroutine.Stop();
     _deferredEnvironmentSnapshotsCoroutine = StartRoutine(DeferredEnvironmentSnapshots());
@@ -307,8 +306,8 @@ Routine PlayerClientRegistry::DeferredEnvironmentSnapshots() {
     };
     for (const Request request : kRequests) {
         co_await NextFrame();
-        TcpGameClient* client = TcpGameClient::Instatnce.Get();
-        if (!client || !client->IsConnected()) co_return;
+        TcpGameClient* client = TcpGameClient::Connected();
+        if (!client) co_return;
         request(*client);
     }
 }
@@ -338,8 +337,8 @@ void PlayerClientRegistry::RecoverMissingOwnerView() {
     if (_hasOwnerCore && healch <= 0) return;
     const double now = Time::UnscaledNow();
     if (now < _nextMissingOwnerRequest) return;
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client || !client->IsConnected() || !CanSend()) return;
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client || !CanSend()) return;
     _nextMissingOwnerRequest = now + kMissingOwnerRetrySeconds;
     _sender->Send(PlayerSnapshotRequestMsg::kId, MessageCodec::Pack(PlayerSnapshotRequestMsg{}));
     client->SendBikeSnapshotRequest();

@@ -92,8 +92,7 @@ int32_t ReputationClient::RequiredWarehouseReputationLevel(int32_t localSlot) {
 
 void ReputationClient::RequestSnapshot() {
     State()._asked = true;
-    const auto& client = TcpGameClient::Instatnce;
-    if (client && client->IsConnected()) client->SendPacket(MessageId::ReputationSnapshotRequest);
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendPacket(MessageId::ReputationSnapshotRequest);
 }
 
 void ReputationClient::OnLoggedIn() {

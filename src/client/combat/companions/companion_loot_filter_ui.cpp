@@ -31,11 +31,6 @@ constexpr std::string_view kTemplate = "CompanionLootFilter";
 constexpr std::string_view kModeCaptions[] = {"companion.mode_defense", "companion.mode_collect",
                                               "companion.mode_universal"};
 
-TcpGameClient* ConnectedClient() {
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    return client && client->IsConnected() ? client : nullptr;
-}
-
 }  // namespace
 
 // Colours.
@@ -174,7 +169,7 @@ void CompanionLootFilterUI::Open() {
     ApplyTabVisuals();
     ShowFollowDistance();
     UpdateEmptyHint();
-    if (TcpGameClient* client = ConnectedClient()) {
+    if (TcpGameClient* client = TcpGameClient::Connected()) {
         ListenForState(*client);
         client->SendCompanionLootFilterRequest();
     }
@@ -186,7 +181,7 @@ void CompanionLootFilterUI::Close() {
 
 void CompanionLootFilterUI::SaveAndClose() {
     // Before the server said what the filter holds, its defaults would overwrite the player's stored one.
-    if (TcpGameClient* client = ConnectedClient(); client && _stateReceived) {
+    if (TcpGameClient* client = TcpGameClient::Connected(); client && _stateReceived) {
         client->SendCompanionLootFilterSet(std::vector<int32_t>(_blocked.begin(), _blocked.end()), _mode,
                                            _followDistance);
     }

@@ -84,8 +84,8 @@ void ExplosivesClient::OnEnable() {
 void ExplosivesClient::UseFromSlot(SlotType slotType, int32_t slotId) {
     if (Time::Now() - _lastUseTime < UseCooldown || LocalInputLock::Active()) return;
     if (PlayerSwimVisual::IsLocalSwimming()) return PlayerSwimVisual::Notify(PlayerSwimVisual::NoAttackText);
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client || !client->IsConnected()) return;
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return;
     _lastUseTime = Time::Now();
     const Vec2 aim = ResolveAimTarget();
     client->Send(ExplosiveUseRequestMsg{.slotType = slotType, .slotId = slotId, .targetX = aim.x, .targetY = aim.y});

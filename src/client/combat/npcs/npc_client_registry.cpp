@@ -198,13 +198,13 @@ std::vector<NpcView*> NpcClientRegistry::GetBossViews() const {
 }
 
 void NpcClientRegistry::RequestFullNpcSnapshotClient() const {
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
+    if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendNpcSnapshotRequest();
     }
 }
 
 void NpcClientRegistry::RequestFullCompanionSnapshotClient() const {
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
+    if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendNpcCompanionSnapshotRequest();
     }
 }

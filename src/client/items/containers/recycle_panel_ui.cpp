@@ -336,7 +336,7 @@ void RecyclePanelUI::UpgradeRecycler() {
     if (cost >= 0 && registry && registry->PlayerAdministrator() != 1 && registry->Mony() < cost) {
         return Notify(L::T("common.not_enough_gold_upgrade"));
     }
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
+    if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendRecyclerUpgradeRequest(_openedId);
     }
 }

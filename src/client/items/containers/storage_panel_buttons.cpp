@@ -174,7 +174,7 @@ bool StoragePanelUI::BuildRenameDialog() {
 void StoragePanelUI::SubmitRename() {
     if (_openedStorageId > 0 && _renameInput) {
         const std::string label = Utf16Left(Trim(_renameInput->Text()), LabelMaxLength);
-        if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
+        if (TcpGameClient* client = TcpGameClient::Connected()) {
             client->SendStorageRenameRequest(_openedStorageId, label);
         }
     }

@@ -31,11 +31,6 @@ TcpGameClient* Connection() {
     return TcpGameClient::Instatnce.Get();
 }
 
-bool IsConnected() {
-    const TcpGameClient* client = Connection();
-    return client && client->IsConnected();
-}
-
 ItemAsset ItemOf(std::string_view key) {
     const TcpGameClient* client = Connection();
     return client && !key.empty() ? client->GetItem(key) : nullptr;
@@ -461,7 +456,7 @@ void StoragePanelUI::UpgradeStorage() {
     if (cost >= 0 && registry && registry->PlayerAdministrator() != 1 && registry->Mony() < cost) {
         return Notify(L::T("common.not_enough_gold_upgrade"));
     }
-    if (IsConnected()) Connection()->SendStorageUpgradeRequest(_openedStorageId);
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendStorageUpgradeRequest(_openedStorageId);
 }
 
 // Pins are the server's: the badge changes with the next contents, and only a request that left says so.
@@ -470,8 +465,9 @@ bool StoragePanelUI::TryToggleSelectedPin() {
     if (!IsVisible() || _backpackMode || !_selectedSlot || _openedStorageId < 0 || index < 0) return false;
     const bool wasPinned = _pinned.contains(index);
     _reselectAfterPin = true;
-    if (!IsConnected()) return true;
-    Connection()->SendStoragePinSlot(_openedStorageId, index, !wasPinned);
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return true;
+    client->SendStoragePinSlot(_openedStorageId, index, !wasPinned);
     Notify(L::T(wasPinned ? "inventory.sort_lock_off" : "inventory.sort_lock_on"));
     return true;
 }

@@ -109,14 +109,13 @@ std::vector<CorpseView*> CorpseClientRegistry::Views() const {
 // Requests.
 
 void CorpseClientRegistry::TakeLootClient(int32_t corpseId, std::string itemId, int32_t amount) const {
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client || !client->IsConnected()) return;
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return;
     client->SendCorpseTakeLootRequest(corpseId, std::move(itemId), amount);
 }
 
 void CorpseClientRegistry::RequestFullSnapshotClient() const {
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (client && client->IsConnected()) client->SendCorpseSnapshotRequest();
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendCorpseSnapshotRequest();
 }
 
 // Messages.

@@ -108,9 +108,9 @@ void DeathUi::ShowRespawnButton(bool shown) {
 
 void DeathUi::ConfirmRespawn() {
     if (!_respawnReady) return;
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    TcpGameClient* client = TcpGameClient::Connected();
     // A request that cannot go out would leave a dead player without the button.
-    if (!client || !client->IsConnected()) return;
+    if (!client) return;
     client->SendPacket(DeatchSceneMsg::kId, MessageCodec::Pack(DeatchSceneMsg{}));
     HideDeathPanel();
 }

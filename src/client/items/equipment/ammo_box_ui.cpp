@@ -142,8 +142,8 @@ void AmmoBoxUI::CreateRow(const ItemDef& ammo) {
 
 void AmmoBoxUI::ChooseAmmo(int32_t ammoItemId) {
     if (_waitingResponse) return;
-    const auto& client = TcpGameClient::Instatnce;
-    if (!client || !client->IsConnected()) return Notify(L::T("inventory.ammo_box_failed"));
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return Notify(L::T("inventory.ammo_box_failed"));
     _waitingResponse = true;
     client->SendAmmoBoxOpen(_slotType, _slotId, ammoItemId);
 }

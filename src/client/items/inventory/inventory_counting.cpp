@@ -101,8 +101,7 @@ void InventoryUI::ApplyStorageCraftTotals(const StorageCraftTotalsMsg& totals) {
 }
 
 void InventoryUI::RequestStorageCraftTotals() {
-    const auto& client = TcpGameClient::Instatnce;
-    if (client && client->IsConnected()) client->SendStorageCraftTotalsRequest();
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendStorageCraftTotalsRequest();
 }
 
 bool InventoryUI::CanAddItem(std::string_view name, int amount) {

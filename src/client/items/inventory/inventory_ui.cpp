@@ -268,8 +268,7 @@ Routine InventoryUI::PrefetchSkills() {
 }
 
 void InventoryUI::SendPayload(MessageId id, PayloadView payload) {
-    const auto& client = TcpGameClient::Instatnce;
-    if (client && client->IsConnected()) client->SendPacket(id, payload);
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendPacket(id, payload);
 }
 
 PlayerInputClient* InventoryUI::LocalPlayer() const {

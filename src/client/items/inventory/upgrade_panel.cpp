@@ -216,8 +216,7 @@ void InventoryUI::RequestUpgradePity() {
     if (!upgradeItemSourceSlot || !upgradeItemSourceSlot->item()) return;
     const int level = upgradeItemSourceSlot->upgradeLevel;
     if (level >= MaxUpgradeLevel) return;
-    const auto& client = TcpGameClient::Instatnce;
-    if (client && client->IsConnected()) client->SendUpgradePityRequest(level);
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendUpgradePityRequest(level);
 }
 
 void InventoryUI::OnUpgradePityState(const UpgradePityStateMsg& state) {

@@ -261,8 +261,8 @@ void PlayerInputClient::Send(Vec2 dir) {
 }
 
 void PlayerInputClient::MaybeResyncWorldObjects() {
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client || !client->IsConnected()) return;
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return;
     const Vec2 position = Owner().Position2D();
     const double now = Time::Now();
     if (!_envResyncInit) {

@@ -318,7 +318,7 @@ void PlayerInputClient::UpdateSceneTransition(Object* point) {
     _autoTransitionArmed = false;
     if (Vehicles().IsPassenger() && IsMounted()) return;
     building.HideTravelPanel();
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
+    if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendChangeScene(transition->scenId);
     }
 }

@@ -223,8 +223,8 @@ void PlayerInputClient::ExecutePickupCurrentBuild() {
     if (!pickup) return;
     client->SendBuildPickupRequest(pickup->first, pickup->second);
     After(Seconds(kPlacedRefreshDelay), [] {
-        TcpGameClient* connection = TcpGameClient::Instatnce.Get();
-        if (!connection || !connection->IsConnected()) return;
+        TcpGameClient* connection = TcpGameClient::Connected();
+        if (!connection) return;
         connection->SendFenceSnapshotRequest();
         connection->SendBonfireSnapshotRequest();
         connection->SendAllyNpcSnapshotRequest();

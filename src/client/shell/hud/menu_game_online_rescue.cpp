@@ -101,8 +101,7 @@ Routine MenuGameOnline::StuckRescueCoroutine() {
     }
 
     stuckRescueCoroutine = {};
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (client && client->IsConnected()) {
+    if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendMapScene(stuckRescueScene);
         HideStuckRescueText(L::T("game.evac_arrived"));
     } else {

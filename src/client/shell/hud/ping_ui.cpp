@@ -106,8 +106,8 @@ void PingUI::Refresh() {
     SetText(timeDiffText.Get(), _cTime,
             L::T("ping.time_diff_label", clockKnown ? character->serverClockDifference : std::string("—")));
 
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    const bool connected = client && client->IsConnected();
+    const TcpGameClient* client = TcpGameClient::Connected();
+    const bool connected = client != nullptr;
     SetText(connectionStatusText.Get(), _cStatus, L::T(connected ? "ping.connected" : "ping.disconnected"));
     if (connectionStatusText && _cStatusColor != (connected ? 1 : 0)) {
         _cStatusColor = connected ? 1 : 0;

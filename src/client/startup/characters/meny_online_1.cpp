@@ -362,7 +362,7 @@ void MenyOnline_1::CheckPing() {
     _pingInFlight = true;
     RefreshConnectionInfo();
     // The answer refreshes the label; until then it shows the previous round trip.
-    if (TcpGameClient::Instatnce && TcpGameClient::Instatnce->IsConnected()) TcpGameClient::Instatnce->SendPing();
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendPing();
     _pingInFlight = false;
 }
 
