@@ -75,6 +75,9 @@ void NoticePlacement::OnLateFrame() {
         if (editing) _alphaBeforeEditor = group.Alpha();
         group.SetAlpha(editing ? 0 : _alphaBeforeEditor);
         _hiddenForEditor = editing;
+        // Their card stands where the layout puts them, not where a window had moved them: the journal that the
+        // editor is opened from closes as it opens.
+        if (editing) ShiftTo(0);
     }
     if (!_hiddenForEditor) Place();
 }
@@ -220,8 +223,13 @@ void NoticePlacement::Place() {
         if (!group && !seen) group = &_placed[i]->Owner().Add<CanvasGroup>();
         if (group) group->SetAlpha(seen ? 1 : 0);
     }
-    const float shift = free.value_or(0);
-    if (shift == _shift) return;
+    ShiftTo(free.value_or(0));
+}
+
+void NoticePlacement::ShiftTo(float shift) {
+    auto* panel = Owner().Get<UiRect>();
+    Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
+    if (!canvas || shift == _shift) return;
     const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
     panel->SetAnchoredPosition(panel->AnchoredPosition() + Vec2{0, (shift - _shift) / scale});
     _shift = shift;

@@ -38,6 +38,8 @@ private:
     std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
     /// The nearest place that yields the least.
     std::optional<float> FreePlace(const Rect& screen) const;
+    /// Moves the panel to `shift` screen pixels above its own place.
+    void ShiftTo(float shift);
 
     float _shift = 0;
     bool _hiddenForEditor = false;

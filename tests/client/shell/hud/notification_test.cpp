@@ -177,6 +177,24 @@ TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsTitleStripControlsAndCapti
     }
 }
 
+TEST_F(Notifications, TheLayoutEditorOpenedFromTheJournalShowsTheLinesInTheirOwnPlace) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    Hud().ShowNotification("The server is running normally.");
+    RunFrames(2);
+    UpdateCanvases();
+    const Rect home = Line().Owner().Require<UiRect>().ScreenArea();
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(2);
+    UpdateCanvases();
+    ASSERT_GT(std::abs(Line().Owner().Require<UiRect>().ScreenArea().y - home.y), 1.0f) << "the journal moved nothing";
+
+    HudLayoutEditor::Open();
+    RunFrames(2);
+    UpdateCanvases();
+    EXPECT_NEAR(Line().Owner().Require<UiRect>().ScreenArea().y, home.y, 0.5f);
+    HudLayoutEditor::Instance()->Close(false);
+}
+
 class PhoneHud : public Play {};
 
 TEST_F(PhoneHud, TheUseAndPickUpButtonsStandClearOfTheAimStickAndTheReload) {
