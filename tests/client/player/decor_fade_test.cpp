@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <map>
 
 #include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/grids/client_grid_data.h"
 #include "client/world/outline.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/client/player/logged_in.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 /// Beyond the scan's circle, wherever on the player it lies.
 constexpr float kFarEnough = 1.5f;
+/// Above his feet.
+constexpr float kFigureMiddle = 1;
 
 /// The local player in the birch forest, put by the server beside its trees.
 class DecorFade : public LoggedIn {
@@ -51,15 +55,34 @@ protected:
         return trees;
     }
 
-    /// Those of `trees` that stand in front of `at` and whose sprites cover it.
-    static std::vector<SpriteRenderer*> Covering(const std::vector<SpriteRenderer*>& trees, Vec2 at) {
+    /// Those of `trees` that stand in front of a player at `at` and draw over the middle of his figure.
+    std::vector<SpriteRenderer*> Covering(const std::vector<SpriteRenderer*>& trees, Vec2 at) {
         std::vector<SpriteRenderer*> covering;
         for (SpriteRenderer* tree : trees) {
-            if (tree->Owner().Position2D().y < at.y && Flattened(tree->WorldBounds()).Contains(at))
+            if (tree->Owner().Position2D().y < at.y && DrawsAt(*tree, at + Vec2(0, kFigureMiddle)))
                 covering.push_back(tree);
         }
         return covering;
     }
+
+    /// Whether the sprite's pixel at this point of the world is opaque.
+    bool DrawsAt(const SpriteRenderer& renderer, Vec2 at) {
+        const Sprite& sprite = *renderer.GetSprite();
+        if (!Flattened(renderer.WorldBounds()).Contains(at)) return false;
+        Vec2 local = at - renderer.Owner().Position2D();
+        if (renderer.FlipX()) local.x = -local.x;
+        const Vec2 fromCorner =
+            local * sprite.PixelsPerUnit() + sprite.Pivot() * Vec2(sprite.Area().width, sprite.Area().height);
+        auto [found, added] = _pixels.try_emplace(&sprite);
+        if (added) found->second = sprite.ToBitmap();
+        const Bitmap& pixels = found->second;
+        const int x = static_cast<int>(fromCorner.x);
+        const int y = pixels.height - 1 - static_cast<int>(fromCorner.y);
+        return x >= 0 && y >= 0 && x < pixels.width && y < pixels.height && pixels.At(x, y)[3] > 0;
+    }
+
+private:
+    std::map<const Sprite*, Bitmap> _pixels;
 };
 
 TEST_F(DecorFade, ATreeTurnsSeeThroughWhileItHidesThePlayerAndNotWhileHeStandsInFront) {
@@ -91,6 +114,36 @@ TEST_F(DecorFade, WhatAPlayerCannotWalkThroughTurnsSeeThroughAsTreesDo) {
         StandAt(found->Owner().Position2D() + Vec2(0, 0.5f));
         EXPECT_LT(found->GetColor().a, 1) << name;
     }
+}
+
+// What a lamp post draws is its post and, at the top, its arm: a player beside the post stays in sight, under the arm
+// too, and one behind it sees it turn see-through.
+TEST_F(DecorFade, ALampPostTurnsSeeThroughOverAPlayerBehindItAndNotBesideIt) {
+    constexpr int32_t kCamp = 10;
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::Instance &&
+                   PlayerClientRegistry::Instance->LocalView();
+        },
+        30s));
+    SpriteRenderer* post = nullptr;
+    Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
+        if (object.Name() != "Фонарный столб") return false;
+        post = object.Get<SpriteRenderer>();
+        return true;
+    });
+    ASSERT_NE(post, nullptr);
+    const Vec2 foot = post->Owner().Position2D();
+    const float arm = post->FlipX() ? 1 : -1;  // The side that its arm reaches out to.
+
+    for (const Vec2& beside :
+         {Vec2(arm * 0.9f, 0.3f), Vec2(-arm * 0.9f, 0.3f), Vec2(arm * 0.6f, 0.1f), Vec2(arm * 1.2f, 1.5f)}) {
+        StandAt(foot + beside);
+        EXPECT_EQ(post->GetColor().a, 1) << beside.x << " " << beside.y;
+    }
+    StandAt(foot + Vec2(0, 0.5f));
+    EXPECT_FLOAT_EQ(post->GetColor().a, 0.2f);
 }
 
 TEST_F(DecorFade, APlayerBehindSeveralTreesIsAsClearAsBehindOne) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/world/culling/spatial_hashing_manager_2d.h"
 #include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/light/night_lamp_controller.h"
 #include "client/world/light/seasonal_atmosphere_lights.h"
@@ -215,6 +216,35 @@ TEST_F(WinterDressing, ItsBuildingsTurnSeeThroughOverAPlayerBehindThemAndNotInFr
     }
     EXPECT_EQ(seen, 10)
         << "the lodge, the stall, the store, the festival fir, the pavilion, the shrine and the palisade";
+}
+
+// The dressing moves the scene's street posts onto the village's streets: each is sorted, shaded and faded where it
+// then stands, not where the plan had put it.
+TEST_F(WinterDressing, TheStreetPostsSortAndFadeWhereTheyAreMovedTo) {
+    Scene& village = Enter(40);
+    for (Object& root : village.Roots()) SpatialHashingManager2D::ExcludeFromAll(root);
+    RunFrames();
+    std::vector<Ref<SpriteRenderer>> faded;
+    const auto fades = [&](const SpriteRenderer& post, Vec2 feet) {
+        DecorTransparencyZone::Query(feet + Vec2(0, 0.15f), 0.5f, feet.y * 0.01f, faded);
+        return std::ranges::find(faded, &post, &Ref<SpriteRenderer>::Get) != faded.end();
+    };
+    int seen = 0;
+    for (Object& root : village.Roots()) {
+        for (Object* post : Named(root, "Фонарный столб")) {
+            const auto& picture = post->Require<SpriteRenderer>();
+            const Vec2 foot = post->Position2D();
+            SCOPED_TRACE(fmt::format("{} {}", foot.x, foot.y));
+            EXPECT_NEAR(post->Position().z, foot.y * 0.01f, 1e-4f);
+            for (const SpriteRenderer* shadow : post->FindAllInChildren<SpriteRenderer>(Include::Inactive))
+                EXPECT_EQ(shadow->FlipX(), picture.FlipX());
+            EXPECT_TRUE(fades(picture, foot + Vec2(0, 0.5f)));
+            EXPECT_FALSE(fades(picture, foot + Vec2(-0.9f, 0.3f)));
+            EXPECT_FALSE(fades(picture, foot + Vec2(0.9f, 0.3f)));
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 11);
 }
 
 // The garland's bulbs hang on the festival fir: when the fir turns see-through over a player behind it, so do they.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/color.h"
+#include "base/rect.h"
 #include "engine/assets/pack/sprite_record.h"
 #include "tests/tools/bake/project_fixture.h"
 #include "tools/bake/art/palette.h"
@@ -152,6 +153,44 @@ variant Arch of=Hut
 
     const BakedSprite shadow(pack, hut.shadow);
     EXPECT_GT(shadow.width - shadow.pivot.x, shadow.pivot.x) << "The shadow falls to the right.";
+}
+
+// A post with an arm at its top: whoever stands beside the post is hidden by nothing, and below the arm's height the
+// silhouette is as narrow as the post.
+TEST_F(Pictures, AWorldObjectTellsWhatItDrawsBandByBand) {
+    const Pack pack = Draw(R"(
+solid Post
+  box stone4 -2 -2 0 4 4 60; box stone4 -30 -1 56 30 2 4
+shapes Icon size=8
+  rect red3 0 0 8 8
+)");
+    const BakedSprite post(pack, "Post");
+    ASSERT_FALSE(post.silhouette.empty());
+    EXPECT_TRUE(BakedSprite(pack, "Icon").silhouette.empty()) << "no world object";
+
+    // In units from the pivot, y up, back to pixels from the top-left corner.
+    const auto pixel = [&](Vec2 point) {
+        return Vec2(point.x, -point.y) * post.pixelsPerUnit + Vec2(post.pivot.x, post.height - post.pivot.y);
+    };
+    const int pole = post.height * 2 / 3;  // A row of the post alone, below the arm.
+    int poleWidth = 0;
+    std::vector<bool> covered(post.height);
+    for (const std::vector<Vec2>& band : post.silhouette) {
+        ASSERT_EQ(band.size(), 4u);
+        const Rect box = Rect::FromMinMax(pixel(band[3]), pixel(band[1]));
+        if (box.y <= pole && pole < box.Top()) poleWidth = static_cast<int>(box.width);
+        // Every painted pixel of the band's rows lies inside it.
+        for (int row = static_cast<int>(box.y); row < static_cast<int>(box.Top()); ++row) {
+            covered.at(row) = true;
+            for (int column = 0; column < post.width; ++column) {
+                if (post.At(column, row).a < 128) continue;
+                EXPECT_TRUE(column >= box.x && column < box.Right()) << column << " " << row;
+            }
+        }
+    }
+    for (int row = 0; row < post.height; ++row) EXPECT_TRUE(covered[row]) << "every row of the post draws";
+    EXPECT_GT(poleWidth, 0);
+    EXPECT_LT(poleWidth, post.width / 3) << "below the arm only the post";
 }
 
 TEST_F(Pictures, ACutCarvesOnlyThePiecesBeforeIt) {

@@ -13,6 +13,10 @@ namespace {
 constexpr int kMaxAtlasSprite = 512;
 constexpr std::string_view kShadowFolder = "Shadows/";
 constexpr std::string_view kShadowPaint = "blue1@42";
+/// The rows of pixels that one rectangle of a silhouette spans.
+constexpr int kSilhouetteBand = 4;
+/// What counts as drawn.
+constexpr uint8_t kOpaque = 128;
 
 /// The lower half of the convex hull of points that are sorted from left to right; of reversed ones, the upper.
 std::vector<Vec2> HullChain(std::span<const Vec2> points) {
@@ -45,6 +49,39 @@ GroundOutline OutlineOf(std::vector<Vec2> points, float pixelsPerUnit) {
     outline.polygon.insert(outline.polygon.end(), upper.begin() + 1, upper.end() - 1);
     if (lower.back().x == lower.end()[-2].x) outline.nearEdge.pop_back();
     return outline;
+}
+
+/// A rectangle around the opaque pixels of each band of rows, bottom to top, in world units from the pivot with y up;
+/// `pivot` is in pixels from the bitmap's top-left corner. Neighbouring bands as wide as each other share one.
+std::vector<std::vector<Vec2>> SilhouetteOf(const Bitmap& bitmap, Vec2 pivot, float pixelsPerUnit) {
+    std::vector<std::vector<Vec2>> silhouette;
+    int lastLeft = -1;
+    int lastRight = -1;
+    for (int bottom = bitmap.height; bottom > 0; bottom -= kSilhouetteBand) {
+        const int top = std::max(bottom - kSilhouetteBand, 0);
+        int left = bitmap.width;
+        int right = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                if (bitmap.At(x, y)[3] < kOpaque) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        const auto world = [&](int x, int y) { return Vec2(x - pivot.x, pivot.y - y) / pixelsPerUnit; };
+        if (right < left) {
+            lastLeft = lastRight = -1;
+        } else if (left == lastLeft && right == lastRight) {
+            std::vector<Vec2>& grown = silhouette.back();
+            grown[2].y = grown[3].y = world(0, top).y;
+        } else {
+            silhouette.push_back(
+                {world(left, bottom), world(right + 1, bottom), world(right + 1, top), world(left, top)});
+            lastLeft = left;
+            lastRight = right;
+        }
+    }
+    return silhouette;
 }
 
 SpriteRecord::Border BorderOf(const Statement& head, int zoom) {
@@ -119,15 +156,21 @@ void AddSpriteEntries(const std::string& key, const Picture& picture, const Stat
 
     Extent part{{0, 0}, {picture.canvas.Width(), picture.canvas.Height()}};
     if (head.Flag("trim")) part = ExtentOf(picture.canvas);
+    Vec2 pivot = picture.pivot - Vec2(part.begin);
+    Bitmap bitmap;
     if (standIn) {
         // A repainted sprite keeps its pivot; any other picture is held by the middle unless it says otherwise.
         const Vec2i size(standIn->width, standIn->height);
         const bool repainted = !part.IsEmpty() && part.Size() == size;
-        const Vec2 pivot = repainted ? picture.pivot - Vec2(part.begin) : head.Pair("pivot", Vec2(size) / 2.0f);
-        return AddSprite(key, *standIn, pivot, std::move(sprite), head, entries);
+        if (!repainted) pivot = head.Pair("pivot", Vec2(size) / 2.0f);
+        bitmap = *standIn;
+    } else {
+        if (part.IsEmpty()) head.Fail("the picture is empty");
+        bitmap = ToBitmap(picture.canvas, part);
     }
-    if (part.IsEmpty()) head.Fail("the picture is empty");
-    AddSprite(key, ToBitmap(picture.canvas, part), picture.pivot - Vec2(part.begin), std::move(sprite), head, entries);
+    // A world object also tells what of it hides whoever stands behind it.
+    if (!sprite.footprint.empty()) sprite.silhouette = SilhouetteOf(bitmap, pivot, drawnPixelsPerUnit);
+    AddSprite(key, bitmap, pivot, std::move(sprite), head, entries);
 }
 
 }  // namespace cinder::bake

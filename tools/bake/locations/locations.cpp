@@ -85,7 +85,7 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
     }
 }
 
-/// What can hide a player standing behind it, and so turns see-through then: its sprite's box is where. Trees and
+/// What can hide a player standing behind it, and so turns see-through then: what its sprite draws is where. Trees and
 /// houses, and whatever else walls its cells off, for what a player cannot walk through stands as tall as he does:
 /// tents, boards, lamp posts, cars. Low cover and flat things stay as they are.
 bool Fades(const MapEditorCatalog::Item& item) {
@@ -131,7 +131,7 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
                            PointText(local(high.x, low.y)));
     }
     // The skirt's trees too: those beyond the near edges reach over players who stand at the edge.
-    if (Fades(item)) xml += "        <DecorTransparencyZone/>\n";
+    if (Fades(item)) xml += "        <DecorTransparencyZone baked=\"true\"/>\n";
     xml += "      </object>\n";
 }
 

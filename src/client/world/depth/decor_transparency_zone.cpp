@@ -9,6 +9,7 @@
 #include "client/world/world_layers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
@@ -17,6 +18,12 @@ namespace cinder {
 namespace {
 
 constexpr float kCellSize = 8;
+/// How far above the middle of his scan a player's figure reaches, less the scan's radius: a picture hides him while
+/// he stands that far below what it draws.
+constexpr float kFigureReach = 1.3f;
+/// How much narrower than the scan's circle a figure is on each side: a picture beside him within the circle's reach
+/// but not over his figure leaves him in sight.
+constexpr float kFigureInset = 0.2f;
 
 struct Zones {
     CellTable<DecorTransparencyZone> table{kCellSize};
@@ -68,12 +75,36 @@ void DecorTransparencyZone::Query(Vec2 center, float radius, float depth, std::v
 void DecorTransparencyZone::OnEnable() {
     _visual = Owner().Get<SpriteRenderer>();
     if (!_visual) return;
-    if (!_coverage) _coverage = Capture();
+    if (!_coverage) {
+        if (baked && paths.empty()) OutlineSilhouette();
+        _coverage = Capture();
+    }
     _cells = Service<Zones>().table.Add(*this, *_coverage);
 }
 
 void DecorTransparencyZone::OnDisable() {
     Service<Zones>().table.Remove(*this, _cells);
+}
+
+/// Each band of the sprite's silhouette, mirrored as the sprite is, drawn out downwards by a figure's reach and
+/// narrowed by what the scan's circle reaches beyond a figure.
+void DecorTransparencyZone::OutlineSilhouette() {
+    const Sprite* sprite = _visual->GetSprite().get();
+    if (!sprite) return;
+    const Vec2 mirror(_visual->FlipX() ? -1 : 1, _visual->FlipY() ? -1 : 1);
+    // A sprite that tells nothing of what it draws counts as drawn all over.
+    const Bounds box = sprite->LocalBounds();
+    const std::vector<std::vector<Vec2>> whole{{Vec2(box.min), Vec2(box.max)}};
+    const auto& silhouette = sprite->Ground().silhouette;
+    for (const std::vector<Vec2>& band : silhouette.empty() ? whole : silhouette) {
+        if (band.empty()) continue;
+        Rect area = Rect::FromMinMax(band.front() * mirror, band.front() * mirror);
+        for (const Vec2& corner : band) area = area.Including(corner * mirror);
+        const float inset = std::min(kFigureInset, area.width / 2);
+        const Vec2 low(area.x + inset, area.y - kFigureReach);
+        const Vec2 high(area.Right() - inset, area.Top());
+        paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
+    }
 }
 
 /// Takes the outlines and colliders, and returns the box around them.

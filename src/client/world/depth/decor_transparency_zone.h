@@ -15,7 +15,9 @@ class Scene;
 class SpriteRenderer;
 
 /// Where the player must stand for the sprite on this object to turn see-through: within its authored outlines or its
-/// colliders, or without either, within the sprite. The zone is measured once and does not follow its object.
+/// colliders, or without either, within the sprite. A zone baked without outlines of its own takes those of what its
+/// sprite draws, reaching down as far as a figure below them would be drawn under them. The zone is measured once and
+/// does not follow its object.
 class DecorTransparencyZone final : public Component {
 public:
     struct Path {
@@ -41,6 +43,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    void OutlineSilhouette();
     Rect Capture();
     bool Touches(Vec2 center, float radius) const;
 

@@ -8,7 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/depth/fades_with.h"
+#include "client/world/depth/world_depth_surface.h"
 #include "client/world/seasonal/new_year_scene_decor.h"
 #include "engine/assets/pack/entry.h"
 #include "engine/assets/resources.h"
@@ -252,9 +254,21 @@ void NewYearSceneDecor::PlaceStreetPosts() {
             if (next == kStreetPostTargets.size()) return;
             if (!renderer->Owner().Name().starts_with(kStreetPostName) || !renderer->GetSprite()) continue;
             const Vec2 target = kStreetPostTargets[next++];
-            renderer->SetFlipX(target.x < -270);
             Object& post = renderer->Owner();
-            post.SetPosition(Vec3(standing(target), post.Position().z));
+            // Its shadow too.
+            for (auto* drawn : post.FindAllInChildren<SpriteRenderer>(Include::Inactive))
+                drawn->SetFlipX(target.x < -270);
+            // Sorted by where it stands now, as the rest of the scenery is, and faded where it stands now.
+            const Vec2 at = standing(target);
+            post.SetPosition(Vec3(at, at.y * WorldDepthSurface::kDepthPerUnit));
+            if (auto* zone = post.Get<DecorTransparencyZone>()) {
+                const bool baked = zone->baked;
+                zone->DestroyNow();
+                const bool active = post.IsActiveSelf();
+                post.SetActive(false);
+                post.Add<DecorTransparencyZone>().baked = baked;
+                post.SetActive(active);
+            }
         }
     }
 }

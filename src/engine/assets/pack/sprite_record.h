@@ -60,6 +60,9 @@ struct SpriteRecord {
     std::vector<Vec2> footLine;   ///< The footprint's near edge, left to right: actors below it stand in front.
     std::vector<std::vector<Vec2>> colliders;  ///< Convex counter-clockwise polygons that block walking.
     std::string shadow;                        ///< The key of the sprite of its cast shadow, with the same pivot.
+    /// What it draws: a rectangle around its opaque pixels in each band of a few rows, bottom to top, as four corners
+    /// counter-clockwise. Bands that draw nothing have none.
+    std::vector<std::vector<Vec2>> silhouette;
 
     bool operator==(const SpriteRecord&) const = default;
 
@@ -70,7 +73,7 @@ struct SpriteRecord {
     static void Layout(auto& io, auto& self) {
         io(self.page, self.x, self.y, self.width, self.height, self.pivot);
         io(self.border.left, self.border.bottom, self.border.right, self.border.top, self.pixelsPerUnit);
-        io(self.footprint, self.footLine, self.colliders, self.shadow);
+        io(self.footprint, self.footLine, self.colliders, self.shadow, self.silhouette);
     }
 };
 

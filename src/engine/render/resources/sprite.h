@@ -41,6 +41,8 @@ struct SpriteGround {
     std::vector<std::vector<Vec2>> colliders;
     /// The key of the sprite of its cast shadow.
     std::string shadow;
+    /// What it draws, as rectangles around its opaque pixels band by band, bottom to top.
+    std::vector<std::vector<Vec2>> silhouette;
 };
 
 /// A named area of a texture with its size in the world. Sprites never change, and are compared by identity.
