@@ -1,10 +1,12 @@
 #include <cmath>
 
 #include "client/player/downed_ui.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tests/client/player/logged_in.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -95,13 +97,25 @@ TEST_F(Vitals, TheArmourThatTheStatsShowWardsOffPartOfEachBite) {
     EXPECT_EQ(before - Health(), 20) << "a bare player takes the whole bite";
 }
 
+// He dies as any other death would have him die: a twentieth of his bar is lost, once, however often he comes back
+// before he respawns.
 TEST_F(Vitals, WhoLayDownedWhenTheConnectionWasCutComesBackDeadAndRespawns) {
     const float full = Health();
+    int32_t& experience = server.Client().character->State<standin::Progress>().experience;
+    experience = 60;
+    int deaths = 0;
+    const auto heard = TcpGameClient::Instatnce->OnPlayerDeath.Subscribe([&](const PlayerDeathMsg&) { ++deaths; });
     standin::Bite(server, server.Client(), "Волк", 1000);
     ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
     ASSERT_TRUE(CutAndReconnect());
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return deaths == 1 && player.Finds("Respawn"); }, 10s));
     EXPECT_TRUE(player.Sees("Вас убил: Волк"));
+    EXPECT_TRUE(player.Sees("Потеряно опыта: 3"));
+    EXPECT_EQ(experience, 57);
+
+    ASSERT_TRUE(CutAndReconnect());
+    ASSERT_TRUE(RunUntil([&] { return deaths == 2 && player.Finds("Respawn"); }, 10s));
+    EXPECT_EQ(experience, 57) << "dead already";
     player.Click("Respawn");
     EXPECT_TRUE(RunUntil([&] { return Health() == full && !player.Finds("Respawn"); }, 10s));
 }
