@@ -148,7 +148,9 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
 
     for (const auto& location : LocationScenes::All()) {
         SCOPED_TRACE(location.name);
-        ASSERT_NE(LoadContent(location), nullptr);
+        // The documents and grids are read as they are shipped, or from a seasonal location's pack; the scenes
+        // themselves are loaded by the tests that look into them.
+        MountSeasonalContent(location.index);
         const auto text =
             Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
         ASSERT_TRUE(text);
