@@ -214,6 +214,32 @@ TEST_F(WolfFight, AWolfRunsRoundATreeToItsPreyAndNeverThroughOne) {
     }
 }
 
+// Where nobody is near, each creature of the herd, the boss among them, keeps wandering about its home; none comes to
+// a stand for good in a corner of the forest where its way round the trees leads nowhere.
+TEST_F(WolfFight, EveryCreatureKeepsWanderingAboutItsHome) {
+    // By then each has gone here and there among the trees.
+    RunFor(60s);
+    std::vector<NpcView*> herd;
+    NpcClientRegistry::Instance->CollectAliveEnemyViews(&herd);
+    ASSERT_EQ(herd.size(), 6u);
+    std::vector<std::pair<Ref<NpcView>, Vec2>> last;
+    for (NpcView* creature : herd) last.emplace_back(*creature, creature->Owner().Position2D());
+    std::vector<float> walked(last.size());
+    const auto everyOneWalked = [&] {
+        for (size_t i = 0; i < last.size(); ++i) {
+            auto& [creature, at] = last[i];
+            if (!creature) continue;
+            walked[i] += Distance(creature->Owner().Position2D(), at);
+            at = creature->Owner().Position2D();
+        }
+        return std::ranges::all_of(walked, [](float distance) { return distance >= 3; });
+    };
+    EXPECT_TRUE(RunUntil(everyOneWalked, 120s));
+    for (size_t i = 0; i < last.size(); ++i) {
+        EXPECT_GE(walked[i], 3) << last[i].second.x << " " << last[i].second.y;
+    }
+}
+
 TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
     const Ref<NpcView> wolf = OfAPackOf(2);
     ASSERT_TRUE(wolf);

@@ -269,8 +269,8 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
             s.pos = StepOnGround(server, scene, s.pos, step);
         }
         creature.heldBack = next && left > 0 && s.pos == wasAt;
-        // A wanderer that has no way to its goal gives it up.
-        if (!next && !prey) creature.goal = s.pos;
+        // A wanderer that has no way to its goal, or that its way leads nowhere, gives it up.
+        if (!prey && (!next || creature.heldBack)) creature.goal = s.pos;
     }
     // One that stopped at its reach last step stands there, give or take the rounding, and bites. One that finds no
     // way to its prey stands and watches it.
