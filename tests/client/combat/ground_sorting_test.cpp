@@ -8,6 +8,8 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/puddles/poison_puddle_view.h"
 #include "client/combat/warnings/bomber_telegraph.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_view.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/corpse_view.h"
 #include "client/player/player_client_registry.h"
@@ -84,6 +86,21 @@ TEST_F(GroundSorting, ABarrelHidesAPlayerBehindItAndNotOneInFront) {
     StandAt(foot - Vec2(0, 0.4f));
     EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(sprite)));
     StandAt(foot + Vec2(0, 0.4f));
+    EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(Figure()));
+}
+
+// A chest that players placed stands among them as a barrel does: the camp's chest by the entry hides only a player
+// who walks behind it.
+TEST_F(GroundSorting, AChestHidesAPlayerBehindItAndNotOneInFront) {
+    ASSERT_TRUE(RunUntil(
+        [] { return StorageClientRegistry::Instance && !StorageClientRegistry::Instance->Views().empty(); }, 30s));
+    const StorageView& chest = *StorageClientRegistry::Instance->Views().begin()->second;
+    const SpriteRenderer& sprite = *chest.Owner().FindInChildren<SpriteRenderer>();
+    const Vec2 foot = chest.Owner().Position2D();
+
+    StandAt(foot - Vec2(0, 0.4f));
+    EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(sprite)));
+    StandAt(foot + Vec2(0, 1.2f));
     EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(Figure()));
 }
 

@@ -4,12 +4,13 @@
 
 #include "base/text.h"
 #include "client/player/player_client_registry.h"
+#include "client/world/depth/world_depth_surface.h"
 #include "engine/scene/object.h"
 
 namespace cinder::PlacedObjectView {
 
 void Place(Object& object, Vec2 position, Object* image, bool flipX) {
-    object.SetPosition(Vec3(position, position.y * 0.0001f));
+    object.SetPosition(Vec3(position, position.y * WorldDepthSurface::kDepthPerUnit));
     if (!image) return;
     Vec3 scale = image->LocalScale();
     scale.x = flipX ? -std::abs(scale.x) : std::abs(scale.x);
