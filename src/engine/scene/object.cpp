@@ -68,6 +68,7 @@ Object& Object::Adopt(std::unique_ptr<Object> tree, Object* parent) {
 Object& Object::Hold(std::unique_ptr<Object> child) {
     Object& object = *_children.emplace_back(std::move(child));
     object._holder = this;
+    if (!object._worldMatrixStale) ++_freshChildren;
     object.InvalidatePlacement();
     object.VisitTree(Include::Inactive, [](Object& moved) {
         moved.Notify(&Component::OnParentChanged);
@@ -77,6 +78,7 @@ Object& Object::Hold(std::unique_ptr<Object> child) {
 }
 
 std::unique_ptr<Object> Object::Release(Object& child) {
+    if (!child._worldMatrixStale) --_freshChildren;
     child._holder = nullptr;
     return Extract(_children, child);
 }

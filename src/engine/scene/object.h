@@ -287,6 +287,9 @@ private:
     mutable bool _worldMatrixStale = true;
     /// False once none of the components took note of a change of place, until another one is attached.
     bool _placementWatched = true;
+    /// How many children have a world matrix that is not stale. A change of place walks the children only until it
+    /// has made them all stale, since below a stale one there is nothing to do.
+    uint32_t _freshChildren = 0;
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 

@@ -61,6 +61,7 @@ Vec3 Object::WorldToLocalVector(Vec3 offset) const {
 void Object::InvalidatePlacement() {
     // Whatever is below a stale object is stale already.
     if (std::exchange(_worldMatrixStale, true)) return;
+    if (_holder) --_holder->_freshChildren;
     if (_placementWatched) {
         bool watched = false;
         for (const auto& component : _components) {
@@ -70,7 +71,11 @@ void Object::InvalidatePlacement() {
         }
         _placementWatched = watched;
     }
-    for (const auto& child : _children) child->InvalidatePlacement();
+    for (const auto& child : _children) {
+        // What the children that are left hold was never read since it last changed place.
+        if (_freshChildren == 0) break;
+        child->InvalidatePlacement();
+    }
 }
 
 void Object::RefreshWorldMatrix() const {
@@ -79,6 +84,7 @@ void Object::RefreshWorldMatrix() const {
                      Vec4(_position, 1));
     _worldMatrix = Parent() ? Parent()->WorldMatrix() * local : local;
     _worldMatrixStale = false;
+    if (_holder) ++_holder->_freshChildren;
 }
 
 }  // namespace cinder

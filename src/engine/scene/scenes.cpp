@@ -15,6 +15,7 @@ Scene::Scene(std::string name, int buildIndex)
 
 void Scene::Fill(Object& content) {
     _holder->_active = false;
+    content._freshChildren = 0;
     for (auto& root : std::exchange(content._children, {})) _holder->Hold(std::move(root));
     _holder->RefreshActivity();
 }

@@ -1,5 +1,9 @@
 #include "engine/scene/object.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/types/described.h"
@@ -55,6 +59,58 @@ TEST_F(Objects, KeepTheirPlaceUnderAMirroredAndTurnedParentFarFromTheOrigin) {
     child.SetParent(nullptr, Keep::LocalPlacement);
     EXPECT_LT(Distance(child.Position2D(), {-2, -0.5f}), 1e-5f);
     EXPECT_THROW(parent.SetParent(&Object::Create("inner", &parent)), std::logic_error);
+}
+
+TEST_F(Objects, FollowTheirParentWhicheverOfThemWereReadSinceItLastMoved) {
+    Object& parent = Object::Create("parent");
+    std::vector<Object*> children, grandchildren;
+    for (const float x : {1.0f, 2.0f, 3.0f}) {
+        children.push_back(&Object::Create("child", &parent));
+        children.back()->SetLocalPosition({x, 0, 0});
+        grandchildren.push_back(&Object::Create("grandchild", children.back()));
+        grandchildren.back()->SetLocalPosition({0, x, 0});
+    }
+    const auto expectPlaces = [&](Vec2 origin) {
+        for (size_t index = 0; index < children.size(); ++index) {
+            const Vec2 child = origin + Vec2(children[index]->LocalPosition());
+            EXPECT_EQ(children[index]->Position2D(), child) << index;
+            EXPECT_EQ(grandchildren[index]->Position2D(), child + Vec2(grandchildren[index]->LocalPosition())) << index;
+        }
+    };
+    // Each step reads only some of the tree before the parent moves again.
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [&] { static_cast<void>(children[0]->Position()); },
+        [&] { static_cast<void>(grandchildren[2]->Position()); },
+        [&] {
+            static_cast<void>(children[1]->Position());
+            children[1]->SetLocalPosition({5, 0, 0});
+        },
+        [&] {
+            static_cast<void>(grandchildren[0]->Position());
+            grandchildren[0]->SetParent(children[2], Keep::LocalPlacement);
+            grandchildren[0]->SetParent(children[0], Keep::LocalPlacement);
+        },
+        [&] {
+            // A tree that was read before it was adopted, and one that was read before it went.
+            std::unique_ptr<Object> tree = Object::CreateDetached("tree");
+            Object& leaf = Object::Adopt(Object::CreateDetached("leaf"), tree.get());
+            static_cast<void>(leaf.Position());
+            Object& adopted = Object::Adopt(std::move(tree), &parent);
+            static_cast<void>(Object::Create("gone", &parent).Position());
+            parent.Child(parent.ChildCount() - 1).DestroyNow();
+            parent.SetPosition(Vec2(-4, 4));
+            EXPECT_EQ(leaf.Position2D(), Vec2(-4, 4));
+            adopted.DestroyNow();
+        },
+    };
+    for (size_t index = 0; index < steps.size(); ++index) {
+        SCOPED_TRACE(index);
+        steps[index]();
+        const Vec2 origin(10.0f * static_cast<float>(index + 1), -1);
+        parent.SetPosition(origin);
+        expectPlaces(origin);
+    }
 }
 
 TEST_F(Objects, AreSearchedInHierarchyOrder) {
