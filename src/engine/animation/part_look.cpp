@@ -18,15 +18,24 @@ void PartLook::ShowSprite(auto& target, const PartPose& pose) {
         _sprite.Update(target->GetSprite(), pose.sprite != nullptr, [&](const auto&) { return *pose.sprite; }));
 }
 
-void PartLook::ShowColor(auto& target, const PartPose& pose) {
+Color PartLook::Tint(const PartPose& pose) {
     using enum PoseChannel;
-    const Color tint{pose[Red], pose[Green], pose[Blue], pose[Alpha]};
+    return {pose[Red], pose[Green], pose[Blue], pose[Alpha]};
+}
+
+void PartLook::ShowColor(auto& target, const PartPose& pose) {
+    const Color tint = Tint(pose);
     const bool tinted = tint != colors::kWhite;
     if (!target || (!tinted && !_color.IsTaken())) return;
     target->SetColor(_color.Update(target->GetColor(), tinted, [&](Color own) { return own * tint; }));
 }
 
 void PartLook::Show(const PartPose& pose) {
+    // Most poses of most parts leave their look alone, and then the part is not even looked at.
+    if (!pose.sprite && !_sprite.IsTaken() && Tint(pose) == colors::kWhite && !_color.IsTaken() && pose.order == 0 &&
+        !_order.IsTaken() && !pose.visible && !_active.IsTaken()) {
+        return;
+    }
     if (_renderer) {
         ShowSprite(_renderer, pose);
         ShowColor(_renderer, pose);

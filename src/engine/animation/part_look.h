@@ -44,6 +44,7 @@ public:
     void Show(const PartPose& pose);
 
 private:
+    static Color Tint(const PartPose& pose);
     void ShowSprite(auto& target, const PartPose& pose);
     void ShowColor(auto& target, const PartPose& pose);
 

@@ -45,7 +45,7 @@ void Puppet::Show(const Pose& pose, float unitLength) {
         const Vec2 joint = Vec2(limb.rest.position) + limb.pivot * unitLength;
         limb.movement = Movement::About(joint, own[Angle], Vec2(own[X], own[Y]) * unitLength);
         if (part.carrier) limb.movement = _limbs[*part.carrier].movement.Carrying(limb.movement);
-        if (limb.object) limb.Place(part, own);
+        if ((part.moves || part.turns || part.scales) && limb.object) limb.Place(part, own);
         limb.look.Show(own);
     }
 }
