@@ -10,6 +10,7 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/combat/targeting/combat_target.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/world/interaction/world_interaction_registry.h"
 #include "client/world/world_layers.h"
@@ -43,7 +44,6 @@ class NPC_Kvest;
 class CorpseClientRegistry;
 class CorpseView;
 class TcpGameClient;
-struct CombatTarget;
 struct CorpseLootFinishedMsg;
 struct CorpseLootSlot;
 struct CorpseLootStartedMsg;
@@ -406,7 +406,7 @@ private:
     int32_t _tapLastBikeId = 0;
     bool _tapLastIsPassenger = false;
 
-    std::vector<std::pair<std::shared_ptr<CombatTarget>, float>> _validAutoTargets;
+    std::vector<std::pair<CombatTarget, float>> _validAutoTargets;
     Vec2 _currentMoveInput{0, 0};
     Vec2 _lastEnvResyncPos{0, 0};
     double _lastEnvResyncTime = 0;

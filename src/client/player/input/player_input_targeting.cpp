@@ -149,9 +149,8 @@ void PlayerInputClient::UpdateTargetLines() {
             if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
             const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
             if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
-            _validAutoTargets.emplace_back(std::make_shared<CombatTarget>(CombatTarget{
-                                               .Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}),
-                                           d2);
+            _validAutoTargets.emplace_back(
+                CombatTarget{.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}, d2);
         }
     }
     for (const auto& [id, ref] : PlayerView::ById()) {
@@ -159,9 +158,8 @@ void PlayerInputClient::UpdateTargetLines() {
         if (!view || !AttackButtonHandler::IsValidPvpPlayerTarget(view)) continue;
         const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
         if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
-        _validAutoTargets.emplace_back(std::make_shared<CombatTarget>(CombatTarget{
-                                           .Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view}),
-                                       d2);
+        _validAutoTargets.emplace_back(
+            CombatTarget{.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view}, d2);
     }
     if (const CompanionClientRegistry* companions = CompanionClientRegistry::Instance.Get()) {
         for (const auto& [id, ref] : companions->Views()) {
@@ -170,18 +168,16 @@ void PlayerInputClient::UpdateTargetLines() {
             const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
             if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
             _validAutoTargets.emplace_back(
-                std::make_shared<CombatTarget>(
-                    CombatTarget{.Kind = CombatTargetKind::Companion, .Id = view->Id(), .CompanionView = view}),
-                d2);
+                CombatTarget{.Kind = CombatTargetKind::Companion, .Id = view->Id(), .CompanionView = view}, d2);
         }
     }
     for (const FenceTarget& fence : Service<BuildingOutlet>().AttackableFences(origin)) {
         const float d2 = LengthSquared(fence.center - origin);
         if (d2 > r2 || !HasShotLineOfSight(origin, {}, fence.position)) continue;
-        _validAutoTargets.emplace_back(std::make_shared<CombatTarget>(CombatTarget{.Kind = CombatTargetKind::Fence,
-                                                                                   .Id = fence.id,
-                                                                                   .FenceView = fence.view,
-                                                                                   .HitPoint = fence.nearestPoint}),
+        _validAutoTargets.emplace_back(CombatTarget{.Kind = CombatTargetKind::Fence,
+                                                    .Id = fence.id,
+                                                    .FenceView = fence.view,
+                                                    .HitPoint = fence.nearestPoint},
                                        d2);
     }
     if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
@@ -193,9 +189,7 @@ void PlayerInputClient::UpdateTargetLines() {
             if (view->IsTurret() && view->AttackRange() > 0 && d2 > view->AttackRange() * view->AttackRange()) continue;
             if (!HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
             _validAutoTargets.emplace_back(
-                std::make_shared<CombatTarget>(
-                    CombatTarget{.Kind = CombatTargetKind::AllyTurret, .Id = view->Id, .AllyNpcView = view}),
-                d2);
+                CombatTarget{.Kind = CombatTargetKind::AllyTurret, .Id = view->Id, .AllyNpcView = view}, d2);
         }
     }
 
@@ -205,18 +199,19 @@ void PlayerInputClient::UpdateTargetLines() {
         DisableAllLines();
         return;
     }
-    std::ranges::sort(_validAutoTargets, {}, &std::pair<std::shared_ptr<CombatTarget>, float>::second);
+    std::ranges::sort(_validAutoTargets, {}, &std::pair<CombatTarget, float>::second);
     const size_t shown = static_cast<size_t>(WeaponMaxTargets());
     for (size_t i = 0; i < lineRenderers.size(); ++i) {
         LineRenderer* line = lineRenderers[i].Get();
         if (i < shown && i < _validAutoTargets.size()) {
             const auto& [target, d2] = _validAutoTargets[i];
-            ShowLine(line, Owner().Position(), AttackButtonHandler::GetCombatTargetDrawPosition(target.get()), d2 < r2);
+            ShowLine(line, Owner().Position(), AttackButtonHandler::GetCombatTargetDrawPosition(&target), d2 < r2);
         } else if (line) {
             line->SetEnabled(false);
         }
     }
-    players->blTarget = _validAutoTargets.front().first;
+    // The nearest is shared with whoever attacks it; the rest are only drawn.
+    players->blTarget = std::make_shared<CombatTarget>(_validAutoTargets.front().first);
 }
 
 void PlayerInputClient::PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result) {
