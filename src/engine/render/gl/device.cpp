@@ -18,6 +18,10 @@ namespace {
 // The stencil counts nested masks in its low bits, and marks sprite masks in its top bit.
 constexpr GLuint kMaskDepthBits = 0x7F;
 constexpr GLuint kSpriteMaskBit = 0x80;
+/// A software renderer starts on a picture only when it is handed over, and holds all that it was sent till then.
+/// Handed over in parts of about this many triangles, the picture is filled on its threads while the rest is still
+/// being sent, and the memory that it holds stays small enough to be used again rather than taken afresh each frame.
+constexpr int64_t kTrianglesPerFlush = 12'000;
 
 const void* BufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
@@ -170,9 +174,10 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
         SetStencil(state);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                        BufferOffset(firstIndex * sizeof(uint32_t)));
-        _drawnSinceFlush = true;
         ++_counts.drawCalls;
         _counts.triangles += indexCount / 3;
+        _trianglesSinceFlush += indexCount / 3;
+        if (_trianglesSinceFlush >= kTrianglesPerFlush) Flush();
     }
 }
 
@@ -227,15 +232,17 @@ bool Device::UseShader(const DrawState& state, const View& view, const Lighting&
 
     const Texture& texture = state.texture ? *state.texture : *_plainColor;
     // Making a copy of a new picture takes a while, in which the device can fill what was drawn before it.
-    if (_drawnSinceFlush && !_textures.Holds(texture)) {
-        glFlush();
-        _drawnSinceFlush = false;
-    }
+    if (_trianglesSinceFlush > 0 && !_textures.Holds(texture)) Flush();
     _textures.Bind(kMainTextureUnit, texture, features.pixelArtFilter ? TextureFilter::Bilinear : texture.Filter());
     glUniform2fv(program->mainTextureSize, 1, glm::value_ptr(Vec2(texture.Size())));
 
     for (const Program::Property& uniform : program->properties) SetProperty(uniform, state);
     return true;
+}
+
+void Device::Flush() {
+    glFlush();
+    _trianglesSinceFlush = 0;
 }
 
 void Device::SetProperty(const Program::Property& uniform, const DrawState& state) {

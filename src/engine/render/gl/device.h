@@ -64,6 +64,8 @@ private:
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
     void SetProperty(const Program::Property& uniform, const DrawState& state);
+    /// Has the driver start on what was drawn so far.
+    void Flush();
 
     ProgramCache _programs;
     TextureCache _textures;
@@ -77,8 +79,8 @@ private:
     size_t _vertexCapacity = 0;
     size_t _indexCapacity = 0;
     float _time = 0;
-    /// Whether draw calls were made since the device was last told to start on them.
-    bool _drawnSinceFlush = false;
+    /// What was drawn since the driver was last told to start on it.
+    int64_t _trianglesSinceFlush = 0;
     Counts _counts;
     std::unique_ptr<DrawList> _recording;
     std::unique_ptr<DrawList> _recorded;
