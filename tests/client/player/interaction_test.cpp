@@ -2,6 +2,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
@@ -9,7 +10,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/message_codec.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/client/player/players_test.h"
 
@@ -170,6 +173,43 @@ TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
     ASSERT_EQ(harvests.size(), 1u);
     EXPECT_EQ(harvests[0].bushId, 7);
     EXPECT_FALSE(Input().panel_obisk->IsActiveSelf());
+}
+
+/// Where the lines of a label are drawn, in the world.
+Rect InkInWorld(const Label& label) {
+    const Rect lines = label.LinesArea();
+    const Vec2 a(label.Owner().LocalToWorld(Vec3(lines.Min(), 0)));
+    const Vec2 b(label.Owner().LocalToWorld(Vec3(lines.Max(), 0)));
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+TEST_F(Interaction, TheCountdownMakesRoomForTheNameOfSomeoneStandingJustBelow) {
+    LocalizationManager::Bootstrap();
+    LocalizationManager::SetLanguage("en");
+    EnterWorld();
+    PlayerView& own = *registry->LocalView();
+    const Label& countdown = *Input().text_obisk;
+    // Another player stands so far below that his name hangs just where the countdown shows under the feet.
+    const auto centreOf = [](const Label& label) {
+        return Vec2(label.Owner().LocalToWorld(Vec3(label.GetRect().Area().Center(), 0)));
+    };
+    const Vec2 below = own.Owner().Position2D() + centreOf(countdown) - centreOf(*own.nameText);
+    const PlayerDeltaMsg delta{
+        .items = std::vector{PlayerStateNet{.connectionId = 99, .x = below.x, .y = below.y, .alive = true}},
+        .serverTime = 1e6};
+    registry->DispatchOnMainThread(PlayerDeltaMsg::kId, MessageCodec::Pack(delta));
+    ASSERT_TRUE(RunUntil([&] {
+        const PlayerView* other = registry->GetPlayerView(99);
+        return other && Distance(other->Owner().Position2D(), below) < 0.01f;
+    }));
+    const Label& name = *registry->GetPlayerView(99)->nameText;
+
+    Place(WorldObjectKind::Bush);
+    Input().TryInteractCurrentObject();
+    RunFrames(3);
+    ASSERT_FALSE(countdown.Text().empty());
+    EXPECT_FALSE(InkInWorld(countdown).Overlaps(InkInWorld(name)))
+        << countdown.Text() << " runs through " << name.Text();
 }
 
 TEST_F(Interaction, MovingCancelsTheActionAndSendsNothing) {

@@ -11,6 +11,7 @@
 #include "client/shell/audio/volumes.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_source.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
@@ -132,6 +134,9 @@ void PlayerInputClient::OnStart() {
     localInstance = *this;
     EnsureInteractionAudioSource();
     BindMovementJoystick();
+    // The countdown under his feet makes room among the names over other heads as they do among themselves, so that
+    // neither runs through the other where someone stands just below him.
+    if (Canvas* countdown = panel_obisk ? panel_obisk->Get<Canvas>() : nullptr) OverheadSpacing::Track(*countdown);
     Every(Seconds(0), kTargetLinesPeriod, [this] { UpdateTargetLines(); });
     Every(Seconds(0), kPingPeriod, [this] { CheckPing(); });
     if (!NpcClientRegistry::Instance)
