@@ -119,6 +119,15 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     if (name.PreferredWidth() > room) name.SetAlignment(Alignment::Right);
 }
 
+/// Where the lines of a label are drawn, in screen pixels.
+Rect InkOnScreen(const Label& label) {
+    const Rect lines = label.LinesArea();
+    if (lines.IsEmpty()) return {};
+    const Vec2 a = label.GetRect().LocalToScreen(lines.Min());
+    const Vec2 b = label.GetRect().LocalToScreen(lines.Max());
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
 void ArrangeCard(const HudLayoutEditor::Card& card) {
     if (!card.Label || !card.Rect) return;
     PlaceNameAndButton(card);
@@ -425,6 +434,14 @@ Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
     const Object* button = card.HideBtnLabel ? card.HideBtnLabel->Owner().Parent() : nullptr;
     if (const UiRect* hide = button && button->IsActive() ? button->Get<UiRect>() : nullptr) {
         area = area.Union(hide->ScreenArea());
+    }
+    // The element's own texts may hang past its rectangle, as a round button's caption does under it.
+    if (const HudCustomizable* element = card.Element.Get()) {
+        for (const Label* text : element->Owner().FindAllInChildren<Label>()) {
+            if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
+            const Rect ink = InkOnScreen(*text);
+            if (!ink.IsEmpty()) area = area.Union(ink);
+        }
     }
     if (card.Label && card.Label->GetRect().Width() > 0) {
         const Rect box = card.Label->GetRect().ScreenArea();

@@ -46,6 +46,12 @@ protected:
         player.Drag(from, from + Vec2{left - box.x, bottom - box.y});
     }
     static bool IsShown(std::string_view name) { return Scenes::FindObject(name) != nullptr; }
+    static Rect InkOnScreen(const Label& label) {
+        const Rect lines = label.LinesArea();
+        const Vec2 a = label.GetRect().LocalToScreen(lines.Min());
+        const Vec2 b = label.GetRect().LocalToScreen(lines.Max());
+        return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    }
 
 private:
     Ref<Object> _hud;
@@ -149,6 +155,26 @@ TEST_F(LayoutEditor, ElementsThatWereOffForOtherReasonsStayOff) {
     EXPECT_TRUE(interact.IsActive());
     player.Click("HudLayoutEditor/Save");
     EXPECT_FALSE(interact.IsActive());
+}
+
+TEST_F(LayoutEditor, TheHintKeepsClearOfTheCaptionUnderAMovedButton) {
+    HudLayoutEditor::Open();
+    RunFor(1s);
+    const Rect hint = Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea();
+    // The button rests just over the hint, its face clear of it and its caption hanging below the face onto it. The
+    // snapping would pull a drag to another button's edge, so the last pixels are a shift of the layout's own.
+    Object& swap = Element("SwapWeapon");
+    const Label& caption = swap.Part<Label>("Label");
+    DragTo(swap, hint.Center().x - ScreenBox(swap).width / 2, hint.Top() + 8);
+    UiRect& rect = swap.Require<UiRect>();
+    const float pixels = ScreenBox(swap).height / rect.Height();
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, (hint.Top() + 8 - ScreenBox(swap).y) / pixels));
+    RunFrames();
+    ASSERT_TRUE(hint.Overlaps(InkOnScreen(caption))) << "the caption does not hang onto the hint";
+    player.Click("HudLayoutEditor/Done");
+    RunFor(1s);
+    EXPECT_TRUE(IsShown("ElementHint"));
+    EXPECT_FALSE(Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea().Overlaps(InkOnScreen(caption)));
 }
 
 /// A screen that the editor is opened on: its size, whether it is a phone's, and the language.
