@@ -6,6 +6,8 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/maps/camera_movment.h"
+#include "client/maps/map_symbols.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/theme/journal_palette.h"
@@ -37,6 +39,8 @@ constexpr float kDefaultRadius = 40;
 /// How far inside the rim a dot keeps, in units of the overlay.
 constexpr float kDotMargin = 28.8f;
 constexpr float kDotSide = 7;
+/// The mission target's icon and the arrow towards it, in overlay units.
+constexpr float kTargetSide = 40;
 constexpr float kPlayerDotSide = 9;
 constexpr std::string_view kDotSprite = "UI/Skin/Disc";
 constexpr float kZoomButtonSide = 18;
@@ -229,6 +233,8 @@ void MiniMapHud::Build() {
     auto& markers = Object::Create("Markers", &content).Add<UiRect>();
     Stretch(markers);
     _overlay = markers;
+    _targetIcon = TargetMarker("Target", MapSymbol::Target);
+    _targetArrow = TargetMarker("TargetArrow", MapSymbol::Bearing);
     // TODO(MapUI): a tap on the minimap opens the big map with buttonMapToogle.
     const bool touch = Service<Platform>().isMobile;
     const float side = touch ? kTouchZoomButtonSide : kZoomButtonSide;
@@ -237,6 +243,18 @@ void MiniMapHud::Build() {
         ZoomButton("ZoomOut", "UI/Glyphs/Minus", side, side + (touch ? kTouchZoomButtonGap : kZoomButtonGap), false);
     ApplyAppearance();
     content.SetActive(false);
+}
+
+Image& MiniMapHud::TargetMarker(std::string_view name, MapSymbol symbol) {
+    auto& marker = Object::Create(std::string(name), &_overlay->Owner()).Add<Image>();
+    marker.SetSprite(MapSymbols::Get(symbol));
+    marker.SetColor(Color{1, 1, 1, 1});
+    marker.SetPreserveAspect(true);
+    marker.SetHitTarget(false);
+    marker.GetRect().Pin(Vec2(0.5f));
+    marker.GetRect().SetSize(Vec2(kTargetSide));
+    marker.Owner().SetActive(false);
+    return marker;
 }
 
 Button& MiniMapHud::ZoomButton(std::string_view name, std::string_view glyph, float side, float down, bool closer) {
@@ -379,7 +397,27 @@ void MiniMapHud::UpdateOverlay() {
     for (size_t index = placed; index < _enemyDots.size(); ++index) {
         if (Image* dot = _enemyDots[index].Get(); dot && dot->Owner().IsActiveSelf()) dot->Owner().SetActive(false);
     }
-    // TODO(MissionNavigationController): the current mission target, as an icon inside or an arrow on the rim.
+    const std::optional<Vec3> target = Service<MissionsOutlet>().CurrentWorldTarget();
+    PlaceTarget(target ? std::optional(toOverlay(*target)) : std::nullopt, half);
+}
+
+void MiniMapHud::PlaceTarget(std::optional<Vec2> point, float half) {
+    const auto show = [](Image& marker, bool shown) {
+        if (marker.Owner().IsActiveSelf() != shown) marker.Owner().SetActive(shown);
+    };
+    Image& icon = *_targetIcon;
+    Image& arrow = *_targetArrow;
+    const Vec2 iconSize = icon.GetRect().Size();
+    const bool inside = point && ContainsMarker(*point, half - 0.6f * std::max(iconSize.x, iconSize.y));
+    if (point && inside) icon.GetRect().SetAnchoredPosition(*point);
+    if (point && !inside) {
+        const Vec2 direction = glm::dot(*point, *point) <= 0.0001f ? Vec2(0, 1) : glm::normalize(*point);
+        const Vec2 arrowSize = arrow.GetRect().Size();
+        arrow.GetRect().SetAnchoredPosition(EdgePosition(direction, half - 0.75f * std::max(arrowSize.x, arrowSize.y)));
+        arrow.Owner().SetLocalRotation(RotationZ(std::atan2(direction.y, direction.x) * kRadiansToDegrees - 90));
+    }
+    show(icon, point && inside);
+    show(arrow, point && !inside);
 }
 
 void MiniMapHud::OnDisable() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/outlets/maps_outlet.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/ui/graphics/graphic.h"
@@ -99,6 +101,9 @@ private:
     bool EnsureCamera();
     void UpdateOverlay();
     void PlaceDot(size_t index, Vec2 point, Color color);
+    /// The mission target, at its place inside the minimap or as an arrow on the rim towards it; neither without one.
+    void PlaceTarget(std::optional<Vec2> point, float half);
+    Image& TargetMarker(std::string_view name, MapSymbol symbol);
     Button& ZoomButton(std::string_view name, std::string_view glyph, float side, float down, bool closer);
 
     static inline bool _preferencesLoaded = false;
@@ -112,6 +117,8 @@ private:
     Ref<MiniMapGridGraphic> _grid;
     Ref<UiRect> _overlay;
     std::vector<Ref<Image>> _enemyDots;
+    Ref<Image> _targetIcon;
+    Ref<Image> _targetArrow;
     Ref<Button> _zoomIn;
     Ref<Button> _zoomOut;
     int _appliedShape = -1;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/math.h"
 #include "base/signal.h"
 #include "client/outlets/maps_outlet.h"
 
@@ -48,6 +49,9 @@ struct MissionsOutlet {
     virtual bool HasMissionsWindow() const { return false; }
     /// Whether the HUD has an arrow and a path line that lead to the target of the tracked mission.
     virtual bool HasMissionGuidance() const { return false; }
+    /// Where the navigation to the tracked mission points in the world, while it points at a place there; the minimap
+    /// shows it. Nothing while it points at none.
+    virtual std::optional<Vec3> CurrentWorldTarget() const { return std::nullopt; }
     /// Nothing when the player has not taken that mission, or there is no missions window.
     virtual std::optional<LocalMissionState> MissionState(int32_t /*missionId*/) const { return std::nullopt; }
 

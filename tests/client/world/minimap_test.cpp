@@ -8,6 +8,8 @@
 #include "client/maps/camera_movment.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/missions_outlet.h"
+#include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/platform.h"
@@ -152,6 +154,52 @@ TEST_F(MiniMap, OnAPhoneEachZoomButtonIsAFingertipWideAndClearOfTheOther) {
     EXPECT_FLOAT_EQ(MiniMapHud::ViewRadius(), 32);
     player.Tap(*minimap.FindDeep("ZoomOut"));
     EXPECT_FLOAT_EQ(MiniMapHud::ViewRadius(), 40);
+}
+
+struct Navigation final : MissionsOutlet {
+    std::optional<Vec3> CurrentWorldTarget() const override { return target; }
+    std::optional<Vec3> target;
+};
+
+TEST_F(MiniMap, TheMissionTargetIsAnIconInsideOrAnArrowOnTheRimTowardsIt) {
+    EnterTheForest();
+    ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 5s));
+    Navigation& navigation = ProvideService<MissionsOutlet, Navigation>();
+    Object& minimap = player.Find("Миникарта");
+    Object& icon = *minimap.FindDeep("Markers/Target");
+    Object& arrow = *minimap.FindDeep("Markers/TargetArrow");
+    const Vec3 here = PlayerClientRegistry::Instance->LocalInput()->Owner().Position();
+    const auto after = [&](std::optional<Vec3> target) {
+        navigation.target = target;
+        RunFor(0.2s);
+    };
+
+    EXPECT_TRUE(icon.Require<Image>().GetSprite());
+    EXPECT_TRUE(arrow.Require<Image>().GetSprite());
+    after(std::nullopt);
+    EXPECT_FALSE(icon.IsActiveSelf());
+    EXPECT_FALSE(arrow.IsActiveSelf());
+
+    // A few steps east of the player: the icon, right of the middle.
+    after(here + Vec3(5, 0, 0));
+    ASSERT_TRUE(icon.IsActiveSelf());
+    EXPECT_FALSE(arrow.IsActiveSelf());
+    const Vec2 at = icon.Require<UiRect>().AnchoredPosition();
+    EXPECT_GT(at.x, 1);
+    EXPECT_NEAR(at.y, 0, 1);
+
+    // Far to the north, beyond the view: the arrow on the rim above the middle, pointing up; far west, pointing west.
+    after(here + Vec3(0, 500, 0));
+    EXPECT_FALSE(icon.IsActiveSelf());
+    ASSERT_TRUE(arrow.IsActiveSelf());
+    const float half = minimap.FindDeep("Markers")->Require<UiRect>().Size().x / 2;
+    const Vec2 rim = arrow.Require<UiRect>().AnchoredPosition();
+    EXPECT_NEAR(rim.x, 0, 0.5f);
+    EXPECT_NEAR(rim.y, half - 0.75f * 40, 0.5f);
+    EXPECT_NEAR(glm::angle(arrow.LocalRotation()), 0, 1e-3);
+    after(here + Vec3(-500, 0, 0));
+    EXPECT_LT(arrow.Require<UiRect>().AnchoredPosition().x, -1);
+    EXPECT_NEAR(glm::degrees(glm::angle(arrow.LocalRotation())), 90, 0.1);
 }
 
 }  // namespace
