@@ -1,5 +1,8 @@
 #include "client/shell/hud/hud_drag_card.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "engine/ui/core/ui_rect.h"
@@ -21,7 +24,8 @@ void HudDragCard::OnBeginDrag(const PointerEvent& event) {
     _editor->SelectElement(_element.Get());
     // The drag starts some way from the press; the card stays under the finger from where it went down.
     _startLocal = parent->ScreenToLocal(event.pressPosition);
-    _startAnchored = rect->AnchoredPosition();
+    _startAnchored = _clearAnchored = rect->AnchoredPosition();
+    _overAtStart = _editor->LiesOver(*_element);
     _dragging = true;
     _editor->SetDragging(true);
 }
@@ -36,13 +40,22 @@ void HudDragCard::OnDrag(const PointerEvent& event) {
         {_startAnchored.x + (_element->lockX ? 0 : moved.x), _startAnchored.y + (_element->lockY ? 0 : moved.y)});
     _editor->TrySnap(*_element);
     _editor->ClampToScreen(*_element);
+    if (LiesClear()) _clearAnchored = rect->AnchoredPosition();
 }
 
 void HudDragCard::OnEndDrag(const PointerEvent&) {
-    _dragging = false;
+    const bool wasDragging = std::exchange(_dragging, false);
     if (!_editor) return;
     _editor->SetDragging(false);
     _editor->HideGuides();
+    UiRect* rect = _element ? _element->Rect() : nullptr;
+    if (wasDragging && rect && !LiesClear()) rect->SetAnchoredPosition(_clearAnchored);
+}
+
+bool HudDragCard::LiesClear() const {
+    return std::ranges::all_of(_editor->LiesOver(*_element), [this](HudCustomizable* other) {
+        return std::ranges::find(_overAtStart, other) != _overAtStart.end();
+    });
 }
 
 void HudDragCard::OnPointerClick(const PointerEvent&) {

@@ -41,6 +41,8 @@ constexpr Color kHiddenSelectedCard{0.75f, 0.15f, 0.15f, 0.55f};
 constexpr float kBarSpeed = 16;
 /// Screen pixels kept between the bar or the element panel and the nearest card.
 constexpr float kCardClearance = 4;
+/// Screen pixels by which two elements may run into each other and still count as side by side.
+constexpr float kTouching = 0.5f;
 
 std::string Percent(float value) {
     return fmt::format("{}%", std::lrint(value * 100));
@@ -428,6 +430,31 @@ std::optional<float> HudLayoutEditor::ClearShift(const Rect& box, float directio
     }
 }
 
+Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
+    const UiRect* rect = element.Rect();
+    if (!rect) return {};
+    Rect area = rect->ScreenArea();
+    for (const Label* text : element.Owner().FindAllInChildren<Label>()) {
+        if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
+        const Rect ink = InkOnScreen(*text);
+        if (!ink.IsEmpty()) area = area.Union(ink);
+    }
+    return area;
+}
+
+std::vector<HudCustomizable*> HudLayoutEditor::LiesOver(const HudCustomizable& element) const {
+    std::vector<HudCustomizable*> under;
+    // Areas that meet at a snapped edge touch without overlapping, give or take the rounding of the conversions.
+    const Rect area = AreaOf(element).Expanded(-kTouching);
+    if (area.IsEmpty()) return under;
+    for (const Card& card : _cards) {
+        HudCustomizable* other = card.Element.Get();
+        if (!other || other == &element || IsHiddenInEditor(*other)) continue;
+        if (std::ranges::find(under, other) == under.end() && AreaOf(*other).Overlaps(area)) under.push_back(other);
+    }
+    return under;
+}
+
 Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
     if (!card.Rect) return {};
     Rect area = card.Rect->ScreenArea();
@@ -435,14 +462,7 @@ Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
     if (const UiRect* hide = button && button->IsActive() ? button->Get<UiRect>() : nullptr) {
         area = area.Union(hide->ScreenArea());
     }
-    // The element's own texts may hang past its rectangle, as a round button's caption does under it.
-    if (const HudCustomizable* element = card.Element.Get()) {
-        for (const Label* text : element->Owner().FindAllInChildren<Label>()) {
-            if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
-            const Rect ink = InkOnScreen(*text);
-            if (!ink.IsEmpty()) area = area.Union(ink);
-        }
-    }
+    if (const HudCustomizable* element = card.Element.Get()) area = area.Union(AreaOf(*element));
     if (card.Label && card.Label->GetRect().Width() > 0) {
         const Rect box = card.Label->GetRect().ScreenArea();
         const float overflow = card.Label->PreferredWidth() * box.width / card.Label->GetRect().Width() - box.width;

@@ -75,6 +75,11 @@ public:
     const std::vector<Card>& Cards() const { return _cards; }
     /// What a card takes of the screen: its box, its hide button and a name that runs out over its sides.
     static Rect ScreenAreaOf(const Card& card);
+    /// What an element shows of itself on the screen: its rectangle, and its texts that hang past it, as a round
+    /// button's caption does under it. This is what snaps, what stays on the screen and what must lie clear.
+    static Rect AreaOf(const HudCustomizable& element);
+    /// The other elements that `element` lies over, of those the player keeps.
+    std::vector<HudCustomizable*> LiesOver(const HudCustomizable& element) const;
 
 private:
     static inline Ref<HudLayoutEditor> _instance;

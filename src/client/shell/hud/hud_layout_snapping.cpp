@@ -39,10 +39,12 @@ struct SnapAxis {
 void HudLayoutEditor::TrySnap(HudCustomizable& element) {
     UiRect* rect = element.Rect();
     if (!rect) return;
-    const Rect box = rect->ScreenArea();
+    // Edges are those of all that the element shows, so that a caption under a button comes to rest beside the
+    // element below rather than under it; centres are those of the faces.
+    const Rect box = AreaOf(element);
     const Vec2 low = box.Min();
     const Vec2 high = box.Max();
-    const Vec2 centre = (low + high) * 0.5f;
+    const Vec2 centre = rect->ScreenArea().Center();
     const Vec2 screen = Screen::Size();
 
     SnapAxis x;
@@ -51,13 +53,10 @@ void HudLayoutEditor::TrySnap(HudCustomizable& element) {
     for (const float line : {0.0f, screen.y, screen.y / 2}) y.AddAlign(line, low.y, high.y, centre.y);
     for (const Card& card : _cards) {
         if (!card.Element || card.Element == &element || !card.Element->Rect()) continue;
-        const Rect other = card.Element->Rect()->ScreenArea();
-        for (const float line : {other.Min().x, other.Max().x, other.Center().x}) {
-            x.AddAlign(line, low.x, high.x, centre.x);
-        }
-        for (const float line : {other.Min().y, other.Max().y, other.Center().y}) {
-            y.AddAlign(line, low.y, high.y, centre.y);
-        }
+        const Rect other = AreaOf(*card.Element);
+        const Vec2 face = card.Element->Rect()->ScreenArea().Center();
+        for (const float line : {other.Min().x, other.Max().x, face.x}) x.AddAlign(line, low.x, high.x, centre.x);
+        for (const float line : {other.Min().y, other.Max().y, face.y}) y.AddAlign(line, low.y, high.y, centre.y);
     }
     const bool snapX = x.Snapped() && !element.lockX;
     const bool snapY = y.Snapped() && !element.lockY;
@@ -76,9 +75,8 @@ void HudLayoutEditor::ApplyScreenDelta(HudCustomizable& element, Vec2 delta) {
 }
 
 void HudLayoutEditor::ClampToScreen(HudCustomizable& element) {
-    UiRect* rect = element.Rect();
-    if (!rect) return;
-    const Rect box = rect->ScreenArea();
+    if (!element.Rect()) return;
+    const Rect box = AreaOf(element);
     const Vec2 screen = Screen::Size();
     Vec2 correction;
     for (const Axis axis : {kAxisX, kAxisY}) {

@@ -62,6 +62,7 @@ TEST_F(LayoutEditor, AnEdgeSnapsToTheClosestLineBelowFourteenPixels) {
     RunFrames();
     Object& transport = Element("TransportButton");
     const float bottom = ScreenBox(transport).y;
+    ASSERT_GT(bottom, InkOnScreen(transport.Part<Label>("Label")).y) << "its caption hangs under it";
 
     // 5 pixels from the screen's edge, 9 from the left edge of the character card.
     const Vec2 from = ScreenBox(transport).Center();
@@ -70,7 +71,9 @@ TEST_F(LayoutEditor, AnEdgeSnapsToTheClosestLineBelowFourteenPixels) {
     EXPECT_TRUE(IsShown("GuideV"));
     player.MouseUp();
     EXPECT_FALSE(IsShown("GuideV"));
-    EXPECT_FLOAT_EQ(ScreenBox(transport).y, bottom) << "nothing to snap to";
+    // Upwards the closest line is that of a caption: the one under the companion's button, far to the right.
+    EXPECT_FLOAT_EQ(ScreenBox(transport).Top(), InkOnScreen(Element("CompanionButton").Part<Label>("Label")).y);
+    EXPECT_LT(ScreenBox(transport).y - bottom, HudLayoutEditor::SnapPx);
 
     DragTo(transport, 20, bottom);
     EXPECT_FLOAT_EQ(ScreenBox(transport).x, 14) << "the card's edge is closer than the screen's";
@@ -175,6 +178,36 @@ TEST_F(LayoutEditor, TheHintKeepsClearOfTheCaptionUnderAMovedButton) {
     RunFor(1s);
     EXPECT_TRUE(IsShown("ElementHint"));
     EXPECT_FALSE(Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea().Overlaps(InkOnScreen(caption)));
+}
+
+TEST_F(LayoutEditor, AButtonComesToRestWithItsCaptionBesideTheQuickSlotsNotUnderThem) {
+    HudLayoutEditor::Open();
+    RunFrames();
+    Object& swap = Element("SwapWeapon");
+    HudCustomizable& element = swap.Require<HudCustomizable>();
+    const Rect slot = ScreenBox(Element("FastSlot2"));
+    const Label& caption = swap.Part<Label>("Label");
+    const float hang = ScreenBox(swap).y - InkOnScreen(caption).y;
+    ASSERT_GT(hang, 8) << "the caption hangs under the button's face";
+
+    DragTo(swap, ScreenBox(swap).x, -200);
+    EXPECT_NEAR(InkOnScreen(caption).y, 0, 0.01f) << "the caption stays on the screen, not only the face";
+
+    // Brought down from above, as a player would, and let go with its face clear of the slots and its caption
+    // 8 pixels into them, it stops where its caption meets them.
+    const Rect face = ScreenBox(swap);
+    const Vec2 above = face.Center() + Vec2{slot.Center().x - face.Center().x, slot.Top() + 120 - face.y};
+    player.MouseDown(face.Center()).Hover(above).Hover(above - Vec2{0, 128 - hang}).MouseUp();
+    EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty());
+    EXPECT_GE(InkOnScreen(caption).y, slot.Top() - 0.01f);
+    EXPECT_LT(InkOnScreen(caption).y, slot.Top() + HudLayoutEditor::SnapPx);
+
+    // Let go right over them, it goes back to where it last lay clear of them.
+    const Vec2 from = ScreenBox(swap).Center();
+    player.MouseDown(from).Hover(from + Vec2{0, 40}).Hover(slot.Center()).MouseUp();
+    EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty());
+    EXPECT_FALSE(HudLayoutEditor::AreaOf(element).Overlaps(slot.Expanded(-0.5f)));
+    EXPECT_NEAR(ScreenBox(swap).Center().x, slot.Center().x, HudLayoutEditor::SnapPx);
 }
 
 /// A screen that the editor is opened on: its size, whether it is a phone's, and the language.
