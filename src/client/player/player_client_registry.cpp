@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "base/scope_exit.h"
 #include "client/net/tcp_client_sender.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
@@ -131,6 +132,10 @@ void PlayerClientRegistry::EnqueueMessage(MessageId id, PayloadView payload) {
 }
 
 void PlayerClientRegistry::RunQueuedActions() {
+    // A handler that asks for the queue again finds it being worked through already.
+    if (_runningQueue) return;
+    _runningQueue = true;
+    const ScopeExit done([this] { _runningQueue = false; });
     while (true) {
         size_t count = 0;
         {

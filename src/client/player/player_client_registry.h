@@ -64,6 +64,9 @@ public:
 
     /// Safe from any thread; the message is applied in the next frame step.
     void EnqueueMessage(MessageId id, PayloadView payload);
+    /// Applies the waiting messages now, in the order they came. A handler of a later message calls it first when it
+    /// reads the owner's state, which the messages before it may have changed. Does nothing while they are applied.
+    void RunQueuedActions();
     void DispatchOnMainThread(MessageId id, PayloadView payload);
     void HandlePlayerFloatText(const PlayerFloatTextMsg& msg);
     /// Sends the local movement direction, if connected.
@@ -345,7 +348,6 @@ private:
     bool ClearsOnClose() const override { return false; }
 
     // Dispatch.
-    void RunQueuedActions();
     void HandleNotification(const NotificationMsg& msg);
     void HandleHeadMessage(int32_t targetConnectionId, std::string_view message);
     void LoadBareBodySprites();
@@ -397,6 +399,7 @@ private:
     std::vector<Queued> _queued;
     size_t _queuedCount = 0;
     std::vector<Queued> _dispatching;
+    bool _runningQueue = false;
     PlayerDeltaMsg _delta;  ///< Read again for every delta.
 
     SnapshotClock _clock;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "client/items/death/death_ui.h"
 #include "client/player/downed_ui.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
@@ -95,6 +96,20 @@ TEST_F(Vitals, TheArmourThatTheStatsShowWardsOffPartOfEachBite) {
     standin::Bite(server, server.Client(), "Волк", 20);
     ASSERT_TRUE(RunUntil([&] { return Health() < before; }, 1s));
     EXPECT_EQ(before - Health(), 20) << "a bare player takes the whole bite";
+}
+
+// The server tells the owner's state and then his death, and the client reads both at once: the loss is counted from
+// the bar that came first, not from the one the registry showed before it took the state in.
+TEST_F(Vitals, TheDeathPanelCountsTheLossFromTheStateThatCameJustBeforeTheDeath) {
+    const PlayerClientRegistry& owner = *PlayerClientRegistry::Instance;
+    ASSERT_NE(owner.Experience(), 240);
+    server.Client().Send(OwnerProgressDeltaMsg{.level = owner.Level(),
+                                               .experience = 240,
+                                               .maxExperience = owner.MaxExperience(),
+                                               .skillPoints = owner.SkillPoints()});
+    server.Client().Send(PlayerDeathMsg{.nameDeatch = "Волк", .lostItems = std::nullopt});
+    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 2s));
+    EXPECT_TRUE(player.Sees("Потеряно опыта: 12"));
 }
 
 // He dies as any other death would have him die: a twentieth of his bar is lost, once, however often he comes back

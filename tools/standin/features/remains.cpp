@@ -39,8 +39,6 @@ constexpr float kBaseRegen = 1;
 constexpr double kRegenPeriod = 5;
 constexpr Seconds kRegenAfterBite = 10s;
 constexpr std::string_view kBerries = "Ягоды";
-/// How long after a player's own state he hears that he came back dead.
-constexpr Seconds kDeathAfterState = 200ms;
 /// Where the bushes stand, from the first player who looked for them in the camp.
 constexpr Vec2 kBushOffsets[] = {{2.5f, 1.5f}, {3.5f, -1}, {-2.5f, 2}, {-3, -1.5f}};
 
@@ -357,17 +355,13 @@ void InstallRemains(StandIn& server) {
     server.On(MessageId::DeatchSceneMsg, [&server](Peer& player) { Respawn(server, player); });
     // Whoever was dead, or lay downed with nobody to help him, when his connection ended is dead when he comes back,
     // and hears it once his location has loaded and asks for his own state, so that he can respawn. Dying so costs
-    // what any death costs, and only once, however often he comes back before he respawns. He hears it a moment after
-    // his state, so that his death panel counts the loss from the bar that the state brings him.
+    // what any death costs, and only once, however often he comes back before he respawns. He hears it right after
+    // his state, whose bar his death panel counts the loss from.
     server.On(LocalPlayerStatsRequestMsg::kId, [&server](Peer& player) {
-        const Health& health = HealthOf(player);
+        Health& health = HealthOf(player);
         if (player.State<Party>().downed || (!health.dead && health.hp.value_or(1) > 0)) return;
-        server.After(kDeathAfterState, [&server, peer = Ref<Peer>(&player)] {
-            if (!peer || !peer->character) return;
-            Health& health = HealthOf(*peer);
-            if (!health.dead) return Kill(server, *peer, health.bittenBy);
-            peer->Send(PlayerDeathMsg{.nameDeatch = health.bittenBy, .lostItems = std::nullopt});
-        });
+        if (!health.dead) return Kill(server, player, health.bittenBy);
+        player.Send(PlayerDeathMsg{.nameDeatch = health.bittenBy, .lostItems = std::nullopt});
     });
     server.Every(1s, [&server] {
         Age(server);

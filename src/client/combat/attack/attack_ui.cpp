@@ -456,6 +456,9 @@ void AttackUI::local_Damage(int32_t /*damage*/) {
 }
 
 void AttackUI::OnPlayerDeathMsg(const PlayerDeathMsg& msg) {
+    // The owner's state that the server sent before the death may still wait in the registry's queue; the loss is
+    // counted from it.
+    if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->RunQueuedActions();
     TrgDeatch_1(msg.nameDeatch, msg.lostItems, msg.savedByItemSaver);
 }
 
