@@ -8,6 +8,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -20,6 +21,12 @@ OverheadSpacing& Spacing() {
     return EnsurePersistentInstance<OverheadSpacing>("OverheadSpacing");
 }
 
+Rect InWorld(const Object& owner, Vec2 min, Vec2 max) {
+    const Vec2 a(owner.LocalToWorld(Vec3(min, 0)));
+    const Vec2 b(owner.LocalToWorld(Vec3(max, 0)));
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
 /// Where the lines of a label are drawn, in the world.
 Rect InkInWorld(const Label& label) {
     const TextLayout& layout = label.Arranged();
@@ -28,9 +35,7 @@ Rect InkInWorld(const Label& label) {
     for (const TextLayout::Line& line : layout.Lines()) {
         if (line.width <= 0) continue;
         const Vec2 corner = label.TextCorner() + Vec2(line.left, line.top - line.height);
-        const Vec2 a(owner.LocalToWorld(Vec3(corner, 0)));
-        const Vec2 b(owner.LocalToWorld(Vec3(corner + Vec2(line.width, line.height), 0)));
-        const Rect area = Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+        const Rect area = InWorld(owner, corner, corner + Vec2(line.width, line.height));
         ink = ink.IsEmpty() ? area : ink.Union(area);
     }
     return ink;
@@ -45,9 +50,14 @@ void OverheadSpacing::Track(Canvas& canvas) {
     }
     Tracked& tracked = spacing._tracked.emplace_back();
     tracked.canvas = canvas;
-    std::vector<Label*> labels;
-    canvas.Owner().CollectInChildren(labels, Include::Inactive);
-    tracked.labels.assign(labels.begin(), labels.end());
+    std::vector<Graphic*> graphics;
+    canvas.Owner().CollectInChildren(graphics, Include::Inactive);
+    for (Graphic* graphic : graphics) {
+        if (auto* label = dynamic_cast<Label*>(graphic))
+            tracked.labels.emplace_back(label);
+        else
+            tracked.shapes.emplace_back(graphic);
+    }
     tracked.home = tracked.placed = canvas.Owner().LocalPosition();
 }
 
@@ -60,14 +70,22 @@ float OverheadSpacing::LiftOf(const Canvas& canvas) {
     return 0;
 }
 
-bool OverheadSpacing::TextArea(const Tracked& tracked, Rect& box) {
+bool OverheadSpacing::DrawnArea(const Tracked& tracked, Rect& box) {
     box = {};
+    const auto add = [&box](const Rect& area) {
+        if (!area.IsEmpty()) box = box.IsEmpty() ? area : box.Union(area);
+    };
     for (const Ref<Label>& label : tracked.labels) {
-        if (!label || !label->IsActiveAndEnabled() || label->Text().empty()) continue;
-        const Rect ink = InkInWorld(*label);
-        if (!ink.IsEmpty()) box = box.IsEmpty() ? ink : box.Union(ink);
+        if (label && label->IsActiveAndEnabled() && !label->Text().empty()) add(InkInWorld(*label));
     }
-    return !box.IsEmpty();
+    // Only what a name comes with: a plate that shows no text makes no room for its bar alone.
+    if (box.IsEmpty()) return false;
+    for (const Ref<Graphic>& shape : tracked.shapes) {
+        if (!shape || !shape->IsActiveAndEnabled() || shape->GetColor().a <= 0) continue;
+        const Rect area = shape->GetRect().Area();
+        add(InWorld(shape->Owner(), area.Min(), area.Max()));
+    }
+    return true;
 }
 
 void OverheadSpacing::Space() {
@@ -84,7 +102,7 @@ void OverheadSpacing::Space() {
             tracked.lift = 0;
         }
         Rect box;
-        if (!owner.IsActive() || !TextArea(tracked, box) || (camera && !view.Overlaps(box))) {
+        if (!owner.IsActive() || !DrawnArea(tracked, box) || (camera && !view.Overlaps(box))) {
             Place(tracked, 0);
             continue;
         }

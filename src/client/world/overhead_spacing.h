@@ -10,11 +10,12 @@
 namespace cinder {
 
 class Canvas;
+class Graphic;
 class Label;
 
-/// Keeps the names and bars over heads apart: where the texts over two players, creatures or turrets would touch, the
-/// one further back is lifted above the other, and it goes down again once there is room. Lives across scenes from
-/// the first canvas on.
+/// Keeps the names and bars over heads apart: where what is drawn over two players, creatures or turrets would touch,
+/// the one further back is lifted above the other, and it goes down again once there is room. A text counts by its
+/// lines, a bar or a marker by its rectangle. Lives across scenes from the first canvas on.
 class OverheadSpacing final : public Component {
 public:
     /// World units kept between two names.
@@ -24,7 +25,7 @@ public:
     /// With more names than this on the screen, none is lifted.
     static constexpr size_t kMostPlates = 48;
 
-    /// Takes a canvas over a head into the spacing, with the texts that it holds now.
+    /// Takes a canvas over a head into the spacing, with the texts, bars and markers that it holds now.
     static void Track(Canvas& canvas);
     /// How far the canvas is lifted now, in world units; 0 for one that is not tracked.
     static float LiftOf(const Canvas& canvas);
@@ -36,6 +37,8 @@ private:
     struct Tracked {
         Ref<Canvas> canvas;
         std::vector<Ref<Label>> labels;
+        /// Whatever else it draws, such as a health bar under the name.
+        std::vector<Ref<Graphic>> shapes;
         /// Its local position without a lift, and the one that the spacing gave it.
         Vec3 home{};
         Vec3 placed{};
@@ -43,12 +46,12 @@ private:
     };
     struct Plate {
         Tracked* tracked;
-        Rect box;  ///< Where its texts are, in the world, before any lift.
+        Rect box;  ///< Where what it draws is, in the world, before any lift.
     };
 
     void OnLateFrame() override { Space(); }
 
-    static bool TextArea(const Tracked& tracked, Rect& box);
+    static bool DrawnArea(const Tracked& tracked, Rect& box);
     static void Place(Tracked& tracked, float lift);
 
     std::vector<Tracked> _tracked;

@@ -11,6 +11,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -109,6 +110,29 @@ TEST_F(View, TheChristmasStarEmoteCirclesSevenStarsOverThePlayer) {
     }
     view.SetChristmasStar(false);
     EXPECT_FALSE(view.Owner().Part("Рождественская звезда").IsActiveSelf());
+}
+
+/// Where a part of a plate is drawn, in the world: the lines of a label, or the rectangle of anything else.
+Rect InWorld(const UiRect& part) {
+    const Label* label = part.Owner().Get<Label>();
+    const Rect area = label ? label->LinesArea() : part.Area();
+    const Vec2 a(part.Owner().LocalToWorld(Vec3(area.Min(), 0)));
+    const Vec2 b(part.Owner().LocalToWorld(Vec3(area.Max(), 0)));
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+TEST_F(View, TheNameOfSomeoneJustBelowDoesNotRunThroughTheHealthBarOverAHead) {
+    PlayerView& above = Spawn(7);
+    const UiRect& bar = above.Owner().Part<UiRect>("Здоровье");
+    const UiRect& name = above.nameText->GetRect();
+    // The other stands so far below that his name, left where it hangs, would lie right over the bar of the first.
+    const Vec3 feet = above.Owner().Position() + Vec3(0, InWorld(bar).Center().y - InWorld(name).Center().y, 0);
+    PlayerView& below = Spawn(8);
+    below.Owner().SetPosition(feet);
+    RunFrames(2);
+    EXPECT_FALSE(InWorld(below.nameText->GetRect()).Overlaps(InWorld(bar)));
+    EXPECT_FALSE(InWorld(below.nameText->GetRect()).Overlaps(InWorld(name)));
+    EXPECT_EQ(OverheadSpacing::LiftOf(*below.uiCanvas), 0) << "the one in front keeps his place";
 }
 
 TEST_F(View, HealthBarColourFollowsTheTies) {
