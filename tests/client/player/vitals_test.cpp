@@ -131,6 +131,7 @@ TEST_F(Vitals, WhoLayDownedWhenTheConnectionWasCutComesBackDeadAndRespawns) {
     ASSERT_TRUE(CutAndReconnect());
     ASSERT_TRUE(RunUntil([&] { return deaths == 2 && player.Finds("Respawn"); }, 10s));
     EXPECT_EQ(experience, 57) << "dead already";
+    EXPECT_TRUE(player.Sees("Потеряно опыта: 3")) << "the same death, told again";
     player.Click("Respawn");
     EXPECT_TRUE(RunUntil([&] { return Health() == full && !player.Finds("Respawn"); }, 10s));
 }

@@ -468,8 +468,10 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     if (!players) return;
     const bool duelLoss = Service<ModesOutlet>().ConsumeRecentLocalDuelLoss();
     const bool lostNothing = duelLoss || savedByItemSaver;
-    const int32_t lostExperience =
-        lostNothing ? 0 : static_cast<int32_t>(static_cast<float>(players->Experience()) * 0.05f);
+    int32_t lostExperience = lostNothing ? 0 : static_cast<int32_t>(static_cast<float>(players->Experience()) * 0.05f);
+    // Until the player respawns, the server tells his death again after every reconnect. It took the experience
+    // once, and the bar it has sent since is the smaller one: the panel keeps the loss it told first.
+    if (const std::optional<int32_t> told = DeathUi::ShownLoss()) lostExperience = *told;
     std::string items;
     std::string logged;
     std::string_view reason;

@@ -74,6 +74,7 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
     // A dead player's bag and the chest beside him would still be open after the respawn.
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
     if (panelDeatch) panelDeatch->SetActive(true);
+    _shownLoss = exp;
     SetText(textDeatcEx, exp < 1 ? std::string() : L::T("death.lost_exp", exp));
     SetText(textDeatcName,
             name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", NpcNaming::GetDisplayName(name)));
@@ -118,6 +119,11 @@ void DeathUi::ConfirmRespawn() {
 bool DeathUi::IsShown() {
     const DeathUi* ui = Instance.Get();
     return ui && ui->panelDeatch && ui->panelDeatch->IsActiveSelf();
+}
+
+std::optional<int32_t> DeathUi::ShownLoss() {
+    if (!IsShown()) return std::nullopt;
+    return Instance->_shownLoss;
 }
 
 void DeathUi::HideDeathPanel() {

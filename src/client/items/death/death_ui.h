@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ public:
     void HideDeathPanel();
     /// Whether the death panel stands, from the death until the respawn goes out.
     static bool IsShown();
+    /// The experience that the standing death panel says was lost; none while it does not stand.
+    static std::optional<int32_t> ShownLoss();
 
     void DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward);
     /// The server doubled the reward that the panel shows.
@@ -70,6 +73,7 @@ private:
     bool _respawnReady = false;
     bool _countdownActive = false;
     double _respawnDeadline = 0;
+    int32_t _shownLoss = 0;
 };
 
 }  // namespace cinder
