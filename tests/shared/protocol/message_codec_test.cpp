@@ -76,22 +76,26 @@ TEST(MessageCodecTest, PackingIntoABufferReplacesItsBytesInItsOwnMemory) {
 
 TEST(MessageCodecTest, ReadingIntoTheLastRecordGivesWhatAFreshOneWould) {
     const NpcState wolf{.id = 7, .displayName = "Очень голодный серый волк", .alive = true, .hp = 30};
+    const NpcState damaged{.id = 9, .kind = 1, .displayName = "Волк\xFF с изъяном"};
     const std::vector<NpcDeltaMsg> deltas{
         {.serverTime = 1, .items = std::vector{wolf, wolf, wolf}},
         {.serverTime = 2, .items = std::vector{NpcState{.id = 8}}},
         {.serverTime = 3, .items = std::nullopt},
         {.serverTime = 4, .items = std::vector<NpcState>{}},
-        {.serverTime = 5, .items = std::vector{wolf}},
+        {.serverTime = 5, .items = std::vector{wolf, damaged}},
+        {.serverTime = 6, .items = std::vector{damaged, NpcState{.kind = 1}, wolf}},
     };
     NpcDeltaMsg kept;
     for (const NpcDeltaMsg& delta : deltas) {
         const Payload payload = MessageCodec::Pack(delta);
         MessageCodec::UnpackInto(payload, kept);
-        EXPECT_EQ(MessageCodec::Pack(kept), payload) << delta.serverTime;
+        EXPECT_EQ(MessageCodec::Pack(kept), MessageCodec::Pack(Codec<NpcDeltaMsg>::Unpack(payload)))
+            << delta.serverTime;
     }
     PlayerDeltaMsg players;
-    for (const auto& items :
-         {std::optional(std::vector<PlayerStateNet>(3)), std::optional<std::vector<PlayerStateNet>>()}) {
+    const PlayerStateNet named{.connectionId = 4, .alive = true, .viewPrefabName = "Игрок"};
+    for (const auto& items : {std::optional(std::vector{named, named}), std::optional(std::vector<PlayerStateNet>(3)),
+                              std::optional<std::vector<PlayerStateNet>>()}) {
         const Payload payload = MessageCodec::Pack(PlayerDeltaMsg{.items = items, .serverTime = 9});
         MessageCodec::UnpackInto(payload, players);
         EXPECT_EQ(MessageCodec::Pack(players), payload);
@@ -139,6 +143,35 @@ TEST(MessageCodecTest, HugeCountAllocatesLittle) {
         }
         EXPECT_LT(largest, 1U << 20) << ToString(sample.id);
     }
+}
+
+TEST(MessageCodecTest, ReadingTheNextDeltaIntoTheLastRecordTakesNoMemory) {
+    static std::atomic<int> allocations;
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++allocations; },
+                                              [](const volatile void*) {});
+    std::vector<NpcState> creatures;
+    std::vector<PlayerStateNet> walkers;
+    for (int32_t id = 0; id < 20; ++id) {
+        // One name from the catalog, one of its own, each too long to be kept inside the text itself.
+        creatures.push_back(
+            {.id = id, .kind = 68, .displayName = id % 2 ? "Оживший снеговик" : "Снеговик с морковкой"});
+        walkers.push_back({.connectionId = id, .alive = true, .viewPrefabName = "Prefabs/Игрок/Игрок"});
+    }
+    NpcDeltaMsg keptCreatures;
+    PlayerDeltaMsg keptWalkers;
+    const Payload creatureDelta = MessageCodec::Pack(NpcDeltaMsg{.serverTime = 1, .items = creatures});
+    const Payload walkerDelta = MessageCodec::Pack(PlayerDeltaMsg{.items = walkers, .serverTime = 1});
+    MessageCodec::UnpackInto(creatureDelta, keptCreatures);
+    MessageCodec::UnpackInto(walkerDelta, keptWalkers);
+    for (NpcState& creature : creatures) creature.pos.x += 1;
+    const Payload nextCreatureDelta = MessageCodec::Pack(NpcDeltaMsg{.serverTime = 2, .items = creatures});
+
+    allocations = 0;
+    MessageCodec::UnpackInto(nextCreatureDelta, keptCreatures);
+    MessageCodec::UnpackInto(walkerDelta, keptWalkers);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(MessageCodec::Pack(keptCreatures), nextCreatureDelta);
+    EXPECT_EQ(MessageCodec::Pack(keptWalkers), walkerDelta);
 }
 #endif
 

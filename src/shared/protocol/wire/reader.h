@@ -22,7 +22,8 @@
 namespace cinder::PacketBinary {
 
 /// Reads fields from a payload as layout.h describes. It never reads past the end, but throws `CodecError`.
-/// The fields that it is given are expected to be fresh: an absent part leaves them as they are.
+/// The fields that it is given are expected to be fresh: an absent part leaves them as they are, except that an absent
+/// text or record is reset. Texts are read into the memory that the field already holds.
 class Reader {
 public:
     explicit Reader(PayloadView payload, Dialect dialect = Dialect::Packet)
@@ -130,14 +131,20 @@ public:
         *this = local;
     }
 
-    /// A list that a negative count leaves missing. One that is there already is emptied and keeps its memory, so
-    /// that a record read again and again needs none.
+    /// A list that a negative count leaves missing. One that is there already keeps its memory, and the elements
+    /// that it keeps are read over, texts and all, so that a record read again and again needs none. That is why each
+    /// field of an element must be read whatever the payload holds.
     template <class T>
     void ReadMaybeElements(std::optional<std::vector<T>>& list, int32_t count) {
         if (count < 0) return list.reset();
         std::vector<T>& elements = list ? *list : list.emplace();
-        elements.clear();
-        ReadElements(elements, count);
+        const size_t kept = std::min(elements.size(), static_cast<size_t>(std::max(count, 0)));
+        Reader local = *this;
+        for (size_t index = 0; index < kept; ++index) [[clang::always_inline]]
+            local.Read(elements[index]);
+        *this = local;
+        elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(kept), elements.end());
+        ReadElements(elements, count - static_cast<int32_t>(kept));
     }
 
 private:
@@ -213,14 +220,21 @@ private:
     }
 
     void Read(Vec2& value) { (*this)(value.x, value.y); }
-    void Read(std::string& text) { text = ReadString(); }
+    void Read(std::string& text) { AssignText(text, ReadChars(TextSize(ReadInt()))); }
     void Read(std::vector<uint8_t>& bytes);
 
     [[gnu::always_inline]] void Read(std::optional<std::string>& text) {
         const int32_t count = ReadInt();
-        if (count < 0) return;
-        const std::string_view chars = ReadChars(TextSize(count));
-        IsAscii(chars) ? text.emplace(chars) : text.emplace(RepairUtf8(chars));
+        if (count < 0) return text.reset();
+        AssignText(text ? *text : text.emplace(), ReadChars(TextSize(count)));
+    }
+
+    static void AssignText(std::string& text, std::string_view chars) {
+        if (IsAscii(chars) || IsValidUtf8(chars)) {
+            text.assign(chars);
+        } else {
+            text = RepairUtf8(chars);
+        }
     }
 
     template <class T>
@@ -243,7 +257,8 @@ private:
     template <class Record>
         requires LaysOut<Record, Reader, Record>
     void Read(std::optional<Record>& record) {
-        if (ReadBool()) Read(record.emplace());
+        if (!ReadBool()) return record.reset();
+        Read(record.emplace());
     }
 
     template <class Form, class Field>
