@@ -121,15 +121,6 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     if (name.PreferredWidth() > room) name.SetAlignment(Alignment::Right);
 }
 
-/// Where the lines of a label are drawn, in screen pixels.
-Rect InkOnScreen(const Label& label) {
-    const Rect lines = label.LinesArea();
-    if (lines.IsEmpty()) return {};
-    const Vec2 a = label.GetRect().LocalToScreen(lines.Min());
-    const Vec2 b = label.GetRect().LocalToScreen(lines.Max());
-    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
-}
-
 void ArrangeCard(const HudLayoutEditor::Card& card) {
     if (!card.Label || !card.Rect) return;
     PlaceNameAndButton(card);
@@ -436,7 +427,7 @@ Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
     Rect area = rect->ScreenArea();
     for (const Label* text : element.Owner().FindAllInChildren<Label>()) {
         if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
-        const Rect ink = InkOnScreen(*text);
+        const Rect ink = text->LinesOnScreen();
         if (!ink.IsEmpty()) area = area.Union(ink);
     }
     return area;

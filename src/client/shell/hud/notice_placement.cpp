@@ -31,15 +31,6 @@ Rect TextArea(const Label& line) {
     return {area.Center().x - width / 2, area.y, width, area.height};
 }
 
-/// What the lines of a text take on the screen, however the text is aligned in its rectangle.
-Rect InkArea(const Label& text) {
-    const Rect lines = text.LinesArea();
-    if (lines.IsEmpty()) return {};
-    const Vec2 a = text.GetRect().LocalToScreen(lines.Min());
-    const Vec2 b = text.GetRect().LocalToScreen(lines.Max());
-    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
-}
-
 /// What of `below` still shows beside `cover`, when that is one rectangle; all of it when the cover hides a part in its
 /// middle, since what shows around it is in the way all the same; nothing when it is hidden whole.
 Rect Uncovered(const Rect& below, const Rect& cover) {
@@ -120,7 +111,7 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
         Graphic* graphic = drawn ? parts.graphic : nullptr;
         if (graphic && graphic->GetColor().a <= 0) graphic = nullptr;
         const auto* text = dynamic_cast<const Label*>(graphic);
-        const Rect area = (text ? InkArea(*text) : rect->ScreenArea()).Intersection(clip);
+        const Rect area = (text ? text->LinesOnScreen() : rect->ScreenArea()).Intersection(clip);
         // A window's backdrop or frame is not in the way, but it hides what was drawn before it, as the window hides
         // the HUD but for what shows beside it; not itself, should it be a control too.
         if (graphic && !text && !masked && graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&

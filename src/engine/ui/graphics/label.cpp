@@ -63,6 +63,14 @@ Rect Label::LinesArea() const {
     return low.x <= high.x ? Rect::FromMinMax(low, high) : Rect();
 }
 
+Rect Label::LinesOnScreen() const {
+    const Rect lines = LinesArea();
+    if (lines.IsEmpty()) return {};
+    const Vec2 a = GetRect().LocalToScreen(lines.Min());
+    const Vec2 b = GetRect().LocalToScreen(lines.Max());
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
 std::optional<Rect> Label::DrawnArea() {
     const TextLayout& layout = Arranged();
     const Vec2 excess = glm::max(layout.Size() - GetRect().Size(), 0.0f) + layout.FontSize() / 2;

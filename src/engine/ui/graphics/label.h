@@ -63,6 +63,8 @@ public:
 
     /// What its lines take, in the rectangle's space, however the text is aligned; empty when it shows nothing.
     Rect LinesArea() const;
+    /// The same in screen pixels.
+    Rect LinesOnScreen() const;
 
     /// Whether some of the text is cut off or runs out of the rectangle.
     bool IsClipped() const { return Arranged().Overflows(); }

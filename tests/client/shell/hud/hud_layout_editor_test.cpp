@@ -46,12 +46,6 @@ protected:
         player.Drag(from, from + Vec2{left - box.x, bottom - box.y});
     }
     static bool IsShown(std::string_view name) { return Scenes::FindObject(name) != nullptr; }
-    static Rect InkOnScreen(const Label& label) {
-        const Rect lines = label.LinesArea();
-        const Vec2 a = label.GetRect().LocalToScreen(lines.Min());
-        const Vec2 b = label.GetRect().LocalToScreen(lines.Max());
-        return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
-    }
 
 private:
     Ref<Object> _hud;
@@ -62,7 +56,7 @@ TEST_F(LayoutEditor, AnEdgeSnapsToTheClosestLineBelowFourteenPixels) {
     RunFrames();
     Object& transport = Element("TransportButton");
     const float bottom = ScreenBox(transport).y;
-    ASSERT_GT(bottom, InkOnScreen(transport.Part<Label>("Label")).y) << "its caption hangs under it";
+    ASSERT_GT(bottom, transport.Part<Label>("Label").LinesOnScreen().y) << "its caption hangs under it";
 
     // 5 pixels from the screen's edge, 9 from the left edge of the character card.
     const Vec2 from = ScreenBox(transport).Center();
@@ -72,7 +66,7 @@ TEST_F(LayoutEditor, AnEdgeSnapsToTheClosestLineBelowFourteenPixels) {
     player.MouseUp();
     EXPECT_FALSE(IsShown("GuideV"));
     // Upwards the closest line is that of a caption: the one under the companion's button, far to the right.
-    EXPECT_FLOAT_EQ(ScreenBox(transport).Top(), InkOnScreen(Element("CompanionButton").Part<Label>("Label")).y);
+    EXPECT_FLOAT_EQ(ScreenBox(transport).Top(), Element("CompanionButton").Part<Label>("Label").LinesOnScreen().y);
     EXPECT_LT(ScreenBox(transport).y - bottom, HudLayoutEditor::SnapPx);
 
     DragTo(transport, 20, bottom);
@@ -173,11 +167,11 @@ TEST_F(LayoutEditor, TheHintKeepsClearOfTheCaptionUnderAMovedButton) {
     const float pixels = ScreenBox(swap).height / rect.Height();
     rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, (hint.Top() + 8 - ScreenBox(swap).y) / pixels));
     RunFrames();
-    ASSERT_TRUE(hint.Overlaps(InkOnScreen(caption))) << "the caption does not hang onto the hint";
+    ASSERT_TRUE(hint.Overlaps(caption.LinesOnScreen())) << "the caption does not hang onto the hint";
     player.Click("HudLayoutEditor/Done");
     RunFor(1s);
     EXPECT_TRUE(IsShown("ElementHint"));
-    EXPECT_FALSE(Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea().Overlaps(InkOnScreen(caption)));
+    EXPECT_FALSE(Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea().Overlaps(caption.LinesOnScreen()));
 }
 
 TEST_F(LayoutEditor, AButtonComesToRestWithItsCaptionBesideTheQuickSlotsNotUnderThem) {
@@ -187,11 +181,11 @@ TEST_F(LayoutEditor, AButtonComesToRestWithItsCaptionBesideTheQuickSlotsNotUnder
     HudCustomizable& element = swap.Require<HudCustomizable>();
     const Rect slot = ScreenBox(Element("FastSlot2"));
     const Label& caption = swap.Part<Label>("Label");
-    const float hang = ScreenBox(swap).y - InkOnScreen(caption).y;
+    const float hang = ScreenBox(swap).y - caption.LinesOnScreen().y;
     ASSERT_GT(hang, 8) << "the caption hangs under the button's face";
 
     DragTo(swap, ScreenBox(swap).x, -200);
-    EXPECT_NEAR(InkOnScreen(caption).y, 0, 0.01f) << "the caption stays on the screen, not only the face";
+    EXPECT_NEAR(caption.LinesOnScreen().y, 0, 0.01f) << "the caption stays on the screen, not only the face";
 
     // Brought down from above, as a player would, and let go with its face clear of the slots and its caption
     // 8 pixels into them, it stops where its caption meets them.
@@ -199,8 +193,8 @@ TEST_F(LayoutEditor, AButtonComesToRestWithItsCaptionBesideTheQuickSlotsNotUnder
     const Vec2 above = face.Center() + Vec2{slot.Center().x - face.Center().x, slot.Top() + 120 - face.y};
     player.MouseDown(face.Center()).Hover(above).Hover(above - Vec2{0, 128 - hang}).MouseUp();
     EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty());
-    EXPECT_GE(InkOnScreen(caption).y, slot.Top() - 0.01f);
-    EXPECT_LT(InkOnScreen(caption).y, slot.Top() + HudLayoutEditor::SnapPx);
+    EXPECT_GE(caption.LinesOnScreen().y, slot.Top() - 0.01f);
+    EXPECT_LT(caption.LinesOnScreen().y, slot.Top() + HudLayoutEditor::SnapPx);
 
     // Let go right over them, it goes back to where it last lay clear of them.
     const Vec2 from = ScreenBox(swap).Center();

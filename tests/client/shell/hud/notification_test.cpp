@@ -169,10 +169,7 @@ TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsTitleStripControlsAndCapti
         }
         for (const char* caption : {"Язык", "Персонаж застрял", "Русский"}) {
             const Label& label = player.Find(caption).Require<Label>();
-            const Rect lines = label.LinesArea();
-            const Rect ink = Rect::FromMinMax(label.GetRect().LocalToScreen(lines.Min()),
-                                              label.GetRect().LocalToScreen(lines.Max()));
-            EXPECT_FALSE(shown.Overlaps(ink)) << line->Text() << " over " << caption;
+            EXPECT_FALSE(shown.Overlaps(label.LinesOnScreen())) << line->Text() << " over " << caption;
         }
     }
 }
