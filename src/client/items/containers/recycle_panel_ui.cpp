@@ -35,10 +35,6 @@ const StorageSlot* EntryAt(const std::vector<StorageSlot>& entries, int index) {
     return index >= 0 && index < static_cast<int>(entries.size()) ? &entries[index] : nullptr;
 }
 
-void Notify(std::string_view text) {
-    Service<NotificationOutlet>().ShowNotification(text);
-}
-
 }  // namespace
 
 int RecyclePanelUI::GetUpgradeCost(int currentLevel) {
@@ -330,11 +326,11 @@ void RecyclePanelUI::RefreshUpgradeUI() {
 
 void RecyclePanelUI::UpgradeRecycler() {
     if (_openedId < 0) return;
-    if (_level > RecyclerMaxLevel - 1) return Notify(L::T("recycle.max_level"));
+    if (_level > RecyclerMaxLevel - 1) return Service<NotificationOutlet>().ShowNotification(L::T("recycle.max_level"));
     const int cost = GetUpgradeCost(_level);
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (cost >= 0 && registry && registry->PlayerAdministrator() != 1 && registry->Mony() < cost) {
-        return Notify(L::T("common.not_enough_gold_upgrade"));
+        return Service<NotificationOutlet>().ShowNotification(L::T("common.not_enough_gold_upgrade"));
     }
     if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendRecyclerUpgradeRequest(_openedId);
@@ -346,11 +342,12 @@ void RecyclePanelUI::HandleUpgradeResponse(const RecyclerUpgradeResponseMsg& msg
         _level = msg.newLevel;
         RefreshUpgradeUI();
     }
-    if (!msg.message.empty()) Notify(msg.message);
+    if (!msg.message.empty()) Service<NotificationOutlet>().ShowNotification(msg.message);
 }
 
 void RecyclePanelUI::HandleActionResponse(const RecyclerActionResponseMsg& msg) {
-    if (msg.recyclerId == _openedId && !msg.ok && !msg.error.empty()) Notify(msg.error);
+    if (msg.recyclerId == _openedId && !msg.ok && !msg.error.empty())
+        Service<NotificationOutlet>().ShowNotification(msg.error);
 }
 
 void RecyclePanelUI::HandleWithdraw(CorpseSlotUI& slot) {
@@ -381,7 +378,8 @@ void RecyclePanelUI::HandleSlotMovedWithin(CorpseSlotUI& from, CorpseSlotUI& to)
         fromIndex = IndexIn(_outputPool, &from);
         toIndex = IndexIn(_outputPool, &to);
     }
-    if (fromIndex < 0 || toIndex < 0) return Notify(L::T("recycle.move_across_areas"));
+    if (fromIndex < 0 || toIndex < 0)
+        return Service<NotificationOutlet>().ShowNotification(L::T("recycle.move_across_areas"));
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendRecyclerMoveRequest(_openedId, area, fromIndex, toIndex);
     }

@@ -23,13 +23,6 @@
 #include "shared/protocol/messages/progression/rank_reputation.h"
 
 namespace cinder {
-namespace {
-
-void Notify(std::string_view text) {
-    Service<NotificationOutlet>().ShowNotification(text);
-}
-
-}  // namespace
 
 void AmmoBoxUI::Describe(TypeBuilder<AmmoBoxUI>& type) {
     type.Method("Close", &AmmoBoxUI::Close);
@@ -143,7 +136,7 @@ void AmmoBoxUI::CreateRow(const ItemDef& ammo) {
 void AmmoBoxUI::ChooseAmmo(int32_t ammoItemId) {
     if (_waitingResponse) return;
     TcpGameClient* client = TcpGameClient::Connected();
-    if (!client) return Notify(L::T("inventory.ammo_box_failed"));
+    if (!client) return Service<NotificationOutlet>().ShowNotification(L::T("inventory.ammo_box_failed"));
     _waitingResponse = true;
     client->SendAmmoBoxOpen(_slotType, _slotId, ammoItemId);
 }
@@ -152,9 +145,11 @@ void AmmoBoxUI::OnAmmoBoxOpened(const AmmoBoxOpenResponseMsg& reply) {
     _waitingResponse = false;
     if (reply.ok) {
         Close();
-        return Notify(L::T("inventory.ammo_box_received", reply.itemName, reply.amount));
+        return Service<NotificationOutlet>().ShowNotification(
+            L::T("inventory.ammo_box_received", reply.itemName, reply.amount));
     }
-    Notify(reply.error.empty() ? L::T("inventory.ammo_box_failed") : reply.error);
+    Service<NotificationOutlet>().ShowNotification(reply.error.empty() ? L::T("inventory.ammo_box_failed")
+                                                                       : reply.error);
 }
 
 }  // namespace cinder

@@ -28,10 +28,6 @@
 namespace cinder {
 namespace {
 
-void Notify(std::string_view text) {
-    Service<NotificationOutlet>().ShowNotification(text);
-}
-
 void ShowIcon(Image& image, const ItemAsset& item) {
     image.SetSprite(item ? item->icon.Get() : nullptr);
     image.SetColor(colors::kWhite);
@@ -52,7 +48,7 @@ Color EquipmentPaintUI::RowSelected() {
 }
 
 void EquipmentPaintUI::OpenPanel(SlotType type, int slotId, const ItemDef& can) {
-    if (type != SlotType::Inventory) return Notify(L::T("paint.carry_can"));
+    if (type != SlotType::Inventory) return Service<NotificationOutlet>().ShowNotification(L::T("paint.carry_can"));
     if (Instance) Instance->Close();
     Object& window = UiPrefabLibrary::Create("EquipmentPaint");
     EquipmentPaintUI& panel = window.GetOrAdd<EquipmentPaintUI>();
@@ -198,7 +194,7 @@ void EquipmentPaintUI::OnResult(const EquipmentPaintResponse& response) {
     _selected = false;
     _waiting = false;
     if (!response.ok) return SetStatus(response.info);
-    Notify(L::T(IsRemover() ? "paint.removed" : "paint.done"));
+    Service<NotificationOutlet>().ShowNotification(L::T(IsRemover() ? "paint.removed" : "paint.done"));
     Close();
 }
 

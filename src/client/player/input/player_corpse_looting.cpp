@@ -30,10 +30,6 @@ bool IsMounted() {
     return Service<VehicleOutlet>().IsLocalPlayerMounted();
 }
 
-void Notify(std::string_view text) {
-    Service<NotificationOutlet>().ShowNotification(text);
-}
-
 void RefreshContextButtons() {
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshContextButtons();
 }
@@ -184,7 +180,7 @@ void PlayerInputClient::CloseCorpsePanelGlobal() {
 void PlayerInputClient::TryInspectAndOpenCorpse(CorpseView* view, bool forceByUser) {
     if (!view || DownedUI::IsLocalPlayerDowned()) return;
     if (IsMounted()) {
-        if (forceByUser) Notify(L::T("bike.dismount_first"));
+        if (forceByUser) Service<NotificationOutlet>().ShowNotification(L::T("bike.dismount_first"));
         return;
     }
     if (PlayerSwimVisual::IsLocalSwimming()) {
@@ -288,7 +284,9 @@ void PlayerInputClient::HandleLootFinished(const CorpseLootFinishedMsg& msg) {
     StopInteractionLoop();
     StopLootProgress();
     _activeLootCorpseId = -1;
-    if (!msg.success) Notify(msg.reason.empty() ? L::T("action.search_interrupted") : msg.reason);
+    if (!msg.success)
+        Service<NotificationOutlet>().ShowNotification(msg.reason.empty() ? L::T("action.search_interrupted")
+                                                                          : msg.reason);
 }
 
 void PlayerInputClient::OnTakeLootResponse(const CorpseTakeLootResponseMsg& msg) {
@@ -307,7 +305,7 @@ void PlayerInputClient::OnTakeLootResponse(const CorpseTakeLootResponseMsg& msg)
             }
         }
     } else {
-        Notify(msg.error);
+        Service<NotificationOutlet>().ShowNotification(msg.error);
         if (takeAll && panel) panel->ClearTakeAllRequested();
     }
     RefreshNearbyCorpseInteraction();

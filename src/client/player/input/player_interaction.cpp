@@ -53,10 +53,6 @@ void ShowSwimNoLoot() {
     PlayerSwimVisual::Notify(PlayerSwimVisual::NoLootText);
 }
 
-void Notify(std::string_view text) {
-    Service<NotificationOutlet>().ShowNotification(text);
-}
-
 bool IsForeignRideWithFreeSeat(const IWorldInteractable& bike) {
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     const int32_t rider = bike.RiderConnectionId();
@@ -509,7 +505,7 @@ void PlayerInputClient::TryInteractCurrentObject() {
         if (IsSwimming() && current) {
             ShowSwimNoLoot();
         } else if (CanPickupCurrentBuild()) {
-            Notify(L::T("action.use_return_button"));
+            Service<NotificationOutlet>().ShowNotification(L::T("action.use_return_button"));
         }
         return;
     }
@@ -532,7 +528,7 @@ void PlayerInputClient::TryInteractCurrentObject() {
 
 void PlayerInputClient::HandleRadioStationInteraction(IWorldInteractable& station) {
     if (!CanReachReadyRadio(station) || isTimerRunning || _radioActivationCoroutine.IsRunning()) return;
-    if (IsMounted()) return Notify(L::T("bike.dismount_first"));
+    if (IsMounted()) return Service<NotificationOutlet>().ShowNotification(L::T("bike.dismount_first"));
     if (IsSwimming()) return ShowSwimNoLoot();
     _radioActivationCoroutine =
         StartRoutine(ActivateRadioStationWithProgress(dynamic_cast<Component&>(station).Owner()));
@@ -540,23 +536,25 @@ void PlayerInputClient::HandleRadioStationInteraction(IWorldInteractable& statio
 
 void PlayerInputClient::ObiskTryp() {
     const Object* current = bl_game_obg.Get();
-    if (!current || isTimerRunning) return Notify(L::T("action.no_target"));
-    if (IsMounted()) return Notify(L::T("action.get_off_vehicle"));
+    if (!current || isTimerRunning) return Service<NotificationOutlet>().ShowNotification(L::T("action.no_target"));
+    if (IsMounted()) return Service<NotificationOutlet>().ShowNotification(L::T("action.get_off_vehicle"));
     if (IsSwimming()) return ShowSwimNoLoot();
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (registry && registry->perezaradka) return Notify(L::T("action.reloading_now"));
+    if (registry && registry->perezaradka)
+        return Service<NotificationOutlet>().ShowNotification(L::T("action.reloading_now"));
     if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire);
         bonfire && bonfire->ServerLocked()) {
-        return Notify(L::T("action.bonfire_unusable"));
+        return Service<NotificationOutlet>().ShowNotification(L::T("action.bonfire_unusable"));
     }
     if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false)) {
-        if (!bush->HasBerries()) return Notify(L::T("action.bush_empty"));
+        if (!bush->HasBerries()) return Service<NotificationOutlet>().ShowNotification(L::T("action.bush_empty"));
         if (InventoryUI* inventory = InventoryUI::Instance.Get(); inventory && !inventory->CanAddItem("Ягоды", 5)) {
-            return Notify(L::T("action.no_room_for_berries"));
+            return Service<NotificationOutlet>().ShowNotification(L::T("action.no_room_for_berries"));
         }
     }
     if (CorpseView* corpse = current->Get<CorpseView>()) {
-        if (!HasCorpseLoot(corpse->State.loot)) return Notify(L::T("action.corpse_empty"));
+        if (!HasCorpseLoot(corpse->State.loot))
+            return Service<NotificationOutlet>().ShowNotification(L::T("action.corpse_empty"));
         return TryInspectAndOpenCorpse(corpse, true);
     }
     myCoroutine = StartRoutine(CyrLocalObisk());
@@ -565,13 +563,14 @@ void PlayerInputClient::ObiskTryp() {
 void PlayerInputClient::TryPickupCurrentBuild() {
     const Object* current = bl_game_obg.Get();
     if (!current) return;
-    if (isTimerRunning) return Notify(L::T("action.wait_for_current"));
-    if (IsMounted()) return Notify(L::T("action.get_off_vehicle"));
+    if (isTimerRunning) return Service<NotificationOutlet>().ShowNotification(L::T("action.wait_for_current"));
+    if (IsMounted()) return Service<NotificationOutlet>().ShowNotification(L::T("action.get_off_vehicle"));
     if (IsSwimming()) {
-        return Notify(L::T(PlayerSwimVisual::NoBuildText));
+        return Service<NotificationOutlet>().ShowNotification(L::T(PlayerSwimVisual::NoBuildText));
     }
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (registry && registry->perezaradka) return Notify(L::T("action.reloading_now"));
+    if (registry && registry->perezaradka)
+        return Service<NotificationOutlet>().ShowNotification(L::T("action.reloading_now"));
     for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
         if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
             if (PlayerInputClient::IsOwnedByLocalPlayer(*part)) myCoroutine = StartRoutine(CyrPickupBuild());
@@ -580,7 +579,7 @@ void PlayerInputClient::TryPickupCurrentBuild() {
     }
     if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
         if (!PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) return;
-        if (bonfire->IsActive()) return Notify(L::T("action.extinguish_first"));
+        if (bonfire->IsActive()) return Service<NotificationOutlet>().ShowNotification(L::T("action.extinguish_first"));
         myCoroutine = StartRoutine(CyrPickupBuild());
         return;
     }

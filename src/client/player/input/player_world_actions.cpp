@@ -31,10 +31,6 @@ constexpr float kBonfireMinBurn = 300;
 constexpr double kPlacedRefreshDelay = 0.2;
 constexpr float kRadioActivationSeconds = 2.5f;
 
-void Notify(std::string_view text) {
-    Service<NotificationOutlet>().ShowNotification(text);
-}
-
 }  // namespace
 
 void PlayerInputClient::SetLootAnim(Animator* animator, bool on) {
@@ -123,7 +119,7 @@ Routine PlayerInputClient::CyrLocalObisk() {
     if (!current) co_return;
     const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire);
     if (bonfire && bonfire->IsActive() && !PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) {
-        Notify(L::T("action.bonfire_not_yours"));
+        Service<NotificationOutlet>().ShowNotification(L::T("action.bonfire_not_yours"));
         co_return;
     }
     std::string label = L::T("action.interacting");
@@ -206,7 +202,8 @@ void PlayerInputClient::ExecutePickupCurrentBuild() {
         return;
     } else if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
         if (PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) {
-            if (bonfire->IsActive()) return Notify(L::T("action.extinguish_first"));
+            if (bonfire->IsActive())
+                return Service<NotificationOutlet>().ShowNotification(L::T("action.extinguish_first"));
             pickup.emplace(BuildPickupKind::Bonfire, bonfire->InteractableId());
         }
     } else {
