@@ -109,7 +109,7 @@ void DemoPlaybackClient::RefreshJournalButton() {
             _journalButton = *button;
         }
     }
-    if (_journalButton) _journalButton->SetActive(show);
+    cinder::SetShown(_journalButton, show);
 }
 
 void DemoPlaybackClient::EnsureAdminTab(Object* lastTab, Color normalColor, std::function<void()> beforeOpen) {

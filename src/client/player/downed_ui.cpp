@@ -123,10 +123,10 @@ void DownedUI::OnFrame() {
             _progressDuration = 0;
             Send(ReviveAction::Cancel, _holdTarget);
         }
-        if (_allyPanel) _allyPanel->SetActive(false);
+        SetShown(_allyPanel, false);
         return;
     }
-    if (_allyPanel) _allyPanel->SetActive(true);
+    SetShown(_allyPanel, true);
     if (!_holding) _holdTarget = mate->ConnId();
     const std::string_view name = mate->nameText ? mate->nameText->Text() : mate->Owner().Name();
     if (!_allyText) return;

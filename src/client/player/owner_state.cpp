@@ -246,7 +246,7 @@ void PlayerClientRegistry::ApplySlot(std::string& field, std::string_view value,
         if (!taken && !canShowPlaceholder) return;
         Ref<Object>& button =
             slotIndex == kTransportSlotIndex ? inventory->buttonTransport : inventory->buttonCompanion;
-        if (button) button->SetActive(taken);
+        SetShown(button, taken);
     } else {
         inventory->ShowFastSlotButton(slotIndex, taken);
     }

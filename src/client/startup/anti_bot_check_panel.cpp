@@ -26,10 +26,6 @@ namespace {
 constexpr int kHintSeconds = 30;
 constexpr int kSecondsPerMinute = 60;
 
-void SetShown(Object* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void AntiBotCheckPanel::Describe(TypeBuilder<AntiBotCheckPanel>& type) {

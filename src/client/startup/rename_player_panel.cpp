@@ -73,11 +73,11 @@ void RenamePlayerPanel::Show(SlotType slotType, int32_t slotId, int32_t amount) 
     if (_descriptionText) _descriptionText->SetText(L::T("rename.prompt"));
     if (_statusText) _statusText->SetText("");
     SetConfirmUsable(true);
-    if (_panel) _panel->SetActive(true);
+    SetShown(_panel, true);
 }
 
 void RenamePlayerPanel::Hide() {
-    if (_panel) _panel->SetActive(false);
+    SetShown(_panel, false);
 }
 
 void RenamePlayerPanel::SetConfirmUsable(bool usable) {

@@ -304,4 +304,12 @@ private:
     bool _dying = false;
 };
 
+/// Shows or hides a part that its template may leave out.
+inline void SetShown(Object* part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+inline void SetShown(const Ref<Object>& part, bool shown) {
+    SetShown(part.Get(), shown);
+}
+
 }  // namespace cinder

@@ -255,7 +255,7 @@ void AllyNpcView::ApplyVisual(const AllyNpcState& state) {
     _netFlipX = state.flipX;
     Owner().SetLocalRotation(glm::angleAxis(state.rot * kDegreesToRadians, Vec3(0, 0, 1)));
 
-    if (image_nps) image_nps->SetActive(state.alive);
+    SetShown(image_nps, state.alive);
     ApplyFacing();
 
     if (hpBar) {
@@ -408,7 +408,7 @@ void AllyNpcView::SpawnFloatText(std::string_view text, Color32 color) {
 void AllyNpcView::UpdateRadiusIndicator() {
     if (!TurretRadiusUnion::IsAvailable() && showAttackRadius && _isAlive && _isTurret && _attackRange > 0) {
         EnsureRadiusIndicator();
-        if (_radiusGo) _radiusGo->SetActive(true);
+        SetShown(_radiusGo, true);
         ApplyRadiusColor();
         const bool same = std::abs(_attackRange - _radiusAppliedRange) <=
                           1e-6f * std::max(std::abs(_attackRange), std::abs(_radiusAppliedRange));

@@ -176,7 +176,7 @@ void CompanionLootFilterUI::Open() {
 }
 
 void CompanionLootFilterUI::Close() {
-    if (_root) _root->SetActive(false);
+    SetShown(_root, false);
 }
 
 void CompanionLootFilterUI::SaveAndClose() {
@@ -271,11 +271,11 @@ void CompanionLootFilterUI::ApplyModeVisuals() {
         }
         if (Label* text = _modeButtonTexts[i].Get()) text->SetColor(selected ? ModeOnTextColor() : ModeOffTextColor());
     }
-    if (_listDisabledOverlay) _listDisabledOverlay->SetActive(_mode == 0);
+    SetShown(_listDisabledOverlay, _mode == 0);
 }
 
 void CompanionLootFilterUI::ApplyTabVisuals() {
-    if (_tabRow) _tabRow->SetActive(_hasSourceInfo);
+    SetShown(_tabRow, _hasSourceInfo);
     int npc = 0, crate = 0;
     for (const int32_t id : _candidates) {
         const uint8_t source = GetSource(id);

@@ -122,7 +122,7 @@ void CompanionView::ApplyVisual(const CompanionState& state) {
 
     _ownerConnId = state.ownerConnId;
     Owner().SetLocalRotation(glm::angleAxis(state.rot * kDegreesToRadians, Vec3(0, 0, 1)));
-    if (image_nps) image_nps->SetActive(state.alive);
+    SetShown(image_nps, state.alive);
 
     if (hpBar) {
         hpBar->SetFillAmount(state.hpMax < 1 ? 0 : static_cast<float>(state.hp) / state.hpMax);

@@ -174,7 +174,7 @@ void EffectInfoPanel::Rebuild() {
         Section& section = _sections[i];
         if (i >= _rowsBuf.size()) {
             section.Row = nullptr;
-            if (section.Root) section.Root->SetActive(false);
+            SetShown(section.Root, false);
             continue;
         }
         EffectRow& row = *_rowsBuf[i];

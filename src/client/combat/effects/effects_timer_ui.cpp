@@ -61,7 +61,7 @@ void EffectsTimerUI::OnCreate() {
     }
     Instance = *this;
     if (!root && container) root = container;
-    if (root) root->SetActive(false);
+    SetShown(root, false);
     TrySubscribe();
 }
 

@@ -25,10 +25,6 @@ struct FlickerSeeds {
     Random random;
 };
 
-void Show(const Ref<Object>& object, bool shown) {
-    if (object && object->IsActiveSelf() != shown) object->SetActive(shown);
-}
-
 }  // namespace
 
 void PlayerBurnEffect::Describe(TypeBuilder<PlayerBurnEffect>& type) {
@@ -52,11 +48,11 @@ void PlayerBurnEffect::OnCreate() {
             effectRoot = image->Owner();
         }
     }
-    Show(effectRoot, false);
+    SetShown(effectRoot, false);
     _flickerSeed = Service<FlickerSeeds>().random.Value() * kSeedRange;
     if (Light* light = burnLight.Get()) {
         _baseLightIntensity = light->intensity;
-        if (!IsTorchLit()) Show(light->Owner(), false);
+        if (!IsTorchLit()) light->Owner().SetActive(false);
     }
 }
 
@@ -66,14 +62,14 @@ bool PlayerBurnEffect::IsTorchLit() const {
 
 void PlayerBurnEffect::SetBurning(bool burning) {
     _burning = burning;
-    Show(effectRoot, burning);
+    SetShown(effectRoot, burning);
     if (Light* light = burnLight.Get()) {
         if (!burning) {
             light->intensity = _baseLightIntensity;
-            if (!IsTorchLit()) Show(light->Owner(), false);
+            if (!IsTorchLit()) light->Owner().SetActive(false);
             return;
         }
-        Show(light->Owner(), true);
+        light->Owner().SetActive(true);
     } else if (!burning) {
         return;
     }
@@ -85,7 +81,7 @@ void PlayerBurnEffect::SetBurning(bool burning) {
 void PlayerBurnEffect::OnFrame() {
     if (!_burning) return;
     if (Light* light = burnLight.Get()) {
-        Show(light->Owner(), true);
+        light->Owner().SetActive(true);
         const float noise = PerlinNoise(_flickerSeed, static_cast<float>(Time::Now()) * flickerSpeed);
         light->intensity = lightIntensity + (noise - 0.5f) * 2 * flickerAmount;
     }

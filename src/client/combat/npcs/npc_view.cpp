@@ -160,7 +160,7 @@ void NpcView::ResetForPool() {
     for (const Ref<Label>& text : {nameText, levelText, hpText}) {
         if (text) text->SetText("");
     }
-    if (image_nps) image_nps->SetActive(false);
+    SetShown(image_nps, false);
     if (worldCanvas) worldCanvas->Owner().SetActive(false);
 }
 
@@ -216,7 +216,7 @@ void NpcView::ApplyVisual(const NpcState& s) {
     }
     wasAliveForFacing = _isAlive = s.alive;
     Owner().SetLocalRotation(glm::angleAxis(s.rot * kDegreesToRadians, Vec3(0, 0, 1)));
-    if (image_nps) image_nps->SetActive(s.alive);
+    SetShown(image_nps, s.alive);
 
     if (s.hp != _shownHp || s.hpMax != _shownHpMax) {
         _shownHp = s.hp;

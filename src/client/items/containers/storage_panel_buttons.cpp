@@ -182,7 +182,7 @@ void StoragePanelUI::SubmitRename() {
 }
 
 void StoragePanelUI::CloseRenameDialog() {
-    if (_renameDialog) _renameDialog->SetActive(false);
+    SetShown(_renameDialog, false);
 }
 
 }  // namespace cinder

@@ -73,12 +73,12 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
     if (Service<ModesOutlet>().IsInPvpMatch()) return;
     // A dead player's bag and the chest beside him would still be open after the respawn.
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
-    if (panelDeatch) panelDeatch->SetActive(true);
+    SetShown(panelDeatch, true);
     _shownLoss = exp;
     SetText(textDeatcEx, exp < 1 ? std::string() : L::T("death.lost_exp", exp));
     SetText(textDeatcName,
             name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", NpcNaming::GetDisplayName(name)));
-    if (panelDeatchItems) panelDeatchItems->SetActive(lostAnyItems);
+    SetShown(panelDeatchItems, lostAnyItems);
     SetText(textDeatcItems, lostAnyItems ? lostItemsText : std::string_view());
     SetText(textDeatchItemsReason, itemsReasonText);
     ShowRespawnButton(false);
@@ -129,7 +129,7 @@ std::optional<int32_t> DeathUi::ShownLoss() {
 void DeathUi::HideDeathPanel() {
     _countdownActive = false;
     ShowRespawnButton(false);
-    if (panelDeatch) panelDeatch->SetActive(false);
+    SetShown(panelDeatch, false);
 }
 
 // The defense result.
@@ -143,7 +143,7 @@ int32_t DeathUi::DefenseReward(int32_t damageDealt, int32_t damageReceived, int3
 }
 
 void DeathUi::DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward) {
-    if (panelDeatchOborona) panelDeatchOborona->SetActive(true);
+    SetShown(panelDeatchOborona, true);
     SetText(textDeatcOborona, L::T("death.oborona_congrats", currentWave));
     SetText(textStatisticaOborona, L::T("death.oborona_stats", damageDealt, damageReceived));
     nagradaOborona = DefenseReward(damageDealt, damageReceived, currentWave, reward);
@@ -158,7 +158,7 @@ void DeathUi::ShowDoubleRewardConfirmed() {
 }
 
 void DeathUi::DeatchPanelOboronaEx() {
-    if (panelDeatchOborona) panelDeatchOborona->SetActive(false);
+    SetShown(panelDeatchOborona, false);
     Service<ModesOutlet>().OnDefensePanelClosed();
     nagradaOborona = 0;
 }

@@ -80,7 +80,7 @@ void AmmoBoxUI::Open(SlotType slotType, int32_t slotId, const ItemDef& boxDef) {
 }
 
 void AmmoBoxUI::Close() {
-    if (_root) _root->SetActive(false);
+    SetShown(_root, false);
 }
 
 bool AmmoBoxUI::BuildUiIfNeeded() {

@@ -23,10 +23,6 @@
 namespace cinder {
 namespace {
 
-void Show(const Ref<Object>& part, bool shown) {
-    if (part) part->SetActive(shown);
-}
-
 TcpGameClient* Connection() {
     return TcpGameClient::Instatnce.Get();
 }
@@ -98,14 +94,14 @@ void InventoryUI::ShowBackpackItemActions(SlotType bpSlotType, int bpSlotId, int
     ShowEntryCard(item, upgradeLevel, paintColor);
 
     if (CompositionUI::instance) {
-        Show(button_vzat, true);
-        Show(button_pologit, false);
+        SetShown(button_vzat, true);
+        SetShown(button_pologit, false);
     }
     const ClothTypeOnline cloth = item->itemInfo.clothType;
-    Show(buttonDeletItem, true);
-    Show(buttonDivideItem, amount > 1);
+    SetShown(buttonDeletItem, true);
+    SetShown(buttonDivideItem, amount > 1);
     ShowEquipButton(item->itemInfo, cloth >= ClothTypeOnline::Head && cloth <= ClothTypeOnline::Weapon);
-    Show(buttonIspolzovat, IsUsableFromBackpack(item->itemInfo));
+    SetShown(buttonIspolzovat, IsUsableFromBackpack(item->itemInfo));
 }
 
 void InventoryUI::ShowStorageItemActions(int storageId, int slotIndex, const ItemAsset& item, int amount,

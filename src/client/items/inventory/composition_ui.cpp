@@ -70,19 +70,19 @@ void CompositionUI::sclad_en() {
     if (InventoryUI* window = InventoryUI::Instance.Get(); window && window->InventoryItem()) {
         window->InventoryItem()->SetActive(true);
     }
-    if (panel_sclad) panel_sclad->SetActive(true);
+    SetShown(panel_sclad, true);
     ShowAllButtons(true);
 }
 
 void CompositionUI::sclad_ex() {
-    if (panel_sclad) panel_sclad->SetActive(false);
+    SetShown(panel_sclad, false);
     ShowAllButtons(false);
 }
 
 void CompositionUI::ShowAllButtons(bool shown) {
     // Taking or putting everything makes sense only while the warehouse is beside the window.
     for (const Ref<Object>& button : {button_vzat_vse, button_pologit_vse}) {
-        if (button) button->SetActive(shown);
+        SetShown(button, shown);
     }
 }
 

@@ -26,10 +26,6 @@
 namespace cinder {
 namespace {
 
-void Show(const Ref<Object>& part, bool shown) {
-    if (part) part->SetActive(shown);
-}
-
 /// "3/10": how many of the stack the panel's slider takes.
 void ShowSliderValue(Label* value, const Slider* slider) {
     if (value && slider) value->SetText(fmt::format("{}/{}", slider->Value(), slider->Max()));
@@ -63,14 +59,14 @@ void InventoryUI::ClearSelectedSlotAndInfo() {
 }
 
 void InventoryUI::SetItemCardVisible(bool selected) {
-    Show(selectedItemCard, selected);
-    Show(emptyItemCard, !selected);
+    SetShown(selectedItemCard, selected);
+    SetShown(emptyItemCard, !selected);
 }
 
 void InventoryUI::CloseTransientItemPanels() {
     Service<EconomyOutlet>().HideShopCount();
-    Show(panelDeleteItem, false);
-    Show(panelDivideItem, false);
+    SetShown(panelDeleteItem, false);
+    SetShown(panelDivideItem, false);
 }
 
 void InventoryUI::ResetSelectedItemView() {
@@ -79,7 +75,7 @@ void InventoryUI::ResetSelectedItemView() {
          {&buttonKypitItem, &buttonProdatItem, &buttonSniat, &buttonNadet, &buttonIspolzovat, &buttonDeletItem,
           &buttonDivideItem, &buttonDischargeItem, &buttonZariditItem, &buttonUpgradeItem, &buttonCompanionConfigure,
           &button_vzat, &button_pologit}) {
-        Show(*button, false);
+        SetShown(*button, false);
     }
     if (discriptionItem) discriptionItem->Owner().SetActive(false);
     if (image_predmet) {
@@ -90,7 +86,7 @@ void InventoryUI::ResetSelectedItemView() {
 }
 
 void InventoryUI::ShowEquipButton(const ItemDef& item, bool shown) {
-    Show(buttonNadet, shown);
+    SetShown(buttonNadet, shown);
     if (!shown) return;
     if (Label* caption = buttonNadet->FindInChildren<Label>(Include::Inactive)) {
         Service<UiAuthoring>().BindCaption(*caption, ItemCardButtons::EquipCaptionKey(item));
@@ -125,19 +121,19 @@ void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
         .weaponInHandAmmo = WeaponInHandAmmoNames(),
     };
     const ItemCardButtons shown = ItemCardButtons::For(def, pressed->item()->itemName, context);
-    Show(buttonIspolzovat, shown.use);
+    SetShown(buttonIspolzovat, shown.use);
     ShowEquipButton(def, shown.equip);
-    Show(buttonSniat, shown.unequip);
-    Show(buttonProdatItem, shown.sell);
-    Show(buttonKypitItem, shown.buy);
-    Show(buttonDeletItem, shown.remove);
-    Show(buttonDivideItem, shown.split);
-    Show(buttonDischargeItem, shown.unload);
-    Show(buttonZariditItem, shown.load);
-    Show(buttonUpgradeItem, shown.upgrade);
-    Show(buttonCompanionConfigure, shown.companionSettings);
-    Show(button_vzat, shown.take);
-    Show(button_pologit, shown.put);
+    SetShown(buttonSniat, shown.unequip);
+    SetShown(buttonProdatItem, shown.sell);
+    SetShown(buttonKypitItem, shown.buy);
+    SetShown(buttonDeletItem, shown.remove);
+    SetShown(buttonDivideItem, shown.split);
+    SetShown(buttonDischargeItem, shown.unload);
+    SetShown(buttonZariditItem, shown.load);
+    SetShown(buttonUpgradeItem, shown.upgrade);
+    SetShown(buttonCompanionConfigure, shown.companionSettings);
+    SetShown(button_vzat, shown.take);
+    SetShown(button_pologit, shown.put);
 
     if (context.shopOpen || pressed->SlotShop) {
         Service<EconomyOutlet>().PrepareShopCount({.itemName = pressed->item()->itemName,

@@ -605,7 +605,7 @@ void InventoryUI::buttonInventoryToogle() {
 }
 
 void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
-    if (inventoryItem) inventoryItem->SetActive(false);
+    SetShown(inventoryItem, false);
     auto& economy = Service<EconomyOutlet>();
     economy.OnInventoryClosed();
     economy.CloseCreatePanelPublic();
@@ -647,7 +647,7 @@ void InventoryUI::CloseInventoryForWorldAction() {
 }
 
 void InventoryUI::RefreshEmoteButton() {
-    if (buttonEmote) buttonEmote->SetActive(Service<SocialOutlet>().HasEmotePanel());
+    SetShown(buttonEmote, Service<SocialOutlet>().HasEmotePanel());
 }
 
 void InventoryUI::EnsureInventoryOpen() {
@@ -662,7 +662,7 @@ void InventoryUI::EnsureInventoryOpen() {
 }
 
 void InventoryUI::buttonAmonitionToogle() {
-    if (panelAmynition) panelAmynition->SetActive(!panelAmynition->IsActiveSelf());
+    SetShown(panelAmynition, !panelAmynition->IsActiveSelf());
     if (panel_osnovnie_pokazateli) {
         panel_osnovnie_pokazateli->SetActive(!panel_osnovnie_pokazateli->IsActiveSelf());
         MenuGameOnline* hud = MenuGameOnline::Instance.Get();

@@ -73,7 +73,7 @@ void SkladPages::OnStart() {
     if (renameButton) renameButton->OnClick.Subscribe(*this, [this] { OpenRenamePanel(); });
     if (renameSaveButton) renameSaveButton->OnClick.Subscribe(*this, [this] { SavePageName(); });
     if (renameCancelButton) renameCancelButton->OnClick.Subscribe(*this, [this] { CloseRenamePanel(); });
-    if (renamePanel) renamePanel->SetActive(false);
+    SetShown(renamePanel, false);
     RefreshLabels();
     ShowPage(FirstUnlockedPage());
     Service<ProgressionOutlet>().RequestReputationSnapshot();
@@ -165,7 +165,7 @@ void SkladPages::RefreshShelfHeading() {
 void SkladPages::ShowPage(int page) {
     _currentPage = std::clamp(page, 0, std::max(0, static_cast<int>(pageButtons.size()) - 1));
     RefreshShelfHeading();
-    if (renamePanel) renamePanel->SetActive(false);
+    SetShown(renamePanel, false);
     ApplyPageVisibility();
     UpdateButtonColors();
 }
@@ -230,7 +230,7 @@ void SkladPages::SavePageName() {
 }
 
 void SkladPages::CloseRenamePanel() {
-    if (renamePanel) renamePanel->SetActive(false);
+    SetShown(renamePanel, false);
 }
 
 }  // namespace cinder

@@ -351,7 +351,7 @@ void PlayerInputClient::SetInteractionMarkerTarget(Object* target) {
         _interactionMarkerTarget = nullptr;
         _interactionMarkerCanvas = nullptr;
         _interactionMarkerRenderers.clear();
-        if (_interactionMarker) _interactionMarker->SetActive(false);
+        SetShown(_interactionMarker, false);
         return;
     }
     _interactionMarkerTarget = target;

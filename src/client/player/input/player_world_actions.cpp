@@ -43,7 +43,7 @@ void PlayerInputClient::SetLootAnim(Animator* animator, bool on) {
 
 void PlayerInputClient::BeginWorldActionUI(std::string_view label, float totalDuration) {
     if (AttackUI* attack = AttackUI::Instance()) attack->CancelReloadVisual();
-    if (panel_obisk) panel_obisk->SetActive(true);
+    SetShown(panel_obisk, true);
     if (Image* bar = bar_obisk.Get()) {
         bar->Owner().SetActive(true);
         bar->SetFillAmount(0);
@@ -69,7 +69,7 @@ void PlayerInputClient::EndWorldActionUI() {
         bar->Owner().SetActive(false);
     }
     if (Label* text = text_obisk.Get()) text->SetText("");
-    if (panel_obisk) panel_obisk->SetActive(false);
+    SetShown(panel_obisk, false);
 }
 
 Routine PlayerInputClient::RunWorldActionUI(std::string label, float duration) {

@@ -298,8 +298,8 @@ void PlayerView::WeaponChanged() {
 
 void PlayerView::SetLightMode(LightMode mode) {
     currentLightMode = mode;
-    if (torchLight) torchLight->SetActive(mode == LightMode::Torch);
-    if (faerLight) faerLight->SetActive(mode == LightMode::Flare);
+    SetShown(torchLight, mode == LightMode::Torch);
+    SetShown(faerLight, mode == LightMode::Flare);
 }
 
 void PlayerView::SetChristmasStar(bool visible) {

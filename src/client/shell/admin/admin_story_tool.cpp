@@ -269,7 +269,7 @@ void AdminStoryTool::Toggle() {
     BuildHud();
     Object* hud = s._hud.Get();
     s._on = hud != nullptr;
-    if (hud) hud->SetActive(true);
+    SetShown(hud, true);
     if (s._on && JournalUI::Instance) JournalUI::Instance->ButtonJournalEx();
     // The administrator panel is as wide as the screen leaves room for, so it goes too, rather than lie under the tool.
     if (s._on && MenuGameOnline::Instance) MenuGameOnline::Instance->PanelAdministratorEx();

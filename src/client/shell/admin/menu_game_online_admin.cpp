@@ -92,7 +92,7 @@ void MenuGameOnline::PanelAdministratorEn() {
 }
 
 void MenuGameOnline::PanelAdministratorEx() {
-    if (panelAdministratorGlobal) panelAdministratorGlobal->SetActive(false);
+    SetShown(panelAdministratorGlobal, false);
 }
 
 void MenuGameOnline::PanelAdministratorOpen3() {

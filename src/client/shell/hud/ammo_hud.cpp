@@ -35,8 +35,8 @@ void AmmoHud::SetText(std::string_view text) {
 }
 
 void AmmoHud::ShowMelee(bool melee) {
-    if (ammoPcCartridges) ammoPcCartridges->SetActive(!melee);
-    if (ammoPcBlade) ammoPcBlade->SetActive(melee);
+    SetShown(ammoPcCartridges, !melee);
+    SetShown(ammoPcBlade, melee);
 }
 
 void AmmoHud::SetFill(float fill) {
@@ -69,7 +69,7 @@ void AmmoHud::ShowLayout(bool keyboard) {
     Object* keyboardRoot = KeyboardRoot(*this);
     if (!keyboardRoot) return;
     keyboardRoot->SetActive(keyboard);
-    if (ammoMobileRoot) ammoMobileRoot->SetActive(!keyboard);
+    SetShown(ammoMobileRoot, !keyboard);
 }
 
 Object* AmmoHud::UnusedLayout(bool keyboard) const {

@@ -196,9 +196,9 @@ void MenuGameOnline::CloseWindowsOfLeftScene() {
 }
 
 void MenuGameOnline::OnStart() {
-    if (panelTesterIcon) panelTesterIcon->SetActive(true);
-    if (button_vzaimodeistvie) button_vzaimodeistvie->SetActive(false);
-    if (button_zabrat_postroiku) button_zabrat_postroiku->SetActive(false);
+    SetShown(panelTesterIcon, true);
+    SetShown(button_vzaimodeistvie, false);
+    SetShown(button_zabrat_postroiku, false);
     RefreshVersionLabels();
     TrySubscribeTimeOfDay();
     TrySubscribeServerInformation();
@@ -344,7 +344,7 @@ void MenuGameOnline::YvedCanvasPanelEn(std::string_view text) {
 }
 
 void MenuGameOnline::YvedCanvasPanelEx() {
-    if (panel_yved) panel_yved->SetActive(false);
+    SetShown(panel_yved, false);
     if (text_yved) text_yved->SetText("");
 }
 
@@ -355,7 +355,7 @@ Object* MenuGameOnline::ModeSelectionPanel() const {
 }
 
 void MenuGameOnline::PanelViborRegimaEn() {
-    if (panelViborRegima) panelViborRegima->SetActive(true);
+    SetShown(panelViborRegima, true);
 }
 
 void MenuGameOnline::PanelViborRegimaEx() {
@@ -391,7 +391,7 @@ void MenuGameOnline::OpenMode(GameMode mode, void (ModesOutlet::*openWindow)()) 
     Object* panel = ModeSelectionPanel();
     if (panel && Modes().TryOpenModeSelection(*panel, mode, -1)) return;
     (Modes().*openWindow)();
-    if (panel) panel->SetActive(false);
+    SetShown(panel, false);
 }
 
 void MenuGameOnline::ex_online_game() {

@@ -49,8 +49,8 @@ void MenuGameOnline::RefreshContextButtons() {
         interact = input->CanInteractWithCurrentObject();
         pickUp = input->CanPickupCurrentBuild();
     }
-    if (button_vzaimodeistvie) button_vzaimodeistvie->SetActive(interact);
-    if (button_zabrat_postroiku) button_zabrat_postroiku->SetActive(pickUp);
+    SetShown(button_vzaimodeistvie, interact);
+    SetShown(button_zabrat_postroiku, pickUp);
 }
 
 void MenuGameOnline::Button_vzaimodeistvie() {

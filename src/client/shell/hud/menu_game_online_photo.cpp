@@ -43,7 +43,7 @@ void MenuGameOnline::SetPhotoMode(bool enabled) {
     if (CanvasGroup* group = notices ? notices->Get<CanvasGroup>() : nullptr) group->SetAlpha(enabled ? 0 : 1);
     EnsurePhotoModeExitButton();
     if (photoModeExitButton) photoModeExitButton->Owner().SetActive(enabled);
-    if (photoModeExitRoot) photoModeExitRoot->SetActive(enabled);
+    SetShown(photoModeExitRoot, enabled);
 }
 
 void MenuGameOnline::DisablePhotoMode() {

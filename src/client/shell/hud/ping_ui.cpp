@@ -53,11 +53,11 @@ void PingUI::SetPing(std::string_view ping) {
 
 void PingUI::ShowWarning(std::string_view message) {
     if (warningText) warningText->SetText(message);
-    if (warningPanel) warningPanel->SetActive(true);
+    SetShown(warningPanel, true);
 }
 
 void PingUI::HideWarning() {
-    if (warningPanel) warningPanel->SetActive(false);
+    SetShown(warningPanel, false);
 }
 
 void PingUI::SetText(Label* label, std::string& cache, std::string_view value) {

@@ -98,7 +98,7 @@ void SettingsMenuUi::ApplyJoystickVisibility() {
     const bool show = !ShouldHideJoysticks();
     Ref<Object> stick = Service<SharedState>()._movementJoystickGO;
     if (!stick && MenuGameOnline::Instance) stick = MenuGameOnline::Instance->jostick;
-    if (stick) stick->SetActive(show);
+    SetShown(stick, show);
     if (AttackJoystick* aim = AttackJoystick::Instance.Get()) aim->Owner().SetActive(show);
     if (AttackButtonHandler* attack = AttackButtonHandler::Instance.Get()) {
         // Never the handler's own object, which must go on reading the keys and the mouse.

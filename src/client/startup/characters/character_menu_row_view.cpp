@@ -23,7 +23,7 @@ void CharacterMenuRowView::SetSelected(bool selected) {
         initialized = true;
     }
     if (background) JournalPalette::Apply(*background, selected ? ThemeSelectedColor() : normalColor);
-    if (selectionMark) selectionMark->SetActive(selected);
+    SetShown(selectionMark, selected);
 }
 
 }  // namespace cinder

@@ -158,17 +158,17 @@ void MenyOnline_1::PanelExAll() {
 
 void MenyOnline_1::YvedPanelInformationEn(std::string_view text) {
     if (_textYvedInformationMeny) _textYvedInformationMeny->SetText(L::Srv(text));
-    if (_panelYvedMeny) _panelYvedMeny->SetActive(true);
+    SetShown(_panelYvedMeny, true);
 }
 
 void MenyOnline_1::YvedPanelInformationEx() {
-    if (_panelYvedMeny) _panelYvedMeny->SetActive(false);
+    SetShown(_panelYvedMeny, false);
     if (_textYvedInformationMeny) _textYvedInformationMeny->SetText("");
 }
 
 void MenyOnline_1::NewsToogle() {
     PanelExAll();
-    if (_panelNews) _panelNews->SetActive(true);
+    SetShown(_panelNews, true);
 }
 
 void MenyOnline_1::OpenWebsite() {
@@ -265,7 +265,7 @@ void MenyOnline_1::RefreshCharacterLimitCell() {
             });
         }
         if (auto* view = cell.Get<CharacterMenuRowView>()) {
-            if (view->selectionMark) view->selectionMark->SetActive(false);
+            SetShown(view->selectionMark, false);
         }
     }
 
@@ -290,7 +290,7 @@ void MenyOnline_1::OnButtonClicked(const CharacterData& character) {
         if (view) view->SetSelected(playerId == character.player_id);
     }
     PanelExAll();
-    if (_panelPlayer) _panelPlayer->SetActive(true);
+    SetShown(_panelPlayer, true);
 
     if (_descriptionPlayer) _descriptionPlayer->SetText(BuildCharacterDescription(character));
     if (_textIdPlayer) _textIdPlayer->SetText(std::to_string(character.player_id));

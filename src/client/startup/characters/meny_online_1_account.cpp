@@ -37,10 +37,6 @@ bool IsGuestAccount() {
     return LocalEntrance::Instatnce && LocalEntrance::Instatnce->is_guest == 1;
 }
 
-void SetShown(const Ref<Object>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 }  // namespace
 
 void MenyOnline_1::DescribeAccount(TypeBuilder<MenyOnline_1>& type) {

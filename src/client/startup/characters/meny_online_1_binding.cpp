@@ -28,10 +28,6 @@ constexpr std::string_view kVerifyScript = "registration/VerifyBinding.php";
 /// The one answer that makes the account permanent.
 constexpr std::string_view kBoundMessage = "Аккаунт успешно привязан";
 
-void SetShown(const Ref<Object>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 std::string TextOf(const Ref<InputField>& input) {
     return input ? input->Text() : std::string();
 }

@@ -64,11 +64,11 @@ void MenyOnline_1::RegisterUserWaithEn() {
     const std::string name = _nameUsersNew ? _nameUsersNew->Text() : std::string();
     if (_textInformationWaitCreateUser)
         _textInformationWaitCreateUser->SetText(L::T("menu.confirm_create_character", name));
-    if (_panelWaitCreateUser) _panelWaitCreateUser->SetActive(true);
+    SetShown(_panelWaitCreateUser, true);
 }
 
 void MenyOnline_1::RegisterUserWaithEx() {
-    if (_panelWaitCreateUser) _panelWaitCreateUser->SetActive(false);
+    SetShown(_panelWaitCreateUser, false);
     if (_textInformationWaitCreateUser) _textInformationWaitCreateUser->SetText("");
 }
 
@@ -134,7 +134,7 @@ void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {
     CreateCharacterButton(record);
     RefreshCharacterLimitCell();
 
-    if (_panelCreateNawUser) _panelCreateNawUser->SetActive(false);
+    SetShown(_panelCreateNawUser, false);
     _newCharacterLook.reset();
     _newCharacterName.clear();
     if (auto* loader = SceneLoader::Instatnce.Get()) {

@@ -55,10 +55,6 @@ struct ApiResponseDeletPlayer {
     }
 };
 
-void SetShown(const Ref<Object>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 std::optional<CharacterDeletionState> PendingDeletionOf(int32_t playerId) {
     if (!LocalEntrance::Instatnce) return std::nullopt;
     auto state = LocalEntrance::Instatnce->GetCharacterDeletionState(playerId);

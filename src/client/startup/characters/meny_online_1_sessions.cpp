@@ -122,10 +122,6 @@ RoutineOf<WebResult<Reply>> PostSessions(std::string url, Form form) {
     return PostForm<Reply>(std::move(url), std::move(form), kSessionsTimeout);
 }
 
-void SetShown(const Ref<Object>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 }  // namespace
 
 void MenyOnline_1::DescribeSessions(TypeBuilder<MenyOnline_1>& type) {

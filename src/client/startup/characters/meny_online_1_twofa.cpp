@@ -28,10 +28,6 @@ constexpr int kCodeLength = 6;
 constexpr std::string_view kEnable = "enable";
 constexpr std::string_view kDisable = "disable";
 
-void SetShown(const Ref<Object>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 /// The wait that the server named, or the usual one.
 int ResendWait(const MenyOnline_1::TwoFaSettingsResponse& r) {
     return r.retry_after < 1 ? kDefaultResendSeconds : r.retry_after;

@@ -82,8 +82,8 @@ void SceneLoader::OnCreate() {
     }
     DeduplicateGlobalLightsImmediate();
     Scenes::OnLoaded().Subscribe(*this, &SceneLoader::OnSceneLoaded);
-    if (_telegramButton) _telegramButton->SetActive(!IsBlank(Service<CommunityLinks>().telegramUrl));
-    if (_vkButton) _vkButton->SetActive(!IsBlank(Service<CommunityLinks>().vkUrl));
+    SetShown(_telegramButton, !IsBlank(Service<CommunityLinks>().telegramUrl));
+    SetShown(_vkButton, !IsBlank(Service<CommunityLinks>().vkUrl));
 }
 
 void SceneLoader::OnStart() {
@@ -158,7 +158,7 @@ void SceneLoader::InformationPanelEx() {
 void SceneLoader::InformationPanelNewVersionEn() {
     StopLoadingInfo();
     loadingPanel->SetActive(false);
-    if (_storeButton) _storeButton->SetActive(!IsBlank(Service<StartupLinks>().ruStoreUrl));
+    SetShown(_storeButton, !IsBlank(Service<StartupLinks>().ruStoreUrl));
     _panelInformationVersion->SetActive(true);
 }
 

@@ -145,7 +145,7 @@ void Menu::OnStart() {
         _acceptButton_1->SetInteractable(false);
         _acceptButton_1->OnClick.Subscribe(*this, &Menu::UpdateAgreementsEn);
     }
-    if (_mapEditorButton) _mapEditorButton->SetActive(Service<EditorOutlet>().IsAvailable());
+    SetShown(_mapEditorButton, Service<EditorOutlet>().IsAvailable());
     OfferLinks();
     // The settings panel closes itself; the tabs follow.
     if (_panelSettings) {
@@ -168,7 +168,7 @@ void Menu::OnStart() {
     SelectMenuPanel(nullptr);
 
     if (LocalEntrance::Instatnce && LocalEntrance::Instatnce->NeedsAgreementReview()) {
-        if (_privacyPolicyPanel) _privacyPolicyPanel->SetActive(false);
+        SetShown(_privacyPolicyPanel, false);
         PanelAgreementsEn();
         return;
     }
@@ -190,9 +190,7 @@ void Menu::ApplyStartupAgreementState() {
 }
 
 void Menu::OfferLinks() {
-    const auto offer = [](const Ref<Object>& button, const std::string& url) {
-        if (button) button->SetActive(!IsBlank(url));
-    };
+    const auto offer = [](const Ref<Object>& button, const std::string& url) { SetShown(button, !IsBlank(url)); };
     offer(_telegramButton, Service<CommunityLinks>().telegramUrl);
     offer(_newsButton, Service<StartupLinks>().newsTelegramUrl);
     offer(_vkButton, Service<CommunityLinks>().vkUrl);
@@ -442,8 +440,8 @@ void Menu::AskToDeleteAllPreferences() {
 }
 
 void Menu::SelectMenuPanel(Object* panel) {
-    if (_panelSettings) _panelSettings->SetActive(panel == _panelSettings.Get());
-    if (_panelIstochnic) _panelIstochnic->SetActive(panel == _panelIstochnic.Get());
+    SetShown(_panelSettings, panel == _panelSettings.Get());
+    SetShown(_panelIstochnic, panel == _panelIstochnic.Get());
     HighlightMenuButton(_playMenuButton.Get(), panel == nullptr);
     HighlightMenuButton(_settingsMenuButton.Get(), panel && panel == _panelSettings.Get());
     HighlightMenuButton(_sourcesMenuButton.Get(), panel && panel == _panelIstochnic.Get());

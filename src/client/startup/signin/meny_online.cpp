@@ -83,10 +83,6 @@ void MenyOnline::OnStart() {
     InstallYandexLoginButton();
 }
 
-void MenyOnline::SetShown(const Ref<Object>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 void MenyOnline::VhodAccayntEn() {
     CancelExternalOAuth();
     SetShown(_panelVhodAccaynt, true);
@@ -123,7 +119,7 @@ void MenyOnline::AccountAuthentication() {
     }
 
     // The loading panel itself, with no new tip and the busy panel left alone.
-    if (loader->loadingPanel) loader->loadingPanel->SetActive(true);
+    SetShown(loader->loadingPanel, true);
     if (loader->textDiscription) loader->textDiscription->SetText(L::T("login.checking_account_access"));
     if (loader->progressBar) loader->progressBar->SetValue(kCheckingAccountProgress);
 

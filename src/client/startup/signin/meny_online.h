@@ -161,7 +161,6 @@ private:
     Routine SetNewPassword(std::string email, std::string password, std::string token);
     Routine TwoFaResendCooldown(int seconds);
 
-    static void SetShown(const Ref<Object>& panel, bool shown);
     void ShowRegistrationNote(Label* label, std::string_view text, bool isProblem);
 
     Ref<Object> _panelViborVoiti;

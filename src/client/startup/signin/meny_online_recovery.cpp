@@ -219,7 +219,7 @@ void MenyOnline::TwoFaConfirm() {
     }
     if (auto* loader = SceneLoader::Instatnce.Get()) {
         // The loading panel itself, over the prompt, which stays open behind it.
-        if (loader->loadingPanel) loader->loadingPanel->SetActive(true);
+        SetShown(loader->loadingPanel, true);
         if (loader->textDiscription) loader->textDiscription->SetText(L::T("login.checking_confirmation_code"));
         if (loader->progressBar) loader->progressBar->SetValue(kCheckingTwoFaProgress);
     }

@@ -23,7 +23,7 @@ void Chank::OnStart() {
 
 void Chank::SwitchChunks() const {
     for (const Ref<Object>& chunk : _objectsToActivate) {
-        if (chunk) chunk->SetActive(Distance(chunk->Position(), Owner().Position()) <= activationDistance);
+        SetShown(chunk, Distance(chunk->Position(), Owner().Position()) <= activationDistance);
     }
 }
 

@@ -145,8 +145,8 @@ void AcidRainClientEffect::OnLateFrame() {
     // A copy of the camera's rain grows and shrinks with the view, as the rain does.
     if (_drops && !_fallbackPs && MainCamera::Instatnce) _drops->SetLocalScale(MainCamera::Instatnce->RainScale());
     if (!_active && _alpha <= 0.001f) {
-        if (_hazeRoot) _hazeRoot->SetActive(false);
-        if (_drops) _drops->SetActive(false);
+        SetShown(_hazeRoot, false);
+        SetShown(_drops, false);
     }
 }
 

@@ -106,7 +106,7 @@ void SlotCanvas::SetSortLocked(bool locked) {
 void SlotCanvas::SetSelected(bool selected) {
     if (shopSelectedOutline) {
         shopSelectedOutline->SetActive(selected);
-        if (selectedOutline) selectedOutline->SetActive(false);
+        SetShown(selectedOutline, false);
     } else if (selectedOutline) {
         selectedOutline->SetActive(selected);
     }

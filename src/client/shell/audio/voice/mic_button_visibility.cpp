@@ -17,8 +17,8 @@ void MicButtonVisibility::OnFrame() {
 
 void MicButtonVisibility::Show(bool visible) {
     _visible = visible;
-    if (_micButtonRoot) _micButtonRoot->SetActive(visible);
-    if (_micButtonParent) _micButtonParent->SetActive(visible);
+    SetShown(_micButtonRoot, visible);
+    SetShown(_micButtonParent, visible);
 }
 
 }  // namespace cinder
