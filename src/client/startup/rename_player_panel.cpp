@@ -93,7 +93,7 @@ void RenamePlayerPanel::ShowStatus(std::string_view msg) {
 }
 
 void RenamePlayerPanel::OnConfirm() {
-    const std::string name = Trim(_inputField ? _inputField->Text() : std::string());
+    const std::string name = Trim(TextOf(_inputField));
     if (name.empty()) {
         ShowStatus(L::T("rename.enter_name"));
         return;

@@ -28,10 +28,6 @@ constexpr std::string_view kVerifyScript = "registration/VerifyBinding.php";
 /// The one answer that makes the account permanent.
 constexpr std::string_view kBoundMessage = "Аккаунт успешно привязан";
 
-std::string TextOf(const Ref<InputField>& input) {
-    return input ? input->Text() : std::string();
-}
-
 /// What came back, for the log. The form is not logged, and a token in the reply is hidden.
 void LogExchange(const std::string& url, const HttpResponse& response) {
     Log::Info("URL: {}", url);

@@ -61,7 +61,7 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
 }
 
 void MenyOnline_1::RegisterUserWaithEn() {
-    const std::string name = _nameUsersNew ? _nameUsersNew->Text() : std::string();
+    const std::string name = TextOf(_nameUsersNew);
     if (_textInformationWaitCreateUser)
         _textInformationWaitCreateUser->SetText(L::T("menu.confirm_create_character", name));
     SetShown(_panelWaitCreateUser, true);
@@ -82,7 +82,7 @@ void MenyOnline_1::RegisterUser() {
     }
     if (loader) loader->StartLoadingInfo(L::T("menu.creating_character"), kCreatingProgress);
 
-    const std::string name = _nameUsersNew ? _nameUsersNew->Text() : std::string();
+    const std::string name = TextOf(_nameUsersNew);
     _newCharacterName = name;  // The next attempt starts from it, wherever it was typed.
     const std::string look = _newCharacterLook ? _newCharacterLook->ToNetString() : std::string();
     _registerPending = true;

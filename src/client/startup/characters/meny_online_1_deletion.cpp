@@ -145,7 +145,7 @@ void MenyOnline_1::PanelRestoreDeleteConfirmEx() {
 void MenyOnline_1::DeletePlayerEn() {
     if (!_hasSelectedCharacter) return YvedPanelInformationEn(L::T("menu.select_character_first"));
     // Exactly as typed: a stray space is a different id.
-    const std::string typed = _idPlayerOnDelete ? _idPlayerOnDelete->Text() : std::string();
+    const std::string typed = TextOf(_idPlayerOnDelete);
     const std::string shown = _textIdPlayer ? std::string(_textIdPlayer->Text()) : std::string();
     if (typed != shown) return YvedPanelInformationEn(L::T("menu.enter_correct_id"));
     if (const auto state = PendingDeletionOf(_selectedCharacter.player_id)) {

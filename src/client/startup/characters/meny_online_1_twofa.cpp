@@ -179,7 +179,7 @@ void MenyOnline_1::TwoFaToggle() {
 }
 
 void MenyOnline_1::TwoFaConfirmCode() {
-    const std::string code = Trim(_inputTwoFaDisableCode ? _inputTwoFaDisableCode->Text() : std::string());
+    const std::string code = Trim(TextOf(_inputTwoFaDisableCode));
     if (Utf16Length(code) != kCodeLength) {
         SetTwoFaStatus(L::T("account.twofa_enter_6_digits"), UIThemeColor::DangerText);
         return;

@@ -107,8 +107,8 @@ void MenyOnline::AccountAuthentication() {
         LocalEntrance::Instatnce ? *LocalEntrance::Instatnce : TcpGameClient::Instatnce->Owner().Add<LocalEntrance>();
 
     // Neither text is trimmed: a password of spaces is a password.
-    const std::string login = _voitiLogin ? _voitiLogin->Text() : std::string();
-    const std::string password = _voitiPassword ? _voitiPassword->Text() : std::string();
+    const std::string login = TextOf(_voitiLogin);
+    const std::string password = TextOf(_voitiPassword);
     if (IsBlank(login)) {
         Log::Info("Введите логин");
         return;

@@ -436,7 +436,7 @@ void MenyOnline::RefreshYandexLoginLabel() {
 
 void MenyOnline::TestUrl() {
     if (!externalOAuthInProgress) return;
-    ExtractAndLogCodeFromUrl(_inpudfild ? _inpudfild->Text() : std::string());
+    ExtractAndLogCodeFromUrl(TextOf(_inpudfild));
 }
 
 void MenyOnline::ExtractAndLogCodeFromUrl(const std::string& url) {

@@ -106,7 +106,7 @@ void MenyOnline::PasswordRecoveryButtonToogle() {
 
 void MenyOnline::PasswordRecovery() {
     StartBusy(L::T("login.sending_recovery_email"), kSendingEmailProgress);
-    StartRoutine(RequestRecoveryCode(_loginPasswordRecovery ? _loginPasswordRecovery->Text() : std::string()));
+    StartRoutine(RequestRecoveryCode(TextOf(_loginPasswordRecovery)));
 }
 
 Routine MenyOnline::RequestRecoveryCode(std::string email) {
@@ -153,7 +153,7 @@ Routine MenyOnline::ExchangeRecoveryCode(std::string email, std::string code) {
 
 void MenyOnline::SendPasswordChangeRequest() {
     StartBusy(L::T("login.sending_new_password"), kSendingPasswordProgress);
-    StartRoutine(SetNewPassword(RecoveryEmail(), _newPassword ? _newPassword->Text() : std::string(), Token));
+    StartRoutine(SetNewPassword(RecoveryEmail(), TextOf(_newPassword), Token));
 }
 
 Routine MenyOnline::SetNewPassword(std::string email, std::string password, std::string token) {

@@ -101,7 +101,7 @@ void MenyOnline::ShowRegistrationNote(Label* label, std::string_view text, bool 
 void MenyOnline::Register() {
     CancelExternalOAuth();
     // Neither is trimmed, and lengths count UTF-16 units.
-    const std::string login = _registerLogin ? _registerLogin->Text() : std::string();
+    const std::string login = TextOf(_registerLogin);
     const int loginLength = Utf16Length(login);
     if (loginLength < kShortestLogin) {
         return ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_too_short"), true);
@@ -109,14 +109,14 @@ void MenyOnline::Register() {
     if (loginLength > kLongestLogin) {
         return ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_too_long"), true);
     }
-    const std::string password = _registerPassword ? _registerPassword->Text() : std::string();
+    const std::string password = TextOf(_registerPassword);
     if (Utf16Length(password) < kShortestPassword) {
         ShowRegistrationNote(_passInfoReg.Get(), L::T("login.password_too_short"), true);
         ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
         return;
     }
     // The server checks the address.
-    StartRoutine(RegisterAccount(login, password, _registerEmail ? _registerEmail->Text() : std::string()));
+    StartRoutine(RegisterAccount(login, password, TextOf(_registerEmail)));
 }
 
 Routine MenyOnline::RegisterAccount(std::string login, std::string password, std::string email) {
@@ -162,7 +162,7 @@ void MenyOnline::ShowVerificationUIEx() {
 }
 
 void MenyOnline::VerificationCodUp() {
-    const std::string code = _vereficationCod ? _vereficationCod->Text() : std::string();
+    const std::string code = TextOf(_vereficationCod);
     if (code.empty()) return ShowInformation(L::T("account.enter_code"));
     StartRoutine(VerifyEmail(code));
 }

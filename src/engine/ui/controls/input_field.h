@@ -98,4 +98,9 @@ private:
     double _blinkStart = 0;
 };
 
+/// What is typed into a field that its template may leave out; nothing without the field.
+inline std::string TextOf(const Ref<InputField>& field) {
+    return field ? field->Text() : std::string();
+}
+
 }  // namespace cinder
