@@ -16,6 +16,8 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/install.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/kit/install.h"
+#include "client/shell/theme/install.h"
 #include "client/world/install.h"
 #include "engine/animation/install.h"
 #include "engine/assets/asset_library.h"
@@ -76,8 +78,10 @@ protected:
         InstallWorld(app);
         InstallPlayers(app);
         InstallPlayerViews(app);
-        // The player's template carries the flames of a burning player.
+        // The player's template carries the flames of a burning player, and names in the nameplates' style.
         app.RegisterComponents<PlayerBurnEffect>();
+        InstallTheme(app);
+        InstallKit(app);
         standin::RunInLockstep(server, app);
         // A location without creatures, whose templates need no download.
         server.accounts.FindCharacter(kName)->scene = kScene;

@@ -11,12 +11,14 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
+#include "client/shell/theme/world_nameplates.h"
 #include "client/world/overhead_spacing.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
+#include "engine/text/font.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -65,6 +67,27 @@ TEST_F(View, NamesComeFromTheServerAndAnAdministratorKeepsHisLabel) {
     EXPECT_EQ(view.ClanName(), "Волки");
     LocalizationManager::SetLanguage("en");
     EXPECT_EQ(Name(view), "Фёдор") << "a player's own name is never translated";
+}
+
+// Over a player as over a wolf or a turret, the letters of a name stand half a unit tall, times the size chosen in the
+// settings.
+TEST_F(View, APlayersNameIsAsTallAsEveryNameplateAndFollowsTheChosenSize) {
+    PlayerView& view = Spawn(5);
+    view.ApplyPublicInfo({.connectionId = 5, .level = 3, .displayName = "Фёдор"});
+    RunFrames();
+    const auto capitalHeight = [](const Label& label) {
+        return label.GetFont()->CapHeight(label.GetFontStyle()) * label.FontSize() * label.Owner().WorldScale().y;
+    };
+    // Within a step of the font's whole sizes on the overhead canvas.
+    constexpr float kStep = 0.035f;
+    EXPECT_NEAR(capitalHeight(*view.nameText), 0.5f, kStep);
+    EXPECT_NEAR(capitalHeight(*view.levelNadGolovoi), 0.5f, kStep);
+
+    WorldNameplates::Set(1.4f, false);
+    RunFrames();
+    EXPECT_NEAR(capitalHeight(*view.nameText), 0.7f, kStep);
+    EXPECT_NEAR(capitalHeight(*view.levelNadGolovoi), 0.7f, kStep);
+    WorldNameplates::Set(1, false);
 }
 
 TEST_F(View, AnAdministratorsNameSweepsFromRedToGold) {
