@@ -136,5 +136,31 @@ TEST_F(Vitals, WhoLayDownedWhenTheConnectionWasCutComesBackDeadAndRespawns) {
     EXPECT_TRUE(RunUntil([&] { return Health() == full && !player.Finds("Respawn"); }, 10s));
 }
 
+// Dead when the connection is lost, he respawns as soon as he is back and the panel lets him: he stands in the camp
+// alive, and no death of the life before comes after him.
+TEST_F(Vitals, ARespawnRightAfterAReconnectIsNotUndoneByALateDeathOfTheLifeBefore) {
+    const float full = Health();
+    int32_t& experience = server.Client().character->State<standin::Progress>().experience;
+    experience = 60;
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
+    ASSERT_TRUE(CutAndReconnect());
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+    ASSERT_EQ(experience, 57);
+
+    const auto connected = [] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->IsConnected(); };
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([&] { return !connected(); }));
+    server.ForgetReceived();
+    server.MainServer().Resume();
+    ASSERT_TRUE(RunUntil([&] { return !server.Received(LocalPlayerStatsRequestMsg::kId).empty(); }, 60s));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return Health() == full; }, 10s));
+    RunFor(3s);
+    EXPECT_FALSE(DeathUi::IsShown());
+    EXPECT_EQ(experience, 57) << "one death, one loss";
+}
+
 }  // namespace
 }  // namespace cinder
