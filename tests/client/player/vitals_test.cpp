@@ -19,9 +19,9 @@ float Health() {
     return PlayerClientRegistry::Instance->Healch();
 }
 
-/// What a bite of 30 takes from the player through the armour that his stats show.
-float BiteOfThirty() {
-    return static_cast<float>(standin::DamageThroughArmour(30, PlayerClientRegistry::Instance->Armore()));
+/// What a bite takes from the player through the armour that his stats show.
+float Through(int32_t damage) {
+    return static_cast<float>(standin::DamageThroughArmour(damage, PlayerClientRegistry::Instance->Armore()));
 }
 
 TEST_F(Vitals, HealthThatIsNoNumberOrTooLargeShowsWithinBounds) {
@@ -33,15 +33,18 @@ TEST_F(Vitals, HealthThatIsNoNumberOrTooLargeShowsWithinBounds) {
 TEST_F(Vitals, RegenerationHealsWhatTheStatsShowEveryFiveSecondsOnceNothingBites) {
     const float full = Health();
     const float regen = PlayerClientRegistry::Instance->RegenHealch();
-    const float bite = BiteOfThirty();
+    // A bite that two periods of regeneration leave unhealed and a few more heal.
+    const float bite = Through(10);
     ASSERT_GT(regen, 0);
-    standin::Bite(server, server.Client(), "Волк", 30);
+    ASSERT_GT(bite, 2 * regen + 1);
+    standin::Bite(server, server.Client(), "Волк", 10);
     ASSERT_TRUE(RunUntil([&] { return Health() == full - bite; }, 1s)) << Health();
     RunFor(9.5s);
     EXPECT_EQ(Health(), full - bite) << "nothing heals for 10 s after a bite";
     RunFor(10s);
     EXPECT_NEAR(Health(), full - bite + 2 * regen, 1);
-    RunFor(150s);
+    EXPECT_TRUE(RunUntil([&] { return Health() >= full; }, 60s)) << Health();
+    RunFor(10s);
     EXPECT_EQ(Health(), full) << "never above the most";
 
     standin::Bite(server, server.Client(), "Волк", 1000);
@@ -61,7 +64,7 @@ TEST_F(Vitals, InvulnerabilityKeepsEveryBiteOff) {
 
 TEST_F(Vitals, HealthIsTheServersAndOutlastsAReconnect) {
     const float full = Health();
-    const float bite = BiteOfThirty();
+    const float bite = Through(30);
     standin::Bite(server, server.Client(), "Волк", 30);
     ASSERT_TRUE(RunUntil([&] { return Health() == full - bite; }, 1s));
     ASSERT_TRUE(CutAndReconnect());
