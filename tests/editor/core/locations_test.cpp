@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -51,6 +55,19 @@ protected:
     }
 };
 
+/// Each location is a test of its own, which loads its one scene.
+class Location : public Locations, public testing::WithParamInterface<LocationScenes::Scene> {};
+
+/// The location's name with what a test's name cannot hold left out: "Online 0.5 S" is "Online05S".
+std::string TestNameOf(const testing::TestParamInfo<LocationScenes::Scene>& info) {
+    std::string name;
+    std::ranges::copy_if(info.param.name, std::back_inserter(name),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, Location, testing::ValuesIn(LocationScenes::All()), TestNameOf);
+
 std::vector<Object*> Points(Scene& scene) {
     std::vector<Object*> points;
     scene.VisitObjects(Include::Inactive, [&](const Object& object) {
@@ -62,82 +79,78 @@ std::vector<Object*> Points(Scene& scene) {
     return points;
 }
 
-TEST_F(Locations, EveryLocationLeadsFromItsEntryToEachExitAndPerson) {
+TEST_P(Location, LeadsFromItsEntryToEachExitAndPerson) {
+    const LocationScenes::Scene& location = GetParam();
+    Scene* loaded = LoadContent(location);
+    ASSERT_NE(loaded, nullptr);
+    Scene& scene = *loaded;
+    EXPECT_EQ(KeyName(scene.Name()), location.name);
+    const WalkGrid grid = GridOf(location.name);
+    const Walker walker{grid};
+
+    Object* entry = nullptr;
+    for (Object& root : scene.Roots()) {
+        if (root.Name() == "Вход") entry = &root;
+    }
+    ASSERT_NE(entry, nullptr);
+    const Vec2 from(entry->Position());
+    EXPECT_TRUE(walker.IsWalkableCell(grid.Frame().WorldToGrid(from)));
+
+    if (const auto* fixed = HighLevelLocations::TryGet(location.index)) {
+        EXPECT_LT(glm::distance(from, fixed->Entry), 0.05f);
+    }
+
+    const auto points = Points(scene);
+    EXPECT_FALSE(points.empty());
     PathFinder finder;
-    for (const auto& location : LocationScenes::All()) {
-        SCOPED_TRACE(location.name);
-        Scene* loaded = LoadContent(location);
-        ASSERT_NE(loaded, nullptr);
-        Scene& scene = *loaded;
-        EXPECT_EQ(KeyName(scene.Name()), location.name);
-        const WalkGrid grid = GridOf(location.name);
-        const Walker walker{grid};
-
-        Object* entry = nullptr;
-        for (Object& root : scene.Roots()) {
-            if (root.Name() == "Вход") entry = &root;
-        }
-        ASSERT_NE(entry, nullptr);
-        const Vec2 from(entry->Position());
-        EXPECT_TRUE(walker.IsWalkableCell(grid.Frame().WorldToGrid(from)));
-
-        if (const auto* fixed = HighLevelLocations::TryGet(location.index)) {
-            EXPECT_LT(glm::distance(from, fixed->Entry), 0.05f);
-        }
-
-        const auto points = Points(scene);
-        EXPECT_FALSE(points.empty());
-        for (Object* point : points) {
-            std::vector<Vec2> path;
-            const Vec2 to(point->Position());
-            EXPECT_TRUE(finder.TryFindPath(walker, from, to, path)) << point->Name();
-            if (!path.empty()) EXPECT_LT(glm::length(path.back() - to), 2.5f) << point->Name();
-        }
+    for (Object* point : points) {
+        std::vector<Vec2> path;
+        const Vec2 to(point->Position());
+        EXPECT_TRUE(finder.TryFindPath(walker, from, to, path)) << point->Name();
+        if (!path.empty()) EXPECT_LT(glm::length(path.back() - to), 2.5f) << point->Name();
     }
 }
 
 // A walker can slip between two blocked cells that meet at a corner; an open cell that no side leads to from the entry
 // would be a pocket with no way out.
-TEST_F(Locations, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
-    for (const auto& location : LocationScenes::All()) {
-        SCOPED_TRACE(location.name);
-        Scene* scene = LoadContent(location);
-        ASSERT_NE(scene, nullptr);
-        const WalkGrid grid = GridOf(location.name);
-        std::optional<GridCell> entry;
-        for (Object& root : scene->Roots()) {
-            if (root.Name() == "Вход") entry = grid.Frame().WorldToGrid(root.Position2D());
-        }
-        ASSERT_TRUE(entry);
-
-        const GridExtent extent = grid.Extent();
-        const auto index = [&](GridCell cell) {
-            return static_cast<size_t>(cell.x - extent.min.x) +
-                   static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(extent.Size().x);
-        };
-        std::vector<bool> reached(static_cast<size_t>(extent.Size().x) * static_cast<size_t>(extent.Size().y));
-        std::vector<GridCell> frontier{*entry};
-        reached[index(*entry)] = true;
-        while (!frontier.empty()) {
-            const GridCell cell = frontier.back();
-            frontier.pop_back();
-            for (const GridCell& step : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
-                const GridCell next = cell + step;
-                if (!grid.IsWalkable(next, true) || reached[index(next)]) continue;
-                reached[index(next)] = true;
-                frontier.push_back(next);
-            }
-        }
-        int pockets = 0;
-        std::string first;
-        for (int y = extent.min.y; y <= extent.max.y; ++y) {
-            for (int x = extent.min.x; x <= extent.max.x; ++x) {
-                if (!grid.IsWalkable({x, y}, false) || reached[index({x, y})]) continue;
-                if (pockets++ == 0) first = fmt::format("{} {}", x, y);
-            }
-        }
-        EXPECT_EQ(pockets, 0) << "the first at cell " << first;
+TEST_P(Location, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
+    const LocationScenes::Scene& location = GetParam();
+    Scene* scene = LoadContent(location);
+    ASSERT_NE(scene, nullptr);
+    const WalkGrid grid = GridOf(location.name);
+    std::optional<GridCell> entry;
+    for (Object& root : scene->Roots()) {
+        if (root.Name() == "Вход") entry = grid.Frame().WorldToGrid(root.Position2D());
     }
+    ASSERT_TRUE(entry);
+
+    const GridExtent extent = grid.Extent();
+    const auto index = [&](GridCell cell) {
+        return static_cast<size_t>(cell.x - extent.min.x) +
+               static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(extent.Size().x);
+    };
+    std::vector<bool> reached(static_cast<size_t>(extent.Size().x) * static_cast<size_t>(extent.Size().y));
+    std::vector<GridCell> frontier{*entry};
+    reached[index(*entry)] = true;
+    while (!frontier.empty()) {
+        const GridCell cell = frontier.back();
+        frontier.pop_back();
+        for (const GridCell& step : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
+            const GridCell next = cell + step;
+            if (!grid.IsWalkable(next, true) || reached[index(next)]) continue;
+            reached[index(next)] = true;
+            frontier.push_back(next);
+        }
+    }
+    int pockets = 0;
+    std::string first;
+    for (int y = extent.min.y; y <= extent.max.y; ++y) {
+        for (int x = extent.min.x; x <= extent.max.x; ++x) {
+            if (!grid.IsWalkable({x, y}, false) || reached[index({x, y})]) continue;
+            if (pockets++ == 0) first = fmt::format("{} {}", x, y);
+        }
+    }
+    EXPECT_EQ(pockets, 0) << "the first at cell " << first;
 }
 
 TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
@@ -188,41 +201,39 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
 
 // A walker is stopped by the cells that an object claims, so its picture stands over their middle: a tree on a cell of
 // its own, a fence or a tent along its footprint, never half a cell off where nothing is drawn.
-TEST_F(Locations, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
+TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
+    const LocationScenes::Scene& location = GetParam();
     const MapEditorCatalog catalog =
         FromJson<MapEditorCatalog>(Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath)->bytes).value();
-    for (const auto& location : LocationScenes::All()) {
-        SCOPED_TRACE(location.name);
-        Scene* scene = LoadContent(location);
-        ASSERT_NE(scene, nullptr);
-        const WalkGrid grid = GridOf(location.name);
-        std::map<std::string, std::vector<Vec2>, std::less<>> pictures;
-        scene->VisitObjects(Include::Inactive, [&](const Object& object) {
-            if (object.Get<SpriteRenderer>()) pictures[object.Name()].push_back(object.Position2D());
-            return false;
-        });
-        const auto text =
-            Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
-        ASSERT_TRUE(text);
-        MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
-        map.Normalize();
-        int astray = 0;
-        std::string first;
-        for (const MapEditorMap::Obj& object : map.objects) {
-            const MapEditorCatalog::Item* item = catalog.Find(object.k);
-            if (!item) continue;
-            std::vector<MapEditorCatalog::PlacedCell> cells;
-            catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
-            if (cells.empty()) continue;
-            Vec2 middle(0);
-            for (const auto& placed : cells) middle += grid.Frame().GridToWorld({placed.cell.x, placed.cell.y});
-            middle /= static_cast<float>(cells.size());
-            const auto& drawn = pictures[object.k];
-            const bool over = std::ranges::any_of(drawn, [&](Vec2 at) { return glm::distance(at, middle) < 0.05f; });
-            if (!over && astray++ == 0) first = fmt::format("{} at {} {}", object.k, object.x, object.y);
-        }
-        EXPECT_EQ(astray, 0) << "the first: " << first;
+    Scene* scene = LoadContent(location);
+    ASSERT_NE(scene, nullptr);
+    const WalkGrid grid = GridOf(location.name);
+    std::map<std::string, std::vector<Vec2>, std::less<>> pictures;
+    scene->VisitObjects(Include::Inactive, [&](const Object& object) {
+        if (object.Get<SpriteRenderer>()) pictures[object.Name()].push_back(object.Position2D());
+        return false;
+    });
+    const auto text =
+        Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
+    ASSERT_TRUE(text);
+    MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
+    map.Normalize();
+    int astray = 0;
+    std::string first;
+    for (const MapEditorMap::Obj& object : map.objects) {
+        const MapEditorCatalog::Item* item = catalog.Find(object.k);
+        if (!item) continue;
+        std::vector<MapEditorCatalog::PlacedCell> cells;
+        catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
+        if (cells.empty()) continue;
+        Vec2 middle(0);
+        for (const auto& placed : cells) middle += grid.Frame().GridToWorld({placed.cell.x, placed.cell.y});
+        middle /= static_cast<float>(cells.size());
+        const auto& drawn = pictures[object.k];
+        const bool over = std::ranges::any_of(drawn, [&](Vec2 at) { return glm::distance(at, middle) < 0.05f; });
+        if (!over && astray++ == 0) first = fmt::format("{} at {} {}", object.k, object.x, object.y);
     }
+    EXPECT_EQ(astray, 0) << "the first: " << first;
 }
 
 /// From the birch forest into its camp and back, by walking into the transition points.
