@@ -27,8 +27,11 @@ Canvas& Canvas::Root() const {
 }
 
 CanvasMode Canvas::Mode() const {
-    const Canvas& root = Root();
-    return root._mode == CanvasMode::Camera && !root._camera ? CanvasMode::Overlay : root._mode;
+    return Root().ModeAsRoot();
+}
+
+CanvasMode Canvas::ModeAsRoot() const {
+    return _mode == CanvasMode::Camera && !_camera ? CanvasMode::Overlay : _mode;
 }
 
 void Canvas::SetMode(CanvasMode mode) {
@@ -42,8 +45,9 @@ void Canvas::SetCamera(Ref<Camera> camera) {
 }
 
 Camera* Canvas::ViewCamera() const {
-    if (Mode() == CanvasMode::Overlay) return nullptr;
-    Camera* own = GetCamera();
+    const Canvas& root = Root();
+    if (root.ModeAsRoot() == CanvasMode::Overlay) return nullptr;
+    Camera* own = root._camera.Get();
     return own ? own : Camera::Main();
 }
 
@@ -69,9 +73,11 @@ bool Canvas::IsShown() const {
 
 void Canvas::Refresh() {
     if (!IsActiveAndEnabled()) return;
+    // Finding the root walks up the tree, which a refresh of every canvas each frame does only once.
+    const Canvas& root = Root();
     _scaleFactor = 1;
-    if (IsRoot() && _mode != CanvasMode::World) CoverScreen();
-    RefreshRenderer();
+    if (&root == this && _mode != CanvasMode::World) CoverScreen();
+    RefreshRenderer(root);
 }
 
 void Canvas::OnEnable() {
@@ -109,8 +115,8 @@ void Canvas::CoverScreen() {
     GetRect().SetPlacement({.position = GetRect().AnchoredPosition(), .sizeDelta = pixels / _scaleFactor});
 }
 
-void Canvas::RefreshRenderer() {
-    const bool isAmongSprites = Mode() != CanvasMode::Overlay && SortsItself();
+void Canvas::RefreshRenderer(const Canvas& root) {
+    const bool isAmongSprites = root.ModeAsRoot() != CanvasMode::Overlay && (_overrideSorting || &root == this);
     if (isAmongSprites && !_renderer) {
         _renderer = Owner().Add<CanvasRenderer>(*this);
         _renderer->SetSorting(_sortingLayer, _sortingOrder);

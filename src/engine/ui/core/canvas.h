@@ -69,8 +69,10 @@ private:
     void OnParentChanged() override { Refresh(); }
 
     Canvas* Outer() const;
+    /// The mode that this canvas, as a root, gives all the canvases within it.
+    CanvasMode ModeAsRoot() const;
     void CoverScreen();
-    void RefreshRenderer();
+    void RefreshRenderer(const Canvas& root);
 
     CanvasMode _mode = CanvasMode::Overlay;
     Ref<Camera> _camera;

@@ -1,7 +1,6 @@
 #include "engine/ui/core/canvas_list.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/render/camera.h"
 #include "engine/render/sorting/sorting_layers.h"
@@ -21,15 +20,18 @@ void CanvasList::Remove(Canvas& canvas) {
 }
 
 std::span<const Ref<Canvas>> CanvasList::InDrawingOrder(CanvasFilter filter) {
-    _ordered.clear();
+    // Each canvas's place is found once, rather than by every comparison of the sort.
+    _placed.clear();
     for (Canvas* canvas : _canvases) {
-        if (filter(*canvas) && canvas->SortsItself() && canvas->IsShown()) _ordered.emplace_back(canvas);
-    }
-    std::ranges::sort(_ordered, {}, [](const Ref<Canvas>& canvas) {
+        if (!filter(*canvas) || !canvas->SortsItself() || !canvas->IsShown()) continue;
         const Camera* camera = canvas->ViewCamera();
         const int layer = camera ? SortingLayers::RankOf(SortingLayers::IdOf(canvas->SortingLayerName())) : 0;
-        return std::tuple(camera ? camera->Depth() : kInfinity, layer, canvas->SortingOrder(), canvas->_birth);
-    });
+        _placed.push_back(
+            {{camera ? camera->Depth() : kInfinity, layer, canvas->SortingOrder(), canvas->_birth}, canvas});
+    }
+    std::ranges::sort(_placed, {}, &std::pair<Place, Canvas*>::first);
+    _ordered.clear();
+    for (const auto& [place, canvas] : _placed) _ordered.emplace_back(canvas);
     return _ordered;
 }
 

@@ -23,7 +23,17 @@ public:
     std::span<const Ref<Canvas>> InDrawingOrder(CanvasFilter filter);
 
 private:
+    /// Where a canvas stands in the drawing order: camera depth, sorting layer, order and birth.
+    struct Place {
+        float depth = 0;
+        int layer = 0;
+        int order = 0;
+        int birth = 0;
+        auto operator<=>(const Place&) const = default;
+    };
+
     std::vector<Canvas*> _canvases;
+    std::vector<std::pair<Place, Canvas*>> _placed;
     std::vector<Ref<Canvas>> _ordered;
     int _births = 0;
 };
