@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "shared/protocol/messages/player/owner_state.h"
@@ -54,8 +55,10 @@ void SetGameHour(StandIn& server, double hour) {
 
 /// The game clock, the count of players online and the notices that the HUD shows.
 void InstallHud(StandIn& server) {
+    // Only those who are connected: the stand-in's own people, such as the wounded stranger, are no one online.
     const auto online = [&server] {
-        return ModeratorOnlineMsg{.count = static_cast<int32_t>(std::ranges::distance(server.Players()))};
+        return ModeratorOnlineMsg{.count = static_cast<int32_t>(std::ranges::count_if(
+                                      server.Players(), [](const Peer* player) { return !player->IsBot(); }))};
     };
 
     // The client asks for its state once the location and its HUD are up.
