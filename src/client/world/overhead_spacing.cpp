@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/singleton.h"
 #include "engine/text/text_layout.h"
@@ -19,6 +20,14 @@ constexpr int kPasses = 6;
 
 OverheadSpacing& Spacing() {
     return EnsurePersistentInstance<OverheadSpacing>("OverheadSpacing");
+}
+
+/// Whether the object is `root` or lies under it.
+bool HangsOn(const Object& object, const Object* root) {
+    for (const Object* part = &object; part; part = part->Parent()) {
+        if (part == root) return true;
+    }
+    return false;
 }
 
 Rect InWorld(const Object& owner, Vec2 min, Vec2 max) {
@@ -61,6 +70,33 @@ void OverheadSpacing::Track(Canvas& canvas) {
     tracked.home = tracked.placed = canvas.Owner().LocalPosition();
 }
 
+void OverheadSpacing::KeepClearOf(Object& player, Object& figure, Canvas* plate) {
+    OverheadSpacing& spacing = Spacing();
+    spacing._player = player;
+    spacing._figure = figure;
+    spacing._playerPlate = plate;
+    if (plate) Track(*plate);
+}
+
+void OverheadSpacing::LetGoOf(const Object& player) {
+    OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
+    if (spacing && spacing->_player == &player) spacing->_player = nullptr;
+}
+
+void OverheadSpacing::Reserve(const Rect& area, const Canvas* marked) {
+    if (!area.IsEmpty()) Spacing()._reserved.push_back({area, marked ? &marked->Owner() : nullptr});
+}
+
+std::optional<Rect> OverheadSpacing::AreaOf(const Canvas& canvas) {
+    const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
+    if (!spacing) return std::nullopt;
+    for (const Tracked& tracked : spacing->_tracked) {
+        Rect box;
+        if (tracked.canvas == &canvas && canvas.Owner().IsActive() && DrawnArea(tracked, box)) return box;
+    }
+    return std::nullopt;
+}
+
 float OverheadSpacing::LiftOf(const Canvas& canvas) {
     const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
     if (!spacing) return 0;
@@ -88,8 +124,28 @@ bool OverheadSpacing::DrawnArea(const Tracked& tracked, Rect& box) {
     return true;
 }
 
+bool OverheadSpacing::FigureArea(Rect& box) const {
+    box = {};
+    const Object* figure = _player ? _figure.Get() : nullptr;
+    if (!figure || !figure->IsActive()) return false;
+    figure->VisitTree(Include::ActiveOnly, [&box](const Object& part) {
+        for (const Component& component : part.Components()) {
+            const auto* renderer = dynamic_cast<const SpriteRenderer*>(&component);
+            if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+            const Bounds bounds = renderer->WorldBounds();
+            const Rect area = Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
+            if (area.width > 0 && area.height > 0) box = box.IsEmpty() ? area : box.Union(area);
+        }
+        return false;
+    });
+    return !box.IsEmpty();
+}
+
 void OverheadSpacing::Space() {
     std::erase_if(_tracked, [](const Tracked& tracked) { return !tracked.canvas; });
+    // What was reserved counts at this spacing only; whoever wants the room again asks again.
+    _placed.assign(_reserved.begin(), _reserved.end());
+    _reserved.clear();
     const Camera* camera = Camera::Main();
     const Rect view = camera ? camera->VisibleArea() : Rect{};
 
@@ -114,17 +170,26 @@ void OverheadSpacing::Space() {
         for (const Plate& plate : _plates) Place(*plate.tracked, 0);
         return;
     }
-    // The one lowest on the screen stands in front and keeps its place; those behind it make room.
-    std::ranges::sort(_plates, [](const Plate& a, const Plate& b) { return a.box.y < b.box.y; });
+    // The local player's plate is placed first, and his figure is taken before the others look for room: neither is
+    // covered by a name of someone else. Of the rest, the one lowest on the screen stands in front and keeps its
+    // place; those behind it make room.
+    const Canvas* own = _player ? _playerPlate.Get() : nullptr;
+    std::ranges::sort(_plates, [own](const Plate& a, const Plate& b) {
+        const bool aOwn = a.tracked->canvas == own, bOwn = b.tracked->canvas == own;
+        return aOwn != bOwn ? aOwn : a.box.y < b.box.y;
+    });
+    if (Rect figure; FigureArea(figure)) _placed.push_back({figure, _player.Get()});
 
-    _placed.clear();
     for (const Plate& plate : _plates) {
+        const Object& hangsOn = plate.tracked->canvas->Owner();
         Rect box = plate.box;
         const float highest = box.y + kHighestLift * box.height;
         bool moved = true;
         for (int pass = 0; moved && box.y < highest && pass < kPasses; ++pass) {
             moved = false;
-            for (const Rect& other : _placed) {
+            for (const Taken& taken : _placed) {
+                const Rect& other = taken.box;
+                if (HangsOn(hangsOn, taken.spares)) continue;
                 const bool apart = box.Right() + kGap <= other.x || other.Right() + kGap <= box.x ||
                                    box.y >= other.Top() + kGap || box.Top() + kGap <= other.y;
                 if (apart) continue;
@@ -133,7 +198,7 @@ void OverheadSpacing::Space() {
             }
         }
         box.y = std::min(box.y, highest);
-        _placed.push_back(box);
+        _placed.push_back({box, &hangsOn});
         Place(*plate.tracked, box.y - plate.box.y);
     }
 }

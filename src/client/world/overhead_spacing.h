@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/math.h"
@@ -12,10 +13,13 @@ namespace cinder {
 class Canvas;
 class Graphic;
 class Label;
+class Object;
 
 /// Keeps the names and bars over heads apart: where what is drawn over two players, creatures or turrets would touch,
 /// the one further back is lifted above the other, and it goes down again once there is room. A text counts by its
-/// lines, a bar or a marker by its rectangle. Lives across scenes from the first canvas on.
+/// lines, a bar or a marker by its rectangle. The local player's figure and the plate over it are never covered by
+/// another's: those make room above him, while his own stays where it hangs. Lives across scenes from the first canvas
+/// on.
 class OverheadSpacing final : public Component {
 public:
     /// World units kept between two names.
@@ -29,6 +33,16 @@ public:
     static void Track(Canvas& canvas);
     /// How far the canvas is lifted now, in world units; 0 for one that is not tracked.
     static float LiftOf(const Canvas& canvas);
+    /// Where a tracked canvas draws its texts, bars and markers now, in the world; none while it shows no text.
+    static std::optional<Rect> AreaOf(const Canvas& canvas);
+
+    /// The local player: the names of others keep off his figure and off his plate; what hangs on himself, such as
+    /// the countdown under his feet, may lie over his figure.
+    static void KeepClearOf(Object& player, Object& figure, Canvas* plate);
+    /// Forgets the local player, unless another has taken his place.
+    static void LetGoOf(const Object& player);
+    /// Keeps every name but that of `marked` off the area at the next spacing, such as a marker over a target.
+    static void Reserve(const Rect& area, const Canvas* marked);
 
     /// Spaces the names now; every frame does so by itself.
     void Space();
@@ -48,16 +62,26 @@ private:
         Tracked* tracked;
         Rect box;  ///< Where what it draws is, in the world, before any lift.
     };
+    /// What a name keeps clear of, unless it hangs on `spares`.
+    struct Taken {
+        Rect box;
+        const Object* spares = nullptr;
+    };
 
     void OnLateFrame() override { Space(); }
 
     static bool DrawnArea(const Tracked& tracked, Rect& box);
     static void Place(Tracked& tracked, float lift);
+    bool FigureArea(Rect& box) const;
 
     std::vector<Tracked> _tracked;
+    Ref<Object> _player;
+    Ref<Object> _figure;
+    Ref<Canvas> _playerPlate;
+    std::vector<Taken> _reserved;
     // Buffers of the spacing, kept so that a frame allocates nothing.
     std::vector<Plate> _plates;
-    std::vector<Rect> _placed;
+    std::vector<Taken> _placed;
 };
 
 }  // namespace cinder

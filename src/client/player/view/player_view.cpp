@@ -23,6 +23,7 @@
 #include "client/shell/audio/game_audio_listener_owner.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
@@ -166,7 +167,11 @@ void PlayerView::Init(int32_t Connid, std::string_view displayName) {
 
 void PlayerView::SetLocal(bool isLocal) {
     const bool becomesLocal = isLocal && !_isLocal;
+    const bool stopsBeingLocal = !isLocal && _isLocal;
     _isLocal = isLocal;
+    if (Object* figure = image_player.Get(); figure && becomesLocal)
+        OverheadSpacing::KeepClearOf(Owner(), *figure, uiCanvas.Get());
+    if (stopsBeingLocal) OverheadSpacing::LetGoOf(Owner());
     if (inputClient) inputClient->SetEnabled(isLocal);
     if (audioListener) audioListener->SetEnabled(isLocal);
     GameAudioListenerOwner::RefreshNow();

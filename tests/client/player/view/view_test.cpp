@@ -144,18 +144,61 @@ Rect InWorld(const UiRect& part) {
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
-TEST_F(View, TheNameOfSomeoneJustBelowDoesNotRunThroughTheHealthBarOverAHead) {
-    PlayerView& above = Spawn(7);
-    const UiRect& bar = above.Owner().Part<UiRect>("Здоровье");
-    const UiRect& name = above.nameText->GetRect();
-    // The other stands so far below that his name, left where it hangs, would lie right over the bar of the first.
-    const Vec3 feet = above.Owner().Position() + Vec3(0, InWorld(bar).Center().y - InWorld(name).Center().y, 0);
-    PlayerView& below = Spawn(8);
-    below.Owner().SetPosition(feet);
-    RunFrames(2);
-    EXPECT_FALSE(InWorld(below.nameText->GetRect()).Overlaps(InWorld(bar)));
-    EXPECT_FALSE(InWorld(below.nameText->GetRect()).Overlaps(InWorld(name)));
-    EXPECT_EQ(OverheadSpacing::LiftOf(*below.uiCanvas), 0) << "the one in front keeps his place";
+/// Where a plate draws its name and health bar, in the world.
+Rect PlateOf(const PlayerView& view) {
+    return InWorld(view.nameText->GetRect()).Union(InWorld(view.Owner().Part<UiRect>("Здоровье")));
+}
+
+/// Where the body of a player is drawn, in the world.
+Rect FigureOf(const PlayerView& view) {
+    Rect figure;
+    for (const SpriteRenderer* part : view.image_player->FindAllInChildren<SpriteRenderer>()) {
+        if (!part->IsActiveAndEnabled() || !part->GetSprite()) continue;
+        const Bounds bounds = part->WorldBounds();
+        const Rect area = Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
+        figure = figure.IsEmpty() ? area : figure.Union(area);
+    }
+    return figure;
+}
+
+TEST_F(View, NamesOverHeadsMakeRoomForEachOtherAndForTheLocalPlayer) {
+    /// Where the other's name would hang, left in its place: over the centre of a part of the first.
+    enum class Where { Bar, Head, Name };
+    const struct {
+        std::string_view story;
+        bool firstIsLocal;
+        Where where;
+        /// Who makes room.
+        bool otherIsLifted;
+    } cases[] = {
+        {"a name just below another's runs not through his bar, and the one in front keeps his place", false,
+         Where::Bar, false},
+        {"a name just below the local player's lies not over his head", true, Where::Head, true},
+        {"the local player's name stays where it hangs when someone stands just in front", true, Where::Bar, true},
+        {"a name just behind the local player's goes over it", true, Where::Name, true},
+    };
+    int32_t id = 0;
+    for (const auto& c : cases) {
+        PlayerView& first = Spawn(++id);
+        if (c.firstIsLocal) first.SetLocal(true);
+        first.Owner().SetPosition(Vec3(10.0f * id, 0, 0));
+        RunFrames(2);
+        const Rect figure = FigureOf(first);
+        const Vec2 target = c.where == Where::Bar    ? InWorld(first.Owner().Part<UiRect>("Здоровье")).Center()
+                            : c.where == Where::Head ? Vec2(figure.Center().x, figure.Top() - 0.2f)
+                                                     : InWorld(first.nameText->GetRect()).Center() + Vec2(0, 0.2f);
+        PlayerView& other = Spawn(++id);
+        other.Owner().SetPosition(other.Owner().Position() +
+                                  Vec3(target - InWorld(other.nameText->GetRect()).Center(), 0));
+        RunFrames(2);
+        EXPECT_FALSE(PlateOf(other).Overlaps(PlateOf(first))) << c.story;
+        if (c.firstIsLocal) EXPECT_FALSE(PlateOf(other).Overlaps(figure)) << c.story;
+        EXPECT_EQ(OverheadSpacing::LiftOf(*other.uiCanvas) > 0, c.otherIsLifted) << c.story;
+        EXPECT_EQ(OverheadSpacing::LiftOf(*first.uiCanvas) > 0, !c.otherIsLifted) << c.story;
+        first.Owner().Destroy();
+        other.Owner().Destroy();
+        RunFrames();
+    }
 }
 
 TEST_F(View, HealthBarColourFollowsTheTies) {
