@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "base/math.h"
+#include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
@@ -34,6 +35,13 @@ void SetText(const Ref<Label>& label, std::string_view text) {
         target->SetText(text);
         target->Owner().SetActive(!text.empty());
     }
+}
+
+/// A death whose cause the server leaves unnamed gets no cause line rather than a "killed by" with nobody after it.
+std::string CauseLine(std::string_view name) {
+    if (IsBlank(name)) return {};
+    if (name == DeathUi::DrownedCause) return L::T("death.drowned");
+    return L::T("death.killed_by", NpcNaming::GetDisplayName(name));
 }
 
 }  // namespace
@@ -76,8 +84,7 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
     SetShown(panelDeatch, true);
     _shownLoss = exp;
     SetText(textDeatcEx, exp < 1 ? std::string() : L::T("death.lost_exp", exp));
-    SetText(textDeatcName,
-            name == DrownedCause ? L::T("death.drowned") : L::T("death.killed_by", NpcNaming::GetDisplayName(name)));
+    SetText(textDeatcName, CauseLine(name));
     SetShown(panelDeatchItems, lostAnyItems);
     SetText(textDeatcItems, lostAnyItems ? lostItemsText : std::string_view());
     SetText(textDeatchItemsReason, itemsReasonText);

@@ -77,6 +77,19 @@ TEST_F(Death, TheCauseAndTheLossesAreToldAsTheServerNamesThem) {
     EXPECT_TRUE(player.Finds("Respawn"));
 }
 
+TEST_F(Death, ADeathWhoseCauseTheServerLeavesUnnamedTellsNoCause) {
+    for (const char* language : {"ru", "en"}) {
+        LocalizationManager::SetLanguage(language);
+        for (const char* cause : {"", "  "}) {
+            ui->deatch_paneL(10, cause, "", false, "");
+            RunFrames();
+            EXPECT_FALSE(player.Finds("DeathCause")) << language << " '" << cause << "'";
+            EXPECT_TRUE(player.Finds("DeathExperience"));
+        }
+    }
+    LocalizationManager::SetLanguage("ru");
+}
+
 TEST_F(Death, DeathClosesTheBagAndNamesACreatureInThePlayersLanguage) {
     InventoryUI& inventory = *InventoryUI::Instance;
     inventory.EnsureInventoryOpen();
