@@ -165,5 +165,38 @@ TEST_F(Vitals, ARespawnRightAfterAReconnectIsNotUndoneByALateDeathOfTheLifeBefor
     EXPECT_EQ(experience, 57) << "one death, one loss";
 }
 
+// A respawn asked for on a new connection can cross the server's answer to the state request, which tells the death
+// once more. That death is over when it arrives: the panel stays closed over the living player. A respawn that never
+// reached the server leaves him dead, and the death told on the next connection stands; so does a new death.
+TEST_F(Vitals, ARespawnThatCrossesTheDeathToldAgainKeepsThePanelClosed) {
+    const float full = Health();
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
+    ASSERT_TRUE(CutAndReconnect());
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+
+    server.Replace(MessageId::DeatchSceneMsg);  // Lost with the connection.
+    player.Click("Respawn");
+    RunFrames(2);
+    ASSERT_FALSE(DeathUi::IsShown());
+    ASSERT_TRUE(CutAndReconnect());
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s)) << "still dead, he is told so";
+
+    server.Replace(MessageId::DeatchSceneMsg, [&](standin::Peer& peer, PayloadView) {
+        peer.Send(PlayerDeathMsg{.nameDeatch = "Волк", .lostItems = std::nullopt});
+        standin::Respawn(server, peer);
+    });
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return Health() == full; }, 10s));
+    RunFor(1s);
+    EXPECT_FALSE(DeathUi::IsShown());
+
+    server.Restore(MessageId::DeatchSceneMsg);
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
+    standin::Kill(server, server.Client(), "Волк");
+    EXPECT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 2s)) << "a new death";
+}
+
 }  // namespace
 }  // namespace cinder

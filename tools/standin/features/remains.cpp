@@ -238,6 +238,8 @@ void Age(StandIn& server) {
     }
 }
 
+}  // namespace
+
 void Respawn(StandIn& server, Peer& player) {
     Health& health = HealthOf(player);
     if (!health.dead) return;
@@ -245,8 +247,6 @@ void Respawn(StandIn& server, Peer& player) {
     server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
     SendHealth(server, player);
 }
-
-}  // namespace
 
 void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
     Remains& remains = server.State<Remains>();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/date_time.h"
+#include "base/log.h"
 #include "base/math.h"
 #include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -77,6 +78,12 @@ void DeathUi::OnDestroy() {
 
 void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view lostItemsText, bool lostAnyItems,
                            std::string_view itemsReasonText) {
+    // After a reconnect the server tells a death again in answer to the state request; a respawn asked for meanwhile
+    // reaches it later and has already ended that death.
+    if (AwaitsRespawn()) {
+        Log::Info("[DeathUi] The death was told again before the respawn reached the server: the panel stays closed");
+        return;
+    }
     Service<ProgressionOutlet>().HidePlayerContextMenu();
     if (Service<ModesOutlet>().IsInPvpMatch()) return;
     // A dead player's bag and the chest beside him would still be open after the respawn.
@@ -95,6 +102,7 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
 }
 
 void DeathUi::OnFrame() {
+    AwaitsRespawn();
     if (!_countdownActive) return;
     const double left = _respawnDeadline - Time::UnscaledNow();
     if (left > 0) {
@@ -121,6 +129,16 @@ void DeathUi::ConfirmRespawn() {
     if (!client) return;
     client->SendPacket(DeatchSceneMsg::kId, MessageCodec::Pack(DeatchSceneMsg{}));
     HideDeathPanel();
+    _respawnAsked = true;
+}
+
+bool DeathUi::AwaitsRespawn() {
+    if (!_respawnAsked) return false;
+    // Alive again, the respawn has been done and a death told now is a new one. A request on a lost connection may
+    // never have arrived, so the death that the next connection tells stands.
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!TcpGameClient::Connected() || (players && players->Healch() > 0)) _respawnAsked = false;
+    return _respawnAsked;
 }
 
 bool DeathUi::IsShown() {

@@ -69,11 +69,14 @@ private:
     void OnFrame() override;
 
     void ShowRespawnButton(bool shown);
+    /// Whether a respawn has been asked for on this connection and the player has not been seen alive since.
+    bool AwaitsRespawn();
 
     bool _respawnReady = false;
     bool _countdownActive = false;
     double _respawnDeadline = 0;
     int32_t _shownLoss = 0;
+    bool _respawnAsked = false;
 };
 
 }  // namespace cinder
