@@ -126,6 +126,23 @@ TEST_F(AdminStory, TheJournalOpenedOverTheToolLiesInFrontOfIt) {
     player.Click("ChainPrevious");  // The choice outlives the session.
 }
 
+// Escape is the window's close button: it hides the tool, or ends the chain's test first when one is selected.
+TEST_F(AdminStory, EscapeClosesTheToolAsItsCloseButtonDoes) {
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(AdminStoryTool::IsOpen());
+    EXPECT_TRUE(Sent().empty());
+
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    RunFrames();
+    player.Click("Тест сюжета");
+    SelectOnServer(0);
+    player.Press(KeyCode::Escape);
+    ASSERT_EQ(Sent().back().actionId, AdminActionId::StoryTestStop);
+    EXPECT_TRUE(AdminStoryTool::IsOpen()) << "until the server confirms";
+    Answer(AdminActionId::StoryTestStop, 1, StateText({.month = 0}));
+    EXPECT_FALSE(AdminStoryTool::IsOpen());
+}
+
 TEST_F(AdminStory, TheStatusFollowsALanguageChangedWhileTheToolIsOpen) {
     // A session that is not allowed is reset to the prompt.
     administrator.character.administratorLevel = 0;
