@@ -7,8 +7,13 @@
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
 #include "client/world/interaction/world_interaction_anchor.h"
+#include "client/world/overhead_spacing.h"
+#include "client/world/world_layers.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/message_codec.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -210,6 +215,56 @@ TEST_F(Interaction, TheCountdownMakesRoomForTheNameOfSomeoneStandingJustBelow) {
     ASSERT_FALSE(countdown.Text().empty());
     EXPECT_FALSE(InkInWorld(countdown).Overlaps(InkInWorld(name)))
         << countdown.Text() << " runs through " << name.Text();
+}
+
+TEST_F(Interaction, TheMarkerOverATargetKeepsClearOfItsNameAndOfThePlayers) {
+    LocalizationManager::Bootstrap();
+    LocalizationManager::SetLanguage("en");
+    EnterWorld();
+    const PlayerView& own = *registry->LocalView();
+    const auto marker = []() -> Rect {
+        for (const SpriteRenderer* sprite : Scenes::FindComponents<SpriteRenderer>()) {
+            if (sprite->Owner().Name() != "InteractionTargetMarker" || !sprite->Owner().IsActive()) continue;
+            const Bounds bounds = sprite->WorldBounds();
+            return Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
+        }
+        return {};
+    };
+    const auto place = [&](const std::string& inner) -> Object& {
+        Object& target = Template(R"(<object name="Usable" component="Usable">)" + inner + "</object>")
+                             .Instantiate(Vec3(own.Owner().Position2D() + Vec2(0.3f, 0), 0));
+        if (Canvas* plate = target.FindInChildren<Canvas>()) WorldSorting::ShowOverPlayers(*plate);
+        RunFrames(2);
+        Scan();
+        return target;
+    };
+
+    // A name larger than its canvas stands out over the canvas's top, where the marker would hang.
+    Object& named = place(R"(<canvas name="Plate" mode="world" position="0 2.1" scale="0.01" size="200 40">
+                               <label name="Name" style="nameplate" text="Mercenary"/>
+                             </canvas>)");
+    ASSERT_TRUE(RunUntil([&] { return !marker().IsEmpty(); }));
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        ASSERT_FALSE(marker().Overlaps(InkInWorld(named.Part<Label>("Plate/Name")))) << "at frame " << frame;
+    }
+    named.Destroy();
+
+    // Something tall just in front of the player, so that the marker over it would hang on the player's name.
+    Object& tall =
+        place(R"(<object name="Sprite" component="SpriteRenderer" sprite="Objects/Турель Mk-I" scale="2.5"/>)");
+    ASSERT_TRUE(RunUntil([&] { return !marker().IsEmpty(); }));
+    const float down =
+        marker().Center().y - (InkInWorld(*own.nameText).Center().y - OverheadSpacing::LiftOf(*own.uiCanvas));
+    ASSERT_GT(down, -1.0f);
+    ASSERT_LT(down, 1.0f) << "out of the scan's reach";
+    tall.SetPosition(tall.Position() - Vec3(0, down, 0));
+    Scan();
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        ASSERT_FALSE(marker().IsEmpty());
+        ASSERT_FALSE(marker().Overlaps(InkInWorld(*own.nameText))) << "at frame " << frame;
+    }
 }
 
 TEST_F(Interaction, MovingCancelsTheActionAndSendsNothing) {

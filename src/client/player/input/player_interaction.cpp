@@ -23,6 +23,7 @@
 #include "client/shell/localization/l.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/scenes.h"
@@ -390,6 +391,13 @@ void PlayerInputClient::UpdateInteractionMarker() {
         interactionMarkerBounce * std::abs(std::sin(static_cast<float>(Time::Now()) * interactionMarkerBounceSpeed));
     marker->SetPosition(
         Vec3(anchor.x, anchor.y + interactionMarkerMargin + bounce, _interactionMarkerTarget->Position().z - 0.01f));
+    if (const SpriteRenderer* sprite = _interactionMarkerSr.Get()) {
+        // All the way of its bounce, so that the names around it do not bob with it.
+        const Bounds bounds = sprite->WorldBounds();
+        const Vec2 low = Vec2(bounds.min) - Vec2(0, bounce);
+        const Vec2 high = Vec2(bounds.max) + Vec2(0, interactionMarkerBounce - bounce);
+        OverheadSpacing::Reserve(Rect::FromMinMax(low, high), _interactionMarkerCanvas.Get());
+    }
 }
 
 Vec3 PlayerInputClient::ResolveMarkerAnchorWorld() const {
@@ -398,7 +406,15 @@ Vec3 PlayerInputClient::ResolveMarkerAnchorWorld() const {
         canvas && canvas->Owner().IsActive() && canvas->IsEnabled()) {
         if (const UiRect* rect = canvas->Owner().Get<UiRect>()) {
             const std::array<Vec3, 4> corners = rect->WorldCorners();
-            return (corners[1] + corners[2]) * 0.5f;
+            Vec3 top = (corners[1] + corners[2]) * 0.5f;
+            // A name larger than its canvas stands out over the top: the marker, however low it reaches under its
+            // centre, stays clear of what the plate draws.
+            const SpriteRenderer* sprite = _interactionMarkerSr.Get();
+            if (const auto drawn = OverheadSpacing::AreaOf(*canvas); drawn && sprite) {
+                const float reach = sprite->Owner().Position().y - sprite->WorldBounds().min.y;
+                top.y = std::max(top.y, drawn->Top() + OverheadSpacing::kGap + reach - interactionMarkerMargin);
+            }
+            return top;
         }
     }
     bool any = false;
