@@ -7,6 +7,7 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/maps/camera_movment.h"
 #include "client/maps/map_symbols.h"
+#include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -223,7 +224,15 @@ void MiniMapHud::Build() {
     _content = &content;
     auto& surface = Object::Create("Surface", &content).Add<MiniMapSurface>();
     Stretch(surface.GetRect());
+    // A tap on the picture opens the big map, where there is one to open.
     surface.SetHitTarget(false);
+    auto& tap = surface.Owner().Add<Button>();
+    tap.SetTransition(Transition::None);
+    tap.SetNavigable(false);
+    tap.OnClick.Subscribe(*this, [] {
+        auto& maps = Service<MapsOutlet>();
+        if (!maps.IsMapOpen()) maps.OpenMap();
+    });
     _image = surface;
     auto& grid = Object::Create("Grid", &content).Add<MiniMapGridGraphic>();
     Stretch(grid.GetRect());
@@ -235,7 +244,6 @@ void MiniMapHud::Build() {
     _overlay = markers;
     _targetIcon = TargetMarker("Target", MapSymbol::Target);
     _targetArrow = TargetMarker("TargetArrow", MapSymbol::Bearing);
-    // TODO(MapUI): a tap on the minimap opens the big map with buttonMapToogle.
     const bool touch = Service<Platform>().isMobile;
     const float side = touch ? kTouchZoomButtonSide : kZoomButtonSide;
     _zoomIn = ZoomButton("ZoomIn", "UI/Glyphs/Plus", side, 0, true);
@@ -289,6 +297,7 @@ void MiniMapHud::ApplyAppearance() {
         _nextRenderAt = 0;
         _appliedRadius = radius;
     }
+    if (MiniMapSurface* surface = _image.Get()) surface->SetHitTarget(Service<MapsOutlet>().HasMapWindow());
     if (MiniMapGridGraphic* grid = _grid.Get(); grid && grid->Owner().IsActiveSelf() != GridEnabled())
         grid->Owner().SetActive(GridEnabled());
     if (Button* zoomIn = _zoomIn.Get()) zoomIn->SetInteractable(radius > kLeastRadius);
@@ -296,7 +305,7 @@ void MiniMapHud::ApplyAppearance() {
 }
 
 bool MiniMapHud::ShouldShow() {
-    // TODO(MapUI): hidden while the big map window is open.
+    if (Service<MapsOutlet>().IsMapOpen()) return false;
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (!registry || !registry->LocalInput()) return false;
     const CameraMovment* mover = CameraMovment::Instatnce.Get();

@@ -67,6 +67,11 @@ struct MapsOutlet {
     virtual void SaveMiniMapPreferences() {}
 
     virtual void HideMap() {}
+    /// Whether there is a big map window, which a tap on the minimap opens.
+    virtual bool HasMapWindow() const { return false; }
+    /// Whether the big map is open; the minimap keeps out of sight meanwhile.
+    virtual bool IsMapOpen() const { return false; }
+    virtual void OpenMap() {}
     /// The text key of the location's name; empty for a scene without one.
     virtual std::string LocationNameKeyForScene(int32_t /*sceneId*/) const { return {}; }
     /// The map camera of a new scene starts over.

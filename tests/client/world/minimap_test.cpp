@@ -8,6 +8,7 @@
 #include "client/maps/camera_movment.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -200,6 +201,43 @@ TEST_F(MiniMap, TheMissionTargetIsAnIconInsideOrAnArrowOnTheRimTowardsIt) {
     after(here + Vec3(-500, 0, 0));
     EXPECT_LT(arrow.Require<UiRect>().AnchoredPosition().x, -1);
     EXPECT_NEAR(glm::degrees(glm::angle(arrow.LocalRotation())), 90, 0.1);
+}
+
+struct BigMap final : MapsOutlet {
+    bool HasMapWindow() const override { return true; }
+    bool IsMapOpen() const override { return open; }
+    void OpenMap() override {
+        open = true;
+        ++opened;
+    }
+    bool open = false;
+    int opened = 0;
+};
+
+TEST_F(MiniMap, ATapOpensTheBigMapWhileThereIsOneAndItKeepsOutOfItsWay) {
+    EnterTheForest();
+    ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 5s));
+    Object& minimap = player.Find("Миникарта");
+    const auto& surface = minimap.FindDeep("Surface")->Require<MiniMapSurface>();
+    // Without a big map the picture takes no taps, so they reach the world beneath.
+    EXPECT_FALSE(surface.IsHitTarget());
+
+    BigMap& map = ProvideService<MapsOutlet, BigMap>();
+    RunFrames(2);
+    ASSERT_TRUE(surface.IsHitTarget());
+    player.Click(surface.Owner());
+    EXPECT_EQ(map.opened, 1);
+    RunFrames(2);
+    EXPECT_FALSE(MiniMapHud::IsShowing());
+    EXPECT_FALSE(minimap.FindDeep("Content")->IsActiveSelf());
+
+    map.open = false;
+    RunFrames(2);
+    EXPECT_TRUE(MiniMapHud::IsShowing());
+    // Its zoom buttons still take their own taps.
+    player.Click(*minimap.FindDeep("ZoomIn"));
+    EXPECT_EQ(map.opened, 1);
+    EXPECT_FLOAT_EQ(MiniMapHud::ViewRadius(), 32);
 }
 
 }  // namespace
