@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/bytes.h"
@@ -10,5 +11,7 @@ namespace cinder {
 /// into it, so that a fresh run begins with inputs that pass the format's first checks. A corpus that already holds
 /// inputs, or a run on single files, is left as it is.
 void SeedEmptyCorpus(int argc, char** argv, const std::vector<Bytes>& seeds);
+/// The same, for seeds that cost time to make: `make` is called only when they are written.
+void SeedEmptyCorpus(int argc, char** argv, const std::function<std::vector<Bytes>()>& make);
 
 }  // namespace cinder

@@ -1,12 +1,15 @@
 // A hostile game server: the whole client, entered into its location, receives well-formed messages of any kind, with
 // whatever values the bytes give them, in any order. Each message is "<2 bytes kind><2 bytes length><payload>"; one
-// that does not decode as its kind is skipped, so that every message sent is one the codec accepts.
+// that does not decode as its kind is skipped, so that every message sent is one the codec accepts. A fresh corpus
+// begins with what the stand-in sends on an arrival in the camp, and with each kind's empty record.
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
@@ -16,6 +19,7 @@
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/all.h"
 #include "tests/fuzz/support/any_message.h"
+#include "tests/fuzz/support/seed_corpus.h"
 #include "tools/drive/player.h"
 #include "tools/drive/session.h"
 
@@ -76,6 +80,38 @@ World& TheWorld() {
     return world;
 }
 
+/// One unit of this target's format, holding one message.
+Bytes Unit(size_t kind, PayloadView payload) {
+    Bytes unit = {static_cast<uint8_t>(kind), static_cast<uint8_t>(kind >> 8), static_cast<uint8_t>(payload.size()),
+                  static_cast<uint8_t>(payload.size() >> 8)};
+    unit.insert(unit.end(), payload.begin(), payload.end());
+    return unit;
+}
+
+/// The first message of each kind that the stand-in sends while the player arrives in the camp and stands there, and
+/// the empty record of every kind it did not send.
+std::vector<Bytes> Seeds() {
+    World& world = TheWorld();
+    standin::Peer& client = world.Session().Server().Client();
+    std::map<size_t, Bytes> heard;
+    client.tap = [&](MessageId id, PayloadView payload) {
+        const std::optional<size_t> kind = KindOf(id);
+        if (kind && payload.size() <= UINT16_MAX && !heard.contains(*kind)) heard.emplace(*kind, Unit(*kind, payload));
+    };
+    world.Session().Server().MoveTo(client, kCamp);
+    world.Session().RunFor(3s);
+    client.tap = nullptr;
+    world.Ensure();
+
+    std::vector<Bytes> seeds;
+    const std::vector<Bytes> empty = EmptyRecords();
+    for (size_t kind = 0; kind < empty.size(); ++kind) {
+        const auto found = heard.find(kind);
+        seeds.push_back(found != heard.end() ? found->second : Unit(kind, empty[kind]));
+    }
+    return seeds;
+}
+
 void Fuzz(PayloadView bytes) {
     World& world = TheWorld();
     standin::Peer& client = world.Session().Server().Client();
@@ -94,6 +130,11 @@ void Fuzz(PayloadView bytes) {
 
 }  // namespace
 }  // namespace cinder
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    cinder::SeedEmptyCorpus(*argc, *argv, cinder::Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cinder::Fuzz({data, size});
