@@ -10,6 +10,8 @@
 #include "client/combat/warnings/bomber_telegraph.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_view.h"
+#include "client/items/corpses/berry_bush_client_registry.h"
+#include "client/items/corpses/bush_view.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/corpse_view.h"
 #include "client/player/player_client_registry.h"
@@ -102,6 +104,25 @@ TEST_F(GroundSorting, AChestHidesAPlayerBehindItAndNotOneInFront) {
     EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(sprite)));
     StandAt(foot + Vec2(0, 1.2f));
     EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(Figure()));
+}
+
+// A berry bush of the camp stands among the players too: it hides a player who picks it from behind, and not one
+// who stands before it.
+TEST_F(GroundSorting, ABushHidesAPlayerBehindItAndNotOneInFront) {
+    ASSERT_TRUE(RunUntil(
+        [] { return BerryBushClientRegistry::Instance && !BerryBushClientRegistry::Instance->Views().empty(); }, 30s));
+    const BushView& bush = *BerryBushClientRegistry::Instance->Views().begin()->second;
+    const SpriteRenderer& leaves = *bush.Owner().FindInChildren<SpriteRenderer>();
+    const auto place = [&] {
+        const SortingGroup& group = *OutermostGroup(leaves.Owner());
+        return Place(group, group.Owner());
+    };
+    const Vec2 foot = bush.Owner().Position2D();
+
+    StandAt(foot - Vec2(0, 0.4f));
+    EXPECT_TRUE(Figure().IsInFrontOf(place()));
+    StandAt(foot + Vec2(0, 0.4f));
+    EXPECT_TRUE(place().IsInFrontOf(Figure()));
 }
 
 // Creatures and the corpses that they leave walk among the decor as players do: behind a barrel, it covers them.
