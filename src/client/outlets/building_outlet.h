@@ -50,6 +50,8 @@ struct BuildingOutlet {
 
     /// Kinds of placed objects of which a player may own only a few.
     enum class PlacedKind { Bonfire, Fence, MedicalCenter };
+    /// Whether there is a build grid to place items on.
+    virtual bool HasBuildGrid() const { return false; }
     /// Starts placing the item on the build grid; false when there is no grid.
     virtual bool StartPlacing(std::string_view /*itemName*/, SlotType /*type*/, int32_t /*slotId*/,
                               int32_t /*amount*/) {

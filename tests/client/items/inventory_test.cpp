@@ -203,6 +203,29 @@ TEST(ItemCardButtons, FollowTheItemAndWhereItLies) {
               (ItemCardButtons{.use = true, .equip = true, .remove = true, .split = true, .put = true}));
 }
 
+TEST(ItemCardButtons, WhatIsPlacedHasAUseOnlyWhereThereIsABuildGrid) {
+    using enum ItemTypeOnline;
+    for (const ItemTypeOnline type :
+         {Fence, Turret, MedicalСenter, Bonfire, StoragePrivate, StoragePublic, Workbench, Recycler, Decor}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const ItemDef item{.itemType = type, .clothType = ClothTypeOnline::Slot_fast};
+        EXPECT_FALSE(ItemCardButtons::For(item, "", {}).use);
+        EXPECT_TRUE(ItemCardButtons::For(item, "", {.canPlace = true}).use);
+        EXPECT_TRUE(ItemCardButtons::For(item, "", {}).remove);
+    }
+    const ItemDef kit{.itemType = RepairKit};
+    EXPECT_TRUE(ItemCardButtons::For(kit, "", {}).use);
+}
+
+TEST_F(Inventory, WithoutABuildGridABonfireOffersNoUse) {
+    Fill({Record(0, "Костёр", 2)});
+    Open();
+    player.Click("InventoryWindow/Slot0");
+    EXPECT_EQ(player.Read("ItemName"), "Костёр");
+    EXPECT_TRUE(player.Finds("ItemButtons/Delete"));
+    EXPECT_FALSE(player.Finds("ItemButtons/Use"));
+}
+
 TEST(ItemCardButtons, ASingleItemOffersNoSplit) {
     const ItemDef companion{.itemType = ItemTypeOnline::Ammunition, .clothType = ClothTypeOnline::Сompanion};
     const ItemDef bike{.itemType = ItemTypeOnline::Other, .clothType = ClothTypeOnline::Transport};

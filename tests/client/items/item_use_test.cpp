@@ -258,6 +258,15 @@ TEST_F(ItemUse, MedicineHealsAtOnceAndFoodOverAMinute) {
     EXPECT_TRUE(player.Sees("Здоровье 130 / 130"));
 }
 
+TEST_F(ItemUse, ABonfireInAQuickSlotSaysThatThereIsNowhereToBuild) {
+    server.Client().Send(
+        InventorySlotStateMessage{.slotType = SlotType::Equipment, .slotId = 8, .itemName = "Костёр", .amount = 1});
+    RunFor(0.3s);
+    player.Click("FastSlot3");
+    EXPECT_EQ(notices->shown, Strings{"Строительство сейчас недоступно"});
+    EXPECT_TRUE(Uses().empty());
+}
+
 TEST_F(ItemUse, EightOwnFencesAreTheLimitButClanFlagsAndTeleportsHaveNone) {
     struct EightOfEach final : BuildingOutlet {
         std::optional<int32_t> CountOwnedPlaced(PlacedKind /*kind*/, int32_t /*ownerConnId*/) const override {

@@ -9,6 +9,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -118,6 +119,7 @@ void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
         .upgradeLevel = pressed->upgradeLevel,
         .loadedRounds = pressed->slotFmmunitionSafety,
         .bagIsOwn = pressed->bagIsOwn,
+        .canPlace = Service<BuildingOutlet>().HasBuildGrid(),
         .weaponInHandAmmo = WeaponInHandAmmoNames(),
     };
     const ItemCardButtons shown = ItemCardButtons::For(def, pressed->item()->itemName, context);

@@ -219,8 +219,10 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
     const ItemDef& def = asset->itemInfo;
     using enum ItemTypeOnline;
     if (IsPlaceable(itemType)) {
+        // A quick slot may still hold such an item.
         if (!Service<BuildingOutlet>().StartPlacing(def.itemName, type, slotId, amount)) {
             Log::Info("[Items] Нет сетки строительства для \"{}\"", def.itemName);
+            Say("inventory.building_unavailable");
         }
         return;
     }

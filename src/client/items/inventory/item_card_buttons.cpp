@@ -38,11 +38,12 @@ ItemCardButtons ItemCardButtons::For(const ItemDef& item, std::string_view itemN
             if (!transport && !companion) shown.equip = true, swap();
             break;
         case Resources: set(false, false, true, true); break;
+        // What is placed on the build grid is used by placing it, so without a grid it has no use.
         case Fence:
-        case Other:
         case Turret:
         case MedicalСenter:
-        case Bonfire:
+        case Bonfire: set(where.canPlace, true, true, true), swap(); break;
+        case Other:
         case RepairKit: set(true, true, true, true), swap(); break;
         case Boezopas:
             set(false, false, true, true);
@@ -60,12 +61,12 @@ ItemCardButtons ItemCardButtons::For(const ItemDef& item, std::string_view itemN
         case Energetic:
         case DefenseTicket:
         case ExperienceScroll:
-        case CombatStim:
+        case CombatStim: set(true, false, true, true); break;
         case StoragePrivate:
         case StoragePublic:
         case Workbench:
         case Recycler:
-        case Decor: set(true, false, true, true); break;
+        case Decor: set(where.canPlace, false, true, true); break;
         case LootBag: set(where.bagIsOwn, false, true, false); break;
         case Backpack: set(true, false, true, false); break;
         default:

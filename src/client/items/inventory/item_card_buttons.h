@@ -21,6 +21,8 @@ struct ItemCardContext {
     int32_t upgradeLevel = 0;
     int32_t loadedRounds = 0;
     bool bagIsOwn = false;
+    /// Whether there is a build grid that buildings, turrets and the like are placed on.
+    bool canPlace = false;
     /// What the weapon in the hand fires.
     std::vector<std::string> weaponInHandAmmo;
 };
