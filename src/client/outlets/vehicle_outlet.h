@@ -10,6 +10,9 @@ class Object;
 struct VehicleOutlet {
     virtual ~VehicleOutlet() = default;
 
+    /// Whether there are bikes and boats to ride; without them the HUD offers none.
+    virtual bool HasVehicles() const { return false; }
+
     /// For a player who rides, the object that shows the vehicle around `visual`; else null.
     virtual Object* BodyOfMount(const Object& /*player*/, const Object& /*visual*/) const { return nullptr; }
 

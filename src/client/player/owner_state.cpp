@@ -12,6 +12,7 @@
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/social_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
@@ -244,9 +245,9 @@ void PlayerClientRegistry::ApplySlot(std::string& field, std::string_view value,
     if (slotIndex == kTransportSlotIndex || slotIndex == kCompanionSlotIndex) {
         // These buttons keep their state while the slot cannot show its placeholder.
         if (!taken && !canShowPlaceholder) return;
-        Ref<Object>& button =
-            slotIndex == kTransportSlotIndex ? inventory->buttonTransport : inventory->buttonCompanion;
-        SetShown(button, taken);
+        const bool transport = slotIndex == kTransportSlotIndex;
+        SetShown(transport ? inventory->buttonTransport : inventory->buttonCompanion,
+                 taken && (!transport || Service<VehicleOutlet>().HasVehicles()));
     } else {
         inventory->ShowFastSlotButton(slotIndex, taken);
     }

@@ -4,6 +4,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/loading/token_store.h"
@@ -265,6 +266,22 @@ TEST_F(ItemUse, ABonfireInAQuickSlotSaysThatThereIsNowhereToBuild) {
     player.Click("FastSlot3");
     EXPECT_EQ(notices->shown, Strings{"Строительство сейчас недоступно"});
     EXPECT_TRUE(Uses().empty());
+}
+
+TEST_F(ItemUse, ABikeInTheTransportSlotHasAButtonOnlyWhereThereAreVehicles) {
+    PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    registry.SetTransportSlot("Велосипед");
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("TransportButton"));
+
+    struct Bikes final : VehicleOutlet {
+        bool HasVehicles() const override { return true; }
+    };
+    ProvideService<VehicleOutlet, Bikes>();
+    registry.SetTransportSlot("");
+    registry.SetTransportSlot("Велосипед");
+    RunFrames(2);
+    EXPECT_TRUE(player.Finds("TransportButton"));
 }
 
 TEST_F(ItemUse, EightOwnFencesAreTheLimitButClanFlagsAndTeleportsHaveNone) {
