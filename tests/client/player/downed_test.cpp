@@ -1,7 +1,12 @@
 #include "client/items/inventory/inventory_ui.h"
+#include "client/outlets/progression_outlet.h"
 #include "client/player/downed_ui.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/render/camera.h"
+#include "engine/scene/service.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
 #include "tools/standin/features/party.h"
@@ -15,6 +20,29 @@ protected:
     std::vector<ReviveRequest> Requests() const { return server.Received<ReviveRequest>(); }
     DownedUI& Panel() const { return *DownedUI::Existing(); }
 };
+
+struct NoPlayerMenu final : ProgressionOutlet {
+    bool ShowPlayerContextMenu(std::string_view nickName) override {
+        tapped.emplace_back(nickName);
+        return false;
+    }
+    std::vector<std::string> tapped;
+};
+
+TEST_F(Downed, TappingTheMateWithoutProfilesToShowLeavesTheJournalShut) {
+    auto& menus = ProvideService<ProgressionOutlet, NoPlayerMenu>();
+    const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    const PlayerView* mate = nullptr;
+    for (const auto& [id, info] : registry.PublicInfo()) {
+        const PlayerView* view = registry.GetPlayerView(id);
+        if (view && view != registry.LocalView()) mate = view;
+    }
+    ASSERT_NE(mate, nullptr);
+    player.Click(Camera::Main()->WorldToScreen(mate->Owner().Position2D()));
+    RunFrames(2);
+    EXPECT_EQ(menus.tapped.size(), 1u) << "the tap found him";
+    EXPECT_FALSE(JournalUI::Instance->IsOpen());
+}
 
 TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) {
     ASSERT_TRUE(DownedUI::Existing());

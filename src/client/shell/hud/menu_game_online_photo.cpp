@@ -9,6 +9,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_sheet.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -89,7 +90,10 @@ void MenuGameOnline::HandlePlayerTap() {
     if (!name) return;
     ProgressionOutlet& progression = Service<ProgressionOutlet>();
     if (progression.ShowPlayerContextMenu(*name)) return;
-    if (JournalUI::Instance) JournalUI::Instance->ButtonJournalEn();
+    // Without a profile page the journal would open on nothing.
+    JournalUI* journal = JournalUI::Instance.Get();
+    if (!journal || !journal->Sheet().HasContent(JournalTab::Profile)) return;
+    journal->ButtonJournalEn();
     progression.ShowPlayerProfile(*name);
 }
 
