@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/client/items/inventory_test.h"
 #include "tools/standin/features/remains.h"
@@ -323,6 +324,22 @@ TEST_F(ItemUse, TheCardUsesTheSelectedItemAndUnloadsAWeapon) {
     ASSERT_EQ(unloads.size(), 1u);
     EXPECT_EQ(unloads[0].slotId, 0);
     EXPECT_EQ(Window().GetSlotListByType(SlotType::Inventory)->at(0)->slotFmmunitionSafety, 0);
+}
+
+TEST_F(ItemUse, TheLoadButtonReloadsTheWeaponInTheHandWithTheSelectedCartridges) {
+    player.Press(KeyCode::I);
+    player.Click("InventoryWindow/Slot4");  // Cartridges that the rifle in the hand fires, which is full.
+    player.Click("InventoryWindow/Load");
+    RunFrames(2);
+    EXPECT_EQ(notices->shown.back(), L::T("attack.magazine_full"));
+    EXPECT_TRUE(server.Received<ReloadWeaponRequestMsg>().empty());
+
+    Window().GetSlotListByType(SlotType::Equipment)->at(4)->slotFmmunitionSafety = 10;
+    player.Click("InventoryWindow/Load");
+    RunFrames(2);
+    const auto reloads = server.Received<ReloadWeaponRequestMsg>();
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_EQ(reloads[0].ammoName, "7.62x51мм");
 }
 
 TEST_F(ItemUse, AnAmmunitionBoxGivesTheChosenCartridgesOnce) {

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
+#include "client/combat/attack/attack_ui.h"
 #include "client/combat/explosives/explosives_client.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/equipment/ammo_box_ui.h"
@@ -546,6 +547,11 @@ void InventoryUI::RazriditItem() {
     if (!slot || slot->slotFmmunitionSafety < 1) return;
     SendDischargeWeaponRequest(slot->slotType, slot->slotId);
     RefreshAmmoText();
+}
+
+void InventoryUI::ZariditItem() {
+    if (!slot || !slot->item()) return;
+    if (AttackUI* hud = AttackUI::Instance()) hud->ReloadWithAmmo(slot->item()->itemName);
 }
 
 void InventoryUI::ButtonDischargeItem() {

@@ -204,6 +204,7 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Method("ButtonSlotFastActiv_4", &InventoryUI::ButtonSlotFastActiv_4);
     type.Method("ActiveInventButon", &InventoryUI::ActiveInventButon);
     type.Method("RazriditItem", &InventoryUI::RazriditItem);
+    type.Method("ZariditItem", &InventoryUI::ZariditItem);
     type.Method("ButtonDischargeItem", &InventoryUI::ButtonDischargeItem);
     type.Method("Sortirovka", &InventoryUI::Sortirovka);
     type.Method("SortSkladCurrentPage", &InventoryUI::SortSkladCurrentPage);

@@ -291,6 +291,8 @@ public:
     Routine ReloadCoroutineSlotInventoru(SlotType type, int slotId);
     /// Unloads ("razryadit") the selected weapon.
     void RazriditItem();
+    /// Loads ("zaryadit") the selected cartridges into the weapon in the hand.
+    void ZariditItem();
     void ButtonDischargeItem();
     void SendDischargeWeaponRequest(SlotType type, int slotId);
     void PlayConsumableClip(const Asset<AudioClip>& clip);
