@@ -9,7 +9,6 @@
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/social_outlet.h"
-#include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -130,9 +129,7 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
     window.Bind("Reports", [this] {
         if (!IsAdminMode()) return;
         _client.SetShown(false);
-        // Without the reports' own panel, the journal's moderator page is the nearest.
-        if (!Service<SocialOutlet>().OpenModeratorPanel() && JournalUI::Instance)
-            JournalUI::Instance->ButtonPanelModerator();
+        Service<SocialOutlet>().OpenModeratorPanel();
     });
     window.Bind("Refresh", [this] {
         if (IsServerMode()) {
@@ -195,7 +192,8 @@ void DemoBrowser::Refresh(JournalWindowControls& window) {
 
     window.PartObject("Filter").SetActive(serverMode);
     window.PartObject("RecordRow").SetActive(adminMode);
-    window.PartObject("Reports").SetActive(adminMode);
+    // Without the reports' own panel the button would lead nowhere.
+    window.PartObject("Reports").SetActive(adminMode && Service<SocialOutlet>().HasModeratorPanel());
     window.PartObject("Folder").SetActive(!serverMode && !IsMobile());
     window.PartObject("Local").SetActive(serverMode);
     window.PartObject("Server").SetActive(!serverMode && DemoPlaybackClient::IsInGameViewer());

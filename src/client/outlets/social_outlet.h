@@ -45,8 +45,10 @@ struct SocialOutlet {
     static bool IsClanObject(std::string_view itemName) {
         return itemName == "Клановый флаг" || itemName == "Клановый телепорт";
     }
-    /// Opens the moderators' review of player reports; false when there is none to open.
-    virtual bool OpenModeratorPanel() { return false; }
+    /// Whether there is a moderators' review of player reports to open.
+    virtual bool HasModeratorPanel() const { return false; }
+    /// Opens the moderators' review of player reports, if there is one.
+    virtual void OpenModeratorPanel() {}
     /// Adds once the moderators' tab after the administrator panel's last tab, in the tabs' colour.
     virtual void EnsureModeratorTab(Object& /*lastTab*/, Color /*normalColor*/) {}
 };

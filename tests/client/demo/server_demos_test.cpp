@@ -5,6 +5,7 @@
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
+#include "client/outlets/social_outlet.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/entry/world_entry.h"
@@ -34,6 +35,13 @@ struct WalkingPlayers final : PlayersOutlet {
 struct Administrator final : LocalCharacterOutlet {
     std::optional<LocalCharacter> Character() const override { return character; }
     LocalCharacter character{.nickName = "Путник"};
+};
+
+/// The moderators' review of player reports, which notes how often it was opened.
+struct ReportsReview final : SocialOutlet {
+    bool HasModeratorPanel() const override { return true; }
+    void OpenModeratorPanel() override { ++opened; }
+    int opened = 0;
 };
 
 /// Logged in with viewer rights, as an administrator unless a test says otherwise.
@@ -79,6 +87,18 @@ TEST_F(ServerDemos, F8InTheGameNeedsTheServersGrant) {
     // The message stands in the empty list, not under it at the window's foot.
     const Rect list = player.Find("Browser/List").Require<UiRect>().ScreenArea();
     EXPECT_TRUE(list.Contains(player.Find("Browser/Empty").Require<UiRect>().ScreenArea().Center()));
+}
+
+TEST_F(ServerDemos, AnAdministratorsReportsButtonAppearsOnlyWithAReviewToOpen) {
+    player.Press(KeyCode::F8).WaitFor("Демки на сервере");
+    EXPECT_TRUE(player.Finds("RecordRow"));
+    EXPECT_FALSE(player.Finds("Reports"));
+
+    const ReportsReview& review = ProvideService<SocialOutlet, ReportsReview>();
+    RunFrames(2);
+    player.Click("Reports");
+    EXPECT_EQ(review.opened, 1);
+    EXPECT_FALSE(player.Sees("Демки на сервере"));
 }
 
 TEST_F(ServerDemos, InEnglishTheWindowIsEnglish) {
