@@ -9,6 +9,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/world/interaction/world_interaction_anchor.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
@@ -92,6 +93,8 @@ void StorageView::EnsureLabelCanvas() {
     if (!canvas) return created.Destroy();
     if (Camera* camera = Camera::Main()) canvas->SetCamera(Ref<Camera>(camera));
     _labelCanvas = canvas;
+    // It hangs among the names over heads, which keep off it as it keeps off them.
+    OverheadSpacing::Track(*canvas);
     _labelText = created.FindInChildren<cinder::Label>(Include::Inactive);
     // Other players write these: never markup.
     if (_labelText) _labelText->SetRichText(false);

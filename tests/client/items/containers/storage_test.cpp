@@ -9,9 +9,12 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -241,6 +244,22 @@ TEST_F(Storages, ALabelIsSentCutAndShownAboveTheChestOnlyOnceTheServerAnnouncesI
     Push(StorageLabelsMsg{.ids = {1}, .labels = {"   "}});
     EXPECT_EQ(StorageClientRegistry::Instance->GetLabel(1), "");
     EXPECT_EQ(Chest()->Owner().FindInChildren<Label>(), nullptr) << "the label is hidden";
+}
+
+TEST_F(Storages, AChestsLabelMakesRoomForTheNameOfThePlayerBesideIt) {
+    Push(StorageLabelsMsg{.ids = {1}, .labels = {"Патроны"}});
+    const Canvas& label = *Chest()->Owner().FindInChildren<Label>()->Owner().FindInParents<Canvas>();
+    const Canvas& name = *PlayerClientRegistry::Instance->LocalView()->uiCanvas;
+    const auto labelArea = OverheadSpacing::AreaOf(label);
+    const auto nameArea = OverheadSpacing::AreaOf(name);
+    ASSERT_TRUE(labelArea && nameArea);
+
+    // The chest is put where its label would run through the player's name.
+    Object& chest = Chest()->Owner();
+    chest.SetPosition(chest.Position() + Vec3(nameArea->Center() - labelArea->Center(), 0));
+    RunFrames(2);
+    EXPECT_FALSE(OverheadSpacing::AreaOf(label)->Overlaps(*OverheadSpacing::AreaOf(name)));
+    EXPECT_GT(OverheadSpacing::LiftOf(label), 0) << "the player's own name stays where it hangs";
 }
 
 TEST_F(Storages, APinIsAnnouncedOnlyWhenItsRequestLeaves) {
