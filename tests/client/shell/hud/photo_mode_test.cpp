@@ -1,7 +1,9 @@
+#include "base/rect.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/ui_rect.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -39,6 +41,20 @@ TEST_F(PhotoMode, ItHidesTheHudUntilItsOneButtonIsPressed) {
     player.Click("PhotoModeExit/Exit");
     EXPECT_FLOAT_EQ(HudAlpha(), 1);
     EXPECT_FALSE(player.Sees("Выйти"));
+}
+
+// The settings leave the journal open when they turn it on: its exit keeps clear of the journal's own close button, so
+// that a finger on that button puts the journal away to show the picture rather than ending the mode.
+TEST_F(PhotoMode, TheJournalThatTurnedItOnStillClosesByItsOwnButton) {
+    player.Click("JournalButton");
+    Hud().FotoRegime();
+    RunFrames();
+    const Rect exit = player.Find("PhotoModeExit/Exit").Require<UiRect>().ScreenArea();
+    const Rect close = player.Find("JournalPanel/Sheet/Close").Require<UiRect>().ScreenArea();
+    EXPECT_FALSE(exit.Overlaps(close));
+    player.Click("JournalPanel/Sheet/Close");
+    EXPECT_FLOAT_EQ(HudAlpha(), 0);
+    EXPECT_TRUE(player.Sees("Выйти"));
 }
 
 TEST_F(PhotoMode, TheInvisibleHudStillTakesPresses) {
