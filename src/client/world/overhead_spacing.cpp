@@ -52,7 +52,7 @@ Rect InkInWorld(const Label& label) {
 
 }  // namespace
 
-void OverheadSpacing::Track(Canvas& canvas) {
+void OverheadSpacing::Track(Canvas& canvas, Room room) {
     OverheadSpacing& spacing = Spacing();
     for (const Tracked& tracked : spacing._tracked) {
         if (tracked.canvas == &canvas) return;
@@ -68,6 +68,7 @@ void OverheadSpacing::Track(Canvas& canvas) {
             tracked.shapes.emplace_back(graphic);
     }
     tracked.home = tracked.placed = canvas.Owner().LocalPosition();
+    tracked.room = room;
 }
 
 void OverheadSpacing::KeepClearOf(Object& player, Object& figure, Canvas* plate) {
@@ -183,9 +184,11 @@ void OverheadSpacing::Space() {
     for (const Plate& plate : _plates) {
         const Object& hangsOn = plate.tracked->canvas->Owner();
         Rect box = plate.box;
-        const float highest = box.y + kHighestLift * box.height;
+        const bool below = plate.tracked->room == Room::Below;
+        const float furthest = box.y + (below ? -kHighestLift : kHighestLift) * box.height;
+        const auto within = [&] { return below ? box.y > furthest : box.y < furthest; };
         bool moved = true;
-        for (int pass = 0; moved && box.y < highest && pass < kPasses; ++pass) {
+        for (int pass = 0; moved && within() && pass < kPasses; ++pass) {
             moved = false;
             for (const Taken& taken : _placed) {
                 const Rect& other = taken.box;
@@ -193,11 +196,11 @@ void OverheadSpacing::Space() {
                 const bool apart = box.Right() + kGap <= other.x || other.Right() + kGap <= box.x ||
                                    box.y >= other.Top() + kGap || box.Top() + kGap <= other.y;
                 if (apart) continue;
-                box.y = other.Top() + kGap;
+                box.y = below ? other.y - kGap - box.height : other.Top() + kGap;
                 moved = true;
             }
         }
-        box.y = std::min(box.y, highest);
+        box.y = below ? std::max(box.y, furthest) : std::min(box.y, furthest);
         _placed.push_back({box, &hangsOn});
         Place(*plate.tracked, box.y - plate.box.y);
     }

@@ -16,10 +16,10 @@ class Label;
 class Object;
 
 /// Keeps the names and bars over heads apart: where what is drawn over two players, creatures or turrets would touch,
-/// the one further back is lifted above the other, and it goes down again once there is room. A text counts by its
-/// lines, a bar or a marker by its rectangle. The local player's figure and the plate over it are never covered by
-/// another's: those make room above him, while his own stays where it hangs. Lives across scenes from the first canvas
-/// on.
+/// the one further back is lifted above the other, and it goes down again once there is room. What hangs under the
+/// feet makes room downwards instead, so that it never climbs onto the figure above it. A text counts by its lines, a
+/// bar or a marker by its rectangle. The local player's figure and the plate over it are never covered by another's:
+/// those make room above him, while his own stays where it hangs. Lives across scenes from the first canvas on.
 class OverheadSpacing final : public Component {
 public:
     /// World units kept between two names.
@@ -29,15 +29,19 @@ public:
     /// With more names than this on the screen, none is lifted.
     static constexpr size_t kMostPlates = 48;
 
-    /// Takes a canvas over a head into the spacing, with the texts, bars and markers that it holds now.
-    static void Track(Canvas& canvas);
-    /// How far the canvas is lifted now, in world units; 0 for one that is not tracked.
+    /// Which way a canvas moves to make room.
+    enum class Room { Above, Below };
+
+    /// Takes a canvas over a head, or under the feet for `Room::Below`, into the spacing, with the texts, bars and
+    /// markers that it holds now.
+    static void Track(Canvas& canvas, Room room = Room::Above);
+    /// How far the canvas is lifted now, in world units, below being negative; 0 for one that is not tracked.
     static float LiftOf(const Canvas& canvas);
     /// Where a tracked canvas draws its texts, bars and markers now, in the world; none while it shows no text.
     static std::optional<Rect> AreaOf(const Canvas& canvas);
 
-    /// The local player: the names of others keep off his figure and off his plate; what hangs on himself, such as
-    /// the countdown under his feet, may lie over his figure.
+    /// The local player: the names of others keep off his figure and off his plate; what hangs on himself may lie
+    /// over his figure.
     static void KeepClearOf(Object& player, Object& figure, Canvas* plate);
     /// Forgets the local player, unless another has taken his place.
     static void LetGoOf(const Object& player);
@@ -57,6 +61,7 @@ private:
         Vec3 home{};
         Vec3 placed{};
         float lift = 0;
+        Room room = Room::Above;
     };
     struct Plate {
         Tracked* tracked;

@@ -267,6 +267,44 @@ TEST_F(Interaction, TheMarkerOverATargetKeepsClearOfItsNameAndOfThePlayers) {
     }
 }
 
+TEST_F(Interaction, TheCountdownStaysUnderTheFeetBesideTheMarkerOfWhatLiesThere) {
+    LocalizationManager::Bootstrap();
+    LocalizationManager::SetLanguage("en");
+    EnterWorld();
+    const PlayerView& own = *registry->LocalView();
+    const Label& countdown = *Input().text_obisk;
+    // Something on the ground just in front of him, as a corpse at his feet: its marker hangs where the countdown
+    // shows.
+    Object& low = Object::Create("Usable");
+    low.SetPosition(own.Owner().Position2D() + Vec2(0.3f, -0.8f));
+    low.Add<Usable>();
+    RunFrames(2);
+    Scan();
+    ASSERT_EQ(Input().CurrentInteractionObject(), &low);
+    Input().TryInteractCurrentObject();
+    ASSERT_TRUE(RunUntil([&] { return !countdown.Text().empty(); }));
+    // The spacing places a line that was just written at the next frame.
+    RunFrames();
+    const auto marker = []() -> Rect {
+        for (const SpriteRenderer* sprite : Scenes::FindComponents<SpriteRenderer>()) {
+            if (sprite->Owner().Name() != "InteractionTargetMarker" || !sprite->Owner().IsActive()) continue;
+            const Bounds bounds = sprite->WorldBounds();
+            return Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
+        }
+        return {};
+    };
+    const float feet = own.Owner().Position().y;
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        const Rect ink = InkInWorld(countdown);
+        ASSERT_LE(ink.Top(), feet + 0.05f) << countdown.Text() << " climbs over the figure at frame " << frame;
+        ASSERT_FALSE(marker().IsEmpty());
+        const std::optional<Rect> drawn = OverheadSpacing::AreaOf(*Input().panel_obisk->Get<Canvas>());
+        ASSERT_TRUE(drawn);
+        ASSERT_FALSE(drawn->Overlaps(marker())) << countdown.Text() << " runs through the marker at frame " << frame;
+    }
+}
+
 TEST_F(Interaction, MovingCancelsTheActionAndSendsNothing) {
     EnterWorld();
     Place(WorldObjectKind::Bush);

@@ -134,9 +134,12 @@ void PlayerInputClient::OnStart() {
     localInstance = *this;
     EnsureInteractionAudioSource();
     BindMovementJoystick();
-    // The countdown under his feet makes room among the names over other heads as they do among themselves, so that
-    // neither runs through the other where someone stands just below him.
-    if (Canvas* countdown = panel_obisk ? panel_obisk->Get<Canvas>() : nullptr) OverheadSpacing::Track(*countdown);
+    // The countdown under his feet makes room among the names over other heads and the marker over what he uses, so
+    // that neither runs through the other where someone or something is just below him; it goes down to do so, and
+    // never climbs onto his figure.
+    if (Canvas* countdown = panel_obisk ? panel_obisk->Get<Canvas>() : nullptr) {
+        OverheadSpacing::Track(*countdown, OverheadSpacing::Room::Below);
+    }
     Every(Seconds(0), kTargetLinesPeriod, [this] { UpdateTargetLines(); });
     Every(Seconds(0), kPingPeriod, [this] { CheckPing(); });
     if (!NpcClientRegistry::Instance)
