@@ -307,6 +307,12 @@ void PlayerInputClient::OnTakeLootResponse(const CorpseTakeLootResponseMsg& msg)
     } else {
         Service<NotificationOutlet>().ShowNotification(msg.error);
         if (takeAll && panel) panel->ClearTakeAllRequested();
+        // A corpse that lay its time out while its panel showed it is gone from the server: the panel lets it go
+        // rather than offer loot that nobody can take any more.
+        if (msg.corpseRemoved) {
+            ClearCorpseInteractionTarget(msg.corpseId);
+            if (_openedCorpseId == msg.corpseId) CloseCorpseUI(false);
+        }
     }
     RefreshNearbyCorpseInteraction();
 }

@@ -231,6 +231,26 @@ TEST_F(Looting, TheCorpseShownInThePanelStaysUntilThePanelLetsItGo) {
     EXPECT_FALSE(CorpseClientRegistry::Instance->TryGetView(1, view) && view);
 }
 
+TEST_F(Looting, ATakeFromACorpseThatHasGoneSaysSoAndClosesItsPanel) {
+    ASSERT_TRUE(Search());
+    // It lies its time out while the panel shows it, which keeps it; the server has let it go.
+    CorpseState gone = *CorpseClientRegistry::Instance->Find(1);
+    gone.destroyTime = 0;
+    server.Client().Send(CorpseDeltaMsg{.serverTime = 50, .items = std::vector{gone}});
+    server.Replace(MessageId::CorpseTakeLootRequest, [](standin::Peer& peer, PayloadView) {
+        peer.Send(
+            CorpseTakeLootResponseMsg{.ok = false, .corpseId = 1, .error = "Труп уже исчез", .corpseRemoved = true});
+    });
+    RunFrames(3);
+    ASSERT_TRUE(panel->IsVisible());
+    player.Click("LootTakeAll");
+    RunFrames(4);
+    EXPECT_TRUE(player.Sees("Труп уже исчез"));
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(CorpseClientRegistry::Instance->Find(1));
+    EXPECT_FALSE(Current());
+}
+
 /// The same, on a phone.
 class LootingByTouch : public Looting {
 protected:
