@@ -1,8 +1,10 @@
+#include "client/shell/kit/community_links.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "client/startup/signin/meny_online.h"
+#include "client/startup/startup_links.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/input_field.h"
 #include "tests/gallery/gallery.h"
@@ -104,6 +106,8 @@ TEST_P(SignInGallery, CharactersCreateLook) {
 }
 
 TEST_P(SignInGallery, CharactersPanels) {
+    Service<CommunityLinks>() = {.telegramUrl = "https://t.example/camp", .vkUrl = "https://vk.example/camp"};
+    Service<StartupLinks>().newsTelegramUrl = "https://t.example/news";
     OpenCharacters({"Волк"});
     player.Click("NewsButton");
     Picture("news");

@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "client/shell/kit/community_links.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
@@ -39,6 +40,24 @@ protected:
     void CloseNotice() { player.Click("NoticeOk"); }
     static MenyOnline_1& Menu() { return *MenyOnline_1::Instatnce; }
 };
+
+TEST_F(AccountMenu, TheNewsWindowOffersOnlyTheLinksThatTheDeploymentGives) {
+    Service<CommunityLinks>().vkUrl = "https://vk.example/camp";
+    AddCharacter("Волк", 7);
+    OpenMenu();
+    player.Click("NewsButton");
+    EXPECT_TRUE(player.Finds("NewsWindow/VkPage"));
+    EXPECT_FALSE(player.Finds("NewsWindow/NewsChannel"));
+    EXPECT_FALSE(player.Finds("NewsWindow/Community"));
+    player.Click("NewsWindow/VkPage");
+    EXPECT_EQ(Service<Desktop>().OpenedUrls().back(), "https://vk.example/camp");
+
+    player.Click("NewsWindow/Close");
+    Service<CommunityLinks>().vkUrl.clear();
+    Menu().OfferNewsLinks();
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("NewsButton")) << "a window with nothing to open";
+}
 
 TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) {
     const std::string id = std::to_string(AddCharacter("Волк", 7).id);

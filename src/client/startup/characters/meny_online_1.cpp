@@ -85,6 +85,10 @@ void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Field("buttonSharedMaps", &MenyOnline_1::_buttonSharedMaps);
     type.Field("_buttonSingleplayer", &MenyOnline_1::_buttonSingleplayer);
     type.Field("panelNews", &MenyOnline_1::_panelNews);
+    type.Field("_newsButton", &MenyOnline_1::_newsButton);
+    type.Field("_newsChannelButton", &MenyOnline_1::_newsChannelButton);
+    type.Field("_communityButton", &MenyOnline_1::_communityButton);
+    type.Field("_vkButton", &MenyOnline_1::_vkButton);
     type.Field("panelAccount", &MenyOnline_1::_panelAccount);
     type.Field("panelYvedMeny", &MenyOnline_1::_panelYvedMeny);
     type.Field("textYvedInformationMeny", &MenyOnline_1::_textYvedInformationMeny);
@@ -136,6 +140,7 @@ void MenyOnline_1::OnStart() {
     WireTwoFaButton();
     if (auto* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
 
+    OfferNewsLinks();
     WireSharedMapsButton();
     WireSingleplayerButton();
 
@@ -169,6 +174,19 @@ void MenyOnline_1::YvedPanelInformationEx() {
 void MenyOnline_1::NewsToogle() {
     PanelExAll();
     SetShown(_panelNews, true);
+}
+
+void MenyOnline_1::OfferNewsLinks() {
+    const auto offer = [](const Ref<Object>& button, const std::string& url) {
+        SetShown(button, !IsBlank(url));
+        return !IsBlank(url);
+    };
+    const auto& community = Service<CommunityLinks>();
+    const bool news = offer(_newsChannelButton, Service<StartupLinks>().newsTelegramUrl);
+    const bool chat = offer(_communityButton, community.telegramUrl);
+    const bool vk = offer(_vkButton, community.vkUrl);
+    // The window only points to them.
+    SetShown(_newsButton, news || chat || vk);
 }
 
 void MenyOnline_1::OpenWebsite() {

@@ -91,6 +91,7 @@ public:
     void GameStart();
     void CopyIdPlayer();
     void NewsToogle();
+    void OfferNewsLinks();
     void ExetGame();
     void YvedPanelInformationEx();
     void OpenWebsite();
@@ -290,6 +291,11 @@ private:
     bool _registerPending = false;
     RoutineHandle _registerTimeout;
 
+    /// The news window and its links, each offered only with an address to open.
+    Ref<Object> _newsButton;
+    Ref<Object> _newsChannelButton;
+    Ref<Object> _communityButton;
+    Ref<Object> _vkButton;
     Ref<Button> _buttonSharedMaps;
     Ref<Button> _buttonSingleplayer;
     Ref<Object> _panelNews;
