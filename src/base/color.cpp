@@ -54,6 +54,11 @@ std::string Color::ToHexRgba() const {
     return fmt::format("{:02X}{:02X}{:02X}{:02X}", bytes.r, bytes.g, bytes.b, bytes.a);
 }
 
+bool SameColor(Color a, Color b) {
+    const Color gap = a - b;
+    return gap.r * gap.r + gap.g * gap.g + gap.b * gap.b + gap.a * gap.a < kSameSquaredDistance;
+}
+
 Color Lerp(Color from, Color to, float t) {
     return from + (to - from) * Clamp01(t);
 }

@@ -60,6 +60,8 @@ struct Color {
 
 /// `t` is clamped to 0..1.
 Color Lerp(Color from, Color to, float t);
+/// Equal but for rounding: nearer than 1e-5 over all four channels.
+bool SameColor(Color a, Color b);
 
 namespace colors {
 inline constexpr Color kClear{0, 0, 0, 0};

@@ -157,6 +157,19 @@ inline float LengthSquared(Vec2 v) {
 inline float LengthSquared(Vec3 v) {
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
+/// Points, offsets and colours nearer each other than 1e-5 count as one: their squared distance lies below this.
+inline constexpr float kSameSquaredDistance = 1e-10f;
+/// Shorter than 1e-5; false for NaN.
+inline bool IsNearlyZero(Vec2 v) {
+    return LengthSquared(v) < kSameSquaredDistance;
+}
+inline bool IsNearlyZero(Vec3 v) {
+    return LengthSquared(v) < kSameSquaredDistance;
+}
+/// Nearer than 1e-5; false where either holds NaN.
+inline bool NearlyEqual(Vec2 a, Vec2 b) {
+    return IsNearlyZero(a - b);
+}
 inline float Length(Vec2 v) {
     return std::sqrt(LengthSquared(v));
 }

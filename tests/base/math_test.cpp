@@ -33,6 +33,17 @@ TEST(Math, DegenerateInputsHaveAnAnswer) {
     EXPECT_EQ(MoveTowards(Vec2(1, 1), Vec2(1, 1), 0), Vec2(1, 1));
 }
 
+TEST(Math, PointsAndColoursNearerThanAHundredThousandthAreOne) {
+    EXPECT_TRUE(IsNearlyZero(Vec2(9e-6f, 0)));
+    EXPECT_FALSE(IsNearlyZero(Vec2(1.1e-5f, 0)));
+    EXPECT_FALSE(IsNearlyZero(Vec3(0, 0, NAN)));
+    EXPECT_TRUE(NearlyEqual(Vec2(1, 2), Vec2(1, 2.000001f)));
+    EXPECT_FALSE(NearlyEqual(Vec2(1, 2), Vec2(1, 2.0001f)));
+    EXPECT_TRUE(SameColor({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.500001f, 0.5f, 1}));
+    EXPECT_FALSE(SameColor({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0.999f}));
+    EXPECT_FALSE(SameColor({NAN, 0, 0, 1}, {NAN, 0, 0, 1}));
+}
+
 TEST(Math, AnglesGoTheShortWayRound) {
     EXPECT_FLOAT_EQ(DeltaAngle(350, 10), 20);
     EXPECT_FLOAT_EQ(LerpAngle(10, 350, 0.5f), 0);

@@ -22,11 +22,6 @@ namespace {
 
 constexpr float kQuadMargin = 0.1f;
 
-bool SameColor(Color a, Color b) {
-    const Vec4 d = Vec4(a.r, a.g, a.b, a.a) - Vec4(b.r, b.g, b.b, b.a);
-    return glm::dot(d, d) < 1e-10f;
-}
-
 }  // namespace
 
 void RadiusCircleSorting(const Object& root, int32_t& layerId, int& order) {

@@ -44,10 +44,6 @@ constexpr float kConeDegrees = 30;
 constexpr float kConeReach = 7;
 constexpr int kCaptureModeScene = 15;
 
-bool IsZero(Vec2 v) {
-    return LengthSquared(v) < 1e-10f;
-}
-
 std::string TrimmedClan(const std::optional<std::string>& name) {
     return name ? std::string(Trim(*name)) : std::string();
 }
@@ -321,7 +317,7 @@ void AttackButtonHandler::UpdateHeldAttackFacing(PlayerInputClient& player) {
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     const CombatTarget* target = PricelNpc ? PricelNpc.get() : players ? players->blTarget.get() : nullptr;
     const Vec2 centre = GetCombatTargetCenter(target);
-    if (!target || IsZero(centre)) {
+    if (!target || IsNearlyZero(centre)) {
         ClearHeldAttackFacing();
         return;
     }

@@ -350,7 +350,7 @@ bool AttackButtonHandler::TryGetManualTargetAttackPoints(PlayerInputClient* play
     if (!target || !player || !IsCombatTargetStillValid(player, target)) return false;
     from = CombatGeometry::Center(player);
     to = GetCombatTargetCenter(target);
-    if (LengthSquared(to) < 1e-10f) return false;
+    if (IsNearlyZero(to)) return false;
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     const float reach = players ? players->DistAtak() : 0;
     if (Length(player->Owner().Position2D() - to) > reach) return false;

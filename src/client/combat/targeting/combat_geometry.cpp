@@ -14,7 +14,6 @@
 namespace cinder {
 namespace {
 
-constexpr float kSame = 1e-10f;
 constexpr float kParallel = 1e-8f;
 
 struct CellLess {
@@ -36,14 +35,9 @@ CombatIndex& Index() {
 bool SameMatrix(const Mat4& x, const Mat4& y) {
     for (int column = 0; column < 4; ++column) {
         const Vec4 d = x[column] - y[column];
-        if (!(glm::dot(d, d) < kSame)) return false;  // NaN differs from everything.
+        if (!(glm::dot(d, d) < kSameSquaredDistance)) return false;  // NaN differs from everything.
     }
     return true;
-}
-
-bool SamePoint(Vec2 x, Vec2 y) {
-    const Vec2 d = x - y;
-    return glm::dot(d, d) < kSame;
 }
 
 Vec2 ToWorld(const Mat4& matrix, Vec2 point) {
@@ -147,7 +141,7 @@ void CombatGeometry::Shape::Refresh() {
         }
         return;
     }
-    const bool circle = glm::dot(b - a, b - a) < kSame;
+    const bool circle = NearlyEqual(a, b);
     bounds = Bounds::Around(Vec3(ToWorld(matrix, circle ? center : a), matrix[3].z));
     bounds.Encapsulate(Vec3(ToWorld(matrix, circle ? center : b), matrix[3].z));
     const float grow = WorldRadius();
@@ -181,7 +175,7 @@ Vec2 CombatGeometry::Shape::Closest(Vec2 point) const {
         }
         return inside || !nearest ? point : *nearest;
     }
-    const bool circle = glm::dot(b - a, b - a) < kSame;
+    const bool circle = NearlyEqual(a, b);
     const Vec2 e1 = ToWorld(matrix, circle ? center : a), e2 = ToWorld(matrix, circle ? center : b);
     const Vec2 q = NearestOnSegment(e1, e2, point);
     const Vec2 v = q - point;
@@ -200,7 +194,7 @@ bool CombatGeometry::Shape::StartsInside(Vec2, float max, float& distance) const
 bool CombatGeometry::Shape::Raycast(Vec2 from, Vec2 d, float max, float& distance) const {
     distance = kInfinity;
     if (IsPolygon()) {
-        if (SamePoint(Closest(from), from)) return StartsInside(from, max, distance);
+        if (NearlyEqual(Closest(from), from)) return StartsInside(from, max, distance);
         for (const auto& path : paths) {
             for (size_t i = 0, previous = path.size() - 1; i < path.size(); previous = i++) {
                 const Vec2 p = Relative(path[previous], from), q = Relative(path[i], from);
@@ -214,7 +208,7 @@ bool CombatGeometry::Shape::Raycast(Vec2 from, Vec2 d, float max, float& distanc
         return max >= distance;
     }
 
-    const bool circle = glm::dot(b - a, b - a) < kSame;
+    const bool circle = NearlyEqual(a, b);
     const Vec2 e1 = Relative(circle ? center : a, from), e2 = Relative(circle ? center : b, from);
     const float r = WorldRadius();
     for (const Vec2& end : {e1, e2}) {
@@ -234,7 +228,7 @@ bool CombatGeometry::Shape::Raycast(Vec2 from, Vec2 d, float max, float& distanc
             }
         }
     }
-    if (!SamePoint(Closest(from), from)) return max >= distance;
+    if (!NearlyEqual(Closest(from), from)) return max >= distance;
     return StartsInside(from, max, distance);
 }
 

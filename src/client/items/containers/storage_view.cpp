@@ -104,7 +104,7 @@ void StorageView::EnsureLabelCanvas() {
 void StorageView::PlaceLabel() {
     if (!_labelCanvas) return;
     Object& canvas = _labelCanvas->Owner();
-    if (LengthSquared(_labelAuthoredScale) < 1e-10f) _labelAuthoredScale = canvas.LocalScale();
+    if (IsNearlyZero(_labelAuthoredScale)) _labelAuthoredScale = canvas.LocalScale();
 
     const float foot = Owner().Position().y;
     bool found = false;

@@ -30,7 +30,6 @@ namespace cinder {
 namespace {
 
 constexpr float kMovingSquared = 0.0001f;
-constexpr float kZeroSquared = 1e-10f;
 constexpr float kStickWins = 0.01f;
 constexpr Seconds kPingPeriod{3};
 constexpr Seconds kTargetLinesPeriod{0.05};
@@ -258,7 +257,7 @@ void PlayerInputClient::ApplySendRule(Vec2 dir) {
 }
 
 void PlayerInputClient::HoldInputAtZero() {
-    if (LengthSquared(lastSentDir) < kZeroSquared) return;
+    if (IsNearlyZero(lastSentDir)) return;
     sendAcc = 0;
     Send({0, 0});
 }

@@ -77,7 +77,6 @@ Asset<Sprite> CharacterRig::Recolor(const Asset<Sprite>& source, Color skin, Col
     const Hsv hairHsv = hair.ToHsv();
     const Color outline = Color::FromBytes(CharacterParts::OutlineColor(pixels));
     const bool seasonal = CharacterSeasonalStyles::IsFace(source->Name());
-    constexpr float kSameColour = 1e-10f;
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
             const Color colour = ColourAt(pixels, x, y);
@@ -87,10 +86,7 @@ Asset<Sprite> CharacterRig::Recolor(const Asset<Sprite>& source, Color skin, Col
                 Put(pixels, x, y, colour * skin.WithAlpha(1));
                 continue;
             }
-            const Color difference = colour - outline;
-            const float distance = difference.r * difference.r + difference.g * difference.g +
-                                   difference.b * difference.b + difference.a * difference.a;
-            if (tintsHair && !seasonal && IsHair(hsv) && distance >= kSameColour) {
+            if (tintsHair && !seasonal && IsHair(hsv) && !SameColor(colour, outline)) {
                 Put(pixels, x, y, TowardsHair(hsv, hairHsv, colour.a));
             }
         }

@@ -121,8 +121,7 @@ void HudLayoutManager::SetState(std::string_view id, Vec2 offset, bool hidden, f
     scale = std::clamp(scale, kMinScale, kMaxScale);
     alpha = std::clamp(alpha, kMinAlpha, kMaxAlpha);
     States& states = *Data()._states;
-    const bool isDefault = offset.x * offset.x + offset.y * offset.y < 1e-10f && hidden == IsHiddenByDefault(id) &&
-                           IsOne(scale) && IsOne(alpha);
+    const bool isDefault = IsNearlyZero(offset) && hidden == IsHiddenByDefault(id) && IsOne(scale) && IsOne(alpha);
     if (isDefault) {
         if (const auto found = states.find(id); found != states.end()) states.erase(found);
         return;

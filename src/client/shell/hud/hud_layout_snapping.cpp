@@ -65,7 +65,7 @@ void HudLayoutEditor::TrySnap(HudCustomizable& element) {
 }
 
 void HudLayoutEditor::ApplyScreenDelta(HudCustomizable& element, Vec2 delta) {
-    if (delta.x * delta.x + delta.y * delta.y < 1e-10f) return;
+    if (IsNearlyZero(delta)) return;
     UiRect* rect = element.Rect();
     UiRect* parent = rect ? rect->ParentRect() : nullptr;
     if (!parent) return;

@@ -48,12 +48,6 @@ float WrapHue(float hue) {
     return Repeat(hue, 1);
 }
 
-bool SameColor(Color a, Color b) {
-    constexpr float kSquaredTolerance = 1e-10f;
-    const Color gap = a - b;
-    return gap.r * gap.r + gap.g * gap.g + gap.b * gap.b + gap.a * gap.a < kSquaredTolerance;
-}
-
 float Luminance(Color color) {
     return WeighChannels(ToLinear(color.r), ToLinear(color.g), ToLinear(color.b));
 }

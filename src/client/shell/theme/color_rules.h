@@ -26,9 +26,6 @@ struct HueShift {
 /// The fraction of a turn, from 0 to 1.
 float WrapHue(float hue);
 
-/// Equal but for rounding, in all four channels.
-bool SameColor(Color a, Color b);
-
 /// Relative luminance, in linear light.
 float Luminance(Color color);
 /// The ratio of two luminances, from 1 to 21.

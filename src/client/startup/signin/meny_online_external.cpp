@@ -54,7 +54,6 @@ constexpr std::string_view kVkButtonMethod = "PanelInfoVkVoitiEn";
 constexpr std::string_view kYandexButtonName = "YandexIdLogin";
 constexpr float kButtonGap = 12;
 constexpr float kNarrowestVkButton = 300;
-constexpr float kPointAnchorTolerance = 1e-10f;
 constexpr float kAuthorizingProgress = 0.3f;
 
 std::string LicenseVersion() {
@@ -403,8 +402,7 @@ void MenyOnline::InstallYandexLoginButton() {
 
     Layout::Flush();
     auto& rect = vk->Owner().Require<UiRect>();
-    const Vec2 anchorGap = rect.AnchorMax() - rect.AnchorMin();
-    if (anchorGap.x * anchorGap.x + anchorGap.y * anchorGap.y >= kPointAnchorTolerance) return;
+    if (!NearlyEqual(rect.AnchorMax(), rect.AnchorMin())) return;
     if (rect.Width() < kNarrowestVkButton) return;
 
     const float width = (rect.Width() - kButtonGap) / 2;

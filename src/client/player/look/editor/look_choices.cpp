@@ -33,7 +33,7 @@ const Asset<Sprite>& Swatch() {
     return swatch;
 }
 
-bool SameColor(Color a, Color b) {
+bool SameSwatch(Color a, Color b) {
     return std::abs(a.r - b.r) < kSameChannel && std::abs(a.g - b.g) < kSameChannel &&
            std::abs(a.b - b.b) < kSameChannel && (a.a > 0) == (b.a > 0);
 }
@@ -88,7 +88,7 @@ void AddColors(LookChoices& choices, const CharacterLook& look, ColorField field
         choices.tiles.push_back({.caption = std::move(caption),
                                  .icon = Swatch(),
                                  .tint = color,
-                                 .selected = SameColor(look.*field, color),
+                                 .selected = SameSwatch(look.*field, color),
                                  .result = std::move(result)});
     };
     for (const auto& preset : presets) add(PartCaption(preset.name), preset.color);

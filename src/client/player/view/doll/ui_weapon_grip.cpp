@@ -17,7 +17,6 @@ namespace {
 
 /// After the doll's animator has posed it.
 constexpr int kAfterTheAnimator = 50;
-constexpr float kNoGrip = 1e-10f;
 
 /// A sprite's point in the units of an image that shows it at its own size.
 Vec2 InImage(const Sprite& sprite, Vec2 pixel) {
@@ -34,11 +33,7 @@ void Copy(Image& overlay, const Image& source) {
         UiRigFit::Set(&overlay, source.GetSprite());
         if (source.GetSprite()) overlay.SetNativeSize();
     }
-    constexpr float kSameColour = 1e-10f;
-    const Color from = source.GetColor();
-    const Color to = overlay.GetColor();
-    const Vec4 difference(from.r - to.r, from.g - to.g, from.b - to.b, from.a - to.a);
-    if (glm::dot(difference, difference) >= kSameColour) overlay.SetColor(from);
+    if (!SameColor(source.GetColor(), overlay.GetColor())) overlay.SetColor(source.GetColor());
     if (overlay.GetMaterial() != source.GetMaterial()) overlay.SetMaterial(source.GetMaterial());
     Object& object = overlay.Owner();
     const Object& parent = *object.Parent();
@@ -62,7 +57,7 @@ void UiWeaponGrip::Bind(Doll& doll, const ItemAsset& equipped, const Asset<Sprit
 
     auto* grip = doll.Owner().Get<UiWeaponGrip>();
     const bool gun = equipped && equipped->itemInfo.dist_damage && displayed &&
-                     displayed == equipped->image_body_w.Get() && LengthSquared(equipped->supportGripPixel) >= kNoGrip;
+                     displayed == equipped->image_body_w.Get() && !IsNearlyZero(equipped->supportGripPixel);
     if (!gun) {
         if (grip) grip->Clear();
         return;

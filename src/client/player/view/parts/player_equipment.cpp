@@ -157,8 +157,7 @@ void PlayerEquipment::SetHeldSprite(const Asset<Sprite>& sprite, Vec2 offsetPixe
     Object& socket = renderer->Owner();
     if (!weaponSocketHome) weaponSocketHome = socket.LocalPosition();
     Vec3 position = *weaponSocketHome;
-    constexpr float kNoOffset = 1e-10f;
-    if (sprite && LengthSquared(offsetPixels) >= kNoOffset) {
+    if (sprite && !IsNearlyZero(offsetPixels)) {
         const Vec3 scale = socket.LocalScale();
         const Vec3 offset(offsetPixels.x / sprite->PixelsPerUnit() * scale.x,
                           offsetPixels.y / sprite->PixelsPerUnit() * scale.y, 0);
@@ -225,8 +224,7 @@ void PlayerEquipment::MirrorEmptySlot(int slotId) {
 }
 
 bool PlayerEquipment::NeedsSupportArm(const ItemScriptblObjectsOnline* item) {
-    constexpr float kNoGrip = 1e-10f;
-    return item && item->itemInfo.dist_damage && item->image_body_w && LengthSquared(item->supportGripPixel) >= kNoGrip;
+    return item && item->itemInfo.dist_damage && item->image_body_w && !IsNearlyZero(item->supportGripPixel);
 }
 
 void PlayerEquipment::HoldWithSupportArm(const ItemAsset& item) {
