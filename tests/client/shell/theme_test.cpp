@@ -196,5 +196,23 @@ TEST_F(Theme, NameplatesHaveTheChosenHeightWhateverTheyHangOn) {
     EXPECT_EQ(WorldNameplates::Scale(), 1);
 }
 
+// Glyphs come in whole pixels, so a name may not reach its height exactly; a player's plate and a turret's, on canvases
+// of other scales, still come out alike where the world is drawn at one size.
+TEST_F(Theme, NameplatesOnOneScreenAreDrawnAtOnePixelSizeWhateverTheirScale) {
+    constexpr float kPixelsPerWorldUnit = 18;
+    const auto drawnAt = [&](float scale) {
+        Label& label = Show(fmt::format(R"(<canvas mode="world" scale="{}"><label name="Name" style="nameplate"
+            text="Раненый"/></canvas>)",
+                                        scale))
+                           .Part<Label>("Name");
+        label.SetPixelsPerUnit(kPixelsPerWorldUnit * scale);
+        return RoundToInt(label.PixelsPerUnit() * label.FontSize());
+    };
+    const int player = drawnAt(0.04f);
+    EXPECT_EQ(drawnAt(0.01f), player);
+    EXPECT_EQ(drawnAt(0.02f), player);
+    EXPECT_EQ(drawnAt(0.013f), player);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -1,6 +1,7 @@
 #include "client/shell/theme/world_nameplates.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,7 +22,9 @@ constexpr char32_t kReferenceGlyph = U'М';
 constexpr int kReferenceSize = 32;
 constexpr float kUsualCapRatio = 0.75f;
 constexpr int kMaxFontSize = 512;
-constexpr int kMaxRefinements = 3;
+constexpr int kPixelSearch = 3;
+/// Heights are whole pixels, so misses closer than this are ties that rounding made.
+constexpr float kSameMiss = 1e-3f;
 constexpr float kSmallestScale = 1e-5f;
 constexpr float kSmallestPixelsPerUnit = 0.01f;
 
@@ -121,18 +124,32 @@ bool IsWorld(const Label& label) {
 int FontSize(const Label& label) {
     const float referenceHeight = GlyphHeight(label, kReferenceSize);
     const float capRatio = referenceHeight > 0 ? referenceHeight / kReferenceSize : kUsualCapRatio;
-    const float wanted = WantedHeight(label);
     const float pixelsPerUnit = std::max(label.PixelsPerUnit(), kSmallestPixelsPerUnit);
+    const float wantedPixels = WantedHeight(label) * pixelsPerUnit;
+    const float exactPixels = wantedPixels / capRatio;
 
-    // Glyphs are rendered on whole pixels, so the estimate is corrected by what it really gives.
-    int size = WholeSize(wanted / capRatio);
-    for (int round = 0; round < kMaxRefinements; ++round) {
-        const float height = GlyphHeight(label, std::max(1, RoundToInt(pixelsPerUnit * static_cast<float>(size))));
-        if (height < 1) break;
-        const int corrected = WholeSize(pixelsPerUnit * wanted * static_cast<float>(size) / height);
-        if (std::exchange(size, corrected) == corrected) break;
+    // Glyphs are rendered at whole pixel sizes and their capitals are whole pixels tall, so no size may give the
+    // wanted height. The pixel size whose capitals come nearest wins, and of those the one nearest the font's
+    // outlines: that choice rests on the pixels alone, so every name on the screen is drawn alike, whatever its scale.
+    int best = WholeSize(exactPixels / pixelsPerUnit);
+    float bestMiss = std::numeric_limits<float>::max();
+    float bestDrift = std::numeric_limits<float>::max();
+    const int nearest = RoundToInt(exactPixels);
+    for (int pixels = std::max(1, nearest - kPixelSearch); pixels <= nearest + kPixelSearch; ++pixels) {
+        const int size = WholeSize(static_cast<float>(pixels) / pixelsPerUnit);
+        const int rendered = std::max(1, RoundToInt(pixelsPerUnit * static_cast<float>(size)));
+        const float height = GlyphHeight(label, rendered);
+        if (height < 1) continue;
+        const float miss = std::abs(height - wantedPixels);
+        const float drift = std::abs(static_cast<float>(rendered) - exactPixels);
+        const bool nearer = miss < bestMiss - kSameMiss;
+        if (nearer || (miss <= bestMiss + kSameMiss && drift < bestDrift)) {
+            best = size;
+            bestMiss = miss;
+            bestDrift = drift;
+        }
     }
-    return size;
+    return best;
 }
 
 float ExactFontSize(const Label& label) {

@@ -39,7 +39,7 @@ void Graphic::SetPixelsPerUnit(float pixelsPerUnit) {
     constexpr float kNoticeableChange = 1e-4f;
     if (std::abs(pixelsPerUnit - _pixelsPerUnit) <= kNoticeableChange * _pixelsPerUnit) return;
     _pixelsPerUnit = pixelsPerUnit;
-    if (DependsOnScale()) _builtFor.reset();
+    if (DependsOnScale()) InvalidateMesh();
 }
 
 void Graphic::OnEnable() {

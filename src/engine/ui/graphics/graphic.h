@@ -53,6 +53,7 @@ public:
     virtual std::optional<Rect> DrawnArea() { return std::nullopt; }
     virtual PixelFit GetPixelFit() const { return PixelFit::None; }
 
+    /// Raised when the mesh is out of date, a change of `PixelsPerUnit` that the mesh depends on included.
     Signal<> MeshInvalidated;
 
 protected:
