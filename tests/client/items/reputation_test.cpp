@@ -10,6 +10,8 @@
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/client/items/inventory_test.h"
@@ -139,6 +141,24 @@ TEST_F(Inventory, AShelfNameKeepsSixteenCharactersAndAnEmptyOneBringsBackTheRegi
     player.Click("RenameShelf").Fill("RenameInput", "  ").Click("RenameSave");
     EXPECT_FALSE(Service<Preferences>().Has(SkladPages::NameKey(0)));
     EXPECT_EQ(player.Read("ShelfButtons/Row"), "Берёзы");
+}
+
+TEST_F(Inventory, EveryShelfNameStaysInsideItsButton) {
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
+    window->Owner().Part("WarehousePanel").SetActive(true);
+    Open();
+    player.Click("RenameShelf").Fill("RenameInput", "Полка для патрон").Click("RenameSave");
+    RunFrames(2);
+    const auto buttons = player.Find("ShelfButtons").FindAllInChildren<Button>();
+    ASSERT_EQ(buttons.size(), ReputationCatalog::Regions().size());
+    for (const Button* button : buttons) {
+        const Rect area = button->Owner().Require<UiRect>().ScreenArea();
+        const Label& label = button->Owner().Part<Label>("Label");
+        const Rect lines = label.LinesOnScreen();
+        EXPECT_TRUE(lines.x >= area.x && lines.Right() <= area.Right() && lines.y >= area.y &&
+                    lines.Top() <= area.Top())
+            << label.Text();
+    }
 }
 
 TEST_F(Inventory, TheWarehouseButtonsPutOneOrAllIntoOpenSlots) {
