@@ -29,11 +29,16 @@ std::string TokenOfRound(int round) {
     return fmt::format("token-{}-{}", round, std::string(200, 'x'));
 }
 
-/// Stores round after round until it is killed: the round's number, then the token of that round.
-[[noreturn]] void SaveForever(const std::filesystem::path& file) {
+/// Stores round after round until it is killed: the round's number, then the token of that round. Writes a byte to
+/// `ready` once the file and the key are open, so that the seeded moment falls among the saves and not in the start
+/// before them.
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int ready) {
     Preferences preferences;
     preferences.Open(file);
     SecretStore secrets;
+    static_cast<void>(preferences.GetInt("round"));
+    static_cast<void>(secrets.Protect(""));
+    static_cast<void>(write(ready, "!", 1));
     for (int round = 1;; ++round) {
         preferences.SetInt("round", round);
         preferences.SetString("token", secrets.Protect(TokenOfRound(round)).value_or(""));
@@ -47,10 +52,16 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewValues) {
     const auto file = data.Path() / "preferences.db";
     std::mt19937 random(GetParam());
     static_cast<void>(Service<Folders>().Data());  // One key folder for both processes.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(file);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(2000, 80000)(random)));
+    if (child == 0) SaveForever(file, ready[1]);
+    close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20000)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -64,7 +75,8 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewValues) {
     preferences.Open(file);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     const int round = preferences.GetInt("round");
-    if (round == 0) return;  // Killed before its first save.
+    RecordProperty("round", round);
+    if (round == 0) return;  // Killed in its first save.
     const std::string stored = preferences.GetString("token");
     if (stored.empty()) {
         EXPECT_EQ(round, 1);  // Killed between the first two saves.
