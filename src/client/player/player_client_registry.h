@@ -243,7 +243,7 @@ public:
         int32_t Equipment = 0;
         std::string EquipmentDetails;
 
-        int32_t Total() const { return std::max(0, Skills + ClanSkills + Equipment); }
+        int32_t Total() const { return std::max(0, WrappingAdd(WrappingAdd(Skills, ClanSkills), Equipment)); }
     };
     int32_t CalculatePlayerPower() const { return CalculatePlayerPowerBreakdown().Total(); }
     PlayerPowerBreakdown CalculatePlayerPowerBreakdown() const;

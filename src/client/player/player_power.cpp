@@ -1,5 +1,6 @@
 #include <array>
 
+#include "base/math.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -61,17 +62,18 @@ PlayerClientRegistry::PlayerPowerBreakdown PlayerClientRegistry::CalculatePlayer
                          s.supportSpeedTier2Skill,
                          s.supportInteractionTier2Skill,
                          s.supportTradeTier2Skill};
-    for (const int32_t level : own) power.Skills += PositivePart(level);
+    // The levels are the server's figures: their sums wrap instead of overflowing.
+    for (const int32_t level : own) power.Skills = WrappingAdd(power.Skills, PositivePart(level));
     const int32_t tree = SkillCatalog::TotalSpent(Service<ProgressionOutlet>().ManualSkillLevels());
-    if (tree >= 0) power.Skills += tree;
-    power.ClanSkills =
-        PositivePart(s.clanHealthSkill) + PositivePart(s.clanDamageSkill) + PositivePart(s.clanRegenSkill);
+    if (tree >= 0) power.Skills = WrappingAdd(power.Skills, tree);
+    for (const int32_t level : {s.clanHealthSkill, s.clanDamageSkill, s.clanRegenSkill})
+        power.ClanSkills = WrappingAdd(power.ClanSkills, PositivePart(level));
 
     if (const InventoryUI* inventory = InventoryUI::Instance.Get()) {
         for (const SlotCanvas* slot : inventory->EquipmentSlots()) {
             if (!slot || !slot->item()) continue;
-            const int32_t points = GetEquipmentPower(slot->item().get()) + PositivePart(slot->upgradeLevel);
-            power.Equipment += points;
+            const int32_t points = WrappingAdd(GetEquipmentPower(slot->item().get()), PositivePart(slot->upgradeLevel));
+            power.Equipment = WrappingAdd(power.Equipment, points);
             power.EquipmentDetails += slot->item()->itemInfo.itemName + "=" + std::to_string(points) + ";";
         }
     }

@@ -202,6 +202,27 @@ TEST_F(Players, OwnerValuesShowAsThePlayerReadsThem) {
     EXPECT_FLOAT_EQ(registry->maxHealth, 1e30f);
 }
 
+TEST_F(Players, PowerSumsTheSkillLevelsAndASumPastTheLargestNumberCountsAsNone) {
+    struct Case {
+        int32_t health, damage, clanHealth, clanRegen;
+        int32_t power;
+    };
+    constexpr int32_t kMost = INT32_MAX;
+    for (const auto& [health, damage, clanHealth, clanRegen, power] : std::vector<Case>{{3, 4, 2, 1, 10},
+                                                                                        {-5, 4, -1, 1, 5},
+                                                                                        {kMost, 0, 0, 0, kMost},
+                                                                                        {kMost, 1, 0, 0, 0},
+                                                                                        {3, 0, kMost, kMost, 1}}) {
+        const OwnerCoreState state{.connectionId = 3,
+                                   .healthSkill = health,
+                                   .damageSkill = damage,
+                                   .clanHealthSkill = clanHealth,
+                                   .clanRegenSkill = clanRegen};
+        registry->DispatchOnMainThread(MessageId::OwnerCoreSnapshot, MessageCodec::Pack(OwnerCoreSnapshotMsg{state}));
+        EXPECT_EQ(registry->CalculatePlayerPower(), power) << health << " " << damage << " " << clanHealth;
+    }
+}
+
 }  // namespace
 }  // namespace cinder
 
