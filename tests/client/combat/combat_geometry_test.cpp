@@ -103,6 +103,10 @@ TEST_F(CombatGeometryTest, FilesAViewInEveryCellItsBoundsCover) {
     mover.Owner().SetPosition(Vec2(kInfinity, 4));
     RunFrames();
     EXPECT_THAT(mover.Owner().Require<CombatGeometry>().Keys(), IsEmpty());
+    // Farther than the cells reach, it is in the last one.
+    mover.Owner().SetPosition(Vec2(1e30f, -1e30f));
+    RunFrames();
+    EXPECT_THAT(mover.Owner().Require<CombatGeometry>().Keys(), ElementsAre(Vec2i(INT32_MAX, INT32_MIN)));
 }
 
 TEST_F(CombatGeometryTest, RaysHitTheNearestFirstAndOnlyWithinTheirLength) {

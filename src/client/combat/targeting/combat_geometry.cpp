@@ -1,6 +1,7 @@
 #include "client/combat/targeting/combat_geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -362,10 +363,12 @@ void CombatGeometry::Refresh(bool force) {
         return;
     }
     Remove();
-    for (int x = first.x; x <= last.x; ++x) {
-        for (int y = first.y; y <= last.y; ++y) {
-            cells[{x, y}].insert(this);
-            _keys.push_back({x, y});
+    // Counted wider than a cell, so that a view out at the last cell steps past it.
+    for (int64_t x = first.x; x <= last.x; ++x) {
+        for (int64_t y = first.y; y <= last.y; ++y) {
+            const Vec2i cell(static_cast<int>(x), static_cast<int>(y));
+            cells[cell].insert(this);
+            _keys.push_back(cell);
         }
     }
 }
