@@ -3,6 +3,7 @@
 // that does not decode as its kind is skipped, so that every message sent is one the codec accepts. A fresh corpus
 // begins with what the stand-in sends on an arrival in the camp, and with each kind's empty record.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
     /// Puts the client back into the world when the messages have taken it out, from scratch if need be. The unit that
     /// took it out pays for this, so that a slow unit is one that is slow itself.
     void Ensure() {
-        if (InWorld() && !_session->Server().Players().empty()) return;
+        if (InWorld() && HasClient()) return;
         // While the client is still signed in, the server sends it into the camp afresh, as after a scene change,
         // whatever state the messages left it in: waiting for the world to come back of itself costs many times more.
         for (standin::Peer* player : _session->Server().Players()) {
@@ -57,6 +58,12 @@ public:
     }
 
 private:
+    /// Whether the client is still signed in to the stand-in: its view of the world outlives a dropped connection.
+    bool HasClient() {
+        return std::ranges::any_of(_session->Server().Players(),
+                                   [](const standin::Peer* player) { return !player->IsBot(); });
+    }
+
     void Enter() {
         _player.reset();
         _session.reset();
