@@ -13,7 +13,9 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/ui_rect.h"
 #include "tests/support/play/play.h"
+#include "tools/drive/sight.h"
 
 namespace cinder {
 namespace {
@@ -144,6 +146,19 @@ TEST_F(SettingsWindow, ThePhoneHasNoDisplayBlockNoStickToggleAndNoKeys) {
     EXPECT_TRUE(player.Finds("AutoRotate"));
     player.Click("GraphicsTab");
     EXPECT_FALSE(player.Finds("Resolution/Next"));
+}
+
+TEST_F(SettingsWindow, AnUnfoldedDescriptionIsScrolledIntoView) {
+    OpenSettings();
+    // The lowest row whose button is within reach, so that what unfolds under it begins at the foot of the view.
+    std::string row;
+    for (std::string_view id : {"Stuck", "KeyBindings", "CustomizeHud", "UiColor", "UiTextColor", "PhotoMode"}) {
+        if (player.Finds(std::string(id) + "/Explain")) row = id;
+    }
+    ASSERT_FALSE(row.empty());
+    player.Click(row + "/Explain");
+    const Object& description = player.Find(row + "/Description");
+    EXPECT_EQ(drive::VisibleArea(description), description.Require<UiRect>().ScreenArea()) << row;
 }
 
 TEST_F(SettingsWindow, TheNextResolutionAppliesAndIsStored) {

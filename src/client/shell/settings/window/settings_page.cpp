@@ -25,7 +25,9 @@
 #include "client/world/light/dynamic_world_shadows.h"
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -161,8 +163,13 @@ void SettingsPage::StepWindowMode(int direction) {
 }
 
 void SettingsPage::ToggleDescription(std::string_view name) {
-    Object& description = Owner().Part(name).Part("Description");
-    description.SetActive(!description.IsActiveSelf());
+    Object& row = Owner().Part(name);
+    Object& description = row.Part("Description");
+    const bool unfolds = !description.IsActiveSelf();
+    description.SetActive(unfolds);
+    // The note of the lowest row in view would otherwise unfold out of sight.
+    if (!unfolds) return;
+    if (auto* page = row.FindInParents<ScrollView>()) page->Reveal(row.Require<UiRect>());
 }
 
 // Sliders ------------------------------------------------------------------------------------------------------------
