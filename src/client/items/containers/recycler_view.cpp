@@ -53,8 +53,8 @@ void RecyclerView::OnInteractButton() {
 }
 
 void RecyclerView::OnPointerDown(const PointerEvent& event) {
-    // The other buttons aim and attack.
-    if (!event.IsPrimary()) return;
+    // The other buttons aim and attack, and the second press of a double click opens it no second time.
+    if (!event.IsPrimary() || event.clickCount > 1) return;
     OnInteractButton();
 }
 

@@ -68,8 +68,8 @@ void StorageView::RequestPickup() {
 }
 
 void StorageView::OnPointerDown(const PointerEvent& event) {
-    // The other buttons aim and attack.
-    if (!event.IsPrimary()) return;
+    // The other buttons aim and attack, and the second press of a double click opens it no second time.
+    if (!event.IsPrimary() || event.clickCount > 1) return;
     RequestOpen();
 }
 

@@ -58,7 +58,7 @@ void EventSystem::FollowTouch(const Touch& touch) {
 PointerHit EventSystem::HitAt(Vec2 position, bool& isOverInterface) {
     FindUiHits(position, _hits);
     isOverInterface = !_hits.empty();
-    if (isOverInterface) return {_hits.front().graphic->Owner(), _hits.front().camera};
+    if (isOverInterface) return {_hits.front().graphic->Owner(), _hits.front().camera, true};
     return worldHitSource ? worldHitSource(position) : PointerHit();
 }
 

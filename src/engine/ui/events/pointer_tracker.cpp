@@ -19,6 +19,7 @@ void PointerTracker::MoveTo(Vec2 position, const PointerHit& hit, double time) {
     _event.position = position;
     _event.hit = hit.object;
     _event.camera = hit.camera;
+    _hitIsInterface = hit.isInterface;
 }
 
 void PointerTracker::UpdateHover() {
@@ -38,6 +39,12 @@ void PointerTracker::UpdateHover() {
 void PointerTracker::Press(double time) {
     Cancel();
     At(time);
+    if (EndsADoubleClickOnTheWorld()) {
+        // The world object took the double click with its first press; the window it opened hears nothing of it.
+        _lastTarget = nullptr;
+        _lastPressWasOnTheWorld = false;
+        return;
+    }
     if (ReceiverOf<SelectionHandler>(_event.hit.Get()) != Selection::Current()) Selection::Clear();
 
     Object* hit = _event.hit.Get();
@@ -59,6 +66,13 @@ void PointerTracker::CountClick(Object* target) {
     _event.clickCount = repeats ? _event.clickCount + 1 : 1;
     _lastTarget = target;
     _lastPressTime = _event.time;
+    _lastPressPosition = _event.position;
+    _lastPressWasOnTheWorld = _event.hit && !_hitIsInterface;
+}
+
+bool PointerTracker::EndsADoubleClickOnTheWorld() const {
+    return _lastPressWasOnTheWorld && _hitIsInterface && _event.time - _lastPressTime < kDoubleClickSeconds &&
+           Distance(_event.position, _lastPressPosition) < kDragThresholdPixels;
 }
 
 void PointerTracker::UpdateDrag() {

@@ -27,15 +27,21 @@ public:
 
 private:
     void CountClick(Object* target);
+    /// Whether this press is the second of a double click on the world that lands on an interface element, which can
+    /// only be one that the first press brought up under the pointer.
+    bool EndsADoubleClickOnTheWorld() const;
     void At(double time) { _event.time = std::max(_event.time, time); }
 
     PointerEvent _event;
     Ref<Object> _clickTarget;
+    bool _hitIsInterface = false;
     Ref<Object> _hoverHit;
     std::vector<Ref<Object>> _hovered;  ///< `_hoverHit` and its ancestors.
 
     Ref<Object> _lastTarget;
     double _lastPressTime = 0;
+    Vec2 _lastPressPosition;
+    bool _lastPressWasOnTheWorld = false;
 };
 
 }  // namespace cinder

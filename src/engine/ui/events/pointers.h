@@ -10,6 +10,7 @@ namespace cinder {
 struct PointerHit {
     Ref<Object> object;
     Ref<Camera> camera;
+    bool isInterface = false;  ///< An interface element, not something in the world.
 };
 
 /// Questions about the mouse and the fingers as the interface sees them.

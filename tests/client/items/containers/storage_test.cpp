@@ -16,6 +16,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/backpack.h"
@@ -114,6 +115,25 @@ TEST_F(Storages, ItsButtonsStandInTwoEvenColumns) {
     EXPECT_EQ(put.height, take.height);
     EXPECT_EQ(label.height, sort.height);
     EXPECT_FLOAT_EQ(std::abs(upgrade.y - put.y) - put.height, gap);
+}
+
+// The first press of a double click or tap opens the chest; the second reaches neither the chest again nor the window
+// that now lies under the pointer.
+TEST_F(Storages, ADoubleClickOrTapOnTheChestOpensItOnceAndSelectsNothing) {
+    const Vec2 chest = Camera::Main()->WorldToScreen(Chest()->Owner().Position2D() + Vec2(0, 0.3f));
+    size_t opened = 0;
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "double tap" : "double click");
+        finger ? player.DoubleTap(chest) : player.DoubleClick(chest);
+        RunFrames(3);
+        ASSERT_TRUE(panel->IsVisible());
+        ASSERT_TRUE(Pointers::ElementAt(chest)) << "the second press must have a window to land on";
+        EXPECT_EQ(server.Received<StorageOpenRequestMsg>().size(), ++opened);
+        EXPECT_FALSE(InventoryUI::Instance->SelectedSlot()) << Pointers::ElementAt(chest)->Name();
+        panel->Close();
+        InventoryUI::Instance->CloseInventory();
+        player.Wait(1s);
+    }
 }
 
 TEST_F(Storages, OnlyTheLeftButtonOpensTheChestSinceTheRightOneAttacks) {
