@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -7,6 +10,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/player/look/character_parts.h"
+#include "client/player/look/character_rig.h"
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/editor/player_look_creator.h"
@@ -181,6 +185,41 @@ TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
     EXPECT_EQ(swatch->FindInChildren<Label>(Include::Inactive)->Text(), "");
     EXPECT_EQ(swatch->Part<Image>("IconBox/Иконка").GetColor(), palette);
     EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
+}
+
+// A hair colour's swatch is the colour itself, and most of the hair drawn in it shows that colour too: the art's main
+// tone is the one that the move to the hair colour keeps.
+TEST_F(LookEditor, HairColourSwatchesShowTheHairTheyGive) {
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
+    Tab(LookTab::HairColor);
+    std::vector<const Image*> swatches;
+    for (Object& tile : Tiles().Children()) {
+        if (&tile != &panel->tileTemplate->Owner() && tile.IsActiveSelf())
+            swatches.push_back(&tile.Part<Image>("IconBox/Иконка"));
+    }
+    const auto presets = CharacterParts::HairColors();
+    ASSERT_GE(swatches.size(), presets.size());
+    for (const auto kind : {CharacterParts::HeadPart::Hair, CharacterParts::HeadPart::Beard}) {
+        for (const auto& sprite : CharacterParts::List(kind)) {
+            for (size_t index = 0; index < presets.size(); ++index) {
+                const Bitmap pixels = CharacterRig::RecolorLayer(sprite, presets[index].color)->ToBitmap();
+                std::map<std::array<uint8_t, 3>, int> counts;
+                for (int y = 0; y < pixels.height; ++y) {
+                    for (int x = 0; x < pixels.width; ++x) {
+                        const uint8_t* pixel = pixels.At(x, y);
+                        if (pixel[3] > 0) ++counts[{pixel[0], pixel[1], pixel[2]}];
+                    }
+                }
+                const auto most = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
+                const Color hair = Color::FromBytes({most->first[0], most->first[1], most->first[2], 255});
+                const Color swatch = swatches[index]->GetColor();
+                const auto near = [](float a, float b) { return std::abs(a - b) < 0.05f; };
+                EXPECT_TRUE(near(hair.r, swatch.r) && near(hair.g, swatch.g) && near(hair.b, swatch.b))
+                    << sprite->Name() << " in " << presets[index].name << ": " << hair.ToHexRgb() << " under a "
+                    << swatch.ToHexRgb() << " swatch";
+            }
+        }
+    }
 }
 
 /// Where the opaque pixels of an image's sprite stand on the screen, as the image fits the sprite into its rectangle.

@@ -78,6 +78,14 @@ Asset<Sprite> FramedIcon(const Asset<Sprite>& sprite) {
     return framed.emplace(sprite, std::move(icon)).first->second;
 }
 
+/// Hair and beards are painted dark, for the hair colour to lighten; their icons show them in light grey hair, clear
+/// on a dark tile.
+Asset<Sprite> StyleIcon(const Asset<Sprite>& sprite) {
+    constexpr Color kIconHair{0.8f, 0.8f, 0.8f};
+    const Asset<Sprite> grey = CharacterRig::RecolorLayer(sprite, kIconHair);
+    return FramedIcon(grey ? grey : sprite);
+}
+
 using ColorField = Color CharacterLook::*;
 
 void AddColors(LookChoices& choices, const CharacterLook& look, ColorField field,
@@ -123,7 +131,7 @@ void AddSprites(LookChoices& choices, const CharacterLook& look, HeadPart part, 
         CharacterLook result = look;
         result.*field = sprite->Name();
         choices.tiles.push_back({.caption = PartCaption(sprite->Name()),
-                                 .icon = FramedIcon(sprite),
+                                 .icon = StyleIcon(sprite),
                                  .iconInset = kPartInset,
                                  .selected = look.*field == sprite->Name(),
                                  .result = std::move(result)});
