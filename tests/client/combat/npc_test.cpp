@@ -19,8 +19,11 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/locations/location_mobs.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -238,6 +241,26 @@ TEST_F(Creatures, AnUnknownNameBecomesTheFallbackWolf) {
     ASSERT_TRUE(beast);
     EXPECT_EQ(beast->Owner().Tag(), "Enemy");
     EXPECT_TRUE(beast->Owner().Find("Visual"));
+}
+
+TEST_F(Creatures, TheBossesOfTheNearHuntingGroundsHaveBodiesOfTheirOwn) {
+    // Not the small grey wolf that stands in for a creature without a template.
+    std::vector<NpcState> bosses;
+    for (const char* location : {"Online", "Online 0.5", "Online 1"}) {
+        for (const int32_t kind : LocationMobs::BossesFor(location)) {
+            NpcState boss = Wolf(static_cast<int32_t>(bosses.size()) + 1, {4.0f * bosses.size(), 0}, 100,
+                                 std::string(NpcCatalog::NameFor(kind)));
+            boss.kind = kind;
+            bosses.push_back(boss);
+        }
+    }
+    ASSERT_EQ(bosses.size(), 3u);
+    Full(bosses);
+    const float wolf = Resources::Load<Template>("Prefabs/Мобы/Стандартные/Волк")->Root().Part("Visual").LocalScale().x;
+    for (const NpcState& boss : bosses) {
+        ASSERT_TRUE(View(boss.id)) << boss.displayName;
+        EXPECT_GT(View(boss.id)->Owner().Part("Visual").LocalScale().x, wolf) << boss.displayName;
+    }
 }
 
 TEST_F(Creatures, ASeasonalCreatureWithoutALookBorrowsARegularBody) {
