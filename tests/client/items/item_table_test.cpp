@@ -109,9 +109,8 @@ TEST_F(ItemTable, CoversEveryKindAndRarityAndDrawsAndSoundsEachItem) {
         // A weapon is drawn in the hand as it is held, never as its icon, which would dwarf the figure.
         if (item->itemInfo.itemType == ItemTypeOnline::Wepon) EXPECT_TRUE(item->image_body_w.Get()) << id;
         EXPECT_FALSE(item->itemInfo.itemNameTranslations.empty()) << id;
-        // A gun without a shot of its own borrows the common one; a blade would swing in silence.
-        if (item->itemInfo.itemType == ItemTypeOnline::Wepon && !item->itemInfo.dist_damage)
-            EXPECT_TRUE(item->audioClip.Get()) << id;
+        // Every gun is heard by a shot of its own, and every blade by its swing.
+        if (item->itemInfo.itemType == ItemTypeOnline::Wepon) EXPECT_TRUE(item->audioClip.Get()) << id;
         // The rate is in shots a minute: a gun that rests longer than three seconds between shots seems to
         // ignore the attack key.
         if (item->itemInfo.dist_damage) EXPECT_GE(item->itemInfo.rateOfFire, 20) << id;
