@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "client/net/tcp_game_client.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/menu.h"
@@ -31,6 +33,21 @@ TEST_F(GoingOnline, ADeadRouteServerIsTriedThreeTimesAndPlayWorksAgain) {
     player.Click("Information/Ok");
     player.Click("MainMenu/PlayButton");
     EXPECT_TRUE(ReachesScene("Menu_Online"));
+}
+
+TEST_F(GoingOnline, TheLogQuotesAFailedStatusInItsOwnLanguageWhileThePlayerReadsHis) {
+    std::vector<std::string> lines;
+    const Log::Hook hook([&](LogLevel, std::string_view message) {
+        if (message.find("[StatusServer]") != std::string_view::npos) lines.emplace_back(message);
+    });
+    for (int i = 0; i < 3; ++i) server.web.ReplyNext(std::string(kWorldRoute), {.body = "", .status = 503});
+    Play();
+    player.WaitFor("Не удалось узнать состояние сервера: HTTP 503");
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].ends_with(fmt::format("Попытка {}/3: Could not get the server status: HTTP 503", i + 1)))
+            << lines[i];
+    }
 }
 
 TEST_F(GoingOnline, UnreadableStatusRepliesEndInTheirOwnText) {

@@ -59,6 +59,20 @@ TEST_F(EnteringTheWorld, AnUnreachableRouteServerFallsBackToTheCurrentServer) {
     EXPECT_TRUE(TakeError("[ResolveSceneRoute] Ошибка запроса к MasterServer"));
 }
 
+TEST_F(EnteringTheWorld, TheLogQuotesAnUnreachableRouteServerInItsOwnLanguage) {
+    std::vector<std::string> lines;
+    const Log::Hook hook([&](LogLevel, std::string_view message) {
+        if (message.find("MasterServer") != std::string_view::npos) lines.emplace_back(message);
+    });
+    server.web.ReplyNext(std::string(kSceneRoute), {.body = "", .status = 503});
+    Enter(10, token);
+    ASSERT_TRUE(LoginArrives());
+    EXPECT_TRUE(TakeError("[ResolveSceneRoute] Ошибка запроса к MasterServer"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].ends_with("Сообщение: Could not find the location's server.")) << lines[0];
+    EXPECT_NE(lines[1].find("для сцены 10: Could not find the location's server."), std::string::npos) << lines[1];
+}
+
 TEST_F(EnteringTheWorld, ARouteThatIsRefusedOrEmptyStopsWithItsText) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"ok":true,"allowConnect":false,"message":"Локация закрыта"})", "Локация закрыта"},

@@ -122,14 +122,18 @@ RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect() {
             }
             lastError = L::T("login.status_invalid_response");
         } else {
+            // The player reads the error in his language, the log in its own.
+            std::string logged;
             if (std::string message = TryExtractStatusServerMessage(response.Text()); !IsBlank(message)) {
-                lastError = std::move(message);
+                lastError = logged = std::move(message);
             } else if (!IsBlank(response.errorText)) {
                 lastError = L::T("login.status_fetch_failed_detail", response.errorText);
+                logged = LogText::T("login.status_fetch_failed_detail", response.errorText);
             } else {
                 lastError = L::T("login.status_fetch_failed_default");
+                logged = LogText::T("login.status_fetch_failed_default");
             }
-            Log::Warning("[StatusServer] Попытка {}/{}: {}", attempt, kAttempts, lastError);
+            Log::Warning("[StatusServer] Попытка {}/{}: {}", attempt, kAttempts, logged);
 
             const bool configured = GameServiceEndpoints::Enabled();
             if (!local && configured && response.IsConnectionError() && GameServiceEndpoints::TryUseBackup()) {

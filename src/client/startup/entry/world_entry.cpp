@@ -9,6 +9,7 @@
 #include "client/net/web/game_service_endpoints.h"
 #include "client/net/web/web_host_fallback.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/log_text.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/connection/server_status.h"
 #include "client/startup/loading/scene_loader.h"
@@ -35,6 +36,13 @@ void Abandon(std::string_view text) {
     if (!SceneLoader::Instatnce) return;
     SceneLoader::Instatnce->LoadSceneEx();
     SceneLoader::Instatnce->InformationPanel(text);
+}
+
+constexpr std::string_view kRouteFetchFailed = "login.route_fetch_failed";
+
+/// A route's message as the log quotes it: the server's as sent, and the client's own in the log's language.
+std::string LoggedRouteMessage(const std::string& message) {
+    return message == L::T(kRouteFetchFailed) ? LogText::T(kRouteFetchFailed) : message;
 }
 
 SceneRouteResponse Refusal(std::string message, bool networkError = false) {
@@ -91,13 +99,13 @@ RoutineOf<SceneRouteResponse> ResolveSceneRoute(int32_t sceneId) {
         if (const auto reply = FromJson<SceneRouteResponse>(body); reply && !IsBlank(reply->message))
             message = reply->message;
     }
-    if (message.empty()) message = L::T("login.route_fetch_failed");
+    if (message.empty()) message = L::T(kRouteFetchFailed);
     Log::Error(
         "[ResolveSceneRoute] Ошибка запроса к MasterServer\nURL: {}\nРезультат: {}\nКод HTTP: {}\nОшибка: {}\nТело: "
         "{}\n"
         "Сообщение: {}",
         url, static_cast<int>(response.outcome), response.status, response.errorText, IsBlank(body) ? "<пусто>" : body,
-        message);
+        LoggedRouteMessage(message));
     co_return Refusal(std::move(message), true);
 }
 
@@ -123,7 +131,7 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
 
         if (route.networkError) {
             Log::Warning("[Route] MasterServer недоступен для сцены {}: {}. Используем текущий адрес.",
-                         preferredSceneId, route.message);
+                         preferredSceneId, LoggedRouteMessage(route.message));
         } else if (!route.ok || !route.allowConnect || IsBlank(route.gameHost) || route.gamePort <= 0) {
             Abandon(IsBlank(route.message) ? L::T("login.no_server_for_scene") : route.message);
             co_return;
