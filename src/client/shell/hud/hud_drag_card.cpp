@@ -53,7 +53,7 @@ void HudDragCard::OnEndDrag(const PointerEvent&) {
 }
 
 bool HudDragCard::LiesClear() const {
-    return std::ranges::all_of(_editor->LiesOver(*_element), [this](HudCustomizable* other) {
+    return std::ranges::all_of(_editor->LiesOver(*_element), [this](const Object* other) {
         return std::ranges::find(_overAtStart, other) != _overAtStart.end();
     });
 }

@@ -32,7 +32,7 @@ private:
     Vec2 _startAnchored;
     /// The last place of this drag where the element lay over no other one that it did not lie over at its start.
     Vec2 _clearAnchored;
-    std::vector<HudCustomizable*> _overAtStart;
+    std::vector<const Object*> _overAtStart;
     bool _dragging = false;
 };
 

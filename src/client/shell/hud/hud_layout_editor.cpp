@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "base/clear_shift.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_drag_card.h"
+#include "client/shell/hud/hud_keep_clear.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
@@ -43,6 +45,9 @@ constexpr float kBarSpeed = 16;
 constexpr float kCardClearance = 4;
 /// Screen pixels by which two elements may run into each other and still count as side by side.
 constexpr float kTouching = 0.5f;
+/// Halvings of the size slider's range in the search for the largest size at which an element still lies clear: finer
+/// than a pixel of the largest element.
+constexpr int kSizeSearchSteps = 12;
 
 std::string Percent(float value) {
     return fmt::format("{}%", std::lrint(value * 100));
@@ -233,8 +238,13 @@ void HudLayoutEditor::CollectElements() {
     _hiddenAtOpen.clear();
     std::set<std::string, std::less<>> seen;
     std::vector<HudCustomizable*> found;
-    const auto collect = [&found](const Scene& scene) {
-        for (const Object& root : scene.Roots()) root.CollectInChildren(found, Include::Inactive);
+    _keptClear.clear();
+    std::vector<HudKeepClear*> kept;
+    const auto collect = [&found, &kept](const Scene& scene) {
+        for (const Object& root : scene.Roots()) {
+            root.CollectInChildren(found, Include::Inactive);
+            root.CollectInChildren(kept, Include::Inactive);
+        }
     };
     for (const Ref<Scene>& scene : Scenes::All()) {
         if (scene) collect(*scene);
@@ -242,6 +252,9 @@ void HudLayoutEditor::CollectElements() {
     collect(Scenes::Persistent());
     // The ammunition is read out once for touch and once for keyboard play: the player places the one he sees.
     const Object* unused = MenuGameOnline::Instance ? MenuGameOnline::Instance->UnusedAmmoLayout() : nullptr;
+    for (HudKeepClear* part : kept) {
+        if (!UiPrefabLibrary::IsTemplate(part->Owner())) _keptClear.emplace_back(part);
+    }
     for (HudCustomizable* element : found) {
         if (element->id.empty() || UiPrefabLibrary::IsTemplate(element->Owner())) continue;
         if (unused && element->Owner().IsWithin(*unused)) continue;
@@ -375,7 +388,7 @@ void HudLayoutEditor::PlaceBar() {
     const float homeTop = now.Top() - (_bar->AnchoredPosition().y - _barHome.y) * scale;
     const Rect home{now.x, homeTop - now.height, now.width, now.height};
     const float limit = home.y - _canvasRect->ScreenArea().Center().y;
-    _barDrop = ClearShift(home, -1, limit).value_or(0) / scale;
+    _barDrop = ShiftPastCards(home, -1, limit).value_or(0) / scale;
 }
 
 // From its authored place the panel moves past the cards in its way, up to the bar or down to the bottom of the screen.
@@ -397,28 +410,18 @@ void HudLayoutEditor::PlaceElementPanel() {
         const float homeY =
             lowerHalf ? barBottom - _elementHome.y * scale - size.height : screen.y + _elementHome.y * scale;
         const Rect home{size.x, homeY, size.width, size.height};
-        const std::optional<float> shift = lowerHalf ? ClearShift(home, -1, home.y - screen.y)
-                                                     : ClearShift(home, 1, barBottom - kCardClearance - home.Top());
+        const std::optional<float> shift = lowerHalf ? ShiftPastCards(home, -1, home.y - screen.y)
+                                                     : ShiftPastCards(home, 1, barBottom - kCardClearance - home.Top());
         _panelShift = shift.value_or(0) / scale;
     }
     const float y = lowerHalf ? -barRoom - _elementHome.y - _panelShift : _elementHome.y + _panelShift;
     _elemPanel->SetAnchoredPosition({_elementHome.x, y});
 }
 
-std::optional<float> HudLayoutEditor::ClearShift(const Rect& box, float direction, float limit) const {
-    float shift = 0;
-    while (true) {
-        const Rect at{box.x, box.y + direction * shift, box.width, box.height};
-        float past = 0;
-        for (const Card& card : _cards) {
-            const Rect area = ScreenAreaOf(card).Expanded(kCardClearance);
-            if (area.IsEmpty() || !area.Overlaps(at)) continue;
-            past = std::max(past, direction < 0 ? at.Top() - area.y : area.Top() - at.y);
-        }
-        if (past <= 0) return shift;
-        shift += past;
-        if (shift > limit) return std::nullopt;
-    }
+std::optional<float> HudLayoutEditor::ShiftPastCards(const Rect& box, float direction, float limit) const {
+    std::vector<Rect> cards;
+    for (const Card& card : _cards) cards.push_back(ScreenAreaOf(card).Expanded(kCardClearance));
+    return ClearShift(box, cards, direction, limit);
 }
 
 Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
@@ -433,17 +436,30 @@ Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
     return area;
 }
 
-std::vector<HudCustomizable*> HudLayoutEditor::LiesOver(const HudCustomizable& element) const {
-    std::vector<HudCustomizable*> under;
+std::vector<const Object*> HudLayoutEditor::LiesOver(const HudCustomizable& element) const {
+    std::vector<const Object*> under;
     // Areas that meet at a snapped edge touch without overlapping, give or take the rounding of the conversions.
     const Rect area = AreaOf(element).Expanded(-kTouching);
     if (area.IsEmpty()) return under;
+    const auto consider = [&](const Object& other, const Rect& otherArea) {
+        if (std::ranges::find(under, &other) == under.end() && otherArea.Overlaps(area)) under.push_back(&other);
+    };
     for (const Card& card : _cards) {
-        HudCustomizable* other = card.Element.Get();
-        if (!other || other == &element || IsHiddenInEditor(*other)) continue;
-        if (std::ranges::find(under, other) == under.end() && AreaOf(*other).Overlaps(area)) under.push_back(other);
+        const HudCustomizable* other = card.Element.Get();
+        if (other && other != &element && !IsHiddenInEditor(*other)) consider(other->Owner(), AreaOf(*other));
     }
+    for (const auto& [part, partArea] : KeptClearOf(element)) consider(*part, partArea);
     return under;
+}
+
+std::vector<std::pair<const Object*, Rect>> HudLayoutEditor::KeptClearOf(const HudCustomizable& element) const {
+    std::vector<std::pair<const Object*, Rect>> parts;
+    for (const Ref<HudKeepClear>& part : _keptClear) {
+        const UiRect* rect = part ? part->Owner().Get<UiRect>() : nullptr;
+        if (!rect || !part->Owner().IsActive() || element.Owner().IsWithin(part->Owner())) continue;
+        parts.emplace_back(&part->Owner(), rect->ScreenArea());
+    }
+    return parts;
 }
 
 Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
@@ -573,9 +589,31 @@ void HudLayoutEditor::ToggleHidden(Card& card, const std::string& id) {
 
 void HudLayoutEditor::OnSizeChanged(float value) {
     HudCustomizable* element = Selected();
-    if (_syncingSliders || !element) return;
-    element->ApplyScale(value);
-    ClampToScreen(*element);
+    UiRect* rect = element ? element->Rect() : nullptr;
+    if (_syncingSliders || !rect) return;
+    const float from = element->CurrentScale();
+    const Vec2 place = rect->AnchoredPosition();
+    const std::vector<const Object*> before = LiesOver(*element);
+    const auto lieClear = [&](float scale) {
+        rect->SetAnchoredPosition(place);
+        element->ApplyScale(scale);
+        ClampToScreen(*element);
+        return std::ranges::all_of(
+            LiesOver(*element), [&](const Object* other) { return std::ranges::find(before, other) != before.end(); });
+    };
+    // It grows only as far as it stays clear of what it did not lie over, and the slider stops there.
+    if (!lieClear(value) && value > from) {
+        float clear = from;
+        float over = value;
+        for (int step = 0; step < kSizeSearchSteps; ++step) {
+            const float middle = (clear + over) / 2;
+            (lieClear(middle) ? clear : over) = middle;
+        }
+        lieClear(clear);
+        _syncingSliders = true;
+        _sizeSlider->SetValueSilently(clear);
+        _syncingSliders = false;
+    }
     UpdateSliderLabels();
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/math.h"
@@ -16,6 +17,7 @@
 namespace cinder {
 
 class HudCustomizable;
+class HudKeepClear;
 class Image;
 class JournalWindowControls;
 class Label;
@@ -78,8 +80,9 @@ public:
     /// What an element shows of itself on the screen: its rectangle, and its texts that hang past it, as a round
     /// button's caption does under it. This is what snaps, what stays on the screen and what must lie clear.
     static Rect AreaOf(const HudCustomizable& element);
-    /// The other elements that `element` lies over, of those the player keeps.
-    std::vector<HudCustomizable*> LiesOver(const HudCustomizable& element) const;
+    /// The other elements that `element` lies over, of those the player keeps, and the parts of the HUD that no layout
+    /// moves.
+    std::vector<const Object*> LiesOver(const HudCustomizable& element) const;
 
 private:
     static inline Ref<HudLayoutEditor> _instance;
@@ -99,7 +102,9 @@ private:
     void SyncCards();
     void PlaceBar();
     void PlaceElementPanel();
-    std::optional<float> ClearShift(const Rect& box, float direction, float limit) const;
+    std::optional<float> ShiftPastCards(const Rect& box, float direction, float limit) const;
+    /// The parts of the HUD shown that `element` has to keep off, with their areas on the screen.
+    std::vector<std::pair<const Object*, Rect>> KeptClearOf(const HudCustomizable& element) const;
     void ShowGuides(std::optional<float> x, std::optional<float> y);
     void ApplyScreenDelta(HudCustomizable& element, Vec2 delta);
     void ConfigureMap(const MiniMapLook& look);
@@ -126,6 +131,7 @@ private:
     Ref<UiRect> _guideV;
     Ref<UiRect> _guideH;
     std::vector<Ref<HudCustomizable>> _markers;
+    std::vector<Ref<HudKeepClear>> _keptClear;
     std::vector<Ref<Object>> _forcedActive;
     std::set<std::string, std::less<>> _hiddenInEditor;
     std::set<std::string, std::less<>> _hiddenAtOpen;

@@ -58,6 +58,12 @@ void HudLayoutEditor::TrySnap(HudCustomizable& element) {
         for (const float line : {other.Min().x, other.Max().x, face.x}) x.AddAlign(line, low.x, high.x, centre.x);
         for (const float line : {other.Min().y, other.Max().y, face.y}) y.AddAlign(line, low.y, high.y, centre.y);
     }
+    // So that an element comes to rest beside the frame of the quick slots or a stick, not on its edge.
+    for (const auto& [part, area] : KeptClearOf(element)) {
+        const Vec2 middle = area.Center();
+        for (const float line : {area.Min().x, area.Max().x, middle.x}) x.AddAlign(line, low.x, high.x, centre.x);
+        for (const float line : {area.Min().y, area.Max().y, middle.y}) y.AddAlign(line, low.y, high.y, centre.y);
+    }
     const bool snapX = x.Snapped() && !element.lockX;
     const bool snapY = y.Snapped() && !element.lockY;
     if (snapX || snapY) ApplyScreenDelta(element, {snapX ? x.delta : 0, snapY ? y.delta : 0});

@@ -7,6 +7,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_drag_card.h"
+#include "client/shell/hud/hud_keep_clear.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_player_card.h"
 #include "client/shell/hud/low_hp_screen_vignette.h"
@@ -38,8 +39,8 @@ struct HudNotifications final : NotificationOutlet {
 }  // namespace
 
 void InstallHud(Application& app) {
-    app.RegisterComponents<HudCustomizable, HudDragCard, HudLayoutEditor, HudPlayerCard, LowHpScreenVignette,
-                           MenuGameOnline, NoticePlacement, PingUI>();
+    app.RegisterComponents<HudCustomizable, HudDragCard, HudKeepClear, HudLayoutEditor, HudPlayerCard,
+                           LowHpScreenVignette, MenuGameOnline, NoticePlacement, PingUI>();
     ProvideService<NotificationOutlet, HudNotifications>();
 
     auto& routes = Service<MessageRoutes>();

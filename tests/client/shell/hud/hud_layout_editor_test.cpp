@@ -1,5 +1,7 @@
 #include "client/shell/hud/hud_layout_editor.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -14,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
@@ -174,12 +177,13 @@ TEST_F(LayoutEditor, TheHintKeepsClearOfTheCaptionUnderAMovedButton) {
     EXPECT_FALSE(Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea().Overlaps(caption.LinesOnScreen()));
 }
 
-TEST_F(LayoutEditor, AButtonComesToRestWithItsCaptionBesideTheQuickSlotsNotUnderThem) {
+TEST_F(LayoutEditor, AButtonComesToRestWithItsCaptionBesideTheQuickSlotsFrameNotOnIt) {
     HudLayoutEditor::Open();
     RunFrames();
     Object& swap = Element("SwapWeapon");
     HudCustomizable& element = swap.Require<HudCustomizable>();
-    const Rect slot = ScreenBox(Element("FastSlot2"));
+    const Rect frame = ScreenBox(Element("QuickSlots"));
+    ASSERT_GT(frame.Top(), ScreenBox(Element("FastSlot2")).Top()) << "the frame stands out over the slots";
     const Label& caption = swap.Part<Label>("Label");
     const float hang = ScreenBox(swap).y - caption.LinesOnScreen().y;
     ASSERT_GT(hang, 8) << "the caption hangs under the button's face";
@@ -187,21 +191,52 @@ TEST_F(LayoutEditor, AButtonComesToRestWithItsCaptionBesideTheQuickSlotsNotUnder
     DragTo(swap, ScreenBox(swap).x, -200);
     EXPECT_NEAR(caption.LinesOnScreen().y, 0, 0.01f) << "the caption stays on the screen, not only the face";
 
-    // Brought down from above, as a player would, and let go with its face clear of the slots and its caption
-    // 8 pixels into them, it stops where its caption meets them.
+    // Brought down from above, as a player would, and let go with its face clear of the frame and its caption
+    // 8 pixels into it, it stops where its caption meets the frame.
     const Rect face = ScreenBox(swap);
-    const Vec2 above = face.Center() + Vec2{slot.Center().x - face.Center().x, slot.Top() + 120 - face.y};
+    const Vec2 above = face.Center() + Vec2{frame.Center().x - face.Center().x, frame.Top() + 120 - face.y};
     player.MouseDown(face.Center()).Hover(above).Hover(above - Vec2{0, 128 - hang}).MouseUp();
     EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty());
-    EXPECT_GE(caption.LinesOnScreen().y, slot.Top() - 0.01f);
-    EXPECT_LT(caption.LinesOnScreen().y, slot.Top() + HudLayoutEditor::SnapPx);
+    EXPECT_GE(caption.LinesOnScreen().y, frame.Top() - 0.01f);
+    EXPECT_LT(caption.LinesOnScreen().y, frame.Top() + HudLayoutEditor::SnapPx);
 
-    // Let go right over them, it goes back to where it last lay clear of them.
-    const Vec2 from = ScreenBox(swap).Center();
-    player.MouseDown(from).Hover(from + Vec2{0, 40}).Hover(slot.Center()).MouseUp();
-    EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty());
-    EXPECT_FALSE(HudLayoutEditor::AreaOf(element).Overlaps(slot.Expanded(-0.5f)));
-    EXPECT_NEAR(ScreenBox(swap).Center().x, slot.Center().x, HudLayoutEditor::SnapPx);
+    // Let go right over the slots, it goes back to where it last lay clear of them.
+    const Rect clear = ScreenBox(swap);
+    player.MouseDown(clear.Center())
+        .Hover(clear.Center() - Vec2{0, 40})
+        .Hover(ScreenBox(Element("FastSlot2")).Center());
+    player.MouseUp();
+    EXPECT_EQ(ScreenBox(swap), clear);
+
+    // A slot itself is not kept off its own frame.
+    Object& first = Element("FastSlot1");
+    const Rect slot = ScreenBox(first);
+    DragTo(first, slot.x, slot.y + 10);
+    EXPECT_GT(ScreenBox(first).y, slot.y + 5);
+    EXPECT_THAT(Editor().LiesOver(first.Require<HudCustomizable>()), testing::IsEmpty());
+}
+
+TEST_F(LayoutEditor, TheSizeSliderGrowsAButtonOnlyUntilItMeetsItsNeighbour) {
+    HudLayoutEditor::Open();
+    RunFrames();
+    Object& reload = Element("ReloadButton");
+    HudCustomizable& element = reload.Require<HudCustomizable>();
+    player.Click(CardOf(reload));
+    const Rect slider = Scenes::FindObject("SizeSlider")->Require<UiRect>().ScreenArea();
+    ASSERT_THAT(Editor().LiesOver(element), testing::IsEmpty());
+
+    player.Drag(slider.Center(), Vec2{slider.Right() + 20, slider.Center().y});
+    EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty()) << "over the button to its right";
+    EXPECT_GT(element.CurrentScale(), 1.05f) << "it grew until it met it";
+    EXPECT_LT(element.CurrentScale(), HudLayoutManager::kMaxScale);
+    const Rect use = HudLayoutEditor::AreaOf(Element("InteractButton").Require<HudCustomizable>());
+    EXPECT_NEAR(HudLayoutEditor::AreaOf(element).Right(), use.x, 1) << "it stops where they meet";
+    EXPECT_EQ(player.Read("HudLayoutEditor/SizeValue"), fmt::format("{}%", std::lrint(element.CurrentScale() * 100)));
+    EXPECT_FLOAT_EQ(Scenes::FindObject("SizeSlider")->Require<Slider>().Value(), element.CurrentScale())
+        << "the slider stops with it";
+
+    player.Drag(Scenes::FindObject("SizeSlider")->Require<UiRect>().ScreenArea().Center(), slider.Min());
+    EXPECT_FLOAT_EQ(element.CurrentScale(), HudLayoutManager::kMinScale) << "it shrinks as far as the slider goes";
 }
 
 /// A screen that the editor is opened on: its size, whether it is a phone's, and the language.
@@ -281,6 +316,36 @@ TEST_P(LayoutEditorOnScreen, TheAmmunitionHasOneCardOverTheReadOutThatThePlayerS
     player.Click("HudLayoutEditor/Save");
     EXPECT_TRUE(hud.FindDeep(shown)->IsActive());
     EXPECT_FALSE(hud.FindDeep(other)->IsActive());
+}
+
+TEST_P(LayoutEditorOnScreen, InTheDefaultLayoutNoElementLiesOverAnotherOrOverTheSticks) {
+    Service<Platform>().isMobile = GetParam().mobile;
+    Service<Platform>().language = GetParam().language;
+    player.Resize(GetParam().size.x, GetParam().size.y);
+    Object& hud = Instantiate("CanvasOnline");
+    RunFrames();
+    HudLayoutEditor::Open();
+    RunFrames();
+    for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+        std::vector<std::string> under;
+        for (const Object* other : Editor().LiesOver(*card.Element)) under.push_back(other->Name());
+        EXPECT_THAT(under, testing::IsEmpty()) << card.Element->Owner().Name();
+    }
+    if (!GetParam().mobile) return;
+
+    // The ring's arrows end 12 of its 44 pixels from its middle; the fire button's caption hangs below the lower one.
+    const Rect ring = hud.FindDeep("AttackStick")->Part<UiRect>("Background").ScreenArea();
+    const Rect caption = hud.FindDeep("FireButton")->Part<Label>("Label").LinesOnScreen();
+    EXPECT_LE(caption.Top(), ring.Center().y - ring.height * 12 / 44);
+    EXPECT_GE(caption.y, ring.y) << "and within the ring";
+
+    // A button dropped onto a stick goes back to where it lay clear.
+    Object& reload = *hud.FindDeep("ReloadButton");
+    HudCustomizable& element = reload.Require<HudCustomizable>();
+    const Vec2 from = reload.Require<UiRect>().ScreenArea().Center();
+    player.MouseDown(from).Hover(from + Vec2{0, 20}).Hover(ring.Center()).MouseUp();
+    EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty());
+    EXPECT_FALSE(HudLayoutEditor::AreaOf(element).Overlaps(ring));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutEditorOnScreen,
