@@ -4,16 +4,21 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
+#include "base/clear_shift.h"
 #include "base/math.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/render/screen.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/ui/core/ui_rect.h"
@@ -26,6 +31,8 @@ namespace {
 
 /// The most time left that is shown, whatever the server says.
 constexpr double kLongestShown = 24 * 60 * 60;
+/// Screen pixels kept between a part and an element of the HUD that it makes room for.
+constexpr float kHudGap = 6;
 
 /// The group of a player's entry in the public information, 0 without one.
 int32_t PublicGroupOf(const PlayerClientRegistry& registry, int32_t connectionId) {
@@ -90,6 +97,28 @@ void DownedUI::Build() {
     trigger.Exit.Subscribe(*this, [this] { EndHold(); });
     _selfPanel->SetActive(false);
     _allyPanel->SetActive(false);
+    _selfHome = _selfPanel->Require<UiRect>().AnchoredPosition();
+    _allyHome = _allyPanel->Require<UiRect>().AnchoredPosition();
+}
+
+void DownedUI::OnLateFrame() {
+    KeepClearOfTheHud(_selfPanel.Get(), _selfHome);
+    KeepClearOfTheHud(_allyPanel.Get(), _allyHome);
+}
+
+void DownedUI::KeepClearOfTheHud(Object* part, Vec2 home) {
+    UiRect* rect = part && part->IsActiveSelf() ? part->Get<UiRect>() : nullptr;
+    if (!rect || rect->Height() <= 0) return;
+    rect->SetAnchoredPosition(home);
+    const Rect at = rect->ScreenArea();
+    std::vector<Rect> elements;
+    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
+        if (element && element->Owner().IsActive())
+            elements.push_back(HudLayoutEditor::AreaOf(*element).Expanded(kHudGap));
+    }
+    // Where no place above is free, it keeps its own.
+    const std::optional<float> shift = ClearShift(at, elements, 1, Screen::Size().y - at.Top());
+    if (shift && *shift > 0) rect->SetAnchoredPosition(home + Vec2{0, *shift * rect->Height() / at.height});
 }
 
 bool DownedUI::IsSelfShown() const {

@@ -44,7 +44,10 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void Build();
+    /// Raises a shown part from its place above the quick slots past the HUD's elements that a layout put there.
+    static void KeepClearOfTheHud(Object* part, Vec2 home);
     void ShowSelf(bool downed, double deadline);
     void BeginHold();
     void EndHold();
@@ -72,6 +75,9 @@ private:
     Ref<Object> _selfPanel;
     Ref<Object> _allyPanel;
     Ref<Label> _allyText;
+    /// Where the two parts stand as authored.
+    Vec2 _selfHome;
+    Vec2 _allyHome;
     bool _selfDowned = false;
     double _selfDeadline = 0;
     int32_t _holdTarget = 0;

@@ -2,11 +2,15 @@
 #include "client/outlets/progression_outlet.h"
 #include "client/player/downed_ui.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
 #include "tools/standin/features/party.h"
@@ -81,6 +85,29 @@ TEST_F(Downed, TheRevivePromptWaitsWhileTheHudLayoutEditorIsOpen) {
     EXPECT_FALSE(player.Sees("Держите, чтобы поднять"));
     HudLayoutEditor::Instance()->Close(false);
     EXPECT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 2s));
+}
+
+TEST_F(Downed, TheRevivePromptMakesRoomForAButtonThatTheLayoutPutsInItsPlace) {
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    const Rect home = Scenes::FindObject("Ally")->Require<UiRect>().ScreenArea();
+    HudLayoutEditor::Open();
+    RunFrames(2);
+    Object& swap = *Scenes::FindObject("SwapWeapon");
+    const Rect face = swap.Require<UiRect>().ScreenArea();
+    player.Drag(face.Center(), face.Center() + Vec2{home.Center().x - face.Center().x, home.y + 20 - face.y});
+    player.Click("HudLayoutEditor/Save");
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 2s));
+    RunFrames(2);
+
+    const Rect button = HudLayoutEditor::AreaOf(swap.Require<HudCustomizable>());
+    ASSERT_TRUE(button.Overlaps(home)) << "the weapon swap stands where the prompt did";
+    const Rect prompt = Scenes::FindObject("Ally")->Require<UiRect>().ScreenArea();
+    EXPECT_GT(prompt.y, button.Top()) << "the prompt stands above it";
+    EXPECT_FLOAT_EQ(prompt.Center().x, home.Center().x);
+    player.Touch(0, "Ally/AllyRevive");
+    RunFrames(2);
+    EXPECT_EQ(Requests().back().action, ReviveAction::Start) << "and is still pressed where it shows";
+    player.Lift(0);
 }
 
 // The stand-in's own people bear names in the language that the client sends with its settings.
