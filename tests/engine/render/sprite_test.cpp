@@ -128,6 +128,15 @@ TEST_F(Sprites, ShowWhatIsDrawnIntoAFreshTextureAndNothingElse) {
     EXPECT_EQ(Draw().Sketch(0, 0, 4, 8), ".... ..G. .... .... .... .... R... ....");
 }
 
+TEST_F(Sprites, ShowWhatCodePaintedWithItsFirstRowAtTheBottom) {
+    const auto texture = Texture::Paint("Painted", 3, 2, [](int x, int y) {
+        if (x == 2) return Color32{0, 255, 0, 255};
+        return x == 0 && y == 0 ? Color32{255, 0, 0, 255} : Color32{};
+    });
+    Show(Sprite::Create(texture, {.pivot = Vec2(0), .pixelsPerUnit = 1}), {0, 0, 0});
+    EXPECT_EQ(Draw().Sketch(0, 0, 3, 2), "..G R.G");
+}
+
 TEST_F(Sprites, StayExactAtAWholeScaleWhereverTheyStand) {
     auto& sprite = Show(Art("RGB", {.pivot = Vec2(0), .pixelsPerUnit = 0.5f}), {0, 0, 0});
     for (const float offset : {0.0f, 0.3f, -0.4f}) {

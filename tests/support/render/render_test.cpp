@@ -62,12 +62,9 @@ RenderTest::RenderTest() {
 Asset<Sprite> RenderTest::Art(std::string_view rows, SpriteLayout layout) {
     std::istringstream text{std::string(rows)};
     const std::vector<std::string> lines(std::istream_iterator<std::string>(text), {});
-    const auto texture = Texture::Create("Art", std::ssize(lines.front()), std::ssize(lines));
-    for (int y = 0; y < texture->Height(); ++y) {
-        for (int x = 0; x < texture->Width(); ++x) {
-            texture->SetPixel(x, y, std::ranges::find(kInks, lines.rbegin()[y][x], &Ink::letter)->color);
-        }
-    }
+    const auto texture = Texture::Paint("Art", std::ssize(lines.front()), std::ssize(lines), [&](int x, int y) {
+        return std::ranges::find(kInks, lines.rbegin()[y][x], &Ink::letter)->color;
+    });
     return Sprite::Create(texture, layout);
 }
 

@@ -23,7 +23,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/condition.h"
 #include "engine/assets/asset_field.h"
-#include "engine/assets/pack/bitmap.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -477,17 +476,13 @@ const Asset<Sprite>& AllyNpcView::GetCircleSprite() {
         Asset<Sprite> sprite = [] {
             constexpr int kSide = 256;
             constexpr float kHalf = kSide / 2.0f;
-            Bitmap bitmap(kSide, kSide);
-            for (int y = 0; y < kSide; ++y) {
-                for (int x = 0; x < kSide; ++x) {
+            const auto texture = Texture::Paint(
+                "AllyNpcView/Circle", kSide, kSide,
+                [](int x, int y) {
                     const float d = std::hypot(x + 0.5f - kHalf, y + 0.5f - kHalf);
-                    uint8_t* pixel = bitmap.At(x, y);
-                    pixel[0] = pixel[1] = pixel[2] = 255;
-                    pixel[3] = d > kHalf ? 0 : d >= 125.5f ? 255 : 0x37;
-                }
-            }
-            const auto texture = Texture::Create("AllyNpcView/Circle", bitmap,
-                                                 {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
+                    return Color32{255, 255, 255, static_cast<uint8_t>(d > kHalf ? 0 : d >= 125.5f ? 255 : 0x37)};
+                },
+                {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
             return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = static_cast<float>(kSide)});
         }();
     };

@@ -22,7 +22,6 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/audio/volumes.h"
 #include "client/world/depth/world_depth_surface.h"
-#include "engine/assets/pack/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -279,22 +278,14 @@ void ExplosivesClient::EnsureBarrelAssets() {
 
 Asset<Sprite> ExplosivesClient::GetFallbackSprite() {
     if (_fallbackSprite) return _fallbackSprite;
-    Bitmap bitmap(kFallbackSide, kFallbackSide);
-    const float h = kFallbackSide / 2.0f;
-    for (int y = 0; y < kFallbackSide; ++y) {
-        for (int x = 0; x < kFallbackSide; ++x) {
-            const float dx = x + 0.5f - h;
-            const float dy = y + 0.5f - h;
-            const bool inside = dx * dx + dy * dy <= h * h;
-            uint8_t* pixel = bitmap.At(x, y);
-            const Color32 c = inside ? kFallbackColor.ToBytes() : Color32{0, 0, 0, 0};
-            pixel[0] = c.r;
-            pixel[1] = c.g;
-            pixel[2] = c.b;
-            pixel[3] = c.a;
-        }
-    }
-    const auto texture = Texture::Create("ExplosivesClient/Fallback", bitmap, {.filter = TextureFilter::Point});
+    const auto texture = Texture::Paint("ExplosivesClient/Fallback", kFallbackSide, kFallbackSide,
+                                        [](int x, int y) {
+                                            constexpr float h = kFallbackSide / 2.0f;
+                                            const float dx = x + 0.5f - h;
+                                            const float dy = y + 0.5f - h;
+                                            return dx * dx + dy * dy <= h * h ? kFallbackColor.ToBytes() : Color32{};
+                                        },
+                                        {.filter = TextureFilter::Point});
     _fallbackSprite =
         Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = static_cast<float>(kFallbackSide)});
     return _fallbackSprite;

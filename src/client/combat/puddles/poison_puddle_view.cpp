@@ -7,7 +7,6 @@
 #include "client/shell/audio/volumes.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/asset_field.h"
-#include "engine/assets/pack/bitmap.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -50,20 +49,15 @@ void PoisonPuddleView::Describe(TypeBuilder<PoisonPuddleView>& type) {
 Asset<Sprite> PoisonPuddleView::GetFallbackSprite() {
     Asset<Sprite>& fallback = Service<PuddleShared>().fallback;
     if (fallback) return fallback;
-    Bitmap bitmap(kFallbackSide, kFallbackSide);
-    const float h = kFallbackSide / 2.0f;
-    for (int y = 0; y < kFallbackSide; ++y) {
-        for (int x = 0; x < kFallbackSide; ++x) {
-            const float d = std::hypot(x + 0.5f - h, y + 0.5f - h);
-            // Opaque out to three quarters of the radius, then fading to nothing at the rim.
-            const float a = std::clamp((1 - d / h) * 4, 0.0f, 1.0f);
-            uint8_t* pixel = bitmap.At(x, y);
-            pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = static_cast<uint8_t>(std::lround(a * 255));
-        }
-    }
-    const auto texture = Texture::Create("PoisonPuddle/Fallback", bitmap,
-                                         {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
+    // Opaque out to three quarters of the radius, then fading to nothing at the rim.
+    const auto texture = Texture::Paint("PoisonPuddle/Fallback", kFallbackSide, kFallbackSide,
+                                        [](int x, int y) {
+                                            constexpr float h = kFallbackSide / 2.0f;
+                                            const float d = std::hypot(x + 0.5f - h, y + 0.5f - h);
+                                            const float a = std::clamp((1 - d / h) * 4, 0.0f, 1.0f);
+                                            return Color32{255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
+                                        },
+                                        {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
     fallback = Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = static_cast<float>(kFallbackSide)});
     return fallback;
 }

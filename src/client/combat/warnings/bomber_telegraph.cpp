@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/assets/pack/bitmap.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
@@ -36,21 +35,16 @@ SpriteRenderer& AddCircle(Object& parent, std::string name, const Asset<Sprite>&
 }  // namespace
 
 Asset<Sprite> BomberTelegraph::BuildCircle(int n, float thickness) {
-    Bitmap bitmap(n, n);
     const float h = n / 2.0f;
     const float soft = 1.5f / h;
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float d = std::hypot(x + 0.5f - h, y + 0.5f - h) / h;
-            float a = Clamp01((1 - d) / soft);
-            if (thickness > 0) a *= Clamp01((d - (1 - thickness)) / soft);
-            uint8_t* pixel = bitmap.At(x, y);
-            pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = static_cast<uint8_t>(a * 255);
-        }
-    }
-    const auto texture = Texture::Create(thickness > 0 ? "BomberTelegraph/Ring" : "BomberTelegraph/Disc", bitmap,
-                                         {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
+    const auto texture = Texture::Paint(thickness > 0 ? "BomberTelegraph/Ring" : "BomberTelegraph/Disc", n, n,
+                                        [&](int x, int y) {
+                                            const float d = std::hypot(x + 0.5f - h, y + 0.5f - h) / h;
+                                            float a = Clamp01((1 - d) / soft);
+                                            if (thickness > 0) a *= Clamp01((d - (1 - thickness)) / soft);
+                                            return Color32{255, 255, 255, static_cast<uint8_t>(a * 255)};
+                                        },
+                                        {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
     return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = static_cast<float>(n)});
 }
 

@@ -436,17 +436,14 @@ Vec3 PlayerInputClient::ResolveMarkerAnchorWorld() const {
 const Asset<Sprite>& PlayerInputClient::GetGeneratedTriangleSprite() {
     static const Asset<Sprite> triangle = [] {
         constexpr int kSide = 32;
-        Bitmap pixels(kSide, kSide);
-        // Rows from the bottom: the base is the top row, the point the bottom one.
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                if (static_cast<float>(y) / 31 * 16 < std::abs(x + 0.5f - 16)) continue;
-                uint8_t* pixel = pixels.At(x, kSide - 1 - y);
-                pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
-            }
-        }
-        Asset<Texture> texture =
-            Texture::Create("InteractionMarker_Triangle", pixels, TextureOptions{.filter = TextureFilter::Bilinear});
+        // The base is the top row, the point the bottom one.
+        Asset<Texture> texture = Texture::Paint(
+            "InteractionMarker_Triangle", kSide, kSide,
+            [](int x, int y) {
+                if (static_cast<float>(y) / 31 * 16 < std::abs(x + 0.5f - 16)) return Color32{};
+                return Color32{255, 255, 255, 255};
+            },
+            TextureOptions{.filter = TextureFilter::Bilinear});
         return Sprite::Create(std::move(texture), SpriteLayout{.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 32});
     }();
     return triangle;

@@ -233,9 +233,9 @@ const Asset<Sprite>& PlayerInputClient::GetGeneratedTargetSprite() {
     _tapMarkerGenerated = [] {
         constexpr int kSide = 128;
         constexpr float kHalf = kSide / 2.0f;
-        Bitmap pixels(kSide, kSide);
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
+        Asset<Texture> texture = Texture::Paint(
+            "TapMoveMarker_Target", kSide, kSide,
+            [](int x, int y) {
                 const float dx = x + 0.5f - kHalf;
                 const float dy = y + 0.5f - kHalf;
                 const float r = std::sqrt(dx * dx + dy * dy);
@@ -244,13 +244,9 @@ const Asset<Sprite>& PlayerInputClient::GetGeneratedTargetSprite() {
                 const float cross =
                     r >= 19.2f && r <= 37.12f ? Clamp01(10.24f - std::abs(std::abs(dx) - std::abs(dy))) : 0.0f;
                 const float alpha = Clamp01(std::max({ring, dot, cross}));
-                uint8_t* pixel = pixels.At(x, y);
-                pixel[0] = pixel[1] = pixel[2] = 255;
-                pixel[3] = static_cast<uint8_t>(std::floor(alpha * 255));
-            }
-        }
-        Asset<Texture> texture =
-            Texture::Create("TapMoveMarker_Target", pixels, TextureOptions{.filter = TextureFilter::Bilinear});
+                return Color32{255, 255, 255, static_cast<uint8_t>(std::floor(alpha * 255))};
+            },
+            TextureOptions{.filter = TextureFilter::Bilinear});
         return Sprite::Create(std::move(texture), SpriteLayout{.pivot = {0.5f, 0.5f}, .pixelsPerUnit = kSide});
     }();
     return _tapMarkerGenerated;

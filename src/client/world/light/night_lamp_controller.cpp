@@ -34,18 +34,12 @@ constexpr float kGlowPixelsPerUnit = 50;
 constexpr int kGroundOrder = -999;
 
 Asset<Sprite> GlowSprite() {
-    std::vector<Color32> pixels(kGlowSize * kGlowSize);
-    for (int i = 0; i < kGlowSize; ++i) {
-        for (int j = 0; j < kGlowSize; ++j) {
-            const float a = (i - 7.5f) * 0.125f;
-            const float b = (j - 7.5f) * 0.125f;
-            const float v = std::clamp(1 - std::sqrt(a * a + b * b), 0.0f, 1.0f);
-            pixels[static_cast<size_t>(i * kGlowSize + j)] = {255, 255, 255,
-                                                              static_cast<uint8_t>(std::pow(v, 1.5f) * 255)};
-        }
-    }
-    auto texture = Texture::Create("LampBulbGlow", kGlowSize, kGlowSize);
-    texture->SetPixels(pixels);
+    auto texture = Texture::Paint("LampBulbGlow", kGlowSize, kGlowSize, [](int x, int y) {
+        const float a = (y - 7.5f) * 0.125f;
+        const float b = (x - 7.5f) * 0.125f;
+        const float v = std::clamp(1 - std::sqrt(a * a + b * b), 0.0f, 1.0f);
+        return Color32{255, 255, 255, static_cast<uint8_t>(std::pow(v, 1.5f) * 255)};
+    });
     return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kGlowPixelsPerUnit});
 }
 

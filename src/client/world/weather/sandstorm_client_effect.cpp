@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "base/noise.h"
 #include "client/world/weather/weather_overlay.h"
@@ -32,18 +31,14 @@ constexpr int kSoftDotSize = 64;
 /// A square texture whose white pixels take the alpha of `shape(u, v)`, u and v running from -1 to 1.
 template <class Shape>
 Asset<Texture> RoundTexture(std::string name, int size, Shape shape) {
-    std::vector<Color32> pixels(static_cast<size_t>(size) * size);
-    for (int i = 0; i < size; ++i) {
-        for (int j = 0; j < size; ++j) {
-            const float u = (i + 0.5f) / size * 2 - 1;
-            const float v = (j + 0.5f) / size * 2 - 1;
-            const auto alpha = static_cast<uint8_t>(std::clamp(shape(u, v), 0.0f, 1.0f) * 255);
-            pixels[static_cast<size_t>(i) * size + j] = {255, 255, 255, alpha};
-        }
-    }
-    auto texture = Texture::Create(std::move(name), size, size, {.filter = TextureFilter::Bilinear});
-    texture->SetPixels(pixels);
-    return texture;
+    return Texture::Paint(std::move(name), size, size,
+                          [&](int x, int y) {
+                              const float u = (y + 0.5f) / size * 2 - 1;
+                              const float v = (x + 0.5f) / size * 2 - 1;
+                              return Color32{255, 255, 255,
+                                             static_cast<uint8_t>(std::clamp(shape(u, v), 0.0f, 1.0f) * 255)};
+                          },
+                          {.filter = TextureFilter::Bilinear});
 }
 
 Asset<Sprite> GetVignetteSprite() {

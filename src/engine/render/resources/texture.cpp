@@ -62,6 +62,16 @@ Asset<Texture> Texture::Create(std::string name, const Bitmap& bitmap, TextureOp
     return texture;
 }
 
+Asset<Texture> Texture::Paint(std::string name, int width, int height,
+                              const std::function<Color32(int x, int y)>& colourAt, TextureOptions options) {
+    Asset<Texture> texture = Create(std::move(name), width, height, options);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) texture->_pixels[texture->IndexOf(x, y)] = colourAt(x, y);
+    }
+    texture->_blankOutsideChanges = false;
+    return texture;
+}
+
 void Texture::CopyRows(const Bitmap& bitmap) const {
     if (_pixels.empty()) _pixels = BlankPixels();
     for (int y = 0; y < bitmap.height; ++y) {

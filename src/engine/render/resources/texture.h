@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ public:
     /// A transparent texture.
     static Asset<Texture> Create(std::string name, int width, int height, TextureOptions options = {});
     static Asset<Texture> Create(std::string name, const Bitmap& bitmap, TextureOptions options = {});
+    /// A picture that code draws: `colourAt(x, y)` gives each pixel, row 0 at the bottom.
+    static Asset<Texture> Paint(std::string name, int width, int height,
+                                const std::function<Color32(int x, int y)>& colourAt, TextureOptions options = {});
     /// From a PNG or JPEG file of at most `maxSide` pixels a side. A bad file is logged by name and gives null.
     static Asset<Texture> Decode(std::string name, std::string_view file, TextureOptions options = {},
                                  int maxSide = kMaxBitmapSide);

@@ -1,7 +1,6 @@
 #include "client/player/view/effects/christmas_star_halo.h"
 
 #include <cmath>
-#include <vector>
 
 #include "base/color.h"
 #include "base/math.h"
@@ -28,17 +27,11 @@ struct StarSprite {
 const Asset<Sprite>& Star() {
     auto& star = Service<StarSprite>().sprite;
     if (star) return star;
-    std::vector<Color32> pixels(kSide * kSide);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const int distance = std::abs(x - 4) + std::abs(y - 4);
-            if (y != 4 && x != 4 && distance > 2) continue;
-            pixels[static_cast<size_t>(y * kSide + x)] =
-                distance < 2 ? Color32{255, 250, 213, 255} : Color32{255, 193, 76, 255};
-        }
-    }
-    const auto texture = Texture::Create("ChristmasStar", kSide, kSide);
-    texture->SetPixels(pixels);
+    const auto texture = Texture::Paint("ChristmasStar", kSide, kSide, [](int x, int y) {
+        const int distance = std::abs(x - 4) + std::abs(y - 4);
+        if (y != 4 && x != 4 && distance > 2) return Color32{};
+        return distance < 2 ? Color32{255, 250, 213, 255} : Color32{255, 193, 76, 255};
+    });
     star = std::make_shared<Sprite>("ChristmasStar", texture, Rect{0, 0, kSide, kSide},
                                     SpriteLayout{.pivot = Vec2(0.5f), .pixelsPerUnit = 45});
     return star;

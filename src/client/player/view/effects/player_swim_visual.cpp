@@ -46,16 +46,11 @@ Asset<Sprite> RippleSprite() {
     if (sprite) return sprite;
     constexpr int kWidth = 40;
     constexpr int kHeight = 12;
-    std::vector<Color32> pixels(kWidth * kHeight);
-    for (int i = 0; i < kHeight; ++i) {
-        for (int j = 0; j < kWidth; ++j) {
-            const float d = Length(Vec2((j - 19.5f) / 20, (i - 5.5f) / 6));
-            const uint8_t alpha = d > 0.72f && d <= 1 ? 255 : (d <= 0.72f && i < 5.5f ? 70 : 0);
-            pixels[static_cast<size_t>(i * kWidth + j)] = {255, 255, 255, alpha};
-        }
-    }
-    const auto texture = Texture::Create("SwimRipple", kWidth, kHeight);
-    texture->SetPixels(pixels);
+    const auto texture = Texture::Paint("SwimRipple", kWidth, kHeight, [](int x, int y) {
+        const float d = Length(Vec2((x - 19.5f) / 20, (y - 5.5f) / 6));
+        const uint8_t alpha = d > 0.72f && d <= 1 ? 255 : (d <= 0.72f && y < 5.5f ? 70 : 0);
+        return Color32{255, 255, 255, alpha};
+    });
     sprite = std::make_shared<Sprite>("SwimRipple", texture, Rect{0, 0, kWidth, kHeight},
                                       SpriteLayout{.pivot = Vec2(0.5f), .pixelsPerUnit = 40});
     return sprite;
