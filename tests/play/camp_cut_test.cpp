@@ -4,7 +4,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/support/play/play.h"
@@ -28,11 +27,7 @@ bool InTheCamp() {
 class CampCut : public Play, public testing::WithParamInterface<int> {};
 
 TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
-    TokenStore::Save(server.TokenFor("Путник"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(PlayAs());
     const int moment = GetParam();
     if (moment < 0) {
         RunFrames(-moment);
@@ -52,11 +47,7 @@ TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
 INSTANTIATE_TEST_SUITE_P(AroundEntering, CampCut, testing::Values(-10, -30, 0, 1, 2, 3, 10));
 
 TEST_F(Play, AMinuteWithoutTheServerEndsInTheStartMenuWithNothingOfTheCampOverIt) {
-    TokenStore::Save(server.TokenFor("Путник"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(PlayAs());
     ASSERT_TRUE(RunUntil(InTheCamp, 60s));
     ASSERT_TRUE(player.Finds("CardName"));
 

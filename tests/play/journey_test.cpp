@@ -33,7 +33,6 @@
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -186,7 +185,7 @@ protected:
 TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     RunFrames(2);
     // The terms, and a guest account.
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    AcceptTerms();
     ASSERT_TRUE(RunUntil([] { return IsActive("Menu_Online"); }, 30s));
     player.Click("GuestButton").Click("GuestPlay");
     ASSERT_TRUE(RunUntil([] { return IsActive("Menu_Online_1"); }, 30s));

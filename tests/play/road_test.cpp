@@ -16,11 +16,7 @@ protected:
 };
 
 TEST_F(Road, AReturningPlayerGoesFromTheStartMenuToALoggedInCharacter) {
-    TokenStore::Save(server.TokenFor("Путник"));
-    RunFrames(2);
-
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    ASSERT_TRUE(RunUntil([&] { return IsActive("Menu_Online_1"); }, 30s));
+    ASSERT_TRUE(ReachCharacterMenu());
     ASSERT_EQ(LocalEntrance::Instatnce->charactersList.size(), 1u);
 
     player.Click("Путник").Click("PlayButton");
@@ -41,7 +37,7 @@ TEST_F(Road, AReturningPlayerGoesFromTheStartMenuToALoggedInCharacter) {
 
 TEST_F(Road, ANewcomerBecomesAGuestAndReachesTheCharacterMenu) {
     RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+    AcceptTerms();
     ASSERT_TRUE(RunUntil([&] { return IsActive("Menu_Online"); }, 30s));
 
     player.Click("GuestButton").Click("GuestPlay");

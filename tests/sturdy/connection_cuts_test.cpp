@@ -6,7 +6,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/sturdy/seeds.h"
@@ -52,10 +51,7 @@ protected:
 
     /// Goes through the login, a scene change and a transfer, as far as the cut lets it.
     void Journey() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        if (!RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s)) return;
+        if (!ReachCharacterMenu()) return;
         ScheduleCut();
         player.Click("Путник").Click("PlayButton");
         if (!RunUntil([] { return Arrived(3); }, 30s)) return;

@@ -108,7 +108,7 @@ TEST_P(UnwritableDataFolder, IsLoggedAndTheGameGoesOn) {
     {
         const Unwritable broken(GetParam(), session.DataFolder());
         session.Restart();
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+        AcceptTerms();
         ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
         player.Click("Путник").Click("PlayButton");
         ASSERT_TRUE(RunUntil(

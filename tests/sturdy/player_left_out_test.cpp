@@ -7,7 +7,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/all.h"
@@ -28,11 +27,7 @@ bool InTheCamp() {
 }
 
 TEST_F(Play, APlayerLeftOutOfTheSnapshotComesBackWithTheNextOrderIntoALocation) {
-    TokenStore::Save(server.TokenFor("Путник"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(PlayAs());
     ASSERT_TRUE(RunUntil(InTheCamp, 30s));
 
     standin::Peer& client = server.Client();

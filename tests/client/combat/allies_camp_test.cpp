@@ -5,7 +5,6 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/scene/object.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -28,10 +27,7 @@ Rect Union(const Rect& a, const Rect& b) {
 
 TEST_F(Play, TheHiredFighterNeverWalksHisNameIntoTheAdministratorsWhereHeArrives) {
     // The longest name that the camp shows over a player.
-    TokenStore::Save(server.TokenFor("Смотритель"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    player.WaitFor("CharacterList", 30s).Click("Смотритель").Click("PlayButton");
+    ASSERT_TRUE(PlayAs("Смотритель"));
     const auto fighter = []() -> AllyNpcView* {
         if (!AllyNpcClientRegistry::Instance) return nullptr;
         for (const auto& [id, view] : AllyNpcClientRegistry::Instance->Views()) {

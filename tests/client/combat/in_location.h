@@ -1,8 +1,6 @@
 #pragma once
 
 #include "client/net/tcp_game_client.h"
-#include "client/startup/loading/token_store.h"
-#include "engine/scene/scenes.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -11,11 +9,7 @@ namespace cinder {
 class InLocation : public Play {
 protected:
     void SetUp() override {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [&] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 30s));
     }

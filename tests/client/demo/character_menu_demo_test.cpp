@@ -3,7 +3,6 @@
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/input/input.h"
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
@@ -44,12 +43,7 @@ Bytes WalkInTheForest() {
 
 class CharacterMenuDemo : public Play {
 protected:
-    void EnterCharacterMenu() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-    }
+    void EnterCharacterMenu() { ASSERT_TRUE(ReachCharacterMenu()); }
 };
 
 TEST_F(CharacterMenuDemo, TheRecordedPlayerWalksAndNothingIsSent) {

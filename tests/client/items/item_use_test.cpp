@@ -7,7 +7,6 @@
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
@@ -186,10 +185,7 @@ TEST_F(Inventory, TakingOffNeedsAFreeCarriedSlot) {
 class ItemUse : public Play {
 protected:
     void SetUp() override {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
         RunFor(0.5s);

@@ -7,7 +7,6 @@
 #include "client/player/input/player_input_client.h"
 #include "client/progression/reputation_client.h"
 #include "client/shell/localization/l.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
@@ -68,10 +67,7 @@ TEST_F(Play, ReputationOpensWarehouseSlotsAndAnnouncesOnlyWhatIsNew) {
 
 TEST_F(Play, TheWarehouseStaysOpenAfterTheConnectionComesBack) {
     // An administrator has the warehouse beside his bag anywhere.
-    TokenStore::Save(server.TokenFor("Смотритель"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    player.WaitFor("CharacterList", 30s).Click("Смотритель").Click("PlayButton");
+    ASSERT_TRUE(PlayAs("Смотритель"));
     const auto inTheWorld = [] {
         return PlayerInputClient::Instance() && TcpGameClient::Instatnce->CurrentConnectionId() > 0;
     };

@@ -3,9 +3,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/render/resources/sprite.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/play/play.h"
 
@@ -19,10 +17,7 @@ class InTheWorld : public Play {
 protected:
     void SetUp() override {
         Play::SetUp();
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
     }

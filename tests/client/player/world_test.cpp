@@ -3,10 +3,8 @@
 #include "client/player/input/joystick.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/input/input.h"
 #include "engine/platform/storage/preferences.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -25,11 +23,7 @@ MATCHER_P2(Direction, x, y, "") {
 class World : public Play {
 protected:
     void EnterWorld() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(
             RunUntil([&] { return Registry() && Registry()->LocalView() && !player.Sees("LoadingPanel"); }, 60s));
         RunFor(1s);

@@ -18,10 +18,7 @@ constexpr int32_t kRenameItemSlot = 23;
 class RenameItem : public Play {
 protected:
     void EnterWorld() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
         ASSERT_TRUE(RenamePlayerPanel::Instance);

@@ -4,7 +4,6 @@
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -42,11 +41,7 @@ protected:
     }
 
     void EnterForest() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil([] { return Arrived(3); }, 30s));
     }
 

@@ -10,7 +10,6 @@
 
 #include "base/json.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
@@ -259,11 +258,7 @@ protected:
 };
 
 TEST_F(Travel, FromTheForestIntoTheCampAndBack) {
-    TokenStore::Save(server.TokenFor("Путник"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(PlayAs());
     ASSERT_TRUE(RunUntil([] { return HasLocalView() && Scenes::Active().BuildIndex() == 3; }, 30s));
 
     // A new character stands at the forest's entry, on walkable ground.

@@ -8,8 +8,10 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/scene_loader.h"
+#include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 
@@ -31,6 +33,23 @@ void Play::TearDown() {
     }
     session.Quit();
     for (const std::string& error : log.TakeErrors()) ADD_FAILURE() << "The game logged while quitting: " << error;
+}
+
+void Play::AcceptTerms() {
+    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
+}
+
+bool Play::ReachCharacterMenu(const std::string& character) {
+    TokenStore::Save(server.TokenFor(character));
+    RunFrames(2);
+    AcceptTerms();
+    return RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s);
+}
+
+bool Play::PlayAs(const std::string& character) {
+    if (!ReachCharacterMenu(character)) return false;
+    player.WaitFor(character, 30s).Click(character).Click("PlayButton");
+    return true;
 }
 
 bool Play::CutAndReconnect(Seconds outage) {

@@ -30,6 +30,15 @@ protected:
         return session.RunUntil(condition, limit);
     }
 
+    /// Ticks both agreements of the first start and accepts them.
+    void AcceptTerms();
+    /// Comes in with a saved token of `character`'s account and accepts the terms. Returns whether the character menu
+    /// came up.
+    [[nodiscard]] bool ReachCharacterMenu(const std::string& character = "Путник");
+    /// Then chooses `character` there and presses Play, and returns whether the menu came up to do so. He is on his way
+    /// into the world: each test waits for what it needs of his arrival.
+    [[nodiscard]] bool PlayAs(const std::string& character = "Путник");
+
     /// Takes the game server down, brings it back after `outage` and returns whether the client logged the character in
     /// again and finished loading his location. What the server had received before is forgotten.
     [[nodiscard]] bool CutAndReconnect(Seconds outage = 1s);

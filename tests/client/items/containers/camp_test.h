@@ -7,7 +7,6 @@
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_view.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "tests/support/play/play.h"
@@ -18,10 +17,7 @@ namespace cinder {
 class InTheCamp : public Play {
 protected:
     void SetUp() override {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
     }

@@ -5,7 +5,6 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/localization_manager.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/service.h"
@@ -25,10 +24,7 @@ namespace {
 class Looting : public Play {
 protected:
     void SetUp() override {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil([] { return PlayerInputClient::Instance() != nullptr; }, 30s));
         input = PlayerInputClient::Instance();
         const Vec2 feet = input->Owner().Position2D();

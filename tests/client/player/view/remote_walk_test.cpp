@@ -3,7 +3,6 @@
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/parts/player_movement.h"
 #include "client/player/view/player_view.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/scene/object.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "tests/support/play/play.h"
@@ -20,11 +19,7 @@ protected:
     }
 
     void EnterWorld() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        ASSERT_TRUE(RunUntil([&] { return player.Finds("Путник"); }, 30s));
-        player.Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [&] {
                 const auto* registry = PlayerClientRegistry::Instance.Get();

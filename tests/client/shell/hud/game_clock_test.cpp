@@ -8,7 +8,6 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/light.h"
@@ -174,11 +173,7 @@ TEST_F(TimeOfDay, OnlyAModeratorSeesTheOnlineCounterUntilHeHidesIt) {
 }
 
 TEST_F(Play, TheOnlineCounterCountsThoseWhoAreConnectedAndNotTheStandInsOwnPeople) {
-    TokenStore::Save(server.TokenFor("Смотритель"));
-    RunFrames(2);
-    player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
-    player.Click("Смотритель").Click("PlayButton");
+    ASSERT_TRUE(PlayAs("Смотритель"));
     ASSERT_TRUE(RunUntil([&] { return player.Finds("OnlineCounter"); }, 30s));
     // The wounded stranger and the passer-by walk the camp by then, and the count has been told again.
     RunFor(16s);

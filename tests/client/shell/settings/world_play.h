@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -10,10 +9,7 @@ namespace cinder {
 class WorldPlay : public Play {
 protected:
     void LogIn() {
-        TokenStore::Save(server.TokenFor("Путник"));
-        RunFrames(2);
-        player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        player.WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
     }
