@@ -26,10 +26,7 @@ protected:
 
     void SetUp() override {
         RunFrames(2);
-        Instantiate(TcpGameClient::kRootTemplate);
-        TcpGameClient& client = *TcpGameClient::Instatnce;
-        client.Connect(client.networkAddress, client.port, 3s);
-        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        ASSERT_TRUE(ConnectToGameServer());
         ProvideService<PlayersOutlet, LocalPlayerHere>();
         player.Open("CanvasOnline");
         window = InventoryUI::Instance.Get();

@@ -35,6 +35,13 @@ void Play::TearDown() {
     for (const std::string& error : log.TakeErrors()) ADD_FAILURE() << "The game logged while quitting: " << error;
 }
 
+bool Play::ConnectToGameServer() {
+    Instantiate(TcpGameClient::kRootTemplate);
+    TcpGameClient& client = *TcpGameClient::Instatnce;
+    client.Connect(client.networkAddress, client.port, 3s);
+    return RunUntil([&] { return client.IsConnected(); });
+}
+
 void Play::AcceptTerms() {
     player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
 }

@@ -30,6 +30,10 @@ protected:
         return session.RunUntil(condition, limit);
     }
 
+    /// Puts the client root into the scene and connects it to the stand-in's game server, with nobody signed in.
+    /// Returns whether it connected.
+    [[nodiscard]] bool ConnectToGameServer();
+
     /// Ticks both agreements of the first start and accepts them.
     void AcceptTerms();
     /// Comes in with a saved token of `character`'s account and accepts the terms. Returns whether the character menu

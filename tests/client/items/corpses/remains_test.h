@@ -21,10 +21,7 @@ class Remains : public Play {
 protected:
     void SetUp() override {
         RunFrames(2);
-        Instantiate(TcpGameClient::kRootTemplate);
-        TcpGameClient& client = *TcpGameClient::Instatnce;
-        client.Connect(client.networkAddress, client.port, 3s);
-        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        ASSERT_TRUE(ConnectToGameServer());
         RunFrames(2);
         corpses = CorpseClientRegistry::Instance.Get();
         bushes = BerryBushClientRegistry::Instance.Get();

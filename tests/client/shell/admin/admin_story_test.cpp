@@ -55,10 +55,7 @@ protected:
     void SetUp() override {
         session.Start();
         Instantiate("CanvasOnline");
-        Instantiate(TcpGameClient::kRootTemplate);
-        TcpGameClient& client = *TcpGameClient::Instatnce;
-        client.Connect(client.networkAddress, client.port, 3s);
-        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        ASSERT_TRUE(ConnectToGameServer());
         MenuGameOnline::Instance->PanelAdministratorEn();
         RunFrames();
         player.Click("Тест сюжета");

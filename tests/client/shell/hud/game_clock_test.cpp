@@ -199,13 +199,10 @@ TEST_F(TimeOfDay, TheCountersShowFramesAndVersions) {
 TEST_F(TimeOfDay, TheStandInTellsTheTimeAndTheOnlineCountWhenTheWorldIsUp) {
     EXPECT_EQ(player.Read("Clock"), "--:--");
     fakes.character.administratorLevel = 1;
-    Instantiate(TcpGameClient::kRootTemplate);
-    TcpGameClient& client = *TcpGameClient::Instatnce;
-    client.Connect(client.networkAddress, client.port, 3s);
-    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+    ASSERT_TRUE(ConnectToGameServer());
     server.TokenFor("Путник");
     server.Client().character = server.accounts.FindCharacter("Путник");
-    client.SendPacket(MessageId::OwnerCoreRequest);
+    TcpGameClient::Instatnce->SendPacket(MessageId::OwnerCoreRequest);
     RunFrames(3);
 
     EXPECT_EQ(player.Read("Clock"), "17:30");

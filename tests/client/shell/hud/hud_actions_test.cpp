@@ -1,4 +1,3 @@
-#include "client/net/tcp_game_client.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
@@ -40,12 +39,7 @@ protected:
         }
         return layers;
     }
-    void Connect() {
-        Instantiate(TcpGameClient::kRootTemplate);
-        TcpGameClient& client = *TcpGameClient::Instatnce;
-        client.Connect(client.networkAddress, client.port, 3s);
-        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
-    }
+    void Connect() { ASSERT_TRUE(ConnectToGameServer()); }
 
     Vehicles& vehicles = ProvideService<VehicleOutlet, Vehicles>();
 

@@ -29,11 +29,8 @@ TEST_F(NetworkLabels, TheyShowTheClientAndTheConnection) {
     EXPECT_EQ(player.Read("Версия сервера"), "Vs: 0");
     EXPECT_EQ(player.Read("Разница вермени"), "Разница времени: —");
 
-    Instantiate(TcpGameClient::kRootTemplate);
-    TcpGameClient& client = *TcpGameClient::Instatnce;
-    client.Connect(client.networkAddress, client.port, 3s);
-    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
-    client.SendPing();
+    ASSERT_TRUE(ConnectToGameServer());
+    TcpGameClient::Instatnce->SendPing();
     RunFor(600ms);
     EXPECT_EQ(player.Read("Статус подклчюения"), "Подключено");
     EXPECT_EQ(player.Read("Потери"), "Потери: 0%");

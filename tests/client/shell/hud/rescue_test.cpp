@@ -1,4 +1,3 @@
-#include "client/net/tcp_game_client.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
@@ -30,12 +29,7 @@ protected:
     bool LineShows(std::string_view text) { return _line->Owner().IsActive() && _line->Text() == text; }
     std::string Text() { return _line->Owner().IsActive() ? _line->Text() : ""; }
 
-    void Connect() {
-        Instantiate(TcpGameClient::kRootTemplate);
-        TcpGameClient& client = *TcpGameClient::Instatnce;
-        client.Connect(client.networkAddress, client.port, 3s);
-        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
-    }
+    void Connect() { ASSERT_TRUE(ConnectToGameServer()); }
     size_t MoveRequests() { return server.Received(MessageId::MapSceneMsg).size(); }
 
     WithLocalPlayer& players = ProvideService<PlayersOutlet, WithLocalPlayer>();
