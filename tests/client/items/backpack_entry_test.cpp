@@ -1,7 +1,6 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
@@ -9,14 +8,10 @@
 #include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/storage.h"
 #include "tests/client/items/inventory_test.h"
+#include "tests/client/items/notices.h"
 
 namespace cinder {
 namespace {
-
-struct Notices final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
 
 /// Entries that a backpack or storage panel selects, acted on through the inventory window's card.
 class BackpackEntry : public Inventory {

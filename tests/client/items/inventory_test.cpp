@@ -5,21 +5,16 @@
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
-#include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
+#include "tests/client/items/notices.h"
 
 namespace cinder {
 namespace {
-
-struct Notices final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
 
 using Strings = std::vector<std::string>;
 

@@ -3,7 +3,6 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/building_outlet.h"
-#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
@@ -16,17 +15,13 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/client/items/inventory_test.h"
+#include "tests/client/items/notices.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-struct Notices final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
 
 /// Quick slots, counts and the cooldown, against the window alone.
 TEST_F(Inventory, QuickSlotsCountWhatIsCarriedAndInBackpacksButNotBackpacksThemselves) {

@@ -2,7 +2,6 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_ui.h"
 #include "client/items/paint/equipment_paint_visuals.h"
-#include "client/outlets/notification_outlet.h"
 #include "client/player/view/doll/doll.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/localization/l.h"
@@ -15,14 +14,10 @@
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/client/items/inventory_test.h"
+#include "tests/client/items/notices.h"
 
 namespace cinder {
 namespace {
-
-struct Notices final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
 
 /// A red can in slot 0 and a remover in slot 1, beside a pistol painted blue, a gas mask, a stack of two knives and
 /// a rifle painted red that the player wears.

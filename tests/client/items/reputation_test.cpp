@@ -2,7 +2,6 @@
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/progression/reputation_client.h"
@@ -14,15 +13,11 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/client/items/inventory_test.h"
+#include "tests/client/items/notices.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
 namespace {
-
-struct Notices final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
 
 using Strings = std::vector<std::string>;
 
