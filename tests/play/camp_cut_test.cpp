@@ -3,7 +3,6 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/support/play/play.h"
@@ -13,12 +12,8 @@ namespace {
 
 constexpr int32_t kCamp = 3;
 
-bool HasHisView() {
-    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
-}
-
 bool InTheCamp() {
-    return HasHisView() && Scenes::Active().BuildIndex() == kCamp && !Service<LoadingScreenOutlet>().IsShown() &&
+    return HasLocalPlayer() && Scenes::Active().BuildIndex() == kCamp && !Service<LoadingScreenOutlet>().IsShown() &&
            TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0;
 }
 
@@ -32,7 +27,7 @@ TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
     if (moment < 0) {
         RunFrames(-moment);
     } else {
-        ASSERT_TRUE(RunUntil(HasHisView, 30s));
+        ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
         RunFrames(moment);
     }
 

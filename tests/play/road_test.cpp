@@ -1,5 +1,4 @@
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/scene/scenes.h"
@@ -25,8 +24,7 @@ TEST_F(Road, AReturningPlayerGoesFromTheStartMenuToALoggedInCharacter) {
     EXPECT_EQ(client.CurrentCharacterName(), "Путник");
     EXPECT_FALSE(server.web.Received("/api/route/scene/3").empty());
 
-    ASSERT_TRUE(
-        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
     EXPECT_EQ(Scenes::Active().BuildIndex(), 3);
     // The menu goes a frame or two after the location has come up.
     EXPECT_TRUE(RunUntil([] { return !Scenes::Find("Menu_Online_1"); }, 5s));

@@ -5,7 +5,6 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/sturdy/seeds.h"
@@ -19,10 +18,6 @@ constexpr int32_t kFarScene = 5;    ///< On a game server of its own.
 constexpr Seconds kJourney = 0.8s;  ///< A little longer than the journey takes uncut.
 /// A lost connection is retried for a minute before the client gives up, and the last try may take a little longer.
 constexpr Seconds kSettling = 75s;
-
-bool InWorld() {
-    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
-}
 
 class ConnectionCut : public Play, public testing::WithParamInterface<int> {
 protected:
@@ -62,14 +57,14 @@ protected:
     }
 
     static bool Arrived(int32_t scene) {
-        return InWorld() && Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown();
+        return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown();
     }
 
     bool Settled() {
         if (Service<LoadingScreenOutlet>().IsShown()) return false;
-        if (InWorld() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress()) return true;
+        if (HasLocalPlayer() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress()) return true;
         // The menus before the world: the start menu itself, or the sign-in and character menus over it.
-        return !InWorld() && player.Finds("Information/Ok");
+        return !HasLocalPlayer() && player.Finds("Information/Ok");
     }
 
     int cuts = 0;

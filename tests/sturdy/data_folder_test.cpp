@@ -15,7 +15,6 @@
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
-#include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
@@ -111,8 +110,7 @@ TEST_P(UnwritableDataFolder, IsLoggedAndTheGameGoesOn) {
         AcceptTerms();
         ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
         player.Click("Путник").Click("PlayButton");
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
         Service<Preferences>().SetInt("sturdy.probe", 7);
         RunFor(3s);
         EXPECT_EQ(Service<Preferences>().GetInt("sturdy.probe"), 7);

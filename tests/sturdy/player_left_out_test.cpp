@@ -6,7 +6,6 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/all.h"
@@ -17,12 +16,8 @@ namespace {
 
 constexpr int32_t kCamp = 3;
 
-bool InWorld() {
-    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
-}
-
 bool InTheCamp() {
-    return InWorld() && Scenes::Active().BuildIndex() == kCamp && !Service<LoadingScreenOutlet>().IsShown() &&
+    return HasLocalPlayer() && Scenes::Active().BuildIndex() == kCamp && !Service<LoadingScreenOutlet>().IsShown() &&
            !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
 }
 
@@ -32,7 +27,7 @@ TEST_F(Play, APlayerLeftOutOfTheSnapshotComesBackWithTheNextOrderIntoALocation) 
 
     standin::Peer& client = server.Client();
     client.Send(PlayerFullSnapshotMsg{.items = std::nullopt, .serverTime = server.Now().count()});
-    ASSERT_TRUE(RunUntil([] { return !InWorld(); }, 5s));
+    ASSERT_TRUE(RunUntil([] { return !HasLocalPlayer(); }, 5s));
 
     server.MoveTo(client, kCamp);
     EXPECT_TRUE(RunUntil(InTheCamp, 5s));

@@ -10,7 +10,6 @@
 #include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -64,9 +63,8 @@ struct Census {
 class SceneChanges : public Play {
 protected:
     static bool Arrived(int32_t scene) {
-        return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
-               Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown() &&
-               !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
+        return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene &&
+               !Service<LoadingScreenOutlet>().IsShown() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
     }
 
     void EnterCamp() {

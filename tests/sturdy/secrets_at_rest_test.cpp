@@ -6,7 +6,6 @@
 
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
 #include "client/startup/services/log_exporter.h"
@@ -23,8 +22,7 @@ constexpr std::string_view kLogin = "lesnik";
 constexpr std::string_view kPassword = "Smola-77-Tropa";
 
 bool InTheWorld() {
-    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() && TcpGameClient::Instatnce &&
-           TcpGameClient::Instatnce->CurrentConnectionId() > 0;
+    return HasLocalPlayer() && TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0;
 }
 
 TEST_F(SignInTest, NoFileKeepsThePasswordOrTheTokenInTheClear) {

@@ -2,7 +2,6 @@
 
 #include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/combat/in_location.h"
 
@@ -17,8 +16,7 @@ protected:
     void SetUp() override {
         InLocation::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(
-            RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }));
+        ASSERT_TRUE(RunUntil(HasLocalPlayer));
         RunFor(1s);
         server.Replace(MessageId::CompanionLootFilterRequest, [this](standin::Peer& peer, PayloadView) {
             if (answer) peer.Send(*answer);

@@ -141,10 +141,8 @@ protected:
     void SetUp() override {
         InLocation::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([&] {
-            return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
-                   MenuGameOnline::Instance && CompanionClientRegistry::Instance;
-        }));
+        ASSERT_TRUE(RunUntil(
+            [&] { return HasLocalPlayer() && MenuGameOnline::Instance && CompanionClientRegistry::Instance; }));
         RunFor(1s);
     }
 

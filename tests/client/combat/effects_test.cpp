@@ -22,8 +22,7 @@ protected:
     void SetUp() override {
         InLocation::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(
-            RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }));
+        ASSERT_TRUE(RunUntil(HasLocalPlayer));
         ASSERT_TRUE(RunUntil([] { return static_cast<bool>(EffectsTimerUI::Instance); }));
         // The stand-in's own list comes with the creatures.
         ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::NpcSnapshotRequestMsg).empty(); }));

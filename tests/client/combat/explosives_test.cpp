@@ -2,7 +2,6 @@
 #include "client/combat/explosives/explosives_client.h"
 #include "client/combat/feedback/destroy_after_animation.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -19,8 +18,7 @@ protected:
     void SetUp() override {
         InLocation::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(
-            RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }));
+        ASSERT_TRUE(RunUntil(HasLocalPlayer));
         RunFrames(3);
         server.ForgetReceived();
     }

@@ -57,8 +57,8 @@ protected:
         InLocation::SetUp();
         ASSERT_TRUE(RunUntil(
             [] {
-                return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
-                       BarrelClientRegistry::Instance && !BarrelClientRegistry::Instance->Views().empty();
+                return HasLocalPlayer() && BarrelClientRegistry::Instance &&
+                       !BarrelClientRegistry::Instance->Views().empty();
             },
             30s));
         RunFor(0.5s);

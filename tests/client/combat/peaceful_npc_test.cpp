@@ -304,8 +304,7 @@ class CampResidents : public InLocation {};
 
 TEST_F(CampResidents, StandWhereTheSceneKeepsTheirPlacesAndCanBeTalkedTo) {
     Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
-    ASSERT_TRUE(
-        RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }));
+    ASSERT_TRUE(RunUntil(HasLocalPlayer));
     server.MoveTo(server.Client(), kCamp);
     ASSERT_TRUE(RunUntil(
         [&] {

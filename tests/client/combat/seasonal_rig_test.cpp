@@ -11,7 +11,6 @@
 #include "client/combat/seasonal/seasonal_npc_rig.h"
 #include "client/combat/seasonal/wolf_locomotion.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "engine/animation/animation_controller.h"
@@ -279,8 +278,7 @@ TEST_F(SeasonalCreatures, ACreatureWhosePackIsMissingWearsItsBorrowedBodyUntilTh
 class NewYearCamp : public InLocation {};
 
 TEST_F(NewYearCamp, ItsFolkWearTheirSeasonsRigs) {
-    ASSERT_TRUE(
-        RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }));
+    ASSERT_TRUE(RunUntil(HasLocalPlayer));
     constexpr int32_t kNewYearCamp = 40;
     server.MoveTo(server.Client(), kNewYearCamp);
     const auto rigOf = [](CharacterID who) -> const SeasonalNpcRigInstance* {

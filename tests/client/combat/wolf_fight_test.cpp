@@ -84,12 +84,7 @@ protected:
         const Vec2 beside = standin::RoomNear(server, scene, *at + Vec2(0.8f, 0));
         ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
         server.MoveTo(server.Client(), scene, beside);
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
-                       Distance(Here(), beside) < 0.3f;
-            },
-            10s));
+        ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), beside) < 0.3f; }, 10s));
     }
 
     /// The keys that walk him most nearly along `way`.

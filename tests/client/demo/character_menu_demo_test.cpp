@@ -2,7 +2,6 @@
 
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "engine/input/input.h"
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
@@ -51,8 +50,7 @@ TEST_F(CharacterMenuDemo, TheRecordedPlayerWalksAndNothingIsSent) {
     ASSERT_TRUE(ReplaceFile(session.DataFolder() / "Demos" / "лес.cbdemo", WalkInTheForest()));
     player.Press(KeyCode::F8).Click("▶ Смотреть");
     ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce->IsDemoPlayback(); }));
-    ASSERT_TRUE(
-        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
     EXPECT_EQ(Scenes::Active().BuildIndex(), kForest);
 
     server.ForgetReceived();

@@ -180,9 +180,7 @@ TEST_F(Inventory, TakingOffNeedsAFreeCarriedSlot) {
 class ItemUse : public Play {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        ASSERT_TRUE(EnterTheWorld());
         RunFor(0.5s);
         notices = &ProvideService<NotificationOutlet, Notices>();
     }

@@ -17,9 +17,7 @@ class InTheWorld : public Play {
 protected:
     void SetUp() override {
         Play::SetUp();
-        ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        ASSERT_TRUE(EnterTheWorld());
     }
 
     /// The figures of the stats page: power, armour, damage, speed, regeneration and health.

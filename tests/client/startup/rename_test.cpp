@@ -18,9 +18,7 @@ constexpr int32_t kRenameItemSlot = 23;
 class RenameItem : public Play {
 protected:
     void EnterWorld() {
-        ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+        ASSERT_TRUE(EnterTheWorld());
         ASSERT_TRUE(RenamePlayerPanel::Instance);
     }
     void RenameTo(std::string_view name) {

@@ -29,11 +29,7 @@ namespace {
 
 class MiniMap : public Play {
 protected:
-    void EnterTheForest() {
-        ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
-    }
+    void EnterTheForest() { ASSERT_TRUE(EnterTheWorld()); }
 
     std::vector<std::string> warnings;
     Log::Hook hook{[this](LogLevel level, std::string_view message) {

@@ -35,9 +35,8 @@ float DarkShare(const Bitmap& shot) {
 class SeasonalCamps : public Play {
 protected:
     static bool Arrived(int32_t scene) {
-        return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView() &&
-               Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown() &&
-               !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
+        return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene &&
+               !Service<LoadingScreenOutlet>().IsShown() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
     }
 
     void EnterForest() {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
-#include "client/player/player_client_registry.h"
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
@@ -251,15 +250,13 @@ protected:
         ASSERT_NE(exit, nullptr) << scene;
         server.Client().character->position = Vec2(exit->Position()) + beside;
         player.Hold(key, 1s);
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == scene && HasLocalView(); }, 30s));
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); }, 30s));
     }
-
-    static bool HasLocalView() { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }
 };
 
 TEST_F(Travel, FromTheForestIntoTheCampAndBack) {
     ASSERT_TRUE(PlayAs());
-    ASSERT_TRUE(RunUntil([] { return HasLocalView() && Scenes::Active().BuildIndex() == 3; }, 30s));
+    ASSERT_TRUE(RunUntil([] { return HasLocalPlayer() && Scenes::Active().BuildIndex() == 3; }, 30s));
 
     // A new character stands at the forest's entry, on walkable ground.
     const auto forest = WalkGrid::FromBytes(AsBytes(Resources::Read(EntryKind::Binary, "BaseGrids/Online")->bytes));

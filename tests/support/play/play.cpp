@@ -17,6 +17,10 @@
 
 namespace cinder {
 
+bool HasLocalPlayer() {
+    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
+}
+
 Play::Play() {
     Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
 }
@@ -57,6 +61,10 @@ bool Play::PlayAs(const std::string& character) {
     if (!ReachCharacterMenu(character)) return false;
     player.WaitFor(character, 30s).Click(character).Click("PlayButton");
     return true;
+}
+
+bool Play::EnterTheWorld(const std::string& character) {
+    return PlayAs(character) && RunUntil(HasLocalPlayer, 30s);
 }
 
 bool Play::CutAndReconnect(Seconds outage) {

@@ -13,6 +13,9 @@
 
 namespace cinder {
 
+/// Whether the local player's figure stands in a location.
+bool HasLocalPlayer();
+
 /// The whole client under a scripted player: headless, in Russian, on a simulated clock and with a data folder of its
 /// own. It starts with the first action or frame, so a test can set preferences before.
 ///
@@ -42,6 +45,9 @@ protected:
     /// Then chooses `character` there and presses Play, and returns whether the menu came up to do so. He is on his way
     /// into the world: each test waits for what it needs of his arrival.
     [[nodiscard]] bool PlayAs(const std::string& character = "Путник");
+
+    /// `PlayAs`, then waits until his figure stands in the location, and returns whether it came.
+    [[nodiscard]] bool EnterTheWorld(const std::string& character = "Путник");
 
     /// Takes the game server down, brings it back after `outage` and returns whether the client logged the character in
     /// again and finished loading his location. What the server had received before is forgotten.

@@ -16,11 +16,7 @@ namespace cinder {
 /// A player signed in and standing in the first scene, where the stand-in keeps a shared chest and a recycler.
 class InTheCamp : public Play {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
-    }
+    void SetUp() override { ASSERT_TRUE(EnterTheWorld()); }
 
     /// The camp's shared chest and recycler, once the registries show them.
     static StorageView* Chest() {

@@ -134,8 +134,7 @@ TEST_F(CloudSync, ALanguageChosenInTheStartMenuHoldsInTheWorldAndAfterARestart) 
                                       R"("type":"s","value":")" +
                                       other + R"("}]}})"});
             player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
-            ASSERT_TRUE(RunUntil(
-                [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+            ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
             RunFor(3s);
             EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
             EXPECT_NE(Writes().back()["settings"].find(R"("key":"settings_language","type":"s","value":")" +
@@ -165,8 +164,7 @@ TEST_F(CloudSync, SoundMutedInTheStartMenuStaysMutedInTheWorld) {
          R"(,"revision":1,"settings":{"version":2,"values":[{"key":"settings_muteAllSound",)"
          R"("type":"i","value":"0"}]}})"});
     player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
-    ASSERT_TRUE(
-        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
     RunFor(3s);
     EXPECT_TRUE(SettingsMenuUi::IsMuteAllSound());
     EXPECT_FLOAT_EQ(Service<Mixer>().Volume(), 0);

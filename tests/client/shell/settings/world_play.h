@@ -8,11 +8,7 @@ namespace cinder {
 /// The whole road from the start menu into the world, as a returning player.
 class WorldPlay : public Play {
 protected:
-    void LogIn() {
-        ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil(
-            [] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); }, 30s));
-    }
+    void LogIn() { ASSERT_TRUE(EnterTheWorld()); }
 };
 
 }  // namespace cinder
