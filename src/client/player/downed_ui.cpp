@@ -111,13 +111,13 @@ void DownedUI::KeepClearOfTheHud(Object* part, Vec2 home) {
     if (!rect || rect->Height() <= 0) return;
     rect->SetAnchoredPosition(home);
     const Rect at = rect->ScreenArea();
-    std::vector<Rect> elements;
+    _hudAreas.clear();
     for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
         if (element && element->Owner().IsActive())
-            elements.push_back(HudLayoutEditor::AreaOf(*element).Expanded(kHudGap));
+            _hudAreas.push_back(HudLayoutEditor::AreaOf(*element).Expanded(kHudGap));
     }
     // Where no place above is free, it keeps its own.
-    const std::optional<float> shift = ClearShift(at, elements, 1, Screen::Size().y - at.Top());
+    const std::optional<float> shift = ClearShift(at, _hudAreas, 1, Screen::Size().y - at.Top());
     if (shift && *shift > 0) rect->SetAnchoredPosition(home + Vec2{0, *shift * rect->Height() / at.height});
 }
 

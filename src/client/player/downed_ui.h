@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/rect.h"
 #include "base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -47,7 +49,7 @@ private:
     void OnLateFrame() override;
     void Build();
     /// Raises a shown part from its place above the quick slots past the HUD's elements that a layout put there.
-    static void KeepClearOfTheHud(Object* part, Vec2 home);
+    void KeepClearOfTheHud(Object* part, Vec2 home);
     void ShowSelf(bool downed, double deadline);
     void BeginHold();
     void EndHold();
@@ -78,6 +80,8 @@ private:
     /// Where the two parts stand as authored.
     Vec2 _selfHome;
     Vec2 _allyHome;
+    /// The areas of the HUD's elements that the prompts keep clear of, kept from frame to frame.
+    std::vector<Rect> _hudAreas;
     bool _selfDowned = false;
     double _selfDeadline = 0;
     int32_t _holdTarget = 0;

@@ -428,11 +428,16 @@ Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
     const UiRect* rect = element.Rect();
     if (!rect) return {};
     Rect area = rect->ScreenArea();
-    for (const Label* text : element.Owner().FindAllInChildren<Label>()) {
-        if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
-        const Rect ink = text->LinesOnScreen();
-        if (!ink.IsEmpty()) area = area.Union(ink);
-    }
+    // Visited in place rather than collected: the revive prompts ask this of every element in each frame.
+    element.Owner().VisitTree(Include::ActiveOnly, [&area](const Object& object) {
+        for (const Component& component : object.Components()) {
+            const auto* text = dynamic_cast<const Label*>(&component);
+            if (!text || !text->IsActiveAndEnabled() || text->Text().empty()) continue;
+            const Rect ink = text->LinesOnScreen();
+            if (!ink.IsEmpty()) area = area.Union(ink);
+        }
+        return false;
+    });
     return area;
 }
 
