@@ -1,6 +1,10 @@
+#include <array>
+
 #include "base/rect.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
@@ -55,6 +59,22 @@ TEST_F(PhotoMode, TheJournalThatTurnedItOnStillClosesByItsOwnButton) {
     player.Click("JournalPanel/Sheet/Close");
     EXPECT_FLOAT_EQ(HudAlpha(), 0);
     EXPECT_TRUE(player.Sees("Выйти"));
+}
+
+class PhotoModeOnAPhone : public PhotoMode {
+protected:
+    PhotoModeOnAPhone() { Service<Platform>().isMobile = true; }
+};
+
+// The picture keeps nothing of the HUD on a phone either: the sticks and the buttons under the thumbs leave with it.
+TEST_F(PhotoModeOnAPhone, TheSticksAndTheQuickSlotsLeaveThePictureToo) {
+    constexpr std::array kControls = {"MovementStick", "FireButton", "QuickSlots"};
+    for (const char* control : kControls) EXPECT_TRUE(player.Finds(control)) << control;
+    Hud().FotoRegime();
+    RunFrames();
+    for (const char* control : kControls) EXPECT_FALSE(player.Finds(control)) << control;
+    player.Click("PhotoModeExit/Exit");
+    for (const char* control : kControls) EXPECT_TRUE(player.Finds(control)) << control;
 }
 
 TEST_F(PhotoMode, TheInvisibleHudStillTakesPresses) {
