@@ -91,6 +91,7 @@ private:
     void OnDestroy() override;
 
     void Build();
+    void BuildElementPanel();
     void CollectElements();
     void AddCard(HudCustomizable& element);
     void RefreshCardVisual(Card& card);
@@ -110,6 +111,8 @@ private:
     void ConfigureMap(const MiniMapLook& look);
     void ResetElement(HudCustomizable& element);
     Card* CardOf(const HudCustomizable* element);
+    /// The name is a text key after "@", or a plain text.
+    static std::string NameOf(const HudCustomizable& element);
     bool IsHiddenInEditor(const HudCustomizable& element) const;
 
     Ref<UiRect> _canvasRect;

@@ -1,16 +1,24 @@
-// The layout editor's snapping, and how it keeps elements on the screen.
+// The layout editor's snapping, and how it keeps elements on the screen and sees what they lie over.
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_keep_clear.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "engine/render/screen.h"
+#include "engine/scene/object.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 
 namespace cinder {
 namespace {
+
+/// Screen pixels by which two elements may run into each other and still count as side by side.
+constexpr float kTouching = 0.5f;
 
 /// One axis of the snapping: the closest line so far.
 struct SnapAxis {
@@ -107,6 +115,49 @@ void HudLayoutEditor::ShowGuides(std::optional<float> x, std::optional<float> y)
 
 void HudLayoutEditor::HideGuides() {
     ShowGuides(std::nullopt, std::nullopt);
+}
+
+Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
+    const UiRect* rect = element.Rect();
+    if (!rect) return {};
+    Rect area = rect->ScreenArea();
+    // Visited in place rather than collected: the revive prompts ask this of every element in each frame.
+    element.Owner().VisitTree(Include::ActiveOnly, [&area](const Object& object) {
+        for (const Component& component : object.Components()) {
+            const auto* text = dynamic_cast<const Label*>(&component);
+            if (!text || !text->IsActiveAndEnabled() || text->Text().empty()) continue;
+            const Rect ink = text->LinesOnScreen();
+            if (!ink.IsEmpty()) area = area.Union(ink);
+        }
+        return false;
+    });
+    return area;
+}
+
+std::vector<const Object*> HudLayoutEditor::LiesOver(const HudCustomizable& element) const {
+    std::vector<const Object*> under;
+    // Areas that meet at a snapped edge touch without overlapping, give or take the rounding of the conversions.
+    const Rect area = AreaOf(element).Expanded(-kTouching);
+    if (area.IsEmpty()) return under;
+    const auto consider = [&](const Object& other, const Rect& otherArea) {
+        if (std::ranges::find(under, &other) == under.end() && otherArea.Overlaps(area)) under.push_back(&other);
+    };
+    for (const Card& card : _cards) {
+        const HudCustomizable* other = card.Element.Get();
+        if (other && other != &element && !IsHiddenInEditor(*other)) consider(other->Owner(), AreaOf(*other));
+    }
+    for (const auto& [part, partArea] : KeptClearOf(element)) consider(*part, partArea);
+    return under;
+}
+
+std::vector<std::pair<const Object*, Rect>> HudLayoutEditor::KeptClearOf(const HudCustomizable& element) const {
+    std::vector<std::pair<const Object*, Rect>> parts;
+    for (const Ref<HudKeepClear>& part : _keptClear) {
+        const UiRect* rect = part ? part->Owner().Get<UiRect>() : nullptr;
+        if (!rect || !part->Owner().IsActive() || element.Owner().IsWithin(part->Owner())) continue;
+        parts.emplace_back(&part->Owner(), rect->ScreenArea());
+    }
+    return parts;
 }
 
 }  // namespace cinder
