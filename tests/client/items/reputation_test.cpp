@@ -6,9 +6,11 @@
 #include "client/player/input/player_input_client.h"
 #include "client/progression/reputation_client.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
@@ -132,6 +134,27 @@ TEST_F(Inventory, AShelfNameKeepsSixteenCharactersAndAnEmptyOneBringsBackTheRegi
     player.Click("RenameShelf").Fill("RenameInput", "  ").Click("RenameSave");
     EXPECT_FALSE(Service<Preferences>().Has(SkladPages::NameKey(0)));
     EXPECT_EQ(player.Read("ShelfButtons/Row"), "Берёзы");
+}
+
+// The region's name is longer than a shelf name may be: the field offers the shelf's own name whole, and saving it
+// unchanged leaves the shelf following the language.
+TEST_F(Inventory, RenamingAShelfStartsFromTheWholeNameOnItsButton) {
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
+    window->Owner().Part("WarehousePanel").SetActive(true);
+    Open();
+    player.Click("RenameShelf");
+    EXPECT_EQ(player.Read("RenameInput"), "Берёзы");
+    EXPECT_EQ(player.Find("RenameInput").Require<InputField>().Limit(), SkladPages::MaxPageNameLength);
+    player.Click("RenameSave");
+    EXPECT_FALSE(Service<Preferences>().Has(SkladPages::NameKey(0)));
+    EXPECT_EQ(player.Read("ShelfHeading"), ReputationClient::RegionName(&ReputationCatalog::Regions()[0]));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("ShelfButtons/Row"), "Birches");
+    LocalizationManager::SetLanguage("ru");
+
+    player.Click("RenameShelf").Fill("RenameInput", "Полка для патрон").Click("RenameSave");
+    player.Click("RenameShelf");
+    EXPECT_EQ(player.Read("RenameInput"), "Полка для патрон");
 }
 
 TEST_F(Inventory, EveryShelfNameStaysInsideItsButton) {

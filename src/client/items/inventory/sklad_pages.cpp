@@ -145,15 +145,21 @@ void SkladPages::RefreshLabels() {
     const auto regions = Regions();
     const int count = static_cast<int>(std::min(pageButtonLabels.size(), regions.size()));
     for (int page = 0; page < count; ++page) {
-        if (!pageButtonLabels[page]) continue;
-        std::string name = SavedName(page);
-        if (name.empty()) {
-            const std::string key = fmt::format("ui.shelf.{}", regions[page].Id);
-            name = L::T(key);
-            if (name == key) name = GetPageName(page);
-        }
-        pageButtonLabels[page]->SetText(name);
+        if (pageButtonLabels[page]) pageButtonLabels[page]->SetText(ShelfLabel(page));
     }
+}
+
+std::string SkladPages::DefaultShelfLabel(int page) {
+    const auto regions = Regions();
+    if (page < 0 || page >= std::ssize(regions)) return {};
+    const std::string key = fmt::format("ui.shelf.{}", regions[page].Id);
+    std::string name = L::T(key);
+    return name == key ? RegionName(page) : name;
+}
+
+std::string SkladPages::ShelfLabel(int page) {
+    const std::string saved = SavedName(page);
+    return saved.empty() ? DefaultShelfLabel(page) : saved;
 }
 
 void SkladPages::RefreshShelfHeading() {
@@ -213,14 +219,16 @@ void SkladPages::UpdateButtonColors() {
 void SkladPages::OpenRenamePanel() {
     if (Service<ProgressionOutlet>().UnlockedWarehouseSlots(_currentPage) < 1 || !renamePanel || !renameInput) return;
     renamePanel->SetActive(true);
-    renameInput->SetText(GetPageName(_currentPage));
+    // The region's own name is longer than a shelf name may be; the name on the shelf's button fits.
+    renameInput->SetText(ShelfLabel(_currentPage));
     renameInput->Select();
 }
 
 void SkladPages::SavePageName() {
     const std::string name = renameInput ? Utf16Left(Trim(renameInput->Text()), MaxPageNameLength) : std::string();
     auto& preferences = Service<Preferences>();
-    if (name.empty()) {
+    // Saving the shelf's own name keeps it following the language.
+    if (name.empty() || name == DefaultShelfLabel(_currentPage)) {
         preferences.Remove(NameKey(_currentPage));
     } else {
         preferences.SetString(NameKey(_currentPage), name);

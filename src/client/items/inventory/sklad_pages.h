@@ -58,6 +58,9 @@ private:
     void EnsureRegionPageButtons();
     void OnReputationChanged();
     static std::string SavedName(int page);
+    /// What a shelf's button says: the player's name for it, else the shelf's short name in the current language.
+    static std::string ShelfLabel(int page);
+    static std::string DefaultShelfLabel(int page);
 
     std::vector<Ref<Button>> pageButtons;
     std::vector<Ref<Label>> pageButtonLabels;
