@@ -188,6 +188,16 @@ Rect InkInWorld(const Label& label) {
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
+/// Where the marker over the target to use is drawn, in the world; empty while none shows.
+Rect MarkerInWorld() {
+    for (const SpriteRenderer* sprite : Scenes::FindComponents<SpriteRenderer>()) {
+        if (sprite->Owner().Name() != "InteractionTargetMarker" || !sprite->Owner().IsActive()) continue;
+        const Bounds bounds = sprite->WorldBounds();
+        return Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
+    }
+    return {};
+}
+
 TEST_F(Interaction, TheCountdownMakesRoomForTheNameOfSomeoneStandingJustBelow) {
     LocalizationManager::Bootstrap();
     LocalizationManager::SetLanguage("en");
@@ -222,14 +232,6 @@ TEST_F(Interaction, TheMarkerOverATargetKeepsClearOfItsNameAndOfThePlayers) {
     LocalizationManager::SetLanguage("en");
     EnterWorld();
     const PlayerView& own = *registry->LocalView();
-    const auto marker = []() -> Rect {
-        for (const SpriteRenderer* sprite : Scenes::FindComponents<SpriteRenderer>()) {
-            if (sprite->Owner().Name() != "InteractionTargetMarker" || !sprite->Owner().IsActive()) continue;
-            const Bounds bounds = sprite->WorldBounds();
-            return Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
-        }
-        return {};
-    };
     const auto place = [&](const std::string& inner) -> Object& {
         Object& target = Template(R"(<object name="Usable" component="Usable">)" + inner + "</object>")
                              .Instantiate(Vec3(own.Owner().Position2D() + Vec2(0.3f, 0), 0));
@@ -243,27 +245,27 @@ TEST_F(Interaction, TheMarkerOverATargetKeepsClearOfItsNameAndOfThePlayers) {
     Object& named = place(R"(<canvas name="Plate" mode="world" position="0 2.1" scale="0.01" size="200 40">
                                <label name="Name" style="nameplate" text="Mercenary"/>
                              </canvas>)");
-    ASSERT_TRUE(RunUntil([&] { return !marker().IsEmpty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !MarkerInWorld().IsEmpty(); }));
     for (int frame = 0; frame < 30; ++frame) {
         RunFrames();
-        ASSERT_FALSE(marker().Overlaps(InkInWorld(named.Part<Label>("Plate/Name")))) << "at frame " << frame;
+        ASSERT_FALSE(MarkerInWorld().Overlaps(InkInWorld(named.Part<Label>("Plate/Name")))) << "at frame " << frame;
     }
     named.Destroy();
 
     // Something tall just in front of the player, so that the marker over it would hang on the player's name.
     Object& tall =
         place(R"(<object name="Sprite" component="SpriteRenderer" sprite="Objects/Турель Mk-I" scale="2.5"/>)");
-    ASSERT_TRUE(RunUntil([&] { return !marker().IsEmpty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !MarkerInWorld().IsEmpty(); }));
     const float down =
-        marker().Center().y - (InkInWorld(*own.nameText).Center().y - OverheadSpacing::LiftOf(*own.uiCanvas));
+        MarkerInWorld().Center().y - (InkInWorld(*own.nameText).Center().y - OverheadSpacing::LiftOf(*own.uiCanvas));
     ASSERT_GT(down, -1.0f);
     ASSERT_LT(down, 1.0f) << "out of the scan's reach";
     tall.SetPosition(tall.Position() - Vec3(0, down, 0));
     Scan();
     for (int frame = 0; frame < 30; ++frame) {
         RunFrames();
-        ASSERT_FALSE(marker().IsEmpty());
-        ASSERT_FALSE(marker().Overlaps(InkInWorld(*own.nameText))) << "at frame " << frame;
+        ASSERT_FALSE(MarkerInWorld().IsEmpty());
+        ASSERT_FALSE(MarkerInWorld().Overlaps(InkInWorld(*own.nameText))) << "at frame " << frame;
     }
 }
 
@@ -285,23 +287,16 @@ TEST_F(Interaction, TheCountdownStaysUnderTheFeetBesideTheMarkerOfWhatLiesThere)
     ASSERT_TRUE(RunUntil([&] { return !countdown.Text().empty(); }));
     // The spacing places a line that was just written at the next frame.
     RunFrames();
-    const auto marker = []() -> Rect {
-        for (const SpriteRenderer* sprite : Scenes::FindComponents<SpriteRenderer>()) {
-            if (sprite->Owner().Name() != "InteractionTargetMarker" || !sprite->Owner().IsActive()) continue;
-            const Bounds bounds = sprite->WorldBounds();
-            return Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
-        }
-        return {};
-    };
     const float feet = own.Owner().Position().y;
     for (int frame = 0; frame < 30; ++frame) {
         RunFrames();
         const Rect ink = InkInWorld(countdown);
         ASSERT_LE(ink.Top(), feet + 0.05f) << countdown.Text() << " climbs over the figure at frame " << frame;
-        ASSERT_FALSE(marker().IsEmpty());
+        ASSERT_FALSE(MarkerInWorld().IsEmpty());
         const std::optional<Rect> drawn = OverheadSpacing::AreaOf(*Input().panel_obisk->Get<Canvas>());
         ASSERT_TRUE(drawn);
-        ASSERT_FALSE(drawn->Overlaps(marker())) << countdown.Text() << " runs through the marker at frame " << frame;
+        ASSERT_FALSE(drawn->Overlaps(MarkerInWorld()))
+            << countdown.Text() << " runs through the marker at frame " << frame;
     }
 }
 

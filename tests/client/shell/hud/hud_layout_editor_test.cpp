@@ -258,13 +258,17 @@ protected:
         }
         return covered;
     }
+    /// The game's HUD on the screen, for the platform and the language of the case.
+    Object& ShowHud() {
+        Service<Platform>().isMobile = GetParam().mobile;
+        Service<Platform>().language = GetParam().language;
+        player.Resize(GetParam().size.x, GetParam().size.y);
+        return Instantiate("CanvasOnline");
+    }
 };
 
 TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInSight) {
-    Service<Platform>().isMobile = GetParam().mobile;
-    Service<Platform>().language = GetParam().language;
-    player.Resize(GetParam().size.x, GetParam().size.y);
-    Instantiate("CanvasOnline");
+    ShowHud();
     RunFrames();
     HudLayoutEditor::Open();
     RunFor(1s);
@@ -297,10 +301,7 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
 }
 
 TEST_P(LayoutEditorOnScreen, TheAmmunitionHasOneCardOverTheReadOutThatThePlayerSees) {
-    Service<Platform>().isMobile = GetParam().mobile;
-    Service<Platform>().language = GetParam().language;
-    player.Resize(GetParam().size.x, GetParam().size.y);
-    Object& hud = Instantiate("CanvasOnline");
+    Object& hud = ShowHud();
     RunFrames();
     const std::string_view shown = GetParam().mobile ? "AmmoMobile" : "AmmoPc";
     const std::string_view other = GetParam().mobile ? "AmmoPc" : "AmmoMobile";
@@ -319,10 +320,7 @@ TEST_P(LayoutEditorOnScreen, TheAmmunitionHasOneCardOverTheReadOutThatThePlayerS
 }
 
 TEST_P(LayoutEditorOnScreen, InTheDefaultLayoutNoElementLiesOverAnotherOrOverTheSticks) {
-    Service<Platform>().isMobile = GetParam().mobile;
-    Service<Platform>().language = GetParam().language;
-    player.Resize(GetParam().size.x, GetParam().size.y);
-    Object& hud = Instantiate("CanvasOnline");
+    Object& hud = ShowHud();
     RunFrames();
     HudLayoutEditor::Open();
     RunFrames();
