@@ -35,9 +35,6 @@ public:
     Arm(Object& upper, Object& fore, Object& hand, Vec2 palmCenter);
 
     explicit operator bool() const { return _bones[kUpper] && _bones[kFore] && _bones[kHand]; }
-    Object* Upper() const { return _bones[kUpper].Get(); }
-    Object* Fore() const { return _bones[kFore].Get(); }
-    Object* Hand() const { return _bones[kHand].Get(); }
     /// The palm's centre in rig space, as the arm stands now.
     Vec2 Palm() const;
     /// A point of the world in rig space.
