@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "client/player/input/joystick.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/play/play.h"
+#include "tools/drive/session.h"
 
 namespace cinder {
 namespace {
@@ -29,6 +32,8 @@ protected:
         RunFor(1s);
     }
     static PlayerClientRegistry* Registry() { return PlayerClientRegistry::Instance.Get(); }
+    /// Beside the window gallery's pictures.
+    static std::filesystem::path Pictures() { return drive::Session::BuildFolder() / "gallery/world"; }
     Vec2 Position() const { return server.Client().character->position; }
     std::vector<Vec2> Sent() const {
         std::vector<Vec2> directions;
@@ -39,7 +44,7 @@ protected:
 
 TEST_F(World, TheCharacterAppearsAndWalksByKeys) {
     EnterWorld();
-    player.Shot("build/gallery/world/arrived.png");
+    player.Shot(Pictures() / "arrived.png");
     const Vec2 start = Position();
     server.ForgetReceived();
 
@@ -58,7 +63,7 @@ TEST_F(World, TheCharacterAppearsAndWalksByKeys) {
     EXPECT_GT(Position().y, start.y + 2);
     const Vec2 seen = Registry()->LocalView()->GetWorldPosition();
     EXPECT_NEAR(seen.x, Position().x, 0.5f) << "the view follows the server";
-    player.Shot("build/gallery/world/walked.png");
+    player.Shot(Pictures() / "walked.png");
 }
 
 TEST_F(World, ALostConnectionSendsNothingAndBreaksNothing) {
@@ -78,7 +83,7 @@ TEST_F(World, TheStickWalksTheCharacter) {
     const Vec2 centre = stick.ScreenArea().Center();
     player.Touch(0, centre).Touch(0, centre + Vec2(0, 80));
     RunFor(1s);
-    player.Shot("build/gallery/world/stick.png");
+    player.Shot(Pictures() / "stick.png");
     player.Lift(0);
     RunFor(0.5s);
     EXPECT_GT(Position().y, start.y + 2);
