@@ -6,7 +6,10 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -147,6 +150,29 @@ TEST_F(Inventory, SelectingShowsTheCardAndAnEmptyRecordClearsIt) {
     RunFrames(2);
     EXPECT_FALSE(window->SelectedSlot());
     EXPECT_EQ(player.Read("ItemName"), "Выберите предмет");
+}
+
+// "В быстрый слот" and "Взять с собой" are long: no caption of the card may come out smaller than its neighbours'.
+TEST_F(Inventory, TheCardsButtonsShareOneSizeOfTypeInEitherLanguage) {
+    Fill({Record(0, "Бинт", 7), Record(1, "Волк", 1), Record(2, "АК-47", 1), Record(3, "Ушанка", 1),
+          Record(4, "Велосипед", 1)},
+         {Record(5, "Аптечка", 2)});
+    Open();
+    for (const char* language : {"ru", "en"}) {
+        LocalizationManager::SetLanguage(language);
+        for (const char* slot : {"InventoryWindow/Slot0", "InventoryWindow/Slot1", "InventoryWindow/Slot2",
+                                 "InventoryWindow/Slot3", "InventoryWindow/Slot4", "EquipmentSlots/Quick1"}) {
+            player.Click(slot);
+            UpdateCanvases();
+            for (const Button* button : player.Find("ItemButtons").FindAllInChildren<Button>()) {
+                const Label& caption = button->Owner().Part<Label>("Label");
+                EXPECT_EQ(caption.Arranged().FontSize(), caption.MaxFontSize())
+                    << language << " " << slot << ": " << caption.Text();
+                EXPECT_FALSE(caption.IsClipped()) << language << " " << slot << ": " << caption.Text();
+            }
+        }
+    }
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(Inventory, TheCardOfACompanionOffersNoSplit) {
