@@ -137,7 +137,10 @@ void PlayerInputClient::RefreshNearbyCorpseInteraction() {
         if (_openedCorpseId == nearest->Id && _openedCorpseId != _suppressedCorpseId) OpenCorpse(nearest);
         return;
     }
-    if (bl_game_obg && bl_game_obg->Get<CorpseView>()) bl_game_obg = nullptr;
+    if (bl_game_obg && bl_game_obg->Get<CorpseView>()) {
+        bl_game_obg = nullptr;
+        _hasInteractionObject = false;
+    }
     RefreshContextButtons();
     CloseCorpseUI(false);
 }

@@ -153,6 +153,9 @@ void PlayerInputClient::OnEnable() {
 }
 
 void PlayerInputClient::OnDisable() {
+    // A figure that goes, as at a respawn or when the server moves him, leaves nothing at hand: the HUD's buttons and
+    // the marker go with it, and the next figure brings its own.
+    SetCurrentInteractionObject(nullptr);
     UnsubscribeLootEvents();
     UnsubscribeCorpseRegistryEvents();
     StopInteractionLoop();

@@ -367,6 +367,8 @@ private:
     float _interactionScanTimer = 0;
     double _interactionKeepUntil = 0;
     Ref<Object> bl_game_obg;
+    /// Whether the HUD was last told of a current object: one destroyed while current empties the handle by itself.
+    bool _hasInteractionObject = false;
     Ref<Object> _interactionMarker;
     Ref<SpriteRenderer> _interactionMarkerSr;
     Ref<Object> _interactionMarkerTarget;

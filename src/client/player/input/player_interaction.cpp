@@ -7,6 +7,7 @@
 
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/corpses/corpse_view.h"
+#include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
@@ -193,6 +194,12 @@ void PlayerInputClient::UpdateOverlapInteractions() {
     _interactionScanTimer -= Time::Delta();
     if (_interactionScanTimer > 0) return;
     _interactionScanTimer = std::max(interactionScanInterval, 0.01f);
+    // The dead use nothing until they respawn: the death panel stands between them and the world.
+    if (DeathUi::IsShown()) {
+        CloseCorpseUI(false);
+        SetCurrentInteractionObject(nullptr);
+        return;
+    }
     if (IsMounted()) {
         UpdateMountedStationInteraction();
         return;
@@ -281,8 +288,9 @@ bool PlayerInputClient::CanKeepCurrentInteractionTarget(Vec2 center) const {
 }
 
 void PlayerInputClient::SetCurrentInteractionObject(Object* target) {
-    const bool changed = target != bl_game_obg.Get();
+    const bool changed = target != bl_game_obg.Get() || (!target && _hasInteractionObject);
     bl_game_obg = target;
+    _hasInteractionObject = target != nullptr;
     _interactionKeepUntil = target ? Time::Now() + std::max(interactionLostGraceTime, 0.01f) : 0;
     if (!changed) return;
     SetInteractionMarkerTarget(target);
