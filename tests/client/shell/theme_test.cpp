@@ -197,21 +197,29 @@ TEST_F(Theme, NameplatesHaveTheChosenHeightWhateverTheyHangOn) {
 }
 
 // Glyphs come in whole pixels, so a name may not reach its height exactly; a player's plate and a turret's, on canvases
-// of other scales, still come out alike where the world is drawn at one size.
+// of other scales, still come out alike where the world is drawn at one size, in letters and in the ink around them.
 TEST_F(Theme, NameplatesOnOneScreenAreDrawnAtOnePixelSizeWhateverTheirScale) {
     constexpr float kPixelsPerWorldUnit = 18;
+    struct Drawn {
+        int size;
+        float outline;
+    };
     const auto drawnAt = [&](float scale) {
         Label& label = Show(fmt::format(R"(<canvas mode="world" scale="{}"><label name="Name" style="nameplate"
             text="Раненый"/></canvas>)",
                                         scale))
                            .Part<Label>("Name");
         label.SetPixelsPerUnit(kPixelsPerWorldUnit * scale);
-        return RoundToInt(label.PixelsPerUnit() * label.FontSize());
+        return Drawn{RoundToInt(label.PixelsPerUnit() * label.FontSize()),
+                     label.PixelsPerUnit() * label.Effects().outlineWidth};
     };
-    const int player = drawnAt(0.04f);
-    EXPECT_EQ(drawnAt(0.01f), player);
-    EXPECT_EQ(drawnAt(0.02f), player);
-    EXPECT_EQ(drawnAt(0.013f), player);
+    const Drawn player = drawnAt(0.04f);
+    EXPECT_FLOAT_EQ(player.outline, 2) << "the ink outline of the nameplate style";
+    for (const float scale : {0.01f, 0.02f, 0.013f}) {
+        const Drawn other = drawnAt(scale);
+        EXPECT_EQ(other.size, player.size) << scale;
+        EXPECT_FLOAT_EQ(other.outline, player.outline) << scale;
+    }
 }
 
 }  // namespace

@@ -90,6 +90,23 @@ TEST_F(View, APlayersNameIsAsTallAsEveryNameplateAndFollowsTheChosenSize) {
     WorldNameplates::Set(1, false);
 }
 
+// The level and the name over a player stand as far apart in the world as those over a wolf, so that "1 Путник" does
+// not read as one word beside "1 Волк".
+TEST_F(View, APlayersLevelStandsAsFarFromHisNameAsABeastsDoes) {
+    const auto gap = [](const Label& level, const Label& name) {
+        return name.Owner().Require<UiRect>().WorldCorners()[0].x - level.Owner().Require<UiRect>().WorldCorners()[2].x;
+    };
+    PlayerView& view = Spawn(5);
+    view.ApplyPublicInfo({.connectionId = 5, .level = 1, .displayName = "Путник"});
+    Object& beast = Show(R"(<object><use widget="BeastBody" plateActive="true"/></object>)");
+    beast.Part<Label>("Level").SetText("1");
+    beast.Part<Label>("Name").SetText("Волк");
+    RunFrames(2);
+    const float beastGap = gap(beast.Part<Label>("Level"), beast.Part<Label>("Name"));
+    EXPECT_GT(beastGap, 0.1f);
+    EXPECT_NEAR(gap(*view.levelNadGolovoi, *view.nameText), beastGap, 0.01f);
+}
+
 TEST_F(View, AnAdministratorsNameSweepsFromRedToGold) {
     PlayerView& view = Spawn(8);
     EXPECT_FALSE(view.nameText->Owner().Get<AdminNameGradient>()) << "nothing is added to switch it off";

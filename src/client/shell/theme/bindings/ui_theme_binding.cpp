@@ -122,7 +122,8 @@ void UIThemeBinding::ApplyStyle() {
 
 UIThemeBinding::Authored UIThemeBinding::Capture() const {
     if (const Label* label = GetLabel())
-        return {{label->FontSize(), label->MinFontSize(), label->MaxFontSize()}, nullptr, 1};
+        return {
+            {label->FontSize(), label->MinFontSize(), label->MaxFontSize()}, nullptr, 1, label->Effects().outlineWidth};
     if (const Image* image = GetImage()) return {{}, image->GetSprite(), image->PixelsPerUnitMultiplier()};
     return {};
 }
@@ -170,6 +171,12 @@ void UIThemeBinding::ApplyWorldNameSize() {
     label->SetWrap(false);
     label->SetOverflow(TextOverflow::Visible);
     label->SetFontSize(WholeFontSize(_worldNameScale * static_cast<float>(WorldNameplates::FontSize(*label))));
+    // Its ink is as many pixels wide on every canvas, or a name on a larger canvas would wear a thicker rim.
+    if (_authored && _authored->outlineWidth > 0 && label->PixelsPerUnit() > 0) {
+        TextEffects effects = label->Effects();
+        effects.outlineWidth = _authored->outlineWidth / label->PixelsPerUnit();
+        label->SetEffects(effects);
+    }
 }
 
 // Colours

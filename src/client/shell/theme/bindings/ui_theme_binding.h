@@ -58,11 +58,13 @@ private:
         Vec3 fontSizes;  // Plain, and the least and greatest for best fit.
         Asset<Sprite> sprite;
         float pixelsPerUnit;
+        float outlineWidth;  // A label's; a name in the world gets it in screen pixels.
 
         static void Fields(auto& field, auto& self) {
             field("fontSizes", self.fontSizes);
             field("sprite", self.sprite);
             field("pixelsPerUnit", self.pixelsPerUnit);
+            field("outlineWidth", self.outlineWidth);
         }
     };
 
