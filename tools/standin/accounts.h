@@ -78,7 +78,6 @@ public:
     std::vector<Character*> CharactersOf(const Account& account);
 
     std::list<Account>& AllAccounts() { return _accounts; }
-    std::list<Character>& AllCharacters() { return _characters; }
 
     Json Save() const;
     /// Throws when `saved` is not what `Save` gave.
