@@ -9,6 +9,7 @@
 #include "client/combat/effects/effects_timer_ui.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "shared/protocol/message_id.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/client/combat/in_location.h"
@@ -81,6 +82,17 @@ TEST_F(Effects, ARowThatRunsOutStaysUntilTheServerRemovesIt) {
     server.Client().Send(ActiveEffectUpsertMsg{.item = {.id = "Горение", .durationSeconds = 6, .remainingSeconds = 6}});
     RunFor(0.3s);
     EXPECT_TRUE(player.Finds("EffectColumn"));
+}
+
+TEST_F(Effects, PhotoModeTakesTheRowsOutOfThePicture) {
+    Snapshot({{.id = "Факел", .durationSeconds = 3725, .remainingSeconds = 3725}});
+    EXPECT_TRUE(player.Sees("62:05"));
+    MenuGameOnline::Instance->FotoRegime();
+    RunFrames();
+    EXPECT_FALSE(player.Sees("62:05"));
+    MenuGameOnline::Instance->DisablePhotoMode();
+    RunFrames();
+    EXPECT_TRUE(player.Sees("62:05"));
 }
 
 TEST(EffectTexts, DurationsAndNumbers) {

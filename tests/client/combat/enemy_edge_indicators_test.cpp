@@ -1,11 +1,14 @@
 #include "client/combat/indicators/enemy_edge_indicators.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "base/rect.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/play/play.h"
+#include "tools/drive/sight.h"
 
 namespace cinder {
 namespace {
@@ -166,6 +170,23 @@ TEST_F(EdgeIndicators, OverTheHudTheyStandBetweenItsRowsOfButtonsAlongTheTopAndT
         EXPECT_GT(box.y, bottomRow) << box.x << "," << box.y;
     }
     EXPECT_EQ(shown, 36);
+}
+
+TEST_F(EdgeIndicators, PhotoModeTakesTheArrowsOutOfThePicture) {
+    indicators->SetHidden(true);
+    Object& hud = Instantiate("CanvasOnline");
+    RunFrames();
+    auto& arrows = hud.FindDeep("EnemyEdgeIndicators")->Require<EnemyEdgeIndicators>();
+    Full({Creature(1, {0, -40})});
+    const auto seen = [&] {
+        return std::ranges::any_of(arrows.Slots(), [](const auto& slot) {
+            return slot && slot->Owner().IsActive() && !drive::VisibleArea(slot->Owner()).IsEmpty();
+        });
+    };
+    EXPECT_TRUE(seen());
+    MenuGameOnline::Instance->FotoRegime();
+    RunFrames();
+    EXPECT_FALSE(seen());
 }
 
 // On a phone the sticks and the button to hold while reviving a mate stand where no layout moves them; the arrows

@@ -210,16 +210,16 @@ void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
     // reviving a mate, which no layout moves.
     const Canvas* own = container.GetCanvas();
     const UiRect* screen = own ? own->Root().Owner().Get<UiRect>() : nullptr;
-    if (screen) CollectShown(own->Root().Owner(), *own, screen->ScreenArea(), add);
+    if (screen) CollectShown(own->Root().Owner(), screen->ScreenArea(), add);
 }
 
 template <class Add>
-void EnemyEdgeIndicators::CollectShown(const Object& object, const Canvas& own, const Rect& screen,
-                                       const Add& add) const {
+void EnemyEdgeIndicators::CollectShown(const Object& object, const Rect& screen, const Add& add) const {
     // The indicators keep off one another by themselves.
     if (!object.IsActive() || object.Get<EnemyEdgeIndicatorSlot>()) return;
-    if (const auto* layer = object.Get<Canvas>(); layer && !layer->IsRoot()) {
-        if (layer == &own || layer->SortingOrder() >= kWindowsOrder) return;
+    // The HUD that they lie in is walked too; the windows are not.
+    if (const auto* layer = object.Get<Canvas>(); layer && !layer->IsRoot() && layer->SortingOrder() >= kWindowsOrder) {
+        return;
     }
     if (const auto* rect = object.Get<UiRect>()) {
         if (const Graphic* graphic = rect->GetParts().graphic; graphic && graphic->GetColor().a > 0) {
@@ -230,7 +230,7 @@ void EnemyEdgeIndicators::CollectShown(const Object& object, const Canvas& own, 
             }
         }
     }
-    for (const Object& child : object.Children()) CollectShown(child, own, screen, add);
+    for (const Object& child : object.Children()) CollectShown(child, screen, add);
 }
 
 namespace {

@@ -108,7 +108,7 @@ private:
     /// centre.
     void CollectObstacles(const UiRect& container);
     template <class Add>
-    void CollectShown(const Object& object, const Canvas& own, const Rect& screen, const Add& add) const;
+    void CollectShown(const Object& object, const Rect& screen, const Add& add) const;
     EnemyEdgeIndicatorSlot* CreateSlot();
     void HideAll();
 

@@ -77,6 +77,18 @@ TEST_F(PhotoModeOnAPhone, TheSticksAndTheQuickSlotsLeaveThePictureToo) {
     for (const char* control : kControls) EXPECT_TRUE(player.Finds(control)) << control;
 }
 
+// What stands over the world beside the HUD's buttons goes with them: the button to hold while reviving a mate.
+TEST_F(PhotoMode, TheRevivePromptLeavesThePictureToo) {
+    Hud().Owner().Root().FindDeep("Downed")->FindDeep("Ally")->SetActive(true);
+    RunFrames();
+    EXPECT_TRUE(player.Finds("AllyRevive"));
+    Hud().FotoRegime();
+    RunFrames();
+    EXPECT_FALSE(player.Finds("AllyRevive"));
+    player.Click("PhotoModeExit/Exit");
+    EXPECT_TRUE(player.Finds("AllyRevive"));
+}
+
 TEST_F(PhotoMode, TheInvisibleHudStillTakesPresses) {
     Hud().FotoRegime();
     EXPECT_TRUE(Hud().canvasGroup->BlocksHits());
