@@ -1,8 +1,15 @@
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include <gmock/gmock.h>
+
+#include "base/log.h"
+#include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/net/tcp_game_client.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/remote_content/remote_content.h"
@@ -10,6 +17,10 @@
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/locations/location_scenes.h"
+#include "shared/protocol/messages/world/npc.h"
+#include "tests/support/locations/spawned_kinds.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -109,6 +120,36 @@ TEST_F(NpcPacks, EveryCreatureThatAttacksIsHeardWithASoundOfItsOwn) {
         }
     }
     EXPECT_GE(creatures, 7u);
+}
+
+TEST_F(NpcPacks, EveryCreatureThatCanBeSpawnedHasABodyOfItsOwn) {
+    // The wolf that stands in for a name without a template is kept for names that a newer server may send.
+    std::vector<std::string> fellBack;
+    const Log::Hook hook([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning && message.find("Fallback to default") != std::string_view::npos)
+            fellBack.emplace_back(message);
+    });
+    for (const LocationScenes::Scene& scene : LocationScenes::All()) ASSERT_TRUE(Ensure(scene.index)) << scene.name;
+    auto& client = Object::Create("Client").Add<TcpGameClient>();
+    Object::Create("Registry").Add<NpcClientRegistry>();
+    RunFrames();
+
+    std::vector<NpcState> creatures;
+    for (const int32_t kind : KindsThatCanBeSpawned()) {
+        creatures.push_back({.id = kind,
+                             .pos = {3.0f * static_cast<float>(creatures.size()), 0},
+                             .kind = kind,
+                             .displayName = std::string(NpcCatalog::NameFor(kind)),
+                             .alive = true,
+                             .hpMax = 100,
+                             .hp = 100,
+                             .level = 1});
+    }
+    EXPECT_GE(creatures.size(), 40u);
+    client.OnNpcFullSnapshot.Raise(NpcFullSnapshotMsg{.serverTime = 100, .items = creatures});
+    RunFrames();
+    EXPECT_THAT(fellBack, testing::IsEmpty());
+    EXPECT_EQ(NpcClientRegistry::Instance->Views().size(), creatures.size());
 }
 
 TEST_F(NpcPacks, PacksOfKindsAndRigs) {

@@ -233,10 +233,13 @@ NpcView* NpcClientRegistry::UpsertGetView(const NpcState& state) {
     } else {
         Asset<Template> source = LoadNpcPrefab(poolKey);
         if (!source) {
-            Log::Warning(
-                "[NpcClientRegistry] Prefab '{}' not found under Resources/{} (incl. /Стандартные, "
-                "/Дружественные) nor Resources/{}. Fallback to default.",
-                poolKey, prefabResourcePath, bossPrefabResourcePath);
+            // A server may send creatures newer than this client: each such name is told once.
+            if (_namesWithoutTemplate.insert(poolKey).second) {
+                Log::Warning(
+                    "[NpcClientRegistry] Prefab '{}' not found under Resources/{} (incl. /Стандартные, "
+                    "/Дружественные) nor Resources/{}. Fallback to default.",
+                    poolKey, prefabResourcePath, bossPrefabResourcePath);
+            }
             if (!defaultNpcViewPrefab) {
                 auto fallback = RemoteNpcPrefabs::Load(TrimmedSlashes(prefabResourcePath) + "/Стандартные/Волк");
                 if (fallback && fallback->Root().Get<NpcView>()) defaultNpcViewPrefab = std::move(fallback);

@@ -92,6 +92,8 @@ private:
     std::map<int32_t, BossMarkerViewState> _bossMarkers;
     std::map<std::string, std::vector<Ref<NpcView>>, std::less<>> poolByName;
     std::map<std::string, Asset<Template>, std::less<>> prefabCache;
+    /// The names that have been warned of standing in the fallback's body.
+    std::set<std::string, std::less<>> _namesWithoutTemplate;
 };
 
 }  // namespace cinder
