@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -6,13 +8,19 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/items/corpses/remains_test.h"
+#include "tests/support/locations/spawned_kinds.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
@@ -53,6 +61,31 @@ protected:
     PlayerInputClient* input = nullptr;
     LootPanelUI* panel = nullptr;
 };
+
+TEST_F(Looting, EveryCreatureThatCanBeSpawnedLeavesACorpseOfItsOwnBuild) {
+    // The seasonal creatures fall as their rigs show.
+    const Vec2 feet = input->Owner().Position2D();
+    int32_t id = 100;
+    for (const int32_t kind : KindsThatCanBeSpawned()) {
+        const std::string_view name = NpcCatalog::NameFor(kind);
+        if (SeasonalEventCatalog::IsSeasonalNpcKind(kind)) continue;
+        standin::LeaveCorpse(server, server.Client().character->scene,
+                             {.id = ++id, .pos = feet + Vec2(0, 3), .displayName = std::string(name), .alive = false});
+        CorpseView* view = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            view = nullptr;
+            for (CorpseView* each : CorpseClientRegistry::Instance->Views()) {
+                if (each->State.npcName == name) view = each;
+            }
+            return view != nullptr;
+        })) << name;
+        const Object* body = view->Owner().Find("Visual/Тело");
+        ASSERT_TRUE(body) << name;
+        EXPECT_EQ(body->Get<SpriteRenderer>()->GetSprite(), Resources::Load<Sprite>("Corpses/" + std::string(name)))
+            << name;
+    }
+    EXPECT_GE(id - 100, 28);
+}
 
 TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
     const double began = Time::Now();
