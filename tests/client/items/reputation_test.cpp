@@ -11,6 +11,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
@@ -157,10 +158,26 @@ TEST_F(Inventory, RenamingAShelfStartsFromTheWholeNameOnItsButton) {
     EXPECT_EQ(player.Read("RenameInput"), "Полка для патрон");
 }
 
+// The shelves' own names, "Заражённый" the longest, keep clear of their buttons' edges at one size of type; a long name
+// that the player gave stays inside its button.
 TEST_F(Inventory, EveryShelfNameStaysInsideItsButton) {
     ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
     window->Owner().Part("WarehousePanel").SetActive(true);
     Open();
+    constexpr float kRoomBeside = 8;
+    for (const char* language : {"ru", "en"}) {
+        LocalizationManager::SetLanguage(language);
+        UpdateCanvases();
+        for (const Button* button : player.Find("ShelfButtons").FindAllInChildren<Button>()) {
+            const Rect area = button->Owner().Require<UiRect>().ScreenArea();
+            const Label& label = button->Owner().Part<Label>("Label");
+            const Rect lines = label.LinesOnScreen();
+            EXPECT_GE(std::min(lines.x - area.x, area.Right() - lines.Right()), kRoomBeside) << label.Text();
+            EXPECT_EQ(label.Arranged().FontSize(), label.MaxFontSize()) << label.Text();
+        }
+    }
+    LocalizationManager::SetLanguage("ru");
+
     player.Click("RenameShelf").Fill("RenameInput", "Полка для патрон").Click("RenameSave");
     RunFrames(2);
     const auto buttons = player.Find("ShelfButtons").FindAllInChildren<Button>();
