@@ -21,6 +21,9 @@ namespace {
 
 /// The step of the search, in screen pixels: fine enough to find a gap between two rows of buttons.
 constexpr float kStep = 2;
+/// How far the lines keep from a window's frame, inside or outside it, in the interface's pixels: its outer rim, the
+/// lines' own outline, and a gap that shows them apart.
+constexpr float kFrameClearance = 8;
 
 /// What the text of a line takes on the screen: its own width, centred as the lines are, over the line's height.
 Rect TextArea(const Label& line) {
@@ -129,6 +132,17 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
         }
         if (drawn && object.Get<TitleStrip>()) {
             if (const Rect strip = rect->ScreenArea().Intersection(clip); !strip.IsEmpty()) _strips.push_back(strip);
+            // A line lies inside the window or beside it, never on the edges of its frame.
+            if (const auto* frame = object.Parent() ? object.Parent()->Get<UiRect>() : nullptr) {
+                const Rect outer = frame->ScreenArea().Expanded(_frameClearance);
+                const float band = 2 * _frameClearance;
+                for (const Rect edge :
+                     {Rect{outer.x, outer.y, outer.width, band}, Rect{outer.x, outer.Top() - band, outer.width, band},
+                      Rect{outer.x, outer.y, band, outer.height},
+                      Rect{outer.Right() - band, outer.y, band, outer.height}}) {
+                    if (const Rect shown = edge.Intersection(clip); !shown.IsEmpty()) _strips.push_back(shown);
+                }
+            }
         }
         // The rows of a list are in the way, and every caption.
         if (graphic && (text || masked) && !area.IsEmpty()) (text ? _captions : _rows).push_back(area);
@@ -201,6 +215,7 @@ void NoticePlacement::Place() {
     if (_lines.empty()) return;
 
     const Rect screen = canvas->Root().Owner().Get<UiRect>()->ScreenArea();
+    _frameClearance = kFrameClearance * (canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1);
     CollectControls(canvas->Root(), screen);
     // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps clear.
     std::optional<float> free = FreePlace(screen);

@@ -13,10 +13,10 @@ class Control;
 class Label;
 class Object;
 
-/// Keeps the shown notification lines off the buttons, fields, slots and title strips of the windows behind them, and
-/// off their captions and list rows too wherever the windows leave room: while a line is shown, the panel of the lines
-/// moves up or down by the least distance that frees every line, and back to its own place once nothing is in the
-/// way. Where there is no such place for all of them, the later lines go on unseen until there is. It sits on that
+/// Keeps the shown notification lines off the buttons, fields, slots, title strips and frames of the windows behind
+/// them, and off their captions and list rows too wherever the windows leave room: while a line is shown, the panel of
+/// the lines moves up or down by the least distance that frees every line, and back to its own place once nothing is in
+/// the way. Where there is no such place for all of them, the later lines go on unseen until there is. It sits on that
 /// panel.
 class NoticePlacement final : public Component {
 public:
@@ -42,6 +42,7 @@ private:
     void ShiftTo(float shift);
 
     float _shift = 0;
+    float _frameClearance = 0;  ///< In screen pixels.
     bool _hiddenForEditor = false;
     float _alphaBeforeEditor = 1;
     std::vector<Rect> _controls;
