@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/client/items/inventory_test.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/stand_in.h"
 
 namespace cinder {
 namespace {
@@ -222,6 +226,47 @@ TEST_F(Inventory, AnItemOfAnotherPanelShowsItsCardInTheWindow) {
 
     window->ShowExternalItemInfo(nullptr, 0, 0, {});
     EXPECT_FALSE(player.Finds("InventoryWindow/ItemCard"));
+}
+
+/// In the world with the starting kit: the stand-in decides each upgrade that the panel asks for.
+class ServerUpgrade : public Play {
+protected:
+    void SetUp() override { ASSERT_TRUE(EnterTheWorld()); }
+
+    std::vector<standin::StoredSlot>& Carried() { return standin::BelongingsOf(*server.Client().character).inventory; }
+    int32_t SlotOf(std::string_view item) {
+        const auto found = std::ranges::find(Carried(), item, &standin::StoredSlot::item);
+        return found == Carried().end() ? -1 : static_cast<int32_t>(found - Carried().begin());
+    }
+    /// One try from `level`, as the panel sends it, with mutagens enough; returns the level that the item then has.
+    int32_t Try(int32_t item, int32_t mutagen, int32_t level) {
+        Carried()[item].level = level;
+        Carried()[mutagen].amount = 9;
+        InventoryUI::Instance->Send(MessageId::InventoryUpgradeItemRequest,
+                                    InventoryUpgradeItemRequest{.slotType = SlotType::Inventory,
+                                                                .slotId = item,
+                                                                .mutagenSlotType = SlotType::Inventory,
+                                                                .mutagenSlotId = mutagen});
+        EXPECT_TRUE(RunUntil([&] { return Carried()[mutagen].amount < 9; }));
+        return Carried()[item].level;
+    }
+};
+
+TEST_F(ServerUpgrade, SucceedsByTheChanceThatThePanelShowsAndForSureOnceThePityIsFull) {
+    const int32_t axe = SlotOf("Топор");
+    const int32_t mutagen = SlotOf("Модоген");
+    ASSERT_GE(axe, 0);
+    ASSERT_GE(mutagen, 0);
+    ASSERT_EQ(InventoryUI::GetUpgradeSuccessChanceClient(0), 1.0f);
+    for (int round = 0; round < 20; ++round) ASSERT_EQ(Try(axe, mutagen, 0), 1) << "a sure upgrade failed";
+
+    // At +19 the panel shows 3%; three failures make the next try sure.
+    for (int round = 0; round < 5; ++round) {
+        int tries = 1;
+        while (Try(axe, mutagen, 19) == 19 && tries < 10) ++tries;
+        EXPECT_LE(tries, 4);
+    }
+    EXPECT_EQ(Carried()[mutagen].amount, 5) << "each try from +19 takes 4";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/random.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/catalogs/items/item_def.h"
@@ -361,15 +362,16 @@ void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& req
     player.Send(AmmoBoxOpenResponseMsg{.ok = true, .itemName = ammo->itemName, .amount = amount});
 }
 
-/// Failed upgrades by the level they started from; the third try at a level always succeeds.
+/// Failed upgrades by the level they started from. After `kThreshold` failures at a level the next try there is sure.
 struct UpgradePity {
     static constexpr int32_t kThreshold = 3;
     std::map<int32_t, int32_t> fails;
 };
 
-int32_t MutagenCost(int32_t level) {
-    return level < 5 ? 1 : level < 10 ? 2 : level < 15 ? 3 : 4;
-}
+/// The dice of the server's upgrades.
+struct UpgradeLuck {
+    Random dice;
+};
 
 void SendPity(Peer& player, int32_t level) {
     const auto& pity = player.character->State<UpgradePity>();
@@ -378,7 +380,7 @@ void SendPity(Peer& player, int32_t level) {
         .level = level, .fails = found == pity.fails.end() ? 0 : found->second, .threshold = UpgradePity::kThreshold});
 }
 
-/// A fixed rule in place of chance: two failures, then a success, at every level.
+/// Each try succeeds by the chance that the upgrade panel shows for its level, or for sure once the pity is full.
 void Upgrade(StandIn& server, Peer& player, const InventoryUpgradeItemRequest& request) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
@@ -387,17 +389,17 @@ void Upgrade(StandIn& server, Peer& player, const InventoryUpgradeItemRequest& r
     StoredSlot* mutagen = belongings.At(request.mutagenSlotType, request.mutagenSlotId);
     if (!item || !mutagen || item->IsEmpty() || mutagen->IsEmpty() || item == mutagen) return;
     const ItemDef* def = items.Named(item->item);
-    if (!def || item->level >= 20 || mutagen->item.find("одоген") == std::string::npos) {
+    if (!def || item->level >= UpgradeRules::kTopLevel || mutagen->item.find("одоген") == std::string::npos) {
         return player.Tell("Этот предмет нельзя улучшить.");
     }
-    const int32_t cost = MutagenCost(item->level);
+    const int32_t cost = UpgradeRules::MutagenCost(item->level);
     if (mutagen->amount < cost) return player.Tell("Не хватает модогенов.");
     mutagen->amount -= cost;
     if (mutagen->amount < 1) *mutagen = {};
 
     auto& fails = player.character->State<UpgradePity>().fails[item->level];
-    const int32_t level = item->level;
-    if (fails + 1 >= UpgradePity::kThreshold) {
+    if (fails >= UpgradePity::kThreshold ||
+        server.State<UpgradeLuck>().dice.Chance(UpgradeRules::SuccessChance(item->level))) {
         fails = 0;
         ++item->level;
         player.Tell(fmt::format("Улучшено до +{}.", item->level));
@@ -407,7 +409,7 @@ void Upgrade(StandIn& server, Peer& player, const InventoryUpgradeItemRequest& r
     }
     SendSlotState(player, request.slotType, request.slotId);
     SendSlotState(player, request.mutagenSlotType, request.mutagenSlotId);
-    SendPity(player, level == item->level ? level : item->level);
+    SendPity(player, item->level);
 }
 
 /// Paints an item with a can from the carried slots, if both are still what the player saw.

@@ -81,16 +81,11 @@ int InventoryUI::GetLinearUpgradeBonusClient(int level, int step) {
 }
 
 int InventoryUI::GetUpgradeMutagenCostClient(int level) {
-    if (level < 5) return 1;
-    if (level < 10) return 2;
-    if (level < 15) return 3;
-    return 4;
+    return UpgradeRules::MutagenCost(level);
 }
 
 float InventoryUI::GetUpgradeSuccessChanceClient(int level) {
-    if (level < 1) return 1;
-    if (level > 19) return 0;
-    return std::max(0.03f, 1 - 0.97f * std::sqrt(static_cast<float>(level) / 19));
+    return UpgradeRules::SuccessChance(level);
 }
 
 std::string InventoryUI::FormatUpgradedStat(int baseValue, int bonus) {

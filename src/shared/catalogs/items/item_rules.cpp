@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "base/text.h"
@@ -64,6 +65,19 @@ int32_t BuyOrderRules::MaxOrderAmount(const ItemDef& item) {
 
 bool AmmoBoxRules::CanPickFromAmmoBox(const ItemDef& ammo, int32_t boxTip) {
     return ammo.itemType == Boezopas && ammo.tipBoezopas == boxTip && !IsAmong(ammo.id, kExcludedAmmoIds);
+}
+
+int32_t UpgradeRules::MutagenCost(int32_t level) {
+    if (level < 5) return 1;
+    if (level < 10) return 2;
+    if (level < 15) return 3;
+    return 4;
+}
+
+float UpgradeRules::SuccessChance(int32_t level) {
+    if (level < 1) return 1;
+    if (level >= kTopLevel) return 0;
+    return std::max(0.03f, 1 - 0.97f * std::sqrt(static_cast<float>(level) / (kTopLevel - 1)));
 }
 
 }  // namespace cinder

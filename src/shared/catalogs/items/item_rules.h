@@ -33,4 +33,13 @@ namespace AmmoBoxRules {
 bool CanPickFromAmmoBox(const ItemDef& ammo, int32_t boxTip);
 }  // namespace AmmoBoxRules
 
+namespace UpgradeRules {
+/// Upgrades go from level 0 up to this one.
+inline constexpr int32_t kTopLevel = 20;
+/// The mutagens that one try from `level` takes.
+int32_t MutagenCost(int32_t level);
+/// How likely a try from `level` is to succeed, from 0 to 1: sure at level 0, 3% at 19, never from the top level.
+float SuccessChance(int32_t level);
+}  // namespace UpgradeRules
+
 }  // namespace cinder
