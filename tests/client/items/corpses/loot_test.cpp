@@ -1,5 +1,9 @@
+#include <mutex>
 #include <string_view>
 
+#include <gmock/gmock.h>
+
+#include "base/log.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -278,6 +282,21 @@ TEST_F(Looting, ATakeFromACorpseThatHasGoneSaysSoAndClosesItsPanel) {
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_FALSE(CorpseClientRegistry::Instance->Find(1));
     EXPECT_FALSE(Current());
+}
+
+TEST_F(Looting, TheGameEndingWithTheLootShownPutsThePanelAwayWithoutAWarning) {
+    ASSERT_TRUE(Search());
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    {
+        const Log::Hook hook([&](LogLevel level, std::string_view message) {
+            const std::scoped_lock lock(mutex);
+            if (level == LogLevel::Warning) warnings.emplace_back(message);
+        });
+        session.Quit();
+    }
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    session.Restart();
 }
 
 /// The same, on a phone.
