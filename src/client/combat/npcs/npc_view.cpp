@@ -243,11 +243,11 @@ void NpcView::ApplyVisual(const NpcState& s) {
     }
 
     if (animator) {
-        animator->SetBool("Calm", s.calm);
-        animator->SetBool("Attak", s.attack);
-        animator->SetBool("isRunning", s.run);
-        animator->SetBool("Search", s.search);
-        animator->SetBool("Call", s.call);
+        animator->SetBool(hashCalm, s.calm);
+        animator->SetBool(hashAttak, s.attack);
+        animator->SetBool(hashRun, s.run);
+        animator->SetBool(hashSearch, s.search);
+        animator->SetBool(hashCall, s.call);
     }
     if (scream) {
         necrossentaScreamPlayed = true;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/color.h"
@@ -82,6 +83,10 @@ private:
     void PlayOnce(const Asset<AudioClip>& clip, float volume);
     AudioSource& EnsureSpecialAudioSource();
     Object& GetFloatingTextRoot();
+
+    /// The animator's parameters.
+    static constexpr std::string_view hashCalm = "Calm", hashAttak = "Attak", hashRun = "isRunning",
+                                      hashSearch = "Search", hashCall = "Call";
 
     int32_t _id = 0;
     int32_t _kind = 0;
