@@ -1,18 +1,24 @@
-// The administrators' commands: the stand-in answers each, and keeps the switches of each character.
+// The administrators' commands: the stand-in carries out those whose state it keeps, says plainly that it cannot do
+// the others, and keeps the switches of each character.
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/json.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/catalogs/missions/story_chapters.h"
+#include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tools/standin/features/administrators.h"
+#include "tools/standin/features/anti_bot.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/peaceful_npcs.h"
@@ -114,6 +120,48 @@ void AnswerActiveEvent(StandIn& server, Peer& player, const AdminActionRequestMs
     player.Send(
         AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = active->DisplayName + ": переход."});
     server.MoveTo(player, scene, EntryOf(server, scene));
+}
+
+constexpr int32_t kMillion = 1'000'000;
+constexpr int32_t kHighestUpgrade = 20;
+
+/// The money commands: a million more, never past what the purse holds, or none at all.
+void AnswerMoney(Peer& player, AdminActionId action) {
+    int32_t& money = player.character->money;
+    if (action == AdminActionId::GiveMillion) {
+        money = money > std::numeric_limits<int32_t>::max() - kMillion ? std::numeric_limits<int32_t>::max()
+                                                                       : money + kMillion;
+    } else {
+        money = 0;
+    }
+    player.Send(OwnerMoneyDeltaMsg{.money = money});
+    player.Send(
+        AdminActionResultMsg{.actionId = action,
+                             .state = 1,
+                             .message = action == AdminActionId::GiveMillion ? "Выдан миллион." : "Деньги обнулены."});
+}
+
+/// The item catalogue's give button: one of the item with id `intArg`, upgraded to `level`, into the bag.
+void AnswerGiveItem(StandIn& server, Peer& player, const AdminActionRequestMsg& request) {
+    const auto reply = [&](bool done, std::string message) {
+        player.Send(AdminActionResultMsg{
+            .actionId = request.actionId, .state = static_cast<uint8_t>(done ? 1 : 0), .message = std::move(message)});
+    };
+    const ItemDef* item = ItemWithId(server, request.intArg);
+    if (!item) return reply(false, "Нет такого предмета.");
+    const int32_t level = std::clamp(request.level, 0, kHighestUpgrade);
+    if (level == 0) {
+        if (!GiveItems(server, player, item->itemName, 1)) return reply(false, "Сумка полна.");
+        return reply(true, "Выдано: " + item->itemName + ".");
+    }
+    // An upgraded item stacks with nothing: it takes a slot of its own.
+    Belongings& belongings = BelongingsOf(*player.character);
+    SizeBelongings(belongings);
+    const auto free = std::ranges::find_if(belongings.inventory, &StoredSlot::IsEmpty);
+    if (free == belongings.inventory.end()) return reply(false, "Сумка полна.");
+    *free = {.item = item->itemName, .amount = 1, .level = level};
+    SendSlotState(player, SlotType::Inventory, static_cast<int32_t>(free - belongings.inventory.begin()));
+    reply(true, "Выдано: " + item->itemName + " +" + std::to_string(level) + ".");
 }
 
 /// One objective of a story chain: who gives it and where.
@@ -250,14 +298,27 @@ void InstallAdmin(StandIn& server) {
             case AdminActionId::AcidRainOff:
             case AdminActionId::SandstormOn:
             case AdminActionId::SandstormOff: return AnswerSky(server, player, request.actionId);
-            case AdminActionId::ExperiencePlus: GainLevel(server, player); break;
-            case AdminActionId::ExperienceMinus: LoseLevel(server, player); break;
-            default: break;
+            case AdminActionId::ExperiencePlus:
+                GainLevel(server, player);
+                return player.Send(
+                    AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = "Уровень повышен."});
+            case AdminActionId::ExperienceMinus:
+                LoseLevel(server, player);
+                return player.Send(
+                    AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = "Уровень понижен."});
+            case AdminActionId::GiveMillion:
+            case AdminActionId::WipeMoney: return AnswerMoney(player, request.actionId);
+            case AdminActionId::AntiBotCheck:
+                // The administrator tries the check on himself.
+                StartAntiBotCheck(server, player);
+                return player.Send(
+                    AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = "Проверка отправлена."});
+            case AdminActionId::GiveSummaryItem: return AnswerGiveItem(server, player, request);
+            default:
+                // Speed, missions, rare chests, radios and creatures on demand are not kept here.
+                return player.Send(AdminActionResultMsg{.actionId = request.actionId,
+                                                        .message = "Команда недоступна на локальном сервере."});
         }
-        player.Send(AdminActionResultMsg{
-            .actionId = request.actionId,
-            .state = 1,
-            .message = "Команда " + std::to_string(static_cast<int>(request.actionId)) + " выполнена."});
     });
 }
 

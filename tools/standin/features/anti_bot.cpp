@@ -1,5 +1,7 @@
 // The check that a person is playing, asked of the players that a moderator names: a sum with four answers.
 
+#include "tools/standin/features/anti_bot.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -57,6 +59,10 @@ void Ask(StandIn& server, Peer& player, uint8_t attemptsLeft) {
 }
 
 }  // namespace
+
+void StartAntiBotCheck(StandIn& server, Peer& player) {
+    Ask(server, player, kAttempts);
+}
 
 void InstallAntiBot(StandIn& server) {
     // For a person trying the check by hand: open /moderation/antibot?player=Name in a browser.
