@@ -2,6 +2,7 @@
 
 #include "client/items/corpses/corpse_view.h"
 #include "client/outlets/loading_screen_outlet.h"
+#include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/platform.h"
@@ -11,6 +12,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
@@ -102,6 +104,15 @@ TEST_P(UseButton, GoesWhenTheServerMovesHimAwayFromACorpse) {
     ASSERT_NO_FATAL_FAILURE(CorpseAtHisFeet());
     ASSERT_NO_FATAL_FAILURE(MoveTo(kForest, standin::EntryOf(server, kForest)));
     ExpectNothingAtHand("moved to another location");
+}
+
+TEST_P(UseButton, OffersNoCorpseToAPlayerLyingDownedBesideIt) {
+    ASSERT_NO_FATAL_FAILURE(MoveTo(kCamp, entry + kAwayFromTheEntry));
+    ASSERT_NO_FATAL_FAILURE(CorpseAtHisFeet());
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([] { return DownedUI::IsLocalPlayerDowned(); }, 30s));
+    RunFor(1s);
+    ExpectNothingAtHand("downed beside the corpse");
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, UseButton, testing::Values(true, false),

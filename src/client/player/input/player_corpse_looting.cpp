@@ -100,6 +100,8 @@ CorpseClientRegistry* PlayerInputClient::BindCorpseRegistry() {
 
 void PlayerInputClient::CollectNearbyCorpses(Vec2 scanCenter, std::vector<CorpseView*>& output) {
     output.clear();
+    // A downed player searches no corpse, so none is offered to his action.
+    if (DownedUI::IsLocalPlayerDowned()) return;
     const CorpseClientRegistry* registry = BindCorpseRegistry();
     if (!registry) return;
     for (CorpseView* view : registry->Views()) {
