@@ -1,5 +1,7 @@
 #include "tests/client/items/inventory_test.h"
 
+#include <algorithm>
+
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/item_card_buttons.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
@@ -471,6 +473,22 @@ TEST_F(Inventory, TheWarehouseThatOpensWithTheBagClosesToShowWhatHeWears) {
     EXPECT_TRUE(window->IsOpen()) << "the bag stays";
     player.Click("InventoryWindow/Head");
     EXPECT_EQ(player.Read("ItemName"), "Ушанка");
+}
+
+TEST_F(Inventory, BesideTheWarehouseTakingAndPuttingAllComeBeforeDeleting) {
+    Fill({Record(0, "Аптечка", 3)}, {});
+    Open();
+    CompositionUI::instance->sclad_en();
+    RunFrames();
+    player.Click("InventoryWindow/Slot0");
+    UpdateCanvases();
+    Strings shown;
+    for (const Button* button : player.Find("MoreItemButtons").FindAllInChildren<Button>()) {
+        if (button->Owner().IsActive()) shown.push_back(button->Owner().Name());
+    }
+    EXPECT_NE(std::ranges::find(shown, "Кнопка взять всё со склада"), shown.end()) << testing::PrintToString(shown);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Delete") << testing::PrintToString(shown);
 }
 
 TEST_F(Inventory, ASplitIntoAFullBagSaysThereIsNoRoom) {

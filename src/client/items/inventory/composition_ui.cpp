@@ -1,5 +1,7 @@
 #include "client/items/inventory/composition_ui.h"
 
+#include <algorithm>
+
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -52,8 +54,11 @@ void CompositionUI::OnDestroy() {
 void CompositionUI::PrepareButtons() {
     if (!button_vzat || button_vzat_vse) return;
     SetCaption(*button_vzat, kTakeCaption);
-    const auto copy = [this](std::string name, std::string_view caption, void (CompositionUI::*action)()) {
+    // Taking and putting all stand beside taking and putting one, ahead of the buttons that follow them.
+    int next = std::max(button_vzat->SiblingIndex(), button_pologit ? button_pologit->SiblingIndex() : 0) + 1;
+    const auto copy = [this, &next](std::string name, std::string_view caption, void (CompositionUI::*action)()) {
         Object& clone = button_vzat->Clone(button_vzat->Parent());
+        clone.SetSiblingIndex(next++);
         clone.SetName(std::move(name));
         auto& button = clone.Require<Button>();
         button.OnClick.Reset();
