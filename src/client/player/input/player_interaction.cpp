@@ -15,6 +15,7 @@
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/effects/player_swim_visual.h"
@@ -275,7 +276,9 @@ bool PlayerInputClient::CanKeepCurrentInteractionTarget(Vec2 center) const {
     if (!current) return false;
     const float keep = interactionScanRadius * std::max(interactionKeepDistanceMultiplier, 1.0f);
     if (DistanceSquared(current->Position2D(), center) > keep * keep) return false;
-    if (const CorpseView* corpse = current->Get<CorpseView>()) return HasCorpseLoot(corpse->State.loot);
+    if (const CorpseView* corpse = current->Get<CorpseView>()) {
+        return HasCorpseLoot(corpse->State.loot) && !DownedUI::IsLocalPlayerDowned();
+    }
     for (const Kind kind : {Kind::Bush, Kind::Bonfire, Kind::DungeonPortal, Kind::Storage}) {
         if (FindInteractable(*current, kind, kind != Kind::Bush)) return true;
     }
