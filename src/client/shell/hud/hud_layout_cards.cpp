@@ -1,6 +1,7 @@
 // The layout editor's cards: one over each element, with its name and its hide button, to drag and to select.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -45,45 +46,60 @@ void FitPlate(const HudLayoutEditor::Card& card) {
                       label.OffsetMax() - (area.Max() - lines.Max()) + kPadding);
 }
 
+/// Widens a card's name about its middle, or leftwards when it is right-aligned, to its widest word, or to its whole
+/// text when it keeps to one line, and heightens it to its lines, upwards when it stands over the hide button, so that
+/// a name too large for a small card runs out over the card's edges at its one size instead of shrinking.
+void MakeRoomForName(cinder::Label& name, bool overTheButton) {
+    UiRect& box = name.GetRect();
+    const float wide = std::ceil(name.Wraps() ? name.Measure(kAxisX).min : name.PreferredWidth());
+    if (const float more = wide - box.Width(); more > 0) {
+        const float left = name.GetAlignment() == Alignment::Right ? more : more / 2;
+        box.SetOffsets(box.OffsetMin() - Vec2(left, 0), box.OffsetMax() + Vec2(more - left, 0));
+    }
+    if (const float more = std::ceil(name.PreferredHeight()) - box.Height(); more > 0) {
+        const float below = overTheButton ? 0 : more / 2;
+        box.SetOffsets(box.OffsetMin() - Vec2(0, below), box.OffsetMax() + Vec2(0, more - below));
+    }
+}
+
 /// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
 /// enough, else the button at the right end and the name centred in what is left, or against the button when it is
-/// wider. A long name shrinks, and on a tall card takes two lines.
+/// wider. Every name reads at the template's one size, whatever its card's shape; a long one takes two lines on a tall
+/// card.
 void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
     UiRect& label = name.GetRect();
     const Vec2 size = card.Rect->SizeDelta();
     Object* button = card.HideBtnLabel ? card.HideBtnLabel->Owner().Parent() : nullptr;
     UiRect* hide = button ? button->Get<UiRect>() : nullptr;
+    name.SetBestFit(false);
     name.SetAlignment(Alignment::Center);
+    label.SetAnchors(Vec2(0), Vec2(1));
     if (!hide) {
-        name.SetBestFit(true);
-        label.SetAnchors(Vec2(0), Vec2(1));
+        name.SetWrap(false);
         label.SetOffsets(Vec2(0), Vec2(0));
-        return;
+        return MakeRoomForName(name, false);
     }
     if (size.y >= kStackedHeight) {
         // A long name takes two lines over a narrow card rather than running into its neighbours.
         name.SetWrap(true);
-        name.SetBestFit(true);
-        label.SetAnchors(Vec2(0), Vec2(1));
         label.SetOffsets({0, kHideSize.y + 2 * kCardInset}, Vec2(0));
         hide->SetAnchors({0.5f, 0}, {0.5f, 0});
         hide->SetPivot({0.5f, 0});
         hide->SetSizeDelta(kHideSize);  // Over the sides of a narrow card rather than too short for its caption.
         hide->SetAnchoredPosition({0, kCardInset});
-        return;
+        return MakeRoomForName(name, true);
     }
     name.SetWrap(false);
-    name.SetBestFit(true);
     hide->SetAnchors({1, 0.5f}, {1, 0.5f});
     hide->SetPivot({1, 0.5f});
     hide->SetSizeDelta({kHideSize.x, std::min(kHideSize.y, size.y - 2 * kCardInset)});
     hide->SetAnchoredPosition({-kCardInset, 0});
-    label.SetAnchors(Vec2(0), Vec2(1));
     const float room = size.x - kHideSize.x - 4 * kCardInset;
     label.SetOffsets({kCardInset, 0}, {-(kHideSize.x + 3 * kCardInset), 0});
     // A long name runs out over the card's left edge, not under the button.
     if (name.PreferredWidth() > room) name.SetAlignment(Alignment::Right);
+    MakeRoomForName(name, false);
 }
 
 void ArrangeCard(const HudLayoutEditor::Card& card) {

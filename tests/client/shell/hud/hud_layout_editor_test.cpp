@@ -1,6 +1,8 @@
 #include "client/shell/hud/hud_layout_editor.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -25,6 +27,13 @@
 namespace cinder {
 namespace {
 
+Object& CardOf(Object& element) {
+    for (const HudLayoutEditor::Card& card : HudLayoutEditor::Instance()->Cards()) {
+        if (&card.Element->Owner() == &element) return card.Rect->Owner();
+    }
+    throw std::runtime_error("no card");
+}
+
 class LayoutEditor : public Play {
 protected:
     void SetUp() override {
@@ -36,12 +45,6 @@ protected:
     static HudLayoutEditor& Editor() { return *HudLayoutEditor::Instance(); }
     Object& Element(std::string_view name) { return *_hud->FindDeep(name); }
     static Rect ScreenBox(Object& element) { return element.Require<UiRect>().ScreenArea(); }
-    static Object& CardOf(Object& element) {
-        for (const HudLayoutEditor::Card& card : Editor().Cards()) {
-            if (&card.Element->Owner() == &element) return card.Rect->Owner();
-        }
-        throw std::runtime_error("no card");
-    }
     /// Drags an element's card so that the element's left edge comes to `left`, and its bottom edge to `bottom`.
     void DragTo(Object& element, float left, float bottom) {
         const Rect box = ScreenBox(element);
@@ -298,6 +301,32 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
     EXPECT_THAT(CoveredBy("ElementPanel"), testing::IsEmpty()) << lower->Element->Owner().Name();
     EXPECT_LT(Scenes::FindObject("ElementPanel")->Require<UiRect>().ScreenArea().Top(),
               Scenes::FindObject("TopBar")->Require<UiRect>().ScreenArea().y);
+}
+
+TEST_P(LayoutEditorOnScreen, EveryCardsNameReadsAtOneSizeWhateverTheCardsShape) {
+    ShowHud();
+    RunFrames();
+    HudLayoutEditor::Open();
+    RunFor(1s);
+    const auto sizes = [] {
+        std::map<std::string, float> sizes;
+        for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+            sizes[card.Element->Owner().Name()] = card.Label->Arranged().FontSize();
+        }
+        return sizes;
+    };
+    const std::map<std::string, float> shown = sizes();
+    ASSERT_TRUE(shown.contains("PlayerCard") && shown.contains(GetParam().mobile ? "AmmoMobile" : "AmmoPc"));
+    for (const auto& [name, height] : shown) EXPECT_FLOAT_EQ(height, shown.at("PlayerCard")) << name;
+
+    // A card made small with the size slider keeps its name as large as the others'.
+    Object& companion = *Scenes::FindObject("CompanionButton");
+    player.Click(CardOf(companion));
+    const Rect slider = Scenes::FindObject("SizeSlider")->Require<UiRect>().ScreenArea();
+    player.Drag(slider.Center(), slider.Min());
+    RunFrames();
+    ASSERT_FLOAT_EQ(companion.Require<HudCustomizable>().CurrentScale(), HudLayoutManager::kMinScale);
+    EXPECT_FLOAT_EQ(sizes().at("CompanionButton"), shown.at("PlayerCard"));
 }
 
 TEST_P(LayoutEditorOnScreen, TheAmmunitionHasOneCardOverTheReadOutThatThePlayerSees) {
