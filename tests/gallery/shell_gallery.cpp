@@ -55,9 +55,9 @@ constexpr std::string_view kEveryWidget = R"(
       <spinner height="30"/>
       <spacer/>
       <row gap="16" align="center" height="120">
-        <hudButton icon="UI/Icons/Map" text="Карта"/>
+        <hudButton icon="UI/Icons/Journal" text="Журнал"/>
         <hudButton name="Mail" icon="UI/Icons/Mail" text="Почта"><badge/></hudButton>
-        <hudButton sprite="UI/Skin/Btn_RoundLarge" size="96 98" icon="UI/Icons/Fire" iconSize="64" text="Огонь"/>
+        <hudButton sprite="UI/Skin/Btn_RoundLarge" size="96 98" icon="UI/Icons/Strike" iconSize="64" text="Удар"/>
       </row>
     </column>
     <column style="card" width="280">
@@ -79,9 +79,9 @@ TEST_P(Gallery, ShellWidgets) {
     const auto show = [&](std::string_view slot, std::string_view icon, uint32_t backing, int count) {
         widgets.Part<ItemSlotFrame>(slot).Show(Resources::Load<Sprite>(icon), Color::FromRgb(backing), count);
     };
-    show("Slot1", "UI/Icons/Crown", 0xF2B13E, 1);
-    show("Slot2", "UI/Icons/Gem", 0xA064CD, 120);
-    show("Slot3", "UI/Icons/Food", 0x7C846C, 3);
+    show("Slot1", "Items/Icons/Rifle", 0xF2B13E, 1);
+    show("Slot2", "Items/Icons/Ammo", 0xA064CD, 120);
+    show("Slot3", "Items/Icons/Meat", 0x7C846C, 3);
     widgets.Part<ItemSlotFrame>("Slot1").SetSelected(true);
     widgets.Part<CountBadge>("Tasks/Badge").SetCount(3);
     widgets.Part<CountBadge>("Mail/Badge").SetCount(120);
@@ -134,7 +134,7 @@ TEST_P(Gallery, ShellEvents) {
 TEST_P(Gallery, ShellItemPopup) {
     session.Start();
     const auto item = std::make_shared<ItemScriptblObjectsOnline>();
-    ReadField(Json("UI/Icons/Fire"), item->icon);
+    ReadField(Json("Items/Icons/Rifle"), item->icon);
     item->itemInfo = {.itemName = "Автомат «Ветеран»", .description = "Приклад стянут проволокой, на цевье зарубки."};
     ItemInfoPopup::Open(item, 0, 0);
     Picture();

@@ -52,8 +52,6 @@ public:
     uint8_t Mode() const { return _mode; }
     int32_t FollowDistance() const { return _followDistance; }
     const std::set<int32_t>& Blocked() const { return _blocked; }
-    /// The candidates in the order they are listed, whatever the tab.
-    const std::vector<int32_t>& Candidates() const { return _candidates; }
     static int SelectedTab() { return _tab; }
     /// The tab that a new game starts on.
     static void ResetStatics() { _tab = TabAll; }

@@ -103,7 +103,6 @@ public:
     /// Follows moved, scaled or toggled colliders; without `force`, an unmoved root-only geometry costs one comparison.
     void Refresh(bool force);
 
-    bool Captured() const { return _captured; }
     const std::vector<std::unique_ptr<Shape>>& Shapes() const { return _shapes; }
     /// The cells in which it is filed.
     const std::vector<Vec2i>& Keys() const { return _keys; }

@@ -44,7 +44,6 @@ public:
 
     bool IsReloading() const { return reloadDuration > 0; }
     bool HandsAreTogether() const { return handsTogether; }
-    const ItemAsset& Equipped() const { return equipped; }
 
     /// Poses for the moment `now`; the late step calls it with the present.
     void ApplyPose(double now);
