@@ -7,6 +7,9 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
@@ -246,6 +249,90 @@ TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
     EXPECT_TRUE(Flees(pack));
     EXPECT_TRUE(Standing());
 }
+
+/// The player stands just behind a tree from where a wolf comes for him, on a phone or with the keys, and holds Fire.
+class WolfBehindATree : public WolfFight, public testing::WithParamInterface<bool> {
+protected:
+    WolfBehindATree() { Service<Platform>().isMobile = GetParam(); }
+
+    /// The first place on a wolf's way from `from` to a prey at `prey` where it comes within a bite of him: straight
+    /// where the ground lets it, else round by the corners of its way, a chasing step at a time.
+    std::optional<Vec2> FirstWithinABite(int32_t scene, Vec2 from, Vec2 prey) {
+        constexpr float kBite = 1.2f, kStep = 0.24f;
+        Vec2 at = from;
+        std::vector<Vec2> way;
+        for (int step = 0; step < 100; ++step) {
+            if (Distance(at, prey) <= kBite) return at;
+            if (standin::IsWayOpen(server, scene, at, prey)) {
+                way = {prey};
+            } else if (way.empty() || Distance(at, way.front()) < 0.15f) {
+                way = standin::WayOnGround(server, scene, at, prey);
+                std::erase_if(way, [&](Vec2 corner) { return Distance(at, corner) < 0.15f; });
+            }
+            if (way.empty()) return std::nullopt;
+            const Vec2 was = at;
+            at = standin::StepOnGround(server, scene, at,
+                                       Normalized(way.front() - at) * std::min(kStep, Distance(at, way.front())));
+            if (at == was) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    /// A wolf, and a place within its sight where a tree stands between them once it first comes within a bite.
+    std::optional<std::pair<Ref<NpcView>, Vec2>> TreeBetween() {
+        const int32_t scene = server.Client().character->scene;
+        ClientGridData::EnsureLoadedActiveScene();
+        for (const Ref<NpcView>& wolf : Wolves()) {
+            const std::optional<Vec2> from = standin::LivingCreatureAt(server, scene, wolf->Id());
+            for (float x = -5; from && x <= 5; x += 0.25f) {
+                for (float y = -5; y <= 5; y += 0.25f) {
+                    const Vec2 spot = *from + Vec2(x, y);
+                    if (Distance(spot, *from) > 5 || !standin::IsStandable(server, scene, spot)) continue;
+                    const std::optional<Vec2> bite = FirstWithinABite(scene, *from, spot);
+                    if (bite && ClientGridData::IsShotBlockedByWall(spot, *bite)) return std::pair(wolf, spot);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    void HoldFire() {
+        if (GetParam()) {
+            player.Touch(1, "FireButton");
+        } else {
+            player.KeyDown(KeyCode::Space);
+        }
+    }
+    void LetGoOfFire() {
+        if (GetParam()) {
+            player.Lift(1);
+        } else {
+            player.KeyUp(KeyCode::Space);
+        }
+    }
+};
+
+// A wolf does not bite him through the tree, where his gun cannot answer it: it comes round, and once it has bitten him
+// Fire shoots it.
+TEST_P(WolfBehindATree, ComesRoundTheTreeAndFireShootsIt) {
+    const auto hunt = TreeBetween();
+    ASSERT_TRUE(hunt) << "the wolves of the forest stand among trees";
+    const auto& [wolf, spot] = *hunt;
+    const int32_t scene = server.Client().character->scene;
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+    server.MoveTo(server.Client(), scene, spot);
+    ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), spot) < 0.3f; }, 10s));
+    const int32_t full = Vitals().maxHp;
+    ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s)) << "the wolf came for him";
+    HoldFire();
+    EXPECT_TRUE(RunUntil([&] { return !wolf || !wolf->IsAlive() || !Standing(); }, 30s));
+    LetGoOfFire();
+    EXPECT_TRUE(!wolf || !wolf->IsAlive()) << "the wolf stood behind the tree";
+    EXPECT_GE(Vitals().hp, full / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, WolfBehindATree, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Touch" : "Keys"; });
 
 }  // namespace
 }  // namespace cinder

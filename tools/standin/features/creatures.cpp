@@ -1,8 +1,8 @@
 // Creatures: each hunting location keeps a small herd from its spawn table in packs away from where the first player to
 // look for it stood (the player walks out to meet them, a pack at a time), and its boss on the other side. They wander,
-// chase and bite a player who comes near, lose the same health to every hit, die, lie a while and come back; the boss
-// also announces strikes on the ground. A gun's shot names its target; a blade or a fist strikes what stands within its
-// reach.
+// chase a player who comes near and bite him from where he could shoot back, lose the same health to every hit, die,
+// lie a while and come back; the boss also announces strikes on the ground. A gun's shot names its target; a blade or
+// a fist strikes what stands within its reach.
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +60,9 @@ constexpr float kCornerReached = 0.15f;
 constexpr float kWayStale = 1;
 constexpr float kBiteRange = 1.2f;
 constexpr float kBiteSlack = 0.01f;
+/// How near a creature comes to a prey that it has within a bite but not in sight, with a tree or a wall between them:
+/// it comes on round until the player could shoot it, and bites only then.
+constexpr float kCloseIn = 0.4f;
 constexpr float kWalkSpeed = 1.2f;
 /// A creature that chases runs at 2.4 units a second, a good deal slower than a player walks, so that one who turns
 /// to flee gets away even where trees and stones make him go round them while it runs straight.
@@ -257,7 +260,8 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
         if (IsStandable(server, scene, wander)) creature.goal = wander;
     }
     const float length = Distance(s.pos, creature.goal);
-    const float reach = prey ? kBiteRange : 0.2f;
+    const bool inSight = prey && IsShotOpen(server, scene, prey->character->position, s.pos);
+    const float reach = !prey ? 0.2f : inSight ? kBiteRange : kCloseIn;
     const float speed = prey ? kChaseSpeed : kWalkSpeed;
     if (length > reach) {
         const std::optional<Vec2> next = NextPoint(server, scene, creature, creature.heldBack);
@@ -272,9 +276,9 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
         // A wanderer that has no way to its goal, or that its way leads nowhere, gives it up.
         if (!prey && (!next || creature.heldBack)) creature.goal = s.pos;
     }
-    // One that stopped at its reach last step stands there, give or take the rounding, and bites. One that finds no
-    // way to its prey stands and watches it.
-    const bool biting = prey && length <= reach + kBiteSlack;
+    // One that stopped at its reach last step stands there, give or take the rounding, and bites: across open ground,
+    // never through what stops a shot. One that finds no way to its prey stands and watches it.
+    const bool biting = inSight && length <= kBiteRange + kBiteSlack;
     s.run = prey && !biting && s.pos != wasAt;
     s.calm = !prey && length <= reach;
     s.search = false;

@@ -21,6 +21,9 @@ Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
 Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
 /// Whether a walker goes straight from `from` to `to` in a scene by the rule of `StepOnGround`.
 bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
+/// Whether a shot from `from` reaches `to` in a scene, by the rule of the client's guns: through no wall cell between
+/// the two. Scenes without a grid stop nothing.
+bool IsShotOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
 /// The corners of a way from `from` round what blocks it to `to`, or to the open place nearest to it, each reached
 /// from the one before in a straight line by the rule of `StepOnGround`; `from` itself is left out. Empty where there
 /// is no way, or no need of one: a scene without a grid blocks nothing.

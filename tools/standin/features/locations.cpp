@@ -17,6 +17,7 @@
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/locations/location_scenes.h"
+#include "shared/grid/line_of_sight.h"
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
 #include "shared/grid/walker.h"
@@ -179,6 +180,11 @@ Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
 bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
     const Ground& ground = server.State<Grounds>().Of(scene);
     return !ground.grid || Walker{*ground.grid, true}.IsLineWalkable(from, to);
+}
+
+bool IsShotOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    return !ground.grid || !LineOfSight(*ground.grid).FindShotBlocker(from, to);
 }
 
 std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
