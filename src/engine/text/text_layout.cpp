@@ -188,6 +188,7 @@ float TextLayout::BalancedLimit(float limit) const {
 void TextLayout::CollectLines(Vec2 box) {
     _lines.clear();
     const float limit = BalancedLimit(WrapLimit(box.x, _fontSize));
+    bool aboveSplitsWord = false;
     for (Break line; !line.isLast;) {
         const size_t first = line.end;
         const bool fits = _lines.empty() || HeightOf(_lines.size() + 1, _fontSize) <= box.y + kTolerance;
@@ -195,9 +196,43 @@ void TextLayout::CollectLines(Vec2 box) {
             _overflows = first < _characters.size();
             return;
         }
+        aboveSplitsWord = line.splitsWord;
         line = BreakLine(first, limit);
         _lines.push_back({.first = first, .end = line.end, .width = line.width * _fontSize});
     }
+    KeepLastWordCompany(limit, aboveSplitsWord);
+}
+
+void TextLayout::KeepLastWordCompany(float limit, bool aboveSplitsWord) {
+    // A centred text is balanced over its lines already.
+    if (_lines.size() < 2 || aboveSplitsWord || AlignmentPoint(_style.alignment).x == 0.5f) return;
+    Line& last = _lines.back();
+    Line& above = _lines[_lines.size() - 2];
+    if (_characters[above.end - 1].code == U'\n' || InkedWidth(last.first, last.end) <= 0) return;
+    if (LastWordStart(last.first, last.end) != last.first) return;
+    const size_t moved = LastWordStart(above.first, above.end);
+    if (LastWordStart(above.first, moved) == above.first) return;
+    const Break together = BreakLine(moved, limit);
+    if (!together.isLast || together.splitsWord) return;
+    above.end = moved;
+    above.width = InkedWidth(above.first, moved);
+    last = {.first = moved, .end = together.end, .width = together.width * _fontSize};
+}
+
+size_t TextLayout::LastWordStart(size_t first, size_t end) const {
+    while (end > first && IsBreakingSpace(_characters[end - 1].code)) --end;
+    // As in BreakLine: after a space, or after a dash that follows a letter.
+    for (size_t start = end - std::min<size_t>(end - first, 1); start > first; --start) {
+        const char32_t before = _characters[start - 1].code;
+        if (IsBreakingSpace(before)) return start;
+        if (IsDash(before) && start - 1 > first && _shapes[start - 2].face) return start;
+    }
+    return first;
+}
+
+float TextLayout::InkedWidth(size_t first, size_t end) const {
+    while (end > first && IsBreakingSpace(_characters[end - 1].code)) --end;
+    return Advance(first, end);
 }
 
 void TextLayout::PlaceLine(Line& line, float boxWidth, bool continuesOutOfView) {

@@ -102,6 +102,13 @@ private:
     /// not left with a word or two under full ones.
     float BalancedLimit(float limit) const;
     void CollectLines(Vec2 box);
+    /// A text that wraps against one side takes the last word of the line above down to a word left alone on its last
+    /// line, when that line keeps two words and the two fit together.
+    void KeepLastWordCompany(float limit, bool aboveSplitsWord);
+    /// Where the last word of the characters [first, end) begins, or `first` when they hold one word.
+    size_t LastWordStart(size_t first, size_t end) const;
+    /// The width of the characters without the spaces that end them.
+    float InkedWidth(size_t first, size_t end) const;
     void PlaceLine(Line& line, float boxWidth, bool continuesOutOfView);
     float Advance(size_t first, size_t end) const;
 

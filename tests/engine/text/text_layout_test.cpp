@@ -70,11 +70,26 @@ TEST_F(TextLayoutTest, BreaksLinesWhereAReaderExpects) {
     }
 }
 
-TEST_F(TextLayoutTest, ACentredTextLeavesNoWordAloneOnItsLastLine) {
-    const Vec2 box{WidthOf("один два три четыре"), 1000};
-    Arrange("один два три четыре пять", box);
-    EXPECT_EQ(Lines(), "один два три четыре |пять") << "on the left it fills each line";
+TEST_F(TextLayoutTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {
+    const struct {
+        const char* text;
+        const char* fits;
+        const char* lines;
+    } onTheLeft[] = {
+        {"один два три четыре пять", "один два три четыре", "один два три |четыре пять"},
+        {"один два три четыре пять ", "один два три четыре", "один два три |четыре пять "},
+        {"раз два три-четыре", "раз два три-", "раз два |три-четыре"},
+        {"oooo oo oo oooooooo", "oooo oo oo", "oooo oo oo |oooooooo"},  // the two would not fit together
+        {"один два три четыре\nпять", "один два три четыре", "один два три четыре\n|пять"},
+    };
+    for (const auto& [source, fits, lines] : onTheLeft) {
+        Arrange(source, {WidthOf(fits), 1000});
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_FLOAT_EQ(layout.Size().y, layout.PreferredHeight(WidthOf(fits))) << "as many lines as before";
+        EXPECT_FALSE(layout.Overflows()) << source;
+    }
 
+    const Vec2 box{WidthOf("один два три четыре"), 1000};
     style.alignment = Alignment::Center;
     Arrange("один два три четыре пять", box);
     EXPECT_EQ(Lines(), "один два три |четыре пять");
