@@ -82,14 +82,6 @@ int DateTime::Day() const {
     return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(SystemDay()).day()));
 }
 
-int DateTime::DayOfYear() const {
-    return static_cast<int>((*this - FromDate(Year(), 1, 1)) / chrono::days(1)) + 1;
-}
-
-chrono::weekday DateTime::DayOfWeek() const {
-    return SystemDay();
-}
-
 int DateTime::Hour() const {
     return static_cast<int>(chrono::hh_mm_ss(TimeOfDay()).hours().count());
 }

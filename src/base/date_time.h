@@ -52,8 +52,6 @@ public:
     int Year() const;
     int Month() const;
     int Day() const;
-    int DayOfYear() const;
-    std::chrono::weekday DayOfWeek() const;
     int Hour() const;
     int Minute() const;
     int Second() const;

@@ -132,12 +132,8 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep);
 
 /// Wraps into 0..length.
 float Repeat(float value, float length);
-/// Runs from 0 to `length` and back again as `value` grows.
-float PingPong(float value, float length);
 /// The shortest turn between two angles, in degrees from -180 to 180.
 float DeltaAngle(float from, float to);
-/// `Lerp` between angles in degrees, the short way round.
-float LerpAngle(float from, float to, float t);
 
 /// Follows `target` like a critically damped spring that arrives in about `smoothTime` and never overshoots.
 /// The caller keeps `velocity` between calls.

@@ -80,10 +80,6 @@ template std::optional<uint32_t> ParseInteger(std::string_view, IntegerSyntax);
 template std::optional<int64_t> ParseInteger(std::string_view, IntegerSyntax);
 template std::optional<uint64_t> ParseInteger(std::string_view, IntegerSyntax);
 
-std::optional<uint64_t> ParseHex(std::string_view text) {
-    return ReadWhole<uint64_t>(text, 16);
-}
-
 std::optional<float> ParseFloat(std::string_view text) {
     return ParseFloating<float>(text);
 }

@@ -30,9 +30,6 @@ inline std::optional<int64_t> ParseInt64(std::string_view text, IntegerSyntax sy
     return ParseInteger<int64_t>(text, syntax);
 }
 
-/// Hexadecimal digits of either case, without a prefix.
-std::optional<uint64_t> ParseHex(std::string_view text);
-
 /// A decimal number with optional sign, point, exponent and surrounding white space; also "NaN" and "Infinity".
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);

@@ -41,8 +41,6 @@ std::string Utf16Left(std::string_view text, int length);
 std::string Utf16Right(std::string_view text, int length);
 /// Up to `length` units from `start` on.
 std::string Utf16Substring(std::string_view text, int start, int length = INT32_MAX);
-/// The longest beginning that fits into `size` bytes.
-std::string LimitBytes(std::string_view text, size_t size);
 
 std::string PadLeft(std::string_view text, int length, char fill = ' ');
 std::string PadRight(std::string_view text, int length, char fill = ' ');
@@ -88,7 +86,6 @@ std::string FoldCase(std::string_view text);
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 /// The byte offset of the first match at or after `from`, or `npos`.
 size_t FindIgnoreCase(std::string_view text, std::string_view part, size_t from = 0);
@@ -101,8 +98,7 @@ inline bool Contains(std::string_view text, std::string_view part) {
 
 /// By the codes of the upper-cased characters.
 int CompareIgnoreCase(std::string_view a, std::string_view b);
-/// As a dictionary in the device's language would: for lists that the player reads.
-int Collate(std::string_view a, std::string_view b);
+/// As a dictionary in the device's language would, whatever the case: for lists that the player reads.
 int CollateIgnoreCase(std::string_view a, std::string_view b);
 
 /// Orders a `std::map` or `std::set` whose keys ignore case.
@@ -158,7 +154,6 @@ std::string Join(const Pieces& pieces, std::string_view separator) {
 
 /// Replaces every occurrence, left to right; what was put in is not searched again.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
-std::string ReplaceIgnoreCase(std::string_view text, std::string_view from, std::string_view to);
 std::string Repeat(std::string_view text, int count);
 
 }  // namespace cinder

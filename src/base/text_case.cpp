@@ -93,17 +93,6 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return MatchIgnoreCase(text, 0, prefix).has_value();
 }
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-    size_t offset = text.size();
-    for (size_t suffixOffset = suffix.size(); suffixOffset > 0;) {
-        if (offset == 0 ||
-            ToUpper(PreviousCodePoint(text, offset)) != ToUpper(PreviousCodePoint(suffix, suffixOffset))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 size_t FindIgnoreCase(std::string_view text, std::string_view part, size_t from) {
     for (size_t offset = from; offset < text.size(); NextCodePoint(text, offset)) {
         if (MatchIgnoreCase(text, offset, part)) {
@@ -117,19 +106,6 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
     return FindIgnoreCase(text, part) != std::string_view::npos;
 }
 
-std::string ReplaceIgnoreCase(std::string_view text, std::string_view from, std::string_view to) {
-    std::string replaced;
-    for (size_t offset = 0; offset < text.size();) {
-        if (const auto end = MatchIgnoreCase(text, offset, from); end > offset) {
-            replaced += to;
-            offset = *end;
-        } else {
-            AppendCodePoint(replaced, NextCodePoint(text, offset));
-        }
-    }
-    return replaced;
-}
-
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
     size_t offsetA = 0;
     size_t offsetB = 0;
@@ -141,11 +117,6 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
         }
     }
     return int{offsetA < a.size()} - int{offsetB < b.size()};
-}
-
-int Collate(std::string_view a, std::string_view b) {
-    static const auto collator = MakeCollator(icu::Collator::TERTIARY);
-    return CollateWith(collator.get(), a, b);
 }
 
 int CollateIgnoreCase(std::string_view a, std::string_view b) {

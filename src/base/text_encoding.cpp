@@ -142,13 +142,6 @@ std::string Utf16Right(std::string_view text, int length) {
     return Utf16Substring(text, Utf16Length(text) - std::max(length, 0));
 }
 
-std::string LimitBytes(std::string_view text, size_t size) {
-    while (size > 0 && size < text.size() && U8_IS_TRAIL(text[size])) {
-        --size;
-    }
-    return std::string(text.substr(0, size));
-}
-
 std::string PadLeft(std::string_view text, int length, char fill) {
     return Repeat({&fill, 1}, length - Utf16Length(text)).append(text);
 }

@@ -46,8 +46,6 @@ TEST(Math, PointsAndColoursNearerThanAHundredThousandthAreOne) {
 
 TEST(Math, AnglesGoTheShortWayRound) {
     EXPECT_FLOAT_EQ(DeltaAngle(350, 10), 20);
-    EXPECT_FLOAT_EQ(LerpAngle(10, 350, 0.5f), 0);
-    EXPECT_FLOAT_EQ(PingPong(-1, 3), 1);
     EXPECT_LT(Distance(RotationZ(90) * Vec3(1, 0, 0), Vec3(0, 1, 0)), 1e-5f);
     for (const Vec3& angles : {Vec3(10, 20, 30), Vec3(300, 180, 270), Vec3(90, 40, 0)}) {
         EXPECT_LT(Distance(ToEuler(FromEuler(angles)), angles), 0.05f);

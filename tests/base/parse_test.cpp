@@ -39,7 +39,6 @@ TEST(Parse, IntegersInThreeStrictnesses) {
     }
     EXPECT_EQ(ParseInt64("-9223372036854775808"), INT64_MIN);
     EXPECT_EQ(ParseInteger<uint64_t>("-1"), kNo);
-    EXPECT_EQ(ParseHex("fF"), 255u);
 }
 
 TEST(Parse, Floats) {

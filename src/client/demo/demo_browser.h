@@ -42,7 +42,6 @@ public:
     void Bind(JournalWindowControls& window);
     void Refresh(JournalWindowControls& window);
 
-    const std::vector<LocalDemo>& Files() const { return _files; }
     const DemoDownload& Download() const { return _download; }
 
 private:
