@@ -30,6 +30,20 @@ protected:
         return lines;
     }
 
+    /// A text, the sample whose width it is laid out in, and the lines it then has.
+    struct Breaking {
+        const char* text;
+        const char* fits;
+        const char* lines;
+    };
+
+    /// Lays the text out in its width: it has those lines, and the height it asks for is the one it takes.
+    void ExpectBreaks(const Breaking& breaking) {
+        Arrange(breaking.text, {WidthOf(breaking.fits), 1000});
+        EXPECT_EQ(Lines(), breaking.lines) << breaking.text;
+        EXPECT_FLOAT_EQ(layout.Size().y, layout.PreferredHeight(WidthOf(breaking.fits))) << breaking.text;
+    }
+
     TextStyle style{.size = 20, .alignment = Alignment::TopLeft};
     std::string text;
     TextLayout layout;
@@ -48,11 +62,7 @@ TEST_F(TextLayoutTest, EveryFontHasTheGamesLettersAndSymbolsInEveryStyle) {
 }
 
 TEST_F(TextLayoutTest, BreaksLinesWhereAReaderExpects) {
-    const struct {
-        const char* text;
-        const char* fits;
-        const char* lines;
-    } cases[] = {
+    const Breaking cases[] = {
         {"один два три", "один два", "один два |три"},
         {"один два", "один два", "один два"},
         {"где-нибудь", "где-нибу", "где-|нибудь"},
@@ -63,30 +73,20 @@ TEST_F(TextLayoutTest, BreaksLinesWhereAReaderExpects) {
         {"a\n\nb\n", "wide", "a\n|\n|b\n|"},
         {"", "wide", ""},
     };
-    for (const auto& [source, fits, lines] : cases) {
-        Arrange(source, {WidthOf(fits), 1000});
-        EXPECT_EQ(Lines(), lines);
-        EXPECT_FLOAT_EQ(layout.Size().y, layout.PreferredHeight(WidthOf(fits)));
-    }
+    for (const Breaking& breaking : cases) ExpectBreaks(breaking);
 }
 
 TEST_F(TextLayoutTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {
-    const struct {
-        const char* text;
-        const char* fits;
-        const char* lines;
-    } onTheLeft[] = {
+    const Breaking onTheLeft[] = {
         {"один два три четыре пять", "один два три четыре", "один два три |четыре пять"},
         {"один два три четыре пять ", "один два три четыре", "один два три |четыре пять "},
         {"раз два три-четыре", "раз два три-", "раз два |три-четыре"},
         {"oooo oo oo oooooooo", "oooo oo oo", "oooo oo oo |oooooooo"},  // the two would not fit together
         {"один два три четыре\nпять", "один два три четыре", "один два три четыре\n|пять"},
     };
-    for (const auto& [source, fits, lines] : onTheLeft) {
-        Arrange(source, {WidthOf(fits), 1000});
-        EXPECT_EQ(Lines(), lines);
-        EXPECT_FLOAT_EQ(layout.Size().y, layout.PreferredHeight(WidthOf(fits))) << "as many lines as before";
-        EXPECT_FALSE(layout.Overflows()) << source;
+    for (const Breaking& breaking : onTheLeft) {
+        ExpectBreaks(breaking);  // as many lines as before
+        EXPECT_FALSE(layout.Overflows()) << breaking.text;
     }
 
     const Vec2 box{WidthOf("один два три четыре"), 1000};
