@@ -234,6 +234,45 @@ TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
     EXPECT_EQ(astray, 0) << "the first: " << first;
 }
 
+// A picture without a footprint, a tuft or a few pebbles, lies on ground that no object claims: on a claimed cell it
+// would be drawn over what stands there, over the wall of a house or the top of a crate.
+TEST_P(Location, NoTuftOrPebblesLieOnTheCellsOfAnotherObject) {
+    const LocationScenes::Scene& location = GetParam();
+    const MapEditorCatalog catalog =
+        FromJson<MapEditorCatalog>(Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath)->bytes).value();
+    Scene* scene = LoadContent(location);
+    ASSERT_NE(scene, nullptr);
+    const WalkGrid grid = GridOf(location.name);
+    const auto text =
+        Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
+    ASSERT_TRUE(text);
+    MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
+    map.Normalize();
+    GridCellSet claimed;
+    for (const MapEditorMap::Obj& object : map.objects) {
+        const MapEditorCatalog::Item* item = catalog.Find(object.k);
+        if (!item) continue;
+        std::vector<MapEditorCatalog::PlacedCell> cells;
+        catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
+        for (const auto& placed : cells) claimed.insert(placed.cell);
+    }
+    int astray = 0;
+    std::string first;
+    scene->VisitObjects(Include::Inactive, [&](const Object& object) {
+        const MapEditorCatalog::Item* item = catalog.Find(object.Name());
+        if (!item || item->HasCells() || !object.Get<SpriteRenderer>()) return false;
+        // On a side or a corner of a cell it stands on each cell that meets there.
+        constexpr float kNudge = 0.01f;
+        for (const Vec2& nudge : {Vec2(-kNudge, 0), Vec2(kNudge, 0), Vec2(0, -kNudge / 2), Vec2(0, kNudge / 2)}) {
+            const GridCell cell = grid.Frame().WorldToGrid(object.Position2D() + nudge);
+            if (claimed.contains(cell) && astray++ == 0)
+                first = fmt::format("{} on {} {}", object.Name(), cell.x, cell.y);
+        }
+        return false;
+    });
+    EXPECT_EQ(astray, 0) << "the first: " << first;
+}
+
 /// From the birch forest into its camp and back, by walking into the transition points.
 class Travel : public Play {
 protected:

@@ -21,6 +21,8 @@ constexpr float kSkirtOpening = 7;
 /// No scattered object stands this near to where players enter, leave or talk, in cells.
 constexpr float kKeepClear = 3.5f;
 constexpr std::string_view kWater = "Вода";
+/// How far around a picture without a footprint the cells that it stands on are looked for, in cells.
+constexpr float kOnEdge = 0.01f;
 
 struct Site {
     int index = 0;
@@ -95,6 +97,7 @@ public:
         }
         ClaimBlocks();
         _kept.assign(_plan.kinds.size(), false);
+        _underPictures.assign(_plan.kinds.size(), false);
         for (const Statement& statement : _body) {
             if (statement.verb == "clear") Keep(statement);
         }
@@ -304,9 +307,26 @@ private:
         return cells;
     }
 
+    /// The cells that a picture without a footprint stands on: on a side or a corner of a cell, each that meets there.
+    static std::vector<MapEditorCatalog::PlacedCell> CellsUnder(Vec2 corner) {
+        std::vector<MapEditorCatalog::PlacedCell> cells;
+        for (const Vec2& nudge :
+             {Vec2(-kOnEdge, -kOnEdge), Vec2(kOnEdge, -kOnEdge), Vec2(-kOnEdge, kOnEdge), Vec2(kOnEdge, kOnEdge)}) {
+            const Vec2i cell(glm::floor(corner + nudge));
+            if (std::ranges::find(cells, cell, &MapEditorCatalog::PlacedCell::cell) == cells.end())
+                cells.push_back({cell, Cell::Skip});
+        }
+        return cells;
+    }
+
     void Put(const Statement& statement, std::string_view key, Vec2 corner, bool flip) {
         const MapEditorCatalog::Item& item = ItemNamed(statement, key);
         for (const auto& placed : FootprintAt(item, corner, flip)) Claim(placed.cell, placed.kind);
+        if (!item.HasCells()) {
+            for (const auto& placed : CellsUnder(corner)) {
+                if (_plan.Contains(placed.cell)) _underPictures[_plan.IndexOf(placed.cell)] = true;
+            }
+        }
         const Recipe* recipe = ItemRecipe(key);
         _plan.objects.push_back({item.key, corner, flip, recipe && recipe->head.Flag("surface")});
     }
@@ -335,15 +355,19 @@ private:
         for (const Vec2& clear : _clear) {
             if (glm::length(clear - corner) < kKeepClear) return false;
         }
+        // A picture without a footprint needs every cell that it stands on free, and an object with one every cell
+        // free of such pictures: the one would be drawn over the other, a tuft on a wall, a tree through a signpost.
         auto cells = FootprintAt(item, corner, false);
-        if (cells.empty()) cells.push_back({Vec2i(glm::floor(corner)), Cell::Skip});
+        if (cells.empty()) cells = CellsUnder(corner);
         for (const auto& placed : cells) {
             if (_plan.Contains(placed.cell) && _kept[_plan.IndexOf(placed.cell)]) return false;
+            if (item.HasCells() && _plan.Contains(placed.cell) && _underPictures[_plan.IndexOf(placed.cell)])
+                return false;
             for (int dy = -gap; dy <= gap; ++dy) {
                 for (int dx = -gap; dx <= gap; ++dx) {
                     const Vec2i cell = placed.cell + Vec2i(dx, dy);
                     if (!_plan.Contains(cell)) return false;
-                    if (item.HasCells() && _plan.KindAt(cell) != Cell::Skip) return false;
+                    if (_plan.KindAt(cell) != Cell::Skip) return false;
                     if (std::ranges::find(grounds, _plan.GroundAt(cell)) == grounds.end()) return false;
                 }
             }
@@ -599,6 +623,8 @@ private:
     std::vector<bool> _blocked;
     /// The cells that `clear` keeps scattered objects off.
     std::vector<bool> _kept;
+    /// The cells that pictures without a footprint stand on.
+    std::vector<bool> _underPictures;
     LocationPlan _plan;
     std::map<std::string, Site, std::less<>> _sites;
     std::vector<Statement> _body;
