@@ -161,6 +161,21 @@ TEST_F(Downed, AfterDyingOfHisWoundsAndComingBackHeGoesDownWithTheFullTime) {
     EXPECT_TRUE(player.Sees("Осталось: 30 с") || player.Sees("Осталось: 29 с"));
 }
 
+// The town lies on a game server of its own: the respawn in the first camp is a transfer back to the first one.
+TEST_F(Downed, DyingInALocationOfAnotherServerRespawnsInTheFirstCamp) {
+    server.AddGameServer({5});
+    TcpGameClient::Instatnce->SendMapScene(5);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 5 && HasLocalPlayer(); }, 30s));
+    RunFor(2s);
+    standin::DownPlayer(server, server.Client(), "Зомби");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 60s));
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 3 && HasLocalPlayer(); }, 30s));
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Здоровье 130 / 130"); }, 5s));
+    EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
+    EXPECT_FALSE(player.Finds("Respawn"));
+}
+
 TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {
     for (const auto& [seconds, shown] : {std::pair{NAN, "Осталось: 0 с"}, std::pair{-INFINITY, "Осталось: 0 с"},
                                          std::pair{1e30f, "Осталось: 86400 с"}}) {

@@ -273,7 +273,9 @@ void Respawn(StandIn& server, Peer& player) {
     if (!health.dead) return;
     health = {};
     server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
-    SendHealth(server, player);
+    // A move to a location of another game server leaves this connection without its character: the new connection
+    // hears his health with the rest of his state.
+    if (player.character) SendHealth(server, player);
 }
 
 void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
