@@ -4,6 +4,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/audio/mixer.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -145,6 +146,26 @@ TEST_F(CloudSync, ALanguageChosenInTheStartMenuHoldsInTheWorldAndAfterARestart) 
             EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
         }
     }
+}
+
+TEST_F(CloudSync, AnotherCharacterWithoutSettingsStartsFromTheDefaultsInTheLanguageInUse) {
+    Service<Platform>().language = "en";
+    LogIn();
+    server.accounts.AddCharacter(*server.accounts.FindAccount(server.accounts.FindCharacter("Путник")->accountId),
+                                 "Лиса");
+    ASSERT_EQ(LocalizationManager::CurrentLanguage(), "en");
+    Store().SetInt("settings_hideChat", 1);
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() >= 2; }, 10s));
+
+    session.Restart();
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("Лиса", 30s).Click("Лиса").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
+    RunFor(3s);
+    EXPECT_EQ(LocalizationManager::CurrentLanguage(), "en");
+    EXPECT_EQ(Store().GetInt("settings_hideChat"), 0);
+    EXPECT_NE(Writes().back()["settings"].find(R"({"key":"settings_language","type":"s","value":"en"})"),
+              std::string::npos);
 }
 
 TEST_F(CloudSync, SoundMutedInTheStartMenuStaysMutedInTheWorld) {

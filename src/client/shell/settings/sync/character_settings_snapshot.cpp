@@ -86,6 +86,13 @@ std::string Normalize(std::string_view text) {
     return Write([&](const SyncedSetting& setting) { return entries.ValueOf(setting); });
 }
 
+std::string DefaultsSpeaking(std::string_view text) {
+    const Entries entries(text);
+    return Write([&](const SyncedSetting& setting) {
+        return setting.key == LocalizationManager::LanguagePrefsKey ? entries.ValueOf(setting) : setting.fallback;
+    });
+}
+
 std::string Merge(std::string_view baseline, std::string_view local, std::string_view remote) {
     const Entries agreed(baseline);
     const Entries ours(local);

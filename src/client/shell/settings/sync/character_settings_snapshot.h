@@ -11,6 +11,9 @@ namespace cinder::CharacterSettingsSnapshot {
 
 /// Of no text, the defaults.
 std::string Normalize(std::string_view text = {});
+/// The defaults, but in the language that `text` names: a character that has never saved his settings does not switch
+/// the game to another language.
+std::string DefaultsSpeaking(std::string_view text);
 /// Takes from `local` what it changed since `baseline`, and all else from `remote`.
 std::string Merge(std::string_view baseline, std::string_view local, std::string_view remote);
 

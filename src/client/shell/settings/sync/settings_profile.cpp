@@ -57,7 +57,8 @@ void SettingsProfile::InitializeCache(const std::string& deviceSettings) {
         Baseline = Snapshot::Normalize(cache->baseline);
         Revision = cache->revision;
     } else {
-        Baseline = Local = ClaimDeviceSettings(Scope(), PlayerId) ? deviceSettings : Snapshot::Normalize();
+        Baseline = Local =
+            ClaimDeviceSettings(Scope(), PlayerId) ? deviceSettings : Snapshot::DefaultsSpeaking(deviceSettings);
     }
 }
 

@@ -11,7 +11,7 @@ struct SettingsProfile {
     /// The preference that keeps this between runs; empty while the id is unknown.
     std::string CacheKey() const;
     /// Starts from the cache. Without one, the first character on the device inherits `deviceSettings`, and all later
-    /// ones get the defaults.
+    /// ones get the defaults in the language of `deviceSettings`.
     void InitializeCache(const std::string& deviceSettings);
     void SaveCache() const;
 
