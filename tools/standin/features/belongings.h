@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shared/catalogs/items/worn_gear.h"
+#include "shared/protocol/messages/items/storage.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/slot_type.h"
 
@@ -76,6 +78,11 @@ std::string WornAt(Character& character, int32_t slotId);
 /// Puts items into the carried slots, onto stacks of the same item first, and tells the player of each slot; false,
 /// giving nothing, when they do not all fit.
 bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount);
+/// Puts as much of `item` as fits into `into`, onto its stacks first; what is left stays in `item`.
+void Store(StandIn& server, StoredSlot& item, std::span<StoredSlot> into);
+/// As much of `item` as fits into the carried slots, into `preferredSlot` first when it names one, and the player's
+/// slot states for what changed; true when all of it went in.
+bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t preferredSlot = -1);
 /// What the clothes that the character wears add to his armour, health, regeneration and speed.
 WornGear::Stats WornStats(StandIn& server, Character& character);
 /// What others see the character wear and hold.
@@ -84,6 +91,11 @@ PlayerPublicAppearanceState WornAppearance(Character& character);
 void SizeBelongings(Belongings& belongings);
 /// Tells the player what one of his slots now holds.
 void SendSlotState(Peer& player, SlotType type, int32_t id);
+/// One of the player's slots; null for a slot he does not have.
+StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id);
+/// The slots as the storage messages carry them, the first `count` of them.
+StorageSlot Wire(const StoredSlot& slot);
+std::vector<StorageSlot> Wire(const std::vector<StoredSlot>& slots, size_t count);
 /// The game's definition of an item, or null.
 const ItemDef* ItemNamed(StandIn& server, std::string_view name);
 const ItemDef* ItemWithId(StandIn& server, int32_t id);

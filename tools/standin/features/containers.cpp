@@ -1,10 +1,8 @@
-// The first scene's shared chest and recycler, beside where new characters arrive, and the backpacks that players
-// carry: each a plain list of slots. The chest starts with a backpack and some fuel in it; the recycler counts as the
-// asking player's own, burns a canister for every few rounds and turns one of each input into part of what it was
-// made of every 5 s.
+// The first scene's shared chest and recycler, beside where new characters arrive: each a plain list of slots. The
+// chest starts with a backpack and some fuel in it; the recycler counts as the asking player's own, burns a canister
+// for every few rounds and turns one of each input into part of what it was made of every 5 s.
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
-#include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/storage.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
@@ -84,14 +81,6 @@ struct CampContainers {
     }
 };
 
-/// A character's backpacks, by the slot that holds each.
-struct Backpacks {
-    static constexpr std::string_view kSavedAs = "backpacks";
-    std::map<std::string, Slots> bySlot;
-
-    static void Fields(auto& field, auto& self) { field("bySlot", self.bySlot); }
-};
-
 /// Whom to tell when the recycler's contents change.
 struct Watching {
     bool recycler = false;
@@ -115,66 +104,6 @@ CampContainers& Camp(StandIn& server) {
 
 Vec2 PlaceOf(StandIn& server, Vec2 offset) {
     return EntryOf(server, kFirstScene) + offset;
-}
-
-int StackLimit(StandIn& server, std::string_view item) {
-    const ItemDef* def = ItemNamed(server, item);
-    return def ? std::max(1, def->maximumAmount) : 1;
-}
-
-StorageSlot Wire(const StoredSlot& slot) {
-    if (slot.IsEmpty()) return {};
-    return {.item = slot.item, .amount = slot.amount, .upgradeLevel = slot.level};
-}
-
-std::vector<StorageSlot> Wire(const Slots& slots, size_t count) {
-    std::vector<StorageSlot> wired;
-    for (size_t index = 0; index < std::min(count, slots.size()); ++index) wired.push_back(Wire(slots[index]));
-    return wired;
-}
-
-/// Puts as much of `item` as fits into `into`, onto its stacks first; what is left stays in `item`.
-void Store(StandIn& server, StoredSlot& item, std::span<StoredSlot> into) {
-    const int limit = StackLimit(server, item.item);
-    for (StoredSlot& slot : into) {
-        if (item.IsEmpty()) return;
-        if (slot.IsEmpty() || slot.item != item.item || slot.level != item.level) continue;
-        const int moved = std::min(limit - slot.amount, item.amount);
-        if (moved <= 0) continue;
-        slot.amount += moved;
-        item.amount -= moved;
-    }
-    for (StoredSlot& slot : into) {
-        if (item.IsEmpty()) return;
-        if (!slot.IsEmpty()) continue;
-        slot = item;
-        item = {};
-    }
-    if (item.amount < 1) item = {};
-}
-
-/// Into the carried slots, then the player's slot states for what changed.
-bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t preferredSlot = -1) {
-    Belongings& belongings = BelongingsOf(*player.character);
-    SizeBelongings(belongings);
-    const Slots before = belongings.inventory;
-    if (StoredSlot* preferred = belongings.At(SlotType::Inventory, preferredSlot)) {
-        Store(server, item, std::span(preferred, 1));
-    }
-    Store(server, item, belongings.inventory);
-    for (int32_t id = 0; id < std::ssize(before); ++id) {
-        const StoredSlot& now = belongings.inventory[id];
-        if (now.item != before[id].item || now.amount != before[id].amount) {
-            SendSlotState(player, SlotType::Inventory, id);
-        }
-    }
-    return item.IsEmpty();
-}
-
-StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id) {
-    Belongings& belongings = BelongingsOf(*player.character);
-    SizeBelongings(belongings);
-    return belongings.At(type, id);
 }
 
 // The chest.
@@ -333,93 +262,6 @@ void PinInChest(StandIn& server, const StoragePinSlotRequestMsg& request) {
     TellChestViewers(server);
 }
 
-// Backpacks.
-
-std::string BackpackKey(SlotType type, int32_t id) {
-    return fmt::format("{}:{}", static_cast<int>(type), id);
-}
-
-/// The contents of the backpack in that slot, sized to it; null when the slot holds no backpack.
-Slots* BackpackIn(StandIn& server, Peer& player, SlotType type, int32_t id) {
-    const StoredSlot* slot = PlayerSlot(player, type, id);
-    const ItemDef* def = slot && !slot->IsEmpty() ? ItemNamed(server, slot->item) : nullptr;
-    if (!def || def->backpackSlots < 1) return nullptr;
-    Slots& contents = player.character->State<Backpacks>().bySlot[BackpackKey(type, id)];
-    contents.resize(def->backpackSlots);
-    return &contents;
-}
-
-void SendBackpack(StandIn& server, Peer& player, SlotType type, int32_t id) {
-    Slots* contents = BackpackIn(server, player, type, id);
-    if (!contents) {
-        return player.Send(
-            BackpackActionResponseMsg{.ok = false, .error = "Рюкзак не найден.", .slotType = type, .slotId = id});
-    }
-    player.Send(BackpackContentsMsg{.slotType = type,
-                                    .slotId = id,
-                                    .slotCount = static_cast<int32_t>(contents->size()),
-                                    .slots = Wire(*contents, contents->size())});
-}
-
-void RefuseBackpack(Peer& player, SlotType type, int32_t id, std::string error) {
-    player.Send(BackpackActionResponseMsg{.ok = false, .error = std::move(error), .slotType = type, .slotId = id});
-}
-
-void DepositToBackpack(StandIn& server, Peer& player, const BackpackDepositRequestMsg& request) {
-    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
-    StoredSlot* from = PlayerSlot(player, request.fromSlotType, request.fromSlotId);
-    if (!contents || !from || from->IsEmpty()) return;
-    if (const ItemDef* def = ItemNamed(server, from->item); def && def->backpackSlots > 0) {
-        return RefuseBackpack(player, request.slotType, request.slotId, "Рюкзак в рюкзак не положить.");
-    }
-    if (request.toIndex >= 0 && request.toIndex < std::ssize(*contents)) {
-        StoredSlot& target = (*contents)[request.toIndex];
-        if (!target.IsEmpty() && (target.item != from->item || target.level != from->level)) {
-            std::swap(target, *from);
-        } else {
-            Store(server, *from, std::span(&target, 1));
-        }
-    } else {
-        Store(server, *from, *contents);
-    }
-    SendSlotState(player, request.fromSlotType, request.fromSlotId);
-    SendBackpack(server, player, request.slotType, request.slotId);
-}
-
-void WithdrawFromBackpack(StandIn& server, Peer& player, const BackpackWithdrawRequestMsg& request) {
-    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
-    if (!contents) return;
-    bool full = false;
-    for (int32_t index = 0; index < std::ssize(*contents); ++index) {
-        if (request.contentIndex >= 0 && index != request.contentIndex) continue;
-        StoredSlot& entry = (*contents)[index];
-        if (!entry.IsEmpty()) full |= !GiveToPlayer(server, player, entry, request.toSlotId);
-    }
-    if (full) RefuseBackpack(player, request.slotType, request.slotId, "В рюкзаке нет места.");
-    SendBackpack(server, player, request.slotType, request.slotId);
-}
-
-void MoveInBackpack(StandIn& server, Peer& player, const BackpackMoveRequestMsg& request) {
-    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
-    const auto valid = [&](int32_t index) { return contents && index >= 0 && index < std::ssize(*contents); };
-    if (!valid(request.fromIndex) || !valid(request.toIndex)) return;
-    std::swap((*contents)[request.fromIndex], (*contents)[request.toIndex]);
-    SendBackpack(server, player, request.slotType, request.slotId);
-}
-
-void EquipFromBackpack(StandIn& server, Peer& player, const BackpackEquipRequestMsg& request) {
-    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
-    StoredSlot* worn = PlayerSlot(player, SlotType::Equipment, request.equipSlotId);
-    if (!contents || !worn || request.contentIndex < 0 || request.contentIndex >= std::ssize(*contents)) return;
-    StoredSlot& entry = (*contents)[request.contentIndex];
-    if (entry.IsEmpty() || entry.item != request.item) {
-        return RefuseBackpack(player, request.slotType, request.slotId, "Предмет не найден.");
-    }
-    std::swap(entry, *worn);
-    SendSlotState(player, SlotType::Equipment, request.equipSlotId);
-    SendBackpack(server, player, request.slotType, request.slotId);
-}
-
 // The recycler.
 
 bool IsSectionOpen(int level, int section) {
@@ -558,6 +400,17 @@ void SendPlaced(StandIn& server, Peer& player) {
 
 }  // namespace
 
+StorageSlot Wire(const StoredSlot& slot) {
+    if (slot.IsEmpty()) return {};
+    return {.item = slot.item, .amount = slot.amount, .upgradeLevel = slot.level};
+}
+
+std::vector<StorageSlot> Wire(const std::vector<StoredSlot>& slots, size_t count) {
+    std::vector<StorageSlot> wired;
+    for (size_t index = 0; index < std::min(count, slots.size()); ++index) wired.push_back(Wire(slots[index]));
+    return wired;
+}
+
 void InstallContainers(StandIn& server) {
     // The scene's storages are asked for once it has loaded; the recyclers come along, as nothing else asks.
     server.On(StorageSnapshotRequestMsg::kId, [&server](Peer& player) { SendPlaced(server, player); });
@@ -579,18 +432,6 @@ void InstallContainers(StandIn& server) {
     server.On<StorageUpgradeRequestMsg>([&server](Peer& player, const auto&) { UpgradeChest(server, player); });
     server.On<StorageRenameRequestMsg>([&server](Peer&, const auto& request) { RenameChest(server, request); });
     server.On<StoragePinSlotRequestMsg>([&server](Peer&, const auto& request) { PinInChest(server, request); });
-
-    server.On<BackpackOpenRequestMsg>([&server](Peer& player, const auto& request) {
-        SendBackpack(server, player, request.slotType, request.slotId);
-    });
-    server.On<BackpackDepositRequestMsg>(
-        [&server](Peer& player, const auto& request) { DepositToBackpack(server, player, request); });
-    server.On<BackpackWithdrawRequestMsg>(
-        [&server](Peer& player, const auto& request) { WithdrawFromBackpack(server, player, request); });
-    server.On<BackpackMoveRequestMsg>(
-        [&server](Peer& player, const auto& request) { MoveInBackpack(server, player, request); });
-    server.On<BackpackEquipRequestMsg>(
-        [&server](Peer& player, const auto& request) { EquipFromBackpack(server, player, request); });
 
     server.On(RecyclerSnapshotRequestMsg::kId, [&server](Peer& player) {
         if (player.character->scene != kFirstScene) return player.Send(RecyclerFullSnapshotMsg{});

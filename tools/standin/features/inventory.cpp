@@ -448,6 +448,48 @@ void Paint(StandIn& server, Peer& player, const EquipmentPaintRequest& request) 
 
 }  // namespace
 
+StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id) {
+    Belongings& belongings = Of(player);
+    SizeBelongings(belongings);
+    return belongings.At(type, id);
+}
+
+void Store(StandIn& server, StoredSlot& item, std::span<StoredSlot> into) {
+    const int32_t limit = server.State<StackLimits>().For(item.item);
+    for (StoredSlot& slot : into) {
+        if (item.IsEmpty()) return;
+        if (slot.IsEmpty() || slot.item != item.item || slot.level != item.level) continue;
+        const int32_t moved = std::min(limit - slot.amount, item.amount);
+        if (moved <= 0) continue;
+        slot.amount += moved;
+        item.amount -= moved;
+    }
+    for (StoredSlot& slot : into) {
+        if (item.IsEmpty()) return;
+        if (!slot.IsEmpty()) continue;
+        slot = item;
+        item = {};
+    }
+    if (item.amount < 1) item = {};
+}
+
+bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t preferredSlot) {
+    Belongings& belongings = Of(player);
+    SizeBelongings(belongings);
+    const std::vector<StoredSlot> before = belongings.inventory;
+    if (StoredSlot* preferred = belongings.At(SlotType::Inventory, preferredSlot)) {
+        Store(server, item, std::span(preferred, 1));
+    }
+    Store(server, item, belongings.inventory);
+    for (int32_t id = 0; id < std::ssize(before); ++id) {
+        const StoredSlot& now = belongings.inventory[id];
+        if (now.item != before[id].item || now.amount != before[id].amount) {
+            SendSlotState(player, SlotType::Inventory, id);
+        }
+    }
+    return item.IsEmpty();
+}
+
 bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
@@ -461,20 +503,11 @@ bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t a
             room += std::max(limit - slot.amount, 0);
     }
     if (room < amount) return false;
-    for (int32_t id = 0; id < std::ssize(belongings.inventory) && amount > 0; ++id) {
-        StoredSlot& slot = belongings.inventory[id];
-        if (slot.IsEmpty() || slot.item != item || slot.level != 0 || slot.amount >= limit) continue;
-        const int32_t added = std::min(limit - slot.amount, amount);
-        slot.amount += added;
-        amount -= added;
-        SendSlotState(player, SlotType::Inventory, id);
-    }
-    for (int32_t id = 0; id < std::ssize(belongings.inventory) && amount > 0; ++id) {
-        StoredSlot& slot = belongings.inventory[id];
-        if (!slot.IsEmpty()) continue;
-        slot = {.item = item, .amount = std::min(limit, amount)};
-        amount -= slot.amount;
-        SendSlotState(player, SlotType::Inventory, id);
+    // A stack at a time, so that no slot holds more than one stack.
+    while (amount > 0) {
+        StoredSlot stack{.item = item, .amount = std::min(limit, amount)};
+        amount -= stack.amount;
+        GiveToPlayer(server, player, stack);
     }
     return true;
 }

@@ -1,0 +1,130 @@
+// The backpacks that players carry: each a plain list of slots as long as its item says, kept with the character
+// under the slot that holds it. A backpack goes into no backpack.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/items/backpack.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+using Slots = std::vector<StoredSlot>;
+
+/// A character's backpacks, by the slot that holds each.
+struct Backpacks {
+    static constexpr std::string_view kSavedAs = "backpacks";
+    std::map<std::string, Slots> bySlot;
+
+    static void Fields(auto& field, auto& self) { field("bySlot", self.bySlot); }
+};
+
+std::string BackpackKey(SlotType type, int32_t id) {
+    return fmt::format("{}:{}", static_cast<int>(type), id);
+}
+
+/// The contents of the backpack in that slot, sized to it; null when the slot holds no backpack.
+Slots* BackpackIn(StandIn& server, Peer& player, SlotType type, int32_t id) {
+    const StoredSlot* slot = PlayerSlot(player, type, id);
+    const ItemDef* def = slot && !slot->IsEmpty() ? ItemNamed(server, slot->item) : nullptr;
+    if (!def || def->backpackSlots < 1) return nullptr;
+    Slots& contents = player.character->State<Backpacks>().bySlot[BackpackKey(type, id)];
+    contents.resize(def->backpackSlots);
+    return &contents;
+}
+
+void SendBackpack(StandIn& server, Peer& player, SlotType type, int32_t id) {
+    Slots* contents = BackpackIn(server, player, type, id);
+    if (!contents) {
+        return player.Send(
+            BackpackActionResponseMsg{.ok = false, .error = "Рюкзак не найден.", .slotType = type, .slotId = id});
+    }
+    player.Send(BackpackContentsMsg{.slotType = type,
+                                    .slotId = id,
+                                    .slotCount = static_cast<int32_t>(contents->size()),
+                                    .slots = Wire(*contents, contents->size())});
+}
+
+void RefuseBackpack(Peer& player, SlotType type, int32_t id, std::string error) {
+    player.Send(BackpackActionResponseMsg{.ok = false, .error = std::move(error), .slotType = type, .slotId = id});
+}
+
+void DepositToBackpack(StandIn& server, Peer& player, const BackpackDepositRequestMsg& request) {
+    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
+    StoredSlot* from = PlayerSlot(player, request.fromSlotType, request.fromSlotId);
+    if (!contents || !from || from->IsEmpty()) return;
+    if (const ItemDef* def = ItemNamed(server, from->item); def && def->backpackSlots > 0) {
+        return RefuseBackpack(player, request.slotType, request.slotId, "Рюкзак в рюкзак не положить.");
+    }
+    if (request.toIndex >= 0 && request.toIndex < std::ssize(*contents)) {
+        StoredSlot& target = (*contents)[request.toIndex];
+        if (!target.IsEmpty() && (target.item != from->item || target.level != from->level)) {
+            std::swap(target, *from);
+        } else {
+            Store(server, *from, std::span(&target, 1));
+        }
+    } else {
+        Store(server, *from, *contents);
+    }
+    SendSlotState(player, request.fromSlotType, request.fromSlotId);
+    SendBackpack(server, player, request.slotType, request.slotId);
+}
+
+void WithdrawFromBackpack(StandIn& server, Peer& player, const BackpackWithdrawRequestMsg& request) {
+    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
+    if (!contents) return;
+    bool full = false;
+    for (int32_t index = 0; index < std::ssize(*contents); ++index) {
+        if (request.contentIndex >= 0 && index != request.contentIndex) continue;
+        StoredSlot& entry = (*contents)[index];
+        if (!entry.IsEmpty()) full |= !GiveToPlayer(server, player, entry, request.toSlotId);
+    }
+    if (full) RefuseBackpack(player, request.slotType, request.slotId, "В рюкзаке нет места.");
+    SendBackpack(server, player, request.slotType, request.slotId);
+}
+
+void MoveInBackpack(StandIn& server, Peer& player, const BackpackMoveRequestMsg& request) {
+    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
+    const auto valid = [&](int32_t index) { return contents && index >= 0 && index < std::ssize(*contents); };
+    if (!valid(request.fromIndex) || !valid(request.toIndex)) return;
+    std::swap((*contents)[request.fromIndex], (*contents)[request.toIndex]);
+    SendBackpack(server, player, request.slotType, request.slotId);
+}
+
+void EquipFromBackpack(StandIn& server, Peer& player, const BackpackEquipRequestMsg& request) {
+    Slots* contents = BackpackIn(server, player, request.slotType, request.slotId);
+    StoredSlot* worn = PlayerSlot(player, SlotType::Equipment, request.equipSlotId);
+    if (!contents || !worn || request.contentIndex < 0 || request.contentIndex >= std::ssize(*contents)) return;
+    StoredSlot& entry = (*contents)[request.contentIndex];
+    if (entry.IsEmpty() || entry.item != request.item) {
+        return RefuseBackpack(player, request.slotType, request.slotId, "Предмет не найден.");
+    }
+    std::swap(entry, *worn);
+    SendSlotState(player, SlotType::Equipment, request.equipSlotId);
+    SendBackpack(server, player, request.slotType, request.slotId);
+}
+
+}  // namespace
+
+void InstallBackpacks(StandIn& server) {
+    server.On<BackpackOpenRequestMsg>([&server](Peer& player, const auto& request) {
+        SendBackpack(server, player, request.slotType, request.slotId);
+    });
+    server.On<BackpackDepositRequestMsg>(
+        [&server](Peer& player, const auto& request) { DepositToBackpack(server, player, request); });
+    server.On<BackpackWithdrawRequestMsg>(
+        [&server](Peer& player, const auto& request) { WithdrawFromBackpack(server, player, request); });
+    server.On<BackpackMoveRequestMsg>(
+        [&server](Peer& player, const auto& request) { MoveInBackpack(server, player, request); });
+    server.On<BackpackEquipRequestMsg>(
+        [&server](Peer& player, const auto& request) { EquipFromBackpack(server, player, request); });
+}
+
+}  // namespace cinder::standin
