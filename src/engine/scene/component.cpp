@@ -100,23 +100,32 @@ void Component::RunHook(void (Component::*hook)()) {
     Log::Guard(_type->name, [&] { (this->*hook)(); });
 }
 
+void Component::Withdraw() {
+    if (!_running || (!_dying && _enabled && _owner->IsActive())) return;
+    _running = false;
+    _withdrawn = true;
+    Service<Lifecycle>().Delist(*this);
+    if (_attachments) {
+        for (Subscription& subscription : std::exchange(_attachments->subscriptions, {})) subscription.Cancel();
+    }
+}
+
 void Component::Reconcile() {
     // Each hook may change the state again, so it is read anew after every one.
     const auto isAwake = [this] { return !_dying && _owner->IsActive(); };
 
+    // What was withdrawn says goodbye before anything else, even if a hook has since woken it again.
+    if (std::exchange(_withdrawn, false)) RunHook(&Component::OnDisable);
+
     if (isAwake() && !std::exchange(_created, true)) RunHook(&Component::OnCreate);
 
-    if (const bool running = isAwake() && _enabled; running && !_running) {
+    if (isAwake() && _enabled && !_running) {
         _running = true;
         Service<Lifecycle>().Enlist(*this);
         RunHook(&Component::OnEnable);
-    } else if (!running && _running) {
-        _running = false;
-        Service<Lifecycle>().Delist(*this);
-        if (_attachments) {
-            for (Subscription& subscription : std::exchange(_attachments->subscriptions, {})) subscription.Cancel();
-        }
-        RunHook(&Component::OnDisable);
+    } else {
+        Withdraw();
+        if (std::exchange(_withdrawn, false)) RunHook(&Component::OnDisable);
     }
 
     if (!isAwake()) StopAllRoutines();

@@ -39,7 +39,8 @@ public:
 
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    /// True from just before `OnEnable` until just before `OnDisable`.
+    /// True from just before `OnEnable` until just before `OnDisable`. When a subtree is switched off or destroyed,
+    /// it turns false for all of the subtree's components before the first of their `OnDisable` hooks runs.
     bool IsActiveAndEnabled() const { return _running; }
 
     /// Takes effect at the end of the frame.
@@ -63,8 +64,9 @@ public:
 protected:
     Component();
 
-    /// Subscribes a method or callable until this component is next disabled; call it in `OnEnable`.
-    /// To subscribe until it is destroyed, use `signal.Subscribe(*this, handler)`.
+    /// Subscribes a method or callable until this component is next disabled; call it in `OnEnable`. When its object
+    /// or an ancestor is switched off or destroyed, the subscription ends before any hook of that subtree runs, so a
+    /// neighbour's `OnDisable` cannot reach it. To subscribe until it is destroyed, use `signal.Subscribe(*this, ...)`.
     template <class... Args, class Method, class Class>
     void Listen(Signal<Args...>& signal, Method Class::* method) {
         EndOnDisable(signal.Subscribe(static_cast<Class&>(*this), method));
@@ -108,6 +110,10 @@ private:
     void EndOnDisable(Subscription subscription);
     Attachments& Attached();
 
+    /// When the state of the object no longer lets this component run, stops its steps and its subscriptions that
+    /// end on disable, and leaves its `OnDisable` to the next `Reconcile`. A subtree that is switched off withdraws all
+    /// of its components first, so that none hears what the hooks of the others raise.
+    void Withdraw();
     /// Runs whichever of `OnCreate`, `OnEnable` and `OnDisable` the state of the object now calls for.
     void Reconcile();
     void Finish();
@@ -123,6 +129,8 @@ private:
     bool _enabled = true;
     bool _created = false;
     bool _running = false;
+    /// Withdrawn, with its `OnDisable` still to run.
+    bool _withdrawn = false;
     bool _started = false;
     bool _dying = false;
     bool _watchesTransform = true;

@@ -112,6 +112,7 @@ void Object::DestroyNow() {
         }
         return false;
     });
+    for (Component* component : components) component->Withdraw();
     for (Component* component : components) component->Reconcile();
     for (Component* component : components) component->Finish();
     for (Object* object : objects) {
@@ -142,6 +143,8 @@ void Object::RefreshActivity() {
     std::vector<Component*> affected;
     SpreadActivity(_scene || (_holder && _holder->_active), affected);
     std::ranges::stable_sort(affected, {}, [](const Component* component) { return component->Type().order; });
+    // All that goes to sleep stops listening before the first of them says goodbye.
+    for (Component* component : affected) component->Withdraw();
     for (Component* component : affected) component->Reconcile();
 }
 

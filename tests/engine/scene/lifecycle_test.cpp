@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "tests/support/engine/engine_test.h"
@@ -21,11 +22,13 @@ class Probe : public Component {
 public:
     std::map<std::string, std::function<void()>> actions;
 
-private:
+protected:
     void Note(const std::string& hook) {
         Service<Diary>().lines.push_back(Owner().Name() + ' ' + hook);
         if (actions.contains(hook)) actions[hook]();
     }
+
+private:
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }
     void OnStart() override { Note("start"); }
@@ -139,6 +142,101 @@ TEST_F(Lifetime, ListeningEndsOnDisable) {
     listener.SetEnabled(true);
     app.SetFocus(false);
     EXPECT_EQ(listener.heard, 2);
+}
+
+/// What a subtree hears of itself while it is switched off: a speaker raises news from its `OnDisable` and tries to
+/// start a routine on a neighbour; listeners inside the subtree and one outside it note the news in the diary.
+class SwitchingOff : public Lifetime {
+protected:
+    struct News {
+        Signal<> said;
+    };
+    class Listener final : public Probe {
+        void OnEnable() override {
+            Listen(Service<News>().said, [this] { Note("heard"); });
+            Note("enable");
+        }
+    };
+
+    Probe& AddSpeaker(Object& object, Component& neighbour) {
+        Probe& speaker = object.Add<Probe>();
+        speaker.actions["disable"] = [this, &neighbour] {
+            Service<News>().said.Raise();
+            routineStarted |= neighbour.StartRoutine([]() -> Routine { co_await NextFrame(); }).IsRunning();
+        };
+        return speaker;
+    }
+
+    /// The diary without the steps.
+    static std::vector<std::string> Events() {
+        std::vector<std::string> lines = Diarised();
+        std::erase_if(lines, [](const std::string& line) {
+            return line.ends_with(" start") || line.ends_with(" frame") || line.ends_with(" late");
+        });
+        return lines;
+    }
+
+    bool routineStarted = false;
+    Listener& outsider = Object::Create("outsider").Add<Listener>();
+};
+
+TEST_F(SwitchingOff, NothingInTheSubtreeHearsItsNeighboursHooksWhileTheyStillRunInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& parent)> switchOff;
+        bool destroys;
+    };
+    const Case cases[] = {
+        {"switched off", [](Object& parent) { parent.SetActive(false); }, false},
+        {"moved under an inactive parent",
+         [](Object& parent) {
+             Object& shelf = Object::Create("shelf");
+             shelf.SetActive(false);
+             parent.SetParent(&shelf);
+         },
+         false},
+        {"destroyed", [](Object& parent) { parent.DestroyNow(); }, true},
+        {"destroyed at the end of the frame",
+         [this](Object& parent) {
+             parent.Destroy();
+             RunFrames();
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Object& parent = Object::Create("parent");
+        // One listener comes after the speaker on its own object, the other on a child.
+        Listener& below = Object::Create("child", &parent).Add<Listener>();
+        AddSpeaker(parent, below);
+        parent.Add<Listener>();
+        RunFrames();
+        Diarised();
+
+        test.switchOff(parent);
+        std::vector<std::string> expected{"parent disable", "outsider heard", "parent disable", "child disable"};
+        if (test.destroys) expected.insert(expected.end(), {"parent destroy", "parent destroy", "child destroy"});
+        EXPECT_EQ(Events(), expected);
+        EXPECT_FALSE(routineStarted);
+        if (!test.destroys) EXPECT_FALSE(below.IsActiveAndEnabled());
+    }
+}
+
+TEST_F(SwitchingOff, ANeighbourThatWakesTheSubtreeAgainLeavesEveryHookPairedAndEveryoneListening) {
+    Object& parent = Object::Create("parent");
+    Listener& listener = Object::Create("child", &parent).Add<Listener>();
+    AddSpeaker(parent, listener).actions["disable"] = [&] {
+        Service<News>().said.Raise();
+        parent.SetActive(true);
+    };
+    RunFrames();
+    Diarised();
+
+    parent.SetActive(false);
+    Service<News>().said.Raise();
+    EXPECT_THAT(Events(), ElementsAre("parent disable", "outsider heard", "parent enable", "child disable",
+                                      "child enable", "outsider heard", "child heard"));
+    EXPECT_TRUE(listener.IsActiveAndEnabled());
 }
 
 }  // namespace
