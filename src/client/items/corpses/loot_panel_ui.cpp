@@ -262,9 +262,6 @@ void LootPanelUI::HandleCorpseRemoved(int32_t corpseId) {
 }
 
 void LootPanelUI::CloseNextFrame() {
-    // The interface that holds the panel is being put away, as when the game ends with the loot shown and the corpse
-    // registry lets its corpses go: no frame follows there, so the panel closes at once.
-    if (!Owner().IsActive()) return Close();
     if (delayedCloseCoroutine.IsRunning()) return;
     delayedCloseCoroutine = StartRoutine([this]() -> Routine {
         co_await NextFrame();
