@@ -90,6 +90,18 @@ TEST_F(LayoutTest, CellsOfAGridArrangeThemselves) {
     EXPECT_EQ(AreaOf("Row"), (Rect{0, 24, 64, 20}));
 }
 
+TEST_F(LayoutTest, AGridCanShareItsLastRowAmongTheCellsLeftInIt) {
+    const char* cells = R"(<panel name="A"/><panel name="B"/><panel name="C"/>)";
+    Open(fmt::format(R"(<grid cell="0 10" columns="2" gap="4" fillLastRow="true">{}</grid>)", cells));
+    EXPECT_EQ(AreaOf("B"), (Rect{34, 54, 30, 10}));
+    EXPECT_EQ(AreaOf("C"), (Rect{0, 40, 64, 10})) << "alone in its row, it takes the whole row";
+    root->Part("A").SetActive(false);
+    EXPECT_EQ(AreaOf("C"), (Rect{34, 54, 30, 10})) << "in a full row it keeps its cell";
+
+    Open(fmt::format(R"(<grid cell="0 10" columns="2" gap="4">{}</grid>)", cells));
+    EXPECT_EQ(AreaOf("C"), (Rect{0, 40, 30, 10}));
+}
+
 TEST_F(LayoutTest, ALongCaptionWrapsBeforeAShortValueIsSplit) {
     Open(R"(<row anchor="top"><label fontSize="10" text="темп огня в бою"/>
             <label name="Value" fontSize="10" text="600"/></row>)");

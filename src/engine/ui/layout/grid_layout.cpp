@@ -12,6 +12,7 @@ void GridLayout::Describe(TypeBuilder<GridLayout>& type) {
     type.Field("cellSize", &GridLayout::CellSize, &GridLayout::SetCellSize);
     type.Field("gap", &GridLayout::Gap, &GridLayout::SetGap);
     type.Field("columns", &GridLayout::Columns, &GridLayout::SetColumns);
+    type.Field("fillLastRow", &GridLayout::FillsLastRow, &GridLayout::SetFillsLastRow);
 }
 
 int GridLayout::ColumnsInUse() const {
@@ -39,9 +40,19 @@ void GridLayout::Arrange(Axis axis) {
     const float length = CellInUse()[axis];
     const int lines = axis == kAxisX ? std::min(columns, cells) : RowsFor(cells);
     const float start = AlignedOffset(axis, Span(axis, lines, length));
+    const int lastRow = cells > 0 ? (RowsFor(cells) - 1) * columns : 0;
+    const int inLastRow = cells - lastRow;
+    const bool fillsLastRow = _fillsLastRow && axis == kAxisX && inLastRow < columns;
+    const float rowWidth = Span(axis, columns, length);
     for (int index = 0; UiRect * member : members) {
         const int line = axis == kAxisX ? index % columns : index / columns;
-        Layout::Place(*member, axis, start + static_cast<float>(line) * (length + _gap[axis]), length);
+        if (fillsLastRow && index >= lastRow) {
+            const float width = (rowWidth + _gap.x) / static_cast<float>(inLastRow) - _gap.x;
+            Layout::Place(*member, axis, AlignedOffset(axis, rowWidth) + static_cast<float>(line) * (width + _gap.x),
+                          width);
+        } else {
+            Layout::Place(*member, axis, start + static_cast<float>(line) * (length + _gap[axis]), length);
+        }
         ++index;
     }
 }

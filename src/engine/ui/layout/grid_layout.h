@@ -19,6 +19,9 @@ public:
     /// 0 for as many as fit.
     int Columns() const { return _columns; }
     void SetColumns(int columns) { Change(_columns, columns); }
+    /// Whether the cells of a last row that is not full share that row's whole width.
+    bool FillsLastRow() const { return _fillsLastRow; }
+    void SetFillsLastRow(bool fills) { Change(_fillsLastRow, fills); }
 
     /// The number of columns at the present width.
     int ColumnsInUse() const;
@@ -35,6 +38,7 @@ private:
     Vec2 _cellSize{100};
     Vec2 _gap{0};
     int _columns = 0;
+    bool _fillsLastRow = false;
 };
 
 }  // namespace cinder
