@@ -6,13 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/json.h"
-#include "engine/assets/resources.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/world/bike.h"
@@ -78,19 +75,6 @@ struct OwnCompanion {
 
 struct Companions {
     int32_t nextId = 1;
-    std::map<std::string, int32_t, std::less<>> itemIds;
-
-    int32_t IdOf(std::string_view item) {
-        if (itemIds.empty()) {
-            if (const auto text = Resources::ReadText("items")) {
-                if (const auto defs = FromJson<ItemsDbData>(*text)) {
-                    for (const ItemDef& def : defs->items) itemIds[def.itemName] = def.id;
-                }
-            }
-        }
-        const auto found = itemIds.find(item);
-        return found == itemIds.end() ? 0 : found->second;
-    }
 };
 
 double Now(StandIn& server) {
@@ -216,8 +200,8 @@ void SendFilter(StandIn& server, Peer& player) {
                                       .behaviorMode = static_cast<uint8_t>(filter.mode),
                                       .followDistance = filter.followDistance};
     for (const auto& [item, sources] : kCandidates) {
-        if (const int32_t id = server.State<Companions>().IdOf(item)) {
-            state.candidateItemIds.push_back(id);
+        if (const ItemDef* def = ItemNamed(server, item)) {
+            state.candidateItemIds.push_back(def->id);
             state.candidateSources.push_back(sources);
         }
     }
