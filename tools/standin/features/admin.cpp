@@ -265,6 +265,11 @@ void AnswerStoryTest(StandIn& server, Peer& player, const AdminActionRequestMsg&
 }  // namespace
 
 void InstallAdmin(StandIn& server) {
+    // The client forgets infinite ammunition with its connection, on a transfer too: a new one begins without it here
+    // as well, or his gun would show rounds spent that were not.
+    server.OnLoggedIn.Subscribe([](const Ref<Peer>& player) {
+        if (player->character) player->character->State<AdminSwitches>().infiniteAmmo = false;
+    });
     server.On<AdminActionRequestMsg>([&server](Peer& player, const AdminActionRequestMsg& request) {
         if (!IsAdministrator(*player.character)) {
             return player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = "Нет прав."});

@@ -59,6 +59,19 @@ TEST_F(AdminCommands, AMillionComesIntoThePurseAndWipingEmptiesIt) {
     EXPECT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->Mony() == 0; }, 2s));
 }
 
+// The panel shows infinite ammunition off once the connection ends, and the server has it off too: the first press
+// after a reconnect switches it on.
+TEST_F(AdminCommands, InfiniteAmmunitionEndsWithTheConnectionOnBothSides) {
+    const auto on = Command(AdminActionId::ToggleInfiniteAmmo);
+    ASSERT_TRUE(on);
+    EXPECT_EQ(on->state, 1);
+    ASSERT_TRUE(CutAndReconnect());
+    EXPECT_FALSE(standin::SwitchesOf(Administrator()).infiniteAmmo);
+    const auto again = Command(AdminActionId::ToggleInfiniteAmmo);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->state, 1);
+}
+
 TEST_F(AdminCommands, TheAntiBotCommandPutsTheCheckToTheAdministratorHimself) {
     const auto sent = Command(AdminActionId::AntiBotCheck);
     ASSERT_TRUE(sent);
