@@ -25,10 +25,10 @@ bool TakeSign(std::string_view& text) {
 }
 
 template <class T>
-std::optional<T> ReadWhole(std::string_view text, auto... base) {
+std::optional<T> ReadWhole(std::string_view text) {
     T value{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, base...);
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && stop == end ? std::optional(value) : std::nullopt;
 }
 
