@@ -51,6 +51,31 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return Scenes::Find(*address) && Scenes::Find(*address)->IsLoaded(); }));
         return Scenes::Find(*address);
     }
+
+    static MapEditorCatalog Catalog() {
+        const auto text = Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath);
+        EXPECT_TRUE(text);
+        return text ? FromJson<MapEditorCatalog>(text->bytes).value() : MapEditorCatalog{};
+    }
+
+    /// The location's document as it is shipped, normalised.
+    static MapEditorMap DocumentOf(std::string_view name) {
+        const auto text = Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, name));
+        EXPECT_TRUE(text) << name;
+        MapEditorMap map = text ? MapEditorMap::FromJson(text->bytes).value() : MapEditorMap{};
+        map.Normalize();
+        return map;
+    }
+
+    /// The cells that a placed object claims; none for one that the catalog does not know.
+    static std::vector<MapEditorCatalog::PlacedCell> CellsOf(const MapEditorCatalog& catalog,
+                                                             const MapEditorMap::Obj& object) {
+        std::vector<MapEditorCatalog::PlacedCell> cells;
+        if (const MapEditorCatalog::Item* item = catalog.Find(object.k)) {
+            catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
+        }
+        return cells;
+    }
 };
 
 /// Each location is a test of its own, which loads its one scene.
@@ -152,9 +177,7 @@ TEST_P(Location, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
 }
 
 TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
-    const auto catalogText = Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath);
-    ASSERT_TRUE(catalogText);
-    const MapEditorCatalog catalog = FromJson<MapEditorCatalog>(catalogText->bytes).value();
+    const MapEditorCatalog catalog = Catalog();
     ASSERT_FALSE(catalog.items.empty());
 
     for (const auto& location : LocationScenes::All()) {
@@ -201,8 +224,7 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
 // its own, a fence or a tent along its footprint, never half a cell off where nothing is drawn.
 TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
     const LocationScenes::Scene& location = GetParam();
-    const MapEditorCatalog catalog =
-        FromJson<MapEditorCatalog>(Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath)->bytes).value();
+    const MapEditorCatalog catalog = Catalog();
     Scene* scene = LoadContent(location);
     ASSERT_NE(scene, nullptr);
     const WalkGrid grid = GridOf(location.name);
@@ -211,18 +233,11 @@ TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
         if (object.Get<SpriteRenderer>()) pictures[object.Name()].push_back(object.Position2D());
         return false;
     });
-    const auto text =
-        Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
-    ASSERT_TRUE(text);
-    MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
-    map.Normalize();
+    const MapEditorMap map = DocumentOf(location.name);
     int astray = 0;
     std::string first;
     for (const MapEditorMap::Obj& object : map.objects) {
-        const MapEditorCatalog::Item* item = catalog.Find(object.k);
-        if (!item) continue;
-        std::vector<MapEditorCatalog::PlacedCell> cells;
-        catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
+        const std::vector<MapEditorCatalog::PlacedCell> cells = CellsOf(catalog, object);
         if (cells.empty()) continue;
         Vec2 middle(0);
         for (const auto& placed : cells) middle += grid.Frame().GridToWorld({placed.cell.x, placed.cell.y});
@@ -238,23 +253,14 @@ TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
 // would be drawn over what stands there, over the wall of a house or the top of a crate.
 TEST_P(Location, NoTuftOrPebblesLieOnTheCellsOfAnotherObject) {
     const LocationScenes::Scene& location = GetParam();
-    const MapEditorCatalog catalog =
-        FromJson<MapEditorCatalog>(Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath)->bytes).value();
+    const MapEditorCatalog catalog = Catalog();
     Scene* scene = LoadContent(location);
     ASSERT_NE(scene, nullptr);
     const WalkGrid grid = GridOf(location.name);
-    const auto text =
-        Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, location.name));
-    ASSERT_TRUE(text);
-    MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
-    map.Normalize();
+    const MapEditorMap map = DocumentOf(location.name);
     GridCellSet claimed;
     for (const MapEditorMap::Obj& object : map.objects) {
-        const MapEditorCatalog::Item* item = catalog.Find(object.k);
-        if (!item) continue;
-        std::vector<MapEditorCatalog::PlacedCell> cells;
-        catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
-        for (const auto& placed : cells) claimed.insert(placed.cell);
+        for (const auto& placed : CellsOf(catalog, object)) claimed.insert(placed.cell);
     }
     int astray = 0;
     std::string first;
