@@ -132,6 +132,7 @@ void PlayerView::OnCreate() {
     auto* swim = Owner().Get<PlayerSwimVisual>();
     (swim ? *swim : Owner().Add<PlayerSwimVisual>()).Init(*this);
     _overhead->ApplyClanName("");
+    _overhead->CaptureHome();
 }
 
 void PlayerView::OnStart() {
@@ -229,6 +230,7 @@ void PlayerView::OnFrame() {
         _movement->Step(Time::RealNow(), frameSeconds);
     }
     _pose->UpdateMotion(frameSeconds);
+    _overhead->FollowFigure(IsDowned() && IsBodyHome());
     if (!_isLocal) return;
     const AnimatorState resolved = _pose->Resolved();
     const bool walking = !IsRiding() && resolved.legs == PlayerPose::LegsWalkAnim;

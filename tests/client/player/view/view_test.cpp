@@ -348,6 +348,31 @@ TEST_F(View, StateRecordsFaceTheBodyAndDownedPlayersCrawlTheOtherWay) {
     EXPECT_EQ(view.Pose().Written().body, PlayerView::CrawlAnim);
 }
 
+// The plate hangs over the body as it lies: going down does not leave it at standing height, and standing up brings it
+// back.
+TEST_F(View, ADownedPlayersPlateLiesDownWithHim) {
+    PlayerView& view = Spawn(14);
+    view.ApplyVisual(PlayerStateNet{.connectionId = 14});
+    RunFrames(10);
+    const Rect standing = FigureOf(view);
+    const Rect plate = PlateOf(view);
+    const float gap = plate.y - standing.Top();
+
+    view.ApplyVisual(PlayerStateNet{.connectionId = 14, .legs = 20, .body = 20});
+    RunFrames(60);
+    const Rect lying = FigureOf(view);
+    ASSERT_LT(lying.Top(), standing.Top() - 0.5f) << "the body lies down";
+    const Rect lowered = PlateOf(view);
+    EXPECT_GT(lowered.y, lying.Top()) << "the plate stays over the body";
+    EXPECT_LT(lowered.y - lying.Top(), gap + 0.5f) << "and close over it, as over a standing one";
+    RunFrames(30);
+    EXPECT_EQ(PlateOf(view).y, lowered.y) << "it keeps still while the body breathes";
+
+    view.ApplyVisual(PlayerStateNet{.connectionId = 14});
+    RunFrames(10);
+    EXPECT_NEAR(PlateOf(view).y, plate.y, 1e-4f) << "standing up brings it back";
+}
+
 TEST_F(View, WindowImagesTurnAboutTheSpritesOwnPivot) {
     RunFrames(2);
     Object& window = Show(R"xml(<canvas><image name="Part" size="40 40"/></canvas>)xml");

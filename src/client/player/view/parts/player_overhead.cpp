@@ -9,12 +9,14 @@
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/view/effects/admin_name_gradient.h"
+#include "client/player/view/figure/figure_parts.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -33,6 +35,8 @@ constexpr float kFloatSeconds = 1.5f;
 constexpr float kFloatHeight = 1.5f;
 constexpr Color kDamageColor{1, 0, 0};
 constexpr Color kHealColor{0, 1, 0};
+/// The plate moves by no less, so that it stays still while the lying body breathes.
+constexpr float kLowerStep = 0.1f;
 
 bool SameClan(std::string_view a, std::string_view b) {
     return !IsBlank(a) && !IsBlank(b) && EqualsIgnoreCase(TrimView(a), TrimView(b));
@@ -61,6 +65,38 @@ void PlayerOverhead::SetUpCanvas() {
         return;
     }
     WorldSorting::ShowOverPlayers(*canvas);
+}
+
+void PlayerOverhead::CaptureHome() {
+    _plate = _view.uiCanvas ? &_view.uiCanvas->Owner() : nullptr;
+    _head = _view.image_player ? Bones::Find(*_view.image_player, Bones::kHead) : nullptr;
+    if (!_plate || !_head) return;
+    _plateHome = _plate->LocalPosition();
+    _headHome = HeadHeight();
+}
+
+float PlayerOverhead::HeadHeight() const {
+    // The top of what the head draws, hat and hair included; its pivot while it draws nothing.
+    float top = _head->Position().y;
+    bool drawn = false;
+    _head->VisitTree(Include::ActiveOnly, [&](const Object& part) {
+        const auto* renderer = part.Get<SpriteRenderer>();
+        if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->GetSprite()) return false;
+        const float at = renderer->WorldBounds().max.y;
+        top = drawn ? std::max(top, at) : at;
+        drawn = true;
+        return false;
+    });
+    const Object* parent = _plate->Parent();
+    return parent ? parent->WorldToLocal(Vec3(_head->Position().x, top, 0)).y : top;
+}
+
+void PlayerOverhead::FollowFigure(bool lying) {
+    if (!_plate || !_head) return;
+    const float lowered = lying ? std::max(_headHome - HeadHeight(), 0.0f) : 0;
+    if (lowered == _lowered || (lowered != 0 && std::abs(lowered - _lowered) < kLowerStep)) return;
+    _lowered = lowered;
+    _plate->SetLocalPosition(_plateHome - Vec3(0, lowered, 0));
 }
 
 void PlayerOverhead::ShowName(std::string_view name) {

@@ -49,6 +49,10 @@ public:
     Vec2 padding{1, 1};         ///< Around the text of the bubble.
 
     void SetUpCanvas();
+    /// Remembers where the plate and the head hang on the standing figure, before any pose moves them.
+    void CaptureHome();
+    /// While the player lies downed, the plate goes down with his head, and back up once he stands.
+    void FollowFigure(bool lying);
     void ShowName(std::string_view name);
     /// The name of the registry's cache, or "P#id" until a real one arrives.
     void InitName(int32_t connectionId, std::string_view displayName);
@@ -78,8 +82,16 @@ public:
 private:
     void ApplyRank(int32_t rankId, bool force);
     void SetNameColor(Color color);
+    /// The head's height over the plate's parent.
+    float HeadHeight() const;
 
     PlayerView& _view;
+    Ref<Object> _plate;
+    Ref<Object> _head;
+    Vec3 _plateHome{};
+    float _headHome = 0;
+    /// How far the plate is lowered now.
+    float _lowered = 0;
     bool _isPvpEnabled = false;
     int32_t _groupId = 0;
     std::string _clanName;
