@@ -6,9 +6,13 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
@@ -47,6 +51,84 @@ TEST_F(Play, TheHiredFighterNeverWalksHisNameIntoTheAdministratorsWhereHeArrives
         const Object& plate = fighter()->Owner();
         const Rect his = Union(BoxOf(&plate.Part<Label>("Name")), BoxOf(&plate.Part<Label>("Level")));
         ASSERT_FALSE(mine.Overlaps(his)) << "at " << step * 0.1 << " s";
+    }
+}
+
+/// How far the farthest name of an ally stands from its figure, across, of every ally's plate in the game; and how
+/// many plates there are.
+std::pair<float, int> PlatesFromFigures() {
+    float farthest = 0;
+    int plates = 0;
+    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        const AllyNpcView* view = object.Get<AllyNpcView>();
+        if (!view || !view->IsEnabled() || !view->Visual()) return false;
+        ++plates;
+        const Label& name = object.Part<Label>("Name");
+        const float at = name.GetRect().WorldCorners()[0].x;
+        const float figure = view->Visual()->Position2D().x;
+        farthest = std::max(farthest, std::abs(at - figure));
+        return false;
+    });
+    return {farthest, plates};
+}
+
+TEST_F(Play, TheCampsAlliesKeepTheirNamesOverThemThroughACutARespawnAndAJourney) {
+    ASSERT_TRUE(PlayAs());
+    const auto views = [] {
+        return AllyNpcClientRegistry::Instance ? static_cast<int>(AllyNpcClientRegistry::Instance->Views().size()) : 0;
+    };
+    const auto plates = [&](std::string_view after) {
+        for (int step = 0; step < 20; ++step) {
+            RunFor(0.1s);
+            const auto [farthest, count] = PlatesFromFigures();
+            ASSERT_LT(farthest, 3.0f) << after;
+            ASSERT_EQ(count, views()) << after;
+        }
+    };
+    ASSERT_TRUE(RunUntil([&] { return PlayerInputClient::Instance() && views() >= 3; }, 30s));
+    plates("on arrival");
+
+    ASSERT_TRUE(CutAndReconnect(12s));
+    ASSERT_TRUE(RunUntil([&] { return views() >= 3; }, 30s));
+    plates("after a cut");
+
+    standin::Kill(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+    plates("while dead");
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && views() >= 3; }, 30s));
+    RunFor(2s);
+    plates("after a respawn");
+
+    const auto in = [](int32_t scene) {
+        return [scene] {
+            return Scenes::Active().BuildIndex() == scene && PlayerClientRegistry::Instance &&
+                   PlayerClientRegistry::Instance->LocalView();
+        };
+    };
+    server.MoveTo(server.Client(), 4);
+    ASSERT_TRUE(RunUntil(in(4), 30s));
+    RunFor(1s);
+    plates("in another location");
+    server.MoveTo(server.Client(), 3);
+    ASSERT_TRUE(RunUntil([&] { return in(3)() && views() >= 3; }, 30s));
+    plates("back in the camp");
+}
+
+// The camp's allies stand where it is, whoever first comes to it and wherever he last stood: one who logs in up the
+// road by the bus stop finds them over there in the camp, and not around himself.
+TEST_F(Play, TheCampsAlliesStandInTheCampForOneWhoFirstComesInFarFromIt) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    const Vec2 camp = standin::EntryOf(server, standin::kFirstScene);
+    const Vec2 upTheRoad = standin::WalkOnGround(server, standin::kFirstScene, camp, {14, 0});
+    ASSERT_GT(Distance(camp, upTheRoad), 10.0f);
+    server.accounts.FindCharacter("Путник")->position = upTheRoad;
+    player.WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(
+        [] { return AllyNpcClientRegistry::Instance && AllyNpcClientRegistry::Instance->Views().size() >= 3; }, 30s));
+    RunFor(1s);
+    for (const auto& [id, view] : AllyNpcClientRegistry::Instance->Views()) {
+        EXPECT_LT(Distance(view->Owner().Position2D(), camp), 9.0f) << view->Owner().Name();
     }
 }
 

@@ -1,8 +1,8 @@
-// Allies: the first camp keeps two turrets and a hired fighter beside where the first player to look for them stood,
-// all three on the side of whoever last asked for them; the turrets' ranges overlap. The fighter
-// walks to and fro behind them, far enough above where players arrive that his name never runs into theirs, and each
-// turret fires a short burst every few seconds. A hit takes 10 health off and floats the loss; at none the ally falls,
-// and it stands again, whole, a little later.
+// Allies: the first camp keeps two turrets and a hired fighter beside where players arrive in it, whoever first looks
+// for them and wherever he stands, all three on the side of whoever last asked for them; the turrets' ranges overlap.
+// The fighter walks to and fro behind them, far enough above where players arrive that his name never runs into theirs,
+// and each turret fires a short burst every few seconds. A hit takes 10 health off and floats the loss; at none the
+// ally falls, and it stands again, whole, a little later.
 
 #include <cmath>
 #include <vector>
@@ -55,8 +55,8 @@ AllyNpcState Make(int32_t id, Vec2 pos, std::string name, bool turret) {
 std::vector<Ally>& CampOf(StandIn& server, Peer& player) {
     auto& allies = server.State<Allies>();
     if (!allies.camp.empty() || player.character->scene != kFirstScene) return allies.camp;
-    const Vec2 near = player.character->position;
-    const auto at = [&](Vec2 offset) { return WalkOnGround(server, kFirstScene, near, offset); };
+    const Vec2 camp = EntryOf(server, kFirstScene);
+    const auto at = [&](Vec2 offset) { return WalkOnGround(server, kFirstScene, camp, offset); };
     allies.camp.push_back({Make(allies.nextId++, at(kOwnTurret), "Турель", true)});
     allies.camp.push_back({Make(allies.nextId++, at(kOtherTurret), "Турель", true)});
     allies.patrolMiddle = at(kPatrolMiddle);
