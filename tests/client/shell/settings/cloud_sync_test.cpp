@@ -1,6 +1,7 @@
 #include <string>
 
 #include "client/net/tcp_game_client.h"
+#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/audio/mixer.h"
@@ -167,6 +168,46 @@ TEST_F(CloudSync, AnotherCharacterWithoutSettingsStartsFromTheDefaultsInTheLangu
     EXPECT_NE(Writes().back()["settings"].find(R"({"key":"settings_language","type":"s","value":"en"})"),
               std::string::npos);
 }
+
+/// By keyboard and mouse, and by touch.
+class CloudSyncOnEachDevice : public CloudSync, public testing::WithParamInterface<bool> {
+protected:
+    CloudSyncOnEachDevice() { Service<Platform>().isMobile = GetParam(); }
+};
+
+TEST_P(CloudSyncOnEachDevice, AnotherCharacterStartsFromTheDefaultHudLayoutAndTheFirstKeepsHis) {
+    constexpr std::string_view kMoved = "MiniMap";
+    LogIn();
+    server.accounts.AddCharacter(*server.accounts.FindAccount(server.accounts.FindCharacter("Путник")->accountId),
+                                 "Лиса");
+    // What the layout editor stores when the player saves: another preset, an element moved and enlarged.
+    HudLayoutManager::SetActivePreset(1, false);
+    HudLayoutManager::SetState(kMoved, {40, -25}, false, 1.4f, 1);
+    HudLayoutManager::Save();
+    HudLayoutManager::Apply();
+    ASSERT_TRUE(RunUntil([&] { return Writes().size() >= 2; }, 10s));
+
+    const auto enter = [&](const char* name) {
+        session.Restart();
+        RunFrames(2);
+        player.Click("MainMenu/PlayButton").WaitFor(name, 30s).Click(name).Click("PlayButton");
+        ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
+        RunFor(3s);
+    };
+    enter("Лиса");
+    EXPECT_EQ(HudLayoutManager::ActivePreset(), 0);
+    EXPECT_EQ(HudLayoutManager::GetState(kMoved).Offset.x, 0);
+    EXPECT_EQ(HudLayoutManager::GetState(kMoved).EffectiveScale(), 1);
+    EXPECT_EQ(Store().GetString("hud_layout_v2_p2"), "");
+
+    enter("Путник");
+    EXPECT_EQ(HudLayoutManager::ActivePreset(), 1);
+    EXPECT_EQ(HudLayoutManager::GetState(kMoved).Offset.x, 40);
+    EXPECT_FLOAT_EQ(HudLayoutManager::GetState(kMoved).EffectiveScale(), 1.4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CloudSyncOnEachDevice, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Touch" : "Desktop"; });
 
 TEST_F(CloudSync, SoundMutedInTheStartMenuStaysMutedInTheWorld) {
     LogIn();
