@@ -1,6 +1,7 @@
 #include "tools/standin/stand_in.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "base/parse.h"
 #include "base/text.h"
 #include "engine/platform/crypto/crypto.h"
 #include "engine/platform/storage/files.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kKeyFile = "standin-key.pem";
 constexpr const char* kStateFile = "state.json";
+/// The web server's port of the last run: the client keeps each character's settings under the web address.
+constexpr const char* kWebPortFile = "web-port";
 
 /// The last key read, by its text: reading one takes about as long as the rest of a stand-in's start.
 std::optional<RsaKeyPair> KeyOf(const std::string& pem) {
@@ -47,12 +51,23 @@ RsaKeyPair ObtainKey(const Options& options) {
     return key;
 }
 
+/// The port that the web server had in the data folder's last run, or 0.
+uint16_t KeptWebPort(const Options& options) {
+    if (!options.dataFolder) return 0;
+    const auto port = ParseInt(Trim(ReadFileText(*options.dataFolder / kWebPortFile).value_or("")));
+    return port && *port > 0 && *port <= std::numeric_limits<uint16_t>::max() ? static_cast<uint16_t>(*port) : 0;
+}
+
 }  // namespace
 
 StandIn::StandIn(Options options)
-    : web(options.clock, /*keepsRequests=*/!options.dataFolder),
+    : web(options.clock, /*keepsRequests=*/!options.dataFolder, KeptWebPort(options)),
       _options(std::move(options)),
       _key(ObtainKey(_options)) {
+    if (_options.dataFolder && web.Port() != KeptWebPort(_options)) {
+        const auto written = ReplaceFile(*_options.dataFolder / kWebPortFile, std::to_string(web.Port()));
+        if (!written) Log::Warning("[StandIn] {}", written.error());
+    }
     Load();
     AddGameServer();
     InstallFeatures(*this);

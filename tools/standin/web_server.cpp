@@ -44,8 +44,13 @@ struct WebServer::Exchange {
 /// Takes requests on threads of its own, and queues them.
 class WebServer::Listener {
 public:
-    Listener() {
+    explicit Listener(uint16_t wanted) {
         _server.set_keep_alive_max_count(1).set_tcp_nodelay(true);
+        // Without the library's shared ports, a port that another stand-in holds is refused, not split between them.
+        _server.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
         _server.Get(".*", [this](const auto& request, auto& response) { Serve(Read(request, ""), response); });
         // Read by hand, because the library refuses forms as long as a map.
         _server.Post(".*", [this](const auto& request, auto& response, const httplib::ContentReader& reader) {
@@ -53,7 +58,8 @@ public:
             reader([&](const char* data, size_t size) { return form.append(data, size), true; });
             Serve(Read(request, form), response);
         });
-        const int port = _server.bind_to_any_port(kLoopback);
+        const int port =
+            wanted != 0 && _server.bind_to_port(kLoopback, wanted) ? wanted : _server.bind_to_any_port(kLoopback);
         if (port < 0) throw std::runtime_error("No port is free for the web server");
         _port = static_cast<uint16_t>(port);
         // Requests wait in the bound socket's backlog until the thread takes them.
@@ -102,8 +108,8 @@ private:
     std::jthread _thread;
 };
 
-WebServer::WebServer(std::shared_ptr<Clock> clock, bool keepsRequests)
-    : _clock(std::move(clock)), _keepsRequests(keepsRequests), _listener(std::make_unique<Listener>()) {}
+WebServer::WebServer(std::shared_ptr<Clock> clock, bool keepsRequests, uint16_t port)
+    : _clock(std::move(clock)), _keepsRequests(keepsRequests), _listener(std::make_unique<Listener>(port)) {}
 
 WebServer::~WebServer() = default;
 

@@ -49,7 +49,8 @@ class WebServer {
 public:
     using Handler = std::function<WebReply(const WebRequest&)>;
 
-    WebServer(std::shared_ptr<Clock> clock, bool keepsRequests);
+    /// Listens on `port` when it is free, else on any free port.
+    WebServer(std::shared_ptr<Clock> clock, bool keepsRequests, uint16_t port = 0);
     ~WebServer();
 
     /// What `WebRequest::name` is for a path.

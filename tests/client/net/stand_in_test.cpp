@@ -144,5 +144,15 @@ TEST(StandIn, EachDataFolderKeepsItsOwnKeyWhileAnotherRuns) {
     EXPECT_EQ(StandIn(Options{.dataFolder = second.Path()}).Key().ToXml(), secondKey);
 }
 
+TEST(StandIn, KeepsItsWebAddressThroughRestartsButSharesNoPort) {
+    const TemporaryFolder folder;
+    const std::string origin = StandIn(Options{.dataFolder = folder.Path()}).web.Origin();
+
+    const StandIn again(Options{.dataFolder = folder.Path()});
+    EXPECT_EQ(again.web.Origin(), origin);
+    // A second one on the same folder at once is refused the port the first holds.
+    EXPECT_NE(StandIn(Options{.dataFolder = folder.Path()}).web.Origin(), origin);
+}
+
 }  // namespace
 }  // namespace cinder::standin
