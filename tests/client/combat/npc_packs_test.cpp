@@ -9,7 +9,9 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/combat/targeting/combat_geometry.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/input/player_input_client.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/remote_content/remote_content.h"
@@ -22,6 +24,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/locations/spawned_kinds.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/blasts.h"
 
 namespace cinder {
 namespace {
@@ -45,6 +48,28 @@ protected:
         return std::string(standin::StandIn::kPacksPath) + (row ? row->FileName() : "");
     }
     size_t Downloads(std::string_view pack) { return server.web.Received(PathOf(pack)).size(); }
+
+    /// One creature of each kind that some location can spawn, in a row, with their packs loaded; gives their count.
+    size_t ShowEveryKindThatCanBeSpawned() {
+        for (const LocationScenes::Scene& scene : LocationScenes::All()) EXPECT_TRUE(Ensure(scene.index)) << scene.name;
+        auto& client = Object::Create("Client").Add<TcpGameClient>();
+        Object::Create("Registry").Add<NpcClientRegistry>();
+        RunFrames();
+        std::vector<NpcState> creatures;
+        for (const int32_t kind : KindsThatCanBeSpawned()) {
+            creatures.push_back({.id = kind,
+                                 .pos = {3.0f * static_cast<float>(creatures.size()), 0},
+                                 .kind = kind,
+                                 .displayName = std::string(NpcCatalog::NameFor(kind)),
+                                 .alive = true,
+                                 .hpMax = 100,
+                                 .hp = 100,
+                                 .level = 1});
+        }
+        client.OnNpcFullSnapshot.Raise(NpcFullSnapshotMsg{.serverTime = 100, .items = creatures});
+        RunFrames();
+        return creatures.size();
+    }
 
     RoutineSet routines;
 };
@@ -129,27 +154,27 @@ TEST_F(NpcPacks, EveryCreatureThatCanBeSpawnedHasABodyOfItsOwn) {
         if (level == LogLevel::Warning && message.find("Fallback to default") != std::string_view::npos)
             fellBack.emplace_back(message);
     });
-    for (const LocationScenes::Scene& scene : LocationScenes::All()) ASSERT_TRUE(Ensure(scene.index)) << scene.name;
-    auto& client = Object::Create("Client").Add<TcpGameClient>();
-    Object::Create("Registry").Add<NpcClientRegistry>();
-    RunFrames();
-
-    std::vector<NpcState> creatures;
-    for (const int32_t kind : KindsThatCanBeSpawned()) {
-        creatures.push_back({.id = kind,
-                             .pos = {3.0f * static_cast<float>(creatures.size()), 0},
-                             .kind = kind,
-                             .displayName = std::string(NpcCatalog::NameFor(kind)),
-                             .alive = true,
-                             .hpMax = 100,
-                             .hp = 100,
-                             .level = 1});
-    }
-    EXPECT_GE(creatures.size(), 40u);
-    client.OnNpcFullSnapshot.Raise(NpcFullSnapshotMsg{.serverTime = 100, .items = creatures});
-    RunFrames();
+    const size_t shown = ShowEveryKindThatCanBeSpawned();
+    EXPECT_GE(shown, 40u);
     EXPECT_THAT(fellBack, testing::IsEmpty());
-    EXPECT_EQ(NpcClientRegistry::Instance->Views().size(), creatures.size());
+    EXPECT_EQ(NpcClientRegistry::Instance->Views().size(), shown);
+}
+
+// The server lets a creature bite only from where the player can strike it back, as the client measures his reach:
+// between the middles of their hit circles. It knows where those stand on every body.
+TEST_F(NpcPacks, TheServerKnowsWhereTheHitCircleOfEveryBodyStands) {
+    ShowEveryKindThatCanBeSpawned();
+    for (const auto& [id, ref] : NpcClientRegistry::Instance->Views()) {
+        const NpcView& view = *ref;
+        const Vec2 middle = CombatGeometry::Center(&view) - view.Owner().Position2D();
+        EXPECT_NEAR(middle.x, 0, 1e-4f) << NpcCatalog::NameFor(view.Kind());
+        EXPECT_NEAR(middle.y, standin::HitMiddleOf(view.Kind()), 1e-4f) << NpcCatalog::NameFor(view.Kind());
+    }
+    Object& player = Resources::Load<Template>("Prefabs/Игрок/Игрок")->Instantiate();
+    RunFrames();
+    const PlayerInputClient& input = player.Require<PlayerInputClient>();
+    EXPECT_NEAR(Length(CombatGeometry::Center(&input) - player.Position2D() - Vec2(0, standin::kPlayerHitMiddle)), 0,
+                1e-4f);
 }
 
 TEST_F(NpcPacks, PacksOfKindsAndRigs) {

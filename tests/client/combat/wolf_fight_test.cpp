@@ -3,17 +3,21 @@
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/combat/targeting/combat_target.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/platform/platform.h"
+#include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/creatures/npc_level_scaling.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/location_ground.h"
@@ -249,6 +253,97 @@ TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
     EXPECT_TRUE(Flees(pack));
     EXPECT_TRUE(Standing());
 }
+
+/// A wolf that comes for him from the side, where nothing stands between, while he holds a gun or a blade.
+class WolfFromTheSide : public WolfFight, public testing::WithParamInterface<bool> {
+protected:
+    static bool WithABlade() { return GetParam(); }
+
+    void SetUp() override {
+        WolfFight::SetUp();
+        if (HasFatalFailure() || !WithABlade()) return;
+        // The knife from his bag into his hand.
+        player.Press(KeyCode::I).Click("InventoryWindow/Slot2").Click("ItemButtons/Equip").Press(KeyCode::Escape);
+        ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->DistAtak() == 1; }));
+    }
+
+    /// Puts him on open ground a few steps to the side of a lone wolf, level with it, and gives the wolf.
+    Ref<NpcView> ALoneWolfToTheSide() {
+        const Ref<NpcView> wolf = OfAPackOf(1);
+        if (!wolf) return {};
+        const int32_t scene = server.Client().character->scene;
+        const Vec2 at = *standin::LivingCreatureAt(server, scene, wolf->Id());
+        for (const float x : {3.0f, -3.0f, 2.5f, -2.5f, 3.5f, -3.5f, 4.0f, -4.0f}) {
+            const Vec2 side = at + Vec2(x, 0);
+            if (!standin::IsStandable(server, scene, side) || !standin::IsWayOpen(server, scene, at, side) ||
+                !standin::IsShotOpen(server, scene, side, at)) {
+                continue;
+            }
+            EXPECT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+            server.MoveTo(server.Client(), scene, side);
+            EXPECT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), side) < 0.3f; }, 10s));
+            return wolf;
+        }
+        return {};
+    }
+
+    static bool IsTheTarget(const Ref<NpcView>& wolf) {
+        const CombatTarget* target = PlayerClientRegistry::Instance->blTarget.get();
+        return wolf && target && target->Kind == CombatTargetKind::Npc && target->NpcView.Get() == wolf.Get();
+    }
+    static bool LineShows() {
+        const auto& lines = PlayerClientRegistry::Instance->LocalInput()->lineRenderers;
+        return !lines.empty() && lines.front() && lines.front()->IsEnabled();
+    }
+
+    /// How many shots and blows the server was asked for that named the creature `id`, and how many named none.
+    std::pair<int, int> Named(int32_t id) {
+        int named = 0, none = 0;
+        for (const ApplyDamageToTargetRequestMsg& shot : server.Received<ApplyDamageToTargetRequestMsg>()) {
+            named += shot.targetNpcId == id;
+            none += shot.targetNpcId == 0;
+        }
+        for (const ApplyMultiDamageRequestMsg& sweep : server.Received<ApplyMultiDamageRequestMsg>()) {
+            named += static_cast<int>(std::ranges::count(sweep.targetNpcIds.value_or(std::vector<int32_t>{}), id));
+        }
+        return {named, none};
+    }
+};
+
+// Whatever bites him he can strike back: the wolf stands within his weapon's reach, the line marks it, and Fire names
+// it until it falls. Then the line goes, and so do the shots and blows.
+TEST_P(WolfFromTheSide, IsMarkedWhileItBitesAndStruckDown) {
+    const Ref<NpcView> wolf = ALoneWolfToTheSide();
+    ASSERT_TRUE(wolf) << "a lone wolf has open ground beside it";
+    const int32_t id = wolf->Id();
+    const int32_t full = Vitals().hp;
+    ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s)) << "the wolf came for him";
+    // His client sees it come to a stand a moment later; from then on it bites from where he can strike it.
+    RunFor(300ms);
+    const int32_t bitten = Vitals().hp;
+    for (int frame = 0; Vitals().hp == bitten && frame < 200; ++frame) {
+        ASSERT_TRUE(IsTheTarget(wolf) && LineShows())
+            << "unmarked while it bites, " << Distance(wolf->Owner().Position2D(), Here()) << " away";
+        RunFrames(1);
+    }
+    EXPECT_LT(Vitals().hp, bitten) << "it bit again";
+
+    server.ForgetReceived();
+    player.KeyDown(KeyCode::Space);
+    EXPECT_TRUE(RunUntil([&] { return !wolf->IsAlive() || !Standing(); }, 20s));
+    EXPECT_FALSE(wolf->IsAlive());
+    EXPECT_EQ(Named(id), std::pair(2, 0)) << "a wolf of level 1 falls to two hits of 30";
+
+    // Fire is still held: the dead wolf is no target, its line is gone and nothing is aimed at it.
+    RunFor(2s);
+    EXPECT_FALSE(IsTheTarget(wolf));
+    EXPECT_FALSE(LineShows());
+    EXPECT_EQ(Named(id).first, 2);
+    player.KeyUp(KeyCode::Space);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, WolfFromTheSide, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Knife" : "Gun"; });
 
 /// The player stands just behind a tree from where a wolf comes for him, on a phone or with the keys, and holds Fire.
 class WolfBehindATree : public WolfFight, public testing::WithParamInterface<bool> {

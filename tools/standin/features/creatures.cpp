@@ -1,8 +1,9 @@
 // Creatures: each hunting location keeps a small herd from its spawn table in packs away from where the first player to
 // look for it stood (the player walks out to meet them, a pack at a time), and its boss on the other side. They wander,
-// chase a player who comes near and bite him from where he could shoot back, lose the same health to every hit, die,
-// lie a while and come back; the boss also announces strikes on the ground. A gun's shot names its target; a blade or
-// a fist strikes what stands within its reach.
+// chase a player who comes near and bite him from where he could strike back with what he holds, lose the same health
+// to every hit, die, lie a while and come back; the boss also announces strikes on the ground. A gun's shot names its
+// target; a blade or a fist strikes what stands within its reach. Reaches are measured as the client measures them:
+// between the middles of the two hit circles.
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,12 @@ constexpr Vec2 kBossOffset{-48, 24};
 constexpr float kCornerReached = 0.15f;
 /// A way is found anew once its goal has moved so far from where it was: the prey has gone on.
 constexpr float kWayStale = 1;
+/// The farthest that a creature bites from, between the middles of its hit circle and its prey's.
 constexpr float kBiteRange = 1.2f;
 constexpr float kBiteSlack = 0.01f;
+/// A creature comes so much nearer than its prey's weapon reaches, so that his client, which sees him and it a moment
+/// late, counts it within his reach all the while it bites.
+constexpr float kStrikeBackSpare = 0.2f;
 /// How near a creature comes to a prey that it has within a bite but not in sight, with a tree or a wall between them:
 /// it comes on round until the player could shoot it, and bites only then.
 constexpr float kCloseIn = 0.4f;
@@ -84,9 +89,24 @@ constexpr Seconds kBiteShown = 400ms;
 constexpr int32_t kUnknownKindHealth = 100;
 constexpr int32_t kUnknownKindDamage = 3;
 constexpr int32_t kWeaponSlot = 4;
-constexpr float kFistReach = 1;
-/// Beyond a blade's own range: a biting creature keeps a little off, and the player's position comes late.
+/// How far bare hands reach: the attack distance that a player is given without a weapon.
+constexpr float kBareHandsReach = 2;
+/// Beyond a blade's own range: the player's position comes late.
 constexpr float kMeleeSlack = 1;
+/// How high the middle of a creature's hit circle stands above its feet, for the kinds that have a body of their own.
+struct HitMiddle {
+    int32_t kind;
+    float height;
+};
+constexpr HitMiddle kHitMiddles[] = {
+    {1, 0.55f}, {2, 0.75f}, {3, 0.55f},  {4, 0.75f},  {5, 0.6f},   {6, 0.8f},   {7, 0.6f},  {8, 0.6f},
+    {9, 0.6f},  {10, 0.9f}, {11, 0.6f},  {12, 0.6f},  {13, 0.9f},  {14, 1.3f},  {15, 1.2f}, {16, 0.85f},
+    {18, 0.9f}, {19, 0.9f}, {20, 0.95f}, {21, 0.95f}, {23, 0.45f}, {24, 0.7f},  {25, 0.8f}, {26, 0.7f},
+    {27, 0.7f}, {28, 0.9f}, {29, 0.6f},  {30, 0.6f},  {31, 0.6f},  {32, 0.55f},
+};
+/// The others wear a season's rig over the body of the corpse eater, or of the Ripper for a boss.
+constexpr float kBorrowedHitMiddle = 0.6f;
+constexpr float kBorrowedBossHitMiddle = 0.85f;
 /// A sweep names at most so many creatures; more is a client gone wrong.
 constexpr size_t kMostStruckAtOnce = 8;
 
@@ -236,6 +256,37 @@ std::optional<Vec2> NextPoint(StandIn& server, int32_t scene, Creature& creature
     return creature.way.front();
 }
 
+/// The weapon in a character's hand; null for bare hands, and for an item that the game does not know, which his
+/// client cannot hold either.
+const ItemDef* HeldWeapon(StandIn& server, Character& character) {
+    const std::string held = WornAt(character, kWeaponSlot);
+    return held.empty() ? nullptr : ItemNamed(server, held);
+}
+
+/// How far a character strikes with what he holds: a weapon by its range, bare hands by theirs.
+float StrikeReach(StandIn& server, Character& character) {
+    const ItemDef* weapon = HeldWeapon(server, character);
+    return weapon ? static_cast<float>(weapon->radius_damag) : kBareHandsReach;
+}
+
+/// How near a creature comes to bite a character: within a bite, and within the reach of what he holds, so that
+/// nothing bites him that he cannot strike back.
+float BiteReach(StandIn& server, Character& character) {
+    return std::clamp(StrikeReach(server, character) - kStrikeBackSpare, 0.0f, kBiteRange);
+}
+
+/// How far the hand strikes: a blade or bare hands by their reach, and a little beyond; none for a gun.
+std::optional<float> MeleeReach(StandIn& server, Character& character) {
+    const ItemDef* weapon = HeldWeapon(server, character);
+    if (weapon && weapon->dist_damage) return std::nullopt;
+    return StrikeReach(server, character) + kMeleeSlack;
+}
+
+/// How far a creature stands from a character, between the middles of their hit circles.
+float StrikeDistance(const NpcState& creature, const Character& character) {
+    return Distance(creature.pos + Vec2(0, HitMiddleOf(creature.kind)), character.position + Vec2(0, kPlayerHitMiddle));
+}
+
 /// Moves a creature one step, by the rule that players walk by, and says whether anything about it changed.
 bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Random& random) {
     NpcState& s = creature.state;
@@ -253,15 +304,18 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
         }
     }
     const float seconds = static_cast<float>(kStep.count());
+    // It makes for where the middle of its hit circle meets its prey's, and bites from as near to that as his weapon
+    // needs.
     if (prey) {
-        creature.goal = prey->character->position;
+        creature.goal = prey->character->position + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind));
     } else if (Distance(s.pos, creature.goal) < 0.2f && random.Chance(0.05)) {
         const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
         if (IsStandable(server, scene, wander)) creature.goal = wander;
     }
     const float length = Distance(s.pos, creature.goal);
     const bool inSight = prey && IsShotOpen(server, scene, prey->character->position, s.pos);
-    const float reach = !prey ? 0.2f : inSight ? kBiteRange : kCloseIn;
+    const float bite = prey ? BiteReach(server, *prey->character) : 0;
+    const float reach = !prey ? 0.2f : inSight ? bite : kCloseIn;
     const float speed = prey ? kChaseSpeed : kWalkSpeed;
     if (length > reach) {
         const std::optional<Vec2> next = NextPoint(server, scene, creature, creature.heldBack);
@@ -278,7 +332,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
     }
     // One that stopped at its reach last step stands there, give or take the rounding, and bites: across open ground,
     // never through what stops a shot. One that finds no way to its prey stands and watches it.
-    const bool biting = inSight && length <= kBiteRange + kBiteSlack;
+    const bool biting = inSight && length <= bite + kBiteSlack;
     s.run = prey && !biting && s.pos != wasAt;
     s.calm = !prey && length <= reach;
     s.search = false;
@@ -295,15 +349,6 @@ bool ShowBite(StandIn& server, Creature& creature) {
     return true;
 }
 
-/// How far the hand strikes: a blade by its range, a bare hand by a fist's; none for a gun.
-std::optional<float> MeleeReach(StandIn& server, Character& character) {
-    const std::string held = WornAt(character, kWeaponSlot);
-    if (held.empty()) return kFistReach + kMeleeSlack;
-    const ItemDef* weapon = ItemNamed(server, held);
-    if (!weapon || weapon->dist_damage) return std::nullopt;
-    return std::max(static_cast<float>(weapon->radius_damag), kFistReach) + kMeleeSlack;
-}
-
 /// A swing that names no creature strikes the nearest living one within reach.
 void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
     Character& character = *player.character;
@@ -312,7 +357,7 @@ void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
     const Creature* nearest = nullptr;
     float distance = *reach;
     for (const Creature& creature : HerdOf(server, herds, character.scene, character.position)) {
-        const float away = Distance(creature.state.pos, character.position);
+        const float away = StrikeDistance(creature.state, character);
         if (creature.state.alive && away <= distance) {
             nearest = &creature;
             distance = away;
@@ -329,16 +374,22 @@ void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids
     std::ranges::sort(ids);
     ids.erase(std::ranges::unique(ids).begin(), ids.end());
     if (ids.size() > kMostStruckAtOnce) ids.resize(kMostStruckAtOnce);
-    HerdOf(server, herds, character.scene, character.position);
-    for (const int32_t id : ids) {
-        const std::optional<Vec2> at = LivingCreatureAt(server, character.scene, id);
-        if (at && Distance(*at, character.position) <= *reach) {
-            HurtCreature(server, character.scene, id, kDamagePerHit, &player);
+    for (Creature& creature : HerdOf(server, herds, character.scene, character.position)) {
+        if (creature.state.alive && std::ranges::binary_search(ids, creature.state.id) &&
+            StrikeDistance(creature.state, character) <= *reach) {
+            HurtCreature(server, character.scene, creature.state.id, kDamagePerHit, &player);
         }
     }
 }
 
 }  // namespace
+
+float HitMiddleOf(int32_t kind) {
+    const auto own = std::ranges::find(kHitMiddles, kind, &HitMiddle::kind);
+    if (own != std::end(kHitMiddles)) return own->height;
+    const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
+    return entry && entry->isBoss ? kBorrowedBossHitMiddle : kBorrowedHitMiddle;
+}
 
 std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius) {
     std::vector<int32_t> near;
