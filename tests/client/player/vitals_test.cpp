@@ -139,6 +139,38 @@ TEST_F(Vitals, WhoLayDownedWhenTheConnectionWasCutComesBackDeadAndRespawns) {
     EXPECT_TRUE(RunUntil([&] { return Health() == full && !player.Finds("Respawn"); }, 10s));
 }
 
+// Dead, he earns nothing until he respawns, whatever his companion kills beside his body: the client that he starts
+// again meanwhile counts the loss from the bar it is sent, and tells no more than the death took.
+TEST_F(Vitals, ADeadPlayerEarnsNothingSoThePanelAfterARestartTellsNoMoreThanTheDeathTook) {
+    standin::Character& character = *server.Client().character;
+    int32_t& experience = character.State<standin::Progress>().experience;
+    character.level = 3;
+    experience = 50;
+    server.Client().Send(OwnerProgressDeltaMsg{.level = character.level,
+                                               .experience = experience,
+                                               .maxExperience = standin::ExperienceOfLevel(character.level)});
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
+    standin::Kill(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 2s));
+    EXPECT_TRUE(player.Sees("Потеряно опыта: 2"));
+    ASSERT_EQ(experience, 48);
+
+    standin::GainExperience(server, server.Client(), 80);
+    EXPECT_EQ(experience, 48) << "nothing earned while dead";
+
+    session.Restart();
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 30s));
+    EXPECT_TRUE(player.Sees("Потеряно опыта: 2"));
+    player.WaitFor("Respawn", 10s).Click("Respawn");
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->Healch() > 0; }, 10s));
+    standin::GainExperience(server, server.Client(), 5);
+    EXPECT_EQ(experience, 53) << "alive again, he earns";
+}
+
 // Dead when the connection is lost, he respawns as soon as he is back and the panel lets him: he stands in the camp
 // alive, and no death of the life before comes after him.
 TEST_F(Vitals, ARespawnRightAfterAReconnectIsNotUndoneByALateDeathOfTheLifeBefore) {

@@ -10,6 +10,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/public_info.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -36,7 +37,9 @@ int32_t ExperienceOfLevel(int32_t level) {
     return kExperiencePerLevel * std::max(level, 1);
 }
 
-void GainExperience(StandIn& server, Peer& player, int32_t amount) {
+namespace {
+
+void AddExperience(StandIn& server, Peer& player, int32_t amount) {
     if (amount <= 0 || !player.character) return;
     Character& character = *player.character;
     Progress& progress = character.State<Progress>();
@@ -60,6 +63,15 @@ void GainExperience(StandIn& server, Peer& player, int32_t amount) {
     TellPublicInfo(server, player);
 }
 
+}  // namespace
+
+void GainExperience(StandIn& server, Peer& player, int32_t amount) {
+    // The dead earn nothing until they respawn, whatever their companion kills beside the body: a client that comes
+    // back meanwhile counts the loss its death panel tells from the bar it is sent.
+    if (player.character && IsDead(player)) return;
+    AddExperience(server, player, amount);
+}
+
 void LoseExperienceOnDeath(Peer& player) {
     if (!player.character) return;
     Progress& progress = player.character->State<Progress>();
@@ -72,8 +84,8 @@ void LoseExperienceOnDeath(Peer& player) {
 
 void GainLevel(StandIn& server, Peer& player) {
     if (!player.character) return;
-    GainExperience(server, player,
-                   ExperienceOfLevel(player.character->level) - player.character->State<Progress>().experience);
+    AddExperience(server, player,
+                  ExperienceOfLevel(player.character->level) - player.character->State<Progress>().experience);
 }
 
 void LoseLevel(StandIn& server, Peer& player) {

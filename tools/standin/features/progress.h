@@ -24,7 +24,7 @@ struct Progress {
 /// The experience that fills the bar of a level: 100 for each level, so the first takes 100 and the tenth 1000.
 int32_t ExperienceOfLevel(int32_t level);
 /// Adds experience to a player's character and tells him; each full bar takes him up a level, with a skill point, and
-/// tells his scene his new level.
+/// tells his scene his new level. The dead gain nothing.
 void GainExperience(StandIn& server, Peer& player, int32_t amount);
 /// A death costs the player a twentieth of the experience in his bar, as his death panel tells him.
 void LoseExperienceOnDeath(Peer& player);

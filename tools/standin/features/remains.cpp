@@ -268,6 +268,10 @@ void Age(StandIn& server) {
 
 }  // namespace
 
+bool IsDead(Peer& player) {
+    return HealthOf(player).dead;
+}
+
 void Respawn(StandIn& server, Peer& player) {
     Health& health = HealthOf(player);
     if (!health.dead) return;

@@ -24,6 +24,8 @@ int32_t DamageThroughArmour(int32_t damage, int32_t armour);
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
 /// A downed player whom nobody helped up dies of the creature's bite.
 void Kill(StandIn& server, Peer& player, std::string_view biter);
+/// Whether the player has died and not yet respawned.
+bool IsDead(Peer& player);
 /// A dead player who asks for it stands in the camp again, whole.
 void Respawn(StandIn& server, Peer& player);
 /// A player's health now and at most, and his regeneration, armour and speed, with what he wears.
