@@ -238,5 +238,20 @@ TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostIts
     EXPECT_FALSE(JournalUI::Instance->IsOpen());
 }
 
+TEST_F(SettingsWindow, AKeyTakenFromAnActionThatIsNotListedNamesNoAction) {
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    KeyBindingsPanel::Open();
+    RunFrames();
+
+    // T goes to the next location, whose button this game does not put up.
+    player.Click("Reload/Key").Press(KeyCode::T);
+    EXPECT_EQ(KeyBindings::Get(Action::Reload), KeyCode::T);
+    EXPECT_EQ(KeyBindings::Get(Action::LocationTransfer), KeyCode::None);
+    EXPECT_EQ(player.Read("Reload/Key/Label"), "T");
+    EXPECT_FALSE(player.Sees("снята с действия"));
+    EXPECT_FALSE(player.Sees("Переход в локацию"));
+}
+
 }  // namespace
 }  // namespace cinder

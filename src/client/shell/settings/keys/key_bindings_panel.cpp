@@ -125,8 +125,9 @@ void KeyBindingsPanel::Capture(Action action) {
 
 void KeyBindingsPanel::Rebind(Action action, KeyCode key) {
     const auto displaced = KeyBindings::Set(action, key);
-    _status->SetText(displaced ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).LocKey))
-                               : "");
+    // An action that has no row here is one that the game does not offer yet: naming it would only puzzle.
+    const bool isListed = displaced && _keyButtons.contains(*displaced);
+    _status->SetText(isListed ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).LocKey)) : "");
     StopCapture();
 }
 
