@@ -89,19 +89,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 /// Where the lines of a label are drawn, on the screen and inside its masks.
 Rect InkArea(const Label& label) {
-    const UiRect& rect = label.GetRect();
-    const TextLayout& layout = label.Arranged();
-    // The room that a line keeps above and below its letters.
-    const float room = layout.FontSize() * (TextLayout::kLineHeight - 1) / 2;
-    Rect ink;
-    for (const TextLayout::Line& line : layout.Lines()) {
-        if (line.width <= 0) continue;
-        const Vec2 corner = label.TextCorner() + Vec2(line.left, line.top - line.height + room);
-        const Rect area = Rect::FromMinMax(rect.LocalToScreen(corner),
-                                           rect.LocalToScreen(corner + Vec2(line.width, line.height - 2 * room)));
-        ink = ink.IsEmpty() ? area : ink.Union(area);
-    }
-    return ink.Intersection(VisibleArea(label.Owner()));
+    return label.InkOnScreen().Intersection(VisibleArea(label.Owner()));
 }
 
 /// The controls that a pointer can reach, each with what of it is on the screen. Scrollbars sit on what they scroll.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_drag_card.h"
@@ -11,6 +12,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
@@ -28,6 +30,8 @@ constexpr Color kHiddenSelectedCard{0.75f, 0.15f, 0.15f, 0.55f};
 constexpr Vec2 kHideSize{72, 22};
 constexpr float kStackedHeight = 52;
 constexpr float kCardInset = 3;
+/// How far the button may come onto a text's letters: as far as to touch them.
+constexpr float kTouch = 1.5f;
 
 /// Puts the plate under a card's name just around the name's lines, so that the element's own texts do not show
 /// through it. The plate is the name's sibling, so it takes the name's place and moves its edges in to the lines.
@@ -46,14 +50,15 @@ void FitPlate(const HudLayoutEditor::Card& card) {
                       label.OffsetMax() - (area.Max() - lines.Max()) + kPadding);
 }
 
-/// Widens a card's name about its middle, or leftwards when it is right-aligned, to its widest word, or to its whole
-/// text when it keeps to one line, and heightens it to its lines, upwards when it stands over the hide button, so that
-/// a name too large for a small card runs out over the card's edges at its one size instead of shrinking.
+/// Widens a card's name about its middle, or away from the side that it is aligned to, to its widest word, or to its
+/// whole text when it keeps to one line, and heightens it to its lines, upwards when it stands over the hide button, so
+/// that a name too large for a small card runs out over the card's edges at its one size instead of shrinking.
 void MakeRoomForName(cinder::Label& name, bool overTheButton) {
     UiRect& box = name.GetRect();
     const float wide = std::ceil(name.Wraps() ? name.Measure(kAxisX).min : name.PreferredWidth());
     if (const float more = wide - box.Width(); more > 0) {
-        const float left = name.GetAlignment() == Alignment::Right ? more : more / 2;
+        const Alignment alignment = name.GetAlignment();
+        const float left = alignment == Alignment::Right ? more : alignment == Alignment::Left ? 0 : more / 2;
         box.SetOffsets(box.OffsetMin() - Vec2(left, 0), box.OffsetMax() + Vec2(more - left, 0));
     }
     if (const float more = std::ceil(name.PreferredHeight()) - box.Height(); more > 0) {
@@ -62,10 +67,67 @@ void MakeRoomForName(cinder::Label& name, bool overTheButton) {
     }
 }
 
+/// Where the element's own texts lie under its card, in the card's units from its lower left corner.
+std::vector<Rect> TextsUnder(const HudLayoutEditor::Card& card) {
+    std::vector<Rect> texts;
+    const UiRect* element = card.Element ? card.Element->Rect() : nullptr;
+    const Rect screen = element ? element->ScreenArea() : Rect();
+    if (screen.IsEmpty()) return texts;
+    const Vec2 scale = card.Rect->SizeDelta() / screen.Size();
+    for (const cinder::Label* label : card.Element->Owner().FindAllInChildren<cinder::Label>()) {
+        if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
+        const Rect ink = label->InkOnScreen();
+        if (ink.IsEmpty()) continue;
+        texts.push_back(Rect::FromMinMax((ink.Min() - screen.Min()) * scale, (ink.Max() - screen.Min()) * scale));
+    }
+    return texts;
+}
+
+/// A place for the hide button: its anchor on the card, which is also its pivot, how far it stands in from it, and
+/// its size.
+struct HidePlace {
+    Vec2 anchor;
+    Vec2 offset;
+    Vec2 size = kHideSize;
+};
+
+Rect AreaOnCard(const HidePlace& place, Vec2 cardSize) {
+    const Vec2 corner = place.anchor * (cardSize - place.size) + place.offset;
+    return {corner.x, corner.y, place.size.x, place.size.y};
+}
+
+/// The first of the places where the button covers none of the element's texts, else the first, which alone may
+/// stand out over the sides of a narrow card.
+HidePlace ClearPlace(std::initializer_list<HidePlace> places, const std::vector<Rect>& texts, Vec2 cardSize) {
+    for (const HidePlace& place : places) {
+        const Rect area = AreaOnCard(place, cardSize);
+        const bool onTheCard = area.x >= 0 && area.y >= 0 && area.Right() <= cardSize.x && area.Top() <= cardSize.y;
+        if (&place != places.begin() && !onTheCard) continue;
+        const auto covers = [&](const Rect& text) {
+            const Rect both = text.Intersection(area);
+            return both.width > kTouch && both.height > kTouch;
+        };
+        if (std::ranges::none_of(texts, covers)) return place;
+    }
+    return *places.begin();
+}
+
+/// As wide as the longer of its two captions needs, and no wider than usual.
+float NarrowHideWidth(const cinder::Label& caption) {
+    float widest = 0;
+    for (const std::string_view key : {"settings.hud_editor_hide", "settings.hud_editor_show"}) {
+        widest = std::max(widest, MeasureText(L::T(key), caption.Style()).x);
+    }
+    constexpr float kCaptionPadding = 12;
+    return std::min(kHideSize.x, std::ceil(widest) + kCaptionPadding);
+}
+
 /// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
-/// enough, else the button at the right end and the name centred in what is left, or against the button when it is
-/// wider. Every name reads at the template's one size, whatever its card's shape; a long one takes two lines on a tall
-/// card.
+/// enough, else the button at one end and the name centred in what is left, or against the button when it is wider.
+/// The button goes where it covers none of the element's own texts, as its health or its clock, when there is such a
+/// place: to a corner, on a tall card up to just under the name, and on a low one to the other end or narrowed to its
+/// caption. Every name reads at the template's one size, whatever its card's shape; a long one takes two lines on a
+/// tall card.
 void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
     UiRect& label = name.GetRect();
@@ -80,25 +142,44 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
         label.SetOffsets(Vec2(0), Vec2(0));
         return MakeRoomForName(name, false);
     }
+    const std::vector<Rect> texts = TextsUnder(card);
+    const auto put = [hide](const HidePlace& place) {
+        hide->SetAnchors(place.anchor, place.anchor);
+        hide->SetPivot(place.anchor);
+        hide->SetSizeDelta(place.size);
+        hide->SetAnchoredPosition(place.offset);
+    };
     if (size.y >= kStackedHeight) {
         // A long name takes two lines over a narrow card rather than running into its neighbours.
         name.SetWrap(true);
-        label.SetOffsets({0, kHideSize.y + 2 * kCardInset}, Vec2(0));
-        hide->SetAnchors({0.5f, 0}, {0.5f, 0});
-        hide->SetPivot({0.5f, 0});
-        hide->SetSizeDelta(kHideSize);  // Over the sides of a narrow card rather than too short for its caption.
-        hide->SetAnchoredPosition({0, kCardInset});
-        return MakeRoomForName(name, true);
+        const float nameBottom = kHideSize.y + 2 * kCardInset;
+        label.SetOffsets({0, nameBottom}, Vec2(0));
+        MakeRoomForName(name, true);
+        // Just under the name's lines, which stand in the middle of what lies over the bottom row.
+        const float underName = (nameBottom + size.y - name.PreferredHeight()) / 2 - kCardInset - kHideSize.y;
+        // The first stands out over the sides of a narrow card rather than being too short for its caption.
+        return put(ClearPlace({{{0.5f, 0}, {0, kCardInset}},
+                               {{1, 0}, {-kCardInset, kCardInset}},
+                               {{0, 0}, {kCardInset, kCardInset}},
+                               {{0.5f, 0}, {0, std::max(underName, kCardInset)}}},
+                              texts, size));
     }
     name.SetWrap(false);
-    hide->SetAnchors({1, 0.5f}, {1, 0.5f});
-    hide->SetPivot({1, 0.5f});
-    hide->SetSizeDelta({kHideSize.x, std::min(kHideSize.y, size.y - 2 * kCardInset)});
-    hide->SetAnchoredPosition({-kCardInset, 0});
-    const float room = size.x - kHideSize.x - 4 * kCardInset;
-    label.SetOffsets({kCardInset, 0}, {-(kHideSize.x + 3 * kCardInset), 0});
-    // A long name runs out over the card's left edge, not under the button.
-    if (name.PreferredWidth() > room) name.SetAlignment(Alignment::Right);
+    const float height = std::min(kHideSize.y, size.y - 2 * kCardInset);
+    const Vec2 usual{kHideSize.x, height};
+    const Vec2 narrow{NarrowHideWidth(*card.HideBtnLabel), height};
+    const HidePlace place = ClearPlace({{{1, 0.5f}, {-kCardInset, 0}, usual},
+                                        {{0, 0.5f}, {kCardInset, 0}, usual},
+                                        {{1, 0.5f}, {-kCardInset, 0}, narrow},
+                                        {{0, 0.5f}, {kCardInset, 0}, narrow}},
+                                       texts, size);
+    put(place);
+    const float room = size.x - place.size.x - 4 * kCardInset;
+    const bool onTheRight = place.anchor.x > 0.5f;
+    const float besideButton = place.size.x + 3 * kCardInset;
+    label.SetOffsets({onTheRight ? kCardInset : besideButton, 0}, {onTheRight ? -besideButton : -kCardInset, 0});
+    // A long name runs out over the card's far edge, not under the button.
+    if (name.PreferredWidth() > room) name.SetAlignment(onTheRight ? Alignment::Right : Alignment::Left);
     MakeRoomForName(name, false);
 }
 
@@ -173,7 +254,9 @@ Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
         const float overflow = card.Label->PreferredWidth() * box.width / card.Label->GetRect().Width() - box.width;
         if (overflow > 0) {
             const Alignment alignment = card.Label->GetAlignment();
-            const float left = alignment == Alignment::Right ? overflow : overflow / 2;
+            const float left = alignment == Alignment::Right  ? overflow
+                               : alignment == Alignment::Left ? 0
+                                                              : overflow / 2;
             area = area.Union({box.x - left, box.y, box.width + overflow, box.height});
         }
     }

@@ -71,6 +71,15 @@ Rect Label::LinesOnScreen() const {
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
+Rect Label::InkOnScreen() const {
+    const Rect lines = LinesArea();
+    if (lines.IsEmpty()) return {};
+    const float room = Arranged().FontSize() * (TextLayout::kLineHeight - 1) / 2;
+    const Vec2 a = GetRect().LocalToScreen(lines.Min() + Vec2(0, room));
+    const Vec2 b = GetRect().LocalToScreen(lines.Max() - Vec2(0, room));
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
 std::optional<Rect> Label::DrawnArea() {
     const TextLayout& layout = Arranged();
     const Vec2 excess = glm::max(layout.Size() - GetRect().Size(), 0.0f) + layout.FontSize() / 2;

@@ -65,6 +65,8 @@ public:
     Rect LinesArea() const;
     /// The same in screen pixels.
     Rect LinesOnScreen() const;
+    /// Where its letters are drawn on the screen: its lines without the room that each keeps above and below them.
+    Rect InkOnScreen() const;
 
     /// Whether some of the text is cut off or runs out of the rectangle.
     bool IsClipped() const { return Arranged().Overflows(); }

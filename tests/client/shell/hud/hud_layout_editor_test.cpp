@@ -303,6 +303,32 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
               Scenes::FindObject("TopBar")->Require<UiRect>().ScreenArea().y);
 }
 
+/// Whether `control` lies over more than the edge of the letters of `text`, which it may touch.
+bool Covers(const Rect& control, const Label& text) {
+    const Rect both = control.Intersection(text.InkOnScreen());
+    return both.width > 1.5f && both.height > 1.5f;
+}
+
+TEST_P(LayoutEditorOnScreen, NoHideButtonCoversTheTextsOfItsElement) {
+    ShowHud();
+    RunFrames();
+    HudLayoutEditor::Open();
+    RunFor(1s);
+    std::vector<std::string> checked;
+    for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+        if (!card.HideBtnLabel) continue;
+        const Rect hide = card.HideBtnLabel->Owner().Parent()->Require<UiRect>().ScreenArea();
+        for (const Label* text : card.Element->Owner().FindAllInChildren<Label>()) {
+            if (text->Text().empty()) continue;
+            EXPECT_FALSE(Covers(hide, *text)) << card.Element->Owner().Name() << ": " << text->Text();
+        }
+        // Nor does it come onto the card's own name.
+        EXPECT_FALSE(Covers(hide, *card.Label)) << card.Element->Owner().Name();
+        checked.push_back(card.Element->Owner().Name());
+    }
+    EXPECT_THAT(checked, testing::IsSupersetOf({"PlayerCard", "MiniMap"}));
+}
+
 TEST_P(LayoutEditorOnScreen, EveryCardsNameReadsAtOneSizeWhateverTheCardsShape) {
     ShowHud();
     RunFrames();
