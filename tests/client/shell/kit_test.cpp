@@ -107,6 +107,21 @@ TEST_F(Kit, AConfirmationActsOnlyOnYesAndEndsWithItsAsker) {
     EXPECT_EQ(confirmed, 1);
 }
 
+TEST_F(Kit, EnterAnswersYesToTheQuestionInFrontNotToTheButtonThatAskedIt) {
+    Button& ask = Show(R"(<canvas><button name="Ask" text="Спросить"/></canvas>)").Part<Button>("Ask");
+    int asked = 0;
+    int confirmed = 0;
+    ask.OnClick.Subscribe(ask, [&] {
+        ++asked;
+        ConfirmationBox::Ask(ask, {.text = "Точно?"}, [&] { ++confirmed; });
+    });
+    player.Click("Ask").Press(KeyCode::Return);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(player.Sees("Точно?"));
+    player.Press(KeyCode::KeypadEnter);
+    EXPECT_EQ(asked, 1) << "the question took the keyboard from the button behind it";
+}
+
 // A static holds the game of a fuzz target, which therefore ends at exit, after the statics that began after it.
 TEST(PressOnEscape, AWindowThatClosesOnEscapeEndsWithAGameHeldByAStatic) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

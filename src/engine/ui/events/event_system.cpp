@@ -12,7 +12,9 @@ namespace cinder {
 void EventSystem::RunFrame() {
     FollowMouse();
     for (const Touch& touch : Input::Touches()) FollowTouch(touch);
-    for (const Keystroke& keystroke : Input::Keystrokes()) Send(Selected(), &SelectionHandler::OnKeystroke, keystroke);
+    Object* selected = Selected();
+    _keystrokesTaken = !Input::Keystrokes().empty() && selected && EnabledHandler<SelectionHandler>(*selected);
+    for (const Keystroke& keystroke : Input::Keystrokes()) Send(selected, &SelectionHandler::OnKeystroke, keystroke);
 }
 
 void EventSystem::FollowMouse() {

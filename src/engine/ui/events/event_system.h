@@ -21,6 +21,8 @@ public:
 
     Object* Selected() const { return _selected.Get(); }
     void Select(Object* object);
+    /// Whether a selected object took this frame's keystrokes, though it may have let go of the selection since.
+    bool KeystrokesTaken() const { return _keystrokesTaken; }
 
 private:
     struct Finger {
@@ -39,6 +41,7 @@ private:
     /// Kept after a finger lifts, so that its next tap can count as the second of two.
     std::map<int, Finger> _fingers;
     Ref<Object> _selected;
+    bool _keystrokesTaken = false;
     std::vector<UiHit> _hits;
 };
 

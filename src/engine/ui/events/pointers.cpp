@@ -31,6 +31,10 @@ bool Selection::Is(const Object& object) {
     return Service<EventSystem>().Selected() == &object;
 }
 
+bool Selection::TookKeystrokes() {
+    return Service<EventSystem>().KeystrokesTaken();
+}
+
 void Selection::Set(Object* object) {
     Service<EventSystem>().Select(object);
 }

@@ -35,6 +35,9 @@ namespace Selection {
 Object* Current();
 /// Also true for one that has become inactive.
 bool Is(const Object& object);
+/// Whether a selected object took this frame's keystrokes, though it may have let go of the selection since, as a
+/// field does on Enter.
+bool TookKeystrokes();
 void Set(Object* object);
 inline void Clear() {
     Set(nullptr);

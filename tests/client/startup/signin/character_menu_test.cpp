@@ -143,6 +143,31 @@ TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
     EXPECT_EQ(player.Read("appearancePanel/NameInput"), "Волк");  // The name that was sent last.
 }
 
+TEST_F(CharacterMenu, EnterAnswersYesToTheNewCharactersQuestionAndEscapeNo) {
+    OpenWith({"Волк"});
+    const auto ask = [&](std::string_view name) {
+        player.Click("Лимит персонажей").Fill("appearancePanel/NameInput", name).Click("appearancePanel/ConfirmButton");
+        ASSERT_TRUE(player.Finds("CreateConfirm"));
+    };
+    ask("Ёжик");
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Finds("CreateConfirm"));
+    RunFrames(2);
+    EXPECT_TRUE(server.Received<RegisterUserRequestMsg>().empty());
+
+    ask("Ёжик");
+    player.Press(KeyCode::Return).WaitFor("Персонаж «Ёжик» создан.");
+    ASSERT_EQ(server.Received<RegisterUserRequestMsg>().size(), 1u);
+    player.Click("Information/Ok");
+
+    // Typed into the question's own field, the name is sent once, by the field.
+    ask("Лис");
+    player.Fill("nameUsersNew", "Лиса").Press(KeyCode::Return).WaitFor("Персонаж «Лиса» создан.");
+    RunFrames(2);
+    ASSERT_EQ(server.Received<RegisterUserRequestMsg>().size(), 2u);
+    EXPECT_EQ(server.Received<RegisterUserRequestMsg>().back().namePlayer, "Лиса");
+}
+
 TEST_F(CharacterMenu, RefusalsReachThePlayerAndLeaveTheListAlone) {
     OpenWith({"Волк"});
     // Refusals come back in the appearance window, and a reply that makes no sense in a notice.

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "client/shell/kit/widgets/button_reach.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_list.h"
-#include "engine/ui/events/pointers.h"
 
 namespace cinder {
 namespace {
@@ -32,20 +31,6 @@ std::vector<PressOnEscape*>& Enabled() {
 
 int64_t& TakenInFrame() {
     return Service<EscapeState>().takenInFrame;
-}
-
-/// The sorting order of the canvas that places `object` among the others.
-int DrawingRank(const Object& object) {
-    for (const Object* at = &object; at; at = at->Parent()) {
-        if (const Canvas* canvas = at->Get<Canvas>(); canvas && canvas->SortsItself()) return canvas->SortingOrder();
-    }
-    return 0;
-}
-
-/// Whether a click on the middle of the button would reach it, which it does not behind a dialog or another window.
-bool IsUncovered(const Button& button) {
-    const Object* hit = Pointers::ElementAt(button.GetRect().ScreenArea().Center());
-    return hit && hit->IsWithin(button.Owner());
 }
 
 }  // namespace
@@ -80,25 +65,14 @@ void PressOnEscape::OnDisable() {
 }
 
 Button* PressOnEscape::Target() const {
-    Button* button = Owner().Get<Button>();
-    return button && button->AcceptsInput() && IsUncovered(*button) ? button : nullptr;
+    return ReachableButton(Owner());
 }
 
 void PressOnEscape::OnFrame() {
     if (!Input::WentDown(KeyCode::Escape) || TakenInFrame() == Time::FrameCount()) return;
     // A window opened in this frame has its place only once it is laid out.
     UpdateCanvases();
-    Button* front = nullptr;
-    int frontRank = 0;
-    for (const PressOnEscape* candidate : Enabled()) {
-        Button* button = candidate->Target();
-        if (!button) continue;
-        const int rank = DrawingRank(button->Owner());
-        if (!front || rank >= frontRank) {
-            front = button;
-            frontRank = rank;
-        }
-    }
+    Button* front = FrontTarget(Enabled());
     if (front && TakeEscape()) front->Submit();
 }
 
