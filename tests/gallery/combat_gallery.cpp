@@ -12,8 +12,10 @@
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/combat/seasonal/seasonal_npc_rig.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/downed_ui.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object.h"
@@ -27,6 +29,8 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/remains.h"
+#include "tools/standin/features/weather_state.h"
 
 namespace cinder {
 namespace {
@@ -290,6 +294,52 @@ TEST_P(CombatGallery, CombatCompanionLootFilter) {
 
 INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru"), std::string_view("en")),
                          [](const auto& language) { return std::string(language.param); });
+
+/// Knocked down in the camp, and then while swimming in the lake beside it, by day and at night.
+TEST_P(CombatGallery, CombatDownedInWater) {
+    EnterWorld();
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
+    RunFor(2s);
+    Picture("land");
+    player.Click(GetParam() == "ru" ? "Встать" : "Get up");
+    RunFor(6s);
+    ClientGridData::EnsureLoadedActiveScene();
+    // The nearest point of the lake with water for 5 units all round it.
+    std::optional<Vec2> lake;
+    for (float radius = 2; radius < 40 && !lake; radius += 0.5f) {
+        for (float angle = 0; angle < 6.3f && !lake; angle += 0.05f) {
+            const Vec2 at = Here() + Vec2(std::cos(angle), std::sin(angle)) * radius;
+            bool deep = true;
+            for (const Vec2& around : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+                deep = deep && ClientGridData::IsWaterWorld(at + around * 5.0f);
+            }
+            if (deep) lake = at;
+        }
+    }
+    ASSERT_TRUE(lake);
+    // He wades in with the keys, as far as the water is deep around him.
+    for (int step = 0; step < 300 && !(ClientGridData::IsWaterWorld(Here()) && Distance(Here(), *lake) < 0.5f);
+         ++step) {
+        const Vec2 way = *lake - Here();
+        std::vector<KeyCode> keys;
+        if (std::abs(way.x) > 0.2f) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
+        if (std::abs(way.y) > 0.2f) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
+        for (const KeyCode key : keys) player.KeyDown(key);
+        RunFor(100ms);
+        for (const KeyCode key : keys) player.KeyUp(key);
+    }
+    ASSERT_TRUE(ClientGridData::IsWaterWorld(Here())) << Here().x << ", " << Here().y;
+    RunFor(6s);
+    Picture("swim");
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
+    RunFor(2s);
+    Picture("water");
+    standin::SetGameHour(server, 23);
+    RunFor(4s);
+    Picture("night");
+}
 
 }  // namespace
 }  // namespace cinder

@@ -5,7 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
 #include "shared/grid/walk_grid.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -83,6 +85,35 @@ TEST_F(Swimming, NobodySwimsOnAVehicle) {
     RunFrames(2);
     EXPECT_FALSE(PlayerSwimVisual::IsLocalSwimming());
     EXPECT_FALSE(Visual(view).InWater());
+}
+
+// Knocked down in the water, whatever health his plate still shows, he lies as he would on land: the body is not sunk
+// to a swimmer's water line under the lying pose, and the plate hangs just over him as it does there. He swims again
+// once he is up.
+TEST_F(Swimming, ADownedSwimmerLiesAsOnLandWithHisPlateJustOverHim) {
+    PlayerView& view = Swimmer();
+    const Vec3 home = view.BodyHome().position;
+    const Object& plate = view.uiCanvas->Owner();
+    view.ApplyVisual(PlayerStateNet{.connectionId = 5, .legs = 20, .body = 20});
+    RunFrames(60);
+    const Vec3 lyingOnLand = plate.LocalPosition();
+    view.ApplyVisual(PlayerStateNet{.connectionId = 5});
+    RunFrames(10);
+
+    view.SetWorldPosition({5, 0});
+    RunFrames(10);
+    ASSERT_TRUE(Visual(view).InWater());
+    view.ApplyVisual(PlayerStateNet{.connectionId = 5, .legs = 20, .body = 20});
+    RunFrames(60);
+    EXPECT_FALSE(Visual(view).InWater());
+    EXPECT_EQ(Vec2(view.image_player->LocalPosition()), Vec2(home)) << "not sunk";
+    EXPECT_FALSE(view.Figure()[BodyPart::LeftThigh]->IsForcedHidden());
+    EXPECT_FALSE(Ripple(view).IsEnabled());
+    EXPECT_NEAR(plate.LocalPosition().y, lyingOnLand.y, 1e-4f);
+
+    view.ApplyVisual(PlayerStateNet{.connectionId = 5});
+    RunFrames(2);
+    EXPECT_TRUE(Visual(view).InWater()) << "up again, he swims";
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ bool PlayerSwimVisual::CaptureRig() {
 }
 
 bool PlayerSwimVisual::IsOnWater() const {
-    if (_view->IsRiding() || !_view->IsBodyHome() || _view->IsKnownDead()) return false;
+    // A downed player lies in the water as on land, whatever health his plate shows: the lying pose has no water line.
+    if (_view->IsRiding() || !_view->IsBodyHome() || _view->IsKnownDead() || _view->IsDowned()) return false;
     ClientGridData::EnsureLoadedActiveScene();
     return ClientGridData::IsWaterWorld(Owner().Position2D());
 }

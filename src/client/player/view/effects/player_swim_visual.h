@@ -15,7 +15,8 @@ class PlayerView;
 class SpriteRenderer;
 
 /// Draws a player who stands on a water cell of the walk grid as swimming: the body sinks to the water line, strokes
-/// while moving and treads water while still, with a ripple ring around it. The server knows no such state. For the
+/// while moving and treads water while still, with a ripple ring around it; the dead and the downed lie as on land.
+/// The server knows no such state. For the
 /// local player it also answers whether attacking, building and looting must be refused.
 class PlayerSwimVisual final : public Component {
 public:
