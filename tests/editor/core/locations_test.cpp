@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <iterator>
 #include <map>
@@ -277,6 +278,46 @@ TEST_P(Location, NoTuftOrPebblesLieOnTheCellsOfAnotherObject) {
         return false;
     });
     EXPECT_EQ(astray, 0) << "the first: " << first;
+}
+
+// Each of a camp's residents stands on his own: his name covers no one else, and nothing that walls off a cell stands
+// just before him to hide him, so that a player sees whom he walks up to. On the screen a cell's neighbours nearer the
+// viewer are those one step back along x, along y or along both.
+TEST_P(Location, ItsResidentsStandClearOfEachOtherAndOfWhatStandsBeforeThem) {
+    const LocationScenes::Scene& location = GetParam();
+    Scene* scene = LoadContent(location);
+    ASSERT_NE(scene, nullptr);
+    const WalkGrid grid = GridOf(location.name);
+    // The people whom the camps' roles give a figure.
+    constexpr std::array<std::string_view, 7> kRoles{"Glava",    "Trader",    "Storekeeper", "Mehanic",
+                                                     "Military", "Scientist", "Conductor"};
+    const auto isResident = [&](std::string_view key) {
+        return std::ranges::find(kRoles, key.substr(0, key.find('_'))) != kRoles.end();
+    };
+    std::vector<std::pair<std::string, Vec2>> residents;
+    for (Object& root : scene->Roots()) {
+        if (root.Name() != "Места НПС") continue;
+        for (const Object& place : root.Children()) {
+            if (isResident(place.Name())) residents.emplace_back(place.Name(), place.Position2D());
+        }
+    }
+    for (const auto& [key, at] : residents) {
+        const GridCell cell = grid.Frame().WorldToGrid(at);
+        for (const GridCell& before : {GridCell(-1, 0), GridCell(0, -1), GridCell(-1, -1)}) {
+            EXPECT_FALSE(grid.Is(CellKind::Wall, cell + before))
+                << key << " at " << cell.x << " " << cell.y << " behind " << before.x << " " << before.y;
+        }
+    }
+    // A name stands two units over the feet and is up to four wide and under one high. Two names at one height keep a
+    // name's width apart; otherwise the nearer one's name passes beside the farther one or under his feet.
+    for (size_t i = 0; i < residents.size(); ++i) {
+        for (size_t j = i + 1; j < residents.size(); ++j) {
+            const Vec2 apart = glm::abs(residents[j].second - residents[i].second);
+            const bool clear = apart.y < 1 ? apart.x >= 4 : apart.x >= 2.2f || apart.y >= 2.6f;
+            EXPECT_TRUE(clear) << residents[i].first << " and " << residents[j].first << " stand " << apart.x << " "
+                               << apart.y << " apart";
+        }
+    }
 }
 
 /// From the birch forest into its camp and back, by walking into the transition points.
