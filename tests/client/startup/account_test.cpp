@@ -8,6 +8,7 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/startup/sign_in_test.h"
 #include "tools/standin/features/account_security.h"
@@ -39,6 +40,11 @@ protected:
     void TypeIdAndDelete(std::string_view id) { player.Fill("idPlayerOnDelete", id).Click("DeleteConfirm"); }
     void CloseNotice() { player.Click("NoticeOk"); }
     static MenyOnline_1& Menu() { return *MenyOnline_1::Instatnce; }
+    /// Whether the chosen character's figure is still in sight beside the question, which is about him.
+    bool FigureIsBeside(std::string_view question) {
+        const Rect figure = player.Find("Figure").Require<UiRect>().ScreenArea();
+        return player.Finds("Figure") && !player.Find(question).Require<UiRect>().ScreenArea().Overlaps(figure);
+    }
 };
 
 TEST_F(AccountMenu, TheNewsWindowOffersOnlyTheLinksThatTheDeploymentGives) {
@@ -63,6 +69,7 @@ TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) 
     const std::string id = std::to_string(AddCharacter("Волк", 7).id);
     OpenMenu();
     player.Click("Волк").Click("DeleteButton");
+    EXPECT_TRUE(FigureIsBeside("DeleteWindow"));
     TypeIdAndDelete(id + " ");
     player.WaitFor("Введите верный ID персонажа.");
     EXPECT_TRUE(server.web.Received(std::string(kDeleteScript)).empty());
@@ -82,6 +89,7 @@ TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) 
     player.Click("DeleteButton");
     EXPECT_FALSE(player.Finds("DeleteWindow"));
     EXPECT_TRUE(Contains(player.Read("RestoreConfirm/Question"), "«Волк»"));
+    EXPECT_TRUE(FigureIsBeside("RestoreConfirm"));
     player.Click("RestoreConfirm/Confirm").WaitFor("Удаление отменено.");
     EXPECT_EQ(server.web.Received(std::string(kDeleteScript)).back()["action"], "cancel");
     EXPECT_EQ(player.Read("Character " + id + "/Name"), "Волк");
