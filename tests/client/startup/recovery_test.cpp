@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "client/startup/signin/meny_online.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "tests/support/startup/sign_in_test.h"
 #include "tools/standin/features/account_security.h"
 
@@ -47,9 +48,16 @@ private:
 TEST_F(Recovery, ThreeStepsSetANewPassword) {
     standin::Account& account = AccountWithEmail();
     OpenRecovery();
+    // Each step covers the one before, which stays open under it, so that no frame shows around another.
+    const auto area = [&](std::string_view step) { return player.Find(step).Require<UiRect>().ScreenArea(); };
+    const auto coversTheFirst = [&](std::string_view step) {
+        const Rect first = area("panel_password_recovery_1");
+        return area(step).Contains(first.Min()) && area(step).Expanded(0.5f).Contains(first.Max());
+    };
     player.Fill("login_password_recovery/Input", "abcde@x.ru")
         .Click("RecoverySend")
         .WaitFor("panel_password_recovery_2");
+    EXPECT_TRUE(coversTheFirst("panel_password_recovery_2"));
 
     player.Fill("cod_password_recovery", "не тот").Click("RecoveryVerify").WaitFor("Неверный код.");
     EXPECT_FALSE(player.Finds("panel_password_recovery_3"));
@@ -57,6 +65,7 @@ TEST_F(Recovery, ThreeStepsSetANewPassword) {
 
     player.Fill("cod_password_recovery", Codes(account).recovery).Click("RecoveryVerify");
     player.WaitFor("panel_password_recovery_3");
+    EXPECT_TRUE(coversTheFirst("panel_password_recovery_3"));
     player.Fill("new_password/Input", "новый1").Click("RecoverySave").WaitFor("Пароль успешно обновлён");
     EXPECT_FALSE(player.Finds("panel_password_recovery"));
     EXPECT_TRUE(account.HasPassword("новый1"));
