@@ -14,6 +14,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
 #include "tools/standin/features/party.h"
+#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
@@ -174,6 +175,25 @@ TEST_F(Downed, DyingInALocationOfAnotherServerRespawnsInTheFirstCamp) {
     EXPECT_TRUE(RunUntil([&] { return player.Sees("Здоровье 130 / 130"); }, 5s));
     EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
     EXPECT_FALSE(player.Finds("Respawn"));
+}
+
+// Neither a downed man nor a dead one walks, whatever keys he holds: he stays where he fell until he gets up or
+// respawns.
+TEST_F(Downed, HeWalksNeitherDownedNorDead) {
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
+    for (const bool dead : {false, true}) {
+        if (dead) {
+            // His time runs out at once.
+            server.Client().State<standin::Party>().downedUntil = server.Now();
+            ASSERT_TRUE(RunUntil([&] { return standin::IsDead(server.Client()) && !Panel().IsSelfShown(); }, 5s));
+        }
+        const Vec2 fell = server.Client().character->position;
+        player.Hold(KeyCode::D, 2s);
+        RunFor(500ms);
+        EXPECT_LT(Distance(server.Client().character->position, fell), 0.01f) << (dead ? "dead" : "downed");
+        EXPECT_LT(Distance(Here(), fell), 0.3f) << (dead ? "dead" : "downed");
+    }
 }
 
 TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {

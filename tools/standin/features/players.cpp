@@ -182,7 +182,8 @@ void Step(StandIn& server) {
     std::map<int32_t, std::vector<PlayerStateNet>> moved;
     for (Peer* player : server.Players()) {
         Motion& motion = player->State<Motion>();
-        if (LengthSquared(motion.direction) > 0 && !player->State<Party>().downed) {
+        // Whoever lies downed or dead stays where he fell, whatever keys he holds.
+        if (LengthSquared(motion.direction) > 0 && !player->State<Party>().downed && !IsDead(*player)) {
             Character& character = *player->character;
             const float speed = SpeedOf(server, *player);
             for (int turn = 0; turn < turns; ++turn) {
