@@ -1,8 +1,7 @@
-// Using items: the item card's use button, the four quick slots on the game screen, the shared cooldown of
-// consumables, unloading weapons and the sounds of eating and healing.
+// Using items: the item card's use button and the quick slots' buttons, by the kind of item, unloading weapons and
+// the sounds of eating and healing.
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "base/log.h"
@@ -32,7 +31,6 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
-#include "engine/scene/time.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/characters/emote_animations.h"
@@ -43,7 +41,6 @@
 namespace cinder {
 namespace {
 
-constexpr float kFastCountPeriod = 0.25f;
 constexpr std::string_view kNotEnoughItems = "Недостаточно предметов для использования";
 
 bool IsPlaceable(ItemTypeOnline type) {
@@ -62,11 +59,6 @@ bool IsPlaceable(ItemTypeOnline type) {
     }
 }
 
-bool IsExplosive(ItemTypeOnline type) {
-    using enum ItemTypeOnline;
-    return type == Grenade || type == C4Charge || type == C4Detonator || type == Mine;
-}
-
 void Say(std::string_view key) {
     Service<NotificationOutlet>().ShowNotification(L::T(key));
 }
@@ -78,81 +70,7 @@ void SayAndLog(std::string_view key) {
 
 }  // namespace
 
-int InventoryUI::FastSlotIndex(int slotId) {
-    for (int i = 0; i < std::ssize(kFastSlotIds); ++i) {
-        if (kFastSlotIds[i] == slotId) return i;
-    }
-    return -1;
-}
-
-// --- The quick slots ---
-
-void InventoryUI::ShowFastSlotButton(int slotId, bool shown) {
-    const int index = FastSlotIndex(slotId);
-    if (index < 0 || !button_fast_slot[index]) return;
-    button_fast_slot[index]->SetActive(shown);
-}
-
-void InventoryUI::AmunitionUpdateLocal(bool action, std::string_view itemName, int slotId) {
-    const auto& client = TcpGameClient::Instatnce;
-    const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
-    if (!asset || asset->itemInfo.clothType != ClothTypeOnline::Slot_fast) return;
-    const int index = FastSlotIndex(slotId);
-    if (index < 0 || slotId >= std::ssize(slotsAmynitions)) return;
-    SlotCanvas& worn = *slotsAmynitions[slotId];
-    if (action) {
-        ShowFastSlotButton(slotId, true);
-        SetFastSlotCount(col_fast_slot[index].Get(), worn.item(), worn.slotAmount);
-        if (icon_fast_slot[index] && worn.item()) {
-            icon_fast_slot[index]->SetSprite(worn.item()->icon.Get());
-            icon_fast_slot[index]->SetColor(colors::kWhite);
-        }
-        return;
-    }
-    if (Image* icon = worn.IconImage()) {
-        icon->SetSprite(sprite_nul_icon_amunition_slot_fast);
-        icon->SetColor(colors::kWhite);
-    }
-    HideFastSlotButton(slotId);
-}
-
-void InventoryUI::HideFastSlotButton(int slotId) {
-    const int index = FastSlotIndex(slotId);
-    if (index < 0) return;
-    ShowFastSlotButton(slotId, false);
-    if (col_fast_slot[index]) SetFastSlotCount(col_fast_slot[index].Get(), nullptr, 0);
-    if (icon_fast_slot[index]) icon_fast_slot[index]->SetSprite(nullptr);
-}
-
-void InventoryUI::SetFastSlotCount(Label* label, const ItemAsset& item, int count) {
-    if (!label) return;
-    const bool shows = item && item->itemInfo.itemType != ItemTypeOnline::Backpack && count > 0;
-    const std::string text = shows ? std::to_string(count) : std::string();
-    if (label->Text() != text) label->SetText(text);
-    if (Object* parent = label->Owner().Parent(); parent && parent->IsActiveSelf() != !text.empty()) {
-        parent->SetActive(!text.empty());
-    }
-}
-
-void InventoryUI::RefreshFastSlotTotals() {
-    for (int i = 0; i < std::ssize(kFastSlotIds); ++i) {
-        RefreshFastSlotTotal(kFastSlotIds[i], button_fast_slot[i].Get(), col_fast_slot[i].Get());
-    }
-}
-
-void InventoryUI::RefreshFastSlotTotal(int slotId, Object* button, Label* label) {
-    if (!label || !button || !button->IsActive() || slotId >= std::ssize(slotsAmynitions)) return;
-    const SlotCanvas& worn = *slotsAmynitions[slotId];
-    if (!worn.item() || worn.slotAmount < 1) return;
-    const ItemDef& def = worn.item()->itemInfo;
-    int total = 0;
-    if (def.itemType != ItemTypeOnline::Backpack) {
-        total = worn.slotAmount + GetItemCountInventory(SlotType::Inventory, def.itemName) +
-                GetItemCountInBackpacks(SlotType::Inventory, def.itemName) +
-                GetItemCountInBackpacks(SlotType::Equipment, def.itemName);
-    }
-    SetFastSlotCount(label, worn.item(), total);
-}
+// --- Using an item ---
 
 void InventoryUI::ButtonSlotFastActiv(int slotId) {
     if (slotId >= std::ssize(slotsAmynitions)) return;
@@ -165,22 +83,6 @@ void InventoryUI::ButtonSlotFastActiv(int slotId) {
     Say("inventory.not_enough_items");
 }
 
-void InventoryUI::ButtonSlotFastActivInformation(int slotId) {
-    StartRoutine(ReloadCoroutine(slotId));
-    const int index = FastSlotIndex(slotId);
-    if (index < 0 || slotId >= std::ssize(slotsAmynitions)) return;
-    const SlotCanvas& worn = *slotsAmynitions[slotId];
-    SetFastSlotCount(col_fast_slot[index].Get(), worn.item(), worn.slotAmount);
-    if (worn.slotAmount < 1) HideFastSlotButton(slotId);
-}
-
-Routine InventoryUI::ReloadCoroutineSlotInventoru(SlotType type, int slotId) {
-    ReloadSlot(type, slotId);
-    while (isReloading) co_await NextFrame();
-}
-
-// --- Using an item ---
-
 void InventoryUI::ActiveInventButon() {
     if (_bpSelActive) return TryBackpackUseSelected();
     if (!slot || !slot->item()) return SayAndLog("inventory.item_not_found_use");
@@ -190,7 +92,7 @@ void InventoryUI::ActiveInventButon() {
     }
     const ItemDef& def = slot->item()->itemInfo;
     if (def.itemType == ItemTypeOnline::PaintCan) return EquipmentPaintUI::OpenPanel(slot->slotType, slot->slotId, def);
-    if (IsUsableItemType(def.itemType) || IsExplosive(def.itemType)) {
+    if (IsUsableItemType(def.itemType) || ExplosiveRules::IsExplosiveType(def.itemType)) {
         return ActiveInventLocal(slot->slotType, def.itemName, slot->slotId, 1, def.itemType);
     }
     SayAndLog("inventory.item_not_suitable");
@@ -202,7 +104,7 @@ void InventoryUI::ActiveInventLocal(SlotType type, std::string_view itemName, in
     const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
     if (!asset || !LocalPlayer()) return;
     const ItemTypeOnline itemType = knownType.value_or(asset->itemInfo.itemType);
-    if (!IsUsableItemType(itemType) && !IsExplosive(itemType)) {
+    if (!IsUsableItemType(itemType) && !ExplosiveRules::IsExplosiveType(itemType)) {
         Say("inventory.item_not_suitable");
         Log::Info("[Items] Неподходящий предмет для использования (ActiveInventLocal)");
         return;
@@ -227,7 +129,7 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
         }
         return;
     }
-    if (IsExplosive(itemType)) {
+    if (ExplosiveRules::IsExplosiveType(itemType)) {
         return ExplosivesClient::Instance().UseFromSlot(type, slotId);
     }
     switch (itemType) {
@@ -410,137 +312,6 @@ void InventoryUI::SendUsePostroikaRequest(Vec2 position, SlotType type, int slot
     Send(MessageId::InventoryUseItemRequest, request);
 }
 
-// --- The consumable cooldown ---
-
-bool InventoryUI::IsCooldownItemType(ItemTypeOnline type) {
-    return ConsumableCooldownRules::HasCooldown(type);
-}
-
-bool InventoryUI::HoldsUsableItem(const SlotCanvas* candidate) {
-    return candidate && !candidate->isEmpty && candidate->item() &&
-           IsCooldownItemType(candidate->item()->itemInfo.itemType);
-}
-
-void InventoryUI::ReloadSlot(SlotType type, int slotId) {
-    SlotCanvas* source = nullptr;
-    if (const auto* slots = GetSlotListByType(type)) {
-        for (SlotCanvas* each : *slots) {
-            if (each->slotId == slotId) {
-                source = each;
-                break;
-            }
-        }
-    }
-    BeginConsumableCooldown(source);
-}
-
-void InventoryUI::BeginConsumableCooldown(SlotCanvas* source) {
-    UpdateConsumableCooldown();
-    if (isReloading) return;
-    slot_Reload = source;
-    if (source) source->isReloadingThisSlot = true;
-    _consumableCooldownDuration = ConsumableCooldownSeconds;
-    _consumableCooldownUntil = Time::RealNow() + ConsumableCooldownSeconds;
-    isReloading = true;
-    UpdateConsumableCooldown();
-}
-
-void InventoryUI::ApplyConsumableCooldownState(const ConsumableCooldownStateMsg& state) {
-    if (!std::isfinite(state.remainingSeconds) || !std::isfinite(state.durationSeconds)) return;
-    if (state.remainingSeconds <= 0) return ResetConsumableCooldown();
-    _consumableCooldownDuration = std::max(state.remainingSeconds, state.durationSeconds);
-    isReloading = true;
-    _consumableCooldownUntil = Time::RealNow() + state.remainingSeconds;
-    UpdateConsumableCooldown();
-}
-
-void InventoryUI::UpdateConsumableCooldown() {
-    if (!isReloading) return;
-    const double remaining = _consumableCooldownUntil - Time::RealNow();
-    if (remaining <= 0) return ResetConsumableCooldown();
-    const float progress = _consumableCooldownDuration > 0
-                               ? std::clamp(static_cast<float>(remaining) / _consumableCooldownDuration, 0.0f, 1.0f)
-                               : 0.0f;
-    if (Image* own = EnsureProgressBar(slot_Reload)) {
-        own->SetFillAmount(progress);
-        _consumableCooldownBars.insert(own);
-    }
-    ApplyUsableReloadProgress(slot_Reload, progress, _consumableCooldownBars);
-}
-
-void InventoryUI::ResetConsumableCooldown() {
-    for (Image* bar : _consumableCooldownBars) bar->SetFillAmount(0);
-    _consumableCooldownBars.clear();
-    if (slot_Reload) slot_Reload->isReloadingThisSlot = false;
-    slot_Reload = nullptr;
-    _consumableCooldownUntil = 0;
-    isReloading = false;
-}
-
-void InventoryUI::ApplyUsableReloadProgress(SlotCanvas* source, float progress, std::set<Image*>& touched) {
-    for (const auto* slots : {&slots_inventory, &slots_sklad, &slotsAmynitions}) {
-        ApplyUsableReloadProgress(*slots, source, progress, touched);
-    }
-    _backpackReloadSlots.clear();
-    if (const StoragePanelUI* panel = StoragePanelUI::Instance.Get())
-        panel->CollectBackpackSlotCanvases(_backpackReloadSlots);
-    ApplyUsableReloadProgress(_backpackReloadSlots, source, progress, touched);
-    for (int i = 0; i < std::ssize(kFastSlotIds); ++i) {
-        SetFastSlotReloadProgress(kFastSlotIds[i], circularProgressBar[i].Get(), progress, touched);
-    }
-}
-
-void InventoryUI::ApplyUsableReloadProgress(const std::vector<SlotCanvas*>& slots, SlotCanvas* source, float progress,
-                                            std::set<Image*>& touched) {
-    for (SlotCanvas* each : slots) {
-        if (each == source) continue;
-        const bool holds = HoldsUsableItem(each);
-        Image* bar = holds ? EnsureProgressBar(each) : each->boxProgressBar.Get();
-        if (!bar) continue;
-        if (holds) {
-            bar->SetFillAmount(progress);
-            touched.insert(bar);
-        } else if (touched.contains(bar)) {
-            bar->SetFillAmount(0);
-        }
-    }
-}
-
-void InventoryUI::SetFastSlotReloadProgress(int slotId, Image* ring, float progress, std::set<Image*>& touched) {
-    if (!ring || slotId >= std::ssize(slotsAmynitions)) return;
-    if (HoldsUsableItem(slotsAmynitions[slotId])) {
-        ring->SetFillAmount(progress);
-        touched.insert(ring);
-    } else if (touched.contains(ring)) {
-        ring->SetFillAmount(0);
-    }
-}
-
-Image* InventoryUI::EnsureProgressBar(SlotCanvas* target) {
-    if (!target) return nullptr;
-    if (target->boxProgressBar) return target->boxProgressBar.Get();
-    Image* model = nullptr;
-    for (SlotCanvas* each : slots_inventory) {
-        if (each->boxProgressBar) {
-            model = each->boxProgressBar.Get();
-            break;
-        }
-    }
-    if (!model) return nullptr;
-    Object& clone = model->Owner().Clone(&target->Owner());
-    clone.SetName(model->Owner().Name());
-    auto& bar = clone.Require<Image>();
-    bar.SetFillAmount(0);
-    bar.SetHitTarget(false);
-    Object* icon = target->iconGo.Get();
-    const int last = static_cast<int>(target->Owner().ChildCount()) - 1;
-    const int place = icon && icon->Parent() == &target->Owner() ? icon->SiblingIndex() + 1
-                                                                 : std::min(model->Owner().SiblingIndex(), last);
-    clone.SetSiblingIndex(place);
-    target->boxProgressBar = bar;
-    return &bar;
-}
-
 // --- Unloading ---
 
 void InventoryUI::RazriditItem() {
@@ -579,17 +350,6 @@ void InventoryUI::PlayConsumableClip(const Asset<AudioClip>& clip) {
         consumableAudioSource = *own;
     }
     consumableAudioSource->PlayOneShot(clip, consumableAudioVolume * SfxVolume::SavedVolume());
-}
-
-// --- Every frame ---
-
-void InventoryUI::OnFrame() {
-    UpdateConsumableCooldown();
-    _fastCountTimer += Time::UnscaledDelta();
-    if (_fastCountTimer >= kFastCountPeriod) {
-        _fastCountTimer = 0;
-        RefreshFastSlotTotals();
-    }
 }
 
 }  // namespace cinder
