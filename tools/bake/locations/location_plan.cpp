@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <queue>
 
 #include "base/noise.h"
 #include "base/random.h"
+#include "tools/bake/locations/location_shapes.h"
+#include "tools/bake/locations/location_ways.h"
 
 namespace cinder::bake {
 namespace {
@@ -37,19 +38,6 @@ std::map<std::string, Site, std::less<>> ReadSites(const RecipeBook& book) {
         sites[recipe.head.Word(0)] = {recipe.head.Integer("index", 0, 0, 1000), recipe.head.Pair("origin", Vec2(0))};
     }
     return sites;
-}
-
-/// A point of a statement, moved as the `use` that it came through asks.
-Vec2 PointAt(const Statement& statement, size_t first) {
-    const Vec4 moved = statement.placement * Vec4(statement.Point(first), 0, 1);
-    return {moved.x, moved.y};
-}
-
-float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
-    const Vec2 along = to - from;
-    const float length = glm::dot(along, along);
-    const float t = length > 0 ? std::clamp(glm::dot(point - from, along) / length, 0.0f, 1.0f) : 0.0f;
-    return glm::length(point - (from + along * t));
 }
 
 class Planner {
@@ -109,7 +97,7 @@ public:
             if (statement.verb == "scatter") Scatter(statement);
         }
         ClearTheWays(_head);
-        SealPockets();
+        SealPockets(_plan);
         for (const Statement& statement : _body) {
             static constexpr std::string_view kVerbs[] = {"paint", "block", "clear", "place", "row",  "scatter",
                                                           "entry", "exit",  "npc",   "dress", "light"};
@@ -188,47 +176,6 @@ private:
         if (_plan.grounds.size() >= 10) statement.Fail("a location paints with at most ten grounds");
         _plan.grounds.push_back(ground);
         return static_cast<uint8_t>(_plan.grounds.size() - 1);
-    }
-
-    /// How far inside the shape named by word `first` of a statement, and given by the words after it, a point lies;
-    /// negative outside.
-    static std::function<float(Vec2)> ShapeOf(const Statement& statement, size_t first) {
-        const std::string& shape = statement.Word(first);
-        if (shape == "rect") {
-            statement.ExpectWords(first + 5);
-            const Vec2 a = PointAt(statement, first + 1);
-            const Vec2 b = PointAt(statement, first + 3);
-            const Vec2 low = glm::min(a, b);
-            const Vec2 high = glm::max(a, b);
-            return [=](Vec2 p) { return std::min({p.x - low.x, high.x - p.x, p.y - low.y, high.y - p.y}); };
-        }
-        if (shape == "disc" || shape == "blob") {
-            statement.ExpectWords(first + (shape == "disc" ? 4 : 5));
-            const Vec2 centre = PointAt(statement, first + 1);
-            const Vec2 radii = shape == "disc" ? Vec2(statement.Number(first + 3)) : statement.Point(first + 3);
-            return [=](Vec2 p) {
-                const Vec2 scaled = (p - centre) / radii;
-                return (1 - glm::length(scaled)) * std::min(radii.x, radii.y);
-            };
-        }
-        if (shape == "line") {
-            const std::vector<Vec2> raw = statement.Points(first + 1);
-            if (raw.size() < 2) statement.Fail("a line needs two points at least");
-            std::vector<Vec2> points;
-            for (const Vec2& point : raw) {
-                const Vec4 moved = statement.placement * Vec4(point, 0, 1);
-                points.emplace_back(moved.x, moved.y);
-            }
-            const float half = statement.Number("width", 3) / 2;
-            return [=](Vec2 p) {
-                float nearest = INFINITY;
-                for (size_t index = 0; index + 1 < points.size(); ++index) {
-                    nearest = std::min(nearest, DistanceToSegment(p, points[index], points[index + 1]));
-                }
-                return half - nearest;
-            };
-        }
-        statement.Fail("a shape is rect, disc, blob or line");
     }
 
     /// Calls `claim` with every cell whose middle lies inside the shape.
@@ -455,15 +402,15 @@ private:
         }
     }
 
-    static bool Blocks(Cell kind) { return kind == Cell::Wall || kind == Cell::Water || kind == Cell::Shoot; }
-
-    /// Claims every cell anew from the grounds, the border and the objects.
-    void ClaimAll() {
+    /// Claims every cell anew from the grounds, the border, `block` and the objects, the scattered ones if asked.
+    void ClaimAll(bool withScattered = true) {
         std::ranges::fill(_plan.kinds, Cell::Skip);
         ClaimWater();
         ClaimBorder();
         ClaimBlocks();
-        for (const LocationPlan::Placed& object : _plan.objects) {
+        for (size_t index = 0; index < _plan.objects.size(); ++index) {
+            if (!withScattered && index < _scattered.size() && _scattered[index]) continue;
+            const LocationPlan::Placed& object = _plan.objects[index];
             for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
                 Claim(placed.cell, placed.kind);
             }
@@ -477,7 +424,7 @@ private:
             if (index >= _scattered.size() || !_scattered[index]) continue;
             const LocationPlan::Placed& object = _plan.objects[index];
             for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
-                if (_plan.Contains(placed.cell) && Blocks(placed.kind)) {
+                if (_plan.Contains(placed.cell) && BlocksWalkers(placed.kind)) {
                     blockers[_plan.IndexOf(placed.cell)] = static_cast<int>(index);
                 }
             }
@@ -485,47 +432,13 @@ private:
         return blockers;
     }
 
-    /// Whether taking scattered objects away frees the cell.
-    bool IsClearable(Vec2i cell) const { return _plan.Contains(cell) && !IsFixedBlock(cell); }
-
-    bool IsFixedBlock(Vec2i cell) const { return _fixed[_plan.IndexOf(cell)]; }
-
     /// The cells that water, the border, `block` and placed objects block.
     void MarkFixed() {
         _fixed.assign(_plan.kinds.size(), false);
         const auto saved = _plan.kinds;
-        std::ranges::fill(_plan.kinds, Cell::Skip);
-        ClaimWater();
-        ClaimBorder();
-        ClaimBlocks();
-        for (size_t index = 0; index < _plan.objects.size(); ++index) {
-            if (index < _scattered.size() && _scattered[index]) continue;
-            const LocationPlan::Placed& object = _plan.objects[index];
-            for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
-                Claim(placed.cell, placed.kind);
-            }
-        }
-        for (size_t cell = 0; cell < _fixed.size(); ++cell) _fixed[cell] = Blocks(_plan.kinds[cell]);
+        ClaimAll(false);
+        for (size_t cell = 0; cell < _fixed.size(); ++cell) _fixed[cell] = BlocksWalkers(_plan.kinds[cell]);
         _plan.kinds = saved;
-    }
-
-    /// Moves a point that something fixed covers to the nearest cell that can be cleared.
-    Vec2 Settle(Vec2 point, const Statement& head, std::string_view what) const {
-        // At the middle of its cell, which no rounding can take into another.
-        const Vec2i cell(glm::floor(point));
-        if (IsClearable(cell)) return Vec2(cell) + 0.5f;
-        for (int radius = 1; radius <= 8; ++radius) {
-            for (int dy = -radius; dy <= radius; ++dy) {
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != radius) continue;
-                    const Vec2i near = cell + Vec2i(dx, dy);
-                    if (IsClearable(near)) {
-                        return Vec2(near) + 0.5f;
-                    }
-                }
-            }
-        }
-        head.Fail("nothing near the {} at {} {} can be walked on", what, point.x, point.y);
     }
 
     /// Every exit and person can be walked to from the entry: points move off what was placed, and scattered objects
@@ -533,52 +446,16 @@ private:
     void ClearTheWays(const Statement& head) {
         MarkFixed();
         const auto blockers = ScatteredBlockers();
-        _plan.entry = Settle(_plan.entry, head, "entry");
-        for (auto& exit : _plan.exits) exit.cell = Settle(exit.cell, head, "exit");
-        for (auto& person : _plan.people) person.cell = Settle(person.cell, head, person.key);
+        _plan.entry = Settle(_plan, _fixed, _plan.entry, head, "entry");
+        for (auto& exit : _plan.exits) exit.cell = Settle(_plan, _fixed, exit.cell, head, "exit");
+        for (auto& person : _plan.people) person.cell = Settle(_plan, _fixed, person.cell, head, person.key);
 
         std::vector<Vec2> goals;
         for (const auto& exit : _plan.exits) goals.push_back(exit.cell);
         for (const auto& person : _plan.people) goals.push_back(person.cell);
         goals.push_back(_plan.entry);
 
-        // The cheapest ways from the entry, where a cell that a scattered object blocks costs much.
-        constexpr int kThroughScatter = 40;
-        const size_t count = _plan.kinds.size();
-        std::vector<int> cost(count, INT32_MAX);
-        std::vector<int> from(count, -1);
-        using Item = std::pair<int, int>;
-        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-        const Vec2i start(glm::floor(_plan.entry));
-        cost[_plan.IndexOf(start)] = 0;
-        open.push({0, static_cast<int>(_plan.IndexOf(start))});
-        while (!open.empty()) {
-            const auto [spent, index] = open.top();
-            open.pop();
-            if (spent > cost[static_cast<size_t>(index)]) continue;
-            const Vec2i cell(index % _plan.size.x, index / _plan.size.x);
-            for (const Vec2i& step : {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)}) {
-                const Vec2i next = cell + step;
-                if (!_plan.Contains(next) || IsFixedBlock(next)) continue;
-                const size_t at = _plan.IndexOf(next);
-                const int price = spent + (Blocks(_plan.kinds[at]) ? kThroughScatter : 1);
-                if (price >= cost[at]) continue;
-                cost[at] = price;
-                from[at] = index;
-                open.push({price, static_cast<int>(at)});
-            }
-        }
-
-        std::vector<bool> removed(_plan.objects.size(), false);
-        for (const Vec2& goal : goals) {
-            const Vec2i cell(glm::floor(goal));
-            size_t at = _plan.IndexOf(cell);
-            if (cost[at] == INT32_MAX) head.Fail("the point at {} {} cannot be reached from the entry", goal.x, goal.y);
-            for (int index = static_cast<int>(at); index >= 0; index = from[static_cast<size_t>(index)]) {
-                const int blocker = blockers[static_cast<size_t>(index)];
-                if (blocker >= 0) removed[static_cast<size_t>(blocker)] = true;
-            }
-        }
+        const std::vector<bool> removed = ObjectsInTheWay(_plan, _fixed, blockers, goals, head);
         std::vector<LocationPlan::Placed> kept;
         for (size_t index = 0; index < _plan.objects.size(); ++index) {
             if (!removed[index]) kept.push_back(std::move(_plan.objects[index]));
@@ -586,32 +463,6 @@ private:
         _plan.objects = std::move(kept);
         _scattered.clear();
         ClaimAll();
-    }
-
-    /// Blocks the open cells that no side of a cell leads to from the entry. A walker may still slip into one where two
-    /// blocked cells meet at a corner, as between the trees of a dense forest, and then find no way out.
-    void SealPockets() {
-        const auto open = [&](size_t index) { return !Blocks(_plan.kinds[index]); };
-        const auto passable = [&](size_t index) { return open(index) || _plan.kinds[index] == Cell::Water; };
-        std::vector<bool> reached(_plan.kinds.size(), false);
-        std::vector<Vec2i> frontier{Vec2i(glm::floor(_plan.entry))};
-        reached[_plan.IndexOf(frontier.front())] = true;
-        while (!frontier.empty()) {
-            const Vec2i cell = frontier.back();
-            frontier.pop_back();
-            for (const Vec2i& step : {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)}) {
-                const Vec2i next = cell + step;
-                if (!_plan.Contains(next)) continue;
-                const size_t at = _plan.IndexOf(next);
-                if (reached[at] || !passable(at)) continue;
-                reached[at] = true;
-                frontier.push_back(next);
-            }
-        }
-        // Shots still pass, as they did over the open ground.
-        for (size_t index = 0; index < reached.size(); ++index) {
-            if (!reached[index] && open(index)) _plan.kinds[index] = Cell::Shoot;
-        }
     }
 
     const RecipeBook& _book;
