@@ -1,7 +1,8 @@
 // Creatures: each hunting location keeps a small herd from its spawn table in packs away from where the first player to
 // look for it stood (the player walks out to meet them, a pack at a time), and its boss on the other side. They wander,
-// chase a player who comes near and bite him from where he could strike back with what he holds, lose the same health
-// to every hit, die, lie a while and come back; the boss also announces strikes on the ground. A gun's shot names its
+// chase a player who comes near, round walls and through doors but never off their own ground, and bite him from where
+// he could strike back with what he holds, lose the same health to every hit, die, lie a while and come back; the boss
+// also announces strikes on the ground. A gun's shot names its
 // target; a blade or a fist strikes what stands within its reach. Reaches are measured as the client measures them:
 // between the middles of the two hit circles.
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
@@ -33,7 +35,13 @@ namespace cinder::standin {
 namespace {
 
 constexpr float kHomeRadius = 8;
+/// A creature notices a player this near, by sight or by ear, with or without a wall between them.
 constexpr float kSightRange = 6;
+/// A creature's ground: it chases nobody further than this from its home, nor by a way longer than this, and goes back
+/// home when it gives up.
+constexpr float kGround = 20;
+/// How far past its ground's edge a creature may be pushed as it slides along a wall before it counts as having strayed.
+constexpr float kGroundEdge = 1;
 /// No creature makes its home nearer than this to where players arrive. With its wandering and its sight it notices
 /// nobody within 8 units of that place, the camp that a new player first walks out of.
 constexpr float kQuietRadius = 18;
@@ -117,8 +125,12 @@ struct Creature {
     Vec2 home;
     Vec2 goal;
     std::vector<Vec2> way;      ///< The corners still ahead on its way round what stands between it and its goal.
-    std::optional<Vec2> wayTo;  ///< The goal for which that way was found.
+    std::optional<Vec2> wayTo;  ///< The goal for which that way was found; none while it goes there straight.
+    bool wayFound = false;      ///< Whether anything led there.
     bool heldBack = false;      ///< It made no headway at its last step.
+    int32_t chasing = 0;        ///< The player that it chases, by his connection.
+    /// The player that it could not reach, and where he stood: it lets him be until he moves on.
+    std::optional<std::pair<int32_t, Vec2>> outOfReach;
     Seconds diedAt{};
     Seconds bitAt{};
     Seconds showsBiteTill{};
@@ -231,15 +243,18 @@ std::vector<NpcState> StatesOf(const std::vector<Creature>& herd) {
     return states;
 }
 
-/// The next point that a creature makes for on its way to its goal: the goal itself when it goes there straight, else
-/// the next corner of a way round what stands between, found anew when the goal has moved on or the creature was held
-/// back. None when nothing leads there: it stands where it is.
-std::optional<Vec2> NextPoint(StandIn& server, int32_t scene, Creature& creature, bool heldBack) {
+/// A creature's ground, for the ways of its chase.
+Circle GroundOf(const Creature& creature) { return {creature.home, kGround}; }
+
+/// Finds a way to the creature's goal, keeping to `within` when given: straight where it goes there straight, else by
+/// the corners round what stands between, found anew when the goal has moved on or the creature was held back. Says
+/// whether one leads there, or as near as the ground lets it come.
+bool FindWay(StandIn& server, int32_t scene, Creature& creature, std::optional<Circle> within = {}) {
     const Vec2 at = creature.state.pos;
-    if (IsWayOpen(server, scene, at, creature.goal)) {
+    if (IsWayOpen(server, scene, at, creature.goal, within)) {
         creature.way.clear();
         creature.wayTo.reset();
-        return creature.goal;
+        return creature.wayFound = true;
     }
     const auto passCorners = [&] {
         while (!creature.way.empty() && Distance(at, creature.way.front()) < kCornerReached) {
@@ -247,13 +262,77 @@ std::optional<Vec2> NextPoint(StandIn& server, int32_t scene, Creature& creature
         }
     };
     passCorners();
-    if (heldBack || !creature.wayTo || Distance(*creature.wayTo, creature.goal) > kWayStale) {
-        creature.way = WayOnGround(server, scene, at, creature.goal);
+    if (creature.heldBack || !creature.wayTo || Distance(*creature.wayTo, creature.goal) > kWayStale) {
+        creature.way = WayOnGround(server, scene, at, creature.goal, within);
         creature.wayTo = creature.goal;
+        creature.wayFound = !creature.way.empty();
         passCorners();
     }
+    return creature.wayFound;
+}
+
+/// The length of what is left of the way that was found, to the goal itself.
+float WayLeft(const Creature& creature) {
+    float length = 0;
+    Vec2 at = creature.state.pos;
+    for (const Vec2& corner : creature.way) {
+        length += Distance(at, corner);
+        at = corner;
+    }
+    return length + Distance(at, creature.goal);
+}
+
+/// The next point that a creature makes for on the way that was found: the goal itself when it goes there straight,
+/// else the next corner. None when nothing leads there, or the way has come as near as it goes: it stands where it is.
+std::optional<Vec2> NextPoint(const Creature& creature) {
+    if (!creature.wayTo) return creature.goal;
     if (creature.way.empty()) return std::nullopt;
     return creature.way.front();
+}
+
+/// The player whom a creature chases: the one it chased before, or else the nearest one that it notices, so long as it
+/// is on its ground and finds a way to him there that is no longer than its ground is wide. One that gives up goes
+/// back home, and lets him be until he moves.
+Peer* Prey(StandIn& server, int32_t scene, Creature& creature, auto& players) {
+    const NpcState& s = creature.state;
+    const int32_t chased = std::exchange(creature.chasing, 0);
+    if (Distance(s.pos, creature.home) > kGround + kGroundEdge) {
+        if (chased) creature.goal = creature.home;
+        return nullptr;
+    }
+    Peer* prey = nullptr;
+    float nearest = kSightRange;
+    for (Peer* player : players) {
+        const Vec2 at = player->character->position;
+        if (player->Id() == chased) {
+            prey = player;
+            break;
+        }
+        const bool letBe = creature.outOfReach && creature.outOfReach->first == player->Id() &&
+                           Distance(creature.outOfReach->second, at) <= kWayStale;
+        const float distance = Distance(at, s.pos);
+        if (!letBe && distance <= nearest) {
+            nearest = distance;
+            prey = player;
+        }
+    }
+    if (!prey) {
+        if (chased) creature.goal = creature.home;
+        return nullptr;
+    }
+    const Vec2 at = prey->character->position;
+    if (prey->Id() != chased) creature.heldBack = false;
+    creature.goal = at;
+    if (!FindWay(server, scene, creature, GroundOf(creature)) || WayLeft(creature) > kGround) {
+        creature.outOfReach.emplace(prey->Id(), at);
+        creature.goal = creature.home;
+        creature.wayTo.reset();
+        creature.way.clear();
+        return nullptr;
+    }
+    creature.outOfReach.reset();
+    creature.chasing = prey->Id();
+    return prey;
 }
 
 /// The weapon in a character's hand; null for bare hands, and for an item that the game does not know, which his
@@ -294,36 +373,30 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
     const Vec2 wasAt = s.pos;
     const bool wasRunning = s.run, wasCalm = s.calm;
 
-    Peer* prey = nullptr;
-    float nearest = kSightRange;
-    for (Peer* player : players) {
-        const float distance = Distance(player->character->position, s.pos);
-        if (distance < nearest) {
-            nearest = distance;
-            prey = player;
-        }
-    }
+    Peer* prey = Prey(server, scene, creature, players);
     const float seconds = static_cast<float>(kStep.count());
-    // It makes for where the middle of its hit circle meets its prey's, and bites from as near to that as his weapon
-    // needs.
-    if (prey) {
-        creature.goal = prey->character->position + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind));
-    } else if (Distance(s.pos, creature.goal) < 0.2f && random.Chance(0.05)) {
+    if (!prey && Distance(s.pos, creature.goal) < 0.2f && random.Chance(0.05)) {
         const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
         if (IsStandable(server, scene, wander)) creature.goal = wander;
     }
-    const float length = Distance(s.pos, creature.goal);
+    // Its way leads to where its prey stands; the last stretch makes for where the middle of its hit circle meets his,
+    // and it bites from as near to that as his weapon needs.
+    const Vec2 aim = prey ? creature.goal + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind)) : creature.goal;
+    const float length = Distance(s.pos, aim);
     const bool inSight = prey && IsShotOpen(server, scene, prey->character->position, s.pos);
     const float bite = prey ? BiteReach(server, *prey->character) : 0;
     const float reach = !prey ? 0.2f : inSight ? bite : kCloseIn;
     const float speed = prey ? kChaseSpeed : kWalkSpeed;
     if (length > reach) {
-        const std::optional<Vec2> next = NextPoint(server, scene, creature, creature.heldBack);
+        // The way to its prey was found as it chose him.
+        const bool found = prey || FindWay(server, scene, creature);
+        const std::optional<Vec2> next = found ? NextPoint(creature) : std::nullopt;
         // The last stretch stops at the reach of the goal; a corner on the way is walked up to.
         const bool last = next == creature.goal;
-        const float left = next ? Distance(s.pos, *next) - (last ? reach : 0) : 0;
+        const Vec2 target = last ? aim : next.value_or(s.pos);
+        const float left = next ? Distance(s.pos, target) - (last ? reach : 0) : 0;
         if (left > 0) {
-            const Vec2 step = (*next - s.pos) / Distance(s.pos, *next) * std::min(speed * seconds, left);
+            const Vec2 step = (target - s.pos) / Distance(s.pos, target) * std::min(speed * seconds, left);
             s.pos = StepOnGround(server, scene, s.pos, step);
         }
         creature.heldBack = next && left > 0 && s.pos == wasAt;
@@ -331,7 +404,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
         if (!prey && (!next || creature.heldBack)) creature.goal = s.pos;
     }
     // One that stopped at its reach last step stands there, give or take the rounding, and bites: across open ground,
-    // never through what stops a shot. One that finds no way to its prey stands and watches it.
+    // never through what stops a shot. One that has come as near as its ground lets it stands and watches its prey.
     const bool biting = inSight && length <= bite + kBiteSlack;
     s.run = prey && !biting && s.pos != wasAt;
     s.calm = !prey && length <= reach;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,15 +20,22 @@ Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
 /// came; against a wall he slides along the grid's axes, or else along the world's. Scenes without a grid block
 /// nothing.
 Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
-/// Whether a walker goes straight from `from` to `to` in a scene by the rule of `StepOnGround`.
-bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
+/// A round stretch of ground that a walker keeps to.
+struct Circle {
+    Vec2 centre{0};
+    float radius = 0;
+};
+/// Whether a walker goes straight from `from` to `to` in a scene by the rule of `StepOnGround`, and, when he keeps to
+/// `within`, without leaving it.
+bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to, std::optional<Circle> within = {});
 /// Whether a shot from `from` reaches `to` in a scene, by the rule of the client's guns: through no wall cell between
 /// the two. Scenes without a grid stop nothing.
 bool IsShotOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
 /// The corners of a way from `from` round what blocks it to `to`, or to the open place nearest to it, each reached
 /// from the one before in a straight line by the rule of `StepOnGround`; `from` itself is left out. Empty where there
-/// is no way, or no need of one: a scene without a grid blocks nothing.
-std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
+/// is no way, or no need of one: a scene without a grid blocks nothing. One who keeps to `within` looks for a way only
+/// there, and so no further than it reaches: one to a goal beyond it ends at its edge.
+std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to, std::optional<Circle> within = {});
 /// Where players arrive in a scene; the origin for a scene without an authored entry.
 Vec2 EntryOf(StandIn& server, int32_t scene);
 /// Whether someone may stand at `point`: on dry ground of the scene's grid that nothing blocks.

@@ -133,6 +133,26 @@ void Land(StandIn& server, Peer& player) {
         character.position = *ground.entry;
 }
 
+/// A stretch of ground that a walker keeps to, as what blocks his way beyond its edge.
+class KeepWithin final : public LiveObstacles {
+public:
+    explicit KeepWithin(Circle circle) : _circle(circle) {}
+
+    bool BlocksCell(GridCell, Vec2 center) override { return glm::distance(center, _circle.centre) > _circle.radius; }
+    bool LiveSegmentBlocked(Vec2, Vec2) override { return false; }
+
+private:
+    Circle _circle;
+};
+
+/// How `ground` lets a walker go: swimming, and within `within` when he keeps to it.
+template <class Use>
+auto WalkingOn(const Ground& ground, std::optional<Circle> within, Use use) {
+    std::optional<KeepWithin> edge;
+    if (within) edge.emplace(*within);
+    return use(Walker{*ground.grid, true, edge ? &*edge : nullptr});
+}
+
 void TakeThroughExits(StandIn& server) {
     for (Peer* player : server.Players()) {
         if (!player->character) continue;
@@ -177,9 +197,13 @@ Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     return from;
 }
 
-bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
+bool IsWayOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to, std::optional<Circle> within) {
     const Ground& ground = server.State<Grounds>().Of(scene);
-    return !ground.grid || Walker{*ground.grid, true}.IsLineWalkable(from, to);
+    if (!ground.grid) {
+        return !within || (glm::distance(from, within->centre) <= within->radius &&
+                           glm::distance(to, within->centre) <= within->radius);
+    }
+    return WalkingOn(ground, within, [&](const Walker& walker) { return walker.IsLineWalkable(from, to); });
 }
 
 bool IsShotOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
@@ -187,11 +211,14 @@ bool IsShotOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
     return !ground.grid || !LineOfSight(*ground.grid).FindShotBlocker(from, to);
 }
 
-std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to) {
+std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to, std::optional<Circle> within) {
     Grounds& grounds = server.State<Grounds>();
     const Ground& ground = grounds.Of(scene);
     std::vector<Vec2> way;
-    if (!ground.grid || !grounds.paths.TryFindPath(Walker{*ground.grid, true}, from, to, way)) return {};
+    if (!ground.grid || !WalkingOn(ground, within, [&](const Walker& walker) {
+            return grounds.paths.TryFindPath(walker, from, to, way);
+        }))
+        return {};
     way.erase(way.begin());
     return way;
 }

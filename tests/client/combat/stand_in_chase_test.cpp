@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "shared/protocol/messages/world/npc.h"
+#include "tests/support/net/net_test.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/location_ground.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kLaboratory = 8;
+
+/// The herd of the laboratory, among the walls of its halls, as the stand-in keeps it.
+class StandInChase : public Net {
+protected:
+    void SetUp() override {
+        // The locations' walk grids, which the stand-in walks creatures by.
+        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+        LogIn();
+        client->OnNpcFullSnapshot.Subscribe(
+            [this](const NpcFullSnapshotMsg& msg) { herd = msg.items.value_or(std::vector<NpcState>{}); });
+        client->OnNpcDelta.Subscribe([this](const NpcDeltaMsg& msg) {
+            for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
+                latest[state.id] = state;
+                walked[state.id].push_back(state.pos);
+                states[state.id].push_back(state);
+                if (state.run) ran.insert(state.id);
+            }
+        });
+        server.Client().character->scene = kLaboratory;
+        Position() = standin::EntryOf(server, kLaboratory);
+        client->SendNpcSnapshotRequest();
+        ASSERT_TRUE(RunUntil([&] { return !herd.empty(); }));
+        herd.pop_back();  // The boss, far off.
+    }
+
+    Vec2& Position() { return server.Client().character->position; }
+
+    /// How long a walk along `way` from `from` is, and how far from `to` it strays.
+    static std::pair<float, float> Measure(Vec2 from, const std::vector<Vec2>& way, Vec2 to) {
+        float length = 0, farthest = Distance(from, to);
+        for (const Vec2& corner : way) {
+            length += Distance(from, corner);
+            farthest = std::max(farthest, Distance(corner, to));
+            from = corner;
+        }
+        return {length + Distance(from, to), farthest};
+    }
+
+    struct Hunt {
+        int32_t id;
+        Vec2 home;
+        Vec2 from;
+        Vec2 spot;
+        float way;
+    };
+
+    /// A creature, and a place within `near` to `far` of where it is that a wall hides from it, whose way to that
+    /// place on its ground, 20 round its home, is one that `fits`. He goes there at once.
+    std::optional<Hunt> HuntFor(float near, float far, const std::function<bool(float, float)>& fits) {
+        for (const NpcState& creature : herd) {
+            const Vec2 from = *standin::LivingCreatureAt(server, kLaboratory, creature.id);
+            const standin::Circle ground{creature.pos, 20};
+            for (float x = -far; x <= far; x += 0.5f) {
+                for (float y = -far; y <= far; y += 0.5f) {
+                    const Vec2 spot = from + Vec2(x, y);
+                    const float distance = Distance(spot, from);
+                    if (distance < near || distance > far || !standin::IsStandable(server, kLaboratory, spot) ||
+                        standin::IsShotOpen(server, kLaboratory, spot, from)) {
+                        continue;
+                    }
+                    const auto way = standin::WayOnGround(server, kLaboratory, from, spot, ground);
+                    const auto [length, strays] = Measure(from, way, spot);
+                    if (fits(way.empty() ? INFINITY : length, strays)) {
+                        walked[creature.id] = {from};
+                        states[creature.id].clear();
+                        Position() = spot;
+                        return Hunt{creature.id, creature.pos, from, spot, length};
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool Bitten(const Hunt& hunt) const {
+        const auto found = latest.find(hunt.id);
+        return found != latest.end() && found->second.attack;
+    }
+
+    std::vector<NpcState> herd;
+    std::map<int32_t, NpcState> latest;
+    std::map<int32_t, std::vector<Vec2>> walked;
+    std::set<int32_t> ran;
+    std::map<int32_t, std::vector<NpcState>> states;
+};
+
+// A creature that hears a player behind the wall of a hall comes round by the hall's door to him, running all the way
+// though the way leads it further from him than it heard him from, and bites him; every step of it is one that a
+// walker takes.
+TEST_F(StandInChase, ACreatureComesRoundTheWallOfAHallToThePlayerInside) {
+    const auto hunt = HuntFor(4.5f, 5.5f, [](float way, float strays) { return way <= 16 && strays > 7; });
+    ASSERT_TRUE(hunt) << "the laboratory's halls have walls with doors";
+    EXPECT_TRUE(RunUntil([&] { return Bitten(*hunt); }, Seconds(hunt->way / 2.4f + 3)));
+    const auto& seen = states[hunt->id];
+    const auto bite = std::ranges::find_if(seen, &NpcState::attack);
+    ASSERT_NE(bite, seen.begin());
+    EXPECT_TRUE(std::all_of(seen.begin(), bite - 1, [](const NpcState& state) { return state.run; }))
+        << "it kept after him";
+    const auto& steps = walked[hunt->id];
+    for (size_t i = 1; i < steps.size(); ++i) {
+        ASSERT_TRUE(standin::IsWayOpen(server, kLaboratory, steps[i - 1], steps[i])) << steps[i].x << " " << steps[i].y;
+    }
+}
+
+// One whose way round to him is longer than its ground is wide gives him up: it does not chase him, never bites him
+// through the wall, and keeps to its home while he stands there.
+TEST_F(StandInChase, ACreatureWhoseWayRoundIsTooLongLetsHimBe) {
+    const auto hunt = HuntFor(3, 5.5f, [](float way, float) { return way > 24; });
+    ASSERT_TRUE(hunt) << "the laboratory's halls have long walls";
+    RunFor(10s);
+    EXPECT_FALSE(ran.contains(hunt->id));
+    EXPECT_FALSE(Bitten(*hunt));
+    for (const Vec2& step : walked[hunt->id]) EXPECT_LE(Distance(step, hunt->home), 6) << step.x << " " << step.y;
+}
+
+}  // namespace
+}  // namespace cinder
