@@ -40,7 +40,8 @@ constexpr float kSightRange = 6;
 /// A creature's ground: it chases nobody further than this from its home, nor by a way longer than this, and goes back
 /// home when it gives up.
 constexpr float kGround = 20;
-/// How far past its ground's edge a creature may be pushed as it slides along a wall before it counts as having strayed.
+/// How far past its ground's edge a creature may be pushed as it slides along a wall before it counts as having
+/// strayed.
 constexpr float kGroundEdge = 1;
 /// No creature makes its home nearer than this to where players arrive. With its wandering and its sight it notices
 /// nobody within 8 units of that place, the camp that a new player first walks out of.
@@ -244,7 +245,9 @@ std::vector<NpcState> StatesOf(const std::vector<Creature>& herd) {
 }
 
 /// A creature's ground, for the ways of its chase.
-Circle GroundOf(const Creature& creature) { return {creature.home, kGround}; }
+Circle GroundOf(const Creature& creature) {
+    return {creature.home, kGround};
+}
 
 /// Finds a way to the creature's goal, keeping to `within` when given: straight where it goes there straight, else by
 /// the corners round what stands between, found anew when the goal has moved on or the creature was held back. Says
