@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene/object.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -67,20 +69,30 @@ void MakeRoomForName(cinder::Label& name, bool overTheButton) {
     }
 }
 
-/// Where the element's own texts lie under its card, in the card's units from its lower left corner.
-std::vector<Rect> TextsUnder(const HudLayoutEditor::Card& card) {
-    std::vector<Rect> texts;
+/// Where the element's own texts and controls lie under its card, in the card's units from its lower left corner.
+std::vector<Rect> PartsUnder(const HudLayoutEditor::Card& card) {
+    std::vector<Rect> parts;
     const UiRect* element = card.Element ? card.Element->Rect() : nullptr;
     const Rect screen = element ? element->ScreenArea() : Rect();
-    if (screen.IsEmpty()) return texts;
+    if (screen.IsEmpty()) return parts;
     const Vec2 scale = card.Rect->SizeDelta() / screen.Size();
-    for (const cinder::Label* label : card.Element->Owner().FindAllInChildren<cinder::Label>()) {
-        if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
-        const Rect ink = label->InkOnScreen();
-        if (ink.IsEmpty()) continue;
-        texts.push_back(Rect::FromMinMax((ink.Min() - screen.Min()) * scale, (ink.Max() - screen.Min()) * scale));
+    const auto add = [&](const Rect& area) {
+        if (area.IsEmpty()) return;
+        parts.push_back(Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
+    };
+    const Object& owner = card.Element->Owner();
+    for (const cinder::Label* label : owner.FindAllInChildren<cinder::Label>()) {
+        if (label->IsActiveAndEnabled() && !label->Text().empty()) add(label->InkOnScreen());
     }
-    return texts;
+    // The element itself may be a button, and so may most of it be, as the minimap's picture; the small ones within
+    // it, as the minimap's zoom, are to stay in sight.
+    constexpr float kSmallShare = 0.25f;
+    for (const Control* control : owner.FindAllInChildren<Control>()) {
+        const Rect area = control->GetRect().ScreenArea();
+        const bool small = area.width * area.height <= kSmallShare * screen.width * screen.height;
+        if (&control->Owner() != &owner && control->IsActiveAndEnabled() && small) add(area);
+    }
+    return parts;
 }
 
 /// A place for the hide button: its anchor on the card, which is also its pivot, how far it stands in from it, and
@@ -96,20 +108,27 @@ Rect AreaOnCard(const HidePlace& place, Vec2 cardSize) {
     return {corner.x, corner.y, place.size.x, place.size.y};
 }
 
-/// The first of the places where the button covers none of the element's texts, else the first, which alone may
-/// stand out over the sides of a narrow card.
-HidePlace ClearPlace(std::initializer_list<HidePlace> places, const std::vector<Rect>& texts, Vec2 cardSize) {
+/// The first of the places where the button covers none of the element's parts, else the one where it covers least
+/// of them. Only the first may stand out over the sides of a narrow card.
+HidePlace ClearPlace(std::initializer_list<HidePlace> places, const std::vector<Rect>& parts, Vec2 cardSize) {
+    const HidePlace* best = places.begin();
+    float bestCovered = std::numeric_limits<float>::max();
     for (const HidePlace& place : places) {
         const Rect area = AreaOnCard(place, cardSize);
         const bool onTheCard = area.x >= 0 && area.y >= 0 && area.Right() <= cardSize.x && area.Top() <= cardSize.y;
         if (&place != places.begin() && !onTheCard) continue;
-        const auto covers = [&](const Rect& text) {
-            const Rect both = text.Intersection(area);
-            return both.width > kTouch && both.height > kTouch;
-        };
-        if (std::ranges::none_of(texts, covers)) return place;
+        float covered = 0;
+        for (const Rect& part : parts) {
+            const Rect both = part.Intersection(area);
+            if (both.width > kTouch && both.height > kTouch) covered += both.width * both.height;
+        }
+        if (covered == 0) return place;
+        if (covered < bestCovered) {
+            best = &place;
+            bestCovered = covered;
+        }
     }
-    return *places.begin();
+    return *best;
 }
 
 /// As wide as the longer of its two captions needs, and no wider than usual.
@@ -124,10 +143,10 @@ float NarrowHideWidth(const cinder::Label& caption) {
 
 /// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
 /// enough, else the button at one end and the name centred in what is left, or against the button when it is wider.
-/// The button goes where it covers none of the element's own texts, as its health or its clock, when there is such a
-/// place: to a corner, on a tall card up to just under the name, and on a low one to the other end or narrowed to its
-/// caption. Every name reads at the template's one size, whatever its card's shape; a long one takes two lines on a
-/// tall card.
+/// The button goes where it covers none of the element's own texts and controls, as its health, its clock or the
+/// minimap's zoom, when there is such a place: to a corner, on a tall card up to just under the name, and on a low one
+/// to the other end or narrowed to its caption. Every name reads at the template's one size, whatever its card's shape;
+/// a long one takes two lines on a tall card.
 void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
     UiRect& label = name.GetRect();
@@ -142,7 +161,7 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
         label.SetOffsets(Vec2(0), Vec2(0));
         return MakeRoomForName(name, false);
     }
-    const std::vector<Rect> texts = TextsUnder(card);
+    const std::vector<Rect> parts = PartsUnder(card);
     const auto put = [hide](const HidePlace& place) {
         hide->SetAnchors(place.anchor, place.anchor);
         hide->SetPivot(place.anchor);
@@ -155,14 +174,20 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
         const float nameBottom = kHideSize.y + 2 * kCardInset;
         label.SetOffsets({0, nameBottom}, Vec2(0));
         MakeRoomForName(name, true);
-        // Just under the name's lines, which stand in the middle of what lies over the bottom row.
-        const float underName = (nameBottom + size.y - name.PreferredHeight()) / 2 - kCardInset - kHideSize.y;
+        // The name's lines stand in the middle of what lies over the bottom row.
+        const float nameLow = (nameBottom + size.y - name.PreferredHeight()) / 2;
+        const float nameHigh = nameLow + name.PreferredHeight();
+        const float underName = std::max(nameLow - kCardInset - kHideSize.y, kCardInset);
+        // A top corner only where the button stays clear above the name.
+        const float top = size.y - kHideSize.y - kCardInset >= nameHigh ? kCardInset : size.y;
         // The first stands out over the sides of a narrow card rather than being too short for its caption.
         return put(ClearPlace({{{0.5f, 0}, {0, kCardInset}},
                                {{1, 0}, {-kCardInset, kCardInset}},
                                {{0, 0}, {kCardInset, kCardInset}},
-                               {{0.5f, 0}, {0, std::max(underName, kCardInset)}}},
-                              texts, size));
+                               {{1, 1}, {-kCardInset, -top}},
+                               {{0, 1}, {kCardInset, -top}},
+                               {{0.5f, 0}, {0, underName}}},
+                              parts, size));
     }
     name.SetWrap(false);
     const float height = std::min(kHideSize.y, size.y - 2 * kCardInset);
@@ -172,7 +197,7 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
                                         {{0, 0.5f}, {kCardInset, 0}, usual},
                                         {{1, 0.5f}, {-kCardInset, 0}, narrow},
                                         {{0, 0.5f}, {kCardInset, 0}, narrow}},
-                                       texts, size);
+                                       parts, size);
     put(place);
     const float room = size.x - place.size.x - 4 * kCardInset;
     const bool onTheRight = place.anchor.x > 0.5f;

@@ -18,6 +18,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -303,13 +304,13 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
               Scenes::FindObject("TopBar")->Require<UiRect>().ScreenArea().y);
 }
 
-/// Whether `control` lies over more than the edge of the letters of `text`, which it may touch.
-bool Covers(const Rect& control, const Label& text) {
-    const Rect both = control.Intersection(text.InkOnScreen());
+/// Whether `control` lies over more than the edge of `area`, which it may touch.
+bool Covers(const Rect& control, const Rect& area) {
+    const Rect both = control.Intersection(area);
     return both.width > 1.5f && both.height > 1.5f;
 }
 
-TEST_P(LayoutEditorOnScreen, NoHideButtonCoversTheTextsOfItsElement) {
+TEST_P(LayoutEditorOnScreen, NoHideButtonCoversTheTextsOrControlsOfItsElement) {
     ShowHud();
     RunFrames();
     HudLayoutEditor::Open();
@@ -318,13 +319,19 @@ TEST_P(LayoutEditorOnScreen, NoHideButtonCoversTheTextsOfItsElement) {
     for (const HudLayoutEditor::Card& card : Editor().Cards()) {
         if (!card.HideBtnLabel) continue;
         const Rect hide = card.HideBtnLabel->Owner().Parent()->Require<UiRect>().ScreenArea();
-        for (const Label* text : card.Element->Owner().FindAllInChildren<Label>()) {
+        const Object& element = card.Element->Owner();
+        for (const Label* text : element.FindAllInChildren<Label>()) {
             if (text->Text().empty()) continue;
-            EXPECT_FALSE(Covers(hide, *text)) << card.Element->Owner().Name() << ": " << text->Text();
+            EXPECT_FALSE(Covers(hide, text->InkOnScreen())) << element.Name() << ": " << text->Text();
+        }
+        for (const Control* control : element.FindAllInChildren<Control>()) {
+            if (&control->Owner() == &element) continue;
+            EXPECT_FALSE(Covers(hide, control->GetRect().ScreenArea()))
+                << element.Name() << ": " << control->Owner().Name();
         }
         // Nor does it come onto the card's own name.
-        EXPECT_FALSE(Covers(hide, *card.Label)) << card.Element->Owner().Name();
-        checked.push_back(card.Element->Owner().Name());
+        EXPECT_FALSE(Covers(hide, card.Label->InkOnScreen())) << element.Name();
+        checked.push_back(element.Name());
     }
     EXPECT_THAT(checked, testing::IsSupersetOf({"PlayerCard", "MiniMap"}));
 }
