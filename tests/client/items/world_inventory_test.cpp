@@ -3,9 +3,11 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/player/player_client_registry.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 namespace {
@@ -70,6 +72,42 @@ TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {
     EXPECT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->Speed() == 3.5f; }, 1s));
     player.Press(KeyCode::I);
     EXPECT_THAT(Stats(), ElementsAre(" 18", " 20", " 10", " 3,50", " 2", "160/160"));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+/// Whether the window's food and medicine sound is playing: the window plays it from a source of its own.
+bool Sounding() {
+    const AudioSource* source = InventoryUI::Instance->Owner().Get<AudioSource>();
+    return source && source->IsPlaying();
+}
+
+TEST_F(InTheWorld, EatingIsHeardFromTheQuickSlotsAndFromTheCardButMedicineAtFullHealthIsNot) {
+    // The tinned meat of the second quick slot, with the window shut.
+    const auto tins = [&] { return standin::BelongingsOf(*server.Client().character).equipment[7].amount; };
+    const int32_t before = tins();
+    player.Press(KeyCode::Alpha2);
+    EXPECT_TRUE(RunUntil(Sounding, 0.5s)) << "the tin";
+    EXPECT_TRUE(RunUntil([&] { return tins() == before - 1; }, 1s));
+
+    // Bread from the bag, once the shared cooldown is over.
+    RunFor(3s);
+    ASSERT_FALSE(Sounding());
+    player.Press(KeyCode::I).Click("InventoryWindow/Slot10").Click("ItemButtons/Use");
+    EXPECT_TRUE(RunUntil(Sounding, 0.5s)) << "the bread";
+    EXPECT_TRUE(RunUntil([&] { return player.Read("InventoryWindow/Slot10/Count") == "1"; }, 1s));
+
+    // He is not hurt: the first-aid kit is refused, silently.
+    RunFor(3s);
+    ASSERT_FALSE(Sounding());
+    player.Click("InventoryWindow/Slot6").Click("ItemButtons/Use");
+    EXPECT_TRUE(player.Sees("Здоровье и так полное"));
+    EXPECT_FALSE(RunUntil(Sounding, 0.5s)) << "the first-aid kit";
+    EXPECT_EQ(player.Read("InventoryWindow/Slot6/Count"), "3");
 }
 
 }  // namespace
