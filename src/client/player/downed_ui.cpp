@@ -143,9 +143,11 @@ void DownedUI::OnFrame() {
         const auto left = static_cast<int64_t>(remaining > 0 ? std::ceil(std::min(remaining, kLongestShown)) : 0);
         if (_selfLine.Changes(left, {})) _selfText->SetText(L::T("downed.self_text", left));
     }
-    // The layout editor's cards lie where the prompt would; a mate waits until it closes.
+    // The layout editor's cards lie where the prompt would; a mate waits until it closes. The dead help nobody up.
+    const PlayerView* local = registry->LocalView();
+    const bool dead = local && local->IsKnownDead();
     PlayerView* mate =
-        !_selfDowned && registry->LocalInput() && !HudLayoutEditor::IsOpen() ? FindDownedMate() : nullptr;
+        !_selfDowned && !dead && registry->LocalInput() && !HudLayoutEditor::IsOpen() ? FindDownedMate() : nullptr;
     if (!mate) {
         if (_holding) {
             _holding = false;

@@ -77,6 +77,17 @@ TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) 
     EXPECT_EQ(Requests().back().action, ReviveAction::Cancel);
 }
 
+// Dead beside the wounded stranger, the player is offered no revive under his death panel; back in the camp, he is.
+TEST_F(Downed, TheDeadAreOfferedNobodyToRevive) {
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 45s));
+    RunFrames(2);
+    EXPECT_FALSE(Panel().IsAllyShown());
+    player.Click("Respawn");
+    EXPECT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && Panel().IsAllyShown(); }, 10s));
+}
+
 TEST_F(Downed, TheRevivePromptWaitsWhileTheHudLayoutEditorIsOpen) {
     ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
     HudLayoutEditor::Open();
