@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "client/world/depth/world_actor_depth.h"
@@ -114,6 +116,26 @@ TEST_F(WorldShadows, AnOwnerIsTakenWholeOrNotAtAll) {
     shadows.Select(4);  // The character comes first.
     ASSERT_EQ(shadows.Visible().size(), 4u);
     EXPECT_TRUE(shadows.Visible().front().actor);
+}
+
+// A swimmer's legs and body, hidden under the water, cast no shadow on it; his head and arms still do.
+TEST_F(WorldShadows, WhatIsHiddenUnderTheWaterCastsNothing) {
+    DynamicWorldShadows& shadows = Street();
+    Object& swimmer = Object::Create("Пловец");
+    swimmer.Add<WorldActorDepth>();
+    std::vector<SpriteRenderer*> parts;
+    for (int part = 0; part < 3; ++part)
+        parts.push_back(&Object::Create("Часть", &swimmer).Add<SpriteRenderer>(Sprite::Create(Texture::White())));
+    shadows.Scan();
+    parts[1]->SetForcedHidden(true);
+    parts[2]->SetForcedHidden(true);
+    shadows.Select(128);
+    shadows.Render({0.5f, 0.4f}, 0.35f, 4096);
+    EXPECT_EQ(shadows.VisibleSpriteCount(), 1);
+    parts[2]->SetForcedHidden(false);  // Out of the water again.
+    shadows.Select(128);
+    shadows.Render({0.5f, 0.4f}, 0.35f, 4096);
+    EXPECT_EQ(shadows.VisibleSpriteCount(), 2);
 }
 
 }  // namespace

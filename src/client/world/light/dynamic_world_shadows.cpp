@@ -343,8 +343,9 @@ void DynamicWorldShadows::FinishScan() {
 
 bool DynamicWorldShadows::IsDrawable(const Source& source) {
     const SpriteRenderer* sprite = source.sprite.Get();
-    return sprite && sprite->IsEnabled() && sprite->Owner().IsActive() && sprite->GetSprite() &&
-           sprite->GetColor().a > 0.01f;
+    // What a swimmer hides under the water casts nothing either.
+    return sprite && sprite->IsEnabled() && !sprite->IsForcedHidden() && sprite->Owner().IsActive() &&
+           sprite->GetSprite() && sprite->GetColor().a > 0.01f;
 }
 
 void DynamicWorldShadows::Select(int budget) {
