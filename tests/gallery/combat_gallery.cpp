@@ -16,6 +16,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
+#include "client/world/light/dynamic_world_shadows.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object.h"
@@ -297,6 +298,7 @@ INSTANTIATE_TEST_SUITE_P(, CombatGallery, testing::Values(std::string_view("ru")
 
 /// Knocked down in the camp, and then while swimming in the lake beside it, by day and at night.
 TEST_P(CombatGallery, CombatDownedInWater) {
+    DynamicWorldShadows::SetEnabled(true);  // Which the bodies cast, lying or swimming.
     EnterWorld();
     standin::Bite(server, server.Client(), "Волк", 1000);
     ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));

@@ -3,10 +3,15 @@
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/downed_ui.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "engine/input/key_code.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
@@ -41,6 +46,33 @@ TEST_P(Gallery, CorpsesDeath) {
     Picture("counting");
     RunFor(3s);
     Picture("ready");
+}
+
+/// The way of a death in the world: bitten down, dead, back in the camp, and the wolf that bit him searched where it
+/// lay.
+TEST_P(Gallery, CorpsesDeathJourney) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(2s);
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
+    RunFor(1s);
+    Picture("downed");
+    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 35s)) << "nobody helps him up";
+    RunFor(1s);
+    Picture("dead");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([] { return !DeathUi::IsShown() && PlayerClientRegistry::Instance->Healch() > 0; }, 10s));
+    RunFor(2s);
+    Picture("respawned");
+    const Vec2 here = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    standin::LeaveCorpse(server, server.Client().character->scene,
+                         {.id = 900, .pos = here + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
+    RunFor(1s);
+    player.Press(KeyCode::E);
+    ASSERT_TRUE(RunUntil([] { return LootPanelUI::Instance && LootPanelUI::Instance->IsVisible(); }, 4s));
+    RunFrames(3);
+    Picture("loot");
 }
 
 TEST_P(Gallery, CorpsesDefense) {

@@ -150,9 +150,7 @@ TEST_F(Vitals, ADeadPlayerEarnsNothingSoThePanelAfterARestartTellsNoMoreThanTheD
                                                .experience = experience,
                                                .maxExperience = standin::ExperienceOfLevel(character.level)});
     standin::Bite(server, server.Client(), "Волк", 1000);
-    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing()->IsSelfShown(); }, 2s));
-    standin::Kill(server, server.Client(), "Волк");
-    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 2s));
+    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 35s)) << "nobody helps him up";
     EXPECT_TRUE(player.Sees("Потеряно опыта: 2"));
     ASSERT_EQ(experience, 48);
 
