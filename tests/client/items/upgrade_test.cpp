@@ -178,10 +178,18 @@ TEST_F(UpgradePanel, RefusesLocallyUntilEnoughMutagensAreIn) {
     EXPECT_EQ(std::tuple(sent[0].slotType, sent[0].slotId, sent[0].mutagenSlotType, sent[0].mutagenSlotId),
               std::tuple(SlotType::Inventory, 0, SlotType::Inventory, 3));
 
-    // The answering slot states redraw the previews: the rifle reached the top, the mutagens are spent.
+    // Until the rifle or the mutagens change, nothing has answered the try.
+    window->OnSlotStateMessage({.slotType = SlotType::Inventory, .slotId = 2, .itemName = "Хлеб", .amount = 1});
+    window->OnSlotStateMessage(
+        {.slotType = SlotType::Inventory, .slotId = 0, .itemName = "АК-47", .amount = 1, .upgradeLevel = 19});
+    EXPECT_EQ(Text("UpgradeResult"), L::T("inventory.upgrade_attempting"));
+
+    // The answering slot states redraw the previews: the rifle reached the top, the mutagens are spent. The server's
+    // notice tells how it went, and the panel no longer says that it is upgrading.
     window->OnSlotStateMessage(
         {.slotType = SlotType::Inventory, .slotId = 0, .itemName = "АК-47", .amount = 1, .upgradeLevel = 20});
     window->OnSlotStateMessage({.slotType = SlotType::Inventory, .slotId = 3});
+    EXPECT_EQ(Text("UpgradeResult"), "");
     EXPECT_EQ(itemPreview.upgradeLevel, 20);
     EXPECT_EQ(Text("UpgradeChance"), L::T("inventory.upgrade_chance_zero"));
     EXPECT_TRUE(MutagenPreview().isEmpty);

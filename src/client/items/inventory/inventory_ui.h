@@ -465,6 +465,13 @@ private:
     Ref<Label> upgradePityText;
     SlotCanvas* upgradeItemSourceSlot = nullptr;
     SlotCanvas* upgradeMutagenSourceSlot = nullptr;
+    /// What the two sources held when an upgrade went out: the item's level and the mutagens. The server's slot
+    /// states that change either answer it.
+    struct AwaitedUpgrade {
+        int level = 0;
+        int mutagens = 0;
+    };
+    std::optional<AwaitedUpgrade> _awaitedUpgrade;
 
     Ref<Object> panelDeleteItem;
     Ref<Label> nameItemDelete;

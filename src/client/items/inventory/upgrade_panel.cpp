@@ -129,6 +129,7 @@ void InventoryUI::ClearPreviewSlot(SlotCanvas& preview) {
 void InventoryUI::ClearUpgradePanelSlots() {
     upgradeItemSourceSlot = nullptr;
     upgradeMutagenSourceSlot = nullptr;
+    _awaitedUpgrade.reset();
     if (upgradeItemSlot) ClearPreviewSlot(*upgradeItemSlot);
     if (upgradeMutagenSlot) ClearPreviewSlot(*upgradeMutagenSlot);
     SetText(upgradeChanceText, "");
@@ -248,10 +249,23 @@ void InventoryUI::OnUpgradePanelUpgradeClick() {
                                                                              .mutagenSlotType = mutagen->slotType,
                                                                              .mutagenSlotId = mutagen->slotId});
     SetUpgradeResult(L::T("inventory.upgrade_attempting"));
+    _awaitedUpgrade = AwaitedUpgrade{.level = item->upgradeLevel, .mutagens = mutagen->slotAmount};
 }
 
 void InventoryUI::RefreshUpgradePanelPreview() {
     if (!IsUpgradePanelShown()) return;
+    // The server's notice tells how the try went; the panel stops saying that it is upgrading.
+    if (_awaitedUpgrade) {
+        const SlotCanvas* item = upgradeItemSourceSlot;
+        const SlotCanvas* mutagen = upgradeMutagenSourceSlot;
+        const bool unchanged = item && item->item() && !item->isEmpty && item->upgradeLevel == _awaitedUpgrade->level &&
+                               mutagen && mutagen->item() && !mutagen->isEmpty &&
+                               mutagen->slotAmount == _awaitedUpgrade->mutagens;
+        if (!unchanged) {
+            _awaitedUpgrade.reset();
+            SetUpgradeResult("");
+        }
+    }
     if (upgradeItemSourceSlot) {
         if (!upgradeItemSourceSlot->item() || upgradeItemSourceSlot->isEmpty) {
             upgradeItemSourceSlot = nullptr;
