@@ -99,6 +99,7 @@ public:
     void SetPhotoMode(bool enabled);
     void DisablePhotoMode();
     void EnsurePhotoModeExitButton();
+    bool IsPhotoMode() const { return _photoMode; }
     /// Opens the menu of another player that was tapped or clicked in the world this frame.
     void HandlePlayerTap();
     /// The name of the other player at a point of the world, or closest within `PlayerTapRadius` of it.
@@ -336,6 +337,7 @@ private:
     std::optional<std::string> _stickyNotice;
 
     bool photoModeExitButtonListenerAdded = false;
+    bool _photoMode = false;
     bool ResolveAdminPanel();
     std::string AdminNick() const;
     bool _adminInfiniteAmmo = false;

@@ -33,6 +33,7 @@ void MenuGameOnline::FotoRegime() {
 }
 
 void MenuGameOnline::SetPhotoMode(bool enabled) {
+    _photoMode = enabled;
     if (canvasGroup) {
         // The invisible HUD still takes presses.
         canvasGroup->SetAlpha(enabled ? 0 : 1);

@@ -2,8 +2,10 @@
 
 #include "base/rect.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
@@ -59,6 +61,28 @@ TEST_F(PhotoMode, TheJournalThatTurnedItOnStillClosesByItsOwnButton) {
     player.Click("JournalPanel/Sheet/Close");
     EXPECT_FLOAT_EQ(HudAlpha(), 0);
     EXPECT_TRUE(player.Sees("Выйти"));
+}
+
+// Left open over the picture, the settings offer to end the mode, and tell again that they start it once it has ended,
+// by their button or by the mode's own.
+TEST_F(PhotoMode, TheSettingsButtonSaysWhetherItTurnsTheModeOnOrOff) {
+    player.Click("JournalButton");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames();
+    player.ScrollTo("PhotoMode/Go");
+    EXPECT_EQ(player.Read("PhotoMode/Go/Label"), "Включить");
+    player.Click("PhotoMode/Go");
+    EXPECT_FLOAT_EQ(HudAlpha(), 0);
+    EXPECT_EQ(player.Read("PhotoMode/Go/Label"), "Выключить");
+    player.Click("PhotoMode/Go");
+    EXPECT_FLOAT_EQ(HudAlpha(), 1);
+    EXPECT_EQ(player.Read("PhotoMode/Go/Label"), "Включить");
+
+    player.Click("PhotoMode/Go").Click("PhotoModeExit/Exit");
+    RunFrames();
+    EXPECT_FLOAT_EQ(HudAlpha(), 1);
+    EXPECT_EQ(player.Read("PhotoMode/Go/Label"), "Включить");
 }
 
 class PhotoModeOnAPhone : public PhotoMode {

@@ -17,6 +17,7 @@
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/ui_theme_panel.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
@@ -147,9 +148,18 @@ void SettingsPage::BindSliders() {
 
 void SettingsPage::Refresh() {
     _controls.Refresh();
+    ShowPhotoModeAction();
     if (!_display) return;
     Owner().Part<Label>("Resolution/Value").SetText(_display->ResolutionText());
     Owner().Part<Label>("WindowMode/Value").SetText(_display->WindowModeText());
+}
+
+void SettingsPage::ShowPhotoModeAction() {
+    const bool on = MenuGameOnline::Instance && MenuGameOnline::Instance->IsPhotoMode();
+    if (_photoModeShown == on) return;
+    _photoModeShown = on;
+    LocalizedText::Bind(Owner().Part("PhotoMode").Part<Label>("Go/Label"),
+                        on ? "settings.photo_mode_stop" : "settings.photo_mode_go");
 }
 
 void SettingsPage::StepResolution(int direction) {

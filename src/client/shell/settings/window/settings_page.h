@@ -54,16 +54,20 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnFrame() override { ShowPhotoModeAction(); }
 
     void BindToggles();
     void BindSliders();
     void Refresh();
+    /// The photo mode button turns it off while it is on, as it does when the journal stays open over the picture.
+    void ShowPhotoModeAction();
 
     void StepResolution(int direction);
     void StepWindowMode(int direction);
 
     SettingControls _controls;
     std::optional<DisplaySettings> _display;  ///< Only where there is a window to size.
+    std::optional<bool> _photoModeShown;      ///< Whether the photo mode button says it turns the mode off.
 };
 
 }  // namespace cinder
