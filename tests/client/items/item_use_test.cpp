@@ -2,10 +2,12 @@
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
@@ -16,6 +18,7 @@
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/client/items/inventory_test.h"
 #include "tests/client/items/notices.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {
@@ -338,14 +341,22 @@ TEST_F(ItemUse, AnAmmunitionBoxGivesTheChosenCartridgesOnce) {
     EXPECT_EQ(player.Read("AmmoBox/Row/Amount"), "+60");
     EXPECT_EQ(player.Read("AmmoBox/Row/Name"), "12-калибр");
 
-    // Two clicks within one frame: the second finds the first one waiting for its answer.
-    AmmoBoxUI::Instance->ChooseAmmo(4);
-    AmmoBoxUI::Instance->ChooseAmmo(4);
+    // Two clicks within one frame: the second finds the first one waiting for its answer. The rifle's cartridges go
+    // onto the bag's stack of them, and the notice names them as the rows do, in the player's language.
+    LocalizationManager::SetLanguage("en");
+    const int32_t rifleRounds = TcpGameClient::Instatnce->GetItem("7.62x51мм")->itemInfo.id;
+    AmmoBoxUI::Instance->ChooseAmmo(rifleRounds);
+    AmmoBoxUI::Instance->ChooseAmmo(rifleRounds);
     RunFrames(4);
     EXPECT_EQ(server.Received<AmmoBoxOpenRequestMsg>().size(), 1u);
     EXPECT_FALSE(AmmoBoxUI::IsOpen());
-    EXPECT_EQ(notices->shown.back(), L::T("inventory.ammo_box_received", "12-калибр", 60));
+    EXPECT_EQ(notices->shown.back(), "Received: 7.62x51 mm × 60");
+    LocalizationManager::SetLanguage("ru");
     EXPECT_EQ(player.Read("InventoryWindow/Slot23/Count"), "1");
+    EXPECT_EQ(player.Read("InventoryWindow/Slot4/Count"), "180");
+    EXPECT_EQ(std::ranges::count(standin::BelongingsOf(*server.Client().character).inventory, "7.62x51мм",
+                                 &standin::StoredSlot::item),
+              1);
 
     // Escape closes the box and leaves the bag behind it open.
     player.Click("InventoryWindow/Slot23").Click("InventoryWindow/Use").Press(KeyCode::Escape);

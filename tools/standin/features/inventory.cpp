@@ -351,14 +351,13 @@ void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& req
     if (!ammo || !AmmoBoxRules::CanPickFromAmmoBox(*ammo, boxDef->tipBoezopas)) {
         return player.Send(AmmoBoxOpenResponseMsg{.error = "Эти патроны не из этого ящика."});
     }
-    auto& carried = belongings.inventory;
-    const auto free = std::ranges::find_if(carried, &StoredSlot::IsEmpty);
-    if (free == carried.end()) return player.Send(AmmoBoxOpenResponseMsg{.error = "Нет свободного места."});
+    // The cartridges go onto the stacks that the bag holds first, as any other gift.
     const int32_t amount = boxDef->ammoAmount > 0 ? boxDef->ammoAmount : std::max(1, ammo->maximumAmount);
-    *free = {ammo->itemName, amount};
+    if (!GiveItems(server, player, ammo->itemName, amount)) {
+        return player.Send(AmmoBoxOpenResponseMsg{.error = "Нет свободного места."});
+    }
     if (--box->amount < 1) *box = {};
     SendSlotState(player, request.slotType, request.slotId);
-    SendSlotState(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
     player.Send(AmmoBoxOpenResponseMsg{.ok = true, .itemName = ammo->itemName, .amount = amount});
 }
 

@@ -145,8 +145,11 @@ void AmmoBoxUI::OnAmmoBoxOpened(const AmmoBoxOpenResponseMsg& reply) {
     _waitingResponse = false;
     if (reply.ok) {
         Close();
-        return Service<NotificationOutlet>().ShowNotification(
-            L::T("inventory.ammo_box_received", reply.itemName, reply.amount));
+        // The server names the cartridges by their key; the player reads them as the rows did.
+        const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+        const auto ammo = client ? client->GetItem(reply.itemName) : nullptr;
+        const std::string name = ammo ? ItemNaming::GetDisplayName(ammo->itemInfo) : reply.itemName;
+        return Service<NotificationOutlet>().ShowNotification(L::T("inventory.ammo_box_received", name, reply.amount));
     }
     Service<NotificationOutlet>().ShowNotification(reply.error.empty() ? L::T("inventory.ammo_box_failed")
                                                                        : reply.error);
