@@ -50,6 +50,29 @@ TEST_F(InTheWorld, TheInventoryShowsWhatTheServerKeepsAndFollowsItsMoves) {
     EXPECT_FALSE(player.Sees("Рюкзак"));
 }
 
+TEST_F(InTheWorld, SortingBringsTheStacksOfAnItemTogether) {
+    // The bandages of the bag as the stand-in keeps them, and as the window shows them.
+    const auto kept = [&] {
+        std::vector<int32_t> stacks;
+        for (const standin::StoredSlot& slot : standin::BelongingsOf(*server.Client().character).inventory) {
+            if (slot.item == "Бинт") stacks.push_back(slot.amount);
+        }
+        return stacks;
+    };
+    const auto shown = [] {
+        std::vector<int32_t> stacks;
+        for (const SlotCanvas* slot : *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)) {
+            if (slot->item() && slot->item()->itemInfo.itemName == "Бинт") stacks.push_back(slot->slotAmount);
+        }
+        return stacks;
+    };
+    ASSERT_THAT(kept(), ElementsAre(8, 15));
+    player.Press(KeyCode::I).Click("InventoryWindow/Sort");
+    // Twenty make a stack.
+    EXPECT_TRUE(RunUntil([&] { return kept() == std::vector<int32_t>{20, 3}; }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return shown() == kept(); }, 1s));
+}
+
 // The fur hat (Standard) gives its armour 2 and 30 health, the jacket 4 and 10 more armour, the trousers 3 and a
 // regeneration of 1, and the boots 2 and a fifth of a unit a second; the power counts 2 to 3 for each equipped thing.
 TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {

@@ -295,8 +295,9 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     if (!use.isBuild) player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});
 }
 
-/// Sorts a list, or the given range of it, by item name, leaving the pinned slots where they are.
-void Sort(Peer& player, const InventorySortRequest& sort) {
+/// Sorts a list, or the given range of it, by item name, leaving the pinned slots where they are. Stacks of one item
+/// at one level come together first, as far as the item's stack allows.
+void Sort(StandIn& server, Peer& player, const InventorySortRequest& sort) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
     const SlotType type = sort.isInventory ? SlotType::Inventory : SlotType::Sklad;
@@ -312,6 +313,9 @@ void Sort(Peer& player, const InventorySortRequest& sort) {
         places.push_back(id);
         items.push_back(list[id]);
     }
+    std::vector<StoredSlot> merged(items.size());
+    for (StoredSlot& item : items) Store(server, item, merged);
+    items = std::move(merged);
     std::ranges::stable_sort(items, [](const StoredSlot& a, const StoredSlot& b) {
         if (a.IsEmpty() != b.IsEmpty()) return b.IsEmpty();
         return a.item < b.item;
@@ -518,7 +522,7 @@ void InstallInventory(StandIn& server) {
     server.On<InventorySplitStackRequest>(Split);
     server.On<InventoryRemoveFromSlotRequest>(Remove);
     server.On<InventoryUseItemRequest>([&server](Peer& player, const auto& use) { Use(server, player, use); });
-    server.On<InventorySortRequest>(Sort);
+    server.On<InventorySortRequest>([&server](Peer& player, const auto& sort) { Sort(server, player, sort); });
     server.On<InventoryDischargeWeaponRequest>(
         [](Peer& player, const auto& request) { Discharge(player, request.slotType, request.slotId); });
     server.On<AmmoBoxOpenRequestMsg>(
