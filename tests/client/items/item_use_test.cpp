@@ -310,12 +310,18 @@ TEST_F(ItemUse, TheCardUsesTheSelectedItemAndUnloadsAWeapon) {
     EXPECT_EQ(uses[0].slotId, 10);
     EXPECT_EQ(player.Read("InventoryWindow/Slot10/Count"), "1");
 
+    const SlotCanvas& rifle = *Window().GetSlotListByType(SlotType::Inventory)->at(0);
+    const int32_t loaded = rifle.slotFmmunitionSafety;
+    ASSERT_GT(loaded, 0);
+    ASSERT_EQ(rifle.nameBoezopas, "7.62x51мм");
     player.Click("InventoryWindow/Slot0").Click("InventoryWindow/Unload");  // The loaded rifle.
     RunFrames(3);
     const auto unloads = server.Received<InventoryDischargeWeaponRequest>();
     ASSERT_EQ(unloads.size(), 1u);
     EXPECT_EQ(unloads[0].slotId, 0);
-    EXPECT_EQ(Window().GetSlotListByType(SlotType::Inventory)->at(0)->slotFmmunitionSafety, 0);
+    EXPECT_EQ(rifle.slotFmmunitionSafety, 0);
+    // Its cartridges go back onto the bag's stack of them.
+    EXPECT_EQ(player.Read("InventoryWindow/Slot4/Count"), std::to_string(120 + loaded));
 }
 
 TEST_F(ItemUse, TheLoadButtonReloadsTheWeaponInTheHandWithTheSelectedCartridges) {

@@ -326,19 +326,15 @@ void Sort(StandIn& server, Peer& player, const InventorySortRequest& sort) {
     }
 }
 
-/// Unloading puts the weapon's cartridges back among the carried things.
-void Discharge(Peer& player, SlotType type, int32_t slotId) {
+/// Unloading puts the weapon's cartridges back among the carried things, onto their stacks first.
+void Discharge(StandIn& server, Peer& player, SlotType type, int32_t slotId) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
     StoredSlot* weapon = belongings.At(type, slotId);
     if (!weapon || weapon->IsEmpty() || weapon->rounds < 1 || weapon->ammo.empty()) return;
-    auto& carried = belongings.inventory;
-    const auto free = std::ranges::find_if(carried, &StoredSlot::IsEmpty);
-    if (free == carried.end()) return player.Tell("Нет свободного места.");
-    *free = {weapon->ammo, weapon->rounds};
+    if (!GiveItems(server, player, weapon->ammo, weapon->rounds)) return player.Tell("Нет свободного места.");
     weapon->rounds = 0;
     SendSlotState(player, type, slotId);
-    SendSlotState(player, SlotType::Inventory, static_cast<int32_t>(free - carried.begin()));
 }
 
 /// An ammunition box turns into cartridges of its own kind.
@@ -524,7 +520,7 @@ void InstallInventory(StandIn& server) {
     server.On<InventoryUseItemRequest>([&server](Peer& player, const auto& use) { Use(server, player, use); });
     server.On<InventorySortRequest>([&server](Peer& player, const auto& sort) { Sort(server, player, sort); });
     server.On<InventoryDischargeWeaponRequest>(
-        [](Peer& player, const auto& request) { Discharge(player, request.slotType, request.slotId); });
+        [&server](Peer& player, const auto& request) { Discharge(server, player, request.slotType, request.slotId); });
     server.On<AmmoBoxOpenRequestMsg>(
         [&server](Peer& player, const auto& request) { OpenAmmoBox(server, player, request); });
     server.On<UpgradePityRequestMsg>([](Peer& player, const auto& request) { SendPity(player, request.level); });
