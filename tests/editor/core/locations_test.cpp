@@ -21,8 +21,10 @@
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
+#include "shared/grid/walker.h"
 #include "tests/support/locations/seasonal_content.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
@@ -175,6 +177,78 @@ TEST_P(Location, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
         }
     }
     EXPECT_EQ(pockets, 0) << "the first at cell " << first;
+}
+
+// A player walks by keys, eight ways, and the server moves him by its own rule, sliding along whatever he runs into.
+// Wherever that takes him from the entry, it takes him back again: no pocket among the trees lets him in and not out.
+TEST_P(Location, WalkingByKeysLeadsBackToTheEntryFromWhereverItLeads) {
+    const LocationScenes::Scene& location = GetParam();
+    MountSeasonalContent(location.index);
+    const WalkGrid grid = GridOf(location.name);
+    const GridFrame& frame = grid.Frame();
+    const GridExtent extent = grid.Extent();
+    const auto index = [&](GridCell cell) {
+        return static_cast<size_t>(cell.x - extent.min.x) +
+               static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(extent.Size().x);
+    };
+    const size_t cells = static_cast<size_t>(extent.Size().x) * static_cast<size_t>(extent.Size().y);
+
+    // Where one press of each key takes a walker from the middle of each cell that he may stand on: the first cell
+    // that he comes into, one turn of the server at a time.
+    constexpr float kTurn = 3.5f * 0.05f;
+    constexpr int kLongestPress = 24;
+    constexpr float kSide = 0.70710678f;
+    constexpr std::array<Vec2, 8> kKeys{Vec2(1, 0),  Vec2(kSide, kSide),   Vec2(0, 1),  Vec2(-kSide, kSide),
+                                        Vec2(-1, 0), Vec2(-kSide, -kSide), Vec2(0, -1), Vec2(kSide, -kSide)};
+    std::vector<std::vector<size_t>> ways(cells), back(cells);
+    for (int y = extent.min.y; y <= extent.max.y; ++y) {
+        for (int x = extent.min.x; x <= extent.max.x; ++x) {
+            const GridCell from{x, y};
+            if (!grid.IsWalkable(from, true)) continue;
+            for (const Vec2& key : kKeys) {
+                Vec2 at = frame.GridToWorld(from);
+                for (int turn = 0; turn < kLongestPress; ++turn) {
+                    const Vec2 next = standin::StepOnGround(server, location.index, at, key * kTurn);
+                    if (next == at) break;
+                    at = next;
+                    if (const GridCell to = frame.WorldToGrid(at); to != from) {
+                        ways[index(from)].push_back(index(to));
+                        back[index(to)].push_back(index(from));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    const auto spread = [&](const std::vector<std::vector<size_t>>& links, size_t start) {
+        std::vector<bool> reached(cells);
+        std::vector<size_t> frontier{start};
+        reached[start] = true;
+        while (!frontier.empty()) {
+            const size_t cell = frontier.back();
+            frontier.pop_back();
+            for (const size_t next : links[cell]) {
+                if (!reached[next]) frontier.push_back(next);
+                reached[next] = true;
+            }
+        }
+        return reached;
+    };
+    const GridCell entry = frame.WorldToGrid(standin::EntryOf(server, location.index));
+    ASSERT_TRUE(grid.IsWalkable(entry, false));
+    const std::vector<bool> walkedTo = spread(ways, index(entry));
+    const std::vector<bool> walksBack = spread(back, index(entry));
+    int trapped = 0;
+    std::string first;
+    for (size_t cell = 0; cell < cells; ++cell) {
+        if (!walkedTo[cell] || walksBack[cell] || trapped++ > 0) continue;
+        const auto width = static_cast<size_t>(extent.Size().x);
+        first = fmt::format("{} {}", extent.min.x + static_cast<int>(cell % width),
+                            extent.min.y + static_cast<int>(cell / width));
+    }
+    EXPECT_EQ(trapped, 0) << "the first at cell " << first;
+    // The walk leaves the entry, so the check above has ground to look at.
+    EXPECT_GT(std::ranges::count(walkedTo, true), 100);
 }
 
 TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
