@@ -78,6 +78,15 @@ protected:
         return {};
     }
 
+    static bool IsTheTarget(const Ref<NpcView>& wolf) {
+        const CombatTarget* target = PlayerClientRegistry::Instance->blTarget.get();
+        return wolf && target && target->Kind == CombatTargetKind::Npc && target->NpcView.Get() == wolf.Get();
+    }
+    static bool LineShows() {
+        const auto& lines = PlayerClientRegistry::Instance->LocalInput()->lineRenderers;
+        return !lines.empty() && lines.front() && lines.front()->IsEnabled();
+    }
+
     standin::PlayerVitals Vitals() { return standin::VitalsOf(server, server.Client()); }
     bool Standing() { return Vitals().hp > 0 && !server.Client().State<standin::Party>().downed; }
 
@@ -287,15 +296,6 @@ protected:
         return {};
     }
 
-    static bool IsTheTarget(const Ref<NpcView>& wolf) {
-        const CombatTarget* target = PlayerClientRegistry::Instance->blTarget.get();
-        return wolf && target && target->Kind == CombatTargetKind::Npc && target->NpcView.Get() == wolf.Get();
-    }
-    static bool LineShows() {
-        const auto& lines = PlayerClientRegistry::Instance->LocalInput()->lineRenderers;
-        return !lines.empty() && lines.front() && lines.front()->IsEnabled();
-    }
-
     /// How many shots and blows the server was asked for that named the creature `id`, and how many named none.
     std::pair<int, int> Named(int32_t id) {
         int named = 0, none = 0;
@@ -344,6 +344,54 @@ TEST_P(WolfFromTheSide, IsMarkedWhileItBitesAndStruckDown) {
 
 INSTANTIATE_TEST_SUITE_P(Weapons, WolfFromTheSide, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Knife" : "Gun"; });
+
+/// A lone wolf that comes for him from straight in front or straight behind, as he stands up or down the screen from
+/// it.
+class WolfFromBehindOrInFront : public WolfFight, public testing::WithParamInterface<float> {};
+
+// It bites him from beside him, its body's width to the side, where its figure leaves his clear and his line marks it,
+// never from over or under him, where one figure would cover the other.
+TEST_P(WolfFromBehindOrInFront, BitesFromBesideHim) {
+    const Ref<NpcView> wolf = OfAPackOf(1);
+    ASSERT_TRUE(wolf);
+    const int32_t id = wolf->Id();
+    const int32_t scene = server.Client().character->scene;
+    const Vec2 at = *standin::LivingCreatureAt(server, scene, id);
+    std::optional<Vec2> stand;
+    for (int n = 0; !stand && n < 35; ++n) {
+        // Straight up or down first, then a little to either side, and from 2 to 5 away.
+        const float x = static_cast<float>((n % 5 + 1) / 2) * ((n % 5) % 2 ? 0.5f : -0.5f);
+        const Vec2 tried = at + Vec2(x, (2 + 0.5f * static_cast<float>(n / 5)) * GetParam());
+        if (standin::IsStandable(server, scene, tried) && standin::IsWayOpen(server, scene, at, tried) &&
+            standin::IsShotOpen(server, scene, tried, at)) {
+            stand = tried;
+        }
+    }
+    ASSERT_TRUE(stand) << "open ground up or down from the wolf";
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+    server.MoveTo(server.Client(), scene, *stand);
+    ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), *stand) < 0.3f; }, 10s));
+
+    const float apart = standin::HitMiddleOf(wolf->Kind()) + standin::kPlayerHitRadius;
+    int bites = 0;
+    int32_t hp = Vitals().hp;
+    for (int frame = 0; bites < 3 && frame < 600; ++frame) {
+        RunFrames(1);
+        if (Vitals().hp >= hp) continue;
+        hp = Vitals().hp;
+        ++bites;
+        const Vec2 wolfAt = *standin::LivingCreatureAt(server, scene, id);
+        const Vec2 he = server.Client().character->position;
+        EXPECT_GE(std::abs(wolfAt.x - he.x), apart - 0.05f)
+            << "bite " << bites << " from " << wolfAt.x - he.x << ", " << wolfAt.y - he.y;
+    }
+    EXPECT_EQ(bites, 3);
+    RunFor(300ms);
+    EXPECT_TRUE(IsTheTarget(wolf) && LineShows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, WolfFromBehindOrInFront, testing::Values(1.0f, -1.0f),
+                         [](const auto& info) { return info.param > 0 ? "InFront" : "Behind"; });
 
 /// The player stands just behind a tree from where a wolf comes for him, on a phone or with the keys, and holds Fire.
 class WolfBehindATree : public WolfFight, public testing::WithParamInterface<bool> {

@@ -25,9 +25,10 @@ std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, floa
 /// Where a living creature of a scene stands, if there is one of that id.
 std::optional<Vec2> LivingCreatureAt(StandIn& server, int32_t scene, int32_t id);
 /// How high above its feet the middle of a creature's hit circle stands, and of a player's: where his client measures
-/// the reach of his blows from and to.
+/// the reach of his blows from and to. A creature's circle stands on its feet, so its middle is as high as its radius.
 float HitMiddleOf(int32_t kind);
 inline constexpr float kPlayerHitMiddle = 0.15f;
+inline constexpr float kPlayerHitRadius = 0.3f;
 /// Takes health off a living creature, which dies at none and leaves its corpse; the player `by` whose blow it was, or
 /// whose companion's bite, gains the experience of the kill. False when there is none such.
 bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Peer* by = nullptr);

@@ -1,10 +1,10 @@
 // Creatures: each hunting location keeps a small herd from its spawn table in packs away from where the first player to
 // look for it stood (the player walks out to meet them, a pack at a time), and its boss on the other side. They wander,
-// chase a player who comes near, round walls and through doors but never off their own ground, and bite him from where
-// he could strike back with what he holds, lose the same health to every hit, die, lie a while and come back; the boss
-// also announces strikes on the ground. A gun's shot names its
-// target; a blade or a fist strikes what stands within its reach. Reaches are measured as the client measures them:
-// between the middles of the two hit circles.
+// chase a player who comes near, round walls and through doors but never off their own ground, and bite him from beside
+// him, where he could strike back with what he holds, lose the same health to every hit, die, lie a while and come
+// back; the boss also announces strikes on the ground. A gun's shot names its target; a blade or a fist strikes what
+// stands within its reach. Reaches are measured as the client measures them: between the middles of the two hit
+// circles.
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +74,8 @@ constexpr float kBiteSlack = 0.01f;
 /// A creature comes so much nearer than its prey's weapon reaches, so that his client, which sees him and it a moment
 /// late, counts it within his reach all the while it bites.
 constexpr float kStrikeBackSpare = 0.2f;
+/// How far from the place beside its prey a creature may stand and still bite: it follows him a step behind.
+constexpr float kBesideSlack = 0.3f;
 /// How near a creature comes to a prey that it has within a bite but not in sight, with a tree or a wall between them:
 /// it comes on round until the player could shoot it, and bites only then.
 constexpr float kCloseIn = 0.4f;
@@ -369,6 +371,25 @@ float StrikeDistance(const NpcState& creature, const Character& character) {
     return Distance(creature.pos + Vec2(0, HitMiddleOf(creature.kind)), character.position + Vec2(0, kPlayerHitMiddle));
 }
 
+/// Where a creature stands to bite a character: beside him, on the side it came from, its body's width off (the radii
+/// of its hit circle and his) and no further than its bite, so that he strikes it back from where he stands. Its hit
+/// circle stands higher than his; it stands as much nearer the front as the bite needs, and where even level with him
+/// its body is wider than the bite, it comes as near as the bite. None where neither side has room.
+std::optional<Vec2> PlaceBeside(StandIn& server, int32_t scene, const NpcState& creature, const Character& character,
+                                float bite) {
+    const Vec2 at = character.position;
+    const float radius = HitMiddleOf(creature.kind);
+    const float across = std::min(radius + kPlayerHitRadius, bite);
+    const float higher = radius - kPlayerHitMiddle;
+    const float rise = std::min(higher, std::sqrt(std::max(bite * bite - across * across, 0.0f)));
+    const float side = creature.pos.x < at.x ? -1.0f : 1.0f;
+    for (const float towards : {side, -side}) {
+        const Vec2 place = at + Vec2(towards * across, rise - higher);
+        if (IsStandable(server, scene, place) && IsShotOpen(server, scene, at, place)) return place;
+    }
+    return std::nullopt;
+}
+
 /// Moves a creature one step, by the rule that players walk by, and says whether anything about it changed.
 bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Random& random) {
     NpcState& s = creature.state;
@@ -382,13 +403,18 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
         const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
         if (IsStandable(server, scene, wander)) creature.goal = wander;
     }
-    // Its way leads to where its prey stands; the last stretch makes for where the middle of its hit circle meets his,
-    // and it bites from as near to that as his weapon needs.
-    const Vec2 aim = prey ? creature.goal + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind)) : creature.goal;
+    // Its way leads to where its prey stands; the last stretch makes for its place beside him. Where he has no room
+    // beside him it makes for where the middle of its hit circle meets his, and bites from as near to that as his
+    // weapon needs.
+    const float bite = prey ? BiteReach(server, *prey->character) : 0;
+    const std::optional<Vec2> beside =
+        prey ? PlaceBeside(server, scene, s, *prey->character, bite) : std::optional<Vec2>();
+    const Vec2 aim = beside ? *beside
+                     : prey ? creature.goal + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind))
+                            : creature.goal;
     const float length = Distance(s.pos, aim);
     const bool inSight = prey && IsShotOpen(server, scene, prey->character->position, s.pos);
-    const float bite = prey ? BiteReach(server, *prey->character) : 0;
-    const float reach = !prey ? 0.2f : inSight ? bite : kCloseIn;
+    const float reach = !prey ? 0.2f : !inSight ? kCloseIn : beside ? 0.0f : bite;
     const float speed = prey ? kChaseSpeed : kWalkSpeed;
     if (length > reach) {
         // The way to its prey was found as it chose him.
@@ -408,7 +434,9 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
     }
     // One that stopped at its reach last step stands there, give or take the rounding, and bites: across open ground,
     // never through what stops a shot. One that has come as near as its ground lets it stands and watches its prey.
-    const bool biting = inSight && length <= bite + kBiteSlack;
+    const bool biting =
+        inSight && (beside ? length <= kBesideSlack && StrikeDistance(s, *prey->character) <= bite + kBiteSlack
+                           : length <= bite + kBiteSlack);
     s.run = prey && !biting && s.pos != wasAt;
     s.calm = !prey && length <= reach;
     s.search = false;
