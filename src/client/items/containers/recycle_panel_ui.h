@@ -51,6 +51,7 @@ public:
     static void Describe(TypeBuilder<RecyclePanelUI>& type);
 
     bool IsVisible() const;
+    int32_t OpenedRecyclerId() const { return _openedId; }
     int Level() const { return _level; }
     CorpseSlotUI* FuelSlotUi() const { return _fuelSlotUi; }
     const std::vector<CorpseSlotUI*>& Inputs() const { return _inputPool; }

@@ -82,6 +82,8 @@ public:
     static bool IsTradeableItem(const SlotCanvas* slot);
     void RefreshTradeDimming();
     static bool IsEquippedWeaponUsableOnTransport();
+    static bool IsCompanionItem(const ItemDef& item) { return item.clothType == ClothTypeOnline::Сompanion; }
+    static bool IsTransportItem(const ItemDef& item) { return item.clothType == ClothTypeOnline::Transport; }
     void RefreshPowerInventoryText(bool logBreakdown = false);
     static bool IsSortLocked(SlotType type, int slotId);
 
@@ -175,6 +177,7 @@ public:
     // The stat text of an item card, the card of an item shown by another panel, and the upgrade panel. The upgrade
     // figures only inform the player; the server decides every upgrade.
     static bool CanUpgradeItem(const ItemDef& info);
+    static bool CanUpgradeClientItem(const ItemDef& info) { return CanUpgradeItem(info); }
     static int GetUpgradeStatBonusClient(int level);
     static int GetTransportHealthBonusClient(int level);
     static int GetCompanionHealthBonusClient(int level);

@@ -55,6 +55,8 @@ protected:
     virtual void HandleInput(float magnitude, Vec2 normalised, Vec2 radius, Camera* camera);
     float SnapFloat(float value, AxisOptions snapAxis) const;
     void FormatInput();
+    /// A screen point as a position of the handle within the stick's own rectangle; (0, 0) outside it.
+    Vec2 ScreenPointToAnchoredPosition(Vec2 screenPoint) const;
 
     void OnStart() override;
     void OnEnable() override;

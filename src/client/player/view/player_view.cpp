@@ -251,6 +251,10 @@ void PlayerView::ApplyVisual(const PlayerStateNet& state) {
     _overhead->ShowPlaceholderUnlessNamed(state.connectionId);
 }
 
+void PlayerView::RefreshCombatAnimatorState() {
+    _pose->Refresh();
+}
+
 void PlayerView::SetShootVisualActive(bool active) {
     _pose->SetShootVisualActive(active);
 }

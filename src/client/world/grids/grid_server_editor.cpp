@@ -36,6 +36,10 @@ void GridServerEditor::RegisterBaseGrid(const BaseGrid* grid) {
     _baseByLocation.insert_or_assign(grid->locationKey, *grid);
 }
 
+bool GridServerEditor::HasBaseGrid(std::string_view locationKey) const {
+    return _baseByLocation.contains(locationKey);
+}
+
 const BaseGrid* GridServerEditor::GetBaseGrid(std::string_view locationKey) const {
     const auto found = _baseByLocation.find(locationKey);
     return found == _baseByLocation.end() ? nullptr : &found->second;
@@ -133,6 +137,10 @@ bool GridServerEditor::TryGetOccupant(int32_t matchId, std::string_view location
     if (found == overlay->end()) return false;
     occupant = found->second;
     return true;
+}
+
+void GridServerEditor::FreeCell(int32_t matchId, std::string_view locationKey, GridCell cell) {
+    GetOverlay(matchId, locationKey).erase(cell);
 }
 
 void GridServerEditor::FreeFootprint(int32_t matchId, std::string_view locationKey, GridCell anchor,

@@ -57,11 +57,13 @@ public:
     float rotateZDegrees = 45;
 
     void RegisterBaseGrid(const BaseGrid* grid);
+    bool HasBaseGrid(std::string_view locationKey) const;
     const BaseGrid* GetBaseGrid(std::string_view locationKey) const;
     void LoadFromDB(const BaseGridsDB* db);
     static BaseGridRecord ToRecord(const BaseGrid& grid);
     static BaseGrid FromRecord(const BaseGridRecord& record);
 
+    void InitializeAllMatches() { _occupiedByMatchLoc.clear(); }
     void InitializeMatch(int32_t matchId) { _occupiedByMatchLoc.erase(matchId); }
 
     bool IsBlockedStaticByLocation(std::string_view locationKey, GridCell cell) const;
@@ -79,6 +81,7 @@ public:
     void UpdateFootprintObjectId(int32_t matchId, std::string_view locationKey, GridCell anchor,
                                  std::span<const GridCell> offsets, int32_t objectId);
     bool TryGetOccupant(int32_t matchId, std::string_view locationKey, GridCell cell, CellOccupant& occupant) const;
+    void FreeCell(int32_t matchId, std::string_view locationKey, GridCell cell);
     void FreeFootprint(int32_t matchId, std::string_view locationKey, GridCell anchor,
                        std::span<const GridCell> offsets);
     /// Made on first use.

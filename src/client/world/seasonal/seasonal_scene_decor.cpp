@@ -54,6 +54,19 @@ SpriteRenderer& SeasonalSceneDecor::Add(const Asset<Texture>& atlas, std::string
     return renderer;
 }
 
+SpriteRenderer& SeasonalSceneDecor::AddGround(Vec2 position, Vec2 size, Color32 colour) {
+    const std::array<Color32, 4> pixels{colour, colour, colour, colour};
+    auto texture = Texture::Create(eventKey + "_Ground", 2, 2, {.filter = TextureFilter::Point});
+    texture->SetPixels(pixels);
+    Object& object = Object::Create(eventKey + "_Ground", &Owner());
+    object.SetLocalPosition(Vec3(position, 0));
+    object.SetLocalScale(Vec3(size, 1));
+    auto& renderer = object.Add<SpriteRenderer>();
+    renderer.SetSprite(Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = 2}));
+    renderer.SetSortingOrder(-60);
+    return renderer;
+}
+
 std::string SeasonalSceneDecor::Folder(std::string_view key) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kFolders{{
         {"womensday", "WomensDay"},

@@ -24,6 +24,8 @@ public:
     /// `collision` its base blocks.
     SpriteRenderer& Add(const Asset<Texture>& atlas, std::string_view objectName, Rect rect, Vec2 position,
                         bool collision);
+    /// A flat ground of one colour, `size` units wide and high, centred on `position`.
+    SpriteRenderer& AddGround(Vec2 position, Vec2 size, Color32 colour);
 
     /// The resource folder of an event.
     static std::string Folder(std::string_view key);

@@ -12,6 +12,7 @@ namespace cinder {
 class Image;
 class ScrollView;
 class SlotCanvas;
+struct ItemScriptblObjectsOnline;
 
 /// The handle inside an item slot: turns a touch into a tap, a drag of the item or a scroll of the list around it, and
 /// on release hands the drop to whatever takes it.
@@ -31,6 +32,9 @@ public:
     bool IsDraggingItem() const { return isDraggingItem; }
     /// Back home, idle, with the icon shown as the slot wants it.
     void ResetInteractionState();
+
+    /// The name of the equipment kind that an item goes to, for the log.
+    static std::string GetAmmunitionSlot(const ItemScriptblObjectsOnline* item);
 
     SlotCanvas* Slot = nullptr;
     bool drag = false;
