@@ -89,6 +89,8 @@ WornGear::Stats WornStats(StandIn& server, Character& character);
 PlayerPublicAppearanceState WornAppearance(Character& character);
 /// Gives each list its full length.
 void SizeBelongings(Belongings& belongings);
+/// What the owner and those around him see him wear, with his armour and health, after a change of the equipment.
+void SendAppearance(StandIn& server, Peer& player);
 /// Tells the player what one of his slots now holds.
 void SendSlotState(Peer& player, SlotType type, int32_t id);
 /// One of the player's slots; null for a slot he does not have.

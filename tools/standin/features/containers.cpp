@@ -11,10 +11,12 @@
 #include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -183,6 +185,47 @@ void WithdrawFromChest(StandIn& server, Peer& player, const StorageWithdrawReque
         if (!open[index].IsEmpty()) full |= !GiveToPlayer(server, player, open[index]);
     }
     if (full) RefuseChest(player, "В рюкзаке нет места.");
+    TellChestViewers(server);
+}
+
+/// The item card's buttons for a stack of the chest: throw away, split off, use or put on.
+void ActOnChestItem(StandIn& server, Peer& player, const StorageItemActionRequestMsg& request) {
+    if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");
+    std::span<StoredSlot> open = OpenPart(Camp(server).chest);
+    if (request.slotIndex < 0 || request.slotIndex >= std::ssize(open)) return RefuseChest(player, "Ячейка закрыта.");
+    StoredSlot& slot = open[request.slotIndex];
+    if (slot.IsEmpty() || slot.item != request.item) return RefuseChest(player, "Предмета уже нет.");
+    const int32_t amount = std::min(request.amount, slot.amount);
+    switch (request.action) {
+        case 0:  // Throw away.
+            if (amount < 1) return;
+            slot.amount -= amount;
+            break;
+        case 1: {  // Split off into a free cell.
+            if (amount < 1 || amount >= slot.amount) return;
+            const auto free = std::ranges::find_if(open, &StoredSlot::IsEmpty);
+            if (free == open.end()) return RefuseChest(player, "В хранилище нет места.");
+            *free = slot;
+            free->amount = amount;
+            slot.amount -= amount;
+            break;
+        }
+        case 2:  // Use one, as from the bag.
+            if (const ItemDef* item = ItemNamed(server, slot.item)) Heal(server, player, *item);
+            --slot.amount;
+            player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});
+            break;
+        case 3: {  // Put on: what was worn there goes into the chest's cell.
+            StoredSlot* worn = PlayerSlot(player, SlotType::Equipment, request.equipSlotId);
+            if (!worn) return RefuseChest(player, "Туда это не надеть.");
+            std::swap(*worn, slot);
+            SendSlotState(player, SlotType::Equipment, request.equipSlotId);
+            SendAppearance(server, player);
+            break;
+        }
+        default: return;
+    }
+    if (slot.amount < 1) slot = {};
     TellChestViewers(server);
 }
 
@@ -428,6 +471,8 @@ void InstallContainers(StandIn& server) {
     server.On<StorageWithdrawRequestMsg>(
         [&server](Peer& player, const auto& request) { WithdrawFromChest(server, player, request); });
     server.On<StorageMoveRequestMsg>([&server](Peer&, const auto& request) { MoveInChest(server, request); });
+    server.On<StorageItemActionRequestMsg>(
+        [&server](Peer& player, const auto& request) { ActOnChestItem(server, player, request); });
     server.On<StorageSortRequestMsg>([&server](Peer&, const auto&) { SortChest(server); });
     server.On<StorageUpgradeRequestMsg>([&server](Peer& player, const auto&) { UpgradeChest(server, player); });
     server.On<StorageRenameRequestMsg>([&server](Peer&, const auto& request) { RenameChest(server, request); });

@@ -169,16 +169,6 @@ Belongings& Of(Peer& player) {
     return BelongingsOf(*player.character);
 }
 
-/// What the owner and those around it see it wear, after a change of the equipment.
-void SendAppearance(StandIn& server, Peer& player) {
-    Character& character = *player.character;
-    PlayerPublicAppearanceState appearance = WornAppearance(character);
-    appearance.connectionId = player.Id();
-    appearance.look = character.look;
-    server.Broadcast(character.scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{appearance}});
-    SendHealth(server, player);  // Armour, health and regeneration change with what is worn.
-}
-
 InventorySlotDto Record(SlotType type, int32_t id, const StoredSlot& slot) {
     if (slot.IsEmpty()) return {.slotType = type, .slotId = id};
     return {.slotType = type,
@@ -207,6 +197,16 @@ void SendAll(Peer& player) {
 }
 
 }  // namespace
+
+/// What the owner and those around it see it wear, after a change of the equipment.
+void SendAppearance(StandIn& server, Peer& player) {
+    Character& character = *player.character;
+    PlayerPublicAppearanceState appearance = WornAppearance(character);
+    appearance.connectionId = player.Id();
+    appearance.look = character.look;
+    server.Broadcast(character.scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{appearance}});
+    SendHealth(server, player);  // Armour, health and regeneration change with what is worn.
+}
 
 void SizeBelongings(Belongings& belongings) {
     belongings.inventory.resize(kCarriedSlots);

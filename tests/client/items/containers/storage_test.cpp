@@ -156,6 +156,20 @@ TEST_F(Storages, ADoubleClickTakesTheStackAtFourFramesASecond) {
     EXPECT_EQ(withdrawn[0].item, "Рюкзак");
 }
 
+TEST_F(Storages, TheCardSplitsAStackOfTheChestAndThrowsSomeOfAnotherAway) {
+    ClickChest();
+    ASSERT_EQ(std::tuple(Cell(2).ItemId(), Cell(2).Amount()), std::tuple("Древесина", 40));
+    player.Click(Address(2)).Click("ItemButtons/Split");
+    for (int i = 0; i < 9; ++i) player.Click("SplitMore");
+    player.Click("SplitConfirm");
+    EXPECT_TRUE(RunUntil([&] { return Cell(2).Amount() == 30; }, 2s));
+    EXPECT_EQ(std::tuple(Cell(5).ItemId(), Cell(5).Amount()), std::tuple("Древесина", 10)) << "the first free cell";
+
+    ASSERT_EQ(std::tuple(Cell(4).ItemId(), Cell(4).Amount()), std::tuple("Шестерёнки", 6));
+    player.Click(Address(4)).Click("ItemButtons/Delete").Click("DeleteMore").Click("DeleteConfirm");
+    EXPECT_TRUE(RunUntil([&] { return Cell(4).Amount() == 4; }, 2s));
+}
+
 TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
     ClickChest();
     player.DoubleClick(Address(0));
