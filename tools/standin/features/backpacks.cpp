@@ -1,6 +1,7 @@
 // The backpacks that players carry: each a plain list of slots as long as its item says, kept with the character
 // under the slot that holds it. A backpack goes into no backpack.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,7 +11,9 @@
 
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/items/backpack.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -108,6 +111,54 @@ void EquipFromBackpack(StandIn& server, Peer& player, const BackpackEquipRequest
     }
     std::swap(entry, *worn);
     SendSlotState(player, SlotType::Equipment, request.equipSlotId);
+    SendAppearance(server, player);
+    SendBackpack(server, player, request.slotType, request.slotId);
+}
+
+/// The entry that the item card acts on; null, with the player told, when it is not what he saw.
+StoredSlot* EntryOf(StandIn& server, Peer& player, SlotType type, int32_t id, int32_t index) {
+    Slots* contents = BackpackIn(server, player, type, id);
+    if (!contents) return nullptr;
+    StoredSlot* entry = index >= 0 && index < std::ssize(*contents) ? &(*contents)[index] : nullptr;
+    if (!entry || entry->IsEmpty()) {
+        RefuseBackpack(player, type, id, "Предмет не найден.");
+        return nullptr;
+    }
+    return entry;
+}
+
+void DeleteFromBackpack(StandIn& server, Peer& player, const BackpackDeleteRequestMsg& request) {
+    StoredSlot* entry = EntryOf(server, player, request.slotType, request.slotId, request.contentIndex);
+    if (!entry || request.amount < 1) return;
+    if (entry->item != request.item)
+        return RefuseBackpack(player, request.slotType, request.slotId, "Предмет не найден.");
+    entry->amount -= std::min(request.amount, entry->amount);
+    if (entry->amount < 1) *entry = {};
+    SendBackpack(server, player, request.slotType, request.slotId);
+}
+
+void SplitInBackpack(StandIn& server, Peer& player, const BackpackSplitRequestMsg& request) {
+    StoredSlot* entry = EntryOf(server, player, request.slotType, request.slotId, request.contentIndex);
+    if (!entry || request.amount < 1 || request.amount >= entry->amount) return;
+    Slots& contents = *BackpackIn(server, player, request.slotType, request.slotId);
+    const auto free = std::ranges::find_if(contents, &StoredSlot::IsEmpty);
+    if (free == contents.end()) {
+        return RefuseBackpack(player, request.slotType, request.slotId, "В рюкзаке нет места.");
+    }
+    *free = *entry;
+    free->amount = request.amount;
+    entry->amount -= request.amount;
+    SendBackpack(server, player, request.slotType, request.slotId);
+}
+
+void UseFromBackpack(StandIn& server, Peer& player, const BackpackUseRequestMsg& request) {
+    StoredSlot* entry = EntryOf(server, player, request.slotType, request.slotId, request.contentIndex);
+    if (!entry || request.isBuild) return;
+    if (entry->item != request.item)
+        return RefuseBackpack(player, request.slotType, request.slotId, "Предмет не найден.");
+    if (const ItemDef* item = ItemNamed(server, entry->item)) Heal(server, player, *item);
+    if (--entry->amount < 1) *entry = {};
+    player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});
     SendBackpack(server, player, request.slotType, request.slotId);
 }
 
@@ -125,6 +176,12 @@ void InstallBackpacks(StandIn& server) {
         [&server](Peer& player, const auto& request) { MoveInBackpack(server, player, request); });
     server.On<BackpackEquipRequestMsg>(
         [&server](Peer& player, const auto& request) { EquipFromBackpack(server, player, request); });
+    server.On<BackpackDeleteRequestMsg>(
+        [&server](Peer& player, const auto& request) { DeleteFromBackpack(server, player, request); });
+    server.On<BackpackSplitRequestMsg>(
+        [&server](Peer& player, const auto& request) { SplitInBackpack(server, player, request); });
+    server.On<BackpackUseRequestMsg>(
+        [&server](Peer& player, const auto& request) { UseFromBackpack(server, player, request); });
 }
 
 }  // namespace cinder::standin

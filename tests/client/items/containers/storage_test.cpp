@@ -170,6 +170,28 @@ TEST_F(Storages, TheCardSplitsAStackOfTheChestAndThrowsSomeOfAnotherAway) {
     EXPECT_TRUE(RunUntil([&] { return Cell(4).Amount() == 4; }, 2s));
 }
 
+TEST_F(Storages, TheCardSplitsAndThrowsAwayWhatABackpackHolds) {
+    ClickChest();
+    player.DoubleClick(Address(0));
+    int backpack = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        for (int id = 0; id < 36 && backpack < 0; ++id) backpack = CarriedItem(id) == "Рюкзак" ? id : -1;
+        return backpack >= 0;
+    }));
+    player.Click(fmt::format("InventoryWindow/Slot{}", backpack)).Click("ItemButtons/Use");
+    ASSERT_TRUE(RunUntil([&] { return panel->IsVisible() && panel->Slots().size() > 1; }));
+    ASSERT_EQ(CarriedItem(7), "Бинт");
+    player.Drag("InventoryWindow/Slot7", Address(0));
+    ASSERT_TRUE(RunUntil([&] { return Cell(0).Amount() == 8; }, 2s));
+
+    player.Click(Address(0)).Click("ItemButtons/Split");
+    for (int i = 0; i < 2; ++i) player.Click("SplitMore");
+    player.Click("SplitConfirm");
+    EXPECT_TRUE(RunUntil([&] { return Cell(0).Amount() == 5 && Cell(1).Amount() == 3; }, 2s));
+    player.Click(Address(1)).Click("ItemButtons/Delete").Click("DeleteConfirm");
+    EXPECT_TRUE(RunUntil([&] { return Cell(1).Amount() == 2; }, 2s));
+}
+
 TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
     ClickChest();
     player.DoubleClick(Address(0));
