@@ -84,6 +84,13 @@ TEST_F(Downed, TheDeadAreOfferedNobodyToRevive) {
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 45s));
     RunFrames(2);
     EXPECT_FALSE(Panel().IsAllyShown());
+    // Nor does the server let a dead player's request get the stranger up.
+    const int32_t wounded = Panel().HoldTarget();
+    ASSERT_NE(wounded, 0);
+    TcpGameClient::Instatnce->Send(ReviveRequest{.action = ReviveAction::Start, .targetId = wounded});
+    RunFor(4s);
+    ASSERT_NE(PlayerView::Find(wounded), nullptr);
+    EXPECT_TRUE(PlayerView::Find(wounded)->IsDowned());
     player.Click("Respawn");
     EXPECT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && Panel().IsAllyShown(); }, 10s));
 }

@@ -61,8 +61,10 @@ void Request(StandIn& server, Peer& player, const ReviveRequest& request) {
         case ReviveAction::Cancel: return;
         case ReviveAction::Start: break;
     }
+    // Only someone on his feet helps another up: not the dead, nor one who lies downed himself.
+    const bool able = !player.State<Party>().downed && !IsDead(player);
     Peer* target = server.FindPlayer(request.targetId);
-    const bool reachable = target && target->character && target->State<Party>().downed &&
+    const bool reachable = able && target && target->character && target->State<Party>().downed &&
                            target->character->scene == player.character->scene &&
                            Distance(target->character->position, player.character->position) <= kReviveReach;
     if (!reachable) {
