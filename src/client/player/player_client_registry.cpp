@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "base/scope_exit.h"
+#include "client/items/death/death_ui.h"
 #include "client/net/tcp_client_sender.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
@@ -230,6 +231,12 @@ void PlayerClientRegistry::HandlePlayerFloatText(const PlayerFloatTextMsg& msg) 
 }
 
 // Input -------------------------------------------------------------------------------------------------------------
+
+bool PlayerClientRegistry::IsLocalPlayerFallen() const {
+    if (DeathUi::IsShown()) return true;
+    const PlayerView* view = _localView.Get();
+    return view && (view->IsDowned() || view->IsKnownDead());
+}
 
 PlayerInputClient* PlayerClientRegistry::LocalInput() const {
     const PlayerView* view = _localView.Get();

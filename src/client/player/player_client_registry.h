@@ -78,6 +78,8 @@ public:
     void SetLocalView(PlayerView* view) { _localView = view; }
     /// The input component of the local view, or null without one.
     PlayerInputClient* LocalInput() const;
+    /// Whether the local player lies downed or dead: he then neither reloads nor attacks.
+    bool IsLocalPlayerFallen() const;
     /// 0 until the server has assigned one.
     int32_t LocalConnectionId = 0;
 

@@ -538,12 +538,15 @@ void InstallCreatures(StandIn& server) {
             .items = StatesOf(HerdOf(server, herds, player.character->scene, player.character->position))});
     });
 
+    // Whoever lies downed or dead wounds nothing.
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
+        if (IsFallen(player)) return;
         if (request.targetNpcId == 0) return SwingAtTheNearest(server, herds, player);
         HerdOf(server, herds, player.character->scene, player.character->position);
         HurtCreature(server, player.character->scene, request.targetNpcId, kDamagePerHit, &player);
     });
     server.On<ApplyMultiDamageRequestMsg>([&](Peer& player, const auto& request) {
+        if (IsFallen(player)) return;
         Sweep(server, herds, player, request.targetNpcIds.value_or(std::vector<int32_t>()));
     });
 

@@ -9,6 +9,7 @@
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -106,7 +107,7 @@ void InstallEffects(StandIn& server) {
     // Heard before the inventory takes the item away.
     server.On<InventoryUseItemRequest>([&server](Peer& player, const InventoryUseItemRequest& use) {
         const StoredSlot* slot = BelongingsOf(*player.character).At(use.slotType, use.slotId);
-        if (!slot || slot->IsEmpty() || use.isBuild) return;
+        if (!slot || slot->IsEmpty() || use.isBuild || IsDead(player)) return;
         const auto found = kItemEffects.find(slot->item);
         if (found == kItemEffects.end()) return;
         // A torch and a flare light the same hand.

@@ -281,7 +281,8 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
     StoredSlot* slot = belongings.At(use.slotType, use.slotId);
-    if (!slot || slot->IsEmpty() || use.amount < 1) return;
+    // The dead use nothing of what they carry.
+    if (!slot || slot->IsEmpty() || use.amount < 1 || IsDead(player)) return;
     const int32_t used = std::min(use.amount, slot->amount);
     if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) {
         Heal(server, player, *item);

@@ -11,6 +11,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -65,6 +66,7 @@ void Load(StandIn& server, Peer& player, const std::string& preferred) {
 
 /// One swing or shot of what the player holds. Bare hands make no sound of their own.
 void Attack(StandIn& server, Peer& player) {
+    if (IsFallen(player)) return;
     StoredSlot* weapon = BelongingsOf(*player.character).At(SlotType::Equipment, kWeaponSlot);
     if (!weapon || weapon->IsEmpty()) return;
     const ItemDef* def = ItemNamed(server, weapon->item);
@@ -79,6 +81,7 @@ void Attack(StandIn& server, Peer& player) {
 
 void InstallReloads(StandIn& server) {
     server.On<ReloadWeaponRequestMsg>([&](Peer& player, const ReloadWeaponRequestMsg& request) {
+        if (IsFallen(player)) return;
         Belongings& belongings = BelongingsOf(*player.character);
         const StoredSlot* weapon = belongings.At(SlotType::Equipment, kWeaponSlot);
         const bool armed = weapon && !weapon->IsEmpty();
@@ -87,7 +90,7 @@ void InstallReloads(StandIn& server) {
                                                                      .nameItem = armed ? weapon->item : std::string(),
                                                                      .reloadTime = seconds});
         server.After(Seconds(seconds), [&server, peer = Ref<Peer>(player), preferred = request.ammoName] {
-            if (peer && peer->character) Load(server, *peer, preferred);
+            if (peer && peer->character && !IsFallen(*peer)) Load(server, *peer, preferred);
         });
     });
     const auto attack = [&](Peer& player, const auto&) { Attack(server, player); };

@@ -272,6 +272,10 @@ bool IsDead(Peer& player) {
     return HealthOf(player).dead;
 }
 
+bool IsFallen(Peer& player) {
+    return player.State<Party>().downed || IsDead(player);
+}
+
 void Respawn(StandIn& server, Peer& player) {
     Health& health = HealthOf(player);
     if (!health.dead) return;

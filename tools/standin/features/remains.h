@@ -26,6 +26,8 @@ void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage)
 void Kill(StandIn& server, Peer& player, std::string_view biter);
 /// Whether the player has died and not yet respawned.
 bool IsDead(Peer& player);
+/// Whether the player lies downed or dead, and so neither reloads nor fights.
+bool IsFallen(Peer& player);
 /// A dead player who asks for it stands in the camp again, whole.
 void Respawn(StandIn& server, Peer& player);
 /// A player's health now and at most, and his regeneration, armour and speed, with what he wears.

@@ -200,7 +200,7 @@ Routine AttackButtonHandler::AttackLoop() {
 std::optional<double> AttackButtonHandler::AttackPass() {
     PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     PlayerInputClient* player = players ? players->LocalInput() : nullptr;
-    if (!player) return kRetry;
+    if (!player || players->IsLocalPlayerFallen()) return kRetry;
     if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
         return kRetry;
     }

@@ -120,6 +120,8 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
         Log::Warning("[AttackUI] LocalPlayer == null");
         return;
     }
+    // Neither the downed nor the dead reload; a bar would promise what the server will not do.
+    if (players->IsLocalPlayerFallen()) return;
     if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
         Notify("attack.no_reload_on_vehicle");
         return;

@@ -1,8 +1,10 @@
 #include "client/shell/settings/keys/hotkey_targets.h"
 
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/items/death/death_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
@@ -25,6 +27,9 @@ bool HotkeyTargets::AreInPlay() const {
     const Ref<MenuGameOnline>& hud = MenuGameOnline::Instance;
     if (hud && hud->canvasGroup && hud->canvasGroup->Alpha() < kFadedOut) return false;
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    // The dead see only the death panel: no key of the HUD reaches past it.
+    const PlayerView* local = registry ? registry->LocalView() : nullptr;
+    if (DeathUi::IsShown() || (local && local->IsKnownDead())) return false;
     return registry && registry->LocalInput();
 }
 

@@ -1,0 +1,102 @@
+#include "client/items/death/death_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/downed_ui.h"
+#include "client/shell/journal/journal_ui.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "tests/play/journey_play.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/party.h"
+#include "tools/standin/features/remains.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kWeaponSlot = 4;
+constexpr int32_t kHalfEmpty = 10;
+
+/// What a player who lies downed, or dead behind the death panel, can still do with the keys, the mouse and the HUD.
+class Fallen : public JourneyPlay {
+protected:
+    standin::Belongings& Bag() { return standin::BelongingsOf(*server.Client().character); }
+    standin::StoredSlot& Gun() { return *Bag().At(SlotType::Equipment, kWeaponSlot); }
+    int32_t Carried(const std::string& ammo) {
+        int32_t count = 0;
+        for (const standin::StoredSlot& slot : Bag().inventory) {
+            if (slot.item == ammo) count += slot.amount;
+        }
+        return count;
+    }
+    size_t Reloads() const { return server.Received<ReloadWeaponRequestMsg>().size(); }
+    size_t Blows() const {
+        return server.Received<ApplyDamageToTargetRequestMsg>().size() +
+               server.Received<ApplyMultiDamageRequestMsg>().size();
+    }
+    /// Every way of reloading and attacking at once: the keys, the HUD's button, the mouse.
+    void TriesToReloadAndFight() {
+        player.Press(KeyCode::R);
+        // A tap where the HUD's button is, whatever panel lies over it.
+        player.Click(OnTheScreen("ReloadButton").Center());
+        player.KeyDown(KeyCode::Space);
+        RunFor(500ms);
+        player.KeyUp(KeyCode::Space);
+        player.MouseDown(Vec2{900, 330}, MouseButton::Right);
+        RunFor(500ms);
+        player.MouseUp(MouseButton::Right);
+        RunFor(2s);  // Longer than a reload takes.
+    }
+};
+
+TEST_F(Fallen, NeitherTheDownedNorTheDeadReloadOrFightAndTheDeadOpenNoWindow) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("30/30 ("); }, 10s));
+    // Half his magazine is spent, so that a reload would have something to do.
+    Gun().rounds = kHalfEmpty;
+    standin::SendSlotState(server.Client(), SlotType::Equipment, kWeaponSlot);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("10/30 ("); }, 3s));
+    const std::string ammo = Gun().ammo;
+    const int32_t carried = Carried(ammo);
+    ASSERT_GT(carried, 0);
+
+    enum class State { Downed, Dead };
+    for (const State state : {State::Downed, State::Dead}) {
+        SCOPED_TRACE(state == State::Downed ? "downed" : "dead");
+        if (state == State::Downed) {
+            standin::DownPlayer(server, server.Client(), "Волк");
+            ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
+        } else {
+            // Nobody helps him up: the wolf's bite ends it.
+            ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 40s));
+        }
+        const size_t reloads = Reloads();
+        const size_t blows = Blows();
+        TriesToReloadAndFight();
+        EXPECT_EQ(Reloads(), reloads) << "the client asked for a reload";
+        EXPECT_EQ(Blows(), blows) << "the client sent a blow";
+        EXPECT_FALSE(player.Sees("Перезарядка")) << "a reload bar runs";
+
+        // Even asked straight, the server neither fills his gun nor empties his bag.
+        TcpGameClient::Instatnce->Send(ReloadWeaponRequestMsg{});
+        RunFor(2s);
+        EXPECT_EQ(Gun().rounds, kHalfEmpty);
+        EXPECT_EQ(Carried(ammo), carried);
+    }
+
+    // Behind the death panel the bag and the journal stay shut, by keys as by the HUD's buttons.
+    player.Press(KeyCode::I).Press(KeyCode::J).Press(KeyCode::Alpha1);
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    EXPECT_FALSE(JournalUI::Instance && JournalUI::Instance->IsOpen());
+    EXPECT_TRUE(DeathUi::IsShown());
+
+    // Back on his feet in the camp, the same key reloads him.
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return !DeathUi::IsShown() && !standin::IsDead(server.Client()); }, 10s));
+    RunFor(1s);
+    player.Press(KeyCode::R);
+    EXPECT_TRUE(RunUntil([&] { return Gun().rounds == 30; }, 5s));
+    EXPECT_LT(Carried(ammo), carried);
+}
+
+}  // namespace
+}  // namespace cinder
