@@ -143,7 +143,7 @@ TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
     EXPECT_EQ(player.Read("appearancePanel/NameInput"), "Волк");  // The name that was sent last.
 }
 
-TEST_F(CharacterMenu, EnterAnswersYesToTheNewCharactersQuestionAndEscapeNo) {
+TEST_F(CharacterMenu, EnterAnswersYesToTheNewCharactersQuestionAndItsMessageAndEscapeNo) {
     OpenWith({"Волк"});
     const auto ask = [&](std::string_view name) {
         player.Click("Лимит персонажей").Fill("appearancePanel/NameInput", name).Click("appearancePanel/ConfirmButton");
@@ -158,7 +158,9 @@ TEST_F(CharacterMenu, EnterAnswersYesToTheNewCharactersQuestionAndEscapeNo) {
     ask("Ёжик");
     player.Press(KeyCode::Return).WaitFor("Персонаж «Ёжик» создан.");
     ASSERT_EQ(server.Received<RegisterUserRequestMsg>().size(), 1u);
-    player.Click("Information/Ok");
+    // Enter takes the message that tells of it away too, and the next click reaches the list behind it.
+    player.Press(KeyCode::Return);
+    EXPECT_FALSE(player.Sees("Персонаж «Ёжик» создан."));
 
     // Typed into the question's own field, the name is sent once, by the field.
     ask("Лис");
