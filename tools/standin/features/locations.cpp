@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <queue>
 
 #include "base/json.h"
 #include "base/log.h"
@@ -18,7 +17,6 @@
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/locations/location_scenes.h"
-#include "shared/grid/cell_bits.h"
 #include "shared/grid/line_of_sight.h"
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
@@ -44,9 +42,6 @@ struct Ground {
     std::optional<Vec2> entry;
     std::vector<Exit> exits;
     std::vector<PersonPlace> people;
-    /// Where players arrive, and the cells that they get to from there: found when first asked for.
-    std::optional<std::vector<Vec2>> arrivals;
-    std::optional<CellBits> reached;
 };
 
 Vec2 PointOf(const std::string* text) {
@@ -126,35 +121,6 @@ struct Grounds {
 /// Players swim, so water holds a walker; an arrival is still put on dry land.
 bool IsFree(const Ground& ground, Vec2 point, bool allowWater = false) {
     return !ground.grid || ground.grid->IsWalkable(ground.grid->Frame().WorldToGrid(point), allowWater);
-}
-
-/// Whether a cell of a grid has room for a person: it is dry and open, and so are its neighbours.
-bool HasRoom(const WalkGrid& grid, GridCell cell) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (!grid.IsWalkable(cell + GridCell(dx, dy), false)) return false;
-        }
-    }
-    return true;
-}
-
-/// The cells that a swimmer gets to from `starts`, side by side, as no walker passes a corner between blocked cells.
-CellBits Reached(const WalkGrid& grid, const std::vector<Vec2>& starts) {
-    CellBits reached(grid.Extent());
-    std::queue<GridCell> ahead;
-    const auto reach = [&](GridCell cell) {
-        if (!grid.IsWalkable(cell, true) || reached.BitAt(cell)) return;
-        reached.Set(cell);
-        ahead.push(cell);
-    };
-    for (const Vec2& start : starts) reach(grid.Frame().WorldToGrid(start));
-    for (; !ahead.empty(); ahead.pop()) {
-        const GridCell cell = ahead.front();
-        for (const GridCell& side : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
-            reach(cell + side);
-        }
-    }
-    return reached;
 }
 
 /// Puts an arriving player on the ground: at the entry, unless it stands somewhere it may.
@@ -270,7 +236,11 @@ Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2>
     if (!ground.grid) return wanted;
     const WalkGrid& grid = *ground.grid;
     const auto hasRoom = [&](GridCell cell) {
-        if (!HasRoom(grid, cell)) return false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!grid.IsWalkable(cell + GridCell(dx, dy), false)) return false;
+            }
+        }
         const Vec2 at = grid.Frame().GridToWorld(cell);
         return std::ranges::none_of(others, [&](Vec2 other) { return glm::distance(at, other) <= apart; });
     };
@@ -287,57 +257,6 @@ Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2>
         }
     }
     return best.value_or(wanted);
-}
-
-const std::vector<Vec2>& ArrivalsOf(StandIn& server, int32_t scene) {
-    Grounds& grounds = server.State<Grounds>();
-    Ground& ground = grounds.Of(scene);
-    if (ground.arrivals) return *ground.arrivals;
-    std::vector<Vec2> arrivals;
-    if (ground.entry) arrivals.push_back(*ground.entry);
-    for (const LocationScenes::Scene& other : LocationScenes::All()) {
-        for (const Exit& exit : grounds.Of(other.index).exits) {
-            // One who would arrive where nobody may stand is put at the entry.
-            if (exit.scene == scene && IsFree(ground, exit.arrival)) arrivals.push_back(exit.arrival);
-        }
-    }
-    if (arrivals.empty()) arrivals.push_back(Vec2(0));
-    return *(ground.arrivals = std::move(arrivals));
-}
-
-/// The cells of a scene's grid that one who arrives gets to.
-const CellBits& ReachedIn(StandIn& server, int32_t scene) {
-    Ground& ground = server.State<Grounds>().Of(scene);
-    if (!ground.reached) ground.reached = Reached(*ground.grid, ArrivalsOf(server, scene));
-    return *ground.reached;
-}
-
-bool IsReachable(StandIn& server, int32_t scene, Vec2 point) {
-    const Ground& ground = server.State<Grounds>().Of(scene);
-    return !ground.grid || ReachedIn(server, scene).BitAt(ground.grid->Frame().WorldToGrid(point));
-}
-
-std::optional<Vec2> ReachableRoomNear(StandIn& server, int32_t scene, Vec2 wanted,
-                                      const std::function<bool(Vec2)>& fits) {
-    const Ground& ground = server.State<Grounds>().Of(scene);
-    if (!ground.grid) return fits(wanted) ? std::optional(wanted) : std::nullopt;
-    const WalkGrid& grid = *ground.grid;
-    const CellBits& reached = ReachedIn(server, scene);
-    const GridExtent& extent = grid.Extent();
-    std::optional<Vec2> best;
-    float nearest = 0;
-    for (int y = extent.min.y; y <= extent.max.y; ++y) {
-        for (int x = extent.min.x; x <= extent.max.x; ++x) {
-            const GridCell cell(x, y);
-            if (!reached.BitAt(cell)) continue;
-            const Vec2 at = grid.Frame().GridToWorld(cell);
-            const float distance = glm::distance(at, wanted);
-            if ((best && distance >= nearest) || !HasRoom(grid, cell) || !fits(at)) continue;
-            best = at;
-            nearest = distance;
-        }
-    }
-    return best;
 }
 
 Vec2 StandableBeside(StandIn& server, int32_t scene, Vec2 at, float gap) {
