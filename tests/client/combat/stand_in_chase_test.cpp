@@ -98,6 +98,17 @@ protected:
     std::map<int32_t, std::vector<NpcState>> states;
 };
 
+// A creature that has noticed nobody wanders within 4 units of its home, among the laboratory's walls too, give or take
+// a slide along one: it never goes round a wall to a spot that lies near its home but far by the way there.
+TEST_F(StandInChase, AWandererKeepsNearItsHome) {
+    RunFor(600s);
+    for (const NpcState& creature : herd) {
+        float most = 0;
+        for (const Vec2& step : walked[creature.id]) most = std::max(most, Distance(step, creature.pos));
+        EXPECT_LE(most, 5) << creature.id;
+    }
+}
+
 // A creature that hears a player behind the wall of a hall comes round by the hall's door to him, running all the way
 // though the way leads it further from him than it heard him from, and bites him; every step of it is one that a
 // walker takes.

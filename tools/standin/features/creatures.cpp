@@ -251,6 +251,13 @@ Circle GroundOf(const Creature& creature) {
     return {creature.home, kGround};
 }
 
+/// Where the way of a creature that chases nobody keeps: about its home while it wanders there, so that it never goes
+/// round a wall to a goal that is near its home but far by the way, and else on its ground on its way back.
+Circle RoamOf(const Creature& creature) {
+    const Circle about{creature.home, kHomeRadius / 2 + kGroundEdge};
+    return Distance(creature.state.pos, creature.home) <= about.radius ? about : GroundOf(creature);
+}
+
 /// Finds a way to the creature's goal, keeping to `within` when given: straight where it goes there straight, else by
 /// the corners round what stands between, found anew when the goal has moved on or the creature was held back. Says
 /// whether one leads there, or as near as the ground lets it come.
@@ -418,7 +425,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, auto& players, Ran
     const float speed = prey ? kChaseSpeed : kWalkSpeed;
     if (length > reach) {
         // The way to its prey was found as it chose him.
-        const bool found = prey || FindWay(server, scene, creature);
+        const bool found = prey || FindWay(server, scene, creature, RoamOf(creature));
         const std::optional<Vec2> next = found ? NextPoint(creature) : std::nullopt;
         // The last stretch stops at the reach of the goal; a corner on the way is walked up to.
         const bool last = next == creature.goal;
