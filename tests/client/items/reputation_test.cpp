@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "client/items/inventory/composition_ui.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
@@ -18,6 +22,7 @@
 #include "tests/client/items/inventory_test.h"
 #include "tests/client/items/notices.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 namespace {
@@ -80,6 +85,38 @@ TEST_F(Play, TheWarehouseStaysOpenAfterTheConnectionComesBack) {
     server.MainServer().Resume();
     ASSERT_TRUE(RunUntil(inTheWorld, 60s));
     EXPECT_TRUE(RunUntil([&] { return ReputationClient::UnlockedWarehouseSlots(0) == open; }, 3s));
+}
+
+// The shelf's sort puts the finest items first, or the largest stacks, as its choice says.
+TEST_F(Play, TheWarehouseSortsByQualityOrByQuantity) {
+    ASSERT_TRUE(PlayAs("Смотритель"));
+    ASSERT_TRUE(RunUntil([] { return PlayerInputClient::Instance() && InventoryUI::Instance; }, 30s));
+    std::vector<standin::StoredSlot>& shelf = standin::BelongingsOf(*server.Client().character).sklad;
+    ASSERT_GE(shelf.size(), 50u);
+    std::fill_n(shelf.begin(), 50, standin::StoredSlot{});
+    shelf[0] = {.item = "Бинт", .amount = 3};
+    shelf[1] = {.item = "Топор", .amount = 1};
+    shelf[2] = {.item = "Автомат «Ветеран»", .amount = 1};
+    shelf[3] = {.item = "Хлеб", .amount = 9};
+    shelf[4] = {.item = "Нож", .amount = 1};
+    player.Press(KeyCode::I);
+    ASSERT_TRUE(RunUntil([] { return ReputationClient::UnlockedWarehouseSlots(0) >= 5; }, 3s));
+    const auto shown = [] {
+        Strings items;
+        for (int id = 0; id < 5; ++id) {
+            const SlotCanvas& slot = *InventoryUI::Instance->GetSlotListByType(SlotType::Sklad)->at(id);
+            items.push_back(slot.item() && !slot.isEmpty ? fmt::format("{} {}", slot.item()->ItemKey(), slot.slotAmount)
+                                                         : "");
+        }
+        return items;
+    };
+    player.Click("SortShelf");
+    const Strings byQuality = {"Автомат «Ветеран» 1", "Нож 1", "Бинт 3", "Топор 1", "Хлеб 9"};
+    EXPECT_TRUE(RunUntil([&] { return shown() == byQuality; }, 2s)) << fmt::format("{}", fmt::join(shown(), ", "));
+
+    player.Click("SortMode").Click(L::T("inventory.compact.quantity")).Click("SortShelf");
+    const Strings byQuantity = {"Хлеб 9", "Бинт 3", "Автомат «Ветеран» 1", "Нож 1", "Топор 1"};
+    EXPECT_TRUE(RunUntil([&] { return shown() == byQuantity; }, 2s)) << fmt::format("{}", fmt::join(shown(), ", "));
 }
 
 TEST_F(Play, TheCampDiscountAppliesOnlyInACampWithPerks) {

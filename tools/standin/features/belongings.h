@@ -98,6 +98,10 @@ StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id);
 /// The slots as the storage messages carry them, the first `count` of them.
 StorageSlot Wire(const StoredSlot& slot);
 std::vector<StorageSlot> Wire(const std::vector<StoredSlot>& slots, size_t count);
+/// How a sort orders the stacks: the warehouse's sort modes, the finest first or the largest stacks first.
+enum class SortOrder : int32_t { Quality, Quantity };
+/// Sorts the stacks in that order, the empty slots last; stacks that tie stay in their order.
+void SortStacks(StandIn& server, std::span<StoredSlot> stacks, SortOrder order);
 /// The game's definition of an item, or null.
 const ItemDef* ItemNamed(StandIn& server, std::string_view name);
 const ItemDef* ItemWithId(StandIn& server, int32_t id);

@@ -249,10 +249,7 @@ void SortChest(StandIn& server) {
         places.push_back(index);
         items.push_back(open[index]);
     }
-    std::ranges::stable_sort(items, [](const StoredSlot& a, const StoredSlot& b) {
-        if (a.IsEmpty() != b.IsEmpty()) return b.IsEmpty();
-        return a.item < b.item;
-    });
+    SortStacks(server, items, SortOrder::Quality);
     for (size_t i = 0; i < places.size(); ++i) open[places[i]] = items[i];
     TellChestViewers(server);
 }

@@ -296,8 +296,8 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     if (!use.isBuild) player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});
 }
 
-/// Sorts a list, or the given range of it, by item name, leaving the pinned slots where they are. Stacks of one item
-/// at one level come together first, as far as the item's stack allows.
+/// Sorts a list, or the given range of it, in the order asked for, leaving the pinned slots where they are. Stacks of
+/// one item at one level come together first, as far as the item's stack allows.
 void Sort(StandIn& server, Peer& player, const InventorySortRequest& sort) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
@@ -317,10 +317,7 @@ void Sort(StandIn& server, Peer& player, const InventorySortRequest& sort) {
     std::vector<StoredSlot> merged(items.size());
     for (StoredSlot& item : items) Store(server, item, merged);
     items = std::move(merged);
-    std::ranges::stable_sort(items, [](const StoredSlot& a, const StoredSlot& b) {
-        if (a.IsEmpty() != b.IsEmpty()) return b.IsEmpty();
-        return a.item < b.item;
-    });
+    SortStacks(server, items, sort.sortMode == 1 ? SortOrder::Quantity : SortOrder::Quality);
     for (size_t i = 0; i < places.size(); ++i) {
         list[places[i]] = items[i];
         SendSlotState(player, type, places[i]);
@@ -510,6 +507,22 @@ bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t a
         GiveToPlayer(server, player, stack);
     }
     return true;
+}
+
+void SortStacks(StandIn& server, std::span<StoredSlot> stacks, SortOrder order) {
+    const auto rarity = [&server](const StoredSlot& slot) {
+        const ItemDef* def = ItemNamed(server, slot.item);
+        return def ? static_cast<int32_t>(def->itemRarity) : 0;
+    };
+    std::ranges::stable_sort(stacks, [&](const StoredSlot& a, const StoredSlot& b) {
+        if (a.IsEmpty() || b.IsEmpty()) return !a.IsEmpty() && b.IsEmpty();
+        if (order == SortOrder::Quantity && a.amount != b.amount) return a.amount > b.amount;
+        if (order == SortOrder::Quality) {
+            if (const int32_t ra = rarity(a), rb = rarity(b); ra != rb) return ra > rb;
+            if (a.item == b.item && a.level != b.level) return a.level > b.level;
+        }
+        return a.item < b.item;
+    });
 }
 
 void InstallInventory(StandIn& server) {

@@ -192,6 +192,36 @@ TEST_F(Storages, TheCardSplitsAndThrowsAwayWhatABackpackHolds) {
     EXPECT_TRUE(RunUntil([&] { return Cell(1).Amount() == 2; }, 2s));
 }
 
+TEST_F(Storages, TakeAllEmptiesABackpackIntoTheBag) {
+    ClickChest();
+    player.DoubleClick(Address(0));
+    int backpack = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        for (int id = 0; id < 36 && backpack < 0; ++id) backpack = CarriedItem(id) == "Рюкзак" ? id : -1;
+        return backpack >= 0;
+    }));
+    player.Click(fmt::format("InventoryWindow/Slot{}", backpack)).Click("ItemButtons/Use");
+    ASSERT_TRUE(RunUntil([&] { return panel->IsVisible() && panel->Slots().size() > 1; }));
+    Strings put;
+    for (int id = 6; id < 12; ++id) {
+        put.push_back(CarriedItem(id));
+        player.Drag(fmt::format("InventoryWindow/Slot{}", id), Address(id - 6));
+        ASSERT_TRUE(RunUntil([&] { return Cell(id - 6).HasItem(); }, 2s)) << put.back();
+    }
+    player.Click("StorageSheet/TakeAll");
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            for (int index = 0; index < 6; ++index)
+                if (Cell(index).HasItem()) return false;
+            return true;
+        },
+        2s));
+    for (int index = 0; index < 6; ++index) EXPECT_FALSE(Cell(index).HasItem()) << index << " " << Cell(index).ItemId();
+    Strings back;
+    for (int id = 6; id < 12; ++id) back.push_back(CarriedItem(id));
+    EXPECT_EQ(back, put);
+}
+
 TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
     ClickChest();
     player.DoubleClick(Address(0));
