@@ -11,6 +11,7 @@
 #include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
@@ -340,6 +341,24 @@ TEST_P(WolfFromTheSide, IsMarkedWhileItBitesAndStruckDown) {
     EXPECT_FALSE(LineShows());
     EXPECT_EQ(Named(id).first, 2);
     player.KeyUp(KeyCode::Space);
+}
+
+// While he aims by hand the target lines stay where the automatic pick left them, but one that marks a creature lets
+// go of it when it dies, as it does when he does not aim.
+TEST_F(WolfFight, WhileHeAimsByHandTheLineLetsGoOfTheWolfThatDied) {
+    const Ref<NpcView> wolf = OfAPackOf(1);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
+    ASSERT_TRUE(RunUntil([&] { return IsTheTarget(wolf) && LineShows(); }, 5s));
+    // He holds the left button with the cursor away from the wolf: he aims at nothing, and shoots nothing.
+    const Vec2 away = Here() + Normalized(Here() - wolf->Owner().Position2D()) * 3.0f;
+    player.MouseDown(Camera::Main()->WorldToScreen(away), MouseButton::Left);
+    RunFor(300ms);
+    EXPECT_TRUE(LineShows()) << "the line marks the wolf as it did";
+    ASSERT_TRUE(standin::HurtCreature(server, server.Client().character->scene, wolf->Id(), 1000));
+    ASSERT_TRUE(RunUntil([&] { return !wolf->IsAlive(); }, 2s));
+    RunFrames(2);
+    EXPECT_FALSE(LineShows()) << "the line still marks the dead wolf";
+    player.MouseUp(MouseButton::Left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, WolfFromTheSide, testing::Values(false, true),

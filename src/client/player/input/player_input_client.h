@@ -126,7 +126,8 @@ public:
 
     // Targets. Line of sight goes through the walk grid; no physics query is made.
     /// Every target within the attack distance with a clear shot, nearest first: draws lines to as many as the weapon
-    /// hits and makes the nearest the registry's target. Leaves all as it was while the player aims by hand.
+    /// hits and makes the nearest the registry's target. While the player aims by hand the lines stay as they were,
+    /// save those whose target has died or gone since.
     void UpdateTargetLines();
     void DisableAllLines();
     /// Shows the aim line from the player to the point while `distanceSqr` is below the attack distance squared.
@@ -409,6 +410,7 @@ private:
     bool _tapLastIsPassenger = false;
 
     std::vector<std::pair<CombatTarget, float>> _validAutoTargets;
+    void HideLinesOfFallenTargets();
     Vec2 _currentMoveInput{0, 0};
     Vec2 _lastEnvResyncPos{0, 0};
     double _lastEnvResyncTime = 0;

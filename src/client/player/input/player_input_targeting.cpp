@@ -131,7 +131,10 @@ void PlayerInputClient::UpdateLineRendererOne(Vec2 point, float distanceSqr) {
 void PlayerInputClient::UpdateTargetLines() {
     PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     if (!players || players->LocalInput() != this || !players->LocalView() || !MenuGameOnline::Instance) return;
-    if (AttackJoystick::IsAimingManually()) return;
+    if (AttackJoystick::IsAimingManually()) {
+        HideLinesOfFallenTargets();
+        return;
+    }
     if (WeaponInHand::CannotAttackHere()) {
         DisableAllLines();
         return;
@@ -212,6 +215,18 @@ void PlayerInputClient::UpdateTargetLines() {
     }
     // The nearest is shared with whoever attacks it; the rest are only drawn.
     players->blTarget = std::make_shared<CombatTarget>(_validAutoTargets.front().first);
+}
+
+void PlayerInputClient::HideLinesOfFallenTargets() {
+    for (size_t i = 0; i < lineRenderers.size() && i < _validAutoTargets.size(); ++i) {
+        LineRenderer* line = lineRenderers[i].Get();
+        const CombatTarget& target = _validAutoTargets[i].first;
+        // A creature's view that was recycled for another since stands for that one.
+        const bool same = target.Kind != CombatTargetKind::Npc || (target.NpcView && target.NpcView->Id() == target.Id);
+        if (line && line->IsEnabled() && !(same && AttackButtonHandler::IsCombatTargetStillValid(this, &target))) {
+            line->SetEnabled(false);
+        }
+    }
 }
 
 void PlayerInputClient::PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result) {
