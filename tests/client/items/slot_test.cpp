@@ -1,4 +1,5 @@
 #include "client/items/inventory/composition_ui.h"
+#include "client/items/inventory/slots/drag_and_drop_item_online.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/shell/theme/ui_theme_catalog.h"
@@ -126,6 +127,27 @@ TEST_F(Inventory, ACarriedThingShowsItsCountAsTheServerWouldAfterItsMove) {
         EXPECT_TRUE(Carried(5).isEmpty);
         window->CloseInventory();
     }
+}
+
+// The icon comes back under the count, so that a large icon that fills its corner does not cover it.
+TEST_F(Inventory, AfterADragTheCountIsStillDrawnOverTheIcon) {
+    Fill({Record(0, "Древесина", 24)});
+    Open();
+    const auto order = [&](int id) {
+        const SlotCanvas& slot = Carried(id);
+        const Object& icon = slot.dr_drop->Owner();
+        const Object& count = slot.itemAmountText->Owner();
+        EXPECT_EQ(icon.Parent(), count.Parent());
+        return std::pair(icon.SiblingIndex(), count.SiblingIndex());
+    };
+    const auto before = order(0);
+    ASSERT_LT(before.first, before.second);
+    player.Drag("InventoryWindow/Slot0", "InventoryWindow/Slot5");
+    EXPECT_EQ(order(0), before);
+    EXPECT_EQ(Amount(Carried(5)), "24");
+    player.Drag("InventoryWindow/Slot5", "InventoryWindow/Slot0");
+    EXPECT_EQ(order(5), before);
+    EXPECT_EQ(order(0), before);
 }
 
 TEST_F(Inventory, TheCarriedItemKeepsTheSizeOfItsSlotAndThePointWhereItWasGrabbedUnderThePointer) {

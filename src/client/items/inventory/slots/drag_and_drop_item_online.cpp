@@ -139,6 +139,7 @@ void DragAndDropItem_Online::BeginItemDrag() {
         dragImage->SetHitTarget(false);
     }
     if (auto* rect = Owner().Get<UiRect>()) _homePlacement = rect->Placement();
+    _homeIndex = Owner().SiblingIndex();
     // Over every window, so that it is seen wherever it is carried.
     UiPrefabLibrary::CarryToFront(Owner());
 }
@@ -259,6 +260,8 @@ void DragAndDropItem_Online::ResetInteractionState() {
 void DragAndDropItem_Online::ReturnHome() {
     if (!originalParent || Owner().Parent() == originalParent.Get()) return;
     Owner().SetParent(originalParent.Get(), Keep::LocalPlacement);
+    // Back at its place among the slot's parts, under the amount and the badges drawn over it.
+    Owner().SetSiblingIndex(_homeIndex);
     if (auto* rect = Owner().Get<UiRect>()) rect->SetPlacement(_homePlacement);
 }
 

@@ -63,6 +63,7 @@ private:
     Image* dragImage = nullptr;
     Ref<Object> originalParent;
     RectPlacement _homePlacement;
+    int _homeIndex = 0;  ///< Its place among its home parent's children.
 };
 
 }  // namespace cinder
