@@ -1,6 +1,5 @@
 // Each character's inventory, warehouse and equipment: a starting kit, and the moves, splits, removals, uses, sorts
-// and unloads that the inventory window asks for, upgrades with mutagens and paint. Every change is answered with the
-// state of the slots it touched.
+// and unloads that the inventory window asks for. Every change is answered with the state of the slots it touched.
 
 #include "shared/protocol/messages/items/inventory.h"
 
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "base/json.h"
-#include "base/random.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/catalogs/items/item_def.h"
@@ -359,90 +357,6 @@ void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& req
     player.Send(AmmoBoxOpenResponseMsg{.ok = true, .itemName = ammo->itemName, .amount = amount});
 }
 
-/// Failed upgrades by the level they started from. After `kThreshold` failures at a level the next try there is sure.
-struct UpgradePity {
-    static constexpr int32_t kThreshold = 3;
-    std::map<int32_t, int32_t> fails;
-};
-
-/// The dice of the server's upgrades.
-struct UpgradeLuck {
-    Random dice;
-};
-
-void SendPity(Peer& player, int32_t level) {
-    const auto& pity = player.character->State<UpgradePity>();
-    const auto found = pity.fails.find(level);
-    player.Send(UpgradePityStateMsg{
-        .level = level, .fails = found == pity.fails.end() ? 0 : found->second, .threshold = UpgradePity::kThreshold});
-}
-
-/// Each try succeeds by the chance that the upgrade panel shows for its level, or for sure once the pity is full.
-void Upgrade(StandIn& server, Peer& player, const InventoryUpgradeItemRequest& request) {
-    Belongings& belongings = Of(player);
-    SizeBelongings(belongings);
-    auto& items = server.State<StackLimits>();
-    StoredSlot* item = belongings.At(request.slotType, request.slotId);
-    StoredSlot* mutagen = belongings.At(request.mutagenSlotType, request.mutagenSlotId);
-    if (!item || !mutagen || item->IsEmpty() || mutagen->IsEmpty() || item == mutagen) return;
-    const ItemDef* def = items.Named(item->item);
-    if (!def || item->level >= UpgradeRules::kTopLevel || mutagen->item.find("одоген") == std::string::npos) {
-        return player.Tell("Этот предмет нельзя улучшить.");
-    }
-    const int32_t cost = UpgradeRules::MutagenCost(item->level);
-    if (mutagen->amount < cost) return player.Tell("Не хватает модогенов.");
-    mutagen->amount -= cost;
-    if (mutagen->amount < 1) *mutagen = {};
-
-    auto& fails = player.character->State<UpgradePity>().fails[item->level];
-    if (fails >= UpgradePity::kThreshold ||
-        server.State<UpgradeLuck>().dice.Chance(UpgradeRules::SuccessChance(item->level))) {
-        fails = 0;
-        ++item->level;
-        player.Tell(fmt::format("Улучшено до +{}.", item->level));
-    } else {
-        ++fails;
-        player.Tell("Улучшение не удалось.");
-    }
-    SendSlotState(player, request.slotType, request.slotId);
-    SendSlotState(player, request.mutagenSlotType, request.mutagenSlotId);
-    SendPity(player, item->level);
-}
-
-/// Paints an item with a can from the carried slots, if both are still what the player saw.
-void Paint(StandIn& server, Peer& player, const EquipmentPaintRequest& request) {
-    Belongings& belongings = Of(player);
-    SizeBelongings(belongings);
-    auto& items = server.State<StackLimits>();
-    StoredSlot* item = belongings.At(request.slotType, request.slotId);
-    StoredSlot* can = belongings.At(SlotType::Inventory, request.canSlotId);
-    const auto refuse = [&](std::string_view why) {
-        player.Send(EquipmentPaintResponse{.ok = false, .info = std::string(why)});
-    };
-    if (!item || !can || item->IsEmpty() || can->IsEmpty() || can->item != request.expectedCan) {
-        return refuse(InLanguageOf(*player.character, "Краска не найдена.", "The paint was not found."));
-    }
-    const ItemDef* canDef = items.Named(can->item);
-    const ItemDef* def = items.Named(item->item);
-    if (!canDef || canDef->itemType != ItemTypeOnline::PaintCan || !def || !EquipmentPaint::CanPaint(*def) ||
-        item->amount != 1) {
-        return refuse(
-            InLanguageOf(*player.character, "Этот предмет нельзя покрасить.", "This item cannot be painted."));
-    }
-    if (item->item != request.expectedItem || item->level != request.expectedUpgrade ||
-        EquipmentPaint::GetId(item->metadata) != request.expectedPaint) {
-        return refuse(InLanguageOf(*player.character, "Предмет изменился, выберите его снова.",
-                                   "The item has changed; choose it again."));
-    }
-    const int32_t paint = canDef->paintColor < 0 ? 0 : canDef->paintColor;
-    item->metadata = EquipmentPaint::Metadata(paint);
-    if (--can->amount < 1) *can = {};
-    player.Send(EquipmentPaintResponse{.ok = true});
-    SendSlotState(player, request.slotType, request.slotId);
-    SendSlotState(player, SlotType::Inventory, request.canSlotId);
-    if (request.slotType == SlotType::Equipment) SendAppearance(server, player);
-}
-
 }  // namespace
 
 StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id) {
@@ -537,10 +451,6 @@ void InstallInventory(StandIn& server) {
         [&server](Peer& player, const auto& request) { Discharge(server, player, request.slotType, request.slotId); });
     server.On<AmmoBoxOpenRequestMsg>(
         [&server](Peer& player, const auto& request) { OpenAmmoBox(server, player, request); });
-    server.On<UpgradePityRequestMsg>([](Peer& player, const auto& request) { SendPity(player, request.level); });
-    server.On<InventoryUpgradeItemRequest>(
-        [&server](Peer& player, const auto& request) { Upgrade(server, player, request); });
-    server.On<EquipmentPaintRequest>([&server](Peer& player, const auto& request) { Paint(server, player, request); });
 }
 
 }  // namespace cinder::standin
