@@ -1,0 +1,80 @@
+#pragma once
+
+// What the camp's shared chest and recycler keep, saved together.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/math.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
+#include "tools/standin/features/belongings.h"
+
+namespace cinder::standin {
+
+class Peer;
+class StandIn;
+
+inline constexpr int kStorageSlots = 24;
+inline constexpr int kMaxLevel = 5;
+inline constexpr int kSections = 4;
+inline constexpr int kOutputsPerSection = 5;
+inline constexpr int32_t kUpgradeCost[] = {0, 100000, 200000, 300000, 400000, 500000};
+
+using Slots = std::vector<StoredSlot>;
+
+struct Chest {
+    int32_t level = 1;
+    std::string label;
+    Slots slots;
+    std::set<int32_t> pinned;
+    bool stocked = false;
+
+    static void Fields(auto& field, auto& self) {
+        field("level", self.level);
+        field("label", self.label);
+        field("slots", self.slots);
+        field("pinned", self.pinned);
+        field("stocked", self.stocked);
+    }
+};
+
+struct Recycler {
+    int32_t level = 0;
+    Slots inputs;
+    Slots outputs;
+    StoredSlot fuelSlot;
+    float fuel = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("level", self.level);
+        field("inputs", self.inputs);
+        field("outputs", self.outputs);
+        field("fuelSlot", self.fuelSlot);
+        field("fuel", self.fuel);
+    }
+};
+
+struct CampContainers {
+    static constexpr std::string_view kSavedAs = "containers";
+    Chest chest;
+    Recycler recycler;
+
+    static void Fields(auto& field, auto& self) {
+        field("chest", self.chest);
+        field("recycler", self.recycler);
+    }
+};
+
+/// The camp's containers, the chest stocked on first use.
+CampContainers& Camp(StandIn& server);
+/// A place beside where new characters arrive.
+Vec2 PlaceOf(StandIn& server, Vec2 offset);
+/// Gold pays for an upgrade; the administrator's are free.
+bool Pay(Peer& player, int32_t cost);
+/// The recycler as the player sees it placed: as his own.
+RecyclerState RecyclerStateFor(StandIn& server, const Peer& player);
+
+}  // namespace cinder::standin
