@@ -4,12 +4,11 @@
 #include <optional>
 
 #include "base/json.h"
-#include "base/text.h"
-#include "client/net/session_news.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/players_outlet.h"
+#include "client/shell/admin/admin_story_state.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
@@ -30,47 +29,7 @@
 #include "shared/catalogs/missions/mission_catalog.h"
 
 namespace cinder {
-namespace {
-
-constexpr std::string_view kTemplate = "AdminStoryHud";
-constexpr std::string_view kToggleName = "AdminStory";
-/// Where the window goes in its canvas: among the windows, under the journal.
-constexpr std::string_view kLayerName = "AdminStoryLayer";
-constexpr int32_t kGoLevel = 2;
-
-struct ToolState {
-    Ref<Button> _toggle;
-    Ref<Object> _hud;
-    Ref<JournalWindowControls> _view;
-    Ref<TcpGameClient> _client;
-    bool _on = false;
-    Ref<TcpGameClient> _transferClient;
-    std::string _transferCharacter;
-    int32_t _transferSelection = 0;
-    int32_t _transferMonth = 0;
-    bool _transferLoginConfirmed = false;
-    int32_t _selection = 0;
-    int32_t _activeMonth = -1;
-    AdminActionId _pending = AdminActionId::None;
-    double _sentAt = 0;
-    std::optional<StoryTestState> _state;
-    bool _missionSubscribed = false;
-    bool _refreshNeeded = false;
-    Ref<Object> _pinnedNpc;
-    bool _speakerPinned = false;
-    std::string _status{L::T("admin.story_choose")};
-    /// The text key of the tool's own status, or the server's words behind it: either is translated again when the
-    /// language differs from `_statusLanguage`.
-    std::string _statusKey{"admin.story_choose"};
-    std::string _said;
-    int _statusLanguage = -1;
-
-    Subscription missionSubscription;
-    /// The missions feature subscribed to; a test, or a restart of the game, may put up another.
-    const MissionsOutlet* missions = nullptr;
-    Subscription disconnectSubscription;
-    std::vector<Subscription> transferSubscriptions;
-};
+namespace admin_story {
 
 ToolState& S() {
     static ToolState state;
@@ -87,6 +46,25 @@ void Say(ToolState& s, std::string_view key) {
     s._statusLanguage = language;
 }
 
+MissionsOutlet& Missions() {
+    return Service<MissionsOutlet>();
+}
+
+}  // namespace admin_story
+
+using admin_story::Missions;
+using admin_story::S;
+using admin_story::Say;
+using admin_story::ToolState;
+
+namespace {
+
+constexpr std::string_view kTemplate = "AdminStoryHud";
+constexpr std::string_view kToggleName = "AdminStory";
+/// Where the window goes in its canvas: among the windows, under the journal.
+constexpr std::string_view kLayerName = "AdminStoryLayer";
+constexpr int32_t kGoLevel = 2;
+
 /// A status in the server's words.
 void Relay(ToolState& s, std::string said) {
     s._status = L::Srv(said);
@@ -97,10 +75,6 @@ void Relay(ToolState& s, std::string said) {
 
 bool IsStoryAction(AdminActionId action) {
     return action >= AdminActionId::StoryTestSelectChain && action <= AdminActionId::StoryTestStop;
-}
-
-MissionsOutlet& Missions() {
-    return Service<MissionsOutlet>();
 }
 
 void SetButtonLabel(Button& button, std::string_view text) {
@@ -430,126 +404,6 @@ bool AdminStoryTool::TryResolvePinnedNpc(Object*& npc) {
         npc = s._pinnedNpc.Get();
     }
     return true;
-}
-
-void AdminStoryTool::BindClient() {
-    ToolState& s = S();
-    if (!s._missionSubscribed || s.missions != &Missions()) {
-        s.missionSubscription.Cancel();
-        s._missionSubscribed = true;
-        s.missions = &Missions();
-        s.missionSubscription = Missions().OnMissionStatesChanged.Subscribe(&AdminStoryTool::MissionChanged);
-    }
-    if (s.transferSubscriptions.empty()) {
-        SessionNews& news = Service<SessionNews>();
-        s.transferSubscriptions.push_back(news.OnTransferBegun.Subscribe(&AdminStoryTool::BeginInstanceTransfer));
-        s.transferSubscriptions.push_back(news.OnTransferConfirmed.Subscribe(&AdminStoryTool::ConfirmInstanceTransfer));
-        s.transferSubscriptions.push_back(news.OnTransferCancelled.Subscribe(&AdminStoryTool::CancelInstanceTransfer));
-    }
-    TcpGameClient* current = TcpGameClient::Instatnce.Get();
-    if (current == s._client.Get() && (current != nullptr) == static_cast<bool>(s._client)) return;
-    s.disconnectSubscription.Cancel();
-    s._client = current;
-    if (current) s.disconnectSubscription = current->OnDisconnected.Subscribe(&AdminStoryTool::HandleDisconnect);
-}
-
-void AdminStoryTool::MissionChanged() {
-    S()._refreshNeeded = true;
-}
-
-void AdminStoryTool::ResetSession() {
-    ToolState& s = S();
-    if (s._speakerPinned && DialogueOpen()) Missions().CloseDialogue();
-    Hide();
-    s._state.reset();
-    s._activeMonth = -1;
-    s._pending = AdminActionId::None;
-    s._pinnedNpc = nullptr;
-    Say(s, "admin.story_choose");
-    s._speakerPinned = false;
-    s._refreshNeeded = false;
-}
-
-void AdminStoryTool::ClearTransfer() {
-    ToolState& s = S();
-    s._transferClient = nullptr;
-    s._transferCharacter.clear();
-    s._transferSelection = 0;
-    s._transferMonth = 0;
-    s._transferLoginConfirmed = false;
-}
-
-void AdminStoryTool::BeginInstanceTransfer(const Ref<TcpGameClient>& client) {
-    ToolState& s = S();
-    if (client && client == s._transferClient.Get() && !s._transferLoginConfirmed) return;
-    ClearTransfer();
-    if (!s._on || !Allowed() || !client || IsBlank(client->CurrentCharacterName())) return;
-    s._transferClient = client;
-    s._transferCharacter = client->CurrentCharacterName();
-    s._transferSelection = s._selection;
-    s._transferMonth = s._activeMonth;
-    ResetSession();
-}
-
-void AdminStoryTool::ConfirmInstanceTransfer(const Ref<TcpGameClient>& client) {
-    ToolState& s = S();
-    if (client && client == s._transferClient.Get()) s._transferLoginConfirmed = true;
-}
-
-void AdminStoryTool::CancelInstanceTransfer(const Ref<TcpGameClient>& client) {
-    ToolState& s = S();
-    if (!client || client != s._transferClient.Get()) return;
-    ClearTransfer();
-    ResetSession();
-}
-
-void AdminStoryTool::HandleDisconnect() {
-    if (S()._transferLoginConfirmed) ClearTransfer();
-    ResetSession();
-}
-
-void AdminStoryTool::RestoreAfterInstanceTransfer() {
-    ToolState& s = S();
-    if (!s._transferLoginConfirmed) return;
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client || client != s._transferClient.Get() || client->CurrentCharacterName() != s._transferCharacter) {
-        return ClearTransfer();
-    }
-    if (!Allowed() || client->IsSceneTransitionInProgress() || DialogueOpen()) return;
-    BuildHud();
-    Object* hud = s._hud.Get();
-    if (!hud) return;
-    const int32_t month = s._transferMonth;
-    s._selection = s._transferSelection;
-    ClearTransfer();
-    s._on = true;
-    hud->SetActive(true);
-    if (month >= 0) {
-        s._selection = 0;
-        const auto events = SeasonalEventCatalog::All();
-        for (size_t i = 0; i < events.size(); ++i) {
-            if (events[i].Month == month) {
-                s._selection = static_cast<int32_t>(i) + 1;
-                break;
-            }
-        }
-        Request(AdminActionId::StoryTestSelectChain, month, 0);
-    }
-}
-
-void AdminStoryTool::Release() {
-    ToolState& s = S();
-    ResetSession();
-    s.disconnectSubscription.Cancel();
-    s._client = nullptr;
-    if (s._missionSubscribed) s.missionSubscription.Cancel();
-    s._missionSubscribed = false;
-    for (Subscription& subscription : s.transferSubscriptions) subscription.Cancel();
-    s.transferSubscriptions.clear();
-    if (Object* hud = s._hud.Get()) hud->Destroy();
-    s._hud = nullptr;
-    s._view = nullptr;
-    s._toggle = nullptr;
 }
 
 bool AdminStoryTool::IsOpen() {
