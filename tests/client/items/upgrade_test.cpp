@@ -23,33 +23,33 @@ namespace {
 TEST(UpgradeFigures, FollowTheirBandsAndRounding) {
     const std::vector<std::pair<int, int>> statBonus = {{0, 0},   {1, 1},   {5, 5},   {6, 7},   {10, 15},
                                                         {11, 18}, {15, 30}, {16, 34}, {20, 50}, {25, 50}};
-    for (const auto& [level, bonus] : statBonus) EXPECT_EQ(InventoryUI::GetUpgradeStatBonusClient(level), bonus);
+    for (const auto& [level, bonus] : statBonus) EXPECT_EQ(GetUpgradeStatBonusClient(level), bonus);
 
-    EXPECT_EQ(InventoryUI::GetUpgradeMutagenCostClient(0), 1);
-    EXPECT_EQ(InventoryUI::GetUpgradeMutagenCostClient(9), 2);
-    EXPECT_EQ(InventoryUI::GetUpgradeMutagenCostClient(19), 4);
-    EXPECT_EQ(InventoryUI::GetUpgradeSuccessChanceClient(0), 1.0f);
-    EXPECT_NEAR(InventoryUI::GetUpgradeSuccessChanceClient(19), 0.03f, 1e-6);
-    EXPECT_EQ(InventoryUI::GetUpgradeSuccessChanceClient(20), 0.0f);
+    EXPECT_EQ(GetUpgradeMutagenCostClient(0), 1);
+    EXPECT_EQ(GetUpgradeMutagenCostClient(9), 2);
+    EXPECT_EQ(GetUpgradeMutagenCostClient(19), 4);
+    EXPECT_EQ(GetUpgradeSuccessChanceClient(0), 1.0f);
+    EXPECT_NEAR(GetUpgradeSuccessChanceClient(19), 0.03f, 1e-6);
+    EXPECT_EQ(GetUpgradeSuccessChanceClient(20), 0.0f);
 
     // 12.5 goes to the even neighbour.
-    EXPECT_EQ(InventoryUI::GetCompanionLootTimeReductionPercentClient(3), 12);
-    EXPECT_EQ(InventoryUI::GetCompanionLootTimeReductionPercentClient(20), 83);
-    EXPECT_EQ(InventoryUI::GetTransportHealthBonusClient(3), 60);
-    EXPECT_EQ(InventoryUI::GetCompanionDamageBonusClient(4), 10);
-    EXPECT_EQ(InventoryUI::GetLinearUpgradeBonusClient(3, 2), 12);
+    EXPECT_EQ(GetCompanionLootTimeReductionPercentClient(3), 12);
+    EXPECT_EQ(GetCompanionLootTimeReductionPercentClient(20), 83);
+    EXPECT_EQ(GetTransportHealthBonusClient(3), 60);
+    EXPECT_EQ(GetCompanionDamageBonusClient(4), 10);
+    EXPECT_EQ(GetLinearUpgradeBonusClient(3, 2), 12);
 
-    EXPECT_EQ(InventoryUI::FormatUpgradedStat(10, 0), "10");
-    EXPECT_EQ(InventoryUI::FormatUpgradedStat(10, 5), "10 + 5");
-    EXPECT_EQ(InventoryUI::FormatUpgradedStat(10, -3), "10");
+    EXPECT_EQ(FormatUpgradedStat(10, 0), "10");
+    EXPECT_EQ(FormatUpgradedStat(10, 5), "10 + 5");
+    EXPECT_EQ(FormatUpgradedStat(10, -3), "10");
 
     int damage = 0, armor = 0, health = 0;
-    InventoryUI::GetUpgradePreviewBonuses({.itemType = ItemTypeOnline::Wepon}, 6, damage, armor, health);
+    GetUpgradePreviewBonuses({.itemType = ItemTypeOnline::Wepon}, 6, damage, armor, health);
     EXPECT_EQ(std::tuple(damage, armor, health), std::tuple(7, 0, 0));
-    InventoryUI::GetUpgradePreviewBonuses(
-        {.itemType = ItemTypeOnline::Ammunition, .clothType = ClothTypeOnline::Сompanion}, 2, damage, armor, health);
+    GetUpgradePreviewBonuses({.itemType = ItemTypeOnline::Ammunition, .clothType = ClothTypeOnline::Сompanion}, 2,
+                             damage, armor, health);
     EXPECT_EQ(std::tuple(damage, armor, health), std::tuple(3, 0, 30));
-    InventoryUI::GetUpgradePreviewBonuses({.itemType = ItemTypeOnline::Food}, 6, damage, armor, health);
+    GetUpgradePreviewBonuses({.itemType = ItemTypeOnline::Food}, 6, damage, armor, health);
     EXPECT_EQ(std::tuple(damage, armor, health), std::tuple(0, 0, 0));
 }
 
@@ -60,39 +60,38 @@ TEST_F(Inventory, StatTextShowsUpgradesAmmunitionAndTheLootBag) {
                         .damage = 20,
                         .cartridges = 30,
                         .dist_damage = true};
-    const std::string rifleText = InventoryUI::BuildItemStatsText(rifle, 5, 300, {});
+    const std::string rifleText = BuildItemStatsText(rifle, 5, 300, {});
     EXPECT_EQ(rifleText, L::T("stat.price") + ": 300\n" + L::T("stat.damage") + ": 20 + 5\n" + L::T("stat.capacity") +
                              ": 30\n" + L::T("stat.ammo") + ": " + L::T("inventory.ammo_incendiary"));
     const ItemDef pistol{.ammoNames = {"9x19мм", "7.62x51мм З", "Нечто"}};
-    EXPECT_EQ(InventoryUI::GetWeaponAmmoDescription(pistol), "9x19мм, 7.62x51мм З, Нечто");
+    EXPECT_EQ(GetWeaponAmmoDescription(pistol), "9x19мм, 7.62x51мм З, Нечто");
     LocalizationManager::SetLanguage("en");
-    EXPECT_EQ(InventoryUI::GetWeaponAmmoDescription(pistol), "9x19 mm, 7.62x51 mm incendiary, Нечто")
+    EXPECT_EQ(GetWeaponAmmoDescription(pistol), "9x19 mm, 7.62x51 mm incendiary, Нечто")
         << "each cartridge by its English name, an unknown one as it is";
     LocalizationManager::SetLanguage("ru");
 
     const ItemDef bag{.itemType = ItemTypeOnline::LootBag};
-    const std::string owned = InventoryUI::BuildItemStatsText(
+    const std::string owned = BuildItemStatsText(
         bag, 0, 0,
         R"({"owner": "Scout", "items": [{"itemName": "Бинт", "amount": 2}, {"itemName": "", "amount": 4}]})");
     const std::string bandage = ItemNaming::GetDisplayName(TcpGameClient::Instatnce->GetItem("Бинт")->itemInfo);
     // With nothing above them, the bag's lines still begin after a blank line.
     EXPECT_EQ(owned,
               "\n\n" + L::T("stat.bag_owner") + ": Scout\n" + L::T("stat.bag_contents") + ":\n• " + bandage + " x2");
-    const std::string ownerless =
-        InventoryUI::BuildItemStatsText(bag, 0, 0, R"({"items": [{"itemName": "Нечто", "amount": 1}]})");
+    const std::string ownerless = BuildItemStatsText(bag, 0, 0, R"({"items": [{"itemName": "Нечто", "amount": 1}]})");
     EXPECT_EQ(ownerless, "\n\n" + L::T("stat.bag_contents") + ":\n• Нечто x1");
-    EXPECT_EQ(InventoryUI::BuildLootBagOwnerText(R"([{"itemName": "Бинт", "amount": 1}])"), "");
-    EXPECT_EQ(InventoryUI::BuildItemStatsText(bag, 0, 0, "{broken"), "");
+    EXPECT_EQ(BuildLootBagOwnerText(R"([{"itemName": "Бинт", "amount": 1}])"), "");
+    EXPECT_EQ(BuildItemStatsText(bag, 0, 0, "{broken"), "");
 }
 
 TEST(BackpackCells, KeepTheirPlacesAndSkipEmptyEntries) {
-    const auto cells = InventoryUI::ParseBackpackCells(
+    const auto cells = ParseBackpackCells(
         R"([{"itemName": "A", "amount": 2}, {"itemName": "", "amount": 0}, {"itemName": "B", "amount": 1}])");
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(std::tuple(cells[0].index, cells[0].itemName, cells[0].amount), std::tuple(0, "A", 2));
     EXPECT_EQ(std::tuple(cells[1].index, cells[1].itemName, cells[1].amount), std::tuple(2, "B", 1));
-    EXPECT_TRUE(InventoryUI::ParseBackpackCells("\x01"
-                                                "EP1:3:")
+    EXPECT_TRUE(ParseBackpackCells("\x01"
+                                   "EP1:3:")
                     .empty());
 }
 
@@ -225,7 +224,7 @@ TEST_F(Inventory, AnItemOfAnotherPanelShowsItsCardInTheWindow) {
     EXPECT_FALSE(window->SelectedSlot());
     EXPECT_EQ(player.Read("InventoryWindow/ItemName"), ItemNaming::GetDisplayName(bag->itemInfo));
     EXPECT_EQ(player.Read("InventoryWindow/ItemStats"),
-              InventoryUI::BuildItemStatsText(bag->itemInfo, 0, 500, R"({"owner": "Scout"})"));
+              BuildItemStatsText(bag->itemInfo, 0, 500, R"({"owner": "Scout"})"));
     EXPECT_TRUE(player.Read("InventoryWindow/ItemStats").starts_with(L::T("stat.price") + ": 500"));
     // Its rarity, not the bread's, and not the backing's own white.
     EXPECT_EQ(player.Read("InventoryWindow/ItemRarity"), L::T("inventory.rarity.1"));
@@ -265,7 +264,7 @@ TEST_F(ServerUpgrade, SucceedsByTheChanceThatThePanelShowsAndForSureOnceThePityI
     const int32_t mutagen = SlotOf("Модоген");
     ASSERT_GE(axe, 0);
     ASSERT_GE(mutagen, 0);
-    ASSERT_EQ(InventoryUI::GetUpgradeSuccessChanceClient(0), 1.0f);
+    ASSERT_EQ(GetUpgradeSuccessChanceClient(0), 1.0f);
     for (int round = 0; round < 20; ++round) ASSERT_EQ(Try(axe, mutagen, 0), 1) << "a sure upgrade failed";
 
     // At +19 the panel shows 3%; three failures make the next try sure.

@@ -11,8 +11,8 @@
 namespace cinder {
 namespace {
 
-std::vector<InventoryUI::LootBagEntry> ReadEntries(const Json& list) {
-    std::vector<InventoryUI::LootBagEntry> entries;
+std::vector<LootBagEntry> ReadEntries(const Json& list) {
+    std::vector<LootBagEntry> entries;
     for (const Json& entry : list.Items()) {
         // An empty cell keeps its place.
         entries.push_back({entry["itemName"].AsString().value_or(""), entry["amount"].AsInt().value_or(0)});
@@ -23,13 +23,13 @@ std::vector<InventoryUI::LootBagEntry> ReadEntries(const Json& list) {
 /// A loot bag's contents in their object form, with the name of the player who fell.
 struct LootBagPayload {
     std::string owner;
-    std::vector<InventoryUI::LootBagEntry> items;
+    std::vector<LootBagEntry> items;
 };
 
 LootBagPayload ReadPayload(const Json& object) {
     const Json& items = object["items"];
     return {.owner = object["owner"].AsString().value_or(""),
-            .items = items.IsArray() ? ReadEntries(items) : std::vector<InventoryUI::LootBagEntry>{}};
+            .items = items.IsArray() ? ReadEntries(items) : std::vector<LootBagEntry>{}};
 }
 
 bool StartsAsObject(std::string_view text) {
@@ -39,7 +39,7 @@ bool StartsAsObject(std::string_view text) {
 
 }  // namespace
 
-std::vector<InventoryUI::BackpackCell> InventoryUI::ParseBackpackCells(std::string_view bagContents) {
+std::vector<BackpackCell> ParseBackpackCells(std::string_view bagContents) {
     std::vector<BackpackCell> cells;
     if (bagContents.empty()) return cells;
     const auto json = Json::Parse(bagContents);
@@ -52,7 +52,7 @@ std::vector<InventoryUI::BackpackCell> InventoryUI::ParseBackpackCells(std::stri
     return cells;
 }
 
-bool InventoryUI::ParseLootBag(std::string_view json, std::string& owner, std::vector<LootBagEntry>& entries) {
+bool ParseLootBag(std::string_view json, std::string& owner, std::vector<LootBagEntry>& entries) {
     owner.clear();
     entries.clear();
     if (IsBlank(json)) return false;
@@ -70,14 +70,14 @@ bool InventoryUI::ParseLootBag(std::string_view json, std::string& owner, std::v
     return true;
 }
 
-std::string InventoryUI::BuildLootBagOwnerText(std::string_view bagContents) {
+std::string BuildLootBagOwnerText(std::string_view bagContents) {
     std::string owner;
     std::vector<LootBagEntry> entries;
     ParseLootBag(bagContents, owner, entries);
     return owner;
 }
 
-std::string InventoryUI::BuildLootBagContentsText(std::string_view bagContents) {
+std::string BuildLootBagContentsText(std::string_view bagContents) {
     std::string owner;
     std::vector<LootBagEntry> entries;
     ParseLootBag(bagContents, owner, entries);

@@ -12,6 +12,8 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/inventory/bag_contents.h"
+#include "client/items/inventory/item_stats_text.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
@@ -168,38 +170,8 @@ public:
 
     SlotCanvas* SelectedSlot() const { return slot; }
 
-    /// One entry of a backpack's or a loot bag's contents.
-    struct LootBagEntry {
-        std::string itemName;
-        int amount = 0;
-    };
-
-    // The stat text of an item card, the card of an item shown by another panel, and the upgrade panel. The upgrade
-    // figures only inform the player; the server decides every upgrade.
-    static bool CanUpgradeItem(const ItemDef& info);
-    static bool CanUpgradeClientItem(const ItemDef& info) { return CanUpgradeItem(info); }
-    static int GetUpgradeStatBonusClient(int level);
-    static int GetTransportHealthBonusClient(int level);
-    static int GetCompanionHealthBonusClient(int level);
-    static int GetCompanionDamageBonusClient(int level);
-    static int GetCompanionLootTimeReductionPercentClient(int level);
-    static int GetLinearUpgradeBonusClient(int level, int step);
-    static int GetUpgradeMutagenCostClient(int level);
-    static float GetUpgradeSuccessChanceClient(int level);
-    /// "10", or "10 + 5" with a bonus of at least 1.
-    static std::string FormatUpgradedStat(int baseValue, int bonus);
-    static void GetUpgradePreviewBonuses(const ItemDef& info, int level, int& damageBonus, int& armorBonus,
-                                         int& healthBonus);
-    static std::string BuildPreviewStatsText(const ItemDef& info, int level);
-    static std::string BuildItemStatsText(const ItemDef& info, int slotUpgradeLevel, int displayedPrice,
-                                          int upgradeBonus, bool isWeapon, bool isArmor, bool isTransport,
-                                          bool isCompanion, std::string_view bagContents);
-    /// The stat text of an item in a slot or a panel, with the flags and the upgrade bonus that its kind implies.
-    static std::string BuildItemStatsText(const ItemDef& info, int upgradeLevel, int displayedPrice,
-                                          std::string_view bagContents);
+    // The card of an item shown by another panel, and the upgrade panel.
     static int GetDisplayedPriceForSlot(const SlotCanvas* source);
-    static std::string GetWeaponAmmoDescription(const ItemDef& info);
-    static bool IsMutagenClientItem(const ItemAsset& item);
     /// The card of an item that lies in a storage, a recycler or a corpse rather than in one of the lists.
     void ShowExternalItemInfo(const ItemAsset& item, int upgradeLevel, int bagPrice, std::string_view bagContents);
 
@@ -219,18 +191,7 @@ public:
     void RefreshUpgradePanelPreview();
     void OnUpgradePityState(const UpgradePityStateMsg& state);
 
-    // The contents of backpacks and loot bags, and the entry of a backpack or storage that the player selected.
-    struct BackpackCell {
-        int index = 0;
-        std::string itemName;
-        int amount = 0;
-    };
-    /// The filled cells of a backpack's contents, by their place; text that is not a list of entries holds none.
-    static std::vector<BackpackCell> ParseBackpackCells(std::string_view bagContents);
-    /// A loot bag's owner and entries, as an object with an owner or as a bare list; false for text that is neither.
-    static bool ParseLootBag(std::string_view json, std::string& owner, std::vector<LootBagEntry>& entries);
-    static std::string BuildLootBagOwnerText(std::string_view bagContents);
-    static std::string BuildLootBagContentsText(std::string_view bagContents);
+    // The entry of a backpack or storage that the player selected.
     static bool IsUsableFromBackpack(const ItemDef& info);
 
     /// What `SendStorageItemAction` asks the server to do with a storage entry.

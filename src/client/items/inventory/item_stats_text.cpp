@@ -48,53 +48,52 @@ std::string WithSkill(float value, int skillBonus) {
 
 }  // namespace
 
-bool InventoryUI::CanUpgradeItem(const ItemDef& info) {
+bool CanUpgradeItem(const ItemDef& info) {
     return WornGear::CanUpgrade(info);
 }
 
-int InventoryUI::GetUpgradeStatBonusClient(int level) {
+int GetUpgradeStatBonusClient(int level) {
     return WornGear::UpgradeStatBonus(level);
 }
 
-int InventoryUI::GetTransportHealthBonusClient(int level) {
+int GetTransportHealthBonusClient(int level) {
     const int clamped = ClampLevel(level);
     return 5 * clamped * (clamped + 1);
 }
 
-int InventoryUI::GetCompanionHealthBonusClient(int level) {
+int GetCompanionHealthBonusClient(int level) {
     const int clamped = ClampLevel(level);
     return 5 * clamped * (clamped + 1);
 }
 
-int InventoryUI::GetCompanionDamageBonusClient(int level) {
+int GetCompanionDamageBonusClient(int level) {
     const int clamped = ClampLevel(level);
     return clamped * (clamped + 1) / 2;
 }
 
-int InventoryUI::GetCompanionLootTimeReductionPercentClient(int level) {
+int GetCompanionLootTimeReductionPercentClient(int level) {
     return RoundToInt(ClampLevel(level) * 100.0 / 24.0);
 }
 
-int InventoryUI::GetLinearUpgradeBonusClient(int level, int step) {
+int GetLinearUpgradeBonusClient(int level, int step) {
     const int clamped = ClampLevel(level);
     return step * clamped * (clamped + 1) / 2;
 }
 
-int InventoryUI::GetUpgradeMutagenCostClient(int level) {
+int GetUpgradeMutagenCostClient(int level) {
     return UpgradeRules::MutagenCost(level);
 }
 
-float InventoryUI::GetUpgradeSuccessChanceClient(int level) {
+float GetUpgradeSuccessChanceClient(int level) {
     return UpgradeRules::SuccessChance(level);
 }
 
-std::string InventoryUI::FormatUpgradedStat(int baseValue, int bonus) {
+std::string FormatUpgradedStat(int baseValue, int bonus) {
     const std::string base = std::to_string(baseValue);
     return bonus >= 1 ? base + " + " + std::to_string(bonus) : base;
 }
 
-void InventoryUI::GetUpgradePreviewBonuses(const ItemDef& info, int level, int& damageBonus, int& armorBonus,
-                                           int& healthBonus) {
+void GetUpgradePreviewBonuses(const ItemDef& info, int level, int& damageBonus, int& armorBonus, int& healthBonus) {
     damageBonus = armorBonus = healthBonus = 0;
     if (!CanUpgradeItem(info)) return;
     const int clamped = ClampLevel(level);
@@ -110,7 +109,7 @@ void InventoryUI::GetUpgradePreviewBonuses(const ItemDef& info, int level, int& 
     }
 }
 
-std::string InventoryUI::BuildPreviewStatsText(const ItemDef& info, int level) {
+std::string BuildPreviewStatsText(const ItemDef& info, int level) {
     const bool upgradable = CanUpgradeItem(info);
     const int clamped = upgradable ? ClampLevel(level) : 0;
     const int bonus = upgradable ? GetUpgradeStatBonusClient(clamped) : 0;
@@ -119,17 +118,17 @@ std::string InventoryUI::BuildPreviewStatsText(const ItemDef& info, int level) {
                               info.clothType == ClothTypeOnline::Сompanion, {});
 }
 
-std::string InventoryUI::BuildItemStatsText(const ItemDef& info, int upgradeLevel, int displayedPrice,
-                                            std::string_view bagContents) {
+std::string BuildItemStatsText(const ItemDef& info, int upgradeLevel, int displayedPrice,
+                               std::string_view bagContents) {
     const int bonus = CanUpgradeItem(info) ? GetUpgradeStatBonusClient(upgradeLevel) : 0;
     return BuildItemStatsText(info, upgradeLevel, displayedPrice, bonus, IsWeaponItem(info), WornGear::IsArmor(info),
                               info.clothType == ClothTypeOnline::Transport,
                               info.clothType == ClothTypeOnline::Сompanion, bagContents);
 }
 
-std::string InventoryUI::BuildItemStatsText(const ItemDef& info, int slotUpgradeLevel, int displayedPrice,
-                                            int upgradeBonus, bool isWeapon, bool isArmor, bool isTransport,
-                                            bool isCompanion, std::string_view bagContents) {
+std::string BuildItemStatsText(const ItemDef& info, int slotUpgradeLevel, int displayedPrice, int upgradeBonus,
+                               bool isWeapon, bool isArmor, bool isTransport, bool isCompanion,
+                               std::string_view bagContents) {
     std::string text;
     const ItemStatsFormatter::LineSink line = [&](const std::string& label, const std::string& value) {
         text += label + ": " + value + '\n';
@@ -196,7 +195,7 @@ int InventoryUI::GetDisplayedPriceForSlot(const SlotCanvas* source) {
     return source->SlotShop ? info.purchase_price : info.selling_price;
 }
 
-std::string InventoryUI::GetWeaponAmmoDescription(const ItemDef& info) {
+std::string GetWeaponAmmoDescription(const ItemDef& info) {
     if (!info.ammoNames.empty()) {
         std::vector<std::string> names;
         for (const std::string& name : info.ammoNames) {
@@ -212,7 +211,7 @@ std::string InventoryUI::GetWeaponAmmoDescription(const ItemDef& info) {
     }
 }
 
-bool InventoryUI::IsMutagenClientItem(const ItemAsset& item) {
+bool IsMutagenClientItem(const ItemAsset& item) {
     return item && !IsBlank(item->itemInfo.itemName) && ContainsIgnoreCase(item->itemInfo.itemName, kMutagenName);
 }
 

@@ -42,7 +42,7 @@ void ItemInfoPopup::Close() {
 void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t upgradeLevel, int32_t paintColor) {
     const Color tint = InventoryUI::Instance ? InventoryUI::GetRarityColor(item.itemInfo.itemRarity) : IconBackColor;
     _iconBack->SetColor(tint.WithAlpha(std::min(tint.a, kStrongestIconBack)));
-    _body->SetText(InventoryUI::BuildPreviewStatsText(item.itemInfo, upgradeLevel));
+    _body->SetText(BuildPreviewStatsText(item.itemInfo, upgradeLevel));
     _title->SetText(ItemNaming::GetDisplayName(item.itemInfo));
 
     _icon->SetSprite(item.icon.Get());
