@@ -1,6 +1,6 @@
-// Sign-in in the system browser with VK ID or Yandex ID. Each attempt binds the browser to this client with a random
-// state and a proof key (RFC 7636, S256), and carries the value of a counter: a cancelled or superseded attempt never
-// signs the player in.
+// Sign-in in the system browser with VK ID or Yandex ID (whose own steps are beside this file). Each attempt binds the
+// browser to this client with a random state and a proof key (RFC 7636, S256), and carries the value of a counter: a
+// cancelled or superseded attempt never signs the player in.
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -12,12 +12,11 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/game_service_endpoints.h"
-#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
-#include "client/startup/menu/agreement_consent.h"
 #include "client/startup/menu/external_link.h"
+#include "client/startup/signin/external_sign_in.h"
 #include "client/startup/signin/meny_online.h"
 #include "client/startup/vk_id_settings.h"
 #include "engine/platform/crypto/crypto.h"
@@ -32,29 +31,9 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
-#include "engine/ui/core/ui_rect.h"
-#include "engine/ui/graphics/label.h"
-#include "engine/ui/layout/layout.h"
-#include "engine/ui/layout/layout_group.h"
 
 namespace cinder {
-namespace {
-
-using namespace std::chrono_literals;
-
-constexpr Seconds kRequestTimeout = 10s;
-constexpr Seconds kPollPeriod = 2s;
-constexpr Seconds kYandexFirstPollDelay = 1s;
-constexpr double kPollLimitSeconds = 180;
-constexpr int kVerifierBytes = 64;
-constexpr int kStateBytes = 32;
-constexpr size_t kSessionTokenLength = 64;
-constexpr std::string_view kVkScope = "vkid.personal_info email";
-constexpr std::string_view kVkButtonMethod = "PanelInfoVkVoitiEn";
-constexpr std::string_view kYandexButtonName = "YandexIdLogin";
-constexpr float kButtonGap = 12;
-constexpr float kNarrowestVkButton = 300;
-constexpr float kAuthorizingProgress = 0.3f;
+namespace external_sign_in {
 
 std::string LicenseVersion() {
     return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->version_license_agreement : std::string();
@@ -67,6 +46,16 @@ std::string PrivacyVersion() {
 void ShowInformation(std::string_view text) {
     if (SceneLoader::Instatnce) SceneLoader::Instatnce->InformationPanel(text);
 }
+
+}  // namespace external_sign_in
+
+using namespace external_sign_in;
+
+namespace {
+
+constexpr size_t kSessionTokenLength = 64;
+constexpr std::string_view kVkScope = "vkid.personal_info email";
+constexpr float kAuthorizingProgress = 0.3f;
 
 /// The server's text of a refused poll: its error, else its message; the body itself when that is a bare null.
 std::string RefusalText(std::string_view body, const Json& json) {
@@ -307,127 +296,6 @@ Routine MenyOnline::PollVkAuthorizationResult(std::string state, int32_t attempt
         Log::Info("VK authorization polling timeout");
         ShowInformation(L::T("login.vk_auth_timeout"));
     }
-}
-
-// Yandex ID.
-
-void MenyOnline::ShowYandexLoginError() {
-    ShowInformation(OAuthRussian()
-                        ? "Не удалось войти через Яндекс. Попробуйте позже или выберите другой способ входа."
-                        : "Could not sign in with Yandex. Try again later or choose another sign-in method.");
-}
-
-void MenyOnline::LoginWithYandex() {
-    if (externalOAuthInProgress) return;
-    if (!AgreementConsent::IsAcknowledgedOnDevice()) {
-        ShowInformation(OAuthRussian() ? "Перед входом примите лицензионное соглашение и политику "
-                                         "конфиденциальности в главном меню."
-                                       : "Accept the license agreement and privacy policy in the main menu before "
-                                         "signing in.");
-        return;
-    }
-    BeginExternalOAuth([this](int32_t attempt) { return StartYandexAuthorization(attempt); });
-}
-
-Routine MenyOnline::StartYandexAuthorization(int32_t attempt) {
-    const std::string state = GenerateVkRandomString(kStateBytes);
-    const std::string proof = GenerateVkRandomString(kVerifierBytes);
-    const std::string query =
-        "state=" + EscapeUrl(state) + "&code_challenge=" + EscapeUrl(CreateVkCodeChallenge(proof)) +
-        "&version_license_agreement=" + LicenseVersion() + "&version_privacy_policy=" + PrivacyVersion();
-    const std::string resultAddress = OAuthRootUrl("oauth/yandex/result") + "?state=" + EscapeUrl(state);
-    ExternalLink::Open(OAuthRootUrl("oauth/yandex/start") + "?" + query);
-    const double start = Time::RealNow();
-    co_await RealDelay(kYandexFirstPollDelay);
-
-    while (true) {
-        if (!IsCurrentOAuth(attempt)) co_return;
-        if (Time::RealNow() - start >= kPollLimitSeconds) {
-            ShowYandexLoginError();
-            co_return;
-        }
-        const HttpResponse response = co_await Fetch({
-            .url = resultAddress,
-            .timeout = kRequestTimeout,
-            .headers = {{"X-Cbr-Poll-Proof", proof}},
-        });
-        if (!IsCurrentOAuth(attempt)) co_return;
-        const auto reply = FromJson<SimpleServerResponse>(response.Text());
-        if (response.IsSuccess()) {
-            if (reply && reply->status == "success" && IsOAuthSessionToken(reply->token)) {
-                SaveOAuthToken(reply->token, attempt);
-                co_return;
-            }
-            if (reply && reply->status == "pending") {
-                co_await RealDelay(kPollPeriod);
-                continue;
-            }
-            ShowYandexLoginError();
-            co_return;
-        }
-        if (response.outcome == HttpOutcome::ErrorStatus) {
-            if (response.status == 400 && reply && reply->code == "unknown_state") {
-                co_await RealDelay(kPollPeriod);
-                continue;
-            }
-            ShowYandexLoginError();
-            co_return;
-        }
-        // No answer at all: the server may be back in a moment.
-        co_await RealDelay(kPollPeriod);
-    }
-}
-
-// The Yandex ID button, made beside the authored VK ID button.
-
-void MenyOnline::InstallYandexLoginButton() {
-    if (!_panelViborVoiti || yandexLoginButton) return;
-    Button* vk = nullptr;
-    for (Button* button : _panelViborVoiti->FindAllInChildren<Button>(Include::Inactive)) {
-        for (const AuthoredHandler& handler : button->OnClick.authored.list) {
-            if (handler.method == kVkButtonMethod && handler.Target(button->Owner()) == this) vk = button;
-        }
-        if (vk) break;
-    }
-    if (!vk) return;
-    vkLoginButton = *vk;
-
-    Object* parent = vk->Owner().Parent();
-    bool underChoice = false;
-    for (const Object* at = parent; at; at = at->Parent()) underChoice = underChoice || at == _panelViborVoiti.Get();
-    if (!parent || !underChoice || parent->Get<LayoutGroup>()) return;
-    for (const Object& child : parent->Children()) {
-        if (child.Name() == kYandexButtonName) return;
-    }
-
-    Layout::Flush();
-    auto& rect = vk->Owner().Require<UiRect>();
-    if (!NearlyEqual(rect.AnchorMax(), rect.AnchorMin())) return;
-    if (rect.Width() < kNarrowestVkButton) return;
-
-    const float width = (rect.Width() - kButtonGap) / 2;
-    Object& clone = vk->Owner().Clone(parent);
-    clone.SetName(std::string(kYandexButtonName));
-    auto& yandex = clone.Require<Button>();
-    yandexLoginButton = yandex;
-    yandex.OnClick.Reset();
-    yandex.OnClick.Subscribe(*this, [this] { LoginWithYandex(); });
-    for (LocalizedText* text : clone.FindAllInChildren<LocalizedText>(Include::Inactive)) text->SetEnabled(false);
-    if (Label* label = clone.FindInChildren<Label>(Include::Inactive)) yandexLoginLabel = *label;
-
-    rect.SetWidth(width);
-    auto& cloneRect = clone.Require<UiRect>();
-    cloneRect.SetWidth(width);
-    cloneRect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(width + kButtonGap, 0));
-    clone.SetSiblingIndex(vk->Owner().SiblingIndex() + 1);
-    clone.SetActive(true);
-
-    LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] { RefreshYandexLoginLabel(); });
-    RefreshYandexLoginLabel();
-}
-
-void MenyOnline::RefreshYandexLoginLabel() {
-    if (yandexLoginLabel) yandexLoginLabel->SetText(OAuthRussian() ? "Яндекс ID" : "Yandex ID");
 }
 
 // A redirect address pasted by hand.
