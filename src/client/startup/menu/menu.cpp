@@ -60,10 +60,6 @@ void ShowProgress(std::string_view key, float progress) {
     if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEn(L::T(key), progress);
 }
 
-std::string LegalPage(std::string_view page) {
-    return Service<ConnectionSettings>().SiteUrl(page);
-}
-
 void UnbindToggle(Toggle* toggle) {
     if (toggle) toggle->SetOnSilently(false);
 }
@@ -349,58 +345,6 @@ void Menu::checkVersion(std::string_view info) {
         HidePanels();
         if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanelNewVersionEn();
     }
-}
-
-// Agreements
-
-void Menu::CheckToggles(bool) {
-    if (_acceptButton) _acceptButton->SetInteractable(_licenseagreement->IsOn() && _privacyPolicy->IsOn());
-}
-
-void Menu::CheckToggles_1(bool) {
-    if (_acceptButton_1) _acceptButton_1->SetInteractable(_licenseagreement_1->IsOn() && _privacyPolicy_1->IsOn());
-}
-
-void Menu::AcceptPrivacyPolicy() {
-    if (!_licenseagreement->IsOn() || !_privacyPolicy->IsOn()) return;
-    AgreementConsent::Acknowledge();
-    StartGame();
-    _privacyPolicyPanel->SetActive(false);
-}
-
-void Menu::DeclinePrivacyPolicy() {
-    Log::Info("Игрок отказался от политики");
-    App().RequestQuit();
-}
-
-void Menu::PanelAgreementsEn() {
-    UnbindToggle(_licenseagreement_1.Get());
-    UnbindToggle(_privacyPolicy_1.Get());
-    if (_acceptButton_1) _acceptButton_1->SetInteractable(false);
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
-    if (_privacyPolicyPanel_1) _privacyPolicyPanel_1->SetActive(true);
-}
-
-void Menu::UpdateAgreementsEn() {
-    if (!_licenseagreement_1->IsOn() || !_privacyPolicy_1->IsOn()) return;
-    StartRoutine([this]() -> Routine {
-        AgreementConsent::Acknowledge();
-        _privacyPolicyPanel_1->SetActive(false);
-        if (LocalEntrance::Instatnce) LocalEntrance::Instatnce->RetryAuthAcceptingAgreements();
-        co_return;
-    });
-}
-
-void Menu::UpdateAgreementsEx() {
-    if (_privacyPolicyPanel_1) _privacyPolicyPanel_1->SetActive(false);
-}
-
-void Menu::license_agreement() {
-    ExternalLink::OpenLegal(LegalPage("License_Agreement.html"));
-}
-
-void Menu::privacy_Policy() {
-    ExternalLink::OpenLegal(LegalPage("Privacy_Policy.html"));
 }
 
 // The main menu
