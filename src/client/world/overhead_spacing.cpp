@@ -8,6 +8,7 @@
 #include "engine/scene/singleton.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
@@ -17,6 +18,8 @@ namespace {
 
 /// How many times a name looks again for a place after it has been lifted, which bounds the work in a crowd.
 constexpr int kPasses = 6;
+/// World units that a gap may fall short by and still count.
+constexpr float kSlack = 1e-4f;
 
 OverheadSpacing& Spacing() {
     return EnsurePersistentInstance<OverheadSpacing>("OverheadSpacing");
@@ -93,7 +96,8 @@ std::optional<Rect> OverheadSpacing::AreaOf(const Canvas& canvas) {
     if (!spacing) return std::nullopt;
     for (const Tracked& tracked : spacing->_tracked) {
         Rect box;
-        if (tracked.canvas == &canvas && canvas.Owner().IsActive() && DrawnArea(tracked, box)) return box;
+        if (tracked.canvas == &canvas && !tracked.hidden && canvas.Owner().IsActive() && DrawnArea(tracked, box))
+            return box;
     }
     return std::nullopt;
 }
@@ -160,6 +164,7 @@ void OverheadSpacing::Space() {
         }
         Rect box;
         if (!owner.IsActive() || !DrawnArea(tracked, box) || (camera && !view.Overlaps(box))) {
+            Hide(tracked, false);
             Place(tracked, 0);
             continue;
         }
@@ -168,7 +173,10 @@ void OverheadSpacing::Space() {
     }
     // In a crowd there is no room to make, and the search would cost the frame: the names stay where they hang.
     if (_plates.size() > kMostPlates) {
-        for (const Plate& plate : _plates) Place(*plate.tracked, 0);
+        for (const Plate& plate : _plates) {
+            Hide(*plate.tracked, false);
+            Place(*plate.tracked, 0);
+        }
         return;
     }
     // The local player's plate is placed first, and his figure is taken before the others look for room: neither is
@@ -179,31 +187,68 @@ void OverheadSpacing::Space() {
         const bool aOwn = a.tracked->canvas == own, bOwn = b.tracked->canvas == own;
         return aOwn != bOwn ? aOwn : a.box.y < b.box.y;
     });
-    if (Rect figure; FigureArea(figure)) _placed.push_back({figure, _player.Get()});
+    _local = {};
+    if (Rect figure; FigureArea(figure)) {
+        _placed.push_back({figure, _player.Get()});
+        _local = figure;
+    }
 
     for (const Plate& plate : _plates) {
         const Object& hangsOn = plate.tracked->canvas->Owner();
         Rect box = plate.box;
-        const bool below = plate.tracked->room == Room::Below;
-        const float furthest = box.y + (below ? -kHighestLift : kHighestLift) * box.height;
-        const auto within = [&] { return below ? box.y > furthest : box.y < furthest; };
-        bool moved = true;
-        for (int pass = 0; moved && within() && pass < kPasses; ++pass) {
-            moved = false;
-            for (const Taken& taken : _placed) {
-                const Rect& other = taken.box;
-                if (HangsOn(hangsOn, taken.spares)) continue;
-                const bool apart = box.Right() + kGap <= other.x || other.Right() + kGap <= box.x ||
-                                   box.y >= other.Top() + kGap || box.Top() + kGap <= other.y;
-                if (apart) continue;
-                box.y = below ? other.y - kGap - box.height : other.Top() + kGap;
-                moved = true;
-            }
+        const bool isOwn = plate.tracked->canvas == own;
+        // The local player's own plate shows wherever it ends; another's that has no room is not drawn over a name.
+        if (!FindRoom(plate, box) && !isOwn) {
+            Hide(*plate.tracked, true);
+            Place(*plate.tracked, 0);
+            continue;
         }
-        box.y = below ? std::max(box.y, furthest) : std::min(box.y, furthest);
+        Hide(*plate.tracked, false);
         _placed.push_back({box, &hangsOn});
+        if (isOwn) _local = _local.IsEmpty() ? box : _local.Union(box);
         Place(*plate.tracked, box.y - plate.box.y);
     }
+}
+
+bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
+    const Object& hangsOn = plate.tracked->canvas->Owner();
+    // A box put just a gap away counts as clear of it, whatever the rounding of the sums.
+    const float gap = kGap - kSlack;
+    const auto apart = [&box, gap](const Rect& other) {
+        return box.Right() + gap <= other.x || other.Right() + gap <= box.x || box.y >= other.Top() + gap ||
+               box.Top() + gap <= other.y;
+    };
+    const auto clear = [&](const Taken& taken) { return HangsOn(hangsOn, taken.spares) || apart(taken.box); };
+    // What hangs under the feet makes room downwards, and the rest upwards; but a name that meets the local player's
+    // figure or plate goes the shorter way round them, so that one of someone just in front of him goes under his feet
+    // rather than over his whole figure, far from its owner.
+    const bool meetsLocal = !_local.IsEmpty() && !HangsOn(hangsOn, _player.Get()) && !apart(_local);
+    const bool down = plate.tracked->room == Room::Below || (meetsLocal && box.Top() - _local.y < _local.Top() - box.y);
+    const float reach = kHighestLift * box.height;
+    const float furthest = down ? box.y - reach : box.y + reach;
+    const auto within = [&] { return down ? box.y >= furthest : box.y <= furthest; };
+    bool moved = true;
+    for (int pass = 0; moved && within() && pass < kPasses; ++pass) {
+        moved = false;
+        for (const Taken& taken : _placed) {
+            if (clear(taken)) continue;
+            box.y = down ? taken.box.y - kGap - box.height : taken.box.Top() + kGap;
+            moved = true;
+        }
+    }
+    if (!within()) {
+        box.y = furthest;
+        return false;
+    }
+    return std::ranges::all_of(_placed, clear);
+}
+
+void OverheadSpacing::Hide(Tracked& tracked, bool hidden) {
+    if (tracked.hidden == hidden) return;
+    tracked.hidden = hidden;
+    if (!tracked.fade) tracked.fade = tracked.canvas->Owner().Add<CanvasGroup>();
+    tracked.fade->SetAlpha(hidden ? 0 : 1);
+    tracked.fade->SetBlocksHits(!hidden);
 }
 
 void OverheadSpacing::Place(Tracked& tracked, float lift) {

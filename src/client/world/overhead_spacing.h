@@ -11,6 +11,7 @@
 namespace cinder {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class Label;
 class Object;
@@ -19,12 +20,14 @@ class Object;
 /// the one further back is lifted above the other, and it goes down again once there is room. What hangs under the
 /// feet makes room downwards instead, so that it never climbs onto the figure above it. A text counts by its lines, a
 /// bar or a marker by its rectangle. The local player's figure and the plate over it are never covered by another's:
-/// those make room above him, while his own stays where it hangs. Lives across scenes from the first canvas on.
+/// those make room above him, or below his feet when that is the shorter way, while his own stays where it hangs. A
+/// name that finds no room within its reach is not drawn until it has some, so that no two ever lie over each other.
+/// Lives across scenes from the first canvas on.
 class OverheadSpacing final : public Component {
 public:
     /// World units kept between two names.
     static constexpr float kGap = 0.08f;
-    /// A name is never lifted by more than this many of its own heights, so that a crowd does not build a tower.
+    /// A name is never moved by more than this many of its own heights, so that a crowd does not build a tower.
     static constexpr float kHighestLift = 4;
     /// With more names than this on the screen, none is lifted.
     static constexpr size_t kMostPlates = 48;
@@ -37,7 +40,8 @@ public:
     static void Track(Canvas& canvas, Room room = Room::Above);
     /// How far the canvas is lifted now, in world units, below being negative; 0 for one that is not tracked.
     static float LiftOf(const Canvas& canvas);
-    /// Where a tracked canvas draws its texts, bars and markers now, in the world; none while it shows no text.
+    /// Where a tracked canvas draws its texts, bars and markers now, in the world; none while it shows no text, or
+    /// while it has no room to show it.
     static std::optional<Rect> AreaOf(const Canvas& canvas);
 
     /// The local player: the names of others keep off his figure and off his plate; what hangs on himself may lie
@@ -62,6 +66,9 @@ private:
         Vec3 placed{};
         float lift = 0;
         Room room = Room::Above;
+        /// Fades the canvas out while it has no room; made the first time it has none.
+        Ref<CanvasGroup> fade;
+        bool hidden = false;
     };
     struct Plate {
         Tracked* tracked;
@@ -77,6 +84,9 @@ private:
 
     static bool DrawnArea(const Tracked& tracked, Rect& box);
     static void Place(Tracked& tracked, float lift);
+    static void Hide(Tracked& tracked, bool hidden);
+    /// Moves the box off everything placed before it, within its reach; false when it found no room there.
+    bool FindRoom(const Plate& plate, Rect& box) const;
     bool FigureArea(Rect& box) const;
 
     std::vector<Tracked> _tracked;
@@ -84,6 +94,8 @@ private:
     Ref<Object> _figure;
     Ref<Canvas> _playerPlate;
     std::vector<Taken> _reserved;
+    /// What the local player's figure and plate take at this spacing.
+    Rect _local;
     // Buffers of the spacing, kept so that a frame allocates nothing.
     std::vector<Plate> _plates;
     std::vector<Taken> _placed;

@@ -1,3 +1,8 @@
+#include <cmath>
+#include <optional>
+
+#include <fmt/format.h>
+
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/look/character_parts.h"
@@ -216,6 +221,60 @@ TEST_F(View, NamesOverHeadsMakeRoomForEachOtherAndForTheLocalPlayer) {
         other.Owner().Destroy();
         RunFrames();
     }
+}
+
+TEST_F(View, ADownedMateInFrontOfTheLocalPlayerKeepsHisNameOffHisEvenWhenAMarkerLiftsIt) {
+    PlayerView& own = Spawn(1);
+    own.SetLocal(true);
+    PlayerView& mate = Spawn(2);
+    mate.ApplyVisual(PlayerStateNet{.connectionId = 2, .legs = 20, .body = 20});
+    RunFrames(60);
+    const Vec2 here = own.Owner().Position2D();
+    const Rect figure = FigureOf(own);
+    const Rect plate = PlateOf(own);
+    // The marker over something just in front of him, such as a berry bush, hangs where his name does.
+    const Rect marker = Rect::FromMinMax(Vec2(here.x - 0.5f, plate.y - 0.3f), Vec2(here.x + 0.5f, plate.y + 0.3f));
+    for (float dy = -3; dy <= 1; dy += 0.25f) {
+        for (const float dx : {-1.5f, -0.5f, 0.0f, 0.5f, 1.5f}) {
+            mate.Owner().SetPosition(Vec3(here + Vec2(dx, dy), 0));
+            for (int frame = 0; frame < 3; ++frame) {
+                OverheadSpacing::Reserve(marker, nullptr);
+                RunFrames();
+            }
+            const std::optional<Rect> ownArea = OverheadSpacing::AreaOf(*own.uiCanvas);
+            const std::optional<Rect> mateArea = OverheadSpacing::AreaOf(*mate.uiCanvas);
+            const std::string at = fmt::format("the mate lying at ({}, {})", dx, dy);
+            ASSERT_TRUE(ownArea && mateArea) << at;
+            EXPECT_FALSE(ownArea->Overlaps(*mateArea)) << at;
+            EXPECT_FALSE(ownArea->Overlaps(marker)) << at;
+            EXPECT_FALSE(mateArea->Overlaps(figure)) << at;
+            // Lying in front of him, the mate keeps his name by himself rather than over the local player's.
+            if (dy <= -0.5f) EXPECT_LT(std::abs(OverheadSpacing::LiftOf(*mate.uiCanvas)), figure.height) << at;
+        }
+    }
+}
+
+TEST_F(View, InAThrongANameWithNoRoomWithinReachIsNotDrawnOverAnother) {
+    std::vector<PlayerView*> throng;
+    for (int32_t id = 1; id <= 8; ++id) throng.push_back(&Spawn(id));
+    RunFrames(3);
+    int shown = 0;
+    for (size_t i = 0; i < throng.size(); ++i) {
+        const std::optional<Rect> a = OverheadSpacing::AreaOf(*throng[i]->uiCanvas);
+        if (!a) continue;
+        ++shown;
+        for (size_t j = i + 1; j < throng.size(); ++j) {
+            const std::optional<Rect> b = OverheadSpacing::AreaOf(*throng[j]->uiCanvas);
+            EXPECT_FALSE(b && a->Overlaps(*b)) << Name(*throng[i]) << " and " << Name(*throng[j]);
+        }
+    }
+    EXPECT_GE(shown, 4) << "as many as there is room for above the first";
+    EXPECT_LT(shown, 8);
+
+    // As they walk apart, each shows again.
+    for (size_t i = 0; i < throng.size(); ++i) throng[i]->Owner().SetPosition(Vec3(4.0f * static_cast<float>(i), 0, 0));
+    RunFrames(3);
+    for (const PlayerView* view : throng) EXPECT_TRUE(OverheadSpacing::AreaOf(*view->uiCanvas)) << Name(*view);
 }
 
 TEST_F(View, HealthBarColourFollowsTheTies) {
