@@ -3,6 +3,10 @@
 #include <optional>
 #include <set>
 
+#include "base/clock.h"
+#include "engine/scene/application.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/locations/location_scenes.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
 #include "tools/standin/features/blasts.h"
@@ -113,7 +117,7 @@ TEST_F(StandInChase, AWandererKeepsNearItsHome) {
 // though the way leads it further from him than it heard him from, and bites him; every step of it is one that a
 // walker takes.
 TEST_F(StandInChase, ACreatureComesRoundTheWallOfAHallToThePlayerInside) {
-    const auto hunt = HuntFor(4.5f, 5.5f, [](float way, float strays) { return way <= 16 && strays > 7; });
+    const auto hunt = HuntFor(4.5f, 7.5f, [](float way, float strays) { return way <= 16 && strays > 7; });
     ASSERT_TRUE(hunt) << "the laboratory's halls have walls with doors";
     EXPECT_TRUE(RunUntil([&] { return Bitten(*hunt); }, Seconds(hunt->way / 2.4f + 3)));
     const auto& seen = states[hunt->id];
@@ -135,7 +139,51 @@ TEST_F(StandInChase, ACreatureWhoseWayRoundIsTooLongLetsHimBe) {
     RunFor(10s);
     EXPECT_FALSE(ran.contains(hunt->id));
     EXPECT_FALSE(Bitten(*hunt));
-    for (const Vec2& step : walked[hunt->id]) EXPECT_LE(Distance(step, hunt->home), 6) << step.x << " " << step.y;
+    // It wanders about its home, round what stands in the way of its wandering.
+    for (const Vec2& step : walked[hunt->id]) EXPECT_LE(Distance(step, hunt->home), 8) << step.x << " " << step.y;
+}
+
+// One who was chased and gets back to where he arrived in the location, on the way from the camp, is let be there: the
+// creature gives him up and goes home without a bite.
+TEST_F(StandInChase, ACreatureGivesUpOneWhoGetsBackToWhereHeArrived) {
+    const Vec2 arrival = standin::EntryOf(server, kLaboratory);
+    const NpcState& creature = herd.front();
+    Position() = standin::StandableBeside(server, kLaboratory, creature.pos, 3);
+    ASSERT_TRUE(RunUntil([&] { return ran.contains(creature.id); }, 2s)) << "it noticed him";
+    Position() = standin::RoomNear(server, kLaboratory, arrival + Normalized(creature.pos - arrival) * 6.0f);
+    ASSERT_LE(Distance(Position(), arrival), 8);
+    walked[creature.id].clear();
+    states[creature.id].clear();
+    RunFor(10s);
+    EXPECT_FALSE(std::ranges::any_of(states[creature.id], &NpcState::attack));
+    EXPECT_LE(Distance(latest[creature.id].pos, creature.pos), 6) << "it went home";
+    for (const Vec2& step : walked[creature.id]) EXPECT_GT(Distance(step, arrival), 10) << step.x << " " << step.y;
+}
+
+// Every location that keeps creatures keeps them on ground that its players walk, or swim, to from wherever they arrive
+// there, and so far from each place of arrival that none of them notices a player there.
+TEST(StandInHerds, EveryCreatureLivesWherePlayersWhoArriveWalkToIt) {
+    Application app;
+    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+    standin::StandIn server(standin::Options{.clock = std::make_shared<SimulatedClock>()});
+    int stocked = 0;
+    for (const LocationScenes::Scene& scene : LocationScenes::All()) {
+        const auto herd = standin::HerdIn(server, scene.index, standin::EntryOf(server, scene.index));
+        if (herd.empty()) continue;
+        ++stocked;
+        for (const NpcState& creature : herd) {
+            const NpcCatalogEntry* kind = NpcCatalog::Get(creature.kind);
+            const bool boss = kind && kind->isBoss;
+            EXPECT_TRUE(standin::IsStandable(server, scene.index, creature.pos) &&
+                        standin::IsReachable(server, scene.index, creature.pos))
+                << scene.name << ": " << creature.displayName << " at " << creature.pos.x << " " << creature.pos.y;
+            for (const Vec2& arrival : standin::ArrivalsOf(server, scene.index)) {
+                EXPECT_GT(Distance(creature.pos, arrival), boss ? 24 : 20)
+                    << scene.name << ": " << creature.displayName;
+            }
+        }
+    }
+    EXPECT_GE(stocked, 20);
 }
 
 }  // namespace

@@ -70,15 +70,16 @@ TEST_F(StandInCreatures, TheHerdKeepsInPacksAwayFromTheEntry) {
     const Vec2 entry = server.Client().character->position;
     const int32_t scene = server.Client().character->scene;
     for (const NpcState& creature : herd) {
-        EXPECT_GE(Distance(creature.pos, entry), 18) << creature.displayName;
+        // Its wandering and its notice, 8 or a boss's 12, reach no nearer than 8 to where he arrives.
+        EXPECT_GE(Distance(creature.pos, entry), &creature == &herd.back() ? 24 : 20) << creature.displayName;
         // On the map, where a player can come up to it.
         const Vec2 room = standin::RoomNear(server, scene, creature.pos);
         EXPECT_TRUE(standin::IsStandable(server, scene, room) && Distance(room, creature.pos) < 2)
             << creature.displayName;
     }
 
-    // A creature notices a player within 10 units of its home, by its wandering and its sight.
-    constexpr float kNotices = 10;
+    // A creature notices a player within 12 units of its home, by its wandering and its notice.
+    constexpr float kNotices = 12;
     std::vector<Vec2> homes;
     for (const NpcState& creature : herd) homes.push_back(creature.pos);
     homes.pop_back();  // The boss keeps on the other side, beyond every pack.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -112,18 +113,24 @@ protected:
         return keys;
     }
 
-    /// Whether he walks away from the pack until none of it is within sight of him, turning where the ground stops
-    /// him, and is still on his feet.
-    bool Flees(const std::vector<Ref<NpcView>>& pack) {
-        const auto nearest = [&] {
-            float distance = INFINITY;
-            for (const Ref<NpcView>& wolf : pack) {
-                if (wolf && wolf->IsAlive())
-                    distance = std::min(distance, Distance(wolf->Owner().Position2D(), Here()));
-            }
-            return distance;
-        };
+    /// The nearest of `pack` that is still alive.
+    static float Nearest(const std::vector<Ref<NpcView>>& pack) {
+        float distance = INFINITY;
+        for (const Ref<NpcView>& wolf : pack) {
+            if (wolf && wolf->IsAlive()) distance = std::min(distance, Distance(wolf->Owner().Position2D(), Here()));
+        }
+        return distance;
+    }
+
+    /// Walks him by the keys, a tenth of a second at a time, the way that `heading` gives from where he stands, until
+    /// `done` or `steps` have gone by. Held back by a tree or a stone, he turns until he walks again, and keeps to the
+    /// way round for a second before he takes the heading again, so that he finds his way out of a nook of the
+    /// thicket. `each` is told of every step.
+    void WalkBy(
+        const std::function<Vec2()>& heading, const std::function<bool()>& done, int steps = 300,
+        const std::function<void()>& each = [] {}) {
         float turn = 0;
+        int freeSteps = 0;
         std::vector<KeyCode> held;
         const auto hold = [&](const std::vector<KeyCode>& keys) {
             for (const KeyCode key : held)
@@ -132,23 +139,34 @@ protected:
                 if (std::ranges::find(held, key) == held.end()) player.KeyDown(key);
             held = keys;
         };
-        bool fled = false;
-        for (int step = 0; step < 300 && Standing() && !fled; ++step) {
-            fled = nearest() > kOutOfSight;
-            Vec2 middle{};
-            for (const Ref<NpcView>& wolf : pack)
-                middle += wolf->Owner().Position2D() / static_cast<float>(pack.size());
-            const Vec2 away = Normalized(Here() - middle);
-            const Vec2 way(away.x * std::cos(turn) - away.y * std::sin(turn),
-                           away.x * std::sin(turn) + away.y * std::cos(turn));
+        for (int step = 0; step < steps && !done(); ++step) {
+            const Vec2 along = heading();
+            const Vec2 way(along.x * std::cos(turn) - along.y * std::sin(turn),
+                           along.x * std::sin(turn) + along.y * std::cos(turn));
             const Vec2 from = Here();
             hold(KeysAlong(way));
             RunFor(100ms);
-            // Held back by a tree or a stone: he turns until he walks again.
-            turn = Distance(Here(), from) < 0.1f ? turn + 0.8f : 0;
+            each();
+            if (Distance(Here(), from) < 0.1f) {
+                turn += 0.8f;
+                freeSteps = 0;
+            } else if (++freeSteps >= 10) {
+                turn = 0;
+            }
         }
         hold({});
-        return fled && Standing();
+    }
+
+    /// Whether he walks away from the pack until none of it is within sight of him, and is still on his feet.
+    bool Flees(const std::vector<Ref<NpcView>>& pack) {
+        const auto away = [&] {
+            Vec2 middle{};
+            for (const Ref<NpcView>& wolf : pack)
+                middle += wolf->Owner().Position2D() / static_cast<float>(pack.size());
+            return Normalized(Here() - middle);
+        };
+        WalkBy(away, [&] { return !Standing() || Nearest(pack) > kOutOfSight; });
+        return Nearest(pack) > kOutOfSight && Standing();
     }
 };
 

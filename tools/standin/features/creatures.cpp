@@ -1,10 +1,10 @@
 // Creatures: each hunting location keeps a small herd from its spawn table in packs away from where the first player to
-// look for it stood (the player walks out to meet them, a pack at a time), and its boss on the other side. They wander,
-// chase a player who comes near, round walls and through doors but never off their own ground, and bite him from beside
-// him, where he could strike back with what he holds, lose the same health to every hit, die, lie a while and come
-// back; the boss also announces strikes on the ground. A gun's shot names its target; a blade or a fist strikes what
-// stands within its reach. Reaches are measured as the client measures them: between the middles of the two hit
-// circles.
+// look for it stood and from where players arrive (the player walks out to meet them, a pack at a time), and its boss
+// on the other side. They wander, chase a player who comes near, round walls and through doors but never off their own
+// ground, and bite him from beside him, where he could strike back with what he holds, lose the same health to every
+// hit, die, lie a while and come back; the boss also announces strikes on the ground. A gun's shot names its target; a
+// blade or a fist strikes what stands within its reach. Reaches are measured as the client measures them: between the
+// middles of the two hit circles.
 
 #include <algorithm>
 #include <cmath>
@@ -35,30 +35,30 @@ namespace cinder::standin {
 namespace {
 
 constexpr float kHomeRadius = 8;
-/// A creature notices a player this near, by sight or by ear, with or without a wall between them.
-constexpr float kSightRange = 6;
+/// A creature notices a player this near, by sight or by ear, with or without a wall between them; a boss farther.
+constexpr float kNoticeRange = 8;
+constexpr float kBossNoticeRange = 12;
 /// A creature's ground: it chases nobody further than this from its home, nor by a way longer than this, and goes back
 /// home when it gives up.
 constexpr float kGround = 20;
 /// How far past its ground's edge a creature may be pushed as it slides along a wall before it counts as having
 /// strayed.
 constexpr float kGroundEdge = 1;
-/// No creature makes its home nearer than this to where players arrive. With its wandering and its sight it notices
-/// nobody within 8 units of that place, the camp that a new player first walks out of.
-constexpr float kQuietRadius = 18;
-/// How far a home that has no room comes back at a time.
-constexpr float kHomeStepBack = 2;
+/// The ground round each place where players arrive, on the way from a camp, is theirs: no creature lives so near it
+/// that it notices a player there, nor chases one who gets back there.
+constexpr float kArrivalGround = 8;
 /// A herd keeps in packs of one or two, each off to another side and farther out than the one before, so that a player
-/// who walks out meets two creatures at a time at most, never the whole herd. Packs lie farther apart than twice a
-/// creature's wandering and sight, so that only one pack at a time notices him.
+/// who walks out meets two creatures at a time at most, never the whole herd. Packs lie farther apart than their
+/// wanderings and sights reach together, so that only one pack at a time notices him.
 struct HerdPack {
     int size;
     float distance;
     float degrees;  ///< From the right of where the herd was made.
 };
-constexpr HerdPack kHerdPacks[] = {{2, 20, -5}, {2, 36, 40}, {1, 50, -40}};
-/// How far apart the packs' homes keep: twice a creature's wandering and sight.
-constexpr float kPacksApart = 2 * (kHomeRadius / 2 + kSightRange);
+constexpr HerdPack kHerdPacks[] = {{2, 22, -5}, {2, 36, 40}, {1, 50, -40}};
+/// How much open ground a home has all round it, as much as the map has room for: a pack that keeps in a clearing
+/// stands under no crown, so that a player sees it from afar, and he fights it where nothing stands between them.
+constexpr float kClearings[] = {4, 3, 2, 0};
 /// How far the members of a pack of several keep from its middle; a lone creature keeps to it.
 constexpr float kPackSpread = 0.8f;
 /// Where the boss keeps, on the other side and beyond the packs, so that a newcomer who walks out meets wolves first:
@@ -193,25 +193,43 @@ std::string_view SpawnTableOf(int32_t scene) {
     return LocationLevelTable::KeyForScene(scene);
 }
 
-/// A home near `wanted` on open ground of the scene, kept out of the quiet circle around `near` and away from the homes
-/// of the other packs. Beyond the map's edge, or deep in a thicket, nothing has room: the home turns a little about
-/// `near` and comes back towards it until it finds some, so that no creature lives where players cannot reach it.
-Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 near, Vec2 wanted, std::span<const Vec2> packs = {}) {
-    const Vec2 out = wanted - near;
-    const float far = Length(out);
-    for (float back = 0; far - back >= kQuietRadius; back += kHomeStepBack) {
-        for (const float degrees : {0.0f, 15.0f, -15.0f, 30.0f, -30.0f}) {
-            const float angle = degrees * kDegreesToRadians;
-            const Vec2 turned(out.x * std::cos(angle) - out.y * std::sin(angle),
-                              out.x * std::sin(angle) + out.y * std::cos(angle));
-            const Vec2 tried = near + turned * ((far - back) / far);
-            const Vec2 home = RoomNear(server, scene, tried, packs, kPacksApart);
-            const bool apart =
-                std::ranges::none_of(packs, [&](Vec2 pack) { return Distance(home, pack) <= kPacksApart; });
-            if (apart && IsStandable(server, scene, home) && Distance(home, near) >= kQuietRadius) return home;
-        }
-    }
-    return wanted;
+/// How far a kind of creature notices a player from.
+float NoticeRangeOf(bool boss) {
+    return boss ? kBossNoticeRange : kNoticeRange;
+}
+
+/// How far from its home a creature that keeps there notices a player: its wandering and its notice.
+float AwarenessOf(bool boss) {
+    return kHomeRadius / 2 + NoticeRangeOf(boss);
+}
+
+/// Where a pack keeps, and whether it is the boss.
+struct PackHome {
+    Vec2 middle;
+    bool boss = false;
+};
+
+/// A home as near `wanted` as there is room on ground that players walk to from where they arrive, in as wide a
+/// clearing as there is: far enough from there and from `near`, where the first of them stood, that the pack notices
+/// nobody within the ground of arrival, and so far from the other packs that none of them notices a player whom it
+/// notices. Where the map has no room so far from all, it keeps only off the ground of arrival; where it has none for
+/// that either, the nearest place that players walk to.
+Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 near, Vec2 wanted, bool boss, std::span<const PackHome> packs) {
+    const float quiet = AwarenessOf(boss) + kArrivalGround + kPackSpread;
+    const auto& arrivals = ArrivalsOf(server, scene);
+    const auto offArrivals = [&](Vec2 at) {
+        return Distance(at, near) > quiet &&
+               std::ranges::none_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= quiet; });
+    };
+    const auto apart = [&](Vec2 at) {
+        return offArrivals(at) && std::ranges::none_of(packs, [&](const PackHome& pack) {
+                   return Distance(at, pack.middle) <= AwarenessOf(boss) + AwarenessOf(pack.boss) + 2 * kPackSpread;
+               });
+    };
+    if (auto home = ReachableRoomNear(server, scene, wanted, kClearings, apart)) return *home;
+    if (auto home = ReachableRoomNear(server, scene, wanted, kClearings, offArrivals)) return *home;
+    return ReachableRoomNear(server, scene, wanted, kClearings, [](Vec2) { return true; })
+        .value_or(EntryOf(server, scene));
 }
 
 /// A scene's herd, and its boss on the other side, made around `near` when the scene has none yet.
@@ -221,19 +239,20 @@ std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene, Vec2
     const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
     size_t born = 0;
-    std::vector<Vec2> middles;
+    std::vector<PackHome> packs;
     for (const HerdPack& pack : kHerdPacks) {
         const float angle = pack.degrees * kDegreesToRadians;
         const Vec2 middle =
-            HomeNear(server, scene, near, near + Vec2(std::cos(angle), std::sin(angle)) * pack.distance, middles);
-        middles.push_back(middle);
+            HomeNear(server, scene, near, near + Vec2(std::cos(angle), std::sin(angle)) * pack.distance, false, packs);
+        packs.push_back({middle});
         for (int i = 0; i < pack.size; ++i, ++born) {
-            const Vec2 home = pack.size > 1 ? middle + herds.random.InsideUnitCircle() * kPackSpread : middle;
+            Vec2 home = pack.size > 1 ? middle + herds.random.InsideUnitCircle() * kPackSpread : middle;
+            if (!IsStandable(server, scene, home) || !IsReachable(server, scene, home)) home = middle;
             herd.push_back(Born(herds, mobs[born % mobs.size()].kind, home, 1));
         }
     }
     if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
-        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, near, near + kBossOffset, middles), 5));
+        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, near, near + kBossOffset, true, packs), 5));
     }
     return herd;
 }
@@ -303,8 +322,8 @@ std::optional<Vec2> NextPoint(const Creature& creature) {
 }
 
 /// The player whom a creature chases: the one it chased before, or else the nearest one that it notices, so long as it
-/// is on its ground and finds a way to him there that is no longer than its ground is wide. One that gives up goes
-/// back home, and lets him be until he moves.
+/// is on its ground, he is off the ground where players arrive, and it finds a way to him there that is no longer than
+/// its ground is wide. One that gives up goes back home, and lets him be until he moves.
 Peer* Prey(StandIn& server, int32_t scene, Creature& creature, auto& players) {
     const NpcState& s = creature.state;
     const int32_t chased = std::exchange(creature.chasing, 0);
@@ -313,9 +332,13 @@ Peer* Prey(StandIn& server, int32_t scene, Creature& creature, auto& players) {
         return nullptr;
     }
     Peer* prey = nullptr;
-    float nearest = kSightRange;
+    float nearest = NoticeRangeOf(creature.boss);
+    const auto& arrivals = ArrivalsOf(server, scene);
     for (Peer* player : players) {
         const Vec2 at = player->character->position;
+        if (std::ranges::any_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= kArrivalGround; })) {
+            continue;
+        }
         if (player->Id() == chased) {
             prey = player;
             break;
@@ -502,6 +525,10 @@ float HitMiddleOf(int32_t kind) {
     return entry && entry->isBoss ? kBorrowedBossHitMiddle : kBorrowedHitMiddle;
 }
 
+std::vector<NpcState> HerdIn(StandIn& server, int32_t scene, Vec2 near) {
+    return StatesOf(HerdOf(server, server.State<Herds>(), scene, near));
+}
+
 std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius) {
     std::vector<int32_t> near;
     for (const Creature& creature : server.State<Herds>().byScene[scene]) {
@@ -540,9 +567,8 @@ void InstallCreatures(StandIn& server) {
 
     server.On(MessageId::NpcSnapshotRequestMsg, [&](Peer& player) {
         const double now = server.Now().count();
-        player.Send(NpcFullSnapshotMsg{
-            .serverTime = now,
-            .items = StatesOf(HerdOf(server, herds, player.character->scene, player.character->position))});
+        player.Send(NpcFullSnapshotMsg{.serverTime = now,
+                                       .items = HerdIn(server, player.character->scene, player.character->position)});
     });
 
     // Whoever lies downed or dead wounds nothing.

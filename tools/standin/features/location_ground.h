@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,12 +39,21 @@ bool IsShotOpen(StandIn& server, int32_t scene, Vec2 from, Vec2 to);
 std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to, std::optional<Circle> within = {});
 /// Where players arrive in a scene; the origin for a scene without an authored entry.
 Vec2 EntryOf(StandIn& server, int32_t scene);
+/// Every place where players arrive in a scene: its entry, and where each way from another location brings them.
+const std::vector<Vec2>& ArrivalsOf(StandIn& server, int32_t scene);
+/// Whether one who arrives in a scene walks, or swims, to `point`. Anywhere in a scene without a grid.
+bool IsReachable(StandIn& server, int32_t scene, Vec2 point);
 /// Whether someone may stand at `point`: on dry ground of the scene's grid that nothing blocks.
 bool IsStandable(StandIn& server, int32_t scene, Vec2 point);
 /// The nearest place to `wanted` where a person has room to stand: a dry, open cell whose neighbours are open too, so
 /// that nobody stands inside or against a prop, and farther than `apart` from each of `others`. `wanted` itself in a
 /// scene without a grid, or where nothing near has room.
 Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2> others = {}, float apart = 0);
+/// The nearest place to `wanted` that has room as `RoomNear` has it, that one who arrives in the scene walks to, and
+/// that `fits`, in the widest of `clearings` that has one: open ground all round it as far as that radius, where
+/// nothing stops a walker. None where there is no such place. `wanted` itself in a scene without a grid, when it fits.
+std::optional<Vec2> ReachableRoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const float> clearings,
+                                      const std::function<bool(Vec2)>& fits);
 /// A place `gap` from `at` where someone may stand: east of it, or else the first of the other points of the compass
 /// that is standable, or else the room nearest to the east.
 Vec2 StandableBeside(StandIn& server, int32_t scene, Vec2 at, float gap);

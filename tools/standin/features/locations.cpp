@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <queue>
 
 #include "base/json.h"
 #include "base/log.h"
@@ -17,6 +18,7 @@
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/locations/location_scenes.h"
+#include "shared/grid/cell_bits.h"
 #include "shared/grid/line_of_sight.h"
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
@@ -42,12 +44,28 @@ struct Ground {
     std::optional<Vec2> entry;
     std::vector<Exit> exits;
     std::vector<PersonPlace> people;
+    /// Where players arrive, the cells that they get to from there, and how far each cell lies from the nearest one
+    /// where nobody stands: found when first asked for.
+    std::optional<std::vector<Vec2>> arrivals;
+    std::optional<CellBits> reached;
+    std::optional<std::vector<float>> openness;
 };
 
 Vec2 PointOf(const std::string* text) {
     const auto words = text ? Split(*text, ' ', {.dropEmpty = true}) : std::vector<std::string>();
     if (words.size() < 2) return Vec2(0);
     return {ParseFloat(words[0]).value_or(0), ParseFloat(words[1]).value_or(0)};
+}
+
+constexpr std::string_view kExitComponent = "PerehodScens";
+
+/// The transition point that an authored object is, if it is one.
+std::optional<Exit> ExitOf(const XmlElement& object) {
+    const std::string* component = object.Find("component");
+    if (!component || *component != kExitComponent) return std::nullopt;
+    const std::string* target = object.Find("scenId");
+    return Exit{PointOf(object.Find("position")), target ? ParseInt(*target).value_or(0) : 0,
+                PointOf(object.Find("scenPosition"))};
 }
 
 /// What the scene's authored objects say: its entry and its transition points.
@@ -63,15 +81,35 @@ void ReadScene(const std::string& text, const std::string& name, Ground& ground)
                         ground.people.push_back({*key, PointOf(place.Find("position"))});
                 }
             }
-            const std::string* component = object.Find("component");
-            if (!component || *component != "PerehodScens") continue;
-            const std::string* target = object.Find("scenId");
-            ground.exits.push_back({PointOf(object.Find("position")), target ? ParseInt(*target).value_or(0) : 0,
-                                    PointOf(object.Find("scenPosition"))});
+            if (auto exit = ExitOf(object)) ground.exits.push_back(*exit);
         }
     } catch (const XmlError& error) {
         Log::Warning("[Locations] {}", error.what());
     }
+}
+
+/// Only the transition points of a scene, each read from its own object in the text: far cheaper than the whole
+/// scene, whose scenery makes up nearly all of it.
+std::vector<Exit> ExitsIn(const std::string& text, const std::string& name) {
+    std::vector<Exit> exits;
+    const std::string marker = "component=\"" + std::string(kExitComponent) + "\"";
+    constexpr std::string_view kOpen = "<object", kClose = "</object>";
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + marker.size())) {
+        const size_t begin = text.rfind(kOpen, at);
+        const size_t tagEnd = text.find('>', at);
+        if (begin == std::string::npos || tagEnd == std::string::npos) continue;
+        // A transition point holds its trigger and no other object.
+        const size_t end = text[tagEnd - 1] == '/' ? tagEnd + 1 : text.find(kClose, tagEnd);
+        if (end == std::string::npos) continue;
+        const size_t length = (text[tagEnd - 1] == '/' ? end : end + kClose.size()) - begin;
+        try {
+            if (auto exit = ExitOf(XmlElement::Parse(std::string_view(text).substr(begin, length), name)))
+                exits.push_back(*exit);
+        } catch (const XmlError& error) {
+            Log::Warning("[Locations] {}", error.what());
+        }
+    }
+    return exits;
 }
 
 struct LocationFiles {
@@ -82,28 +120,52 @@ struct LocationFiles {
 /// The grid and the scene of the location `name`. Those of a downloaded location lie in the pack that the content host
 /// serves, which the catalogue lists as holding "Seasonal/<name>", since the game's own scene of it is an empty
 /// carrier. That pack is read where the host keeps it and never mounted, so the game still downloads its own copy.
-LocationFiles FilesOf(const std::string& name) {
+LocationFiles FilesOf(const std::string& name, const ContentCatalog& catalog, bool withGrid = true) {
     const std::string address = "Seasonal/" + name;
-    ContentCatalog catalog;
-    if (const auto text = Resources::ReadText(ContentCatalog::kKey))
-        catalog = FromJson<ContentCatalog>(*text).value_or(ContentCatalog{});
     for (const CatalogedPack& hosted : catalog.packs) {
         if (std::ranges::find(hosted.scenes, address) == hosted.scenes.end()) continue;
         try {
             const Pack pack =
                 Pack::Open(AssetLibrary::ShippedFolder() / ContentCatalog::kHostedFolder / hosted.FileName());
-            return {pack.Read(EntryKind::Binary, "BaseGrids/" + name), pack.Read(EntryKind::Xml, "Scenes/" + address)};
+            return {withGrid ? pack.Read(EntryKind::Binary, "BaseGrids/" + name) : std::nullopt,
+                    pack.Read(EntryKind::Xml, "Scenes/" + address)};
         } catch (const PackError& error) {
             Log::Warning("[Locations] {}: {}", name, error.what());
             return {};
         }
     }
-    return {Resources::Read(EntryKind::Binary, "BaseGrids/" + name), Resources::Read(EntryKind::Xml, "Scenes/" + name)};
+    return {withGrid ? Resources::Read(EntryKind::Binary, "BaseGrids/" + name) : std::nullopt,
+            Resources::Read(EntryKind::Xml, "Scenes/" + name)};
+}
+
+/// What the content host serves.
+ContentCatalog HostedContent() {
+    const auto text = Resources::ReadText(ContentCatalog::kKey);
+    return text ? FromJson<ContentCatalog>(*text).value_or(ContentCatalog{}) : ContentCatalog{};
 }
 
 struct Grounds {
     std::map<int32_t, Ground> byScene;
     PathFinder paths;
+    /// Where the transition points of every location bring players, by the scene that they bring them to: read once,
+    /// when a scene first needs its places of arrival.
+    std::optional<std::map<int32_t, std::vector<Vec2>>> arrivalsByScene;
+
+    const std::vector<Vec2>& ArrivalsFromOthers(int32_t scene) {
+        if (!arrivalsByScene) {
+            auto& byTarget = arrivalsByScene.emplace();
+            const ContentCatalog hosted = HostedContent();
+            for (const LocationScenes::Scene& other : LocationScenes::All()) {
+                const std::string name(other.name);
+                const auto text = FilesOf(name, hosted, false).scene;
+                if (!text) continue;
+                for (const Exit& exit : ExitsIn(text->bytes, name)) byTarget[exit.scene].push_back(exit.arrival);
+            }
+        }
+        static const std::vector<Vec2> kNone;
+        const auto found = arrivalsByScene->find(scene);
+        return found == arrivalsByScene->end() ? kNone : found->second;
+    }
 
     Ground& Of(int32_t scene) {
         const auto known = byScene.find(scene);
@@ -111,7 +173,7 @@ struct Grounds {
         Ground& ground = byScene[scene];
         const auto name = LocationScenes::NameOf(scene);
         if (!name) return ground;
-        const LocationFiles files = FilesOf(std::string(*name));
+        const LocationFiles files = FilesOf(std::string(*name), HostedContent());
         if (files.grid) ground.grid = WalkGrid::FromBytes(AsBytes(files.grid->bytes));
         if (files.scene) ReadScene(files.scene->bytes, std::string(*name), ground);
         return ground;
@@ -121,6 +183,82 @@ struct Grounds {
 /// Players swim, so water holds a walker; an arrival is still put on dry land.
 bool IsFree(const Ground& ground, Vec2 point, bool allowWater = false) {
     return !ground.grid || ground.grid->IsWalkable(ground.grid->Frame().WorldToGrid(point), allowWater);
+}
+
+/// Whether a cell of a grid has room for a person: it is dry and open, and so are its neighbours.
+bool HasRoom(const WalkGrid& grid, GridCell cell) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!grid.IsWalkable(cell + GridCell(dx, dy), false)) return false;
+        }
+    }
+    return true;
+}
+
+/// The cells that a swimmer gets to from `starts`, side by side, as no walker passes a corner between blocked cells.
+CellBits Reached(const WalkGrid& grid, const std::vector<Vec2>& starts) {
+    CellBits reached(grid.Extent());
+    std::queue<GridCell> ahead;
+    const auto reach = [&](GridCell cell) {
+        if (!grid.IsWalkable(cell, true) || reached.BitAt(cell)) return;
+        reached.Set(cell);
+        ahead.push(cell);
+    };
+    for (const Vec2& start : starts) reach(grid.Frame().WorldToGrid(start));
+    for (; !ahead.empty(); ahead.pop()) {
+        const GridCell cell = ahead.front();
+        for (const GridCell& side : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
+            reach(cell + side);
+        }
+    }
+    return reached;
+}
+
+/// How far each cell of a grid lies from the nearest cell where nobody may stand, those beyond the grid's edge among
+/// them: between the middles of the two, in world units, row by row. Each cell hands the nearest such cell that it
+/// knows of on to its neighbours, until none learns of a nearer one.
+std::vector<float> Openness(const WalkGrid& grid) {
+    const GridExtent& extent = grid.Extent();
+    const GridFrame& frame = grid.Frame();
+    const Vec2i size = extent.Size();
+    const auto indexOf = [&](GridCell cell) {
+        return static_cast<size_t>(cell.x - extent.min.x) +
+               static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(size.x);
+    };
+    std::vector<float> open(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), INFINITY);
+    std::vector<GridCell> nearest(open.size());
+    std::queue<GridCell> ahead;
+    const auto learn = [&](GridCell cell, GridCell blocked) {
+        const size_t index = indexOf(cell);
+        const float distance = glm::distance(frame.GridToWorld(cell), frame.GridToWorld(blocked));
+        if (distance >= open[index]) return;
+        open[index] = distance;
+        nearest[index] = blocked;
+        ahead.push(cell);
+    };
+    for (int y = extent.min.y; y <= extent.max.y; ++y) {
+        for (int x = extent.min.x; x <= extent.max.x; ++x) {
+            const GridCell cell(x, y);
+            if (!grid.IsWalkable(cell, false)) {
+                learn(cell, cell);
+                continue;
+            }
+            for (const GridCell& side : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
+                if (!extent.Contains(cell + side)) learn(cell, cell + side);
+            }
+        }
+    }
+    for (; !ahead.empty(); ahead.pop()) {
+        const GridCell cell = ahead.front();
+        const GridCell blocked = nearest[indexOf(cell)];
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const GridCell next = cell + GridCell(dx, dy);
+                if (extent.Contains(next)) learn(next, blocked);
+            }
+        }
+    }
+    return open;
 }
 
 /// Puts an arriving player on the ground: at the entry, unless it stands somewhere it may.
@@ -236,11 +374,7 @@ Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2>
     if (!ground.grid) return wanted;
     const WalkGrid& grid = *ground.grid;
     const auto hasRoom = [&](GridCell cell) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (!grid.IsWalkable(cell + GridCell(dx, dy), false)) return false;
-            }
-        }
+        if (!HasRoom(grid, cell)) return false;
         const Vec2 at = grid.Frame().GridToWorld(cell);
         return std::ranges::none_of(others, [&](Vec2 other) { return glm::distance(at, other) <= apart; });
     };
@@ -257,6 +391,73 @@ Vec2 RoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const Vec2>
         }
     }
     return best.value_or(wanted);
+}
+
+const std::vector<Vec2>& ArrivalsOf(StandIn& server, int32_t scene) {
+    Grounds& grounds = server.State<Grounds>();
+    Ground& ground = grounds.Of(scene);
+    if (ground.arrivals) return *ground.arrivals;
+    std::vector<Vec2> arrivals;
+    if (ground.entry) arrivals.push_back(*ground.entry);
+    for (const Vec2& arrival : grounds.ArrivalsFromOthers(scene)) {
+        // One who would arrive where nobody may stand is put at the entry.
+        if (IsFree(ground, arrival)) arrivals.push_back(arrival);
+    }
+    if (arrivals.empty()) arrivals.push_back(Vec2(0));
+    return *(ground.arrivals = std::move(arrivals));
+}
+
+/// The cells of a scene's grid that one who arrives gets to.
+const CellBits& ReachedIn(StandIn& server, int32_t scene) {
+    Ground& ground = server.State<Grounds>().Of(scene);
+    if (!ground.reached) ground.reached = Reached(*ground.grid, ArrivalsOf(server, scene));
+    return *ground.reached;
+}
+
+bool IsReachable(StandIn& server, int32_t scene, Vec2 point) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    return !ground.grid || ReachedIn(server, scene).BitAt(ground.grid->Frame().WorldToGrid(point));
+}
+
+/// How far each cell of a scene's grid lies from the nearest where nobody may stand.
+const std::vector<float>& OpennessIn(StandIn& server, int32_t scene) {
+    Ground& ground = server.State<Grounds>().Of(scene);
+    if (!ground.openness) ground.openness = Openness(*ground.grid);
+    return *ground.openness;
+}
+
+std::optional<Vec2> ReachableRoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const float> clearings,
+                                      const std::function<bool(Vec2)>& fits) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    if (!ground.grid) return fits(wanted) ? std::optional(wanted) : std::nullopt;
+    const WalkGrid& grid = *ground.grid;
+    const CellBits& reached = ReachedIn(server, scene);
+    const std::vector<float>& openness = OpennessIn(server, scene);
+    const GridExtent& extent = grid.Extent();
+    std::optional<Vec2> best;
+    // The best place found so far: by the widest of `clearings` that it has, then by its nearness to `wanted`.
+    size_t bestClearing = clearings.size();
+    float nearest = 0;
+    size_t index = 0;
+    for (int y = extent.min.y; y <= extent.max.y; ++y) {
+        for (int x = extent.min.x; x <= extent.max.x; ++x, ++index) {
+            const size_t clearing = static_cast<size_t>(
+                std::ranges::find_if(clearings, [&](float radius) { return openness[index] >= radius; }) -
+                clearings.begin());
+            if (clearing == clearings.size() || clearing > bestClearing) continue;
+            const GridCell cell(x, y);
+            const Vec2 at = grid.Frame().GridToWorld(cell);
+            const float distance = glm::distance(at, wanted);
+            if ((best && clearing == bestClearing && distance >= nearest) || !reached.BitAt(cell) ||
+                !HasRoom(grid, cell) || !fits(at)) {
+                continue;
+            }
+            best = at;
+            bestClearing = clearing;
+            nearest = distance;
+        }
+    }
+    return best;
 }
 
 Vec2 StandableBeside(StandIn& server, int32_t scene, Vec2 at, float gap) {
