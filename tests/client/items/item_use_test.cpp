@@ -121,7 +121,7 @@ TEST_F(Inventory, SortingSendsThePinsWhichFollowTheCharacter) {
     player.Click("InventoryWindow/Slot3").Click("InventoryWindow/Pin");
     EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_on"));
     EXPECT_EQ(player.Read("InventoryWindow/Pin/Label"), L::T("inventory.sort_lock_btn_unpin"));
-    EXPECT_EQ(Service<Preferences>().GetString(InventoryUI::SortLockPrefsKey(SlotType::Inventory, "")), "3");
+    EXPECT_EQ(Service<Preferences>().GetString(SortLocks::SortLockPrefsKey(SlotType::Inventory, "")), "3");
     player.Click("InventoryWindow/Weapon").Click("InventoryWindow/Pin");
     EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_only_inv_sklad"));
 
@@ -135,9 +135,9 @@ TEST_F(Inventory, SortingSendsThePinsWhichFollowTheCharacter) {
     // Another character has pins of its own, read from "SortLock_<nick>_inv" and "_sklad".
     Service<Preferences>().SetString("SortLock_Scout_sklad", "120,x,-4");
     PlayerClientRegistry::Instance->nickName = "Scout";
-    EXPECT_FALSE(InventoryUI::IsSortLocked(SlotType::Inventory, 3));
-    EXPECT_TRUE(InventoryUI::IsSortLocked(SlotType::Sklad, 120));
-    EXPECT_EQ(InventoryUI::SortLockPrefsKey(SlotType::Equipment, "Scout"), "SortLock_Scout_sklad");
+    EXPECT_FALSE(SortLocks::IsSortLocked(SlotType::Inventory, 3));
+    EXPECT_TRUE(SortLocks::IsSortLocked(SlotType::Sklad, 120));
+    EXPECT_EQ(SortLocks::SortLockPrefsKey(SlotType::Equipment, "Scout"), "SortLock_Scout_sklad");
 }
 
 TEST_F(Inventory, EquippingGoesToItsSlotOnceAndTheSwitchSwapsTheWeapons) {

@@ -95,7 +95,7 @@ void StoragePanelUI::HandlePutAllClicked() {
     TcpGameClient* client = Connection();
     if (_backpackMode || _openedStorageId < 0 || !client) return;
     SelectSlot(nullptr);
-    client->SendStorageDepositAllRequest(_openedStorageId, InventoryUI::GetSortLockedInventorySlots());
+    client->SendStorageDepositAllRequest(_openedStorageId, SortLocks::GetSortLockedInventorySlots());
 }
 
 void StoragePanelUI::HandleSlotMovedWithin(CorpseSlotUI& from, CorpseSlotUI& to) {

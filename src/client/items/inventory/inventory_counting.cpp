@@ -1,8 +1,6 @@
 // How much of an item the player has, the local changes of the lists ahead of the server, sorting, and the pins that
 // keep chosen slots where they are.
 
-#include <charconv>
-
 #include "base/log.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -12,7 +10,6 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
-#include "engine/platform/storage/preferences.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
@@ -193,63 +190,21 @@ void InventoryUI::SendSortRequest(bool isInventory) {
         request.startSlot = pages->PageStartSlot();
         request.endSlot = pages->PageEndSlot();
     }
-    if (const auto* pins = GetSortLockSet(isInventory ? SlotType::Inventory : SlotType::Sklad);
+    if (const auto* pins = SortLocks::GetSortLockSet(isInventory ? SlotType::Inventory : SlotType::Sklad);
         pins && !pins->empty()) {
         request.lockedSlots = std::vector<int32_t>(pins->begin(), pins->end());
     }
     Send(MessageId::InventorySortRequest, request);
 }
 
-std::set<int>* InventoryUI::GetSortLockSet(SlotType type) {
-    if (type != SlotType::Inventory && type != SlotType::Sklad) return nullptr;
-    EnsureSortLocksLoaded();
-    return type == SlotType::Inventory ? &_sortLockedInventory : &_sortLockedSklad;
-}
-
-bool InventoryUI::IsSortLocked(SlotType type, int slotId) {
-    const auto* pins = GetSortLockSet(type);
-    return pins && pins->contains(slotId);
-}
-
-std::vector<int> InventoryUI::GetSortLockedInventorySlots() {
-    const auto* pins = GetSortLockSet(SlotType::Inventory);
-    return {pins->begin(), pins->end()};
-}
-
-std::string InventoryUI::SortLockPrefsKey(SlotType type, std::string_view name) {
-    return fmt::format("SortLock_{}{}", name, type == SlotType::Inventory ? "_inv" : "_sklad");
-}
-
-void InventoryUI::EnsureSortLocksLoaded() {
-    const auto& registry = PlayerClientRegistry::Instance;
-    const std::string nick = registry ? registry->NickName() : std::string();
-    if (_sortLocksLoaded && nick == _sortLocksLoadedFor) return;
-    _sortLocksLoaded = true;
-    _sortLocksLoadedFor = nick;
-    LoadSortLocks(_sortLockedInventory, SortLockPrefsKey(SlotType::Inventory, nick));
-    LoadSortLocks(_sortLockedSklad, SortLockPrefsKey(SlotType::Sklad, nick));
-}
-
-void InventoryUI::LoadSortLocks(std::set<int>& locks, const std::string& key) {
-    locks.clear();
-    const std::string text = Service<Preferences>().GetString(key);
-    for (const auto part : std::views::split(std::string_view(text), ',')) {
-        const std::string_view number(part.begin(), part.end());
-        int value = -1;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (error == std::errc() && end == number.data() + number.size() && value >= 0) locks.insert(value);
-    }
-}
-
 void InventoryUI::ToggleSortLockSelectedSlot() {
     if (StoragePanelUI* panel = StoragePanelUI::Instance.Get(); panel && panel->TryToggleSelectedPin()) return;
     if (!slot || _bpSelActive) return Notify(L::T("inventory.sort_lock_select_slot"));
-    std::set<int>* pins = GetSortLockSet(slot->slotType);
+    std::set<int>* pins = SortLocks::GetSortLockSet(slot->slotType);
     if (!pins) return Notify(L::T("inventory.sort_lock_only_inv_sklad"));
     const bool locked = !pins->erase(slot->slotId);
     if (locked) pins->insert(slot->slotId);
-    Service<Preferences>().SetString(SortLockPrefsKey(slot->slotType, _sortLocksLoadedFor),
-                                     fmt::format("{}", fmt::join(*pins, ",")));
+    SortLocks::Save(slot->slotType);
     slot->SetSortLocked(locked);
     RefreshSortLockButtonText();
     Notify(L::T(locked ? "inventory.sort_lock_on" : "inventory.sort_lock_off"));
@@ -257,7 +212,7 @@ void InventoryUI::ToggleSortLockSelectedSlot() {
 
 void InventoryUI::RefreshSortLockButtonText() {
     if (!sortLockButtonText) return;
-    RefreshSortLockButtonLabel(slot && !_bpSelActive && IsSortLocked(slot->slotType, slot->slotId));
+    RefreshSortLockButtonLabel(slot && !_bpSelActive && SortLocks::IsSortLocked(slot->slotType, slot->slotId));
 }
 
 void InventoryUI::RefreshSortLockButtonLabel(bool locked) {

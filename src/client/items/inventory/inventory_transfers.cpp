@@ -307,7 +307,7 @@ SlotCanvas* InventoryUI::FindTransferTargetInRange(const std::vector<SlotCanvas*
                                                    int amount, int from, int to, bool allowPartial) {
     const auto eligible = [&](const SlotCanvas* candidate) {
         return candidate->slotId >= from && candidate->slotId <= to &&
-               !IsSortLocked(candidate->slotType, candidate->slotId) && !IsLockedWarehouseSlot(candidate);
+               !SortLocks::IsSortLocked(candidate->slotType, candidate->slotId) && !IsLockedWarehouseSlot(candidate);
     };
     const auto sameItem = [&](const SlotCanvas* candidate) {
         return candidate->item() && !candidate->isEmpty && candidate->item()->itemName == itemName;
@@ -411,7 +411,7 @@ void InventoryUI::MoveAll(SlotType from, SlotType to) {
     if (!IsSkladOpen()) return;
     bool moved = false;
     for (SlotCanvas* each : *GetSlotListByType(from)) {
-        if (IsSortLocked(from, each->slotId)) continue;
+        if (SortLocks::IsSortLocked(from, each->slotId)) continue;
         while (HoldsItem(each)) {
             const ItemAsset before = each->item();
             const int amount = each->slotAmount;

@@ -14,6 +14,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/bag_contents.h"
 #include "client/items/inventory/item_stats_text.h"
+#include "client/items/inventory/sort_locks.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
@@ -87,7 +88,6 @@ public:
     static bool IsCompanionItem(const ItemDef& item) { return item.clothType == ClothTypeOnline::Сompanion; }
     static bool IsTransportItem(const ItemDef& item) { return item.clothType == ClothTypeOnline::Transport; }
     void RefreshPowerInventoryText(bool logBreakdown = false);
-    static bool IsSortLocked(SlotType type, int slotId);
 
     // Opening and closing.
     bool IsOpen() const;
@@ -277,11 +277,6 @@ public:
     void Sortirovka(bool isInventory) { SendSortRequest(isInventory); }
     void SortSkladCurrentPage() { SendSortRequest(false); }
     void SendSortRequest(bool isInventory);
-    static std::set<int>* GetSortLockSet(SlotType type);
-    static std::vector<int> GetSortLockedInventorySlots();
-    static std::string SortLockPrefsKey(SlotType type, std::string_view name);
-    static void EnsureSortLocksLoaded();
-    static void LoadSortLocks(std::set<int>& locks, const std::string& key);
     void ToggleSortLockSelectedSlot();
     void RefreshSortLockButtonText();
     void RefreshSortLockButtonLabel(bool locked);
@@ -445,9 +440,6 @@ private:
     Ref<Slider> sliderDivide;
     Ref<Label> valueTextDivide;
 
-    static inline std::set<int> _sortLockedInventory;
-    static inline std::set<int> _sortLockedSklad;
-
     // The quick slots: equipment slots 5, 7, 8 and 9.
     static constexpr std::array<int, 4> kFastSlotIds = {5, 7, 8, 9};
     std::array<Ref<Object>, 4> button_fast_slot;
@@ -472,8 +464,6 @@ private:
 
     Ref<Label> sortLockButtonText;
     static inline std::map<std::string, int, std::less<>> _storageCraftTotals;
-    static inline std::string _sortLocksLoadedFor;
-    static inline bool _sortLocksLoaded = false;
 };
 
 }  // namespace cinder

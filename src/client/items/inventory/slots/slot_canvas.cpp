@@ -48,7 +48,7 @@ void SlotCanvas::OnCreate() {
 void SlotCanvas::OnEnable() {
     if (slotType == SlotType::Sklad && SkladPages::Instance) SkladPages::Instance->RequestVisibilityRefresh();
     if (slotType == SlotType::Inventory || slotType == SlotType::Sklad) {
-        SetSortLocked(InventoryUI::IsSortLocked(slotType, slotId));
+        SetSortLocked(SortLocks::IsSortLocked(slotType, slotId));
     }
 }
 
