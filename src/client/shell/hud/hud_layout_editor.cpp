@@ -60,6 +60,8 @@ void HudLayoutEditor::Build() {
     }
 
     CollectElements();
+    // What was shown only for the editing takes its place in its row before the rows let go of their buttons.
+    Layout::Flush();
     for (const Ref<HudCustomizable>& marker : _markers) marker->BeginEdit();
     _canvasRect = Owner().Get<UiRect>();
     _cardsRect = &_view->Rect("Cards");

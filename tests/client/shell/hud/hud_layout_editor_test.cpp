@@ -161,6 +161,38 @@ TEST_F(LayoutEditor, ElementsThatWereOffForOtherReasonsStayOff) {
     EXPECT_FALSE(interact.IsActive());
 }
 
+TEST_F(LayoutEditor, AButtonHiddenInTheLayoutLeavesNoGapInItsRow) {
+    Object& bag = Element("InventoryButton");
+    Object& events = Element("EventsButton");
+    Object& journal = Element("JournalButton");
+    // Without missions to tell of, the events button is off, and the bag stands beside the journal.
+    ASSERT_FALSE(events.IsActive());
+    const Rect journalHome = ScreenBox(journal);
+    const float gap = journalHome.x - ScreenBox(bag).Right();
+    EXPECT_GT(gap, 0);
+    EXPECT_LT(gap, journalHome.width / 2);
+
+    // Shown for the editing, it stands between them.
+    HudLayoutEditor::Open();
+    RunFrames();
+    ASSERT_TRUE(events.IsActive());
+    EXPECT_FLOAT_EQ(ScreenBox(events).x - ScreenBox(bag).Right(), gap);
+    EXPECT_FLOAT_EQ(journalHome.x - ScreenBox(events).Right(), gap);
+
+    player.Click(CardOf(journal).Part("Hide")).Click("HudLayoutEditor/Save");
+    RunFrames();
+    ASSERT_FALSE(journal.IsActive());
+    ASSERT_FALSE(events.IsActive());
+    EXPECT_FLOAT_EQ(ScreenBox(bag).Right(), journalHome.Right()) << "the bag takes the journal's place";
+
+    HudLayoutEditor::Open();
+    RunFrames();
+    player.Click(CardOf(journal).Part("Hide")).Click("HudLayoutEditor/Save");
+    RunFrames();
+    EXPECT_EQ(ScreenBox(journal), journalHome);
+    EXPECT_FLOAT_EQ(journalHome.x - ScreenBox(bag).Right(), gap);
+}
+
 TEST_F(LayoutEditor, TheHintKeepsClearOfTheCaptionUnderAMovedButton) {
     HudLayoutEditor::Open();
     RunFor(1s);
