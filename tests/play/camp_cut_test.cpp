@@ -3,6 +3,7 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/support/play/play.h"
@@ -40,6 +41,24 @@ TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundEntering, CampCut, testing::Values(-10, -30, 0, 1, 2, 3, 10));
+
+// A change of scene, such as a respawn in the camp, watches its loading panel for a while; once the panel has gone, a
+// reconnect panel that comes later is not its business and stays up as long as the server is away.
+TEST_F(Play, TheReconnectPanelStaysUpWellAfterARespawnInTheSameScene) {
+    ASSERT_TRUE(PlayAs());
+    ASSERT_TRUE(RunUntil(InTheCamp, 60s));
+    ASSERT_TRUE(RunUntil([] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(kCamp); }, 10s));
+    server.MoveTo(server.Client(), kCamp, server.Client().character->position);
+    ASSERT_TRUE(RunUntil(InTheCamp, 10s));
+    RunFor(20s);
+
+    server.MainServer().Stop();
+    const auto reconnecting = [&] { return player.Sees("Восстанавливаем соединение…"); };
+    ASSERT_TRUE(RunUntil(reconnecting, 2s));
+    EXPECT_FALSE(RunUntil([&] { return !reconnecting(); }, 25s)) << "the panel went while the server was away";
+    server.MainServer().Resume();
+    EXPECT_TRUE(RunUntil(InTheCamp, 60s));
+}
 
 TEST_F(Play, AMinuteWithoutTheServerEndsInTheStartMenuWithNothingOfTheCampOverIt) {
     ASSERT_TRUE(PlayAs());

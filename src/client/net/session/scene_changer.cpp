@@ -9,6 +9,7 @@
 #include "client/outlets/npc_templates_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/localization/l.h"
+#include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/session/scene_change.h"
@@ -56,10 +57,10 @@ std::vector<Ref<Scene>> CollectDuplicateScenes(const Ref<Scene>& keepScene) {
     return scenes;
 }
 
-/// The player registry closes the panel when the world is complete; this is for when it never is.
+/// The player registry closes the panel when the world is complete; this is for when it never is. Once it has closed,
+/// a panel shown later, such as the one of a lost connection, belongs to someone else and is left alone.
 Routine SceneLoadTimeoutRoutine() {
-    co_await RealDelay(kPanelTimeout);
-    if (!Panel().IsShown()) co_return;
+    if (co_await Until([] { return !Panel().IsShown(); }, kPanelTimeout)) co_return;
     Log::Warning("[SceneChange] Таймаут 35 с: загрузочная панель всё ещё открыта — закрываем принудительно.");
     Panel().Hide();
 }
