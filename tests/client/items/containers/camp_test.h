@@ -9,6 +9,7 @@
 #include "client/player/player_client_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "shared/protocol/messages/items/storage.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -35,6 +36,8 @@ protected:
         player.Click(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
         RunFrames(3);
     }
+    /// A stack of a container's contents.
+    static StorageSlot Entry(std::string item, int32_t amount) { return {.item = std::move(item), .amount = amount}; }
     void Push(const auto& record) {
         server.Client().Send(record);
         RunFrames(2);

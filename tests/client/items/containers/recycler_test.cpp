@@ -14,10 +14,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-StorageSlot Entry(std::string item, int32_t amount) {
-    return {.item = std::move(item), .amount = amount};
-}
-
 /// The recycler that the stand-in shows each player as his own, opened.
 class Recyclers : public InTheCamp {
 protected:

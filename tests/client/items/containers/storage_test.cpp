@@ -28,10 +28,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-StorageSlot Entry(std::string item, int32_t amount) {
-    return {.item = std::move(item), .amount = amount};
-}
-
 /// The shared chest of level 1 that the stand-in keeps in the first scene.
 class Storages : public InTheCamp {
 protected:
