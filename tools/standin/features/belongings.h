@@ -17,6 +17,9 @@ struct ItemDef;
 
 namespace cinder::standin {
 
+/// The equipment slots: the clothes, the weapons, the quick slots, the vehicle and the companion.
+inline constexpr int kEquipmentSlots = 12;
+
 class Peer;
 class StandIn;
 struct Character;

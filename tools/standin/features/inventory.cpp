@@ -10,7 +10,6 @@
 
 #include "base/json.h"
 #include "engine/assets/resources.h"
-#include "shared/catalogs/items/equipment_paint.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/items/item_rules.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
@@ -26,7 +25,6 @@ namespace cinder::standin {
 namespace {
 
 constexpr int kCarriedSlots = 36;
-constexpr int kEquipmentSlots = 12;
 constexpr int kWarehouseSlotsPerRegion = 50;
 
 /// The game's own item definitions, for stack limits and what an ammunition box may give.
@@ -118,49 +116,6 @@ Belongings& BelongingsOf(Character& character) {
     return belongings;
 }
 
-std::string WornAt(Character& character, int32_t slotId) {
-    const StoredSlot* slot = BelongingsOf(character).At(SlotType::Equipment, slotId);
-    return slot && !slot->IsEmpty() ? slot->item : std::string();
-}
-
-WornGear::Stats WornStats(StandIn& server, Character& character) {
-    // The clothes slots: head, body, legs and boots.
-    constexpr int32_t kClothesSlots = 4;
-    WornGear::Stats stats;
-    const auto& worn = BelongingsOf(character).equipment;
-    for (int32_t id = 0; id < kClothesSlots && id < std::ssize(worn); ++id) {
-        const StoredSlot& slot = worn[id];
-        if (const ItemDef* item = slot.IsEmpty() ? nullptr : ItemNamed(server, slot.item)) {
-            stats += WornGear::Of(*item, slot.level);
-        }
-    }
-    return stats;
-}
-
-PlayerPublicAppearanceState WornAppearance(Character& character) {
-    const auto at = [&](int32_t id) { return WornAt(character, id); };
-    PlayerPublicAppearanceState appearance{.head = at(0),
-                                           .body = at(1),
-                                           .legs = at(2),
-                                           .boots = at(3),
-                                           .wepon = at(4),
-                                           .wepon_2 = at(6),
-                                           .transportSlot = at(10),
-                                           .companionSlot = at(11),
-                                           .slot_fast = at(5),
-                                           .slot_fast_2 = at(7),
-                                           .slot_fast_3 = at(8),
-                                           .slot_fast_4 = at(9)};
-    // The paint of each equipment slot, by its number.
-    std::vector<std::string> paints;
-    for (int32_t id = 0; id < kEquipmentSlots; ++id) {
-        const StoredSlot* slot = BelongingsOf(character).At(SlotType::Equipment, id);
-        paints.push_back(std::to_string(slot ? EquipmentPaint::GetId(slot->metadata) : 0));
-    }
-    appearance.equipmentPaints = fmt::format("{}", fmt::join(paints, ","));
-    return appearance;
-}
-
 namespace {
 
 Belongings& Of(Peer& player) {
@@ -195,16 +150,6 @@ void SendAll(Peer& player) {
 }
 
 }  // namespace
-
-/// What the owner and those around it see it wear, after a change of the equipment.
-void SendAppearance(StandIn& server, Peer& player) {
-    Character& character = *player.character;
-    PlayerPublicAppearanceState appearance = WornAppearance(character);
-    appearance.connectionId = player.Id();
-    appearance.look = character.look;
-    server.Broadcast(character.scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{appearance}});
-    SendHealth(server, player);  // Armour, health and regeneration change with what is worn.
-}
 
 void SizeBelongings(Belongings& belongings) {
     belongings.inventory.resize(kCarriedSlots);
