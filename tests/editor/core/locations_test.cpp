@@ -70,6 +70,32 @@ protected:
         return map;
     }
 
+    /// Where a walker gets from `entry` across the sides of cells, swimming where he must, by the cell's place in the
+    /// grid's extent: `IndexOf`.
+    static std::vector<bool> ReachedFrom(const WalkGrid& grid, GridCell entry) {
+        const GridExtent extent = grid.Extent();
+        std::vector<bool> reached(static_cast<size_t>(extent.Size().x) * static_cast<size_t>(extent.Size().y));
+        std::vector<GridCell> frontier{entry};
+        reached[IndexOf(grid, entry)] = true;
+        while (!frontier.empty()) {
+            const GridCell cell = frontier.back();
+            frontier.pop_back();
+            for (const GridCell& step : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
+                const GridCell next = cell + step;
+                if (!grid.IsWalkable(next, true) || reached[IndexOf(grid, next)]) continue;
+                reached[IndexOf(grid, next)] = true;
+                frontier.push_back(next);
+            }
+        }
+        return reached;
+    }
+
+    static size_t IndexOf(const WalkGrid& grid, GridCell cell) {
+        const GridExtent& extent = grid.Extent();
+        return static_cast<size_t>(cell.x - extent.min.x) +
+               static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(extent.Size().x);
+    }
+
     /// The cells that a placed object claims; none for one that the catalog does not know.
     static std::vector<MapEditorCatalog::PlacedCell> CellsOf(const MapEditorCatalog& catalog,
                                                              const MapEditorMap::Obj& object) {
@@ -151,32 +177,88 @@ TEST_P(Location, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
     ASSERT_TRUE(entry);
 
     const GridExtent extent = grid.Extent();
-    const auto index = [&](GridCell cell) {
-        return static_cast<size_t>(cell.x - extent.min.x) +
-               static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(extent.Size().x);
-    };
-    std::vector<bool> reached(static_cast<size_t>(extent.Size().x) * static_cast<size_t>(extent.Size().y));
-    std::vector<GridCell> frontier{*entry};
-    reached[index(*entry)] = true;
-    while (!frontier.empty()) {
-        const GridCell cell = frontier.back();
-        frontier.pop_back();
-        for (const GridCell& step : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
-            const GridCell next = cell + step;
-            if (!grid.IsWalkable(next, true) || reached[index(next)]) continue;
-            reached[index(next)] = true;
-            frontier.push_back(next);
-        }
-    }
+    const std::vector<bool> reached = ReachedFrom(grid, *entry);
     int pockets = 0;
     std::string first;
     for (int y = extent.min.y; y <= extent.max.y; ++y) {
         for (int x = extent.min.x; x <= extent.max.x; ++x) {
-            if (!grid.IsWalkable({x, y}, false) || reached[index({x, y})]) continue;
+            if (!grid.IsWalkable({x, y}, false) || reached[IndexOf(grid, {x, y})]) continue;
             if (pockets++ == 0) first = fmt::format("{} {}", x, y);
         }
     }
     EXPECT_EQ(pockets, 0) << "the first at cell " << first;
+}
+
+// Wherever a player can stand beside a cell that stops him, at a side or a corner, he sees what stops him there: an
+// object that claims the cell, water, or what a dressing builds; never bare ground that looks as open as his own. Only
+// the edge of the map near a way out is bare, as the road runs on beyond it.
+TEST_P(Location, EveryCellThatStopsAWalkerBesideHisWayShowsWhatStopsHim) {
+    const LocationScenes::Scene& location = GetParam();
+    const MapEditorCatalog catalog = Catalog();
+    Scene* scene = LoadContent(location);
+    ASSERT_NE(scene, nullptr);
+    const WalkGrid grid = GridOf(location.name);
+    const GridFrame& frame = grid.Frame();
+    const GridExtent extent = grid.Extent();
+    const MapEditorMap map = DocumentOf(location.name);
+
+    GridCellSet shown;
+    for (const MapEditorMap::Obj& object : map.objects) {
+        for (const auto& placed : CellsOf(catalog, object)) {
+            using enum MapEditorCatalog::Cell;
+            if (placed.kind == Wall || placed.kind == Water || placed.kind == Shoot) shown.insert(placed.cell);
+        }
+    }
+    // Water, painted or the ground of the whole map.
+    GridCellSet dry;
+    for (const int32_t packed : map.paint) {
+        const auto cell = MapEditorMap::UnpackCell(packed);
+        if (map.terrains[static_cast<size_t>(cell.t)] != "Вода")
+            dry.insert({cell.x, cell.y});
+        else
+            shown.insert({cell.x, cell.y});
+    }
+    const bool sea = catalog.grounds[static_cast<size_t>(map.ground)].name == "Вода";
+    // What a dressing builds as the scene loads the grid walls off where the document has nothing.
+    bool dressed = false;
+    std::vector<Vec2> exits;
+    std::optional<GridCell> entry;
+    for (Object& root : scene->Roots()) {
+        if (root.Name() == "Декорации") dressed = true;
+        if (root.Name().starts_with("Переход ")) exits.push_back(Vec2(frame.WorldToGrid(root.Position2D())) + 0.5f);
+        if (root.Name() == "Вход") entry = frame.WorldToGrid(root.Position2D());
+    }
+    ASSERT_TRUE(entry);
+
+    const std::vector<bool> reached = ReachedFrom(grid, *entry);
+    const auto besideTheWay = [&](GridCell cell) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const GridCell near = cell + GridCell(dx, dy);
+                if (extent.Contains(near) && reached[IndexOf(grid, near)]) return true;
+            }
+        }
+        return false;
+    };
+    const auto onBorder = [&](GridCell cell) {
+        return cell.x == extent.min.x || cell.y == extent.min.y || cell.x == extent.max.x || cell.y == extent.max.y;
+    };
+    const auto nearExit = [&](GridCell cell) {
+        return std::ranges::any_of(exits, [&](Vec2 exit) { return glm::distance(exit, Vec2(cell) + 0.5f) < 7; });
+    };
+
+    int bare = 0;
+    std::string first;
+    for (int y = extent.min.y; y <= extent.max.y; ++y) {
+        for (int x = extent.min.x; x <= extent.max.x; ++x) {
+            const GridCell cell{x, y};
+            if (grid.IsWalkable(cell, true) || shown.contains(cell) || !besideTheWay(cell)) continue;
+            if (sea && !dry.contains(cell)) continue;
+            if (onBorder(cell) ? nearExit(cell) : dressed && grid.Is(CellKind::Wall, cell)) continue;
+            if (bare++ == 0) first = fmt::format("{} {}", x, y);
+        }
+    }
+    EXPECT_EQ(bare, 0) << "the first at cell " << first;
 }
 
 // A player walks by keys, eight ways, and the server moves him by its own rule, sliding along whatever he runs into.

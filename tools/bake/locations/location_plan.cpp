@@ -25,6 +25,33 @@ constexpr std::string_view kWater = "Вода";
 /// How far around a picture without a footprint the cells that it stands on are looked for, in cells.
 constexpr float kOnEdge = 0.01f;
 
+/// What grows or lies on a ground thickly enough to stop a walker, one cell of it: it shows a cell that nothing else
+/// shows to be blocked.
+struct Undergrowth {
+    std::string_view ground;
+    std::vector<std::string_view> items;
+};
+
+const std::vector<Undergrowth>& UndergrowthTable() {
+    static const std::vector<Undergrowth> table{
+        {"Трава", {"Куст", "Куст 2"}},
+        {"Лесная трава", {"Куст", "Куст 2"}},
+        {"Лесная подстилка", {"Куст", "Куст 2"}},
+        {"Мох", {"Куст", "Куст 2"}},
+        {"Лесная тропа", {"Куст", "Куст 2"}},
+        {"Сухая трава", {"Засохший_Кустарник", "Куст 2"}},
+        {"Болотная топь", {"Засохший_Кустарник", "Куст 2"}},
+        {"Грунт", {"Куст 2", "Камень"}},
+        {"Песок", {"Камень", "Засохший_Кустарник"}},
+        {"Щебень", {"Камень"}},
+        {"Брусчатка", {"Камень"}},
+        {"Асфальт", {"Камень"}},
+        {"Бетон", {"Камень"}},
+        {"Снег", {"Куст в снегу"}},
+    };
+    return table;
+}
+
 struct Site {
     int index = 0;
     Vec2 origin{0};
@@ -97,7 +124,9 @@ public:
             if (statement.verb == "scatter") Scatter(statement);
         }
         ClearTheWays(_head);
-        SealPockets(_plan);
+        const std::vector<bool> reached = ReachedFromTheEntry(_plan);
+        SealPockets(_plan, reached);
+        CoverBareCells(reached);
         for (const Statement& statement : _body) {
             static constexpr std::string_view kVerbs[] = {"paint", "block", "clear", "place", "row",  "scatter",
                                                           "entry", "exit",  "npc",   "dress", "light"};
@@ -399,6 +428,54 @@ private:
                 *_catalog.Find(names[static_cast<size_t>(random.Next(static_cast<int>(names.size())))]);
             _plan.skirt.push_back({item.key, corner, !item.HasCells() && random.Chance(0.5)});
             ++placed;
+        }
+    }
+
+    /// Each cell that stops a walker beside ground that he reaches shows what stops him: where no object claims it
+    /// and no dressing builds on it, as in a pocket that no way leads into or on the border of the map, a bush or a
+    /// stone of its ground takes it. The border stays bare where a way out runs on beyond it, and so does water.
+    void CoverBareCells(const std::vector<bool>& reached) {
+        std::vector<bool> drawn = _blocked;
+        for (const LocationPlan::Placed& object : _plan.objects) {
+            for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
+                if (_plan.Contains(placed.cell) && BlocksWalkers(placed.kind)) drawn[_plan.IndexOf(placed.cell)] = true;
+            }
+        }
+        const auto onBorder = [&](Vec2i cell) {
+            return cell.x == 0 || cell.y == 0 || cell.x == _plan.size.x - 1 || cell.y == _plan.size.y - 1;
+        };
+        const auto nearExit = [&](Vec2i cell) {
+            return std::ranges::any_of(_plan.exits, [&](const LocationPlan::Exit& exit) {
+                return glm::distance(exit.cell, Vec2(cell) + 0.5f) < kSkirtOpening;
+            });
+        };
+        std::vector<Vec2i> bare;
+        std::vector<bool> isBare(_plan.kinds.size(), false);
+        for (int y = 0; y < _plan.size.y; ++y) {
+            for (int x = 0; x < _plan.size.x; ++x) {
+                const Vec2i cell(x, y);
+                const size_t at = _plan.IndexOf(cell);
+                const Cell kind = _plan.kinds[at];
+                // Water shows itself, also where the border of the map stops a swimmer.
+                if (!BlocksWalkers(kind) || _plan.grounds[_plan.groundCells[at]] == kWater || drawn[at]) continue;
+                if (!BesideReached(_plan, reached, cell) || (onBorder(cell) && nearExit(cell))) continue;
+                bare.push_back(cell);
+                isBare[at] = true;
+            }
+        }
+        // A picture without a footprint would be drawn through what now stands there.
+        std::erase_if(_plan.objects, [&](const LocationPlan::Placed& object) {
+            if (_catalog.Find(object.key)->HasCells()) return false;
+            return std::ranges::any_of(CellsUnder(object.corner), [&](const MapEditorCatalog::PlacedCell& under) {
+                return _plan.Contains(under.cell) && isBare[_plan.IndexOf(under.cell)];
+            });
+        });
+        Random random(_seed * 6151 + 3);
+        for (const Vec2i& cell : bare) {
+            const std::string& ground = _plan.grounds[_plan.GroundAt(cell)];
+            const auto found = std::ranges::find(UndergrowthTable(), ground, &Undergrowth::ground);
+            if (found == UndergrowthTable().end()) _head.Fail("no undergrowth grows on \"{}\"", ground);
+            Put(_head, random.Pick(found->items), Vec2(cell), false);
         }
     }
 

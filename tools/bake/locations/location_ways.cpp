@@ -79,9 +79,10 @@ std::vector<bool> ObjectsInTheWay(const LocationPlan& plan, const std::vector<bo
     return removed;
 }
 
-void SealPockets(LocationPlan& plan) {
-    const auto open = [&](size_t index) { return !BlocksWalkers(plan.kinds[index]); };
-    const auto passable = [&](size_t index) { return open(index) || plan.kinds[index] == Cell::Water; };
+std::vector<bool> ReachedFromTheEntry(const LocationPlan& plan) {
+    const auto passable = [&](size_t index) {
+        return !BlocksWalkers(plan.kinds[index]) || plan.kinds[index] == Cell::Water;
+    };
     std::vector<bool> reached(plan.kinds.size(), false);
     std::vector<Vec2i> frontier{Vec2i(glm::floor(plan.entry))};
     reached[plan.IndexOf(frontier.front())] = true;
@@ -97,10 +98,24 @@ void SealPockets(LocationPlan& plan) {
             frontier.push_back(next);
         }
     }
+    return reached;
+}
+
+void SealPockets(LocationPlan& plan, const std::vector<bool>& reached) {
     // Shots still pass, as they did over the open ground.
     for (size_t index = 0; index < reached.size(); ++index) {
-        if (!reached[index] && open(index)) plan.kinds[index] = Cell::Shoot;
+        if (!reached[index] && !BlocksWalkers(plan.kinds[index])) plan.kinds[index] = Cell::Shoot;
     }
+}
+
+bool BesideReached(const LocationPlan& plan, const std::vector<bool>& reached, Vec2i cell) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const Vec2i near = cell + Vec2i(dx, dy);
+            if (near != cell && plan.Contains(near) && reached[plan.IndexOf(near)]) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace cinder::bake

@@ -25,8 +25,14 @@ Vec2 Settle(const LocationPlan& plan, const std::vector<bool>& fixed, Vec2 point
 std::vector<bool> ObjectsInTheWay(const LocationPlan& plan, const std::vector<bool>& fixed,
                                   const std::vector<int>& blockers, std::span<const Vec2> goals, const Statement& head);
 
+/// The cells that a walker reaches from the entry across the sides of cells, swimming where he must.
+std::vector<bool> ReachedFromTheEntry(const LocationPlan& plan);
+
 /// Blocks the open cells that no side of a cell leads to from the entry. A walker may still slip into one where two
 /// blocked cells meet at a corner, as between the trees of a dense forest, and then find no way out.
-void SealPockets(LocationPlan& plan);
+void SealPockets(LocationPlan& plan, const std::vector<bool>& reached);
+
+/// Whether a cell touches one that is reached, at a side or a corner: a walker can stand beside it.
+bool BesideReached(const LocationPlan& plan, const std::vector<bool>& reached, Vec2i cell);
 
 }  // namespace cinder::bake
