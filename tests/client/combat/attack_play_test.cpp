@@ -70,13 +70,21 @@ protected:
     static Vec2 Here() { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
 
     /// A gun fires only at what it can see, and the forest hides the roaming herd: the server puts him a step beside
-    /// the nearest living creature that is not the boss, where the ground lets him stand.
+    /// the nearest living creature of a pack, not the boss, where the ground lets him stand. Once it falls, its
+    /// packmate beside it is the next in sight.
     void StandBesideACreature() {
+        constexpr float kPackmates = 4;
         std::vector<NpcView*> alive;
         NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
         std::erase_if(alive, [](const NpcView* npc) {
             const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
             return kind && kind->isBoss;
+        });
+        const std::vector<NpcView*> herd = alive;
+        std::erase_if(alive, [&](const NpcView* npc) {
+            return std::ranges::none_of(herd, [&](const NpcView* other) {
+                return other != npc && Distance(other->Owner().Position2D(), npc->Owner().Position2D()) < kPackmates;
+            });
         });
         ASSERT_FALSE(alive.empty());
         const NpcView* nearest = *std::ranges::min_element(

@@ -109,7 +109,7 @@ TEST_F(StandInCreatures, ASeasonalEventsWildsAreStockedFromItsSpawnTable) {
 // Each creature bites on its own cadence, for its kind's damage less what the armour wards off: two that reach a player
 // bite twice as often as one.
 TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
-    // The herd's first two keep together, its fifth alone.
+    // The herd's first keeps alone, its second and third together.
     const auto bitesIn = [&](std::vector<NpcState> biters, Seconds span) {
         Vec2 middle{};
         for (const NpcState& biter : biters) middle += biter.pos / static_cast<float>(biters.size());
@@ -126,12 +126,12 @@ TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
         return (before - health()) / damage;
     };
     ASSERT_EQ(herd.size(), 6u);
-    const int alone = bitesIn({herd[4]}, 6s);
+    const int alone = bitesIn({herd[0]}, 6s);
     EXPECT_NEAR(alone, 5, 1) << "a bite every 1.2 s";
     server.Client().character->position = {};
     standin::Heal(server, server.Client(), ItemDef{.hel = 100});
     RunFor(3s);  // The lone one goes home.
-    const int together = bitesIn({herd[0], herd[1]}, 6s);
+    const int together = bitesIn({herd[1], herd[2]}, 6s);
     EXPECT_NEAR(together, 2 * alone, 1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
 // one that lasts as long as the creature stands by its prey.
 TEST_F(StandInCreatures, EveryBiteIsShownAsAnAttackOfItsOwn) {
     ASSERT_EQ(herd.size(), 6u);
-    const NpcState loner = herd[4];
+    const NpcState loner = herd.front();
     int attacks = 0;
     bool attacking = false;
     client->OnNpcDelta.Subscribe([&](const NpcDeltaMsg& msg) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -10,10 +12,14 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/depth/world_actor_depth.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -34,6 +40,10 @@ namespace {
 constexpr Vec2 kWorld{900, 330};
 /// Beyond a wolf's sight, with a step to spare.
 constexpr float kOutOfSight = 8;
+
+/// Where a wolf's figure is, above its feet, and how far it reaches to either side.
+constexpr float kFigureMiddle = 0.5f;
+constexpr float kFigureHalfWidth = 0.3f;
 
 /// A new character with his starting gear, the assault rifle in hand, meets the wolves of the first location.
 class WolfFight : public InLocation {
@@ -157,6 +167,18 @@ protected:
         hold({});
     }
 
+    /// Whether nothing of the scenery is drawn over a creature's figure: no crown of a tree and no roof, or only one
+    /// that his own nearness has made see-through.
+    static bool InPlainSight(NpcView& creature) {
+        const SortingGroup* group = creature.Visual() ? OutermostGroup(*creature.Visual()) : nullptr;
+        if (!group) return false;
+        std::vector<Ref<SpriteRenderer>> over;
+        DecorTransparencyZone::Query(creature.Owner().Position2D() + Vec2(0, kFigureMiddle), kFigureHalfWidth,
+                                     group->Owner().Position().z, over);
+        return std::ranges::all_of(
+            over, [](const Ref<SpriteRenderer>& sprite) { return !sprite || sprite->GetColor().a < 0.5f; });
+    }
+
     /// Whether he walks away from the pack until none of it is within sight of him, and is still on his feet.
     bool Flees(const std::vector<Ref<NpcView>>& pack) {
         const auto away = [&] {
@@ -268,6 +290,40 @@ TEST_F(WolfFight, EveryCreatureKeepsWanderingAboutItsHome) {
     for (size_t i = 0; i < last.size(); ++i) {
         EXPECT_GE(walked[i], 3) << last[i].second.x << " " << last[i].second.y;
     }
+}
+
+// A new character who walks out of the birch camp to the east, as the road leads him, meets one wolf at a time. He
+// sees it out in the open, where no crown hides it, before it bites him, and it leaves him time to fight or to run.
+TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
+    std::set<int32_t> biters;
+    TcpGameClient::Instatnce->OnNpcDelta.Subscribe([&](const NpcDeltaMsg& msg) {
+        for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
+            if (state.attack) biters.insert(state.id);
+        }
+    });
+    // How long each creature stood in plain sight near him before it first bit.
+    std::map<int32_t, Seconds> seen;
+    const auto watch = [&] {
+        std::vector<NpcView*> alive;
+        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
+        for (NpcView* creature : alive) {
+            if (!biters.contains(creature->Id()) && Distance(creature->Owner().Position2D(), Here()) <= 10 &&
+                InPlainSight(*creature)) {
+                seen[creature->Id()] += 100ms;
+            }
+        }
+    };
+    const int32_t full = Vitals().maxHp;
+    WalkBy([] { return Vec2(1, 0); }, [&] { return !biters.empty(); }, 300, watch);
+    ASSERT_FALSE(biters.empty()) << "he came to " << Here().x << " " << Here().y;
+    // He stands and takes its bites a while.
+    for (int step = 0; step < 80; ++step) {
+        RunFor(100ms);
+        watch();
+    }
+    EXPECT_EQ(biters.size(), 1u) << "one wolf at a time";
+    for (const int32_t biter : biters) EXPECT_GE(seen[biter], 1s) << "he saw it coming";
+    EXPECT_GE(Vitals().hp, full / 2);
 }
 
 TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {

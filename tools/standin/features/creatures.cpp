@@ -49,13 +49,14 @@ constexpr float kGroundEdge = 1;
 constexpr float kArrivalGround = 8;
 /// A herd keeps in packs of one or two, each off to another side and farther out than the one before, so that a player
 /// who walks out meets two creatures at a time at most, never the whole herd. Packs lie farther apart than their
-/// wanderings and sights reach together, so that only one pack at a time notices him.
+/// wanderings and sights reach together, so that only one pack at a time notices him. The nearest pack, on the right
+/// where the road out of the camp leads a newcomer, is a lone creature: his first fight is one against one.
 struct HerdPack {
     int size;
     float distance;
     float degrees;  ///< From the right of where the herd was made.
 };
-constexpr HerdPack kHerdPacks[] = {{2, 22, -5}, {2, 36, 40}, {1, 50, -40}};
+constexpr HerdPack kHerdPacks[] = {{1, 22, -5}, {2, 36, 40}, {2, 50, -40}};
 /// How much open ground a home has all round it, as much as the map has room for: a pack that keeps in a clearing
 /// stands under no crown, so that a player sees it from afar, and he fights it where nothing stands between them.
 constexpr float kClearings[] = {4, 3, 2, 0};
