@@ -1,0 +1,98 @@
+#pragma once
+
+// The creatures of the hunting locations, as the parts of the stand-in that place them, move them and strike and bite
+// with them share them: each scene's herd, its creatures' state, and the measures that more than one part goes by.
+
+#include <map>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "base/random.h"
+#include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin::creatures {
+
+/// A creature wanders within half of this of its home.
+inline constexpr float kHomeRadius = 8;
+/// A creature notices a player this near, by sight or by ear, with or without a wall between them; a boss farther.
+inline constexpr float kNoticeRange = 8;
+inline constexpr float kBossNoticeRange = 12;
+/// The ground round each place where players arrive, on the way from a camp, is theirs: no creature lives so near it
+/// that it notices a player there, nor chases one who gets back there.
+inline constexpr float kArrivalGround = 8;
+inline constexpr int32_t kDamagePerHit = 30;
+inline constexpr Seconds kStep = 0.1s;
+/// The health and bite of a kind that the catalog does not have.
+inline constexpr int32_t kUnknownKindHealth = 100;
+inline constexpr int32_t kUnknownKindDamage = 3;
+
+/// How far a kind of creature notices a player from.
+constexpr float NoticeRangeOf(bool boss) {
+    return boss ? kBossNoticeRange : kNoticeRange;
+}
+
+struct Creature {
+    NpcState state;
+    int32_t damage = kUnknownKindDamage;
+    int32_t experience = 0;  ///< What its killer gains.
+    Vec2 home;
+    Vec2 goal;
+    std::vector<Vec2> way;      ///< The corners still ahead on its way round what stands between it and its goal.
+    std::optional<Vec2> wayTo;  ///< The goal for which that way was found; none while it goes there straight.
+    bool wayFound = false;      ///< Whether anything led there.
+    bool heldBack = false;      ///< It made no headway at its last step.
+    int32_t chasing = 0;        ///< The player that it chases, by his connection.
+    /// The player that it could not reach, and where he stood: it lets him be until he moves on.
+    std::optional<std::pair<int32_t, Vec2>> outOfReach;
+    Seconds diedAt{};
+    Seconds bitAt{};
+    Seconds showsBiteTill{};
+    Peer* prey = nullptr;
+    bool despawned = false;
+    bool boss = false;
+};
+
+/// The herds of every scene that someone has entered.
+struct Herds {
+    std::map<int32_t, std::vector<Creature>> byScene;
+    int32_t nextId = 1000;
+    Random random{7};
+    // What a step sends, kept for the next.
+    NpcDeltaMsg moved;
+    NpcSpawnMsg respawned;
+    NpcDespawnMsg gone;
+    std::vector<Peer*> players;
+};
+
+// Where they live (creature_homes.cpp).
+
+/// A creature of a kind at its level, alive at its home.
+Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level);
+/// A scene's herd, and its boss on the other side, made around `near` when the scene has none yet.
+std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene, Vec2 near);
+
+// How they notice, chase and come up to bite (creature_chase.cpp).
+
+/// Moves a creature one step, by the rule that players walk by, and says whether anything about it changed. One that
+/// stands where it bites its prey has him as its `prey` after the step.
+bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* const> players, Random& random);
+
+// Their bites and the blows that they take (creature_blows.cpp).
+
+/// How near a creature comes to bite a character: within a bite, and within the reach of what he holds, so that
+/// nothing bites him that he cannot strike back.
+float BiteReach(StandIn& server, Character& character);
+/// How far a creature stands from a character, between the middles of their hit circles.
+float StrikeDistance(const NpcState& creature, const Character& character);
+/// Shows a creature biting for a moment after each bite rather than all the while it stands by its prey, and says
+/// whether that changed.
+bool ShowBite(StandIn& server, Creature& creature);
+/// A swing that names no creature strikes the nearest living one within reach.
+void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player);
+/// A sweep strikes each creature that it names once, when it stands within reach.
+void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids);
+
+}  // namespace cinder::standin::creatures
