@@ -8,7 +8,6 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
-#include "client/player/view/parts/player_overhead.h"
 #include "client/player/view/player_view.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
@@ -33,7 +32,7 @@ struct BorrowedIcon {
 
 constexpr BorrowedIcon kBorrowedIcons[] = {
     {"Горение", "Костёр", {1, 0.55f, 0.2f, 1}},
-    {"Метка убийцы", "Кость мутанта", PlayerOverhead::KillerNameColor},
+    {"Метка убийцы", "Кость мутанта", PlayerView::KillerNameColor},
     {"Песчаная буря", "Радиоактивная пыль", {1, 0.85f, 0.45f, 1}},
     {"Кислотный дождь", "Токсин", {0.75f, 1, 0.1f, 1}},
     {"Отравление", "Токсин", {0.55f, 1, 0.35f, 1}},

@@ -48,6 +48,8 @@ enum class LightMode : uint8_t { None = 0, Torch = 1, Flare = 2 };
 class PlayerView final : public Component {
 public:
     static constexpr std::string_view kTemplate = "Prefabs/Игрок/Игрок";
+    /// The name of a player who bears the killer's mark, and the mark's icon among the effects.
+    static constexpr Color KillerNameColor{1, 0.25f, 0.2f};
 
     // Values of the animator's "Тело" (body).
     static constexpr int BodyIdleAnim = 0;

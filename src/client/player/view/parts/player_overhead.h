@@ -10,6 +10,7 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/player/view/player_view.h"
 #include "engine/scene/routines/routine_set.h"
 
 namespace cinder {
@@ -35,7 +36,7 @@ public:
     static constexpr Color FriendlyClanHpColor{0, 1, 0};
     static constexpr Color FriendlyNeutralHpColor{1, 235 / 255.0f, 4 / 255.0f};
     static constexpr Color AdminPrefixColor{0.9f, 0.1f, 0.1f};
-    static constexpr Color KillerNameColor{1, 0.25f, 0.2f};
+    static constexpr Color KillerNameColor = PlayerView::KillerNameColor;
     /// The text key of the label that stands for an administrator's name.
     static constexpr std::string_view AdminPrefixLabel = "player.admin_prefix";
 
