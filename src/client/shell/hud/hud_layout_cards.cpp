@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,8 +70,9 @@ void MakeRoomForName(cinder::Label& name, bool overTheButton) {
     }
 }
 
-/// Where the element's own texts and controls lie under its card, in the card's units from its lower left corner.
-std::vector<Rect> PartsUnder(const HudLayoutEditor::Card& card) {
+/// Where the element's own texts, and unless `textsOnly` its controls, lie under its card, in the card's units from its
+/// lower left corner.
+std::vector<Rect> PartsUnder(const HudLayoutEditor::Card& card, bool textsOnly = false) {
     std::vector<Rect> parts;
     const UiRect* element = card.Element ? card.Element->Rect() : nullptr;
     const Rect screen = element ? element->ScreenArea() : Rect();
@@ -84,6 +86,7 @@ std::vector<Rect> PartsUnder(const HudLayoutEditor::Card& card) {
     for (const cinder::Label* label : owner.FindAllInChildren<cinder::Label>()) {
         if (label->IsActiveAndEnabled() && !label->Text().empty()) add(label->InkOnScreen());
     }
+    if (textsOnly) return parts;
     // The element itself may be a button, and so may most of it be, as the minimap's picture; the small ones within
     // it, as the minimap's zoom, are to stay in sight.
     constexpr float kSmallShare = 0.25f;
@@ -108,6 +111,16 @@ Rect AreaOnCard(const HidePlace& place, Vec2 cardSize) {
     return {corner.x, corner.y, place.size.x, place.size.y};
 }
 
+/// How much of `parts` the area lies over, leaving out where it only touches their edges.
+float Covered(const Rect& area, const std::vector<Rect>& parts) {
+    float covered = 0;
+    for (const Rect& part : parts) {
+        const Rect both = part.Intersection(area);
+        if (both.width > kTouch && both.height > kTouch) covered += both.width * both.height;
+    }
+    return covered;
+}
+
 /// The first of the places where the button covers none of the element's parts, else the one where it covers least
 /// of them. Only the first may stand out over the sides of a narrow card.
 HidePlace ClearPlace(std::initializer_list<HidePlace> places, const std::vector<Rect>& parts, Vec2 cardSize) {
@@ -117,11 +130,7 @@ HidePlace ClearPlace(std::initializer_list<HidePlace> places, const std::vector<
         const Rect area = AreaOnCard(place, cardSize);
         const bool onTheCard = area.x >= 0 && area.y >= 0 && area.Right() <= cardSize.x && area.Top() <= cardSize.y;
         if (&place != places.begin() && !onTheCard) continue;
-        float covered = 0;
-        for (const Rect& part : parts) {
-            const Rect both = part.Intersection(area);
-            if (both.width > kTouch && both.height > kTouch) covered += both.width * both.height;
-        }
+        const float covered = Covered(area, parts);
         if (covered == 0) return place;
         if (covered < bestCovered) {
             best = &place;
@@ -208,9 +217,55 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     MakeRoomForName(name, false);
 }
 
+/// Where the lines of a card's name lie, in the card's units from its lower left corner.
+Rect NameOnCard(const cinder::Label& name) {
+    const Rect lines = name.LinesArea();
+    if (lines.IsEmpty()) return lines;
+    const UiRect& box = name.GetRect();
+    const Vec2 shift = box.OffsetMin() - box.Area().Min();
+    return {lines.x + shift.x, lines.y + shift.y, lines.width, lines.height};
+}
+
+/// Moves a name that lies over the element's own texts, as the ammunition's count, aside just clear of them while
+/// it stays on the card, else over the card's top edge.
+void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
+    cinder::Label& name = *card.Label;
+    const std::vector<Rect> texts = PartsUnder(card, true);
+    const Rect lines = NameOnCard(name);
+    if (lines.IsEmpty() || Covered(lines, texts) == 0) return;
+    UiRect& box = name.GetRect();
+    const Vec2 size = card.Rect->SizeDelta();
+    const auto move = [&](Vec2 by) { box.SetOffsets(box.OffsetMin() + by, box.OffsetMax() + by); };
+
+    std::optional<Rect> under;
+    for (const Rect& text : texts) {
+        if (Covered(lines, {text}) > 0) under = under ? under->Union(text) : text;
+    }
+    // Nor may it go under the hide button.
+    std::vector<Rect> inTheWay = texts;
+    const Object* button = card.HideBtnLabel ? card.HideBtnLabel->Owner().Parent() : nullptr;
+    if (const UiRect* hide = button && button->IsActive() ? button->Get<UiRect>() : nullptr) {
+        const Rect screen = card.Rect->ScreenArea();
+        const Rect area = hide->ScreenArea();
+        if (!screen.IsEmpty()) {
+            const Vec2 scale = size / screen.Size();
+            inTheWay.push_back(
+                Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
+        }
+    }
+    for (const float by : {under->Right() - lines.x, under->x - lines.Right()}) {
+        const Rect aside{lines.x + by, lines.y, lines.width, lines.height};
+        if (aside.x >= 0 && aside.Right() <= size.x && Covered(aside, inTheWay) == 0) return move({by, 0});
+    }
+    // Clear of the card's edge by as much as the plate reaches out around the lines.
+    constexpr float kOverTheEdge = 4;
+    move({0, size.y + kOverTheEdge - lines.y});
+}
+
 void ArrangeCard(const HudLayoutEditor::Card& card) {
     if (!card.Label || !card.Rect) return;
     PlaceNameAndButton(card);
+    KeepNameOffTexts(card);
     FitPlate(card);
 }
 
@@ -274,6 +329,7 @@ Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
         area = area.Union(hide->ScreenArea());
     }
     if (const HudCustomizable* element = card.Element.Get()) area = area.Union(AreaOf(*element));
+    if (card.Label) area = area.Union(card.Label->GetRect().ScreenArea());
     if (card.Label && card.Label->GetRect().Width() > 0) {
         const Rect box = card.Label->GetRect().ScreenArea();
         const float overflow = card.Label->PreferredWidth() * box.width / card.Label->GetRect().Width() - box.width;

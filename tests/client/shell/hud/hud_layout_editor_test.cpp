@@ -342,16 +342,22 @@ bool Covers(const Rect& control, const Rect& area) {
     return both.width > 1.5f && both.height > 1.5f;
 }
 
-TEST_P(LayoutEditorOnScreen, NoHideButtonCoversTheTextsOrControlsOfItsElement) {
+TEST_P(LayoutEditorOnScreen, NeitherACardsNameNorItsHideButtonCoversTheTextsOrControlsOfItsElement) {
     ShowHud();
     RunFrames();
     HudLayoutEditor::Open();
     RunFor(1s);
     std::vector<std::string> checked;
     for (const HudLayoutEditor::Card& card : Editor().Cards()) {
+        const Object& element = card.Element->Owner();
+        // The name reads beside the element's figures, as the ammunition's count, not over them.
+        const Rect name = card.Label->InkOnScreen();
+        for (const Label* text : element.FindAllInChildren<Label>()) {
+            if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
+            EXPECT_FALSE(Covers(name, text->InkOnScreen())) << element.Name() << ": " << text->Text();
+        }
         if (!card.HideBtnLabel) continue;
         const Rect hide = card.HideBtnLabel->Owner().Parent()->Require<UiRect>().ScreenArea();
-        const Object& element = card.Element->Owner();
         for (const Label* text : element.FindAllInChildren<Label>()) {
             if (text->Text().empty()) continue;
             EXPECT_FALSE(Covers(hide, text->InkOnScreen())) << element.Name() << ": " << text->Text();
