@@ -156,7 +156,8 @@ void EffectsTimerUI::ApplyIcon(EffectRow& row, const std::string& effectId) cons
     if (effectId == kNoExperience) {
         Asset<Sprite> icon;
         for (const std::string_view scroll : ExpScrollIconNames) {
-            if ((icon = IconOf(*client, scroll))) break;
+            icon = IconOf(*client, scroll);
+            if (icon) break;
         }
         row.SetIcon(icon);
         row.SetIconColor(kNoExperienceTint);
