@@ -191,9 +191,10 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) < stacks; })) << "nothing was taken";
     EXPECT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) == 0 && !InventoryUI::Instance->IsOpen(); }));
 
-    // The chest, tapped where it stands.
+    // The chest, tapped where it stands once he is back beside it: the wolves live out of the camp.
     StorageView* chest = nullptr;
     ASSERT_TRUE(RunUntil([&] { return StorageClientRegistry::Instance->TryGet(1, chest); }));
+    ASSERT_TRUE(WalkTo(chest->Owner().Position2D(), 1.5f)) << "he did not get back to the chest";
     TapInTheWorld(chest->Owner());
     EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
     Look("chest");
