@@ -64,6 +64,7 @@ struct Herds {
     NpcDeltaMsg moved;
     NpcSpawnMsg respawned;
     NpcDespawnMsg gone;
+    /// The players of the scene that a step goes through.
     std::vector<Peer*> players;
 };
 
