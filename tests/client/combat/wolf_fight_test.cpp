@@ -13,12 +13,15 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/depth/transparency_manager.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/grids/client_grid_data.h"
+#include "client/world/outline.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
@@ -44,6 +47,50 @@ constexpr float kOutOfSight = 8;
 /// Where a wolf's figure is, above its feet, and how far it reaches to either side.
 constexpr float kFigureMiddle = 0.5f;
 constexpr float kFigureHalfWidth = 0.3f;
+
+/// Whether the sprite's pixel at this point of the world is opaque.
+bool DrawsAt(const SpriteRenderer& renderer, Vec2 at) {
+    static std::map<const Sprite*, Bitmap> pixels;
+    const Sprite* sprite = renderer.GetSprite().get();
+    if (!sprite || !Flattened(renderer.WorldBounds()).Contains(at)) return false;
+    Vec2 local = at - renderer.Owner().Position2D();
+    if (renderer.FlipX()) local.x = -local.x;
+    const Vec2 fromCorner =
+        local * sprite->PixelsPerUnit() + sprite->Pivot() * Vec2(sprite->Area().width, sprite->Area().height);
+    auto [found, added] = pixels.try_emplace(sprite);
+    if (added) found->second = sprite->ToBitmap();
+    const Bitmap& bitmap = found->second;
+    const int x = static_cast<int>(fromCorner.x);
+    const int y = bitmap.height - 1 - static_cast<int>(fromCorner.y);
+    return x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height && bitmap.At(x, y)[3] > 0;
+}
+
+/// The decor drawn over the body of an actor whose visual is `visual`, leaving out what he holds: the sprites that
+/// stand in front of him and cover some point of him.
+std::vector<SpriteRenderer*> DrawnOver(const Object& visual) {
+    const SortingGroup* group = OutermostGroup(visual);
+    std::vector<Rect> body;
+    for (const SpriteRenderer* part : visual.FindAllInChildren<SpriteRenderer>()) {
+        if (part->IsActiveAndEnabled() && part->GetSprite() && !part->Owner().Name().starts_with("Оружие"))
+            body.push_back(Flattened(part->WorldBounds()));
+    }
+    std::vector<SpriteRenderer*> over;
+    if (!group) return over;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        auto* sprite = object.Get<SpriteRenderer>();
+        if (!sprite || !object.Get<DecorTransparencyZone>() ||
+            !WorldActorDepth::Occludes(sprite, group->Owner().Position().z)) {
+            return false;
+        }
+        const bool covers = std::ranges::any_of(body, [&](const Rect& part) {
+            return DrawsAt(*sprite, part.Center()) || DrawsAt(*sprite, part.Min() + part.Size() * 0.25f) ||
+                   DrawsAt(*sprite, part.Min() + part.Size() * 0.75f);
+        });
+        if (covers) over.push_back(sprite);
+        return false;
+    });
+    return over;
+}
 
 /// A new character with his starting gear, the assault rifle in hand, meets the wolves of the first location.
 class WolfFight : public InLocation {
@@ -324,6 +371,54 @@ TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
     EXPECT_EQ(biters.size(), 1u) << "one wolf at a time";
     for (const int32_t biter : biters) EXPECT_GE(seen[biter], 1s) << "he saw it coming";
     EXPECT_GE(Vitals().hp, full / 2);
+}
+
+// Under the crowns beside a wolf's home, where it comes to bite him, whatever crown is drawn over him turns see-through
+// while he stands there, and the wolf that bites him stays marked by his line.
+TEST_F(WolfFight, UnderTheCrownsHeShowsWhileAWolfBitesHimThere) {
+    const int32_t scene = server.Client().character->scene;
+    std::vector<SpriteRenderer*> trees;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (object.Get<DecorTransparencyZone>() && object.Get<SpriteRenderer>())
+            trees.push_back(object.Get<SpriteRenderer>());
+        return false;
+    });
+    // A place near a lone wolf, open to it, where the crown of a tree in front would be drawn over his chest.
+    const Ref<NpcView> wolf = OfAPackOf(1);
+    ASSERT_TRUE(wolf);
+    const Vec2 home = *standin::LivingCreatureAt(server, scene, wolf->Id());
+    std::optional<Vec2> under;
+    for (float x = -3; x <= 3 && !under; x += 0.5f) {
+        for (float y = -3; y <= 3 && !under; y += 0.5f) {
+            const Vec2 spot = home + Vec2(x, y);
+            if (!standin::IsStandable(server, scene, spot) || !standin::IsWayOpen(server, scene, home, spot)) continue;
+            for (SpriteRenderer* tree : trees) {
+                if (tree->Owner().Position2D().y < spot.y - 1 && DrawsAt(*tree, spot + Vec2(0, 1))) under = spot;
+            }
+        }
+    }
+    ASSERT_TRUE(under) << "the wolf lives among trees";
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+    server.MoveTo(server.Client(), scene, *under);
+    ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), *under) < 0.3f; }, 10s));
+    const int32_t full = Vitals().maxHp;
+    ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s)) << "the wolf came for him";
+
+    const TransparencyManager* sight =
+        PlayerClientRegistry::Instance->LocalView()->Owner().FindInChildren<TransparencyManager>();
+    ASSERT_TRUE(sight && sight->sorGrop);
+    size_t crowns = 0;
+    for (int step = 0; step < 20; ++step) {
+        RunFor(100ms);
+        const std::vector<SpriteRenderer*> over = DrawnOver(sight->sorGrop->Owner());
+        crowns = std::max(crowns, over.size());
+        for (const SpriteRenderer* crown : over) {
+            EXPECT_LT(crown->GetColor().a, 1)
+                << crown->Owner().Name() << " hides him at " << Here().x << " " << Here().y;
+        }
+    }
+    EXPECT_GE(crowns, 1u) << "he stood under a crown";
+    EXPECT_TRUE(IsTheTarget(wolf) && LineShows());
 }
 
 TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
