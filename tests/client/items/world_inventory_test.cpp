@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "client/items/inventory/inventory_ui.h"
@@ -6,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/ui/graphics/image.h"
+#include "shared/catalogs/items/item_def.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
 
@@ -75,6 +78,26 @@ TEST_F(InTheWorld, SortingBringsTheStacksOfAnItemTogether) {
 
 // The fur hat (Standard) gives its armour 2 and 30 health, the jacket 4 and 10 more armour, the trousers 3 and a
 // regeneration of 1, and the boots 2 and a fifth of a unit a second; the power counts 2 to 3 for each equipped thing.
+// A newcomer can reload every gun that he is given, worn or carried, from the cartridges in his bag.
+TEST_F(InTheWorld, EveryGunOfTheNewcomersKitFindsItsCartridgesInTheBag) {
+    const standin::Belongings& kit = standin::BelongingsOf(*server.Client().character);
+    const auto carries = [&](const std::vector<std::string>& cartridges) {
+        return std::ranges::any_of(kit.inventory, [&](const standin::StoredSlot& slot) {
+            return !slot.IsEmpty() && std::ranges::find(cartridges, slot.item) != cartridges.end();
+        });
+    };
+    int guns = 0;
+    for (const auto* list : {&kit.inventory, &kit.equipment}) {
+        for (const standin::StoredSlot& slot : *list) {
+            const ItemDef* item = slot.IsEmpty() ? nullptr : standin::ItemNamed(server, slot.item);
+            if (!item || item->ammoNames.empty()) continue;
+            ++guns;
+            EXPECT_TRUE(carries(item->ammoNames)) << slot.item;
+        }
+    }
+    EXPECT_GE(guns, 4);
+}
+
 TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {
     player.Press(KeyCode::I);
     ASSERT_TRUE(player.Sees("Рюкзак"));

@@ -71,8 +71,8 @@ Belongings& BelongingsOf(Character& character) {
     auto& belongings = character.State<Belongings>();
     if (belongings.given) return belongings;
     belongings.given = true;
-    // The bag holds what a newcomer plays with and leaves eleven of its cells free for what he finds; the rest of
-    // what there is to try waits on the first camp's shelf of the warehouse.
+    // The bag holds what a newcomer plays with, cartridges for each of his guns among it, and leaves nine of its cells
+    // free for what he finds; the rest of what there is to try waits on the first camp's shelf of the warehouse.
     belongings.inventory = {{"Автомат «Ветеран»", 1, 3, 30, "7.62x51мм"},
                             {"Топор", 1, 0, kBladeStrokes},
                             {"Нож", 1, 0, kBladeStrokes},
@@ -97,7 +97,9 @@ Belongings& BelongingsOf(Character& character) {
                             {"Пистолет ПМ", 1, 0, 8, "9x19мм"},
                             {"Бинт", 15},
                             {"Ящик с боеприпасами I", 2},
-                            {"Краска: красная", 2}};
+                            {"Краска: красная", 2},
+                            {"9x19мм", 48},
+                            {"12-калибр", 20}};
     belongings.sklad = {{"Краска: зелёная", 1}, {"Растворитель", 1}, {"Смена имени", 1},    {"Факел", 2},
                         {"Фальшфейер", 2},      {"Заряд C4", 2},     {"Детонатор", 1},      {"Мина", 2},
                         {"Энергетик", 2},       {"Свиток опыта", 1}, {"Мазь от ожогов", 1}, {"Книга", 2}};
