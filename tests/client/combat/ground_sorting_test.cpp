@@ -18,9 +18,11 @@
 #include "client/player/view/player_view.h"
 #include "client/world/depth/transparency_manager.h"
 #include "client/world/depth/world_actor_depth.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -195,6 +197,49 @@ TEST_F(GroundSorting, ABarrelHidesATurretOrAFighterBehindItAndNotOneInFront) {
         EXPECT_TRUE(before->IsInFrontOf(PlaceOf(sprite))) << name << " in front of the barrel";
         EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(*behind)) << name << " behind the barrel";
     }
+}
+
+// The burnt-out house by the hunters' stop stands among players and creatures by the line along which its base meets
+// the ground, as the other houses do, and not by the middle of its base: beside the left corner of that base, whoever
+// stands on its near side is drawn over it, and whoever stands on its far side under it.
+TEST_F(GroundSorting, TheBurntHouseHidesOnlyWhoStandsBehindTheLineOfItsBase) {
+    const SpriteRenderer* ruin = nullptr;
+    Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
+        if (object.Name() != "Пепелище") return false;
+        ruin = object.Get<SpriteRenderer>();
+        return true;
+    });
+    ASSERT_NE(ruin, nullptr);
+    // The middle of its footprint of 4 by 5 cells, and a cell's steps along the grid.
+    const Vec2 middle = ruin->Owner().Position2D();
+    const Vec2 alongX = ClientGridData::GridToWorld({1, 0}) - ClientGridData::GridToWorld({0, 0});
+    const Vec2 alongY = ClientGridData::GridToWorld({0, 1}) - ClientGridData::GridToWorld({0, 0});
+    // Just off its lower left side, higher on the screen than the middle of the base; and just off its upper left side.
+    const Vec2 before = middle - 2.05f * alongX + 2.4f * alongY;
+    const Vec2 behind = middle - 1.7f * alongX + 2.6f * alongY;
+    ASSERT_GT(before.y, middle.y);
+
+    StandAt(before);
+    EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(*ruin)));
+    StandAt(behind);
+    EXPECT_TRUE(PlaceOf(*ruin).IsInFrontOf(Figure()));
+
+    const auto wolfAt = [&](int32_t id, Vec2 at) -> std::optional<Place> {
+        TcpGameClient::Instatnce->OnNpcSpawn.Raise(NpcSpawnMsg{
+            .serverTime = server.Now().count(),
+            .items = std::vector{NpcState{
+                .id = id, .pos = at, .kind = 1, .displayName = "Волк", .alive = true, .hpMax = 100, .hp = 100}}});
+        RunFrames(3);
+        NpcView* wolf = nullptr;
+        if (!NpcClientRegistry::Instance->TryGetView(id, wolf)) return std::nullopt;
+        const SortingGroup& group = *OutermostGroup(wolf->Visual()->FindInChildren<SpriteRenderer>()->Owner());
+        return Place(group, group.Owner());
+    };
+    const std::optional<Place> wolfBefore = wolfAt(930, before);
+    const std::optional<Place> wolfBehind = wolfAt(931, behind);
+    ASSERT_TRUE(wolfBefore && wolfBehind);
+    EXPECT_TRUE(wolfBefore->IsInFrontOf(PlaceOf(*ruin)));
+    EXPECT_TRUE(PlaceOf(*ruin).IsInFrontOf(*wolfBehind));
 }
 
 TEST_F(GroundSorting, WarningsAndPuddlesOnTheGroundLieUnderThePlayerWhoStandsInThem) {
