@@ -46,6 +46,18 @@ protected:
         const SlotCanvas& slot = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)->at(id);
         return slot.item() && !slot.isEmpty ? slot.item()->ItemKey() : "";
     }
+    /// Takes the chest's backpack into the bag and uses it there, which shows what it holds in the storage panel.
+    void OpenTheChestsBackpack() {
+        ClickChest();
+        player.DoubleClick(Address(0));
+        int backpack = -1;
+        ASSERT_TRUE(RunUntil([&] {
+            for (int id = 0; id < 36 && backpack < 0; ++id) backpack = CarriedItem(id) == "Рюкзак" ? id : -1;
+            return backpack >= 0;
+        }));
+        player.Click(fmt::format("InventoryWindow/Slot{}", backpack)).Click("ItemButtons/Use");
+        ASSERT_TRUE(RunUntil([&] { return panel->IsVisible() && panel->Slots().size() > 1; }));
+    }
     StoragePanelUI* panel = nullptr;
 };
 
@@ -167,15 +179,7 @@ TEST_F(Storages, TheCardSplitsAStackOfTheChestAndThrowsSomeOfAnotherAway) {
 }
 
 TEST_F(Storages, TheCardSplitsAndThrowsAwayWhatABackpackHolds) {
-    ClickChest();
-    player.DoubleClick(Address(0));
-    int backpack = -1;
-    ASSERT_TRUE(RunUntil([&] {
-        for (int id = 0; id < 36 && backpack < 0; ++id) backpack = CarriedItem(id) == "Рюкзак" ? id : -1;
-        return backpack >= 0;
-    }));
-    player.Click(fmt::format("InventoryWindow/Slot{}", backpack)).Click("ItemButtons/Use");
-    ASSERT_TRUE(RunUntil([&] { return panel->IsVisible() && panel->Slots().size() > 1; }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheChestsBackpack());
     ASSERT_EQ(CarriedItem(7), "Бинт");
     player.Drag("InventoryWindow/Slot7", Address(0));
     ASSERT_TRUE(RunUntil([&] { return Cell(0).Amount() == 8; }, 2s));
@@ -189,15 +193,7 @@ TEST_F(Storages, TheCardSplitsAndThrowsAwayWhatABackpackHolds) {
 }
 
 TEST_F(Storages, TakeAllEmptiesABackpackIntoTheBag) {
-    ClickChest();
-    player.DoubleClick(Address(0));
-    int backpack = -1;
-    ASSERT_TRUE(RunUntil([&] {
-        for (int id = 0; id < 36 && backpack < 0; ++id) backpack = CarriedItem(id) == "Рюкзак" ? id : -1;
-        return backpack >= 0;
-    }));
-    player.Click(fmt::format("InventoryWindow/Slot{}", backpack)).Click("ItemButtons/Use");
-    ASSERT_TRUE(RunUntil([&] { return panel->IsVisible() && panel->Slots().size() > 1; }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheChestsBackpack());
     Strings put;
     for (int id = 6; id < 12; ++id) {
         put.push_back(CarriedItem(id));
