@@ -9,16 +9,18 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/combat/peaceful/npc_kvest.h"
-#include "client/combat/seasonal/seasonal_npc_portraits.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
+#include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
+#include "shared/catalogs/creatures/seasonal_npc_portraits.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 
 namespace cinder {
@@ -157,7 +159,8 @@ Asset<Template> GetPrefab(int32_t kind) {
 }
 
 Asset<Sprite> GetIcon(int32_t kind) {
-    return SeasonalNpcPortraits::Find(kind);
+    const std::string key = SeasonalNpcPortraits::FindKey(kind);
+    return key.empty() ? nullptr : Resources::Probe<Sprite>(key);
 }
 
 }  // namespace SeasonalNpcRig

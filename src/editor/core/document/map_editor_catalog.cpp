@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/combat/seasonal/seasonal_npc_portraits.h"
+#include "shared/catalogs/creatures/seasonal_npc_portraits.h"
 
 namespace cinder {
 namespace {
