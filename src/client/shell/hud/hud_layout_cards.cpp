@@ -207,6 +207,16 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
                                         {{1, 0.5f}, {-kCardInset, 0}, narrow},
                                         {{0, 0.5f}, {kCardInset, 0}, narrow}},
                                        parts, size);
+    // An element whose texts fill a low card, as the ammunition's count, keeps them in sight: the button goes just
+    // under the card's bottom edge, where the screen has room for it, and the name takes the whole card.
+    const HidePlace under{{1, 0}, {-kCardInset, -height - kCardInset}, narrow};
+    const Rect screen = card.Rect->ScreenArea();
+    const float scale = size.y > 0 ? screen.height / size.y : 1;
+    if (Covered(AreaOnCard(place, size), PartsUnder(card, true)) > 0 && screen.y >= (height + kCardInset) * scale) {
+        put(under);
+        label.SetOffsets({kCardInset, 0}, {-kCardInset, 0});
+        return MakeRoomForName(name, false);
+    }
     put(place);
     const float room = size.x - place.size.x - 4 * kCardInset;
     const bool onTheRight = place.anchor.x > 0.5f;

@@ -1,5 +1,6 @@
 #include "client/shell/hud/hud_layout_editor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -446,11 +447,36 @@ TEST_P(LayoutEditorOnScreen, InTheDefaultLayoutNoElementLiesOverAnotherOrOverThe
     EXPECT_FALSE(HudLayoutEditor::AreaOf(element).Overlaps(ring));
 }
 
+// With a gun in the hand the ammunition's count fills its low card on a phone: its hide button keeps off the count.
+TEST_F(Play, TheAmmunitionsHideButtonLeavesItsCountInSightOnAPhone) {
+    Service<Platform>().isMobile = true;
+    Service<Platform>().language = LocalizationManager::kEnglish;
+    player.Resize(1280, 720);
+    ASSERT_TRUE(EnterTheWorld());
+    player.WaitFor("30/30 (120)", 30s);
+    HudLayoutEditor::Open();
+    RunFor(1s);
+    const Label& count = Scenes::FindObject("AmmoMobileText")->Require<Label>();
+    ASSERT_EQ(count.Text(), "30/30 (120)");
+    const auto card = std::ranges::find_if(HudLayoutEditor::Instance()->Cards(), [](const HudLayoutEditor::Card& card) {
+        return card.Element->Owner().Name() == "AmmoMobile";
+    });
+    ASSERT_NE(card, HudLayoutEditor::Instance()->Cards().end());
+    ASSERT_TRUE(card->HideBtnLabel);
+    const Rect hide = card->HideBtnLabel->Owner().Parent()->Require<UiRect>().ScreenArea();
+    EXPECT_FALSE(Covers(hide, count.InkOnScreen()));
+    EXPECT_FALSE(Covers(card->Label->InkOnScreen(), count.InkOnScreen()));
+    // The button is still there to press, and hides the read-out.
+    player.Tap(hide.Center());
+    EXPECT_TRUE(player.Sees("Show"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutEditorOnScreen,
                          testing::Values(EditorScreen{{1280, 720}},
                                          EditorScreen{{1280, 720}, false, LocalizationManager::kEnglish},
                                          EditorScreen{{1920, 1080}, false, LocalizationManager::kEnglish},
                                          EditorScreen{{1280, 720}, true},
+                                         EditorScreen{{1280, 720}, true, LocalizationManager::kEnglish},
                                          EditorScreen{{1920, 1080}, true, LocalizationManager::kEnglish}),
                          [](const auto& info) {
                              return fmt::format("{}x{}{}{}", info.param.size.x, info.param.size.y,
