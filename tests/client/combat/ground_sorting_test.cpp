@@ -199,31 +199,11 @@ TEST_F(GroundSorting, ABarrelHidesATurretOrAFighterBehindItAndNotOneInFront) {
     }
 }
 
-// The burnt-out house by the hunters' stop stands among players and creatures by the line along which its base meets
-// the ground, as the other houses do, and not by the middle of its base: beside the left corner of that base, whoever
-// stands on its near side is drawn over it, and whoever stands on its far side under it.
-TEST_F(GroundSorting, TheBurntHouseHidesOnlyWhoStandsBehindTheLineOfItsBase) {
-    const SpriteRenderer* ruin = nullptr;
-    Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
-        if (object.Name() != "Пепелище") return false;
-        ruin = object.Get<SpriteRenderer>();
-        return true;
-    });
-    ASSERT_NE(ruin, nullptr);
-    // The middle of its footprint of 4 by 5 cells, and a cell's steps along the grid.
-    const Vec2 middle = ruin->Owner().Position2D();
-    const Vec2 alongX = ClientGridData::GridToWorld({1, 0}) - ClientGridData::GridToWorld({0, 0});
-    const Vec2 alongY = ClientGridData::GridToWorld({0, 1}) - ClientGridData::GridToWorld({0, 0});
-    // Just off its lower left side, higher on the screen than the middle of the base; and just off its upper left side.
-    const Vec2 before = middle - 2.05f * alongX + 2.4f * alongY;
-    const Vec2 behind = middle - 1.7f * alongX + 2.6f * alongY;
-    ASSERT_GT(before.y, middle.y);
-
-    StandAt(before);
-    EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(*ruin)));
-    StandAt(behind);
-    EXPECT_TRUE(PlaceOf(*ruin).IsInFrontOf(Figure()));
-
+// A house, or what else a player cannot walk through, stands among players and creatures by the line along which its
+// base meets the ground, and not by the middle of its base, which tells that line only for a square footprint: beside
+// the left corner of the base of the burnt-out house or of the hunters' tent, whoever stands on its near side is drawn
+// over it, and whoever stands on its far side under it.
+TEST_F(GroundSorting, WhatStandsOnALongFootprintHidesOnlyWhoStandsBehindTheLineOfItsBase) {
     const auto wolfAt = [&](int32_t id, Vec2 at) -> std::optional<Place> {
         TcpGameClient::Instatnce->OnNpcSpawn.Raise(NpcSpawnMsg{
             .serverTime = server.Now().count(),
@@ -235,11 +215,39 @@ TEST_F(GroundSorting, TheBurntHouseHidesOnlyWhoStandsBehindTheLineOfItsBase) {
         const SortingGroup& group = *OutermostGroup(wolf->Visual()->FindInChildren<SpriteRenderer>()->Owner());
         return Place(group, group.Owner());
     };
-    const std::optional<Place> wolfBefore = wolfAt(930, before);
-    const std::optional<Place> wolfBehind = wolfAt(931, behind);
-    ASSERT_TRUE(wolfBefore && wolfBehind);
-    EXPECT_TRUE(wolfBefore->IsInFrontOf(PlaceOf(*ruin)));
-    EXPECT_TRUE(PlaceOf(*ruin).IsInFrontOf(*wolfBehind));
+    // A cell's steps along the grid.
+    const Vec2 alongX = ClientGridData::GridToWorld({1, 0}) - ClientGridData::GridToWorld({0, 0});
+    const Vec2 alongY = ClientGridData::GridToWorld({0, 1}) - ClientGridData::GridToWorld({0, 0});
+    int32_t wolves = 930;
+    // The name, and half the footprint's cells along x and along y.
+    for (const auto& [name, half] :
+         {std::pair("Пепелище", Vec2(2, 2.5f)), {"Палатка (Берёзовый лагерь)", Vec2(1.5f, 2)}}) {
+        const SpriteRenderer* found = nullptr;
+        Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
+            if (object.Name() != name) return false;
+            found = object.Get<SpriteRenderer>();
+            return true;
+        });
+        ASSERT_NE(found, nullptr) << name;
+        const SpriteRenderer& sprite = *found;
+        // Just off the lower left side of the base, higher on the screen than its middle; and just off its upper left
+        // side.
+        const Vec2 middle = sprite.Owner().Position2D();
+        const Vec2 before = middle - (half.x + 0.05f) * alongX + (half.y - 0.1f) * alongY;
+        const Vec2 behind = middle - (half.x - 0.3f) * alongX + (half.y + 0.1f) * alongY;
+        ASSERT_GT(before.y, middle.y) << name;
+
+        StandAt(before);
+        EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(sprite))) << "a player in front of " << name;
+        StandAt(behind);
+        EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(Figure())) << "a player behind " << name;
+
+        const std::optional<Place> wolfBefore = wolfAt(wolves++, before);
+        const std::optional<Place> wolfBehind = wolfAt(wolves++, behind);
+        ASSERT_TRUE(wolfBefore && wolfBehind) << name;
+        EXPECT_TRUE(wolfBefore->IsInFrontOf(PlaceOf(sprite))) << "a wolf in front of " << name;
+        EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(*wolfBehind)) << "a wolf behind " << name;
+    }
 }
 
 TEST_F(GroundSorting, WarningsAndPuddlesOnTheGroundLieUnderThePlayerWhoStandsInThem) {

@@ -283,6 +283,13 @@ private:
         return cells;
     }
 
+    /// Whether what stands on the footprint is sorted among players by the near edges of its base unless its recipe
+    /// says otherwise: what a player cannot walk through on a footprint longer one way than the other, as a tent, a car
+    /// or a fence, whose middle would put a player beside one end of its base on the wrong side of it.
+    static bool MeetsGroundAlongALine(const MapEditorCatalog::Item& item) {
+        return item.w != item.h && (item.Has(Cell::Wall) || item.Has(Cell::Shoot));
+    }
+
     /// The cells that a picture without a footprint stands on: on a side or a corner of a cell, each that meets there.
     static std::vector<MapEditorCatalog::PlacedCell> CellsUnder(Vec2 corner) {
         std::vector<MapEditorCatalog::PlacedCell> cells;
@@ -304,7 +311,9 @@ private:
             }
         }
         const Recipe* recipe = ItemRecipe(key);
-        _plan.objects.push_back({item.key, corner, flip, recipe && recipe->head.Flag("surface")});
+        const bool surface =
+            recipe ? recipe->head.Flag("surface", MeetsGroundAlongALine(item)) : MeetsGroundAlongALine(item);
+        _plan.objects.push_back({item.key, corner, flip, surface});
     }
 
     void Place(const Statement& statement) {
