@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <fmt/format.h>
@@ -259,6 +260,44 @@ TEST_P(Location, EveryCellThatStopsAWalkerBesideHisWayShowsWhatStopsHim) {
         }
     }
     EXPECT_EQ(bare, 0) << "the first at cell " << first;
+}
+
+// The cover of a border is not a fence of one picture: neighbours along it are of other kinds where the ground grows
+// more than one, and some of them are mirrored.
+TEST_F(Locations, TheCoverAlongTheBorderMixesItsKinds) {
+    const MapEditorCatalog catalog = Catalog();
+    for (const std::string_view name : {"Online S", "Online 1", "Online 10"}) {
+        SCOPED_TRACE(name);
+        const GridExtent extent = GridOf(name).Extent();
+        const MapEditorMap map = DocumentOf(name);
+        std::map<std::pair<int, int>, std::string> border;
+        std::set<std::string> kinds;
+        int mirrored = 0;
+        for (const MapEditorMap::Obj& object : map.objects) {
+            const auto cells = CellsOf(catalog, object);
+            if (cells.size() != 1) continue;
+            const GridCell cell{cells[0].cell.x, cells[0].cell.y};
+            if (cell.x != extent.min.x && cell.y != extent.min.y && cell.x != extent.max.x && cell.y != extent.max.y)
+                continue;
+            border[{cell.x, cell.y}] = object.k;
+            kinds.insert(object.k);
+            mirrored += object.f ? 1 : 0;
+        }
+        ASSERT_GT(border.size(), 50u);
+        int alike = 0;
+        for (const auto& [cell, key] : border) {
+            for (const std::pair<int, int> next :
+                 {std::pair(cell.first + 1, cell.second), std::pair(cell.first, cell.second + 1)}) {
+                const auto found = border.find(next);
+                if (found != border.end() && found->second == key) ++alike;
+            }
+        }
+        // A cell beside two neighbours of two kinds, on a ground that grows two, is like one of them.
+        EXPECT_LT(alike * 20, static_cast<int>(border.size()));
+        EXPECT_GE(kinds.size(), 2u);
+        EXPECT_GT(mirrored, static_cast<int>(border.size()) / 4);
+        EXPECT_LT(mirrored, static_cast<int>(border.size()) * 3 / 4);
+    }
 }
 
 // A player walks by keys, eight ways, and the server moves him by its own rule, sliding along whatever he runs into.

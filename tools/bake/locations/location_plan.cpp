@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "base/noise.h"
 #include "base/random.h"
@@ -24,6 +25,8 @@ constexpr float kKeepClear = 3.5f;
 constexpr std::string_view kWater = "Вода";
 /// How far around a picture without a footprint the cells that it stands on are looked for, in cells.
 constexpr float kOnEdge = 0.01f;
+/// How often a bare cell of the cover starts a longer piece, where one fits.
+constexpr double kLongCover = 0.2;
 
 /// What grows or lies on a ground thickly enough to stop a walker, one cell of it: it shows a cell that nothing else
 /// shows to be blocked.
@@ -360,15 +363,21 @@ private:
         return true;
     }
 
-    void Scatter(const Statement& statement) {
-        statement.ExpectWords(6);
-        statement.AllowOptions({"on", "gap", "seed", "edge"});
+    /// The objects that a `scatter` draws from, its first word split at the commas.
+    static std::vector<std::string> NamesOf(const Statement& statement) {
         std::vector<std::string> names;
         for (std::string_view rest = statement.Word(0); !rest.empty();) {
             const size_t comma = rest.find(',');
             names.emplace_back(rest.substr(0, comma));
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         }
+        return names;
+    }
+
+    void Scatter(const Statement& statement) {
+        statement.ExpectWords(6);
+        statement.AllowOptions({"on", "gap", "seed", "edge"});
+        const std::vector<std::string> names = NamesOf(statement);
         const int count = static_cast<int>(statement.Number(1));
         const Vec2 a = PointAt(statement, 2);
         const Vec2 b = PointAt(statement, 4);
@@ -479,13 +488,99 @@ private:
                 return _plan.Contains(under.cell) && isBare[_plan.IndexOf(under.cell)];
             });
         });
-        Random random(_seed * 6151 + 3);
+        // Each cell draws its own lot, so that a change elsewhere in the plan leaves the cover of the rest as it was.
+        const auto lot = [&](Vec2i cell) {
+            return Random(_seed * 6151 + static_cast<int64_t>(cell.x) * 73856093 +
+                          static_cast<int64_t>(cell.y) * 19349663);
+        };
+        std::vector<const MapEditorCatalog::Item*> chosen(_plan.kinds.size(), nullptr);
+        const auto coverable = [&](Vec2i cell, uint8_t ground) {
+            return _plan.Contains(cell) && isBare[_plan.IndexOf(cell)] && !chosen[_plan.IndexOf(cell)] &&
+                   _plan.GroundAt(cell) == ground;
+        };
+        const std::vector<Cover> covers = CoversOfGrounds();
         for (const Vec2i& cell : bare) {
-            const std::string& ground = _plan.grounds[_plan.GroundAt(cell)];
-            const auto found = std::ranges::find(UndergrowthTable(), ground, &Undergrowth::ground);
-            if (found == UndergrowthTable().end()) _head.Fail("no undergrowth grows on \"{}\"", ground);
-            Put(_head, random.Pick(found->items), Vec2(cell), false);
+            if (chosen[_plan.IndexOf(cell)]) continue;
+            const uint8_t ground = _plan.GroundAt(cell);
+            const Cover& cover = covers[ground];
+            if (cover.small.empty()) _head.Fail("no undergrowth grows on \"{}\"", _plan.grounds[ground]);
+            Random random = lot(cell);
+            // Now and then a longer piece lies along a run of such cells, across it or along it.
+            if (!cover.runs.empty() && random.Chance(kLongCover)) {
+                const MapEditorCatalog::Item* item = random.Pick(cover.runs);
+                const bool flip = random.Chance(0.5);
+                const auto cells = FootprintAt(*item, Vec2(cell), flip);
+                if (std::ranges::all_of(cells, [&](const auto& placed) { return coverable(placed.cell, ground); })) {
+                    for (const auto& placed : cells) chosen[_plan.IndexOf(placed.cell)] = item;
+                    Put(_head, item->key, Vec2(cell), flip);
+                    continue;
+                }
+            }
+            // The kind least like the neighbours already chosen, those at its sides before those at its corners,
+            // where the ground offers another.
+            const auto likeness = [&](const MapEditorCatalog::Item* kind) {
+                int like = 0;
+                for (const auto& [step, weight] : {std::pair(Vec2i(-1, 0), 2), std::pair(Vec2i(0, -1), 2),
+                                                   std::pair(Vec2i(-1, -1), 1), std::pair(Vec2i(1, -1), 1)}) {
+                    const Vec2i near = cell + step;
+                    if (_plan.Contains(near) && chosen[_plan.IndexOf(near)] == kind) like += weight;
+                }
+                return like;
+            };
+            std::vector<const MapEditorCatalog::Item*> kinds;
+            int least = std::numeric_limits<int>::max();
+            for (const MapEditorCatalog::Item* kind : cover.small) {
+                const int like = likeness(kind);
+                if (like < least) kinds.clear();
+                if (like <= least) kinds.push_back(kind);
+                least = std::min(least, like);
+            }
+            const MapEditorCatalog::Item* item = random.Pick(kinds);
+            chosen[_plan.IndexOf(cell)] = item;
+            // Mirrored or not, so that even a ground of one kind does not repeat one picture along the border.
+            Put(_head, item->key, Vec2(cell), random.Chance(0.5));
         }
+    }
+
+    /// What shows a bare cell of each ground: one-cell cover (the ground's own undergrowth, and whatever of one cell
+    /// that stops a walker the plan scatters on that ground) and longer low cover that the plan scatters there.
+    struct Cover {
+        std::vector<const MapEditorCatalog::Item*> small;
+        std::vector<const MapEditorCatalog::Item*> runs;
+    };
+
+    std::vector<Cover> CoversOfGrounds() const {
+        std::vector<Cover> covers(_plan.grounds.size());
+        const auto add = [](std::vector<const MapEditorCatalog::Item*>& list, const MapEditorCatalog::Item* item) {
+            if (std::ranges::find(list, item) == list.end()) list.push_back(item);
+        };
+        for (size_t ground = 0; ground < covers.size(); ++ground) {
+            const auto found = std::ranges::find(UndergrowthTable(), _plan.grounds[ground], &Undergrowth::ground);
+            if (found == UndergrowthTable().end()) continue;
+            for (std::string_view name : found->items) add(covers[ground].small, &ItemNamed(_head, name));
+        }
+        for (const Statement& statement : _body) {
+            if (statement.verb != "scatter") continue;
+            std::vector<size_t> on;
+            for (const std::string& name : statement.List("on")) {
+                const auto found = std::ranges::find(_plan.grounds, GroundName(statement, name));
+                if (found != _plan.grounds.end()) on.push_back(static_cast<size_t>(found - _plan.grounds.begin()));
+            }
+            if (statement.List("on").empty()) on.push_back(0);
+            for (const std::string& name : NamesOf(statement)) {
+                const MapEditorCatalog::Item& item = ItemNamed(statement, name);
+                const bool low = item.HasCells() && std::ranges::all_of(item.cells, [](uint8_t kind) {
+                                     return static_cast<Cell>(kind) == Cell::Shoot;
+                                 });
+                if (!low || std::min(item.w, item.h) != 1) continue;
+                for (const size_t ground : on) {
+                    // Beside the ground's own undergrowth only: a ground that has none takes no cover.
+                    if (covers[ground].small.empty()) continue;
+                    add(item.w * item.h == 1 ? covers[ground].small : covers[ground].runs, &item);
+                }
+            }
+        }
+        return covers;
     }
 
     /// Claims every cell anew from the grounds, the border, `block` and the objects, the scattered ones if asked.
