@@ -7,6 +7,8 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -69,7 +71,11 @@ TEST_P(Gallery, CorpsesDeathJourney) {
     standin::LeaveCorpse(server, server.Client().character->scene,
                          {.id = 900, .pos = here + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
     RunFor(1s);
-    player.Press(KeyCode::E);
+    if (Service<Platform>().isMobile) {
+        player.Tap("InteractButton");
+    } else {
+        player.Press(KeyCode::E);
+    }
     ASSERT_TRUE(RunUntil([] { return LootPanelUI::Instance && LootPanelUI::Instance->IsVisible(); }, 4s));
     RunFrames(3);
     Picture("loot");

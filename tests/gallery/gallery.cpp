@@ -14,16 +14,13 @@
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/controls/control.h"
 #include "tools/drive/sight.h"
 
 namespace cinder {
 
 INSTANTIATE_TEST_SUITE_P(, Gallery, testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
                          [](const auto& language) { return std::string(language.param); });
-
-Gallery::Gallery() {
-    Service<Platform>().language = GetParam();
-}
 
 namespace {
 
@@ -35,7 +32,18 @@ std::optional<Vec2i> AskedScreen() {
     return size;
 }
 
+/// Whether GALLERY_PHONE asks for every window as a phone shows it.
+bool AskedPhone() {
+    const char* asked = std::getenv("GALLERY_PHONE");
+    return asked && std::string_view(asked) == "1";
+}
+
 }  // namespace
+
+Gallery::Gallery() {
+    Service<Platform>().language = GetParam();
+    if (AskedPhone()) Service<Platform>().isMobile = true;
+}
 
 void Gallery::Picture(std::string_view view) {
     const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -44,11 +52,17 @@ void Gallery::Picture(std::string_view view) {
         player.Resize(screen->x, screen->y);
         name += fmt::format("@{}x{}", screen->x, screen->y);
     }
+    if (AskedPhone()) name += "@phone";
     const auto file = drive::Session::BuildFolder() / "gallery/windows" / fmt::format("{}.{}.png", name, GetParam());
     player.Wait(0.5s).Shot(file);  // Long enough for a window to fade in.
     std::cout << file.string() << '\n';
     for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << file.filename().string() << ": " << fault;
     for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << file.filename().string() << ": " << fault;
+    if (Service<Platform>().isMobile) {
+        for (const std::string& fault : drive::FindSmallControls(Control::kFingerSide)) {
+            ADD_FAILURE() << file.filename().string() << ": " << fault;
+        }
+    }
 }
 
 void Gallery::EnterWorld(std::string_view character) {

@@ -102,11 +102,12 @@ TEST_P(Gallery, ShellJournal) {
     JournalUI& journal = JournalFakes::OpenCanvas();
     journal.SetMissionNotificationCount(3);
     journal.SetMailNotificationCount(120);
-    player.Click("JournalButton").Click("JournalTabs/Help");
+    // On a phone the tabs are a finger high, and the lower ones lie further down the column.
+    player.Click("JournalButton").ScrollTo("JournalTabs/Help").Click("JournalTabs/Help");
     Picture();
-    player.Click("JournalTabs/ExGame");
+    player.ScrollTo("JournalTabs/ExGame").Click("JournalTabs/ExGame");
     Picture("exit");
-    player.Click("JournalTabs/Friend");
+    player.ScrollTo("JournalTabs/Friend").Click("JournalTabs/Friend");
     journal.PanelYvedJournalEn(L::T("events.daily_reward_claimed"));
     Picture("message");
     player.Click("JournalInformation/Ok").Resize(960, 440);

@@ -1,5 +1,7 @@
 #include "tools/drive/sight.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/pattern.h"
@@ -215,6 +217,23 @@ std::vector<std::string> FindOverlaps() {
             if (!label->Owner().IsWithin(owner) && Overlap(ink, area)) {
                 faults.push_back(fmt::format("the text of {} runs into {}", label->Owner().Path(), owner.Path()));
             }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindSmallControls(float side) {
+    UpdateCanvases();
+    std::vector<std::string> faults;
+    for (const auto& reachable : ReachableControls()) {
+        if (!reachable.first->TakesFinger()) continue;
+        const UiRect& rect = *reachable.first->Owner().Get<UiRect>();
+        const float scale = rect.GetCanvas()->ScaleFactor();
+        const Vec2 size = rect.ScreenArea().Size() / scale;
+        // Half a pixel is what rounding to the screen's pixels may take off.
+        if (std::min(size.x, size.y) < side - 0.5f / scale) {
+            faults.push_back(fmt::format("{} is {:.0f}x{:.0f}, under {:.0f} for a finger", rect.Owner().Path(), size.x,
+                                         size.y, side));
         }
     }
     return faults;

@@ -33,4 +33,8 @@ std::vector<std::string> FindTextFaults();
 /// other, and for each label whose text runs into a control that it is not a part of.
 std::vector<std::string> FindOverlaps();
 
+/// One line for each control within reach that a finger presses and that is less than `side` units of its canvas wide
+/// or high.
+std::vector<std::string> FindSmallControls(float side);
+
 }  // namespace cinder::drive

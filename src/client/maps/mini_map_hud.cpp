@@ -47,7 +47,6 @@ constexpr std::string_view kDotSprite = "UI/Skin/Disc";
 constexpr float kZoomButtonSide = 18;
 constexpr float kZoomButtonGap = 2;
 /// On a touch screen each zoom button is a fingertip wide, and far enough from the other that a tap finds one.
-constexpr float kTouchZoomButtonSide = 32;
 constexpr float kTouchZoomButtonGap = 8;
 constexpr int kRimSegments = 96;
 constexpr float kRimShare = 0.496f;
@@ -245,7 +244,7 @@ void MiniMapHud::Build() {
     _targetIcon = TargetMarker("Target", MapSymbol::Target);
     _targetArrow = TargetMarker("TargetArrow", MapSymbol::Bearing);
     const bool touch = Service<Platform>().isMobile;
-    const float side = touch ? kTouchZoomButtonSide : kZoomButtonSide;
+    const float side = touch ? Control::kFingerSide : kZoomButtonSide;
     _zoomIn = ZoomButton("ZoomIn", "UI/Glyphs/Plus", side, 0, true);
     _zoomOut =
         ZoomButton("ZoomOut", "UI/Glyphs/Minus", side, side + (touch ? kTouchZoomButtonGap : kZoomButtonGap), false);

@@ -36,7 +36,15 @@ class Control : public UiComponent,
                 public SelectionHandler,
                 public InteractionWatcher {
 public:
+    /// On a phone, the least width and height in the canvas's units of a control that a finger presses. Layout groups
+    /// give it at least this much room there.
+    static constexpr float kFingerSide = 44;
+
     static void Describe(TypeBuilder<Control>& type);
+
+    /// Whether a finger presses or drags it, so that it needs `kFingerSide` on a phone. A scrollbar does not: the
+    /// finger drags what it scrolls.
+    virtual bool TakesFinger() const { return true; }
 
     /// The control's own switch.
     bool IsInteractable() const { return _interactable; }

@@ -21,6 +21,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     bool DragsAtOnce() const override { return true; }
+    bool TakesFinger() const override { return false; }
 
 private:
     Axis Along() const { return _vertical ? kAxisY : kAxisX; }

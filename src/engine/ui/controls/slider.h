@@ -38,6 +38,8 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     bool DragsAtOnce() const override { return true; }
+    /// One without a handle shows a level, as a bar does.
+    bool TakesFinger() const override { return _handle.Get() != nullptr; }
     void OnKeystroke(const Keystroke& keystroke) override;
 
 private:

@@ -23,21 +23,23 @@ int GridLayout::ColumnsInUse() const {
 }
 
 SizeWish GridLayout::Measure(Axis axis) {
-    const int cells = static_cast<int>(Members().size());
+    const auto members = Members();
+    const int cells = static_cast<int>(members.size());
     const float padding = GetPadding().Total()[axis];
     if (axis == kAxisY) {
-        const float height = Span(axis, RowsFor(cells), CellInUse().y) + padding;
+        const float height = Span(axis, RowsFor(cells), CellInUse(members).y) + padding;
         return {height, height};
     }
-    return {Span(axis, std::max(_columns, 1), _cellSize.x) + padding,
-            Span(axis, _columns > 0 ? _columns : std::max(cells, 1), _cellSize.x) + padding};
+    const float width = _cellSize.x > 0 ? CellInUse(members).x : 0;
+    return {Span(axis, std::max(_columns, 1), width) + padding,
+            Span(axis, _columns > 0 ? _columns : std::max(cells, 1), width) + padding};
 }
 
 void GridLayout::Arrange(Axis axis) {
     const auto members = Members();
     const int cells = static_cast<int>(members.size());
     const int columns = ColumnsInUse();
-    const float length = CellInUse()[axis];
+    const float length = CellInUse(members)[axis];
     const int lines = axis == kAxisX ? std::min(columns, cells) : RowsFor(cells);
     const float start = AlignedOffset(axis, Span(axis, lines, length));
     const int lastRow = cells > 0 ? (RowsFor(cells) - 1) * columns : 0;
@@ -57,10 +59,13 @@ void GridLayout::Arrange(Axis axis) {
     }
 }
 
-Vec2 GridLayout::CellInUse() const {
+Vec2 GridLayout::CellInUse(std::span<UiRect* const> members) const {
+    const float finger = Layout::FingerRoom(members);
     Vec2 cell = _cellSize;
+    if (cell.x > 0) cell.x = std::max(cell.x, finger);
     if (cell.x <= 0) cell.x = (Room(kAxisX) + _gap.x) / static_cast<float>(ColumnsInUse()) - _gap.x;
     if (cell.y <= 0) cell.y = cell.x;
+    cell.y = std::max(cell.y, finger);
     return cell;
 }
 

@@ -31,7 +31,8 @@ public:
     bool HeedsWishes() const override { return false; }
 
 private:
-    Vec2 CellInUse() const;
+    /// Cells that hold controls are as large as a finger needs.
+    Vec2 CellInUse(std::span<UiRect* const> members) const;
     int RowsFor(int cells) const;
     float Span(Axis axis, int cells, float cellLength) const;
 

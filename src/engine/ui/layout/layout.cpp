@@ -5,7 +5,9 @@
 
 #include "base/log.h"
 #include "base/scope_exit.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/layout/content_fitter.h"
 #include "engine/ui/layout/layout_element.h"
@@ -51,6 +53,13 @@ UiRect* MeasurerOf(const UiRect& rect) {
 bool IsFitted(const UiRect& rect, Axis axis) {
     const ContentFitter* fitter = rect.GetParts().fitter;
     return fitter && fitter->Fits(axis);
+}
+
+/// Whether a group that nothing places, of the size its author gave it, is to grow on a phone, as one placed by a group
+/// does, to hold its controls at a finger's size. A control that nothing places keeps the size its code gives it.
+bool IsHeldOpenForFingers(UiRect& rect, Axis axis) {
+    return Service<Platform>().isMobile && rect.RequestedSize()[axis] > 0 && !rect.Owner().Get<Control>() &&
+           rect.AnchorMin()[axis] == rect.AnchorMax()[axis] && !PlacerOf(rect);
 }
 
 SizeWish WithElement(SizeWish wish, const UiRect& rect, Axis axis) {
@@ -139,7 +148,30 @@ bool Layout::TakesPart(const UiRect& rect) {
 SizeWish Layout::WishOf(UiRect& rect, Axis axis) {
     const float requested = rect._requestedSize[axis];
     const bool isFixed = requested > 0 && !IsFitted(rect, axis);
-    return WithElement(isFixed ? SizeWish{requested, requested} : ContentWish(rect, axis), rect, axis);
+    if (!Service<Platform>().isMobile) {
+        return WithElement(isFixed ? SizeWish{requested, requested} : ContentWish(rect, axis), rect, axis);
+    }
+    SizeWish wish = isFixed ? SizeWish{requested, requested} : ContentWish(rect, axis);
+    if (isFixed && rect._parts.layout) {
+        // A row of a fixed height still holds the controls in it at their size for a finger.
+        const float least = std::max(requested, ContentWish(rect, axis).min);
+        wish = {least, least};
+    }
+    wish = WithElement(wish, rect, axis);
+    const float finger = FingerRoom(rect);
+    return {std::max(wish.min, finger), std::max(wish.preferred, finger)};
+}
+
+float Layout::FingerRoom(const UiRect& rect) {
+    if (!Service<Platform>().isMobile) return 0;
+    const auto* control = rect.Owner().Get<Control>();
+    return control && control->TakesFinger() ? Control::kFingerSide : 0;
+}
+
+float Layout::FingerRoom(std::span<UiRect* const> members) {
+    float most = 0;
+    for (const UiRect* member : members) most = std::max(most, FingerRoom(*member));
+    return most;
 }
 
 bool Layout::KeepsSize(const UiRect& rect, Axis axis) {
@@ -184,6 +216,10 @@ void Layout::ArrangeTree(UiRect& root) {
         if (IsFitted(root, axis) && !PlacerOf(root)) {
             RectPlacement placement = root.Placement();
             placement.sizeDelta[axis] = WishOf(root, axis).preferred - root.AnchorSpan()[axis];
+            Apply(root, placement);
+        } else if (IsHeldOpenForFingers(root, axis)) {
+            RectPlacement placement = root.Placement();
+            placement.sizeDelta[axis] = WishOf(root, axis).min;
             Apply(root, placement);
         }
         Arrange(root, axis);

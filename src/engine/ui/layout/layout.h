@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/ui/core/ui_rect.h"
 
 namespace cinder {
@@ -27,6 +29,11 @@ public:
     static bool TakesPart(const UiRect& rect);
     /// What `rect` asks for: by its layout element, else by the size it was given, else by its content.
     static SizeWish WishOf(UiRect& rect, Axis axis);
+    /// On a phone, the least width and height of a control that a finger presses, so that groups give it that much
+    /// whatever it or its author asks; 0 for anything else, and anywhere else.
+    static float FingerRoom(const UiRect& rect);
+    /// The most that any of `members` needs.
+    static float FingerRoom(std::span<UiRect* const> members);
     /// Whether it keeps that size where a group would stretch it.
     static bool KeepsSize(const UiRect& rect, Axis axis);
     /// Places `rect` at `offset` from its parent's left or top side.

@@ -53,7 +53,8 @@ void LinearLayout::ArrangeAlong() {
 void LinearLayout::ArrangeAcross(Axis axis) {
     const float room = Room(axis);
     for (UiRect* member : Members()) {
-        float length = room;
+        // A finger's room holds even where the group stretches its members to its own length.
+        float length = std::max(room, Layout::FingerRoom(*member));
         if (!_stretch || Layout::KeepsSize(*member, axis)) {
             const SizeWish wish = Layout::WishOf(*member, axis);
             length = Clamp(room, wish.min, wish.preferred);

@@ -111,6 +111,10 @@ TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
     EXPECT_EQ(title("LootSheet/Header/LootOwner"), title("InventoryWindow/Header/Title"));
     EXPECT_EQ(player.Find("LootOwner").Require<Label>().FontSize(),
               player.Find("InventoryWindow/Header/Title").Require<Label>().FontSize());
+    // It lies over the equipment, as far from the backpack as the inventory's columns stand apart.
+    const auto area = [&](std::string_view path) { return player.Find(path).Require<UiRect>().ScreenArea(); };
+    const float columnsApart = area("BackpackColumn").x - area("EquipmentColumn").Right();
+    EXPECT_EQ(area("BackpackColumn").x - area("LootSheet").Right(), columnsApart);
     EXPECT_TRUE(player.Read("LootHint").starts_with("Двойной щелчок"));
     EXPECT_EQ(Slot(0).ItemId(), "Мясо");
     EXPECT_EQ(Slot(2).ItemId(), "Клык");

@@ -11,6 +11,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
