@@ -11,6 +11,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/characters/character_texts.h"
 #include "client/startup/characters/meny_online_1.h"
+#include "client/startup/connection/character_deletion_state.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "engine/platform/web/http.h"
@@ -48,10 +49,7 @@ struct ApiResponseDeletPlayer {
         field("message", self.message);
         field("action", self.action);
         field("player_id", self.player_id);
-        field("delete_pending", self.delete_pending);
-        field("delete_requested_at_utc", self.delete_requested_at_utc);
-        field("delete_scheduled_at_utc", self.delete_scheduled_at_utc);
-        field("delete_seconds_remaining", self.delete_seconds_remaining);
+        DeletionFields(field, self);
     }
 };
 

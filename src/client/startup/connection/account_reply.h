@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/startup/connection/character_deletion_state.h"
 #include "shared/protocol/messages/session/handshake.h"
 
 namespace cinder {
@@ -52,10 +53,7 @@ struct CharacterAuthResponseRaw {
         field("time_game", self.time_game);
         field("ammunitions", self.ammunitions);
         field("look", self.look);
-        field("delete_pending", self.delete_pending);
-        field("delete_requested_at_utc", self.delete_requested_at_utc);
-        field("delete_scheduled_at_utc", self.delete_scheduled_at_utc);
-        field("delete_seconds_remaining", self.delete_seconds_remaining);
+        DeletionFields(field, self);
     }
 };
 

@@ -14,4 +14,13 @@ struct CharacterDeletionState {
     int64_t delete_seconds_remaining = 0;
 };
 
+/// Reads or writes the pending deletion that the account script's replies carry beside a character's id, under the
+/// script's own names.
+void DeletionFields(auto& field, auto& self) {
+    field("delete_pending", self.delete_pending);
+    field("delete_requested_at_utc", self.delete_requested_at_utc);
+    field("delete_scheduled_at_utc", self.delete_scheduled_at_utc);
+    field("delete_seconds_remaining", self.delete_seconds_remaining);
+}
+
 }  // namespace cinder
