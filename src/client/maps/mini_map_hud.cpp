@@ -53,11 +53,6 @@ constexpr float kRimShare = 0.496f;
 constexpr float kGridStep = 10;
 constexpr float kGridLineWidth = 1;
 
-void Stretch(UiRect& rect) {
-    rect.SetAnchors(Vec2(0), Vec2(1));
-    rect.SetOffsets(Vec2(0), Vec2(0));
-}
-
 /// The part of the segment a..b inside the unit-centred ellipse of the rectangle, in fractions of it.
 bool ClipToDisc(Vec2& a, Vec2& b) {
     const Vec2 centre(0.5f);
@@ -207,7 +202,7 @@ void MiniMapHud::Describe(TypeBuilder<MiniMapHud>& /*type*/) {}
 MiniMapHud* MiniMapHud::Create(Object& panel) {
     if (MiniMapHud* existing = panel.FindInChildren<MiniMapHud>(Include::Inactive)) return existing;
     Object& object = Object::Create("Миникарта", &panel);
-    Stretch(object.Add<UiRect>());
+    object.Add<UiRect>().Stretch();
     auto& hud = object.Add<MiniMapHud>();
     hud.Build();
     return &hud;
@@ -219,10 +214,10 @@ void MiniMapHud::OnCreate() {
 
 void MiniMapHud::Build() {
     Object& content = Object::Create("Content", &Owner());
-    Stretch(content.Add<UiRect>());
+    content.Add<UiRect>().Stretch();
     _content = &content;
     auto& surface = Object::Create("Surface", &content).Add<MiniMapSurface>();
-    Stretch(surface.GetRect());
+    surface.GetRect().Stretch();
     // A tap on the picture opens the big map, where there is one to open.
     surface.SetHitTarget(false);
     auto& tap = surface.Owner().Add<Button>();
@@ -234,12 +229,12 @@ void MiniMapHud::Build() {
     });
     _image = surface;
     auto& grid = Object::Create("Grid", &content).Add<MiniMapGridGraphic>();
-    Stretch(grid.GetRect());
+    grid.GetRect().Stretch();
     grid.SetColor(JournalPalette::Alpha(JournalPalette::Line(), 0.55f));
     grid.SetHitTarget(false);
     _grid = grid;
     auto& markers = Object::Create("Markers", &content).Add<UiRect>();
-    Stretch(markers);
+    markers.Stretch();
     _overlay = markers;
     _targetIcon = TargetMarker("Target", MapSymbol::Target);
     _targetArrow = TargetMarker("TargetArrow", MapSymbol::Bearing);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/math.h"
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
@@ -29,10 +30,6 @@ constexpr float kTapStillSquared = 1e-6f;
 constexpr float kMarkerLift = 0.01f;
 /// A longer frame or round trip says more about a stall than about when the next input goes out, in seconds.
 constexpr float kLongestTapLead = 0.5f;
-
-float Clamp01(float value) {
-    return std::clamp(value, 0.0f, 1.0f);
-}
 
 }  // namespace
 

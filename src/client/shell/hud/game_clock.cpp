@@ -5,14 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "base/math.h"
 #include "base/text.h"
 
 namespace cinder {
 
 float GameClock::Smooth01(float t) {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
-    return t * t * (3 - 2 * t);
+    return SmoothStep(0, 1, t);
 }
 
 float GameClock::HourOfDay(float hours, float minutes) {

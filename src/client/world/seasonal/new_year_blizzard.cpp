@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/math.h"
 #include "client/world/world_layers.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -22,11 +23,6 @@ constexpr double kCameraCheckSeconds = 0.5;
 constexpr double kWindPeriod = 0.1;
 constexpr float kDepth = -6;
 constexpr Color32 kFlake{236, 246, 255, 255};
-
-float Smooth01(float value) {
-    const float s = std::clamp(value, 0.0f, 1.0f);
-    return 3 * s * s - 2 * s * s * s;
-}
 
 }  // namespace
 
@@ -112,7 +108,7 @@ void NewYearBlizzard::Prepare(Camera& camera, double seconds) {
         _nextWeatherUpdate = seconds + kWindPeriod;
         const float s = std::clamp(0.5f + 0.5f * static_cast<float>(std::sin(0.23 * seconds)), 0.0f, 1.0f);
         const float base = safeZone ? 0.32f : 0.48f;
-        const float density = base + (1 - base) * Smooth01(s);
+        const float density = base + (1 - base) * SmoothStep(0, 1, s);
         ApplyWind(*_fine, density, false);
         ApplyWind(*_near, density, true);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/math.h"
 #include "base/noise.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/world/weather/weather_overlay.h"
@@ -132,7 +133,7 @@ void AcidRainClientEffect::OnLateFrame() {
         EnsureBuilt();
         SetDropsEmitting(true);
     }
-    _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / FadeSeconds);
+    _alpha = MoveTowards(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / FadeSeconds);
 
     if (_haze && _cam) {
         const float breath =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
 #include "base/noise.h"
 #include "client/world/weather/weather_overlay.h"
 #include "engine/assets/resources.h"
@@ -195,7 +196,7 @@ void SandstormClientEffect::OnLateFrame() {
     }
     if (!_root || !_cam) return;
 
-    _alpha = WeatherOverlay::Approach(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / FadeSeconds);
+    _alpha = MoveTowards(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / FadeSeconds);
     if (!_isPrefab) {
         const double now = Time::UnscaledNow();
         const float swell = PerlinNoise(0.35f * static_cast<float>(now), 0.5f);

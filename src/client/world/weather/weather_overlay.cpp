@@ -1,7 +1,5 @@
 #include "client/world/weather/weather_overlay.h"
 
-#include <cmath>
-
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/sprite.h"
@@ -33,11 +31,6 @@ ParticleSystem& NewParticles(std::string name, Object& parent, std::string_view 
     system.Stop();
     system.Clear();
     return system;
-}
-
-float Approach(float level, float target, float step) {
-    if (std::abs(target - level) <= step) return target;
-    return level + (target > level ? step : -step);
 }
 
 }  // namespace cinder::WeatherOverlay

@@ -24,8 +24,5 @@ float ViewHeight(const Camera& camera);
 /// warm, and emits from a box in its own space at no speed of its own. The caller gives it its particles.
 ParticleSystem& NewParticles(std::string name, Object& parent, std::string_view layer, int order);
 
-/// Moves `level` towards `target` by a step, landing on it when closer than that.
-float Approach(float level, float target, float step);
-
 }  // namespace WeatherOverlay
 }  // namespace cinder
