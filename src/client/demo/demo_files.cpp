@@ -4,9 +4,9 @@
 #include <chrono>
 #include <system_error>
 
-#include "base/format.h"
 #include "base/text.h"
 #include "client/net/demo/demo_file_reader.h"
+#include "client/shell/kit/countdown.h"
 #include "client/shell/localization/l.h"
 #include "engine/platform/storage/files.h"
 #include "engine/platform/storage/folders.h"
@@ -98,12 +98,7 @@ std::string Tail(std::string_view text) {
 }
 
 std::string FormatSpan(double ms) {
-    const auto total = static_cast<int64_t>(std::max(0.0, ms) / 1000);
-    const int64_t hours = total / 3600;
-    const int64_t minutes = total / 60 % 60;
-    const int64_t seconds = total % 60;
-    if (hours > 0) return Format("{0}:{1:00}:{2:00}", hours, minutes, seconds);
-    return Format("{0:00}:{1:00}", minutes, seconds);
+    return FormatClockSpan(static_cast<int64_t>(std::max(0.0, ms) / 1000));
 }
 
 }  // namespace cinder::DemoFiles

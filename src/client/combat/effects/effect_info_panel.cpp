@@ -18,6 +18,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/kit/countdown.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
@@ -379,9 +380,7 @@ std::string EffectInfoPanel::BuildEffectText(const std::string& effectId, const 
 }
 
 std::string EffectInfoPanel::FormatDuration(int seconds) {
-    seconds = std::max(seconds, 0);
-    if (seconds < 3600) return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
-    return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return FormatClockSpan(seconds);
 }
 
 std::string EffectInfoPanel::Num(float v) {

@@ -25,5 +25,7 @@ private:
 
 /// "59:59", and "01:00:00" from an hour up.
 std::string FormatCountdown(int64_t seconds);
+/// "59:59", and "1:00:00" from an hour up: the hours are not padded.
+std::string FormatClockSpan(int64_t seconds);
 
 }  // namespace cinder
