@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 
 #include "base/noise.h"
 #include "base/random.h"
+#include "tools/bake/locations/location_cover.h"
 #include "tools/bake/locations/location_shapes.h"
 #include "tools/bake/locations/location_ways.h"
 
@@ -19,41 +19,10 @@ using Cell = MapEditorCatalog::Cell;
 constexpr float kSkirt = 14;
 /// How far the skirt reaches out around each corner of the map, in cells; within the ground's own skirt of 32.
 constexpr float kCornerSkirt = 26;
-constexpr float kSkirtOpening = 7;
 /// No scattered object stands this near to where players enter, leave or talk, in cells.
 constexpr float kKeepClear = 3.5f;
-constexpr std::string_view kWater = "Вода";
 /// How far around a picture without a footprint the cells that it stands on are looked for, in cells.
 constexpr float kOnEdge = 0.01f;
-/// How often a bare cell of the cover starts a longer piece, where one fits.
-constexpr double kLongCover = 0.2;
-
-/// What grows or lies on a ground thickly enough to stop a walker, one cell of it: it shows a cell that nothing else
-/// shows to be blocked.
-struct Undergrowth {
-    std::string_view ground;
-    std::vector<std::string_view> items;
-};
-
-const std::vector<Undergrowth>& UndergrowthTable() {
-    static const std::vector<Undergrowth> table{
-        {"Трава", {"Куст", "Куст 2"}},
-        {"Лесная трава", {"Куст", "Куст 2"}},
-        {"Лесная подстилка", {"Куст", "Куст 2"}},
-        {"Мох", {"Куст", "Куст 2"}},
-        {"Лесная тропа", {"Куст", "Куст 2"}},
-        {"Сухая трава", {"Засохший_Кустарник", "Куст 2"}},
-        {"Болотная топь", {"Засохший_Кустарник", "Куст 2"}},
-        {"Грунт", {"Куст 2", "Камень"}},
-        {"Песок", {"Камень", "Засохший_Кустарник"}},
-        {"Щебень", {"Камень"}},
-        {"Брусчатка", {"Камень"}},
-        {"Асфальт", {"Камень"}},
-        {"Бетон", {"Камень"}},
-        {"Снег", {"Куст в снегу"}},
-    };
-    return table;
-}
 
 struct Site {
     int index = 0;
@@ -264,7 +233,7 @@ private:
 
     void ClaimWater() {
         for (size_t cell = 0; cell < _plan.groundCells.size(); ++cell) {
-            if (_plan.grounds[_plan.groundCells[cell]] == kWater) _plan.kinds[cell] = Cell::Water;
+            if (_plan.grounds[_plan.groundCells[cell]] == LocationPlan::kWater) _plan.kinds[cell] = Cell::Water;
         }
     }
 
@@ -439,7 +408,7 @@ private:
             if (!InSkirt(corner)) continue;
             // The ways out stay open to the eye: a road or trail runs on beyond them.
             const auto nearExit = [&](const LocationPlan::Exit& exit) {
-                return glm::distance(exit.cell, corner) < kSkirtOpening;
+                return glm::distance(exit.cell, corner) < kWayOutOpening;
             };
             if (std::ranges::any_of(_plan.exits, nearExit)) continue;
             const MapEditorCatalog::Item& item =
@@ -449,138 +418,33 @@ private:
         }
     }
 
-    /// Each cell that stops a walker beside ground that he reaches shows what stops him: where no object claims it
-    /// and no dressing builds on it, as in a pocket that no way leads into or on the border of the map, a bush or a
-    /// stone of its ground takes it. The border stays bare where a way out runs on beyond it, and so does water.
+    /// Each cell that stops a walker beside ground that he reaches and that nothing shows to be blocked takes a piece
+    /// of cover of its ground.
     void CoverBareCells(const std::vector<bool>& reached) {
-        std::vector<bool> drawn = _blocked;
-        for (const LocationPlan::Placed& object : _plan.objects) {
-            for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
-                if (_plan.Contains(placed.cell) && BlocksWalkers(placed.kind)) drawn[_plan.IndexOf(placed.cell)] = true;
-            }
-        }
-        const auto onBorder = [&](Vec2i cell) {
-            return cell.x == 0 || cell.y == 0 || cell.x == _plan.size.x - 1 || cell.y == _plan.size.y - 1;
-        };
-        const auto nearExit = [&](Vec2i cell) {
-            return std::ranges::any_of(_plan.exits, [&](const LocationPlan::Exit& exit) {
-                return glm::distance(exit.cell, Vec2(cell) + 0.5f) < kSkirtOpening;
-            });
-        };
-        std::vector<Vec2i> bare;
-        std::vector<bool> isBare(_plan.kinds.size(), false);
-        for (int y = 0; y < _plan.size.y; ++y) {
-            for (int x = 0; x < _plan.size.x; ++x) {
-                const Vec2i cell(x, y);
-                const size_t at = _plan.IndexOf(cell);
-                const Cell kind = _plan.kinds[at];
-                // Water shows itself, also where the border of the map stops a swimmer.
-                if (!BlocksWalkers(kind) || _plan.grounds[_plan.groundCells[at]] == kWater || drawn[at]) continue;
-                if (!BesideReached(_plan, reached, cell) || (onBorder(cell) && nearExit(cell))) continue;
-                bare.push_back(cell);
-                isBare[at] = true;
-            }
-        }
-        // A picture without a footprint would be drawn through what now stands there.
-        std::erase_if(_plan.objects, [&](const LocationPlan::Placed& object) {
-            if (_catalog.Find(object.key)->HasCells()) return false;
-            return std::ranges::any_of(CellsUnder(object.corner), [&](const MapEditorCatalog::PlacedCell& under) {
-                return _plan.Contains(under.cell) && isBare[_plan.IndexOf(under.cell)];
-            });
-        });
-        // Each cell draws its own lot, so that a change elsewhere in the plan leaves the cover of the rest as it was.
-        const auto lot = [&](Vec2i cell) {
-            return Random(_seed * 6151 + static_cast<int64_t>(cell.x) * 73856093 +
-                          static_cast<int64_t>(cell.y) * 19349663);
-        };
-        std::vector<const MapEditorCatalog::Item*> chosen(_plan.kinds.size(), nullptr);
-        const auto coverable = [&](Vec2i cell, uint8_t ground) {
-            return _plan.Contains(cell) && isBare[_plan.IndexOf(cell)] && !chosen[_plan.IndexOf(cell)] &&
-                   _plan.GroundAt(cell) == ground;
-        };
-        const std::vector<Cover> covers = CoversOfGrounds();
-        for (const Vec2i& cell : bare) {
-            if (chosen[_plan.IndexOf(cell)]) continue;
-            const uint8_t ground = _plan.GroundAt(cell);
-            const Cover& cover = covers[ground];
-            if (cover.small.empty()) _head.Fail("no undergrowth grows on \"{}\"", _plan.grounds[ground]);
-            Random random = lot(cell);
-            // Now and then a longer piece lies along a run of such cells, across it or along it.
-            if (!cover.runs.empty() && random.Chance(kLongCover)) {
-                const MapEditorCatalog::Item* item = random.Pick(cover.runs);
-                const bool flip = random.Chance(0.5);
-                const auto cells = FootprintAt(*item, Vec2(cell), flip);
-                if (std::ranges::all_of(cells, [&](const auto& placed) { return coverable(placed.cell, ground); })) {
-                    for (const auto& placed : cells) chosen[_plan.IndexOf(placed.cell)] = item;
-                    Put(_head, item->key, Vec2(cell), flip);
-                    continue;
-                }
-            }
-            // The kind least like the neighbours already chosen, those at its sides before those at its corners,
-            // where the ground offers another.
-            const auto likeness = [&](const MapEditorCatalog::Item* kind) {
-                int like = 0;
-                for (const auto& [step, weight] : {std::pair(Vec2i(-1, 0), 2), std::pair(Vec2i(0, -1), 2),
-                                                   std::pair(Vec2i(-1, -1), 1), std::pair(Vec2i(1, -1), 1)}) {
-                    const Vec2i near = cell + step;
-                    if (_plan.Contains(near) && chosen[_plan.IndexOf(near)] == kind) like += weight;
-                }
-                return like;
-            };
-            std::vector<const MapEditorCatalog::Item*> kinds;
-            int least = std::numeric_limits<int>::max();
-            for (const MapEditorCatalog::Item* kind : cover.small) {
-                const int like = likeness(kind);
-                if (like < least) kinds.clear();
-                if (like <= least) kinds.push_back(kind);
-                least = std::min(least, like);
-            }
-            const MapEditorCatalog::Item* item = random.Pick(kinds);
-            chosen[_plan.IndexOf(cell)] = item;
-            // Mirrored or not, so that even a ground of one kind does not repeat one picture along the border.
-            Put(_head, item->key, Vec2(cell), random.Chance(0.5));
-        }
-    }
-
-    /// What shows a bare cell of each ground: one-cell cover (the ground's own undergrowth, and whatever of one cell
-    /// that stops a walker the plan scatters on that ground) and longer low cover that the plan scatters there.
-    struct Cover {
-        std::vector<const MapEditorCatalog::Item*> small;
-        std::vector<const MapEditorCatalog::Item*> runs;
-    };
-
-    std::vector<Cover> CoversOfGrounds() const {
-        std::vector<Cover> covers(_plan.grounds.size());
-        const auto add = [](std::vector<const MapEditorCatalog::Item*>& list, const MapEditorCatalog::Item* item) {
-            if (std::ranges::find(list, item) == list.end()) list.push_back(item);
-        };
-        for (size_t ground = 0; ground < covers.size(); ++ground) {
-            const auto found = std::ranges::find(UndergrowthTable(), _plan.grounds[ground], &Undergrowth::ground);
-            if (found == UndergrowthTable().end()) continue;
-            for (std::string_view name : found->items) add(covers[ground].small, &ItemNamed(_head, name));
-        }
+        LocationCover cover(_plan, _head);
         for (const Statement& statement : _body) {
             if (statement.verb != "scatter") continue;
-            std::vector<size_t> on;
+            std::vector<uint8_t> on;
             for (const std::string& name : statement.List("on")) {
                 const auto found = std::ranges::find(_plan.grounds, GroundName(statement, name));
-                if (found != _plan.grounds.end()) on.push_back(static_cast<size_t>(found - _plan.grounds.begin()));
+                if (found != _plan.grounds.end()) on.push_back(static_cast<uint8_t>(found - _plan.grounds.begin()));
             }
             if (statement.List("on").empty()) on.push_back(0);
             for (const std::string& name : NamesOf(statement)) {
                 const MapEditorCatalog::Item& item = ItemNamed(statement, name);
-                const bool low = item.HasCells() && std::ranges::all_of(item.cells, [](uint8_t kind) {
-                                     return static_cast<Cell>(kind) == Cell::Shoot;
-                                 });
-                if (!low || std::min(item.w, item.h) != 1) continue;
-                for (const size_t ground : on) {
-                    // Beside the ground's own undergrowth only: a ground that has none takes no cover.
-                    if (covers[ground].small.empty()) continue;
-                    add(item.w * item.h == 1 ? covers[ground].small : covers[ground].runs, &item);
-                }
+                for (const uint8_t ground : on) cover.Offer(ground, item.key);
             }
         }
-        return covers;
+        const std::vector<bool> bare = cover.BareCells(_blocked, reached);
+        // A picture without a footprint would be drawn through what now stands there.
+        std::erase_if(_plan.objects, [&](const LocationPlan::Placed& object) {
+            if (_catalog.Find(object.key)->HasCells()) return false;
+            return std::ranges::any_of(CellsUnder(object.corner), [&](const MapEditorCatalog::PlacedCell& under) {
+                return _plan.Contains(under.cell) && bare[_plan.IndexOf(under.cell)];
+            });
+        });
+        for (const LocationPlan::Placed& piece : cover.Lay(bare, _seed))
+            Put(_head, piece.key, piece.corner, piece.flip);
     }
 
     /// Claims every cell anew from the grounds, the border, `block` and the objects, the scattered ones if asked.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/core/document/map_editor_catalog.h"
@@ -13,6 +14,9 @@ namespace cinder::bake {
 /// where players enter, leave and meet the location's people.
 struct LocationPlan {
     using Cell = MapEditorCatalog::Cell;
+
+    /// The ground that is water on the grid.
+    static constexpr std::string_view kWater = "Вода";
 
     struct Placed {
         std::string key;

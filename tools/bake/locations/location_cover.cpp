@@ -1,0 +1,171 @@
+#include "tools/bake/locations/location_cover.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "base/random.h"
+#include "tools/bake/locations/location_ways.h"
+
+namespace cinder::bake {
+namespace {
+
+using Cell = MapEditorCatalog::Cell;
+using Item = MapEditorCatalog::Item;
+
+/// How often a bare cell of the cover starts a longer piece, where one fits.
+constexpr double kLongCover = 0.2;
+
+/// What grows or lies on a ground thickly enough to stop a walker, one cell of it: it shows a cell that nothing else
+/// shows to be blocked.
+struct Undergrowth {
+    std::string_view ground;
+    std::vector<std::string_view> items;
+};
+
+const std::vector<Undergrowth>& UndergrowthTable() {
+    static const std::vector<Undergrowth> table{
+        {"Трава", {"Куст", "Куст 2"}},
+        {"Лесная трава", {"Куст", "Куст 2"}},
+        {"Лесная подстилка", {"Куст", "Куст 2"}},
+        {"Мох", {"Куст", "Куст 2"}},
+        {"Лесная тропа", {"Куст", "Куст 2"}},
+        {"Сухая трава", {"Засохший_Кустарник", "Куст 2"}},
+        {"Болотная топь", {"Засохший_Кустарник", "Куст 2"}},
+        {"Грунт", {"Куст 2", "Камень"}},
+        {"Песок", {"Камень", "Засохший_Кустарник"}},
+        {"Щебень", {"Камень"}},
+        {"Брусчатка", {"Камень"}},
+        {"Асфальт", {"Камень"}},
+        {"Бетон", {"Камень"}},
+        {"Снег", {"Куст в снегу"}},
+    };
+    return table;
+}
+
+void AddOnce(std::vector<const Item*>& list, const Item* item) {
+    if (std::ranges::find(list, item) == list.end()) list.push_back(item);
+}
+
+}  // namespace
+
+LocationCover::LocationCover(const LocationPlan& plan, const Statement& head)
+    : _plan(plan), _head(head), _grounds(plan.grounds.size()) {
+    for (size_t ground = 0; ground < _grounds.size(); ++ground) {
+        const auto found = std::ranges::find(UndergrowthTable(), _plan.grounds[ground], &Undergrowth::ground);
+        if (found == UndergrowthTable().end()) continue;
+        for (std::string_view name : found->items) {
+            const Item* item = _plan.frame.Find(name);
+            if (!item) _head.Fail("the catalog has no item \"{}\"", name);
+            AddOnce(_grounds[ground].small, item);
+        }
+    }
+}
+
+void LocationCover::Offer(uint8_t ground, std::string_view key) {
+    const Item& item = *_plan.frame.Find(key);
+    const bool low = item.HasCells() && std::ranges::all_of(item.cells, [](uint8_t kind) {
+                         return static_cast<Cell>(kind) == Cell::Shoot;
+                     });
+    if (!low || std::min(item.w, item.h) != 1) return;
+    Kinds& kinds = _grounds[ground];
+    // Beside the ground's own undergrowth only: a ground that has none takes no cover.
+    if (kinds.small.empty()) return;
+    AddOnce(item.w * item.h == 1 ? kinds.small : kinds.runs, &item);
+}
+
+std::vector<bool> LocationCover::BareCells(const std::vector<bool>& blocked, const std::vector<bool>& reached) const {
+    std::vector<bool> drawn = blocked;
+    std::vector<MapEditorCatalog::PlacedCell> cells;
+    for (const LocationPlan::Placed& object : _plan.objects) {
+        cells.clear();
+        _plan.frame.CollectCells(*_plan.frame.Find(object.key), _plan.frame.CornerToWorld(object.corner), object.flip,
+                                 cells);
+        for (const auto& placed : cells) {
+            if (_plan.Contains(placed.cell) && BlocksWalkers(placed.kind)) drawn[_plan.IndexOf(placed.cell)] = true;
+        }
+    }
+    const auto onBorder = [&](Vec2i cell) {
+        return cell.x == 0 || cell.y == 0 || cell.x == _plan.size.x - 1 || cell.y == _plan.size.y - 1;
+    };
+    const auto nearExit = [&](Vec2i cell) {
+        return std::ranges::any_of(_plan.exits, [&](const LocationPlan::Exit& exit) {
+            return glm::distance(exit.cell, Vec2(cell) + 0.5f) < kWayOutOpening;
+        });
+    };
+    std::vector<bool> bare(_plan.kinds.size(), false);
+    for (int y = 0; y < _plan.size.y; ++y) {
+        for (int x = 0; x < _plan.size.x; ++x) {
+            const Vec2i cell(x, y);
+            const size_t at = _plan.IndexOf(cell);
+            // Water shows itself, also where the border of the map stops a swimmer.
+            if (!BlocksWalkers(_plan.kinds[at]) || _plan.grounds[_plan.groundCells[at]] == LocationPlan::kWater ||
+                drawn[at])
+                continue;
+            if (!BesideReached(_plan, reached, cell) || (onBorder(cell) && nearExit(cell))) continue;
+            bare[at] = true;
+        }
+    }
+    return bare;
+}
+
+std::vector<LocationPlan::Placed> LocationCover::Lay(const std::vector<bool>& bare, int seed) const {
+    const auto lot = [&](Vec2i cell) {
+        return Random(seed * 6151 + static_cast<int64_t>(cell.x) * 73856093 + static_cast<int64_t>(cell.y) * 19349663);
+    };
+    std::vector<const Item*> chosen(_plan.kinds.size(), nullptr);
+    const auto coverable = [&](Vec2i cell, uint8_t ground) {
+        return _plan.Contains(cell) && bare[_plan.IndexOf(cell)] && !chosen[_plan.IndexOf(cell)] &&
+               _plan.GroundAt(cell) == ground;
+    };
+    std::vector<LocationPlan::Placed> pieces;
+    std::vector<MapEditorCatalog::PlacedCell> cells;
+    for (int y = 0; y < _plan.size.y; ++y) {
+        for (int x = 0; x < _plan.size.x; ++x) {
+            const Vec2i cell(x, y);
+            if (!bare[_plan.IndexOf(cell)] || chosen[_plan.IndexOf(cell)]) continue;
+            const uint8_t ground = _plan.GroundAt(cell);
+            const Kinds& kinds = _grounds[ground];
+            if (kinds.small.empty()) _head.Fail("no undergrowth grows on \"{}\"", _plan.grounds[ground]);
+            Random random = lot(cell);
+            // Now and then a longer piece lies along a run of such cells, across it or along it.
+            if (!kinds.runs.empty() && random.Chance(kLongCover)) {
+                const Item* item = random.Pick(kinds.runs);
+                const bool flip = random.Chance(0.5);
+                cells.clear();
+                _plan.frame.CollectCells(*item, _plan.frame.CornerToWorld(Vec2(cell)), flip, cells);
+                if (std::ranges::all_of(cells, [&](const auto& placed) { return coverable(placed.cell, ground); })) {
+                    for (const auto& placed : cells) chosen[_plan.IndexOf(placed.cell)] = item;
+                    pieces.push_back({item->key, Vec2(cell), flip});
+                    continue;
+                }
+            }
+            // The kind least like the neighbours already chosen, those at its sides before those at its corners,
+            // where the ground offers another.
+            const auto likeness = [&](const Item* kind) {
+                int like = 0;
+                for (const auto& [step, weight] : {std::pair(Vec2i(-1, 0), 2), std::pair(Vec2i(0, -1), 2),
+                                                   std::pair(Vec2i(-1, -1), 1), std::pair(Vec2i(1, -1), 1)}) {
+                    const Vec2i near = cell + step;
+                    if (_plan.Contains(near) && chosen[_plan.IndexOf(near)] == kind) like += weight;
+                }
+                return like;
+            };
+            std::vector<const Item*> least;
+            int fewest = std::numeric_limits<int>::max();
+            for (const Item* kind : kinds.small) {
+                const int like = likeness(kind);
+                if (like < fewest) least.clear();
+                if (like <= fewest) least.push_back(kind);
+                fewest = std::min(fewest, like);
+            }
+            const Item* item = random.Pick(least);
+            chosen[_plan.IndexOf(cell)] = item;
+            // Mirrored or not, so that even a ground of one kind does not repeat one picture along the border.
+            pieces.push_back({item->key, Vec2(cell), random.Chance(0.5)});
+        }
+    }
+    return pieces;
+}
+
+}  // namespace cinder::bake
