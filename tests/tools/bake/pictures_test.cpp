@@ -245,5 +245,25 @@ spruce Fir height=30 radius=8
     EXPECT_TRUE(BakedSprite(pack, "Bush").colliders.empty());
 }
 
+TEST_F(Pictures, BerriesAsWideAsTheRecipeSaysStandOutOfTheLeaves) {
+    const Pack pack = Draw(R"(
+tree Bush height=30 crown=22,15 lobes=10 lobe=10 trunk=0 fruit=red4
+variant Laden of=Bush berry=4
+tree Bare height=30 crown=22,15 lobes=10 lobe=10 trunk=0
+)");
+    const auto berryPixels = [&](std::string_view key) {
+        const BakedSprite sprite(pack, key);
+        int count = 0;
+        for (int cell = 0; cell < sprite.width * sprite.height; ++cell) {
+            const Color32 colour = sprite.At(cell % sprite.width, cell / sprite.width);
+            for (const char* tone : {"red2", "red3", "red4"}) count += colour == ColorOf(tone);
+        }
+        return count;
+    };
+    EXPECT_GT(berryPixels("Bush"), 0);
+    EXPECT_GT(berryPixels("Laden"), 2 * berryPixels("Bush"));
+    EXPECT_EQ(berryPixels("Bare"), 0);
+}
+
 }  // namespace
 }  // namespace cinder::bake

@@ -98,8 +98,8 @@ private:
 class Tree : Plant {
 public:
     explicit Tree(const Recipe& recipe)
-        : Plant(recipe,
-                {"leaves", "bark", "bands", "height", "crown", "lobes", "lobe", "trunk", "droop", "fruit", "snow"}) {
+        : Plant(recipe, {"leaves", "bark", "bands", "height", "crown", "lobes", "lobe", "trunk", "droop", "fruit",
+                         "berry", "snow"}) {
         MakeRoom(_crown.x * 1.3f + _lobeRadius, _height + _lobeRadius);
         _heart = _root + Vec2(0, _crown.y - _height);
     }
@@ -203,12 +203,20 @@ private:
         }
     }
 
+    /// Fruit `berry` pixels across, lit at the upper left; from 3 across their corners are
+    /// left out, so that they look round.
     void DrawFruit(const Paint& paint) {
+        const int side = _head.Integer("berry", 2, 1, 8);
+        const bool round = side > 2;
         for (int left = RoundToInt(_crown.x * _crown.y / 24); left > 0; --left) {
             const Vec2i at(_heart + _random.InsideUnitCircle() * _crown);
             if (!_canvas(at.x, at.y)) continue;
-            for (const Vec2i& cell : {Vec2i(0, 0), Vec2i(1, 0), Vec2i(0, 1), Vec2i(1, 1)}) {
-                Put(at + cell, paint.Shifted(static_cast<float>(-cell.x - cell.y)));
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const bool corner = (x == 0 || x == side - 1) && (y == 0 || y == side - 1);
+                    if (round && corner) continue;
+                    Put(at + Vec2i(x, y), paint.Shifted(-static_cast<float>((x + y) * 2 / side)));
+                }
             }
         }
     }
