@@ -40,10 +40,10 @@ protected:
     void TypeIdAndDelete(std::string_view id) { player.Fill("idPlayerOnDelete", id).Click("DeleteConfirm"); }
     void CloseNotice() { player.Click("NoticeOk"); }
     static MenyOnline_1& Menu() { return *MenyOnline_1::Instatnce; }
-    /// Whether the chosen character's figure is still in sight beside the question, which is about him.
-    bool FigureIsBeside(std::string_view question) {
-        const Rect figure = player.Find("Figure").Require<UiRect>().ScreenArea();
-        return player.Finds("Figure") && !player.Find(question).Require<UiRect>().ScreenArea().Overlaps(figure);
+    /// Whether this part of the chosen character's card is still in sight beside the question, which is about him.
+    bool InSightBeside(std::string_view question, std::string_view part) {
+        const Rect area = player.Find(part).Require<UiRect>().ScreenArea();
+        return player.Finds(part) && !player.Find(question).Require<UiRect>().ScreenArea().Overlaps(area);
     }
 };
 
@@ -69,7 +69,8 @@ TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) 
     const std::string id = std::to_string(AddCharacter("Волк", 7).id);
     OpenMenu();
     player.Click("Волк").Click("DeleteButton");
-    EXPECT_TRUE(FigureIsBeside("DeleteWindow"));
+    EXPECT_TRUE(InSightBeside("DeleteWindow", "Figure"));
+    EXPECT_TRUE(InSightBeside("DeleteWindow", "textIdPlayer")) << "the id to type is covered";
     TypeIdAndDelete(id + " ");
     player.WaitFor("Введите верный ID персонажа.");
     EXPECT_TRUE(server.web.Received(std::string(kDeleteScript)).empty());
@@ -89,7 +90,7 @@ TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) 
     player.Click("DeleteButton");
     EXPECT_FALSE(player.Finds("DeleteWindow"));
     EXPECT_TRUE(Contains(player.Read("RestoreConfirm/Question"), "«Волк»"));
-    EXPECT_TRUE(FigureIsBeside("RestoreConfirm"));
+    EXPECT_TRUE(InSightBeside("RestoreConfirm", "Figure"));
     player.Click("RestoreConfirm/Confirm").WaitFor("Удаление отменено.");
     EXPECT_EQ(server.web.Received(std::string(kDeleteScript)).back()["action"], "cancel");
     EXPECT_EQ(player.Read("Character " + id + "/Name"), "Волк");
