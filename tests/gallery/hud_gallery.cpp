@@ -72,7 +72,13 @@ TEST_P(Gallery, HudLayoutEditor) {
     Picture();
     Object& minimap = *Scenes::FindObject("CanvasOnline")->FindDeep("MiniMap");
     for (const HudLayoutEditor::Card& card : HudLayoutEditor::Instance()->Cards()) {
-        if (&card.Element->Owner() == &minimap) player.Click(card.Rect->Owner()).Click(card.Rect->Owner().Part("Hide"));
+        if (&card.Element->Owner() != &minimap) continue;
+        // A phone hides the picked element from the element panel.
+        if (Service<Platform>().isMobile) {
+            player.Tap(card.Rect->Owner()).Tap("ElementHide");
+        } else {
+            player.Click(card.Rect->Owner()).Click(card.Rect->Owner().Part("Hide"));
+        }
     }
     Picture("minimap");
     player.Click("HudLayoutEditor/BarToggle");
@@ -89,6 +95,13 @@ TEST_P(Gallery, HudLayoutEditorPhone) {
         HudLayoutEditor::Open();
         RunFor(1s);
         Picture(fmt::format("{}x{}", size.x, size.y));
+        // A tap on a card picks its element, and the element panel offers to hide it.
+        Object& companion = *Scenes::FindObject("CanvasOnline")->FindDeep("CompanionButton");
+        for (const HudLayoutEditor::Card& card : HudLayoutEditor::Instance()->Cards()) {
+            if (&card.Element->Owner() == &companion) player.Tap(card.Rect->Owner());
+        }
+        RunFor(1s);
+        Picture(fmt::format("{}x{}-picked", size.x, size.y));
         HudLayoutEditor::Instance()->Close(false);
         RunFrames();
     }

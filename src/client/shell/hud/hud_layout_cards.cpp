@@ -13,6 +13,7 @@
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
+#include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/controls/button.h"
@@ -35,6 +36,8 @@ constexpr float kStackedHeight = 52;
 constexpr float kCardInset = 3;
 /// How far the button may come onto a text's letters: as far as to touch them.
 constexpr float kTouch = 1.5f;
+/// How far the plate under a card's name reaches out around its lines.
+constexpr Vec2 kPlatePadding{4, 3};
 
 /// Puts the plate under a card's name just around the name's lines, so that the element's own texts do not show
 /// through it. The plate is the name's sibling, so it takes the name's place and moves its edges in to the lines.
@@ -47,10 +50,9 @@ void FitPlate(const HudLayoutEditor::Card& card) {
     plate->SetAnchors(label.AnchorMin(), label.AnchorMax());
     plate->SetPivot(label.Pivot());
     if (lines.IsEmpty()) return plate->SetOffsets(label.OffsetMin(), label.OffsetMin());
-    constexpr Vec2 kPadding{4, 3};
     const Rect area = label.Area();
-    plate->SetOffsets(label.OffsetMin() + (lines.Min() - area.Min()) - kPadding,
-                      label.OffsetMax() - (area.Max() - lines.Max()) + kPadding);
+    plate->SetOffsets(label.OffsetMin() + (lines.Min() - area.Min()) - kPlatePadding,
+                      label.OffsetMax() - (area.Max() - lines.Max()) + kPlatePadding);
 }
 
 /// Widens a card's name about its middle, or away from the side that it is aligned to, to its widest word, or to its
@@ -150,6 +152,26 @@ float NarrowHideWidth(const cinder::Label& caption) {
     return std::min(kHideSize.x, std::ceil(widest) + kCaptionPadding);
 }
 
+/// A place for a button of `size` just outside a card: under its right end, beside it on the left or the right, or
+/// over its right end, the first that lies wholly on the screen.
+std::optional<HidePlace> OutsideThe(const HudLayoutEditor::Card& card, Vec2 size) {
+    const Vec2 cardSize = card.Rect->SizeDelta();
+    const Rect screen = card.Rect->ScreenArea();
+    if (cardSize.x <= 0 || cardSize.y <= 0 || screen.IsEmpty()) return std::nullopt;
+    const Vec2 scale = screen.Size() / cardSize;
+    const Rect visible = Rect::FromMinMax({0, 0}, Vec2(Screen::Size())).Expanded(0.5f);
+    for (const HidePlace& place :
+         {HidePlace{{1, 0}, {-kCardInset, -size.y - kCardInset}, size},
+          HidePlace{{0, 0.5f}, {-size.x - kCardInset, 0}, size}, HidePlace{{1, 0.5f}, {size.x + kCardInset, 0}, size},
+          HidePlace{{1, 1}, {-kCardInset, size.y + kCardInset}, size}}) {
+        const Rect area = AreaOnCard(place, cardSize);
+        const Vec2 low = screen.Min() + area.Min() * scale;
+        const Vec2 high = screen.Min() + area.Max() * scale;
+        if (visible.Contains(low) && visible.Contains(high)) return place;
+    }
+    return std::nullopt;
+}
+
 /// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
 /// enough, else the button at one end and the name centred in what is left, or against the button when it is wider.
 /// The button goes where it covers none of the element's own texts and controls, as its health, its clock or the
@@ -166,7 +188,8 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
     name.SetAlignment(Alignment::Center);
     label.SetAnchors(Vec2(0), Vec2(1));
     if (!hide) {
-        name.SetWrap(false);
+        // A long name takes two lines over a tall card rather than running into its neighbours.
+        name.SetWrap(size.y >= kStackedHeight);
         label.SetOffsets(Vec2(0), Vec2(0));
         return MakeRoomForName(name, false);
     }
@@ -208,14 +231,13 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
                                         {{0, 0.5f}, {kCardInset, 0}, narrow}},
                                        parts, size);
     // An element whose texts fill a low card, as the ammunition's count, keeps them in sight: the button goes just
-    // under the card's bottom edge, where the screen has room for it, and the name takes the whole card.
-    const HidePlace under{{1, 0}, {-kCardInset, -height - kCardInset}, narrow};
-    const Rect screen = card.Rect->ScreenArea();
-    const float scale = size.y > 0 ? screen.height / size.y : 1;
-    if (Covered(AreaOnCard(place, size), PartsUnder(card, true)) > 0 && screen.y >= (height + kCardInset) * scale) {
-        put(under);
-        label.SetOffsets({kCardInset, 0}, {-kCardInset, 0});
-        return MakeRoomForName(name, false);
+    // outside the card, where the screen has room for it, and the name takes the whole card.
+    if (Covered(AreaOnCard(place, size), PartsUnder(card, true)) > 0) {
+        if (const std::optional<HidePlace> outside = OutsideThe(card, narrow)) {
+            put(*outside);
+            label.SetOffsets({kCardInset, 0}, {-kCardInset, 0});
+            return MakeRoomForName(name, false);
+        }
     }
     put(place);
     const float room = size.x - place.size.x - 4 * kCardInset;
@@ -236,20 +258,23 @@ Rect NameOnCard(const cinder::Label& name) {
     return {lines.x + shift.x, lines.y + shift.y, lines.width, lines.height};
 }
 
-/// Moves a name that lies over the element's own texts, as the ammunition's count, aside just clear of them while
-/// it stays on the card, else over the card's top edge.
+/// Moves a name whose plate lies over the element's own texts, as the ammunition's count or a quick slot's, aside or
+/// up or down just clear of them while it stays on the card, else over the card's top edge.
 void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
     const std::vector<Rect> texts = PartsUnder(card, true);
     const Rect lines = NameOnCard(name);
-    if (lines.IsEmpty() || Covered(lines, texts) == 0) return;
+    if (lines.IsEmpty()) return;
+    const Rect plate{lines.x - kPlatePadding.x, lines.y - kPlatePadding.y, lines.width + 2 * kPlatePadding.x,
+                     lines.height + 2 * kPlatePadding.y};
+    if (Covered(plate, texts) == 0) return;
     UiRect& box = name.GetRect();
     const Vec2 size = card.Rect->SizeDelta();
     const auto move = [&](Vec2 by) { box.SetOffsets(box.OffsetMin() + by, box.OffsetMax() + by); };
 
     std::optional<Rect> under;
     for (const Rect& text : texts) {
-        if (Covered(lines, {text}) > 0) under = under ? under->Union(text) : text;
+        if (Covered(plate, {text}) > 0) under = under ? under->Union(text) : text;
     }
     // Nor may it go under the hide button.
     std::vector<Rect> inTheWay = texts;
@@ -263,9 +288,13 @@ void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
                 Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
         }
     }
-    for (const float by : {under->Right() - lines.x, under->x - lines.Right()}) {
-        const Rect aside{lines.x + by, lines.y, lines.width, lines.height};
-        if (aside.x >= 0 && aside.Right() <= size.x && Covered(aside, inTheWay) == 0) return move({by, 0});
+    for (const Vec2& by : {Vec2{under->Right() - plate.x, 0}, Vec2{under->x - plate.Right(), 0},
+                           Vec2{0, under->Top() - plate.y}, Vec2{0, under->y - plate.Top()}}) {
+        // The lines keep on the card; their plate may reach out over its edge.
+        const Rect moved{lines.x + by.x, lines.y + by.y, lines.width, lines.height};
+        const bool onTheCard = moved.x >= 0 && moved.y >= 0 && moved.Right() <= size.x && moved.Top() <= size.y;
+        const Rect movedPlate{plate.x + by.x, plate.y + by.y, plate.width, plate.height};
+        if (onTheCard && Covered(movedPlate, inTheWay) == 0) return move(by);
     }
     // Clear of the card's edge by as much as the plate reaches out around the lines.
     constexpr float kOverTheEdge = 4;
@@ -294,8 +323,9 @@ void HudLayoutEditor::AddCard(HudCustomizable& element) {
               .Box = &row.Owner().Require<Image>(),
               .Label = &row.Part<cinder::Label>("Label")};
     Object& hide = row.PartObject("Hide");
-    hide.SetActive(element.allowHide);
-    if (element.allowHide) {
+    const bool onTheCard = element.allowHide && !_hidesInPanel;
+    hide.SetActive(onTheCard);
+    if (onTheCard) {
         card.HideBtnLabel = &row.Part<cinder::Label>("Hide/Label");
         const std::string id = element.id;
         const size_t index = _cards.size();
@@ -323,10 +353,12 @@ void HudLayoutEditor::SyncCards() {
         const Rect screen = rect->ScreenArea();
         const Vec2 low = _cardsRect->ScreenToLocal(screen.Min());
         const Vec2 high = _cardsRect->ScreenToLocal(screen.Max());
-        card.Rect->SetAnchoredPosition((low + high) * 0.5f - centre);
+        const Vec2 place = (low + high) * 0.5f - centre;
         const Vec2 size = glm::abs(high - low);
-        if (size == card.Rect->SizeDelta()) continue;
+        if (place == card.Rect->AnchoredPosition() && size == card.Rect->SizeDelta()) continue;
+        card.Rect->SetAnchoredPosition(place);
         card.Rect->SetSizeDelta(size);
+        // A card that comes to the screen's edge may want its hide button on another side.
         ArrangeCard(card);
     }
 }
@@ -398,6 +430,7 @@ void HudLayoutEditor::Deselect() {
 void HudLayoutEditor::ToggleHidden(Card& card, const std::string& id) {
     if (!_hiddenInEditor.erase(id)) _hiddenInEditor.insert(id);
     RefreshCardVisual(card);
+    if (card.Element && card.Element == Selected()) RefreshElementPanel();
 }
 
 }  // namespace cinder

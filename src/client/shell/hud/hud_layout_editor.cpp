@@ -16,6 +16,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
+#include "engine/platform/platform.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -59,6 +60,7 @@ void HudLayoutEditor::Build() {
         _reopenJournalSettings = true;
     }
 
+    _hidesInPanel = Service<Platform>().isMobile;
     CollectElements();
     // What was shown only for the editing takes its place in its row before the rows let go of their buttons.
     Layout::Flush();

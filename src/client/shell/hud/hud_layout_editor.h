@@ -38,7 +38,7 @@ public:
         Ref<UiRect> Rect;
         Ref<Image> Box;
         Ref<cinder::Label> Label;
-        /// None when the element may not be hidden.
+        /// None when the element may not be hidden, or when the element panel hides it, as on a phone.
         Ref<cinder::Label> HideBtnLabel;
     };
 
@@ -144,6 +144,11 @@ private:
     Ref<cinder::Label> _elemTitle;
     Ref<Object> _elemHint;
     Ref<Object> _elemControls;
+    /// On a phone a finger-sized hide button on a card would fill it and take the presses that pick or drag it, so
+    /// the selected element is hidden and shown from the panel instead.
+    bool _hidesInPanel = false;
+    Ref<Object> _elemHide;
+    Ref<cinder::Label> _elemHideLabel;
     Ref<Slider> _sizeSlider;
     Ref<Slider> _alphaSlider;
     Ref<cinder::Label> _sizeValue;

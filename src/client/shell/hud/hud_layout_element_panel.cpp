@@ -1,4 +1,5 @@
-// The layout editor's element panel: the selected element's size and opacity, and the minimap's shape and grid.
+// The layout editor's element panel: the selected element's size and opacity, the minimap's shape and grid, and on a
+// phone whether the element is shown.
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,12 @@ void HudLayoutEditor::BuildElementPanel() {
     _view->Caption("AlphaCaption", "settings.hud_editor_opacity");
     _view->Bind("ResetElement", [this] { ResetSelectedElement(); }, "settings.hud_editor_reset_element");
     _view->Bind("Done", [this] { Deselect(); }, "settings.hud_editor_done");
+    _elemHide = &_view->PartObject("ElementHide");
+    _elemHideLabel = &_view->Part<cinder::Label>("ElementHide/Label");
+    _view->Bind("ElementHide", [this] {
+        HudCustomizable* element = Selected();
+        if (Card* card = CardOf(element); card && element->allowHide) ToggleHidden(*card, element->id);
+    });
     _minimapOptions = &_view->PartObject("MinimapOptions");
     _mapCircleButton = &_view->Part<Image>("MapCircle");
     _mapSquareButton = &_view->Part<Image>("MapSquare");
@@ -76,6 +83,11 @@ void HudLayoutEditor::RefreshElementPanel() {
         return;
     }
     _elemTitle->SetText(NameOf(*element));
+    const bool hides = _hidesInPanel && element->allowHide;
+    _elemHide->SetActive(hides);
+    if (hides)
+        _elemHideLabel->SetText(
+            L::T(IsHiddenInEditor(*element) ? "settings.hud_editor_show" : "settings.hud_editor_hide"));
     _minimapOptions->SetActive(element->id == kMiniMapId);
     _syncingSliders = true;
     _sizeSlider->SetValueSilently(element->CurrentScale());

@@ -323,6 +323,11 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
         const Vec2 high = glm::max(name.LocalToScreen(lines.Min()), name.LocalToScreen(lines.Max()));
         const Rect plate = card.Rect->Owner().Part<UiRect>("Plate").ScreenArea();
         EXPECT_TRUE(plate.Expanded(0.5f).Contains(low) && plate.Expanded(0.5f).Contains(high)) << card.Label->Text();
+        // Nor does it run into a neighbour's, as the quick slots' long names would side by side.
+        for (const HudLayoutEditor::Card& other : Editor().Cards()) {
+            const Rect both = card.Label->InkOnScreen().Intersection(other.Label->InkOnScreen());
+            if (&other != &card) EXPECT_FALSE(both.width > 1 && both.height > 1) << card.Label->Text();
+        }
     }
 
     // An element of the lower half takes the panel to the top, under the bar.
@@ -373,7 +378,11 @@ TEST_P(LayoutEditorOnScreen, NeitherACardsNameNorItsHideButtonCoversTheTextsOrCo
         EXPECT_FALSE(Covers(hide, card.Label->InkOnScreen())) << element.Name();
         checked.push_back(element.Name());
     }
-    EXPECT_THAT(checked, testing::IsSupersetOf({"PlayerCard", "MiniMap"}));
+    if (GetParam().mobile) {
+        EXPECT_THAT(checked, testing::IsEmpty()) << "a phone hides them from the element panel";
+    } else {
+        EXPECT_THAT(checked, testing::IsSupersetOf({"PlayerCard", "MiniMap"}));
+    }
 }
 
 TEST_P(LayoutEditorOnScreen, EveryCardsNameReadsAtOneSizeWhateverTheCardsShape) {
@@ -448,29 +457,103 @@ TEST_P(LayoutEditorOnScreen, InTheDefaultLayoutNoElementLiesOverAnotherOrOverThe
     EXPECT_FALSE(HudLayoutEditor::AreaOf(element).Overlaps(ring));
 }
 
-// With a gun in the hand the ammunition's count fills its low card on a phone: its hide button keeps off the count.
-TEST_F(Play, TheAmmunitionsHideButtonLeavesItsCountInSightOnAPhone) {
+// On a phone a hide button of a finger's size would fill a card: a tap anywhere on a card picks its element, and the
+// element panel hides and shows it.
+TEST_F(Play, OnAPhoneATapPicksACardAndTheElementPanelHidesAndShowsIt) {
     Service<Platform>().isMobile = true;
     Service<Platform>().language = LocalizationManager::kEnglish;
+    player.Resize(1280, 720);
+    ASSERT_TRUE(EnterTheWorld());
+    // With a gun in the hand the ammunition's count fills its low card.
+    player.WaitFor("30/30 (120)", 30s);
+    HudLayoutEditor::Open();
+    RunFor(1s);
+    HudLayoutEditor& editor = *HudLayoutEditor::Instance();
+    EXPECT_THAT(drive::FindSmallControls(Control::kFingerSide), testing::IsEmpty());
+    const Label& count = Scenes::FindObject("AmmoMobileText")->Require<Label>();
+    ASSERT_EQ(count.Text(), "30/30 (120)");
+
+    std::vector<std::string> picked;
+    for (const HudLayoutEditor::Card& card : editor.Cards()) {
+        const std::string& name = card.Element->Owner().Name();
+        EXPECT_FALSE(card.Rect->Owner().Part("Hide").IsActive()) << name;
+        EXPECT_FALSE(Covers(card.Label->InkOnScreen(), count.InkOnScreen())) << name;
+        player.Tap(card.Rect->ScreenArea().Center());
+        EXPECT_EQ(editor.Selected(), card.Element.Get()) << name;
+        EXPECT_FALSE(editor.IsMarkedHidden(card.Element->id)) << name;
+        EXPECT_THAT(drive::FindSmallControls(Control::kFingerSide), testing::IsEmpty()) << name;
+        picked.push_back(name);
+    }
+    EXPECT_THAT(picked, testing::IsSupersetOf({"PlayerCard", "MiniMap", "AmmoMobile", "CompanionButton"}));
+
+    // A finger that drags a card from its middle takes the element along, and hides nothing.
+    Object& companion = *Scenes::FindObject("CompanionButton");
+    const std::string& id = companion.Require<HudCustomizable>().id;
+    const Vec2 before = companion.Require<UiRect>().ScreenArea().Center();
+    player.Touch(0, before).Touch(0, before + Vec2{-100, 10}).Touch(0, before + Vec2{-200, 20}).Lift(0);
+    EXPECT_NEAR(companion.Require<UiRect>().ScreenArea().Center().x, before.x - 200, HudLayoutEditor::SnapPx);
+    EXPECT_EQ(editor.Selected(), &companion.Require<HudCustomizable>());
+    EXPECT_FALSE(editor.IsMarkedHidden(id));
+
+    player.Tap("ElementHide");
+    EXPECT_TRUE(editor.IsMarkedHidden(id));
+    EXPECT_EQ(Scenes::FindObject("ElementHide/Label")->Require<Label>().Text(), "Show");
+    EXPECT_TRUE(player.Sees("[hidden] Companion"));
+    player.Tap("ElementHide");
+    EXPECT_FALSE(editor.IsMarkedHidden(id));
+    EXPECT_EQ(Scenes::FindObject("ElementHide/Label")->Require<Label>().Text(), "Hide");
+    player.Tap("ElementHide").Tap("HudLayoutEditor/Save");
+    EXPECT_FALSE(companion.IsActive());
+    EXPECT_TRUE(HudLayoutManager::IsHidden(id));
+
+    // Reopened, the element panel shows it again.
+    HudLayoutEditor::Open();
+    RunFor(1s);
+    player.Tap(CardOf(companion));
+    EXPECT_EQ(Scenes::FindObject("ElementHide/Label")->Require<Label>().Text(), "Show");
+    player.Tap("ElementHide").Tap("HudLayoutEditor/Save");
+    EXPECT_TRUE(companion.IsActive());
+    EXPECT_FALSE(HudLayoutManager::IsHidden(id));
+}
+
+class AmmunitionCard : public Play, public testing::WithParamInterface<std::string_view> {};
+
+// With a gun in the hand the ammunition's count fills its low card: wherever the card goes, its hide button stands on
+// the screen clear of the count, and hides the read-out.
+TEST_P(AmmunitionCard, ItsHideButtonStandsClearOfTheCountWhereverTheCardGoes) {
+    Service<Platform>().language = GetParam();
     player.Resize(1280, 720);
     ASSERT_TRUE(EnterTheWorld());
     player.WaitFor("30/30 (120)", 30s);
     HudLayoutEditor::Open();
     RunFor(1s);
-    const Label& count = Scenes::FindObject("AmmoMobileText")->Require<Label>();
+    const Label& count = Scenes::FindObject("AmmoPcText")->Require<Label>();
     ASSERT_EQ(count.Text(), "30/30 (120)");
     const auto card = std::ranges::find_if(HudLayoutEditor::Instance()->Cards(), [](const HudLayoutEditor::Card& card) {
-        return card.Element->Owner().Name() == "AmmoMobile";
+        return card.Element->Owner().Name() == "AmmoPc";
     });
     ASSERT_NE(card, HudLayoutEditor::Instance()->Cards().end());
     ASSERT_TRUE(card->HideBtnLabel);
-    const Rect hide = card->HideBtnLabel->Owner().Parent()->Require<UiRect>().ScreenArea();
-    EXPECT_FALSE(Covers(hide, count.InkOnScreen()));
-    EXPECT_FALSE(Covers(card->Label->InkOnScreen(), count.InkOnScreen()));
-    // The button is still there to press, and hides the read-out.
-    player.Tap(hide.Center());
-    EXPECT_TRUE(player.Sees("Show"));
+    UiRect& element = card->Element->Owner().Require<UiRect>();
+    const Rect screen = Rect::FromMinMax({0, 0}, Vec2(Screen::Size())).Expanded(0.5f);
+    const auto hide = [&] { return card->HideBtnLabel->Owner().Parent()->Require<UiRect>().ScreenArea(); };
+    // Where it stands at first, in the lower right corner, against the left edge and against the top one.
+    for (const Vec2& by : {Vec2{0, 0}, Vec2{500, -500}, Vec2{-1500, 300}, Vec2{400, 800}}) {
+        const Vec2 from = element.ScreenArea().Center();
+        player.Drag(from, from + by);
+        RunFrames();
+        const std::string where = fmt::format("card at {} {}", element.ScreenArea().x, element.ScreenArea().y);
+        EXPECT_FALSE(Covers(hide(), count.InkOnScreen())) << where;
+        EXPECT_FALSE(Covers(card->Label->InkOnScreen(), count.InkOnScreen())) << where;
+        EXPECT_TRUE(screen.Contains(hide().Min()) && screen.Contains(hide().Max())) << where;
+    }
+    player.Click(hide().Center());
+    EXPECT_TRUE(HudLayoutEditor::Instance()->IsMarkedHidden(card->Element->id));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AmmunitionCard,
+                         testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutEditorOnScreen,
                          testing::Values(EditorScreen{{1280, 720}},
