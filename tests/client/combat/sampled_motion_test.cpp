@@ -46,6 +46,20 @@ TEST(SampledMotion, ItHoldsTheOldestSampleUntilTheDelayHasPassed) {
     EXPECT_NEAR(walk.motion.InterpolationDelay(), 0.2f, 1e-4f);
 }
 
+TEST(SampledMotion, ASampleThatWaitedThroughALongFrameHoldsNoLaterOneBack) {
+    Walk walk;
+    // The first one is taken three seconds after it was sent; then the creature walks off at 3 units a second, and
+    // each sample is taken as it comes.
+    walk.now = 53;
+    walk.Sample(0, 1000);
+    for (int step = 1; step <= 20; ++step) {
+        walk.Frames(5);
+        walk.Sample(0.3f * static_cast<float>(step), 1003 + 0.1 * step);
+    }
+    // Drawn as it was 0.2 s ago, less what the easing leaves behind, rather than where it stood three seconds ago.
+    EXPECT_NEAR(walk.at.x, 5.4f, 0.4f);
+}
+
 TEST(SampledMotion, PastTheNewestSampleItRunsOnBrieflyAndThenHolds) {
     Walk walk;
     for (int step = 0; step <= 10; ++step) {

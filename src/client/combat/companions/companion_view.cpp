@@ -79,7 +79,7 @@ void CompanionView::OnDisable() {
 
 void CompanionView::OnFrame() {
     if (interpolationEnabled) {
-        if (const auto next = motion.TickInterpolation(Owner().Position2D(), Time::Now(), Time::Delta())) {
+        if (const auto next = motion.TickInterpolation(Owner().Position2D(), Time::UnscaledNow(), Time::Delta())) {
             Owner().SetPosition(Vec3(*next, 0));
         }
     }
@@ -101,7 +101,7 @@ void CompanionView::ResetViewState() {
 
 void CompanionView::ApplyFromServer(Vec2 serverPos, double serverTime) {
     if (!interpolationEnabled) return Owner().SetPosition(Vec3(serverPos, 0));
-    if (const auto first = motion.Add(serverPos, serverTime, Time::Now())) Owner().SetPosition(Vec3(*first, 0));
+    if (const auto first = motion.Add(serverPos, serverTime, Time::UnscaledNow())) Owner().SetPosition(Vec3(*first, 0));
 }
 
 void CompanionView::ApplyFlipByMovement() {

@@ -109,7 +109,7 @@ void NpcView::OnDestroy() {
 
 void NpcView::OnFrame() {
     if (interpolationEnabled) {
-        if (const auto next = motion.TickInterpolation(Owner().Position2D(), Time::Now(), Time::Delta())) {
+        if (const auto next = motion.TickInterpolation(Owner().Position2D(), Time::UnscaledNow(), Time::Delta())) {
             Owner().SetPosition(Vec3(*next, 0));
         }
     }
@@ -169,7 +169,7 @@ void NpcView::ResetForPool() {
 void NpcView::ApplyFromServer(float x, float y, double serverTime) {
     const Vec2 pos(x, y);
     if (!interpolationEnabled) return Owner().SetPosition(Vec3(pos, 0));
-    if (const auto first = motion.Add(pos, serverTime, Time::Now())) Owner().SetPosition(Vec3(*first, 0));
+    if (const auto first = motion.Add(pos, serverTime, Time::UnscaledNow())) Owner().SetPosition(Vec3(*first, 0));
 }
 
 void NpcView::ApplyFlipByMovement() {

@@ -23,14 +23,17 @@ void SampledMotion::ForgetSamples() {
 }
 
 std::optional<Vec2> SampledMotion::Add(Vec2 serverPos, double serverTime, double now) {
-    // The first sample fixes the clock for good.
-    if (!hasServerOffset) {
-        serverToLocalOffset = now - serverTime;
+    // Old and repeated packets change nothing, not even the statistics.
+    if (!samples.empty() && serverTime <= lastServerTime) return std::nullopt;
+    // The first sample sets the clock, and one that came sooner after it was sent brings it forward: a sample that
+    // waited through a long frame would otherwise hold every later one back by as long.
+    const double offset = now - serverTime;
+    if (!hasServerOffset || offset < serverToLocalOffset) {
+        for (ServerSample& sample : samples) sample.tLocal -= serverToLocalOffset - offset;
+        serverToLocalOffset = offset;
         hasServerOffset = true;
     }
     const double tLocal = serverTime + serverToLocalOffset;
-    // Old and repeated packets change nothing, not even the statistics.
-    if (!samples.empty() && tLocal <= samples.back().tLocal) return std::nullopt;
 
     if (hasLastServer) {
         const double diff = serverTime - lastServerTime;

@@ -9,9 +9,11 @@
 
 namespace cinder {
 
-/// Plays a server-driven position back from time-stamped samples on game time, as creatures and companions move: a
-/// delay of twice the mean sample spacing, eased following, a short run past the newest sample and a jump when the
-/// view falls far behind. It holds the oldest sample while the render time lies before it.
+/// Plays a server-driven position back from time-stamped samples, as creatures and companions move: a delay of twice
+/// the mean sample spacing, eased following, a short run past the newest sample and a jump when the view falls far
+/// behind. It holds the oldest sample while the render time lies before it. Its clock is the frame's real time
+/// (`Time::UnscaledNow`), which keeps up with the server's however long a frame takes, where game time would fall
+/// behind after every hitch.
 class SampledMotion {
 public:
     static constexpr size_t MaxSamples = 30;
@@ -25,7 +27,7 @@ public:
     /// The delay a new view starts with, before any spacing was measured.
     void ResetDelay() { interpolationDelay = ClampedDelay(0.12f); }
 
-    /// One sample at `now`, local game time. Gives the position to place the view at when it is the first one.
+    /// One sample at `now`, local time. Gives the position to place the view at when it is the first one.
     std::optional<Vec2> Add(Vec2 serverPos, double serverTime, double now);
     /// Where a view at `current` stands after a frame of `dt` seconds at `now`; none without samples or when it stays.
     std::optional<Vec2> TickInterpolation(Vec2 current, double now, float dt);
