@@ -73,7 +73,7 @@ void Session::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         if (_simulatedClock) {
             FinishPendingWork();
-            _simulatedClock->Advance(_frame);
+            AdvanceFrame();
         } else {
             Service<Window>().WaitForNextFrame();
         }
@@ -93,6 +93,17 @@ bool Session::RunUntil(const std::function<bool()>& condition, Seconds limit) {
         if (clock.Elapsed() >= end) return false;
     }
     return true;
+}
+
+void Session::AdvanceFrame() {
+    // The servers keep their own pace through a long frame, until the client has work pending that only its next
+    // frame can finish.
+    Seconds left = _frame;
+    for (; left > kFrame && _game->Pending().IsIdle(); left -= kFrame) {
+        _simulatedClock->Advance(kFrame);
+        standin::RunBetweenFrames(*_server);
+    }
+    _simulatedClock->Advance(left);
 }
 
 void Session::Stall() {

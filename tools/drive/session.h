@@ -49,7 +49,9 @@ public:
     /// machine whose other threads are slow to finish: a test that counts frames instead of waiting for states fails.
     void RunFrames(int count = 1);
     void RunFor(Seconds span);
-    /// How much simulated time each later frame lasts, as on a slower or faster machine.
+    /// How much simulated time each later frame lasts, as on a slower or faster machine. Through a frame longer than
+    /// `kFrame` the stand-in runs its turns and sends as the time passes, and the client takes it all in its next
+    /// frame.
     void SetFrameLength(Seconds length) { _frame = length; }
     Seconds FrameLength() const { return _frame; }
     /// Runs frames until `condition` holds, and returns whether it did within `limit`.
@@ -59,6 +61,8 @@ public:
 
 private:
     void FinishPendingWork();
+    /// Moves the simulated clock on by a frame, letting the stand-in run on the way.
+    void AdvanceFrame();
     void Stall();
 
     Folders _folders;

@@ -512,6 +512,45 @@ TEST_P(WolfFromTheSide, IsMarkedWhileItBitesAndStruckDown) {
     player.KeyUp(KeyCode::Space);
 }
 
+// On a slow machine, after a hitch of three seconds and then at four frames a second, the wolf is drawn where the
+// server has it: it has come up to him when he learns of its bite, and his blows and shots name it until it falls.
+TEST_P(WolfFromTheSide, AtFourFramesASecondIsDrawnWhereItBitesAndStruckThere) {
+    // A chasing wolf runs 2.4 units a second, and is drawn late by the playback's longest delay, a quarter of a
+    // second, and by up to a frame in which its news waited; its bite reaches 1.2 units.
+    constexpr float kBehind = 2.4f * (0.25f + 0.25f);
+    constexpr float kBitFrom = 1.2f + kBehind;
+    // A hitch, as when a slow machine first draws something new, and then its frames.
+    session.SetFrameLength(3s);
+    RunFrames(1);
+    session.SetFrameLength(250ms);
+    const Ref<NpcView> wolf = ALoneWolfToTheSide();
+    ASSERT_TRUE(wolf) << "a lone wolf has open ground beside it";
+    const int32_t id = wolf->Id();
+    const int32_t scene = server.Client().character->scene;
+
+    const PlayerClientRegistry& me = *PlayerClientRegistry::Instance;
+    float shown = me.healch, farthestBehind = 0;
+    int bites = 0;
+    for (int frame = 0; bites < 2 && frame < 120; ++frame) {
+        RunFrames(1);
+        if (const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, id))
+            farthestBehind = std::max(farthestBehind, Distance(*at, wolf->Owner().Position2D()));
+        if (me.healch >= shown) continue;
+        shown = me.healch;
+        ++bites;
+        EXPECT_LE(Distance(wolf->Owner().Position2D(), Here()), kBitFrom) << "bite " << bites;
+    }
+    EXPECT_EQ(bites, 2);
+    EXPECT_LE(farthestBehind, kBehind);
+
+    server.ForgetReceived();
+    player.KeyDown(KeyCode::Space);
+    EXPECT_TRUE(RunUntil([&] { return !wolf->IsAlive() || !Standing(); }, 20s));
+    player.KeyUp(KeyCode::Space);
+    EXPECT_FALSE(wolf->IsAlive());
+    EXPECT_EQ(Named(id), std::pair(2, 0)) << "a wolf of level 1 falls to two hits of 30";
+}
+
 // While he aims by hand the target lines stay where the automatic pick left them, but one that marks a creature lets
 // go of it when it dies, as it does when he does not aim.
 TEST_F(WolfFight, WhileHeAimsByHandTheLineLetsGoOfTheWolfThatDied) {

@@ -96,6 +96,10 @@ void ReleaseClockForHeldRequests(WebServer& web) {
 
 }  // namespace
 
+void RunBetweenFrames(StandIn& server) {
+    Settle(server);
+}
+
 void RunInLockstep(StandIn& server, Application& app) {
     app.AddSystem(FramePhase::Events, [&server] { Settle(server); });
     ReleaseClockForHeldRequests(server.web);

@@ -14,4 +14,9 @@ class StandIn;
 /// the client's modules are installed.
 void RunInLockstep(StandIn& server, Application& app);
 
+/// Lets the stand-in take what has come and run its turns that are due, between two frames of the client, and waits
+/// until what it sent has reached the client: during a long frame it keeps its own pace, as a server does while a slow
+/// machine draws.
+void RunBetweenFrames(StandIn& server);
+
 }  // namespace cinder::standin
