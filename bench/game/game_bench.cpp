@@ -19,6 +19,7 @@
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
 #include "engine/platform/crypto/crypto.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/folders.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
@@ -85,10 +86,14 @@ const gl::Device::Counts& FrameCounts() {
 /// The whole client, signed in and standing where its character entered, drawing each frame into a target.
 class World {
 public:
-    World() {
+    /// On a phone or a desktop, with a screen of `size`.
+    explicit World(bool phone = false, Vec2i size = Window::kDefaultSize)
+        : _screen(Texture::CreateTarget("Screen", size.x, size.y)) {
+        Service<Platform>().isMobile = phone;
         Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
         TokenStore::Save(_session.Server().TokenFor(kName));
         _session.RunFrames(2);
+        if (size != Window::kDefaultSize) _player.Resize(size.x, size.y);
         _player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
         Wait([] { return Scenes::Active().Name() == "Menu_Online_1"; });
         _player.Click(kName).Click("PlayButton");
@@ -169,7 +174,7 @@ private:
 
     drive::Session _session;
     drive::Player _player{_session};
-    Asset<Texture> _screen = Texture::CreateTarget("Screen", Window::kDefaultSize.x, Window::kDefaultSize.y);
+    Asset<Texture> _screen;
     std::vector<standin::Peer*> _walkers;
     std::vector<NpcState> _creatures;
     int _step = 0;
@@ -307,6 +312,13 @@ void Camp(benchmark::State& state) {
     state.SetLabel(Scenes::Active().Name());
 }
 
+/// Standing where the character entered, on a full HD screen, as on a phone or on a desktop.
+void FullHdCamp(benchmark::State& state, bool phone) {
+    World world(phone, {1920, 1080});
+    for (auto _ : state) world.DrawFrame();
+    ReportFrame(state);
+}
+
 // First, so that its resident memory is the camp's own rather than what the crowds before it left in the heap.
 BENCHMARK(Camp)->Name("Camp")->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 // In real time, because the software renderer works on threads of its own.
@@ -315,6 +327,9 @@ BENCHMARK(RawDrawCall)->Name("Crowd/limit")->UseRealTime()->Unit(benchmark::kMil
 // In processor time of this thread: what the client itself spends on a crowd, beside the renderer's threads.
 BENCHMARK_CAPTURE(CrowdFrames, , 400, 0)->Name("CrowdGrowth/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CrowdFrames, , 100, 0)->Name("CrowdGrowth/limit")->Unit(benchmark::kMillisecond);
+// A phone draws the world at three quarters of the screen's resolution: its frame costs no more than a desktop's.
+BENCHMARK_CAPTURE(FullHdCamp, , true)->Name("PhoneFrame/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullHdCamp, , false)->Name("PhoneFrame/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Launch)->Name("Start/ours")->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareWindow)->Name("Start/limit")->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
