@@ -258,8 +258,8 @@ Rect NameOnCard(const cinder::Label& name) {
     return {lines.x + shift.x, lines.y + shift.y, lines.width, lines.height};
 }
 
-/// Moves a name whose plate lies over the element's own texts, as the ammunition's count or a quick slot's, aside or
-/// up or down just clear of them while it stays on the card, else over the card's top edge.
+/// Moves a name whose plate lies over the element's own texts, as the ammunition's count or a quick slot's, aside
+/// just clear of them while it stays on the card, else over the card's top edge.
 void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
     const std::vector<Rect> texts = PartsUnder(card, true);
@@ -288,8 +288,7 @@ void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
                 Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
         }
     }
-    for (const Vec2& by : {Vec2{under->Right() - plate.x, 0}, Vec2{under->x - plate.Right(), 0},
-                           Vec2{0, under->Top() - plate.y}, Vec2{0, under->y - plate.Top()}}) {
+    for (const Vec2& by : {Vec2{under->Right() - plate.x, 0}, Vec2{under->x - plate.Right(), 0}}) {
         // The lines keep on the card; their plate may reach out over its edge.
         const Rect moved{lines.x + by.x, lines.y + by.y, lines.width, lines.height};
         const bool onTheCard = moved.x >= 0 && moved.y >= 0 && moved.Right() <= size.x && moved.Top() <= size.y;
