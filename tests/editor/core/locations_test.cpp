@@ -300,6 +300,66 @@ TEST_F(Locations, TheCoverAlongTheBorderMixesItsKinds) {
     }
 }
 
+// On hard ground, gravel, asphalt, concrete or paving, the cover mixes the stones with what the location itself leaves
+// lying about, crates, tyres, blocks: no long run of one kind stands there along a line of cells.
+TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
+    constexpr std::array<std::string_view, 4> kHard{"Щебень", "Асфальт", "Бетон", "Брусчатка"};
+    const MapEditorCatalog catalog = Catalog();
+    for (const auto& location : LocationScenes::All()) {
+        SCOPED_TRACE(location.name);
+        MountSeasonalContent(location.index);
+        const MapEditorMap map = DocumentOf(location.name);
+        const auto size = Vec2i(static_cast<int>(map.sizeX), static_cast<int>(map.sizeY));
+        const auto at = [&](Vec2i cell) { return static_cast<size_t>(cell.y * size.x + cell.x); };
+        std::vector<std::string_view> grounds(static_cast<size_t>(size.x * size.y),
+                                              catalog.grounds[static_cast<size_t>(map.ground)].name);
+        for (const int32_t packed : map.paint) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            grounds[at({cell.x, cell.y})] = map.terrains[static_cast<size_t>(cell.t)];
+        }
+        // Which piece of low cover one cell wide stands on each cell of hard ground.
+        std::vector<int> standing(grounds.size(), -1);
+        for (size_t index = 0; index < map.objects.size(); ++index) {
+            const auto cells = CellsOf(catalog, map.objects[index]);
+            if (cells.size() != 1 || cells[0].kind != MapEditorCatalog::Cell::Shoot) continue;
+            const Vec2i cell(cells[0].cell.x, cells[0].cell.y);
+            if (cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y) continue;
+            if (std::ranges::find(kHard, grounds[at(cell)]) != kHard.end())
+                standing[at(cell)] = static_cast<int>(index);
+        }
+        int longest = 0;
+        std::string first;
+        int pieces = 0;
+        std::map<std::string, int> kinds;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const int start = standing[at({x, y})];
+                if (start < 0) continue;
+                const std::string& kind = map.objects[static_cast<size_t>(start)].k;
+                ++pieces;
+                ++kinds[kind];
+                for (const Vec2i& step : {Vec2i(1, 0), Vec2i(0, 1)}) {
+                    int run = 1;
+                    for (Vec2i cell = Vec2i(x, y) + step; cell.x < size.x && cell.y < size.y; cell += step) {
+                        const int next = standing[at(cell)];
+                        if (next < 0 || map.objects[static_cast<size_t>(next)].k != kind) break;
+                        ++run;
+                    }
+                    if (run > longest) {
+                        longest = run;
+                        first = fmt::format("{} from {} {}", kind, x, y);
+                    }
+                }
+            }
+        }
+        // A stone that the plan scatters may lie beside a stone of the cover.
+        EXPECT_LE(longest, 2) << first;
+        for (const auto& [kind, count] : kinds) {
+            if (pieces >= 50) EXPECT_LE(count * 3, pieces * 2) << kind << " of " << pieces;
+        }
+    }
+}
+
 // A player walks by keys, eight ways, and the server moves him by its own rule, sliding along whatever he runs into.
 // Wherever that takes him from the entry, it takes him back again: no pocket among the trees lets him in and not out.
 TEST_P(Location, WalkingByKeysLeadsBackToTheEntryFromWhereverItLeads) {

@@ -1,7 +1,9 @@
 #include "tools/bake/locations/location_cover.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "base/random.h"
@@ -34,14 +36,22 @@ const std::vector<Undergrowth>& UndergrowthTable() {
         {"Болотная топь", {"Засохший_Кустарник", "Куст 2"}},
         {"Грунт", {"Куст 2", "Камень"}},
         {"Песок", {"Камень", "Засохший_Кустарник"}},
-        {"Щебень", {"Камень"}},
-        {"Брусчатка", {"Камень"}},
-        {"Асфальт", {"Камень"}},
-        {"Бетон", {"Камень"}},
+        // Weeds come up through the cracks of what people laid.
+        {"Щебень", {"Камень", "Засохший_Кустарник"}},
+        {"Брусчатка", {"Камень", "Засохший_Кустарник"}},
+        {"Асфальт", {"Камень", "Засохший_Кустарник"}},
+        {"Бетон", {"Камень", "Засохший_Кустарник"}},
         {"Снег", {"Куст в снегу"}},
     };
     return table;
 }
+
+/// The grounds that people laid.
+constexpr std::string_view kHardGrounds[] = {"Щебень", "Брусчатка", "Асфальт", "Бетон"};
+
+/// What lies about on hard ground where a location leaves it: the low props of towns, roads and bases, of one cell or
+/// longer. Not the crates of ammunition or scrap, which would read as loot along a border.
+constexpr std::string_view kLitter[] = {"Ящик", "Коробки", "Покрышки", "Бетонный блок", "Ёж", "Мешки", "Трубы"};
 
 void AddOnce(std::vector<const Item*>& list, const Item* item) {
     if (std::ranges::find(list, item) == list.end()) list.push_back(item);
@@ -72,6 +82,14 @@ void LocationCover::Offer(uint8_t ground, std::string_view key) {
     // Beside the ground's own undergrowth only: a ground that has none takes no cover.
     if (kinds.small.empty()) return;
     AddOnce(item.w * item.h == 1 ? kinds.small : kinds.runs, &item);
+}
+
+void LocationCover::Own(std::string_view key) {
+    if (std::ranges::find(kLitter, key) == std::end(kLitter)) return;
+    for (size_t ground = 0; ground < _grounds.size(); ++ground) {
+        if (std::ranges::find(kHardGrounds, _plan.grounds[ground]) != std::end(kHardGrounds))
+            Offer(static_cast<uint8_t>(ground), key);
+    }
 }
 
 std::vector<bool> LocationCover::BareCells(const std::vector<bool>& blocked, const std::vector<bool>& reached) const {

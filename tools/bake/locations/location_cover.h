@@ -9,8 +9,8 @@
 
 // The cover of a laid-out location: each cell that stops a walker beside ground that he reaches shows what stops him.
 // Where no object claims it and no dressing builds on it, as in a pocket that no way leads into or on the border of
-// the map, a bush or a stone of its ground takes it. The border stays bare where a way out runs on beyond it, and so
-// does water.
+// the map, a bush or a stone of its ground takes it, or on hard ground whatever the location leaves lying about. The
+// border stays bare where a way out runs on beyond it, and so does water.
 namespace cinder::bake {
 
 /// How far from a way out the border of the map stays open to the eye, in cells: a road or trail runs on beyond it.
@@ -24,6 +24,10 @@ public:
     /// An object of the catalog that the plan scatters on `ground`: what of it is low cover one cell wide shows bare
     /// cells there too, beside the ground's own undergrowth.
     void Offer(uint8_t ground, std::string_view key);
+
+    /// An object of the catalog that the plan places or scatters anywhere: what of it lies about a town, a road or a
+    /// base shows bare cells of hard ground too, gravel, paving, asphalt or concrete, as the ground's undergrowth does.
+    void Own(std::string_view key);
 
     /// The cells that stop a walker beside ground that he reaches and show nothing: no placed object blocks them, nor
     /// `blocked` (what a dressing builds), and they are neither water nor the border near a way out.

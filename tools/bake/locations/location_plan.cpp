@@ -423,6 +423,7 @@ private:
     void CoverBareCells(const std::vector<bool>& reached) {
         LocationCover cover(_plan, _head);
         for (const Statement& statement : _body) {
+            if (statement.verb == "place" || statement.verb == "row") cover.Own(statement.Word(0));
             if (statement.verb != "scatter") continue;
             std::vector<uint8_t> on;
             for (const std::string& name : statement.List("on")) {
@@ -433,6 +434,7 @@ private:
             for (const std::string& name : NamesOf(statement)) {
                 const MapEditorCatalog::Item& item = ItemNamed(statement, name);
                 for (const uint8_t ground : on) cover.Offer(ground, item.key);
+                cover.Own(item.key);
             }
         }
         const std::vector<bool> bare = cover.BareCells(_blocked, reached);
