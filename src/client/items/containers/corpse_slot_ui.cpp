@@ -54,6 +54,15 @@ void CorpseSlotUI::OnEnable() {
     DisableInventoryDragHandling();
 }
 
+void CorpseSlotUI::OnDisable() {
+    // A panel closed under the carried stack hears of no release: the drag ends here, with nothing dropped, and the
+    // picture that it carried over the windows goes with it.
+    if (!_dragging) return;
+    _dragging = false;
+    SetBlocksHits(true);
+    DestroyDragGhost();
+}
+
 void CorpseSlotUI::DisableInventoryDragHandling() {
     if (!slotCanvas) slotCanvas = Owner().Get<SlotCanvas>();
     if (_inventoryDragHandlers.empty()) {

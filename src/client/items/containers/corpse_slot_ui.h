@@ -65,6 +65,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void DisableInventoryDragHandling();
     void FindParts();

@@ -141,5 +141,28 @@ TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindowWithThePointWhereItWa
     EXPECT_FALSE(Scenes::FindObject("ItemDragGhost"));
 }
 
+TEST_F(ContainerSlot, APanelThatClosesUnderTheCarriedStackTakesItsPictureAlong) {
+    Fill({Record(0, "Хлеб", 1)});
+    Open();
+    first->SetItem("Бинт", 3, true, 0, "", 0);
+    const Vec2 grabbed = first->Slot()->IconImage()->Owner().Require<UiRect>().ScreenArea().Center();
+    player.MouseDown(grabbed).Hover(grabbed + Vec2(6, -3)).Hover(grabbed + Vec2(12, -4)).Hover(grabbed + Vec2(90, 0));
+    ASSERT_TRUE(Scenes::FindObject("ItemDragGhost"));
+
+    // As the loot closes when a bite knocks the player down.
+    Object& panel = *first->Owner().Parent();
+    panel.SetActive(false);
+    RunFrames(2);
+    player.Hover(grabbed + Vec2(140, 20)).MouseUp();
+    RunFrames(2);
+    EXPECT_FALSE(Scenes::FindObject("ItemDragGhost")) << "the carried picture stays on the screen";
+    EXPECT_TRUE(Events().empty()) << "nothing is dropped from a closed panel";
+
+    panel.SetActive(true);
+    RunFrames(2);
+    player.Drag("Container/First", "InventoryWindow/Slot35");
+    EXPECT_EQ(Events(), Strings{"drop First on 35"}) << "the slot is carried again once the panel is back";
+}
+
 }  // namespace
 }  // namespace cinder
