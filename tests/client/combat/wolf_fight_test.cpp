@@ -7,7 +7,9 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/targeting/combat_target.h"
+#include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -30,6 +32,7 @@
 #include "shared/catalogs/creatures/npc_level_scaling.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/combat/in_location.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
@@ -571,6 +574,74 @@ TEST_F(WolfFight, WhileHeAimsByHandTheLineLetsGoOfTheWolfThatDied) {
 
 INSTANTIATE_TEST_SUITE_P(Weapons, WolfFromTheSide, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Knife" : "Gun"; });
+
+/// A gun of his starting gear in his hand: the assault rifle, the sawn-off or the pistol.
+class GunInHand : public WolfFight, public testing::WithParamInterface<const char*> {
+protected:
+    static constexpr int32_t kWeaponSlot = 4;
+
+    void SetUp() override {
+        WolfFight::SetUp();
+        if (HasFatalFailure()) return;
+        standin::Belongings& bag = standin::BelongingsOf(*server.Client().character);
+        for (const SlotType type : {SlotType::Equipment, SlotType::Inventory}) {
+            std::vector<standin::StoredSlot>& list = *bag.List(type);
+            for (int32_t id = 0; id < std::ssize(list); ++id) {
+                if (list[id].item != GetParam() || (type == SlotType::Equipment && id == kWeaponSlot)) continue;
+                std::swap(list[id], Gun());
+                standin::SendSlotState(server.Client(), SlotType::Equipment, kWeaponSlot);
+                standin::SendSlotState(server.Client(), type, id);
+            }
+        }
+        ASSERT_EQ(Gun().item, GetParam());
+        Gun().rounds = Capacity();
+        standin::SendSlotState(server.Client(), SlotType::Equipment, kWeaponSlot);
+        ASSERT_TRUE(RunUntil([&] { return Shown() == Capacity(); }));
+    }
+
+    standin::StoredSlot& Gun() {
+        return *standin::BelongingsOf(*server.Client().character).At(SlotType::Equipment, kWeaponSlot);
+    }
+    int32_t Capacity() { return standin::ItemNamed(server, Gun().item)->cartridges; }
+    /// The rounds that his client has in the gun in his hand, or -1 while it holds another.
+    int32_t Shown() {
+        if (!InventoryUI::Instance || std::ssize(InventoryUI::Instance->EquipmentSlots()) <= kWeaponSlot) return -1;
+        const SlotCanvas& slot = *InventoryUI::Instance->EquipmentSlots()[kWeaponSlot];
+        return slot.item() && slot.item()->ItemKey() == GetParam() ? slot.slotFmmunitionSafety : -1;
+    }
+};
+
+// However his client counted his shots, the server's count of what is left in the gun is what he sees after each
+// shot, at his death and back in the camp, where he has what he had.
+TEST_P(GunInHand, ShowsTheRoundsTheServerLeftHimThroughDeathAndRespawn) {
+    ASSERT_NO_FATAL_FAILURE(StandBeside(OfAPackOf(1)));
+    ASSERT_EQ(Shown(), Capacity());
+    // A filled magazine that crossed a shot on its way leaves the server a round short of what his client counts.
+    Gun().rounds = Capacity() - 1;
+    server.ForgetReceived();
+    player.KeyDown(KeyCode::Space);
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<ApplyDamageToTargetRequestMsg>().empty(); }, 10s));
+    player.KeyUp(KeyCode::Space);
+    RunFor(300ms);
+    const int32_t left = Capacity() - 2;
+    ASSERT_EQ(Gun().rounds, left);
+    EXPECT_EQ(Shown(), left) << "after the shot";
+    EXPECT_TRUE(player.Sees(std::to_string(left) + "/" + std::to_string(Capacity()) + " ("));
+
+    standin::Kill(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 5s));
+    EXPECT_EQ(Shown(), left) << "at his death";
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return !DeathUi::IsShown() && !standin::IsDead(server.Client()); }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Shown() >= 0; }, 20s));
+    RunFor(1s);
+    EXPECT_EQ(Gun().rounds, left) << "the server kept his magazine";
+    EXPECT_EQ(Shown(), left) << "back in the camp";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartingGuns, GunInHand, testing::Values("АК-47", "Обрез", "Пистолет ПМ"),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 /// A lone wolf that comes for him from straight in front or straight behind, as he stands up or down the screen from
 /// it.

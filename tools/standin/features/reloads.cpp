@@ -1,13 +1,14 @@
 // Reloading: the weapon in the hand reloads for everyone to hear, and once the time is up its magazine is filled from
 // the cartridges the player carries. Each attack with a weapon in the hand is heard by everyone in the scene, and each
-// shot of a gun spends one round, unless an administrator has switched on infinite ammunition; a gun whose magazine is
-// empty does not fire.
+// shot of a gun spends one round, unless an administrator has switched on infinite ammunition, and tells the shooter
+// what is left in it; a gun whose magazine is empty does not fire.
 
 #include <algorithm>
 
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
@@ -66,15 +67,20 @@ void Load(StandIn& server, Peer& player, const std::string& preferred) {
 
 /// One swing or shot of what the player holds. Bare hands make no sound of their own.
 void Attack(StandIn& server, Peer& player) {
-    if (IsFallen(player)) return;
     StoredSlot* weapon = BelongingsOf(*player.character).At(SlotType::Equipment, kWeaponSlot);
     if (!weapon || weapon->IsEmpty()) return;
     const ItemDef* def = ItemNamed(server, weapon->item);
-    if (def && def->dist_damage && !SwitchesOf(*player.character).infiniteAmmo) {
-        if (weapon->rounds < 1) return;
-        --weapon->rounds;
+    const bool counted = def && def->dist_damage && !SwitchesOf(*player.character).infiniteAmmo;
+    const bool fires = !IsFallen(player) && (!counted || weapon->rounds > 0);
+    if (fires && counted) --weapon->rounds;
+    // His client counts each shot as it fires it; what is left is the server's to say, since a shot can cross a filled
+    // magazine on its way, or come after he fell.
+    if (counted) {
+        player.Send(
+            WeaponAmmoDeltaMsg{.slotType = SlotType::Equipment, .slotId = kWeaponSlot, .ammoInWeapon = weapon->rounds});
     }
-    server.Broadcast(player.character->scene, PlayShootSoundMsg{.conn = player.Id(), .nameItem = weapon->item});
+    if (fires)
+        server.Broadcast(player.character->scene, PlayShootSoundMsg{.conn = player.Id(), .nameItem = weapon->item});
 }
 
 }  // namespace
