@@ -30,7 +30,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
-#include "tools/standin/features/remains.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/weather_state.h"
 
 namespace cinder {

@@ -13,6 +13,7 @@
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/remains.h"
 
 namespace cinder {

@@ -20,7 +20,7 @@
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/administrators.h"
-#include "tools/standin/features/remains.h"
+#include "tools/standin/features/health.h"
 
 namespace cinder {
 namespace {

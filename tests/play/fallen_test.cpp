@@ -6,8 +6,8 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/journey_play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/party.h"
-#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {

@@ -35,6 +35,7 @@
 #include "tests/play/journey_play.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"

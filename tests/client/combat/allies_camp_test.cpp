@@ -11,8 +11,8 @@
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
-#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {

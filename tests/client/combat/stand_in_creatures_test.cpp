@@ -5,9 +5,9 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
-#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {

@@ -31,13 +31,14 @@
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/creatures/npc_level_scaling.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
-#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {

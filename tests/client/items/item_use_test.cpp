@@ -19,7 +19,7 @@
 #include "tests/client/items/inventory_test.h"
 #include "tests/client/items/notices.h"
 #include "tools/standin/features/belongings.h"
-#include "tools/standin/features/remains.h"
+#include "tools/standin/features/health.h"
 
 namespace cinder {
 namespace {

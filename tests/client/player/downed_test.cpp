@@ -13,8 +13,8 @@
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/party.h"
-#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/remains.h"

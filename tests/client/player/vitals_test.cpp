@@ -7,8 +7,8 @@
 #include "tests/client/player/logged_in.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
-#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {

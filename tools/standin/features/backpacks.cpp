@@ -13,7 +13,7 @@
 #include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tools/standin/features/belongings.h"
-#include "tools/standin/features/remains.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

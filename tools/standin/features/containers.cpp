@@ -14,8 +14,8 @@
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/camp_containers.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
-#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

@@ -8,8 +8,8 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/creature.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/refill.h"
-#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

@@ -3,10 +3,10 @@
 // player whom creatures bite down to no health lies downed for 30 s, then dies; he may get up by himself meanwhile.
 
 #include "shared/protocol/messages/player/combat.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/party.h"
-#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

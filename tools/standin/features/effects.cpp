@@ -9,7 +9,7 @@
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
-#include "tools/standin/features/remains.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

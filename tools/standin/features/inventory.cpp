@@ -17,8 +17,8 @@
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
-#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

@@ -10,12 +10,12 @@
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/public_info.h"
-#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

@@ -9,8 +9,8 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/public_info.h"
-#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

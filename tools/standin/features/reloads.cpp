@@ -12,7 +12,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
-#include "tools/standin/features/remains.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

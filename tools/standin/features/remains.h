@@ -1,49 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "shared/protocol/messages/world/npc.h"
 
-namespace cinder {
-struct ItemDef;
-}
-
 namespace cinder::standin {
 
-class Peer;
 class StandIn;
 
 /// A creature that has just died leaves its corpse, with the loot of its kind, where it fell.
 void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature);
-/// What a blow of `damage` takes from a player who wears `armour`: damage × 100 / (armour + 100), to the nearest whole
-/// point, the armour counting for nothing below 0.
-int32_t DamageThroughArmour(int32_t damage, int32_t armour);
-/// A creature's bite, less what the player's armour wards off. A player who has no health left dies, and respawns in
-/// the camp when he asks to.
-void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
-/// A downed player whom nobody helped up dies of the creature's bite.
-void Kill(StandIn& server, Peer& player, std::string_view biter);
-/// Whether the player has died and not yet respawned.
-bool IsDead(Peer& player);
-/// Whether the player lies downed or dead, and so neither reloads nor fights.
-bool IsFallen(Peer& player);
-/// A dead player who asks for it stands in the camp again, whole.
-void Respawn(StandIn& server, Peer& player);
-/// A player's health now and at most, and his regeneration, armour and speed, with what he wears.
-struct PlayerVitals {
-    int32_t hp = 0;
-    int32_t maxHp = 0;
-    float regen = 0;
-    int32_t armour = 0;
-    float speedBonus = 0;  ///< Units a second above the walk of the bare-footed.
-};
-PlayerVitals VitalsOf(StandIn& server, Peer& player);
-/// The player's own health, regeneration and armour, and the health bar that the others see over him.
-void SendHealth(StandIn& server, Peer& player);
-/// Food and medicine heal at once by their health, and food over a minute by its satiety.
-void Heal(StandIn& server, Peer& player, const ItemDef& item);
-/// A downed player gets up with half his health.
-void GetUp(StandIn& server, Peer& player);
 
 }  // namespace cinder::standin

@@ -10,7 +10,7 @@
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tools/standin/features/belongings.h"
-#include "tools/standin/features/remains.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {

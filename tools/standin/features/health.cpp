@@ -1,0 +1,199 @@
+// Each player's health: bites take it, less what his armour wards off, and regeneration, food and medicine give it
+// back. A player bitten down to nothing dies, and respawns in the camp when he asks to.
+
+#include "tools/standin/features/health.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/player/player_state.h"
+#include "shared/protocol/messages/session/scene_change.h"
+#include "tools/standin/features/administrators.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
+#include "tools/standin/features/progress.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+/// Health and regeneration before what is worn adds to them.
+constexpr int32_t kBaseHealth = 100;
+constexpr float kBaseRegen = 1;
+/// A player heals by his regeneration every so often, once no creature has bitten him for a while.
+constexpr double kRegenPeriod = 5;
+constexpr Seconds kRegenAfterBite = 10s;
+
+/// Food heals its satiety over a minute.
+constexpr double kDigestion = 60;
+
+/// What eaten food or a slow medicine still has to heal.
+struct Mending {
+    double perSecond = 0;
+    double until = 0;
+};
+
+/// A character's health, which bites take and regeneration, food and medicine give back; full until the first bite.
+/// It is the server's, so a new connection finds it as the last one left it.
+struct Health {
+    static constexpr std::string_view kSavedAs = "health";
+    std::optional<int32_t> hp;
+    bool dead = false;
+    std::string bittenBy;  ///< The creature that bit last, and so killed a dead character.
+    Seconds bittenAt{-kRegenAfterBite};
+    std::vector<Mending> mending;
+    double mended = 0;  ///< Healed of the next whole point.
+
+    static void Fields(auto& field, auto& self) {
+        field("hp", self.hp);
+        field("dead", self.dead);
+        field("bittenBy", self.bittenBy);
+    }
+};
+
+Health& HealthOf(Peer& player) {
+    return player.character->State<Health>();
+}
+
+}  // namespace
+
+PlayerVitals VitalsOf(StandIn& server, Peer& player) {
+    const WornGear::Stats worn = WornStats(server, *player.character);
+    const int32_t most = kBaseHealth + worn.maxHealth;
+    // Taking off a hat leaves no more health than the rest allows.
+    return {.hp = std::min(HealthOf(player).hp.value_or(most), most),
+            .maxHp = most,
+            .regen = kBaseRegen + worn.regen,
+            .armour = worn.armor,
+            .speedBonus = worn.moveSpeed};
+}
+
+void SendHealth(StandIn& server, Peer& player) {
+    const PlayerVitals vitals = VitalsOf(server, player);
+    player.Send(OwnerVitalsDeltaMsg{.healch = static_cast<float>(vitals.hp),
+                                    .maxHealth = static_cast<float>(vitals.maxHp),
+                                    .regen_healch = vitals.regen,
+                                    .armore = vitals.armour});
+    server.Broadcast(
+        player.character->scene,
+        PlayerPublicVitalsDeltaMsg{.items = std::vector{PlayerPublicVitalsState{
+                                       .connectionId = player.Id(), .healch = vitals.hp, .maxHealth = vitals.maxHp}}});
+}
+
+bool IsDead(Peer& player) {
+    return HealthOf(player).dead;
+}
+
+bool IsFallen(Peer& player) {
+    return player.State<Party>().downed || IsDead(player);
+}
+
+void Respawn(StandIn& server, Peer& player) {
+    Health& health = HealthOf(player);
+    if (!health.dead) return;
+    health = {};
+    server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
+    // A move to a location of another game server leaves this connection without its character: the new connection
+    // hears his health with the rest of his state.
+    if (player.character) SendHealth(server, player);
+}
+
+int32_t DamageThroughArmour(int32_t damage, int32_t armour) {
+    // Each point of armour wards off as much as the one before it: 100 halves a bite, 300 quarters it.
+    const double taken = static_cast<double>(damage) * 100 / (std::max(armour, 0) + 100);
+    return static_cast<int32_t>(std::lround(taken));
+}
+
+void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage) {
+    Health& health = HealthOf(player);
+    if (health.dead || player.State<Party>().downed) return;
+    if (player.character && SwitchesOf(*player.character).godmode) return;
+    health.bittenAt = server.Now();
+    health.bittenBy = std::string(biter);
+    const PlayerVitals vitals = VitalsOf(server, player);
+    health.hp = std::max(vitals.hp - DamageThroughArmour(damage, vitals.armour), 0);
+    SendHealth(server, player);
+    if (*health.hp > 0) return;
+    DownPlayer(server, player, biter);
+}
+
+void Kill(StandIn& /*server*/, Peer& player, std::string_view biter) {
+    Health& health = HealthOf(player);
+    if (health.dead) return;
+    health.dead = true;
+    player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
+    // After the death, whose panel counts the loss from the bar as it was.
+    LoseExperienceOnDeath(player);
+}
+
+void Heal(StandIn& server, Peer& player, const ItemDef& item) {
+    Health& health = HealthOf(player);
+    if (health.dead || player.State<Party>().downed) return;
+    const PlayerVitals vitals = VitalsOf(server, player);
+    const auto now = server.Now().count();
+    if (item.satiety > 0) health.mending.push_back({.perSecond = item.satiety / kDigestion, .until = now + kDigestion});
+    if (item.healOverTime > 0 && item.healOverTimeSeconds > 0) {
+        health.mending.push_back(
+            {.perSecond = item.healOverTime / item.healOverTimeSeconds, .until = now + item.healOverTimeSeconds});
+    }
+    const int32_t atOnce = item.hel + static_cast<int32_t>(item.healPercentMax * static_cast<float>(vitals.maxHp));
+    if (atOnce <= 0) return;
+    health.hp = std::min(vitals.hp + atOnce, vitals.maxHp);
+    SendHealth(server, player);
+}
+
+void GetUp(StandIn& server, Peer& player) {
+    const PlayerVitals vitals = VitalsOf(server, player);
+    HealthOf(player).hp = std::max(vitals.hp, vitals.maxHp / 2);
+    SendHealth(server, player);
+}
+
+namespace {
+
+/// Each second, what players ate and took heals the next part of its health, and so does their regeneration while
+/// nothing bites them.
+void Mend(StandIn& server) {
+    const double now = server.Now().count();
+    for (Peer* player : server.Players()) {
+        Health& health = HealthOf(*player);
+        for (const Mending& mending : health.mending) health.mended += mending.perSecond;
+        std::erase_if(health.mending, [now](const Mending& mending) { return mending.until <= now; });
+        if (health.dead || player->State<Party>().downed) continue;
+        const PlayerVitals vitals = VitalsOf(server, *player);
+        if (server.Now() - health.bittenAt >= kRegenAfterBite) {
+            health.mended += std::max(vitals.regen, 0.0f) / kRegenPeriod;
+        }
+        const auto whole = static_cast<int32_t>(health.mended);
+        if (whole < 1) continue;
+        health.mended -= whole;
+        if (vitals.hp >= vitals.maxHp) continue;
+        health.hp = std::min(vitals.hp + whole, vitals.maxHp);
+        SendHealth(server, *player);
+    }
+}
+
+}  // namespace
+
+void InstallHealth(StandIn& server) {
+    server.On(MessageId::DeatchSceneMsg, [&server](Peer& player) { Respawn(server, player); });
+    // Whoever was dead, or lay downed with nobody to help him, when his connection ended is dead when he comes back,
+    // and hears it once his location has loaded and asks for his own state, so that he can respawn. Dying so costs
+    // what any death costs, and only once, however often he comes back before he respawns. He hears it right after
+    // his state, whose bar his death panel counts the loss from.
+    server.On(LocalPlayerStatsRequestMsg::kId, [&server](Peer& player) {
+        Health& health = HealthOf(player);
+        if (player.State<Party>().downed || (!health.dead && health.hp.value_or(1) > 0)) return;
+        if (!health.dead) return Kill(server, player, health.bittenBy);
+        player.Send(PlayerDeathMsg{.nameDeatch = health.bittenBy, .lostItems = std::nullopt});
+    });
+    server.Every(1s, [&server] { Mend(server); });
+}
+
+}  // namespace cinder::standin
