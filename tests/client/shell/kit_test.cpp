@@ -1,7 +1,6 @@
 #include "base/culture.h"
 #include "client/shell/kit/fitting/window_fit_cache.h"
 #include "client/shell/kit/journal_window_controls.h"
-#include "client/shell/kit/row_list.h"
 #include "client/shell/kit/text/gold_format.h"
 #include "client/shell/kit/text/text_line_click_handler.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -65,15 +64,14 @@ TEST_F(Kit, RowsComeAndGoAtOnceAndBindingsAddUp) {
     JournalWindowControls::ClearRows(content);
     EXPECT_EQ(content.ChildCount(), 1);
 
-    RowList rows(window.PartObject("RowTemplate"));
-    const auto fill = [&](Object& added, const char* text) {
+    // A row's own button may clear the list it stands in.
+    for (const char* text : {"a", "b", "c"}) {
+        auto& added = window.AddRow(content);
         added.Part<Label>("Label").SetText(text);
-        added.Part<Button>("Take").OnClick.Subscribe(window, [&] { rows.Clear(); });
-    };
-    rows.Show(std::array{"a", "b", "c"}, fill);
-    rows.Show(std::array{"d", "e"}, fill);
-    EXPECT_EQ(content.ChildCount(), 3);
-    player.Click("Row1/e");
+        added.Bind("Take", [&] { JournalWindowControls::ClearRows(content); });
+    }
+    EXPECT_EQ(content.ChildCount(), 4);
+    player.Click("Row[1]/b");
     EXPECT_EQ(content.ChildCount(), 1);
 }
 

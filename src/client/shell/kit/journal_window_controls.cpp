@@ -1,6 +1,5 @@
 #include "client/shell/kit/journal_window_controls.h"
 
-#include "client/shell/kit/row_list.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -9,6 +8,13 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kRowTemplate = "RowTemplate";
+
+/// Takes a row out of its list at once, so that layout no longer counts it, and destroys it.
+void Discard(Object& row) {
+    row.SetActive(false);
+    row.SetParent(nullptr, Keep::LocalPlacement);
+    row.Destroy();
+}
 
 }  // namespace
 
@@ -44,7 +50,7 @@ JournalWindowControls& JournalWindowControls::AddRow(Object& content) {
 
 void JournalWindowControls::ClearRows(Object& content) {
     for (int index = content.ChildCount() - 1; index >= 0; --index) {
-        if (Object& child = content.Child(index); child.Name() != kRowTemplate) RowList::Discard(child);
+        if (Object& child = content.Child(index); child.Name() != kRowTemplate) Discard(child);
     }
 }
 
