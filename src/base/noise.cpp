@@ -6,6 +6,8 @@
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb/stb_perlin.h>
 
+#include "base/math.h"
+
 namespace cinder {
 namespace {
 
@@ -20,7 +22,7 @@ float Fold(float coordinate) {
 
 float PerlinNoise(float x, float y) {
     constexpr float kGain = 0.65f;  // Values beyond 0.77 either way are too rare to leave room for.
-    return std::clamp(0.5f + kGain * stb_perlin_noise3(Fold(x), Fold(y), 0, 0, 0, 0), 0.0f, 1.0f);
+    return Clamp01(0.5f + kGain * stb_perlin_noise3(Fold(x), Fold(y), 0, 0, 0, 0));
 }
 
 }  // namespace cinder

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/format.h"
+#include "base/math.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/demo/demo_playback_client.h"
@@ -213,7 +214,7 @@ void DemoBrowser::Refresh(JournalWindowControls& window) {
                           DemoFiles::FormatSize(_download.Total())));
         const double total = static_cast<double>(_download.Total());
         window.Part<Image>("DownloadFill")
-            .SetFillAmount(total < 1 ? 0 : static_cast<float>(std::clamp(_download.Received() / total, 0.0, 1.0)));
+            .SetFillAmount(total < 1 ? 0 : static_cast<float>(Clamp01(_download.Received() / total)));
     }
 
     const std::string status =

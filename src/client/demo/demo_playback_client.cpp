@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/format.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/demo/demo_files.h"
 #include "client/net/demo/demo_file_reader.h"
@@ -314,8 +315,7 @@ void DemoPlaybackClient::RefreshPlayer(JournalWindowControls& window) {
     const DemoRecording& recording = _playhead.Recording();
     const double shown = _playhead.IsFastForwarding() ? _playhead.FastForwardTargetMs() : _playhead.ClockMs();
     if (!_scrubbing)
-        _timeline->SetValueSilently(
-            static_cast<float>(std::clamp(shown / std::max(1, recording.durationMs), 0.0, 1.0)));
+        _timeline->SetValueSilently(static_cast<float>(Clamp01(shown / std::max(1, recording.durationMs))));
 
     const double now = Time::UnscaledNow();
     if (now < _nextUiRefresh) return;

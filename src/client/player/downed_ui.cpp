@@ -162,7 +162,7 @@ void DownedUI::OnFrame() {
     const std::string_view name = mate->nameText ? mate->nameText->Text() : mate->Owner().Name();
     if (!_allyText) return;
     if (_holding && _progressDuration > 0) {
-        const double share = std::clamp((now - _progressStart) / _progressDuration, 0.0, 1.0);
+        const double share = Clamp01((now - _progressStart) / _progressDuration);
         const auto percent = RoundToInt<int64_t>(share * 100);
         if (_allyLine.Changes(percent, {})) _allyText->SetText(L::T("downed.progress", percent));
     } else if (_allyLine.Changes(kRevivePrompt, name)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/math.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
@@ -50,7 +51,7 @@ float ReputationClient::ProgressToNext(int32_t points) {
     const ReputationCatalog::Tier* next = ReputationCatalog::NextTier(&tier);
     if (!next) return 1;
     const float span = static_cast<float>(std::max(1, next->Threshold - tier.Threshold));
-    return std::clamp(static_cast<float>(points - tier.Threshold) / span, 0.0f, 1.0f);
+    return Clamp01(static_cast<float>(points - tier.Threshold) / span);
 }
 
 std::optional<ReputationCatalog::Tier> ReputationClient::CampTierHere() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "tools/bake/sound/samples.h"
@@ -29,7 +30,7 @@ std::optional<Amount> Amount::Parse(std::string_view text) {
 }
 
 float Glide::At(float progress) const {
-    const float place = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(_points.size() - 1);
+    const float place = Clamp01(progress) * static_cast<float>(_points.size() - 1);
     const auto index = static_cast<size_t>(place);
     if (index + 1 >= _points.size()) return _points.back();
     return std::lerp(_points[index], _points[index + 1], place - static_cast<float>(index));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/math.h"
 #include "tools/bake/sound/shapers.h"
 
 namespace cinder::bake {
@@ -45,8 +46,7 @@ Samples RecordContinuous(const Instrument& instrument, size_t length, Random& di
     const auto product = [&](size_t first, size_t second) {
         return std::inner_product(&samples[first], &samples[first] + seam, &samples[second], 0.0f);
     };
-    const float likeness =
-        std::clamp(product(0, length) / (std::sqrt(product(0, 0) * product(length, length)) + 1e-9f), 0.0f, 1.0f);
+    const float likeness = Clamp01(product(0, length) / (std::sqrt(product(0, 0) * product(length, length)) + 1e-9f));
     for (size_t i = 0; i < seam; ++i) {
         const float in = static_cast<float>(i) / static_cast<float>(seam), out = 1 - in;
         samples[i] =

@@ -3,6 +3,8 @@
 #include <complex>
 #include <numeric>
 
+#include "base/math.h"
+
 namespace cinder::bake {
 namespace {
 
@@ -155,7 +157,7 @@ void Ring::operator()(Take& take) const {
 void Pluck::operator()(Take& take) const {
     const float hertz = std::clamp(std::exp2(frequency.Draw(take.dice, take.pitch).At(0)), 20.0f, 5000.0f);
     const float seconds = decay.Draw(take.dice);
-    const float bright = std::clamp(brightness.Draw(take.dice) + 0.3f * (take.strength - 1), 0.0f, 1.0f);
+    const float bright = Clamp01(brightness.Draw(take.dice) + 0.3f * (take.strength - 1));
     const float level = GainOf(gain.Draw(take.dice));
     const Samples pulse = PluckPulse(hertz, bright, take.dice);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/attack_ui.h"
@@ -244,7 +245,7 @@ bool AttackButtonHandler::IsAttackReady() const {
 
 float AttackButtonHandler::AttackCooldownProgress() const {
     if (attackCooldown <= 0.0001f) return 1;
-    return std::clamp(static_cast<float>((Time::Now() - lastAttackTime) / attackCooldown), 0.0f, 1.0f);
+    return Clamp01(static_cast<float>((Time::Now() - lastAttackTime) / attackCooldown));
 }
 
 float AttackButtonHandler::ComputeAttackCooldown() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/math.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/reload_audio_pool.h"
 #include "client/net/tcp_game_client.h"
@@ -118,7 +119,7 @@ void AttackUI::PlayPerezaradka(int32_t connectionId, std::string_view nameItem, 
     const GameSoundEntry* entry = GameAudio::Instance ? GameAudio::Instance->TryGet(GameSoundId::Perezaradka) : nullptr;
     if (entry && entry->clip) {
         return PlayReloadClip(connectionId, entry->clip, followTarget, position,
-                              std::clamp(entry->volume * kSoundShare * saved, 0.0f, 1.0f));
+                              Clamp01(entry->volume * kSoundShare * saved));
     }
     PlayReloadClip(connectionId, Perezaradka, followTarget, position, saved * kSoundShare);
 }

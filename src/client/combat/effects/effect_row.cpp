@@ -89,7 +89,7 @@ void EffectRow::OnFrame() {
     }
     const int seconds = CeilToInt(left);
     if (timeText) timeText->SetText(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
-    if (progress) progress->SetFillAmount(std::clamp(static_cast<float>(left / duration), 0.0f, 1.0f));
+    if (progress) progress->SetFillAmount(Clamp01(static_cast<float>(left / duration)));
 }
 
 }  // namespace cinder

@@ -227,7 +227,7 @@ void ExplosivesClient::Animate(float dt) {
         }
         if (v.kind != kThrown) continue;
         const float d = v.flightTime * kArcShare;
-        const float p = d > 0 ? std::clamp(v.elapsed / d, 0.0f, 1.0f) : 1;
+        const float p = d > 0 ? Clamp01(v.elapsed / d) : 1;
         const Vec2 ground = v.from + (v.to - v.from) * p;
         const float height = std::sin(p * kPi) * std::min(Length(v.to - v.from) * kArcHeightPerUnit, kHighestArc);
         PlaceAt(v, ground, height);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
 #include "base/random.h"
 #include "client/shell/audio/volumes.h"
 #include "client/world/world_layers.h"
@@ -54,7 +55,7 @@ Asset<Sprite> PoisonPuddleView::GetFallbackSprite() {
                                         [](int x, int y) {
                                             constexpr float h = kFallbackSide / 2.0f;
                                             const float d = std::hypot(x + 0.5f - h, y + 0.5f - h);
-                                            const float a = std::clamp((1 - d / h) * 4, 0.0f, 1.0f);
+                                            const float a = Clamp01((1 - d / h) * 4);
                                             return Color32{255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
                                         },
                                         {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
@@ -98,7 +99,7 @@ void PoisonPuddleView::OnFrame() {
     }
     const float in = fadeInSeconds > 0 ? std::min(_age / fadeInSeconds, 1.0f) : 1;
     const float out = (_lifetime - _age) / fadeOutSeconds;
-    ApplyAlpha(std::clamp(fadeOutSeconds > 0 ? std::min(in, out) : in, 0.0f, 1.0f));
+    ApplyAlpha(Clamp01(fadeOutSeconds > 0 ? std::min(in, out) : in));
     if (pulseAmount > 0) Owner().SetLocalScale(_baseScale * (1 + pulseAmount * std::sin(_age * pulseSpeed)));
 }
 

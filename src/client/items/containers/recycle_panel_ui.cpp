@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/recycler_client_registry.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -283,7 +284,7 @@ void RecyclePanelUI::SetFuel(float fuel, const StorageSlot& fuelSlot) {
 }
 
 void RecyclePanelUI::RedrawFuelGauge() {
-    if (fuelBar) fuelBar->SetFillAmount(std::clamp(_fuelDisplay / FuelMax, 0.0f, 1.0f));
+    if (fuelBar) fuelBar->SetFillAmount(Clamp01(_fuelDisplay / FuelMax));
     // Ties to even, as the rounding of the default mode does.
     if (fuelText) fuelText->SetText(L::T("recycle.fuel", std::lrint(_fuelDisplay), static_cast<int>(FuelMax)));
 }
@@ -299,7 +300,7 @@ void RecyclePanelUI::OnFrame() {
     }
     if (_active) {
         _progress += delta;
-        if (progressBar) progressBar->SetFillAmount(std::clamp(_progress / ProcessSeconds, 0.0f, 1.0f));
+        if (progressBar) progressBar->SetFillAmount(Clamp01(_progress / ProcessSeconds));
     } else if (progressBar) {
         progressBar->SetFillAmount(0);
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/items/corpses/corpse_registry.h"
@@ -282,7 +283,7 @@ void CorpseClientRegistry::StartDeathAnimation(Object& object, const CorpseState
     animator->Step(0);
     const float length = animator->StateLength(0);
     if (length <= 0) return;
-    const double normalized = std::clamp((serverTime - state.spawnTime) / length, 0.0, 1.0);
+    const double normalized = Clamp01((serverTime - state.spawnTime) / length);
     // Starting the states afresh puts the death clip at its beginning; a corpse seen late shows it advanced.
     animator->Rebind();
     animator->Step(static_cast<float>(normalized * length));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -67,9 +68,8 @@ void InventoryUI::UpdateConsumableCooldown() {
     if (!isReloading) return;
     const double remaining = _consumableCooldownUntil - Time::RealNow();
     if (remaining <= 0) return ResetConsumableCooldown();
-    const float progress = _consumableCooldownDuration > 0
-                               ? std::clamp(static_cast<float>(remaining) / _consumableCooldownDuration, 0.0f, 1.0f)
-                               : 0.0f;
+    const float progress =
+        _consumableCooldownDuration > 0 ? Clamp01(static_cast<float>(remaining) / _consumableCooldownDuration) : 0.0f;
     if (Image* own = EnsureProgressBar(slot_Reload)) {
         own->SetFillAmount(progress);
         _consumableCooldownBars.insert(own);

@@ -55,7 +55,7 @@ void PlayerInputClient::UpdateWorldActionUI(std::string_view label, float progre
     if (panel_obisk && !panel_obisk->IsActiveSelf()) panel_obisk->SetActive(true);
     if (Image* bar = bar_obisk.Get()) {
         bar->Owner().SetActive(true);
-        bar->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
+        bar->SetFillAmount(Clamp01(progress));
     }
     if (Label* text = text_obisk.Get()) {
         const int seconds = CeilToInt(std::max(remainingSeconds, 0.0f));

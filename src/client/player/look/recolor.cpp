@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/math.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
 #include "client/player/look/derived_sprites.h"
@@ -38,7 +39,7 @@ void Put(Bitmap& pixels, int x, int y, Color colour) {
 
 /// The hair's hue and saturation, at a value that follows the pixel's.
 Color TowardsHair(Hsv pixel, Hsv hair, float alpha) {
-    const float value = std::clamp(hair.v * (pixel.v * 1.1f + 0.55f), 0.0f, 1.0f);
+    const float value = Clamp01(hair.v * (pixel.v * 1.1f + 0.55f));
     return Color::FromHsv({hair.h, hair.s, value}, alpha);
 }
 

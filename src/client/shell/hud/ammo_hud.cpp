@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/math.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -99,7 +100,7 @@ void AmmoHud::ApplyAmmoLayers(Image* bar, std::span<const AmmoLayer> layers, int
     int32_t total = 0;
     for (size_t i = 0; i < layers.size(); ++i) {
         total += layers[i].count;
-        fills[i] = std::clamp(static_cast<float>(total) / room, 0.0f, 1.0f);
+        fills[i] = Clamp01(static_cast<float>(total) / room);
     }
 
     bar->SetFillAmount(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -29,9 +30,9 @@ void LowHpScreenVignette::Bootstrap() {
 
 float LowHpScreenVignette::TargetAlphaAt(float fraction, double seconds) {
     if (fraction >= StartFraction) return 0;
-    const float severity = std::clamp(1 - fraction / StartFraction, 0.0f, 1.0f);
+    const float severity = Clamp01(1 - fraction / StartFraction);
     const float speed = PulseSlow + (PulseFast - PulseSlow) * severity;
-    const float pulse = std::clamp(static_cast<float>(std::sin(seconds * speed)) * 0.5f + 0.5f, 0.0f, 1.0f);
+    const float pulse = Clamp01(static_cast<float>(std::sin(seconds * speed)) * 0.5f + 0.5f);
     return (MinAlpha + (MaxAlpha - MinAlpha) * severity) * (0.7f + 0.3f * pulse);
 }
 

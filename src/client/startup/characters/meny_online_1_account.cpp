@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -81,7 +82,7 @@ Routine MenyOnline_1::AccountButtonBlinkCoroutine() {
     while (_buttonAccountImage) {
         // A triangle wave from the guest colour to the normal one and back, once every 2 / speed seconds.
         const double t = Time::Now() * _buttonAccountBlinkSpeed;
-        const float a = std::clamp(1.0f - std::abs(static_cast<float>(std::fmod(t, 2.0)) - 1.0f), 0.0f, 1.0f);
+        const float a = Clamp01(1.0f - std::abs(static_cast<float>(std::fmod(t, 2.0)) - 1.0f));
         _buttonAccountImage->SetColor(Lerp(ThemeButtonAccountGuestColor(), ThemeButtonAccountNormalColor(), a));
         co_await NextFrame();
     }

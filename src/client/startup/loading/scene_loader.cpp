@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "client/net/connection_settings.h"
@@ -243,7 +244,7 @@ void SceneLoader::ShowSceneDownload(int64_t downloadedBytes, int64_t totalBytes,
     _sceneDownloadSummary = L::T("login.downloading_scene", doneMb, totalMb);
     const std::string shown =
         retry != 0 ? L::T("login.retrying_scene_download", retry, maxRetries, doneMb, totalMb) : *_sceneDownloadSummary;
-    const double fraction = std::clamp(static_cast<double>(downloaded) / static_cast<double>(totalBytes), 0.0, 1.0);
+    const double fraction = Clamp01(static_cast<double>(downloaded) / static_cast<double>(totalBytes));
     LoadSceneEn(shown, kDownloadStart + kDownloadSpan * static_cast<float>(fraction));
 }
 
@@ -279,7 +280,7 @@ Routine SceneLoader::FadeLight(float target) {
     float elapsed = 0;
     while (elapsed < _lightFadeDuration) {
         elapsed += Time::Delta();
-        _globalLight2D->intensity = start + (target - start) * std::clamp(elapsed / _lightFadeDuration, 0.0f, 1.0f);
+        _globalLight2D->intensity = Lerp(start, target, elapsed / _lightFadeDuration);
         co_await NextFrame();
     }
     _globalLight2D->intensity = target;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -107,10 +108,10 @@ DynamicWorldShadows* DynamicWorldShadows::Install(Scene& scene) {
 
 Vec2 DynamicWorldShadows::SunDirection(float hour, float& opacity) {
     const float h = std::clamp(hour - 24 * std::floor(hour / 24), 0.0f, 24.0f);
-    const float a = std::clamp((h - 6) / 14, 0.0f, 1.0f);
-    const float b = std::clamp(8 * std::min(a, 1 - a), 0.0f, 1.0f);
+    const float a = Clamp01((h - 6) / 14);
+    const float b = Clamp01(8 * std::min(a, 1 - a));
     opacity = kMaxOpacity * (3 * b * b - 2 * b * b * b);
-    return {0.85f - 1.7f * a, 0.55f - 0.27f * std::clamp(std::sin(kPi * a), 0.0f, 1.0f)};
+    return {0.85f - 1.7f * a, 0.55f - 0.27f * Clamp01(std::sin(kPi * a))};
 }
 
 void DynamicWorldShadows::OnCreate() {
@@ -359,7 +360,7 @@ void DynamicWorldShadows::Render(Vec2 direction, float opacity, int vertexBudget
         if (!source.actor)
             if (const auto trunk = Service<ModesOutlet>().ForestTreeTrunk(renderer.Owner())) foot = trunk->y;
         Color32 color = kShadowColor;
-        color.a = static_cast<uint8_t>(std::clamp(renderer.GetColor().a, 0.0f, 1.0f) * opacity * 255);
+        color.a = static_cast<uint8_t>(Clamp01(renderer.GetColor().a) * opacity * 255);
 
         const auto first = static_cast<uint32_t>(batch.vertices.size());
         for (size_t index = 0; index < geometry.vertices.size(); ++index) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/math.h"
 #include "base/text.h"
 #include "client/world/light/night_light_level.h"
 #include "engine/render/camera.h"
@@ -37,7 +38,7 @@ Asset<Sprite> GlowSprite() {
     auto texture = Texture::Paint("LampBulbGlow", kGlowSize, kGlowSize, [](int x, int y) {
         const float a = (y - 7.5f) * 0.125f;
         const float b = (x - 7.5f) * 0.125f;
-        const float v = std::clamp(1 - std::sqrt(a * a + b * b), 0.0f, 1.0f);
+        const float v = Clamp01(1 - std::sqrt(a * a + b * b));
         return Color32{255, 255, 255, static_cast<uint8_t>(std::pow(v, 1.5f) * 255)};
     });
     return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kGlowPixelsPerUnit});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/math.h"
 #include "client/startup/loading/scene_loader.h"
 #include "engine/render/renderers/light.h"
 #include "engine/scene/scenes.h"
@@ -25,7 +26,7 @@ float Ambient(const Light* daylight) {
 }
 
 float NightFactor(float ambient) {
-    return 1 - std::clamp((ambient - 0.15f) / 0.6f, 0.0f, 1.0f);
+    return 1 - Clamp01((ambient - 0.15f) / 0.6f);
 }
 
 }  // namespace cinder::NightLightLevel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/world/light/dynamic_world_shadows.h"
 #include "client/world/world_layers.h"
@@ -52,7 +53,7 @@ struct HeightScales {
         if (!rules) return;
         for (const ArtRules::Rule& rule : rules->entries) {
             if (rule.sprite.empty()) continue;
-            const float scale = std::clamp(rule.heightScale, 0.0f, 1.0f);
+            const float scale = Clamp01(rule.heightScale);
             if (rule.texture.empty()) {
                 bySprite[rule.sprite] = scale;
             } else {

@@ -82,7 +82,7 @@ ParticleSystem& NewYearBlizzard::Layer(std::string_view name, int particles, boo
 void NewYearBlizzard::ApplyWind(ParticleSystem& layer, float density, bool foreground) const {
     const float baseSpeed = safeZone ? 2.0f : 7.0f;
     const float gain = safeZone ? 5.0f : 11.0f;
-    const float speed = (foreground ? 1.25f : 1.0f) * (baseSpeed + gain * std::clamp(density, 0.0f, 1.0f));
+    const float speed = (foreground ? 1.25f : 1.0f) * (baseSpeed + gain * Clamp01(density));
     layer.settings.rate = static_cast<float>(layer.settings.maxParticles) * 0.5f * density;
     layer.settings.velocityX = {0.8f * speed, speed};
     layer.settings.velocityY = {-0.38f * speed, -0.22f * speed};
@@ -106,7 +106,7 @@ void NewYearBlizzard::Prepare(Camera& camera, double seconds) {
     }
     if (seconds >= _nextWeatherUpdate) {
         _nextWeatherUpdate = seconds + kWindPeriod;
-        const float s = std::clamp(0.5f + 0.5f * static_cast<float>(std::sin(0.23 * seconds)), 0.0f, 1.0f);
+        const float s = Clamp01(0.5f + 0.5f * static_cast<float>(std::sin(0.23 * seconds)));
         const float base = safeZone ? 0.32f : 0.48f;
         const float density = base + (1 - base) * SmoothStep(0, 1, s);
         ApplyWind(*_fine, density, false);

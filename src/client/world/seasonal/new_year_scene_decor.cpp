@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/random.h"
 #include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/light/seasonal_atmosphere_lights.h"
@@ -63,7 +64,7 @@ Vertex At(Vec2 point, Vec2 uv = Vec2(0), Color32 color = {255, 255, 255, 255}) {
 float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const float lengthSquared = Dot(ab, ab);
-    const float t = lengthSquared > 0 ? std::clamp(Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float t = lengthSquared > 0 ? Clamp01(Dot(p - a, ab) / lengthSquared) : 0.0f;
     return Length(p - (a + ab * t));
 }
 

@@ -136,8 +136,7 @@ void AcidRainClientEffect::OnLateFrame() {
     _alpha = MoveTowards(_alpha, _active ? 1.0f : 0.0f, Time::UnscaledDelta() / FadeSeconds);
 
     if (_haze && _cam) {
-        const float breath =
-            std::clamp(PerlinNoise(static_cast<float>(Time::UnscaledNow()) * kBreathSpeed, 3.1f), 0.0f, 1.0f);
+        const float breath = Clamp01(PerlinNoise(static_cast<float>(Time::UnscaledNow()) * kBreathSpeed, 3.1f));
         _haze->SetColor(HazeColor.WithAlpha((0.75f + 0.4f * breath) * HazeAlpha * _alpha));
         const float height = WeatherOverlay::ViewHeight(*_cam);
         _haze->Owner().SetLocalScale(Vec3(kHazeOversize * height * _cam->Aspect(), kHazeOversize * height, 1));

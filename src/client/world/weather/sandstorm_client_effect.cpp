@@ -36,15 +36,14 @@ Asset<Texture> RoundTexture(std::string name, int size, Shape shape) {
                           [&](int x, int y) {
                               const float u = (y + 0.5f) / size * 2 - 1;
                               const float v = (x + 0.5f) / size * 2 - 1;
-                              return Color32{255, 255, 255,
-                                             static_cast<uint8_t>(std::clamp(shape(u, v), 0.0f, 1.0f) * 255)};
+                              return Color32{255, 255, 255, static_cast<uint8_t>(Clamp01(shape(u, v)) * 255)};
                           },
                           {.filter = TextureFilter::Bilinear});
 }
 
 Asset<Sprite> GetVignetteSprite() {
     auto texture = RoundTexture("SandstormVignette", kVignetteSize, [](float u, float v) {
-        const float t = std::clamp((std::sqrt(u * u + v * v) / 1.2f - 0.35f) / 0.65f, 0.0f, 1.0f);
+        const float t = Clamp01((std::sqrt(u * u + v * v) / 1.2f - 0.35f) / 0.65f);
         return 3 * t * t - 2 * t * t * t;
     });
     return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kVignetteSize});
@@ -75,7 +74,7 @@ float SandstormClientEffect::DensityAt(double unscaledTime) {
     const auto t = static_cast<float>(unscaledTime);
     const float swell = PerlinNoise(0.35f * t, 0.5f);
     const float gust = PerlinNoise(0.9f * t, 7.3f);
-    return std::clamp(0.7f + 0.3f * swell + 0.6f * gust * gust * gust, 0.0f, 1.0f);
+    return Clamp01(0.7f + 0.3f * swell + 0.6f * gust * gust * gust);
 }
 
 void SandstormClientEffect::SetActive(bool active) {
@@ -203,7 +202,7 @@ void SandstormClientEffect::OnLateFrame() {
         const float density = DensityAt(now);
         _haze->SetColor(HazeColor.WithAlpha(density * HazeAlpha * _alpha));
         _vignette->SetColor(VignetteColor.WithAlpha(VignetteAlpha * _alpha));
-        if (_cloudMat) _cloudMat->SetTint(Color(1, 1, 1, _alpha * (0.8f + 0.3f * std::clamp(swell, 0.0f, 1.0f))));
+        if (_cloudMat) _cloudMat->SetTint(Color(1, 1, 1, _alpha * (0.8f + 0.3f * Clamp01(swell))));
         if (_grainMat) _grainMat->SetTint(Color(1, 1, 1, GrainAlpha * _alpha));
         FitToCamera(density);
     }
