@@ -35,6 +35,11 @@ struct WebReply {
         return {ToJson(value), status};
     }
 
+    /// What the account scripts answer to a request they turn down: its status is "error", and `message` says why.
+    static WebReply Refusal(std::string_view message) {
+        return Of(Json().Set("status", "error").Set("message", message));
+    }
+
     /// A page for a person's browser.
     static WebReply Page(std::string html, int status = 200) { return {std::move(html), status, {}, "text/html"}; }
 

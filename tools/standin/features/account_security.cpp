@@ -21,10 +21,6 @@ std::string CurrentTime(const StandIn& server) {
     return DateTime(server.UtcNow()).ToString();
 }
 
-Json Refusal(std::string_view message) {
-    return Json().Set("status", "error").Set("message", message);
-}
-
 Account* FindByEmail(StandIn& server, std::string_view email) {
     if (IsBlank(email)) return nullptr;
     for (Account& account : server.accounts.AllAccounts()) {
@@ -35,7 +31,7 @@ Account* FindByEmail(StandIn& server, std::string_view email) {
 
 WebReply RequestCode(StandIn& server, const WebRequest& request) {
     Account* account = FindByEmail(server, request["email"]);
-    if (!account) return WebReply::Of(Refusal("Аккаунт с такой почтой не найден."));
+    if (!account) return WebReply::Refusal("Аккаунт с такой почтой не найден.");
     std::string& code = account->State<MailedCodes>().recovery = NewMailedCode();
     Log::Info("[StandIn] Код восстановления для {}: {}", account->email, code);
     return {"Код восстановления отправлен на вашу почту."};
@@ -43,10 +39,10 @@ WebReply RequestCode(StandIn& server, const WebRequest& request) {
 
 WebReply ExchangeCode(StandIn& server, const WebRequest& request) {
     Account* account = FindByEmail(server, request["email"]);
-    if (!account) return WebReply::Of(Refusal("Аккаунт с такой почтой не найден."));
+    if (!account) return WebReply::Refusal("Аккаунт с такой почтой не найден.");
     MailedCodes& codes = account->State<MailedCodes>();
     if (codes.recovery.empty() || Trim(request["verification_code"]) != codes.recovery) {
-        return WebReply::Of(Refusal("Неверный код."));
+        return WebReply::Refusal("Неверный код.");
     }
     codes.recovery.clear();
     codes.resetToken = NewUniqueId();

@@ -25,24 +25,23 @@ Json TwoFaAnswer(Account& account) {
         .Set("email_mask", MaskedEmail(account.email));
 }
 
-Json Refusal(std::string_view message) {
-    return Json().Set("status", "error").Set("message", message);
-}
-
 WebReply TwoFactorSettings(StandIn& server, const WebRequest& request) {
     Account* account = server.accounts.FindByToken(request["authToken"]);
-    if (!account) return WebReply::Of(Refusal("Сессия недействительна. Войдите снова."));
+    if (!account) return WebReply::Refusal("Сессия недействительна. Войдите снова.");
     const std::string action = request["action"];
     TwoFactorChange& change = account->State<TwoFactorChange>();
     if (action == "status") return WebReply::Of(TwoFaAnswer(*account));
 
     if (action == "enable_request" || action == "disable_request") {
-        if (account->email.empty()) return WebReply::Of(Refusal("Сначала укажите и подтвердите почту."));
+        if (account->email.empty()) return WebReply::Refusal("Сначала укажите и подтвердите почту.");
         const Seconds since = server.Now() - change.sentAt;
         if (!change.code.empty() && since < kResendWait) {
             const auto wait = std::chrono::ceil<std::chrono::seconds>(kResendWait - since).count();
-            return WebReply::Of(Refusal(fmt::format("Код уже отправлен. Новый можно запросить через {} с.", wait))
-                                    .Set("retry_after", wait));
+            return WebReply::Of(
+                Json()
+                    .Set("status", "error")
+                    .Set("message", fmt::format("Код уже отправлен. Новый можно запросить через {} с.", wait))
+                    .Set("retry_after", wait));
         }
         change = {NewMailedCode(), action == "enable_request", server.Now()};
         Log::Info("[StandIn] Код смены входа с кодом для {}: {}", account->email, change.code);
@@ -50,28 +49,28 @@ WebReply TwoFactorSettings(StandIn& server, const WebRequest& request) {
     }
     if (action == "enable_confirm" || action == "disable_confirm") {
         if (change.code.empty() || change.enable != (action == "enable_confirm")) {
-            return WebReply::Of(Refusal("Сначала запросите код."));
+            return WebReply::Refusal("Сначала запросите код.");
         }
-        if (Trim(request["code"]) != change.code) return WebReply::Of(Refusal("Неверный код."));
+        if (Trim(request["code"]) != change.code) return WebReply::Refusal("Неверный код.");
         account->State<TwoFactor>().enabled = change.enable;
         change = {};
         return WebReply::Of(TwoFaAnswer(*account).Set(
             "message", account->State<TwoFactor>().enabled ? "Вход с кодом включён." : "Вход с кодом выключен."));
     }
-    return WebReply::Of(Refusal("Неизвестное действие."));
+    return WebReply::Refusal("Неизвестное действие.");
 }
 
 WebReply BindAccount(StandIn& server, const WebRequest& request) {
     Account* account = server.accounts.FindByToken(request["token"]);
-    if (!account) return WebReply::Of(Refusal("Сессия недействительна. Войдите снова."));
-    if (!account->isGuest) return WebReply::Of(Refusal("Аккаунт уже привязан."));
+    if (!account) return WebReply::Refusal("Сессия недействительна. Войдите снова.");
+    if (!account->isGuest) return WebReply::Refusal("Аккаунт уже привязан.");
     const std::string login = request["login"];
-    if (Utf16Length(login) < 4 || Utf16Length(login) > 12) return WebReply::Of(Refusal("Логин: от 4 до 12 символов."));
+    if (Utf16Length(login) < 4 || Utf16Length(login) > 12) return WebReply::Refusal("Логин: от 4 до 12 символов.");
     if (const Account* other = server.accounts.FindAccount(login); other && other != account) {
-        return WebReply::Of(Refusal("Этот логин уже занят."));
+        return WebReply::Refusal("Этот логин уже занят.");
     }
-    if (request["password"].size() < 4) return WebReply::Of(Refusal("Пароль слишком короткий."));
-    if (request["email"].find('@') == std::string::npos) return WebReply::Of(Refusal("Укажите настоящую почту."));
+    if (request["password"].size() < 4) return WebReply::Refusal("Пароль слишком короткий.");
+    if (request["email"].find('@') == std::string::npos) return WebReply::Refusal("Укажите настоящую почту.");
 
     auto& pending = server.State<PendingBindings>();
     const std::string code = NewMailedCode();
@@ -86,11 +85,11 @@ WebReply BindAccount(StandIn& server, const WebRequest& request) {
 WebReply VerifyBinding(StandIn& server, const WebRequest& request) {
     auto& pending = server.State<PendingBindings>().byCode;
     const auto entry = pending.find(Trim(request["code"]));
-    if (entry == pending.end()) return WebReply::Of(Refusal("Неверный код."));
+    if (entry == pending.end()) return WebReply::Refusal("Неверный код.");
     Account* account = server.accounts.FindAccount(entry->second.accountId);
-    if (!account) return WebReply::Of(Refusal("Аккаунт не найден."));
+    if (!account) return WebReply::Refusal("Аккаунт не найден.");
     if (const Account* other = server.accounts.FindAccount(entry->second.login); other && other != account) {
-        return WebReply::Of(Refusal("Этот логин уже занят."));
+        return WebReply::Refusal("Этот логин уже занят.");
     }
     account->login = entry->second.login;
     account->SetPassword(entry->second.password);

@@ -6,6 +6,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "engine/platform/crypto/crypto.h"
+#include "tools/standin/features/account_security.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/pending_registrations.h"
 #include "tools/standin/stand_in.h"
@@ -13,28 +14,16 @@
 namespace cinder::standin {
 namespace {
 
-constexpr int kCodeDigits = 6;
-
-std::string NewCode() {
-    std::string code;
-    for (const uint8_t value : SecureRandomBytes(kCodeDigits)) code += static_cast<char>('0' + value % 10);
-    return code;
-}
-
-Json Refusal(std::string_view message) {
-    return Json().Set("status", "error").Set("message", message);
-}
-
 WebReply Register(StandIn& server, const WebRequest& request) {
     const std::string login = request["loginUser"];
-    if (Utf16Length(login) < 4 || Utf16Length(login) > 12) return WebReply::Of(Refusal("Логин: от 4 до 12 символов."));
-    if (request["loginPass"].size() < 4) return WebReply::Of(Refusal("Пароль слишком короткий."));
-    if (server.accounts.FindAccount(login)) return WebReply::Of(Refusal("Этот логин уже занят."));
-    if (request["email"].find('@') == std::string::npos) return WebReply::Of(Refusal("Укажите настоящую почту."));
+    if (Utf16Length(login) < 4 || Utf16Length(login) > 12) return WebReply::Refusal("Логин: от 4 до 12 символов.");
+    if (request["loginPass"].size() < 4) return WebReply::Refusal("Пароль слишком короткий.");
+    if (server.accounts.FindAccount(login)) return WebReply::Refusal("Этот логин уже занят.");
+    if (request["email"].find('@') == std::string::npos) return WebReply::Refusal("Укажите настоящую почту.");
 
     auto& pending = server.State<PendingRegistrations>();
     const int32_t id = ++pending.lastId;
-    const auto& entry = pending.byId[id] = {login, request["loginPass"], request["email"], NewCode()};
+    const auto& entry = pending.byId[id] = {login, request["loginPass"], request["email"], NewMailedCode()};
     // The only way a person trying the stand-in learns the code.
     Log::Info("[StandIn] Код подтверждения для {}: {}", entry.email, entry.code);
     return WebReply::Of(Json()
@@ -46,9 +35,9 @@ WebReply Register(StandIn& server, const WebRequest& request) {
 WebReply Verify(StandIn& server, const WebRequest& request) {
     auto& pending = server.State<PendingRegistrations>().byId;
     const auto entry = pending.find(ParseInt(request["pending_registration_id"]).value_or(0));
-    if (entry == pending.end()) return WebReply::Of(Refusal("Регистрация не найдена. Начните заново."));
-    if (Trim(request["verification_code"]) != entry->second.code) return WebReply::Of(Refusal("Неверный код."));
-    if (server.accounts.FindAccount(entry->second.login)) return WebReply::Of(Refusal("Этот логин уже занят."));
+    if (entry == pending.end()) return WebReply::Refusal("Регистрация не найдена. Начните заново.");
+    if (Trim(request["verification_code"]) != entry->second.code) return WebReply::Refusal("Неверный код.");
+    if (server.accounts.FindAccount(entry->second.login)) return WebReply::Refusal("Этот логин уже занят.");
 
     Account& account = server.accounts.AddAccount(entry->second.login, entry->second.password);
     account.email = entry->second.email;

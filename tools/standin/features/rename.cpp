@@ -12,22 +12,18 @@ namespace {
 
 constexpr int kLongestName = 10;
 
-Json Refusal(std::string_view message) {
-    return Json().Set("status", "error").Set("message", message);
-}
-
 WebReply Rename(StandIn& server, const WebRequest& request) {
     const Account* account = server.accounts.FindByToken(request["authToken"]);
-    if (!account) return WebReply::Of(Refusal("Сессия недействительна. Войдите снова."));
+    if (!account) return WebReply::Refusal("Сессия недействительна. Войдите снова.");
     Character* character = nullptr;
     for (Character* own : server.accounts.CharactersOf(*account)) {
         if (FoldCase(own->name) == FoldCase(request["currentName"])) character = own;
     }
-    if (!character) return WebReply::Of(Refusal("Персонаж не найден."));
+    if (!character) return WebReply::Refusal("Персонаж не найден.");
     const std::string name = Trim(request["newName"]);
-    if (name.empty() || Utf16Length(name) > kLongestName) return WebReply::Of(Refusal("Имя: от 1 до 10 символов."));
+    if (name.empty() || Utf16Length(name) > kLongestName) return WebReply::Refusal("Имя: от 1 до 10 символов.");
     if (const Character* other = server.accounts.FindCharacter(name); other && other != character) {
-        return WebReply::Of(Refusal(fmt::format("Имя «{}» уже занято.", name)));
+        return WebReply::Refusal(fmt::format("Имя «{}» уже занято.", name));
     }
     character->name = name;
     return WebReply::Of(Json().Set("status", "success").Set("newName", name).Set("message", "Имя изменено."));
