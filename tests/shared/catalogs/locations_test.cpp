@@ -18,13 +18,16 @@ using testing::ElementsAre;
 using testing::FieldsAre;
 using Mobs = std::vector<LocationMobs::Entry>;
 
-TEST(SeasonalEventCatalog, FindsAnEventByKeySceneOrCreature) {
+TEST(SeasonalEventCatalog, FindsAnEventByKeySceneMonthOrCreature) {
     ASSERT_EQ(SeasonalEventCatalog::All().size(), 12u);
     EXPECT_EQ(SeasonalEventCatalog::TryGet(" Newyear "), &SeasonalEventCatalog::All().front());
     EXPECT_FALSE(SeasonalEventCatalog::TryGet(""));
     EXPECT_EQ(SeasonalEventCatalog::ForScene(40)->Key, "newyear");
     EXPECT_EQ(SeasonalEventCatalog::ForScene(63)->Key, "christmas");
     EXPECT_FALSE(SeasonalEventCatalog::ForScene(39));
+    for (int32_t month = 1; month <= 12; ++month) EXPECT_EQ(SeasonalEventCatalog::ForMonth(month)->Month, month);
+    EXPECT_FALSE(SeasonalEventCatalog::ForMonth(0));
+    EXPECT_FALSE(SeasonalEventCatalog::ForMonth(13));
     for (int32_t kind = 0; kind <= 69; ++kind) {
         EXPECT_EQ(SeasonalEventCatalog::IsSeasonalNpcKind(kind), kind >= 32 && kind <= 68) << kind;
     }

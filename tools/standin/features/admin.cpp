@@ -64,20 +64,13 @@ void AnswerSky(StandIn& server, Peer& player, AdminActionId action) {
     }
 }
 
-const SeasonalEventDefinition* EventOf(int32_t month) {
-    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
-        if (event.Month == month) return &event;
-    }
-    return nullptr;
-}
-
 /// The events tab's commands, which name the month in `intArg`; December's own toggle and query answer here too.
 void AnswerSeasonalEvent(StandIn& server, Peer& player, const AdminActionRequestMsg& request) {
     constexpr int32_t kDecember = 12;
     const bool december = request.actionId == AdminActionId::ToggleChristmasEvent ||
                           request.actionId == AdminActionId::GetChristmasEventState;
     const int32_t month = december ? kDecember : request.intArg;
-    const SeasonalEventDefinition* event = EventOf(month);
+    const SeasonalEventDefinition* event = SeasonalEventCatalog::ForMonth(month);
     if (!event) {
         return player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = "Нет такого события."});
     }
@@ -108,9 +101,9 @@ void AnswerSeasonalEvent(StandIn& server, Peer& player, const AdminActionRequest
 /// "To the event": the camp or the wilds of the event that is on, December's first, then the others by month.
 void AnswerActiveEvent(StandIn& server, Peer& player, const AdminActionRequestMsg& request) {
     const std::array<bool, 13>& on = server.State<SeasonalEvents>().on;
-    const SeasonalEventDefinition* active = on[12] ? EventOf(12) : nullptr;
+    const SeasonalEventDefinition* active = on[12] ? SeasonalEventCatalog::ForMonth(12) : nullptr;
     for (int32_t month = 1; !active && month < 12; ++month) {
-        if (on[month]) active = EventOf(month);
+        if (on[month]) active = SeasonalEventCatalog::ForMonth(month);
     }
     if (!active) {
         return player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = "Нет активного события."});
@@ -232,7 +225,8 @@ void AnswerStoryTest(StandIn& server, Peer& player, const AdminActionRequestMsg&
     };
     switch (request.actionId) {
         case AdminActionId::StoryTestSelectChain:
-            if (request.intArg < 0 || request.intArg > 12 || (request.intArg > 0 && !EventOf(request.intArg))) {
+            if (request.intArg < 0 || request.intArg > 12 ||
+                (request.intArg > 0 && !SeasonalEventCatalog::ForMonth(request.intArg))) {
                 return refuse("Нет такой цепочки.");
             }
             if (test.month != request.intArg) test.taken = test.prepared = false;

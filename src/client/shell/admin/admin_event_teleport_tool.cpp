@@ -41,13 +41,6 @@ ToolState& State() {
     return state;
 }
 
-const SeasonalEventDefinition* EventOf(int32_t month) {
-    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) {
-        if (event.Month == month) return &event;
-    }
-    return nullptr;
-}
-
 Button* FindButton(const std::vector<Button*>& buttons, std::string_view name) {
     for (Button* button : buttons) {
         if (button->Owner().Name() == name) return button;
@@ -79,7 +72,7 @@ int32_t AdminEventTeleportTool::SelectedMonth() {
 
 std::string AdminEventTeleportTool::Details(std::string_view stateLine) {
     const int32_t month = State().selectedMonth;
-    const SeasonalEventDefinition* event = EventOf(month);
+    const SeasonalEventDefinition* event = SeasonalEventCatalog::ForMonth(month);
     if (!event) return L::T("admin.event_none", month, stateLine);
     return L::T("admin.event_details", Localized::Pick(event->DisplayName, event->DisplayNameTranslations),
                 L::T(fmt::format("admin.month_{}", month)), event->SafeSceneId, event->WildSceneId, stateLine);

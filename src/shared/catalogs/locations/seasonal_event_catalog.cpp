@@ -35,6 +35,10 @@ const SeasonalEventDefinition* ForScene(int32_t sceneId) {
     return FindRecordIf(All(), [&](const auto& event) { return event.OwnsScene(sceneId); });
 }
 
+const SeasonalEventDefinition* ForMonth(int32_t month) {
+    return FindRecord(All(), &SeasonalEventDefinition::Month, month);
+}
+
 bool IsSeasonalNpcKind(int32_t npcKind) {
     const auto ownsKind = [&](const auto& event) {
         return npcKind >= event.CommonKind() && npcKind <= event.ThirdKind();

@@ -43,6 +43,8 @@ std::span<const SeasonalEventDefinition> All();
 /// Ignores case and surrounding spaces. Null, here and below, when there is no such event.
 const SeasonalEventDefinition* TryGet(std::string_view key);
 const SeasonalEventDefinition* ForScene(int32_t sceneId);
+/// The event of a month, 1 to 12.
+const SeasonalEventDefinition* ForMonth(int32_t month);
 bool IsSeasonalNpcKind(int32_t npcKind);
 
 }  // namespace SeasonalEventCatalog
