@@ -32,9 +32,7 @@ struct LoadingScreen final : LoadingScreenOutlet {
         if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
     }
     bool IsShown() const override { return SceneLoader::Instatnce && SceneLoader::Instatnce->IsLoadingShown(); }
-    void ShowInformation(std::string_view text) override {
-        if (SceneLoader::Instatnce) SceneLoader::Instatnce->InformationPanel(text);
-    }
+    void ShowInformation(std::string_view text) override { SceneLoader::Inform(text); }
     std::string LoadToken() const override { return TokenStore::Load().value_or(""); }
 };
 

@@ -49,10 +49,6 @@ constexpr Seconds kPingPeriod = 3s;
 constexpr Seconds kCountdownPeriod = 1s;
 constexpr float kEnteringProgress = 0.2f;
 
-void ShowInformation(std::string_view text) {
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
-}
-
 std::optional<CharacterDeletionState> DeletionOf(int32_t playerId) {
     const auto& entrance = LocalEntrance::Instatnce;
     return entrance ? entrance->GetCharacterDeletionState(playerId) : std::nullopt;
@@ -129,7 +125,7 @@ void MenyOnline_1::OnStart() {
     const auto& client = TcpGameClient::Instatnce;
     const std::string testServer = Service<Deployment>().Read<TestServerSetting>().testServerAddress;
     if (client && !testServer.empty() && client->networkAddress == testServer) {
-        ShowInformation(L::T("login.test_server_warning"));
+        SceneLoader::Inform(L::T("login.test_server_warning"));
     }
     ShowPendingDisconnectInfo();
     if (const auto* characters = Characters()) {
@@ -370,7 +366,7 @@ void MenyOnline_1::CopyIdPlayer() {
     const std::string id(_textIdPlayer->Text());
     if (id.empty()) return;
     Service<Desktop>().SetClipboard(id);
-    ShowInformation(L::T("menu.id_copied", id));
+    SceneLoader::Inform(L::T("menu.id_copied", id));
 }
 
 // The connection label.

@@ -56,7 +56,7 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
     // Without the editor the name is typed into the confirmation itself, which its failure has opened.
     if (_nameUsersNew && _nameUsersNew->Owner().IsActive()) _nameUsersNew->BeginEditing();
     if (message && !IsBlank(*message)) {
-        if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(*message);
+        SceneLoader::Inform(*message);
     }
 }
 
@@ -95,13 +95,13 @@ void MenyOnline_1::RegisterUser() {
 void MenyOnline_1::OnRegisterResponseTimeout() {
     if (!_registerPending) return;
     _registerPending = false;
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(L::T("menu.create_character_timeout"));
+    SceneLoader::Inform(L::T("menu.create_character_timeout"));
     ErrorReporter::Report(
         "hang", fmt::format("Создание персонажа: нет ответа сервера за {:.0f} с", RegisterResponseTimeoutSeconds));
 }
 
 void MenyOnline_1::Refuse(std::string message) {
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
+    SceneLoader::StopBusy();
     OpenCreateCharacterWindow(L::Srv(message));
 }
 
@@ -115,7 +115,7 @@ void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {
     if (!applicable) {
         const std::string trimmed = Trim(jsonResponse);
         if (trimmed.empty() || trimmed.starts_with('{')) {
-            if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(L::T("menu.server_error"));
+            SceneLoader::Inform(L::T("menu.server_error"));
             Log::Error("Ошибка: {}\nОтвет сервера: {}", reply ? "the reply names no character" : reply.error(),
                        jsonResponse);
             return;

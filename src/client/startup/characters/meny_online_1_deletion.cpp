@@ -183,7 +183,7 @@ Routine MenyOnline_1::DeletePlayerCoroutine(std::string playerId, std::string to
             .timeout = kDeleteTimeout,
         });
         if (response.IsSuccess()) {
-            if (auto& loader = SceneLoader::Instatnce) loader->StopLoadingInfo();
+            SceneLoader::StopBusy();
             informationDeletPlayer(response.Text());
             co_return;
         }
@@ -195,7 +195,7 @@ Routine MenyOnline_1::DeletePlayerCoroutine(std::string playerId, std::string to
             failure = L::T("menu.delete_error", response.errorText);
         }
     }
-    if (auto& loader = SceneLoader::Instatnce) loader->StopLoadingInfo();
+    SceneLoader::StopBusy();
     YvedPanelInformationEn(failure);
 }
 

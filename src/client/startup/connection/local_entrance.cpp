@@ -50,14 +50,6 @@ constexpr std::string_view kTokenFailurePhrases[] = {
     "токен",
 };
 
-void Inform(std::string_view text) {
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
-}
-
-void StopBusy() {
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
-}
-
 void HideLoading() {
     if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
 }
@@ -100,8 +92,8 @@ Routine TokenFailureRedirect(std::string message) {
     } else {
         Log::Error("[Auth] Не удалось загрузить сцену {}", kSignInScene);
     }
-    StopBusy();
-    Inform(message);
+    SceneLoader::StopBusy();
+    SceneLoader::Inform(message);
 }
 
 }  // namespace
@@ -233,27 +225,27 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
         }
     }
     if (!reply) {
-        Inform(L::T("account.connection_error_retry"));
+        SceneLoader::Inform(L::T("account.connection_error_retry"));
         co_return;
     }
 
-    if (attempt.acceptAgreements) StopBusy();
+    if (attempt.acceptAgreements) SceneLoader::StopBusy();
     const std::string text = reply->Text();
     auto parsed = FromJson<AccountAuthResponseRaw>(text);
     if (!parsed) {
         Log::Error("[Auth] Ошибка обработки: {}", parsed.error());
         Log::Error("[Auth] Ответ сервера: {}", MaskTokens(text));
-        Inform(L::T("login.data_processing_error"));
+        SceneLoader::Inform(L::T("login.data_processing_error"));
         co_return;
     }
     const AccountAuthResponseRaw& answer = *parsed;
 
     if (answer.twofa_required == 1) {
-        StopBusy();
+        SceneLoader::StopBusy();
         HideLoading();
         if (!Service<TwoFactorPromptOutlet>().ShowTwoFaPanel(answer.twofa_message, answer.twofa_email_mask,
                                                              answer.twofa_retry_after)) {
-            Inform(answer.twofa_message.value_or(""));
+            SceneLoader::Inform(answer.twofa_message.value_or(""));
         }
         co_return;
     }
@@ -288,27 +280,27 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
         maxCharacters = answer.max_characters < 1 ? DefaultMaxCharacters : answer.max_characters;
         StartRoutine(HandOver(answer.token));
     } else if (code == "rate_limited") {
-        Inform(L::T("login.rate_limited", answer.retry_after_seconds));
+        SceneLoader::Inform(L::T("login.rate_limited", answer.retry_after_seconds));
     } else if (code == "invalid_token" || code == "missing_credentials") {
         RedirectToAuthorizationForTokenIssue(answer.error);
     } else if (code == "session_error") {
         Log::Warning("[Auth] Ошибка создания сессии: {}", answer.error);
-        Inform(L::T("login.session_error"));
+        SceneLoader::Inform(L::T("login.session_error"));
     } else if (code == "wrong_credentials") {
-        Inform(L::T("login.wrong_username_password"));
+        SceneLoader::Inform(L::T("login.wrong_username_password"));
     } else if (code == "needs_agreement_license" || code == "needs_agreement_privacy") {
         _needsAgreementReview = true;
         if (Menu::Instatnce) {
             Menu::Instatnce->PanelAgreementsEn();
         } else {
-            StopBusy();
+            SceneLoader::StopBusy();
             Scenes::Load(kStartMenuScene, LoadMode::Single);  // Its start shows the review.
         }
     } else if (IsTokenAuthError(answer.error)) {
         RedirectToAuthorizationForTokenIssue(answer.error);
     } else {
         Log::Warning("Неизвестный ответ сервера: code={} error={}", code, answer.error);
-        Inform(L::T("login.unknown_error"));
+        SceneLoader::Inform(L::T("login.unknown_error"));
     }
 }
 
@@ -334,12 +326,12 @@ Routine LocalEntrance::HandOver(std::string token) {
     const Ref<Scene> characters = co_await TakeScene(kCharacterScene);
     if (!characters) {
         Log::Error("[Auth] Не удалось загрузить сцену Menu_Online_1 (нет в Build Settings?)");
-        StopBusy();
-        Inform(L::T("login.load_error_retry"));
+        SceneLoader::StopBusy();
+        SceneLoader::Inform(L::T("login.load_error_retry"));
         co_return;
     }
     Scenes::SetActive(*characters);
-    StopBusy();
+    SceneLoader::StopBusy();
     HideLoading();
     co_await UnloadIfLoaded({kStartMenuScene, kStartScene, kSignInScene});
     HideLoading();

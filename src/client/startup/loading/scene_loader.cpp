@@ -151,6 +151,10 @@ void SceneLoader::InformationPanel(std::string_view information) {
     StartRoutine(HideLoadingSoon(Overtaken::HidesItAnyway));
 }
 
+void SceneLoader::Inform(std::string_view information) {
+    if (SceneLoader* loader = Instatnce.Get()) loader->InformationPanel(information);
+}
+
 void SceneLoader::InformationPanelEx() {
     loadingPanel->SetActive(false);
     _panelInformation->SetActive(false);
@@ -201,6 +205,14 @@ void SceneLoader::StopLoadingInfo() {
     loadingCoroutine.Stop();
     loadingCoroutine = {};
     _loadingPanelInformation->SetActive(false);
+}
+
+void SceneLoader::StartBusy(std::string_view description, float progress) {
+    if (SceneLoader* loader = Instatnce.Get()) loader->StartLoadingInfo(description, progress);
+}
+
+void SceneLoader::StopBusy() {
+    if (SceneLoader* loader = Instatnce.Get()) loader->StopLoadingInfo();
 }
 
 // Loading tips

@@ -38,6 +38,8 @@ public:
     // The information and version panels.
 
     void InformationPanel(std::string_view information);
+    /// The information panel of the loader in use; nothing without one.
+    static void Inform(std::string_view information);
     void InformationPanelEx();
     void InformationPanelNewVersionEn();
     void InformationPanelNewVersionEx();
@@ -48,6 +50,9 @@ public:
 
     void StartLoadingInfo(std::string_view description, float proges);
     void StopLoadingInfo();
+    /// The busy panel of the loader in use, and its end; nothing without one.
+    static void StartBusy(std::string_view description, float progress);
+    static void StopBusy();
 
     // Loading tips.
 

@@ -193,7 +193,7 @@ void Menu::OfferLinks() {
 }
 
 void Menu::ShowMessage(std::string_view text) {
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
+    SceneLoader::Inform(text);
 }
 
 // Starting

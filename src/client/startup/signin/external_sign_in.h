@@ -21,6 +21,5 @@ inline constexpr int kStateBytes = 32;
 /// The versions of the agreements that the player accepted, as the server last named them.
 std::string LicenseVersion();
 std::string PrivacyVersion();
-void ShowInformation(std::string_view text);
 
 }  // namespace cinder::external_sign_in

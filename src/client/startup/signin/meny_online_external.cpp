@@ -43,10 +43,6 @@ std::string PrivacyVersion() {
     return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->version_privacy_policy : std::string();
 }
 
-void ShowInformation(std::string_view text) {
-    if (SceneLoader::Instatnce) SceneLoader::Instatnce->InformationPanel(text);
-}
-
 }  // namespace external_sign_in
 
 using namespace external_sign_in;
@@ -251,7 +247,7 @@ Routine MenyOnline::StartVkAuthorization(int32_t attempt) {
     if (!started.IsSuccess()) {
         Log::Info("VK PKCE start error: {}. Response: {}", started.errorText,
                   SignInReplies::MaskTokens(started.Text()));
-        ShowInformation(L::T("login.vk_auth_prepare_failed"));
+        SceneLoader::Inform(L::T("login.vk_auth_prepare_failed"));
         co_return;
     }
     ExternalLink::Open(authUrl);
@@ -275,7 +271,7 @@ Routine MenyOnline::PollVkAuthorizationResult(std::string state, int32_t attempt
         if (!json) {
             // A body that is not JSON at all ends the attempt with the general text.
             Log::Info("VK authorization error: {}", json.error());
-            ShowInformation(L::T("login.vk_auth_error_default"));
+            SceneLoader::Inform(L::T("login.vk_auth_error_default"));
             co_return;
         }
         const auto reply = FromJsonValue<SimpleServerResponse>(*json);
@@ -289,12 +285,12 @@ Routine MenyOnline::PollVkAuthorizationResult(std::string state, int32_t attempt
         }
         const std::string text = RefusalText(body, *json);
         Log::Info("VK authorization error: {}", SignInReplies::MaskTokens(text));
-        ShowInformation(IsBlank(text) ? L::T("login.vk_auth_error_default") : text);
+        SceneLoader::Inform(IsBlank(text) ? L::T("login.vk_auth_error_default") : text);
         co_return;
     }
     if (IsCurrentOAuth(attempt)) {
         Log::Info("VK authorization polling timeout");
-        ShowInformation(L::T("login.vk_auth_timeout"));
+        SceneLoader::Inform(L::T("login.vk_auth_timeout"));
     }
 }
 

@@ -36,14 +36,6 @@ constexpr float kSendingCodeProgress = 0.7f;
 constexpr float kSendingPasswordProgress = 40;
 constexpr float kCheckingTwoFaProgress = 0.5f;
 
-void StartBusy(std::string_view text, float progress) {
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StartLoadingInfo(text, progress);
-}
-
-void StopBusy() {
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
-}
-
 std::string RecoveryEmail() {
     return TcpGameClient::Instatnce ? TcpGameClient::Instatnce->maill : std::string();
 }
@@ -59,7 +51,7 @@ bool IsCodeSentText(std::string_view body) {
 /// their own: they end when the transport ends them.
 RoutineOf<std::optional<std::string>> PostRecovery(std::string_view script, Form form, std::string_view friendlyKey) {
     const HttpResponse response = co_await Fetch({.url = TcpGameClient::ScriptUrl(script), .form = std::move(form)});
-    StopBusy();
+    SceneLoader::StopBusy();
     if (!response.IsSuccess()) {
         MenyOnline::ShowServerMessage(SignInReplies::BuildNetworkError(&response, L::T(friendlyKey)));
         co_return std::nullopt;
@@ -105,13 +97,13 @@ void MenyOnline::PasswordRecoveryButtonToogle() {
 }
 
 void MenyOnline::PasswordRecovery() {
-    StartBusy(L::T("login.sending_recovery_email"), kSendingEmailProgress);
+    SceneLoader::StartBusy(L::T("login.sending_recovery_email"), kSendingEmailProgress);
     StartRoutine(RequestRecoveryCode(TextOf(_loginPasswordRecovery)));
 }
 
 Routine MenyOnline::RequestRecoveryCode(std::string email) {
     // Step 1 announces itself twice: once at the press, once the request is on its way.
-    StartBusy(L::T("login.sending_recovery_email"), kEmailSentProgress);
+    SceneLoader::StartBusy(L::T("login.sending_recovery_email"), kEmailSentProgress);
     const auto answer = co_await PostRecovery(kRequestCodeScript, {{"email", email}}, "login.request_send_error");
     if (!answer) co_return;
     const std::string& body = *answer;
@@ -126,7 +118,7 @@ Routine MenyOnline::RequestRecoveryCode(std::string email) {
 }
 
 void MenyOnline::VerifyCodePassword() {
-    StartBusy(L::T("login.sending_confirmation_code"), kSendingCodeProgress);
+    SceneLoader::StartBusy(L::T("login.sending_confirmation_code"), kSendingCodeProgress);
     StartRoutine(ExchangeRecoveryCode(RecoveryEmail(), _codPasswordRecovery ? _codPasswordRecovery->Text() : ""));
 }
 
@@ -152,7 +144,7 @@ Routine MenyOnline::ExchangeRecoveryCode(std::string email, std::string code) {
 }
 
 void MenyOnline::SendPasswordChangeRequest() {
-    StartBusy(L::T("login.sending_new_password"), kSendingPasswordProgress);
+    SceneLoader::StartBusy(L::T("login.sending_new_password"), kSendingPasswordProgress);
     StartRoutine(SetNewPassword(RecoveryEmail(), TextOf(_newPassword), Token));
 }
 
@@ -173,7 +165,7 @@ void MenyOnline::SendPasswordChangeRequest_client(const std::string& result) {
         Token.clear();
         SetShown(_panelPasswordRecovery, false);
     }
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(result);
+    SceneLoader::Inform(result);
 }
 
 void MenyOnline::ChangePassword() {
@@ -185,7 +177,7 @@ void MenyOnline::ChangePassword() {
 void MenyOnline::ShowTwoFaPanel(const std::optional<std::string>& message, const std::string& emailMask,
                                 int retryAfterSeconds) {
     if (!_panelTwofa) {
-        if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(message.value_or(""));
+        SceneLoader::Inform(message.value_or(""));
         return;
     }
     _panelTwofa->SetActive(true);

@@ -41,14 +41,6 @@ constexpr float kVerificationProgress = 50;
 constexpr float kCreatingGuestProgress = 0.2f;
 constexpr float kGuestCreatedProgress = 0.6f;
 
-void ShowInformation(std::string_view text) {
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->InformationPanel(text);
-}
-
-void StopBusy() {
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->StopLoadingInfo();
-}
-
 /// The versions of the legal texts that the player accepted.
 Form WithDocumentVersions(Form form) {
     const auto& client = TcpGameClient::Instatnce;
@@ -131,21 +123,21 @@ Routine MenyOnline::RegisterAccount(std::string login, std::string password, std
 
     if (!response.IsSuccess()) {
         TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка сети: " + response.errorText);
-        StopBusy();
-        ShowInformation(L::T("account.connection_error_retry"));
+        SceneLoader::StopBusy();
+        SceneLoader::Inform(L::T("account.connection_error_retry"));
         co_return;
     }
     const auto reply = FromJson<RegistrationResponse>(response.Text());
     if (!reply) {
         Log::Info("{}", SignInReplies::MaskTokens(response.Text()));
         TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка парсинга ответа: " + reply.error());
-        StopBusy();
-        ShowInformation(L::T("login.data_processing_error"));
+        SceneLoader::StopBusy();
+        SceneLoader::Inform(L::T("login.data_processing_error"));
         co_return;
     }
-    StopBusy();
+    SceneLoader::StopBusy();
     if (reply->status != "success") {
-        ShowInformation(reply->message);
+        SceneLoader::Inform(reply->message);
         co_return;
     }
     Service<Preferences>().SetInt(kPendingRegistrationKey, reply->pending_id);
@@ -163,7 +155,7 @@ void MenyOnline::ShowVerificationUIEx() {
 
 void MenyOnline::VerificationCodUp() {
     const std::string code = TextOf(_vereficationCod);
-    if (code.empty()) return ShowInformation(L::T("account.enter_code"));
+    if (code.empty()) return SceneLoader::Inform(L::T("account.enter_code"));
     StartRoutine(VerifyEmail(code));
 }
 
@@ -186,9 +178,9 @@ Routine MenyOnline::VerifyEmail(std::string verificationCode) {
     Log::Info("Result: {} | Code: {} | Error: {}", response.IsSuccess() ? "Success" : "Failure", response.status,
               response.errorText);
 
-    StopBusy();
+    SceneLoader::StopBusy();
     if (!response.IsSuccess()) {
-        ShowInformation(L::T("account.connection_error_retry"));
+        SceneLoader::Inform(L::T("account.connection_error_retry"));
         co_return;
     }
     register_1(response.Text());
@@ -198,12 +190,12 @@ void MenyOnline::register_1(const std::string& reply) {
     const auto json = Json::Parse(reply);
     if (!json || !json->IsObject()) {
         // Shown whole, but a token must not reach the screen.
-        ShowInformation(SignInReplies::MaskTokens(reply));
+        SceneLoader::Inform(SignInReplies::MaskTokens(reply));
         return;
     }
     const auto answer = FromJsonValue<VerifyResponse>(*json).value_or({});
     if (answer.status != "success") {
-        ShowInformation(json->Find("message") ? answer.message : SignInReplies::MaskTokens(reply));
+        SceneLoader::Inform(json->Find("message") ? answer.message : SignInReplies::MaskTokens(reply));
         return;
     }
     if (!answer.token.empty()) {
@@ -247,7 +239,7 @@ Routine MenyOnline::CyrRegisterAsGuest() {
     const auto guest = co_await GuestRegistration::RegisterGuest(false);
     if (!guest) {
         // Also when the reply had no token, which would otherwise leave the loading panel up for good.
-        ShowInformation(L::T("account.connection_error_retry"));
+        SceneLoader::Inform(L::T("account.connection_error_retry"));
         co_return;
     }
     if (auto* loader = SceneLoader::Instatnce.Get())

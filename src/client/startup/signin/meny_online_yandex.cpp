@@ -5,6 +5,7 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/menu/agreement_consent.h"
+#include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/external_link.h"
 #include "client/startup/signin/external_sign_in.h"
 #include "client/startup/signin/meny_online.h"
@@ -34,18 +35,18 @@ constexpr float kNarrowestVkButton = 300;
 }  // namespace
 
 void MenyOnline::ShowYandexLoginError() {
-    ShowInformation(OAuthRussian()
-                        ? "Не удалось войти через Яндекс. Попробуйте позже или выберите другой способ входа."
-                        : "Could not sign in with Yandex. Try again later or choose another sign-in method.");
+    SceneLoader::Inform(OAuthRussian()
+                            ? "Не удалось войти через Яндекс. Попробуйте позже или выберите другой способ входа."
+                            : "Could not sign in with Yandex. Try again later or choose another sign-in method.");
 }
 
 void MenyOnline::LoginWithYandex() {
     if (externalOAuthInProgress) return;
     if (!AgreementConsent::IsAcknowledgedOnDevice()) {
-        ShowInformation(OAuthRussian() ? "Перед входом примите лицензионное соглашение и политику "
-                                         "конфиденциальности в главном меню."
-                                       : "Accept the license agreement and privacy policy in the main menu before "
-                                         "signing in.");
+        SceneLoader::Inform(OAuthRussian() ? "Перед входом примите лицензионное соглашение и политику "
+                                             "конфиденциальности в главном меню."
+                                           : "Accept the license agreement and privacy policy in the main menu before "
+                                             "signing in.");
         return;
     }
     BeginExternalOAuth([this](int32_t attempt) { return StartYandexAuthorization(attempt); });
