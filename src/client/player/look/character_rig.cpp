@@ -312,7 +312,7 @@ Asset<Sprite> Fit(const Asset<Sprite>& sprite, const CharacterLook* look) {
     if (const auto found = fits.fitted.find(source.get()); found != fits.fitted.end()) return found->second;
     const Rect& area = source->Area();
     // The pivot goes up, so the picture comes down.
-    const Vec2 pivotPixels = source->Pivot() * Vec2(area.width, area.height) + Vec2(0, kDropPixels);
+    const Vec2 pivotPixels = source->PivotPixels() + Vec2(0, kDropPixels);
     SpriteLayout layout{.pivot = pivotPixels / Vec2(area.width, area.height),
                         .pixelsPerUnit = source->PixelsPerUnit(),
                         .border = source->Border()};

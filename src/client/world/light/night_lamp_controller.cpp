@@ -115,7 +115,7 @@ void NightLampController::Configure(const std::vector<SpriteRenderer*>& renderer
         const bool winter = renderer->Owner().Name().starts_with(kLanternName);
         const Rect& area = sprite.Area();
         const Vec2 bulbPixel = winter ? Vec2(62, 84) : Vec2(0.13f * area.width, 0.89f * area.height);
-        const Vec2 pivot = sprite.Pivot() * Vec2(area.width, area.height);
+        const Vec2 pivot = sprite.PivotPixels();
         const float ppu = sprite.PixelsPerUnit();
         Vec2 bulb = (bulbPixel - pivot) / ppu;
         Vec2 ground(bulb.x, (winter ? 0.3f : 0.45f) - pivot.y / ppu);

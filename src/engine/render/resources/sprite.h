@@ -68,6 +68,8 @@ public:
     const Rect& Uv() const { return _uv; }
     /// As a fraction of the size.
     Vec2 Pivot() const { return _layout.pivot; }
+    /// In pixels of the sprite, from its lower left corner.
+    Vec2 PivotPixels() const { return _layout.pivot * Vec2(_area.width, _area.height); }
     float PixelsPerUnit() const { return _layout.pixelsPerUnit; }
     const SpriteBorder& Border() const { return _layout.border; }
     bool HasBorder() const { return _layout.border != SpriteBorder{}; }

@@ -27,10 +27,6 @@ constexpr std::string_view kReloadControls = "Reload IK";
 constexpr std::string_view kWrist = "Wrist";
 constexpr std::string_view kReach = "Reach";
 
-Vec2 PivotPixels(const Sprite& sprite) {
-    return sprite.Pivot() * Vec2(sprite.Area().width, sprite.Area().height);
-}
-
 }  // namespace
 
 void PlayerSupportArm::Describe(TypeBuilder<PlayerSupportArm>& type) {
@@ -40,12 +36,12 @@ void PlayerSupportArm::Describe(TypeBuilder<PlayerSupportArm>& type) {
 bool PlayerSupportArm::HandsTogether(const ItemScriptblObjectsOnline& item) {
     const Sprite* held = item.image_body_w.Get().get();
     if (!held) return false;
-    const Vec2 mainGrip = PivotPixels(*held) - item.heldSpriteOffsetPixels;
+    const Vec2 mainGrip = held->PivotPixels() - item.heldSpriteOffsetPixels;
     return LengthSquared(item.supportGripPixel - mainGrip) < kHandsTogetherPixels * kHandsTogetherPixels;
 }
 
 Vec2 PlayerSupportArm::FromPivot(const Sprite& sprite, Vec2 pixel) {
-    return (pixel - PivotPixels(sprite)) / sprite.PixelsPerUnit();
+    return (pixel - sprite.PivotPixels()) / sprite.PixelsPerUnit();
 }
 
 Vec2 PlayerSupportArm::PalmCenter(const Sprite* hand) {

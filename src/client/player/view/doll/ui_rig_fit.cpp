@@ -8,11 +8,6 @@
 namespace cinder::UiRigFit {
 namespace {
 
-/// In pixels of the sprite, from its lower left corner.
-Vec2 PivotPixels(const Sprite& sprite) {
-    return sprite.Pivot() * Vec2(sprite.Area().width, sprite.Area().height);
-}
-
 bool HasArea(const Sprite& sprite) {
     return sprite.Area().width > 0 && sprite.Area().height > 0;
 }
@@ -31,7 +26,7 @@ void SetHeldWeapon(Image* image, Asset<Sprite> sprite, Vec2 offsetPixels) {
         image->GetRect().SetPivot(Vec2(0.5f));
     } else if (HasArea(*sprite)) {
         const Vec2 size(sprite->Area().width, sprite->Area().height);
-        image->GetRect().SetPivot((PivotPixels(*sprite) - offsetPixels) / size);
+        image->GetRect().SetPivot((sprite->PivotPixels() - offsetPixels) / size);
     }
     image->SetSprite(std::move(sprite));
 }
