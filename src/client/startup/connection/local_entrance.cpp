@@ -192,7 +192,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
             loader->LoadSceneEn(L::T("login.checking_account_access"), kCheckingProgress);
     }
 
-    const TcpGameClient* client = TcpGameClient::Instatnce ? &*TcpGameClient::Instatnce : nullptr;
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
     const ConnectionSettings& settings = client ? static_cast<const ConnectionSettings&>(*client)
                                                 : static_cast<const ConnectionSettings&>(Service<ConnectionSettings>());
     Form form;

@@ -47,7 +47,7 @@ std::string Route(ConnectionSettings* settings) {
 }
 
 ConnectionSettings* CurrentSettings() {
-    return TcpGameClient::Instatnce ? &*TcpGameClient::Instatnce : nullptr;
+    return TcpGameClient::Instatnce.Get();
 }
 
 bool IsLocal() {

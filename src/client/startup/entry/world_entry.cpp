@@ -25,7 +25,7 @@ constexpr Seconds kConnectTimeout = 5s;
 constexpr int kHttpsPort = 443;
 
 TcpGameClient* Client() {
-    return TcpGameClient::Instatnce ? &*TcpGameClient::Instatnce : nullptr;
+    return TcpGameClient::Instatnce.Get();
 }
 
 void Show(std::string_view key, float progress) {
