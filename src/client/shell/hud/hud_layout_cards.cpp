@@ -258,8 +258,8 @@ Rect NameOnCard(const cinder::Label& name) {
     return {lines.x + shift.x, lines.y + shift.y, lines.width, lines.height};
 }
 
-/// Moves a name whose plate lies over the element's own texts, as the ammunition's count or a quick slot's, aside
-/// just clear of them while it stays on the card, else over the card's top edge.
+/// Moves a name whose plate lies over the element's own texts, as the ammunition's count or a quick slot's, aside or
+/// up just clear of them while it stays on the card, else out over the card's edge.
 void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
     const std::vector<Rect> texts = PartsUnder(card, true);
@@ -288,16 +288,23 @@ void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
                 Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
         }
     }
-    for (const Vec2& by : {Vec2{under->Right() - plate.x, 0}, Vec2{under->x - plate.Right(), 0}}) {
+    // Not downwards: under a count there is mostly a bar or a picture that the name would hide.
+    for (const Vec2& by :
+         {Vec2{under->Right() - plate.x, 0}, Vec2{under->x - plate.Right(), 0}, Vec2{0, under->Top() - plate.y}}) {
         // The lines keep on the card; their plate may reach out over its edge.
         const Rect moved{lines.x + by.x, lines.y + by.y, lines.width, lines.height};
         const bool onTheCard = moved.x >= 0 && moved.y >= 0 && moved.Right() <= size.x && moved.Top() <= size.y;
         const Rect movedPlate{plate.x + by.x, plate.y + by.y, plate.width, plate.height};
         if (onTheCard && Covered(movedPlate, inTheWay) == 0) return move(by);
     }
-    // Clear of the card's edge by as much as the plate reaches out around the lines.
+    // Clear of the card's edge by as much as the plate reaches out around the lines: over its top edge, or under its
+    // bottom one when the screen has no room above it.
     constexpr float kOverTheEdge = 4;
-    move({0, size.y + kOverTheEdge - lines.y});
+    const float over = size.y + kOverTheEdge - lines.y;
+    const Rect screen = card.Rect->ScreenArea();
+    const float scale = size.y > 0 ? screen.height / size.y : 1;
+    const bool roomAbove = screen.y + (lines.Top() + over + kPlatePadding.y) * scale <= Screen::Size().y + 0.5f;
+    move({0, roomAbove ? over : -kOverTheEdge - lines.Top()});
 }
 
 void ArrangeCard(const HudLayoutEditor::Card& card) {

@@ -473,11 +473,15 @@ TEST_F(Play, OnAPhoneATapPicksACardAndTheElementPanelHidesAndShowsIt) {
     const Label& count = Scenes::FindObject("AmmoMobileText")->Require<Label>();
     ASSERT_EQ(count.Text(), "30/30 (120)");
 
+    const Rect screen = Rect::FromMinMax({0, 0}, Vec2(Screen::Size())).Expanded(0.5f);
     std::vector<std::string> picked;
     for (const HudLayoutEditor::Card& card : editor.Cards()) {
         const std::string& name = card.Element->Owner().Name();
         EXPECT_FALSE(card.Rect->Owner().Part("Hide").IsActive()) << name;
         EXPECT_FALSE(Covers(card.Label->InkOnScreen(), count.InkOnScreen())) << name;
+        // A name that makes way for its element's texts stays on the screen, as the character's at the top.
+        const Rect ink = card.Label->InkOnScreen();
+        EXPECT_TRUE(screen.Contains(ink.Min()) && screen.Contains(ink.Max())) << name;
         player.Tap(card.Rect->ScreenArea().Center());
         EXPECT_EQ(editor.Selected(), card.Element.Get()) << name;
         EXPECT_FALSE(editor.IsMarkedHidden(card.Element->id)) << name;
