@@ -150,6 +150,31 @@ protected:
         return !lines.empty() && lines.front() && lines.front()->IsEnabled();
     }
 
+    static constexpr int32_t kWeaponSlot = 4;
+
+    standin::StoredSlot& Held() {
+        return *standin::BelongingsOf(*server.Client().character).At(SlotType::Equipment, kWeaponSlot);
+    }
+    /// The server hands him the item of his gear named `item`, in place of what he holds, as if he had taken it up.
+    void TakeInHand(const std::string& item) {
+        standin::Belongings& bag = standin::BelongingsOf(*server.Client().character);
+        for (const SlotType type : {SlotType::Equipment, SlotType::Inventory}) {
+            std::vector<standin::StoredSlot>& list = *bag.List(type);
+            for (int32_t id = 0; id < std::ssize(list); ++id) {
+                if (list[id].item != item || (type == SlotType::Equipment && id == kWeaponSlot)) continue;
+                std::swap(list[id], Held());
+                standin::SendSlotState(server.Client(), SlotType::Equipment, kWeaponSlot);
+                standin::SendSlotState(server.Client(), type, id);
+            }
+        }
+        ASSERT_EQ(Held().item, item);
+        ASSERT_TRUE(RunUntil([&] {
+            const SlotCanvas* slot =
+                InventoryUI::Instance ? InventoryUI::Instance->EquipmentSlots()[kWeaponSlot] : nullptr;
+            return slot && slot->item() && slot->item()->ItemKey() == item;
+        }));
+    }
+
     standin::PlayerVitals Vitals() { return standin::VitalsOf(server, server.Client()); }
     bool Standing() { return Vitals().hp > 0 && !server.Client().State<standin::Party>().downed; }
 
@@ -579,30 +604,16 @@ INSTANTIATE_TEST_SUITE_P(Weapons, WolfFromTheSide, testing::Values(false, true),
 /// A gun of his starting gear in his hand: the assault rifle, the sawn-off or the pistol.
 class GunInHand : public WolfFight, public testing::WithParamInterface<const char*> {
 protected:
-    static constexpr int32_t kWeaponSlot = 4;
-
     void SetUp() override {
         WolfFight::SetUp();
         if (HasFatalFailure()) return;
-        standin::Belongings& bag = standin::BelongingsOf(*server.Client().character);
-        for (const SlotType type : {SlotType::Equipment, SlotType::Inventory}) {
-            std::vector<standin::StoredSlot>& list = *bag.List(type);
-            for (int32_t id = 0; id < std::ssize(list); ++id) {
-                if (list[id].item != GetParam() || (type == SlotType::Equipment && id == kWeaponSlot)) continue;
-                std::swap(list[id], Gun());
-                standin::SendSlotState(server.Client(), SlotType::Equipment, kWeaponSlot);
-                standin::SendSlotState(server.Client(), type, id);
-            }
-        }
-        ASSERT_EQ(Gun().item, GetParam());
+        ASSERT_NO_FATAL_FAILURE(TakeInHand(GetParam()));
         Gun().rounds = Capacity();
         standin::SendSlotState(server.Client(), SlotType::Equipment, kWeaponSlot);
         ASSERT_TRUE(RunUntil([&] { return Shown() == Capacity(); }));
     }
 
-    standin::StoredSlot& Gun() {
-        return *standin::BelongingsOf(*server.Client().character).At(SlotType::Equipment, kWeaponSlot);
-    }
+    standin::StoredSlot& Gun() { return Held(); }
     int32_t Capacity() { return standin::ItemNamed(server, Gun().item)->cartridges; }
     /// The rounds that his client has in the gun in his hand, or -1 while it holds another.
     int32_t Shown() {
@@ -643,6 +654,41 @@ TEST_P(GunInHand, ShowsTheRoundsTheServerLeftHimThroughDeathAndRespawn) {
 
 INSTANTIATE_TEST_SUITE_P(StartingGuns, GunInHand, testing::Values("АК-47", "Обрез", "Пистолет ПМ"),
                          [](const auto& info) { return std::to_string(info.index); });
+
+/// A blade of his gear in his hand, the knife or the axe.
+class BladeInHand : public WolfFight, public testing::WithParamInterface<const char*> {};
+
+// At four frames a second, a wolf that he killed comes back where it lived, and holding Fire beside it cuts it down
+// again, with the knife as with the axe.
+TEST_P(BladeInHand, HoldingFireAtFourFramesASecondKillsTheWolfThatCameBack) {
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(GetParam()));
+    const Ref<NpcView> first = OfAPackOf(1);
+    ASSERT_TRUE(first);
+    const int32_t scene = server.Client().character->scene;
+    const int32_t id = first->Id();
+    ASSERT_TRUE(standin::HurtCreature(server, scene, id, 1000));
+    ASSERT_TRUE(RunUntil([&] { return !first || !first->IsAlive(); }));
+    // It comes back as a new creature, at its home.
+    Ref<NpcView> back;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            back = OfAPackOf(1);
+            return back && back->Id() != id;
+        },
+        30s));
+    session.SetFrameLength(250ms);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(back));
+    const int32_t full = Vitals().hp;
+    ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s)) << "the wolf came for him";
+    player.KeyDown(KeyCode::Space);
+    EXPECT_TRUE(RunUntil([&] { return !back->IsAlive() || !Standing(); }, 20s));
+    player.KeyUp(KeyCode::Space);
+    EXPECT_FALSE(back->IsAlive());
+    EXPECT_TRUE(Standing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Blades, BladeInHand, testing::Values("Нож", "Топор"),
+                         [](const auto& info) { return info.param == std::string_view("Нож") ? "Knife" : "Axe"; });
 
 /// A lone wolf that comes for him from straight in front or straight behind, as he stands up or down the screen from
 /// it.
