@@ -108,5 +108,7 @@ void SortStacks(StandIn& server, std::span<StoredSlot> stacks, SortOrder order);
 /// The game's definition of an item, or null.
 const ItemDef* ItemNamed(StandIn& server, std::string_view name);
 const ItemDef* ItemWithId(StandIn& server, int32_t id);
+/// How many of an item one slot holds: 1 for an item the game does not know.
+int32_t StackLimitOf(StandIn& server, std::string_view item);
 
 }  // namespace cinder::standin

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/json.h"
-#include "engine/assets/resources.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/items/item_rules.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
@@ -26,41 +24,6 @@ namespace {
 
 constexpr int kCarriedSlots = 36;
 constexpr int kWarehouseSlotsPerRegion = 50;
-
-/// The game's own item definitions, for stack limits and what an ammunition box may give.
-struct StackLimits {
-    std::map<std::string, ItemDef, std::less<>> byName;
-    std::map<int32_t, ItemDef> byId;
-    bool loaded = false;
-
-    void Load() {
-        if (loaded) return;
-        loaded = true;
-        if (const auto text = Resources::ReadText("items")) {
-            if (const auto defs = FromJson<ItemsDbData>(*text)) {
-                for (const ItemDef& def : defs->items) {
-                    byName[def.itemName] = def;
-                    byId[def.id] = def;
-                }
-            }
-        }
-    }
-    int32_t For(std::string_view item) {
-        Load();
-        const auto found = byName.find(item);
-        return found == byName.end() ? 1 : std::max(1, found->second.maximumAmount);
-    }
-    const ItemDef* Named(std::string_view item) {
-        Load();
-        const auto found = byName.find(item);
-        return found == byName.end() ? nullptr : &found->second;
-    }
-    const ItemDef* WithId(int32_t id) {
-        Load();
-        const auto found = byId.find(id);
-        return found == byId.end() ? nullptr : &found->second;
-    }
-};
 
 }  // namespace
 
@@ -159,14 +122,6 @@ void SizeBelongings(Belongings& belongings) {
     belongings.sklad.resize(kWarehouseSlotsPerRegion * ReputationCatalog::Regions().size());
 }
 
-const ItemDef* ItemNamed(StandIn& server, std::string_view name) {
-    return server.State<StackLimits>().Named(name);
-}
-
-const ItemDef* ItemWithId(StandIn& server, int32_t id) {
-    return server.State<StackLimits>().WithId(id);
-}
-
 void SendSlotState(Peer& player, SlotType type, int32_t id) {
     if (const StoredSlot* slot = Of(player).At(type, id)) {
         player.Send(InventorySlotStateMessage::Of(Record(type, id, *slot)));
@@ -183,7 +138,7 @@ void Move(StandIn& server, Peer& player, const InventoryMoveItemRequest& move) {
     if (!from || !to || from == to || from->IsEmpty()) return;
     const bool sameStack = !to->IsEmpty() && to->item == from->item && to->level == from->level;
     if (move.isStack && sameStack) {
-        const int32_t moved = std::min(server.State<StackLimits>().For(to->item) - to->amount, from->amount);
+        const int32_t moved = std::min(StackLimitOf(server, to->item) - to->amount, from->amount);
         if (moved > 0) {
             to->amount += moved;
             from->amount -= moved;
@@ -284,10 +239,9 @@ void Discharge(StandIn& server, Peer& player, SlotType type, int32_t slotId) {
 void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& request) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
-    auto& items = server.State<StackLimits>();
     StoredSlot* box = belongings.At(request.slotType, request.slotId);
-    const ItemDef* boxDef = box && !box->IsEmpty() ? items.Named(box->item) : nullptr;
-    const ItemDef* ammo = items.WithId(request.ammoItemId);
+    const ItemDef* boxDef = box && !box->IsEmpty() ? ItemNamed(server, box->item) : nullptr;
+    const ItemDef* ammo = ItemWithId(server, request.ammoItemId);
     if (!boxDef || boxDef->itemType != ItemTypeOnline::AmmoBox) {
         return player.Send(AmmoBoxOpenResponseMsg{.error = "Ящик не найден."});
     }
@@ -313,7 +267,7 @@ StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id) {
 }
 
 void Store(StandIn& server, StoredSlot& item, std::span<StoredSlot> into) {
-    const int32_t limit = server.State<StackLimits>().For(item.item);
+    const int32_t limit = StackLimitOf(server, item.item);
     for (StoredSlot& slot : into) {
         if (item.IsEmpty()) return;
         if (slot.IsEmpty() || slot.item != item.item || slot.level != item.level) continue;
@@ -351,7 +305,7 @@ bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t prefe
 bool GiveItems(StandIn& server, Peer& player, const std::string& item, int32_t amount) {
     Belongings& belongings = Of(player);
     SizeBelongings(belongings);
-    const int32_t limit = server.State<StackLimits>().For(item);
+    const int32_t limit = StackLimitOf(server, item);
     // Everything fits, or nothing is given.
     int32_t room = 0;
     for (const StoredSlot& slot : belongings.inventory) {
