@@ -97,6 +97,19 @@ protected:
                static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(extent.Size().x);
     }
 
+    /// The ground of each cell of a location's document, row by row.
+    static std::vector<std::string_view> GroundsOf(const MapEditorCatalog& catalog, const MapEditorMap& map) {
+        const auto width = static_cast<size_t>(map.sizeX);
+        std::vector<std::string_view> grounds(width * static_cast<size_t>(map.sizeY),
+                                              catalog.grounds[static_cast<size_t>(map.ground)].name);
+        for (const int32_t packed : map.paint) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            grounds[static_cast<size_t>(cell.y) * width + static_cast<size_t>(cell.x)] =
+                map.terrains[static_cast<size_t>(cell.t)];
+        }
+        return grounds;
+    }
+
     /// The cells that a placed object claims; none for one that the catalog does not know.
     static std::vector<MapEditorCatalog::PlacedCell> CellsOf(const MapEditorCatalog& catalog,
                                                              const MapEditorMap::Obj& object) {
@@ -311,12 +324,7 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
         const MapEditorMap map = DocumentOf(location.name);
         const auto size = Vec2i(static_cast<int>(map.sizeX), static_cast<int>(map.sizeY));
         const auto at = [&](Vec2i cell) { return static_cast<size_t>(cell.y * size.x + cell.x); };
-        std::vector<std::string_view> grounds(static_cast<size_t>(size.x * size.y),
-                                              catalog.grounds[static_cast<size_t>(map.ground)].name);
-        for (const int32_t packed : map.paint) {
-            const auto cell = MapEditorMap::UnpackCell(packed);
-            grounds[at({cell.x, cell.y})] = map.terrains[static_cast<size_t>(cell.t)];
-        }
+        const std::vector<std::string_view> grounds = GroundsOf(catalog, map);
         // Which piece of low cover one cell wide stands on each cell of hard ground.
         std::vector<int> standing(grounds.size(), -1);
         for (size_t index = 0; index < map.objects.size(); ++index) {
@@ -357,6 +365,40 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
         for (const auto& [kind, count] : kinds) {
             if (pieces >= 50) EXPECT_LE(count * 3, pieces * 2) << kind << " of " << pieces;
         }
+    }
+}
+
+// A tree grows from earth: where a location is paved, concrete, asphalt, paving or gravel, each tree that stands there
+// stands in a patch of its soil or grass, a grove in one of its own, a lone tree in a bed.
+TEST_F(Locations, NoTreeTrunkStandsOnHardGround) {
+    constexpr std::array<std::string_view, 4> kHard{"Щебень", "Асфальт", "Бетон", "Брусчатка"};
+    const MapEditorCatalog catalog = Catalog();
+    for (const auto& location : LocationScenes::All()) {
+        SCOPED_TRACE(location.name);
+        MountSeasonalContent(location.index);
+        const MapEditorMap map = DocumentOf(location.name);
+        const std::vector<std::string_view> grounds = GroundsOf(catalog, map);
+        int trees = 0;
+        int onHardGround = 0;
+        std::string first;
+        for (const MapEditorMap::Obj& object : map.objects) {
+            const MapEditorCatalog::Item* item = catalog.Find(object.k);
+            // A fallen trunk lies where it fell.
+            if (!item || item->category != "Деревья" || object.k == "Валежник") continue;
+            ++trees;
+            for (const auto& placed : CellsOf(catalog, object)) {
+                const Vec2i cell(placed.cell.x, placed.cell.y);
+                if (cell.x < 0 || cell.y < 0 || cell.x >= static_cast<int>(map.sizeX) ||
+                    cell.y >= static_cast<int>(map.sizeY))
+                    continue;
+                const std::string_view ground =
+                    grounds[static_cast<size_t>(cell.y * static_cast<int>(map.sizeX) + cell.x)];
+                if (std::ranges::find(kHard, ground) == kHard.end()) continue;
+                if (onHardGround++ == 0) first = fmt::format("{} on {} at {} {}", object.k, ground, cell.x, cell.y);
+                break;
+            }
+        }
+        EXPECT_EQ(onHardGround, 0) << "of " << trees << " trees; the first: " << first;
     }
 }
 

@@ -24,6 +24,16 @@ constexpr float kKeepClear = 3.5f;
 /// How far around a picture without a footprint the cells that it stands on are looked for, in cells.
 constexpr float kOnEdge = 0.01f;
 
+/// The grounds that people laid, that no tree grows from.
+constexpr std::string_view kHardGrounds[] = {"Щебень", "Брусчатка", "Асфальт", "Бетон"};
+/// What a tree on hard ground grows from, the first of these that the location has: its soil, its grass, its snow or
+/// its sand. A location that has none of them gets soil.
+constexpr std::string_view kEarths[] = {"Грунт", "Трава", "Лесная трава", "Сухая трава", "Лесная подстилка",
+                                        "Мох",   "Снег",  "Песок"};
+/// How far around a trunk on hard ground its earth reaches, in cells, and by how much more or less its ragged edge.
+constexpr float kBed = 1.7f;
+constexpr float kBedRough = 0.8f;
+
 struct Site {
     int index = 0;
     Vec2 origin{0};
@@ -65,6 +75,9 @@ public:
         const size_t cells = static_cast<size_t>(_plan.size.x) * static_cast<size_t>(_plan.size.y);
         _plan.groundCells.assign(cells, 0);
         _plan.kinds.assign(cells, Cell::Skip);
+        _plan.marginCells.assign(static_cast<size_t>(_plan.size.x + 2 * LocationPlan::kGroundMargin) *
+                                     static_cast<size_t>(_plan.size.y + 2 * LocationPlan::kGroundMargin),
+                                 0);
         _plan.grounds.push_back(GroundName(head, head.Text("ground", "Трава")));
         _sites = sites;
 
@@ -96,6 +109,7 @@ public:
             if (statement.verb == "scatter") Scatter(statement);
         }
         ClearTheWays(_head);
+        RootTheTrees();
         const std::vector<bool> reached = ReachedFromTheEntry(_plan);
         SealPockets(_plan, reached);
         CoverBareCells(reached);
@@ -416,6 +430,66 @@ private:
             _plan.skirt.push_back({item.key, corner, !item.HasCells() && random.Chance(0.5)});
             ++placed;
         }
+    }
+
+    /// Where a tree stands on hard ground, a patch of earth with a ragged edge lies under it and around it, so that a
+    /// grove grows from earth of its own and a lone tree from a bed, beyond the map as within it. The earth covers only
+    /// the ground that the trunk stands on: a road or a floor beside it stays as the plan draws it.
+    void RootTheTrees() {
+        std::vector<Vec2i> trunks;
+        for (const auto* objects : {&_plan.objects, &_plan.skirt}) {
+            for (const LocationPlan::Placed& object : *objects) {
+                const MapEditorCatalog::Item& item = *_catalog.Find(object.key);
+                // A fallen trunk lies where it fell.
+                if (item.category != "Деревья" || item.key == "Валежник") continue;
+                for (const auto& placed : FootprintAt(item, object.corner, object.flip)) {
+                    if (IsHard(_plan.GroundWithMarginAt(placed.cell))) trunks.push_back(placed.cell);
+                }
+            }
+        }
+        if (trunks.empty()) return;
+        const int reach = static_cast<int>(std::ceil(kBed + kBedRough));
+        std::vector<Vec2i> earthen;
+        for (const Vec2i& trunk : trunks) {
+            const uint8_t under = _plan.GroundWithMarginAt(trunk);
+            const Vec2 middle = Vec2(trunk) + Vec2(0.5f);
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const Vec2i cell = trunk + Vec2i(dx, dy);
+                    const Vec2 centre = Vec2(cell) + Vec2(0.5f);
+                    const float edge =
+                        kBed + (PerlinNoise(centre.x / 2.3f + 41, centre.y / 2.3f + 17) - 0.5f) * 2 * kBedRough;
+                    if (cell != trunk && glm::distance(centre, middle) > edge) continue;
+                    if (_plan.GroundWithMarginAt(cell) == under) earthen.push_back(cell);
+                }
+            }
+        }
+        const uint8_t earth = Earth();
+        for (const Vec2i& cell : earthen) SetGround(cell, earth);
+    }
+
+    bool IsHard(uint8_t ground) const {
+        return std::ranges::find(kHardGrounds, _plan.grounds[ground]) != std::end(kHardGrounds);
+    }
+
+    /// The ground that trees on hard ground grow from.
+    uint8_t Earth() {
+        for (const std::string_view earth : kEarths) {
+            const auto found = std::ranges::find(_plan.grounds, earth);
+            if (found != _plan.grounds.end()) return static_cast<uint8_t>(found - _plan.grounds.begin());
+        }
+        return GroundIndex(_head, std::string(kEarths[0]));
+    }
+
+    void SetGround(Vec2i cell, uint8_t ground) {
+        if (_plan.Contains(cell)) {
+            _plan.groundCells[_plan.IndexOf(cell)] = ground;
+            return;
+        }
+        const Vec2i at = cell + Vec2i(LocationPlan::kGroundMargin);
+        const int width = _plan.size.x + 2 * LocationPlan::kGroundMargin;
+        if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= _plan.size.y + 2 * LocationPlan::kGroundMargin) return;
+        _plan.marginCells[static_cast<size_t>(at.y) * static_cast<size_t>(width) + static_cast<size_t>(at.x)] = ground;
     }
 
     /// Each cell that stops a walker beside ground that he reaches and that nothing shows to be blocked takes a piece

@@ -60,6 +60,11 @@ struct LocationPlan {
     std::vector<std::string> grounds;
     /// A ground index for each cell, row by row.
     std::vector<uint8_t> groundCells;
+    /// How far the ground goes on beyond the map, in cells: two blocks of it.
+    static constexpr int kGroundMargin = 32;
+    /// A ground index for each cell of the map and of the margin around it, row by row from (-margin, -margin): beyond
+    /// the map the base goes on, but for the earth that the trees of the skirt grow from.
+    std::vector<uint8_t> marginCells;
     /// The claims on cells, the strongest kind winning.
     std::vector<Cell> kinds;
     std::vector<Placed> objects;
@@ -82,6 +87,14 @@ struct LocationPlan {
         return static_cast<size_t>(cell.y) * static_cast<size_t>(size.x) + static_cast<size_t>(cell.x);
     }
     uint8_t GroundAt(Vec2i cell) const { return Contains(cell) ? groundCells[IndexOf(cell)] : 0; }
+    /// The ground of a cell of the map or of the margin beyond it; the base farther out.
+    uint8_t GroundWithMarginAt(Vec2i cell) const {
+        if (Contains(cell)) return groundCells[IndexOf(cell)];
+        const Vec2i at = cell + Vec2i(kGroundMargin);
+        const int width = size.x + 2 * kGroundMargin;
+        if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= size.y + 2 * kGroundMargin) return 0;
+        return marginCells[static_cast<size_t>(at.y) * static_cast<size_t>(width) + static_cast<size_t>(at.x)];
+    }
     Cell KindAt(Vec2i cell) const { return Contains(cell) ? kinds[IndexOf(cell)] : Cell::Wall; }
     /// Of a point of the grid, in the location's world.
     Vec2 WorldOf(Vec2 cell) const { return origin + frame.CornerToWorld(cell); }

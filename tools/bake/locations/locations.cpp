@@ -19,7 +19,8 @@ using Cell = MapEditorCatalog::Cell;
 
 constexpr int kBlock = 16;
 /// How far the ground goes on beyond the map, in cells: a whole number of blocks.
-constexpr int kGroundSkirt = 2 * kBlock;
+constexpr int kGroundSkirt = LocationPlan::kGroundMargin;
+static_assert(kGroundSkirt % kBlock == 0);
 /// The side of a culling cell, in world units.
 constexpr float kChunkSide = 10;
 constexpr float kDepthPerUnit = 0.01f;
@@ -69,10 +70,8 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
             std::string cells;
             for (int y = by - 1; y <= by + side; ++y) {
                 for (int x = bx - 1; x <= bx + side; ++x) {
-                    const Vec2i cell{std::clamp(x, 0, plan.size.x - 1), std::clamp(y, 0, plan.size.y - 1)};
-                    // Beyond the map the base ground goes on.
-                    const bool beyond = x < 0 || y < 0 || x >= plan.size.x || y >= plan.size.y;
-                    cells += static_cast<char>('0' + (beyond ? 0 : plan.GroundAt(cell)));
+                    // Beyond the map the base ground goes on, but where the skirt's trees grow from earth.
+                    cells += static_cast<char>('0' + plan.GroundWithMarginAt({x, y}));
                 }
             }
             xml += fmt::format(
