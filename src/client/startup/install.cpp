@@ -28,9 +28,7 @@ struct LoadingScreen final : LoadingScreenOutlet {
     void Show(std::string_view text, float progress) override {
         if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEn(text, progress);
     }
-    void Hide() override {
-        if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
-    }
+    void Hide() override { SceneLoader::HideLoading(); }
     bool IsShown() const override { return SceneLoader::Instatnce && SceneLoader::Instatnce->IsLoadingShown(); }
     void ShowInformation(std::string_view text) override { SceneLoader::Inform(text); }
     std::string LoadToken() const override { return TokenStore::Load().value_or(""); }

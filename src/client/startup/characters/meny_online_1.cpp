@@ -134,7 +134,7 @@ void MenyOnline_1::OnStart() {
     RefreshCharacterLimitCell();
     RefreshAccountButtonColor();
     WireTwoFaButton();
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
+    SceneLoader::HideLoading();
 
     OfferNewsLinks();
     WireSharedMapsButton();
@@ -357,7 +357,7 @@ void MenyOnline_1::OnLoginUserResult(int32_t ok, const std::string& info) {
         LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(info);
         return;
     }
-    if (auto* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
+    SceneLoader::HideLoading();
     YvedPanelInformationEn(IsBlank(info) ? L::T("login.login_failed_default") : info);
 }
 

@@ -50,10 +50,6 @@ constexpr std::string_view kTokenFailurePhrases[] = {
     "токен",
 };
 
-void HideLoading() {
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
-}
-
 /// A reply as it may be logged: the value of every "token" field hidden.
 std::string MaskTokens(std::string_view reply) {
     static const std::regex token(R"(("token"\s*:\s*")([^"\\]|\\.)*("))", std::regex::icase);
@@ -242,7 +238,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
 
     if (answer.twofa_required == 1) {
         SceneLoader::StopBusy();
-        HideLoading();
+        SceneLoader::HideLoading();
         if (!Service<TwoFactorPromptOutlet>().ShowTwoFaPanel(answer.twofa_message, answer.twofa_email_mask,
                                                              answer.twofa_retry_after)) {
             SceneLoader::Inform(answer.twofa_message.value_or(""));
@@ -332,9 +328,9 @@ Routine LocalEntrance::HandOver(std::string token) {
     }
     Scenes::SetActive(*characters);
     SceneLoader::StopBusy();
-    HideLoading();
+    SceneLoader::HideLoading();
     co_await UnloadIfLoaded({kStartMenuScene, kStartScene, kSignInScene});
-    HideLoading();
+    SceneLoader::HideLoading();
 }
 
 // Token failures

@@ -111,7 +111,7 @@ RoutineOf<SceneRouteResponse> ResolveSceneRoute(int32_t sceneId) {
 
 Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSceneId) {
     if (IsBlank(token)) {
-        if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
+        SceneLoader::HideLoading();
         if (LocalEntrance::Instatnce) {
             LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(L::T("login.session_token_failed"));
         } else if (SceneLoader::Instatnce) {

@@ -125,6 +125,10 @@ void SceneLoader::LoadSceneEx() {
     StartRoutine(HideLoadingSoon(Overtaken::KeepsItUp));
 }
 
+void SceneLoader::HideLoading() {
+    if (SceneLoader* loader = Instatnce.Get()) loader->LoadSceneEx();
+}
+
 bool SceneLoader::IsLoadingShown() const {
     return loadingPanel && loadingPanel->IsActiveSelf();
 }

@@ -33,6 +33,8 @@ public:
     void LoadSceneEn(std::string_view description, float proges);
     /// Hides it at the end of the next frame; a panel shown again before then goes too.
     void LoadSceneEx();
+    /// `LoadSceneEx` of the loader in use; nothing without one.
+    static void HideLoading();
     bool IsLoadingShown() const;
 
     // The information and version panels.

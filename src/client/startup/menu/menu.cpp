@@ -324,7 +324,7 @@ Routine Menu::CurStartGame_1() {
         // The start menu's own scene goes last, and with it this routine.
         if (scene && scene != target && scene->IsLoaded()) co_await Scenes::Unload(*scene);
     }
-    if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
+    SceneLoader::HideLoading();
 }
 
 void Menu::OnServerInfo(const std::string& info) {

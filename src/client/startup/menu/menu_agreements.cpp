@@ -48,7 +48,7 @@ void Menu::PanelAgreementsEn() {
         if (toggle) toggle->SetOnSilently(false);
     }
     if (_acceptButton_1) _acceptButton_1->SetInteractable(false);
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEx();
+    SceneLoader::HideLoading();
     if (_privacyPolicyPanel_1) _privacyPolicyPanel_1->SetActive(true);
 }
 

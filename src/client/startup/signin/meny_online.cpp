@@ -79,7 +79,7 @@ void MenyOnline::OnCreate() {
 
 void MenyOnline::OnStart() {
     if (_voitiPassword) _voitiPassword->SetContentType(ContentType::Password);
-    if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEx();
+    SceneLoader::HideLoading();
     InstallYandexLoginButton();
 }
 
