@@ -214,33 +214,50 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
     const Object& hangsOn = plate.tracked->canvas->Owner();
     // A box put just a gap away counts as clear of it, whatever the rounding of the sums.
     const float gap = kGap - kSlack;
-    const auto apart = [&box, gap](const Rect& other) {
-        return box.Right() + gap <= other.x || other.Right() + gap <= box.x || box.y >= other.Top() + gap ||
-               box.Top() + gap <= other.y;
+    const auto apart = [gap](const Rect& at, const Rect& other) {
+        return at.Right() + gap <= other.x || other.Right() + gap <= at.x || at.y >= other.Top() + gap ||
+               at.Top() + gap <= other.y;
     };
-    const auto clear = [&](const Taken& taken) { return HangsOn(hangsOn, taken.spares) || apart(taken.box); };
     // What hangs under the feet makes room downwards, and the rest upwards; but a name that meets the local player's
     // figure or plate goes the shorter way round them, so that one of someone just in front of him goes under his feet
     // rather than over his whole figure, far from its owner.
-    const bool meetsLocal = !_local.IsEmpty() && !HangsOn(hangsOn, _player.Get()) && !apart(_local);
+    const bool meetsLocal = !_local.IsEmpty() && !HangsOn(hangsOn, _player.Get()) && !apart(box, _local);
     const bool down = plate.tracked->room == Room::Below || (meetsLocal && box.Top() - _local.y < _local.Top() - box.y);
-    const float reach = kHighestLift * box.height;
-    const float furthest = down ? box.y - reach : box.y + reach;
-    const auto within = [&] { return down ? box.y >= furthest : box.y <= furthest; };
-    bool moved = true;
-    for (int pass = 0; moved && within() && pass < kPasses; ++pass) {
-        moved = false;
-        for (const Taken& taken : _placed) {
-            if (clear(taken)) continue;
-            box.y = down ? taken.box.y - kGap - box.height : taken.box.Top() + kGap;
-            moved = true;
+    const auto search = [&](Rect& at, bool downwards) {
+        const auto clear = [&](const Taken& taken) { return HangsOn(hangsOn, taken.spares) || apart(at, taken.box); };
+        const float reach = kHighestLift * at.height;
+        const float furthest = downwards ? at.y - reach : at.y + reach;
+        const auto within = [&] { return downwards ? at.y >= furthest : at.y <= furthest; };
+        bool moved = true;
+        for (int pass = 0; moved && within() && pass < kPasses; ++pass) {
+            moved = false;
+            for (const Taken& taken : _placed) {
+                if (clear(taken)) continue;
+                at.y = downwards ? taken.box.y - kGap - at.height : taken.box.Top() + kGap;
+                moved = true;
+            }
+        }
+        if (!within()) {
+            at.y = furthest;
+            return false;
+        }
+        return std::ranges::all_of(_placed, clear);
+    };
+    Rect found = box;
+    if (search(found, down)) {
+        box = found;
+        return true;
+    }
+    // Round the local player either way will do: where the shorter way is taken, the longer one may still be free.
+    if (meetsLocal && plate.tracked->room == Room::Above) {
+        Rect other = box;
+        if (search(other, !down)) {
+            box = other;
+            return true;
         }
     }
-    if (!within()) {
-        box.y = furthest;
-        return false;
-    }
-    return std::ranges::all_of(_placed, clear);
+    box = found;
+    return false;
 }
 
 void OverheadSpacing::Hide(Tracked& tracked, bool hidden) {

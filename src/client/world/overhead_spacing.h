@@ -20,8 +20,9 @@ class Object;
 /// the one further back is lifted above the other, and it goes down again once there is room. What hangs under the
 /// feet makes room downwards instead, so that it never climbs onto the figure above it. A text counts by its lines, a
 /// bar or a marker by its rectangle. The local player's figure and the plate over it are never covered by another's:
-/// those make room above him, or below his feet when that is the shorter way, while his own stays where it hangs. A
-/// name that finds no room within its reach is not drawn until it has some, so that no two ever lie over each other.
+/// those make room above him, or below his feet when that is the shorter way, and the other way when that one is full,
+/// while his own stays where it hangs. A name that finds no room within its reach is not drawn until it has some, so
+/// that no two ever lie over each other.
 /// Lives across scenes from the first canvas on.
 class OverheadSpacing final : public Component {
 public:

@@ -1,13 +1,19 @@
 #include "shared/protocol/messages/world/npc.h"
 
+#include <optional>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/log.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/world/depth/world_actor_depth.h"
+#include "client/world/overhead_spacing.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
@@ -21,6 +27,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
@@ -137,6 +144,61 @@ TEST_F(Creatures, LostHealthRisesInRedAndShowsTheNameplate) {
     EXPECT_FALSE(plate.IsActiveSelf());
     EXPECT_FALSE(wolf->Visual()->IsActiveSelf());
     EXPECT_TRUE(View(7));
+}
+
+TEST_F(Creatures, AWoundedWolfJustInFrontOfThePlayerKeepsItsPlateWhereverThereIsRoomRoundHim) {
+    Object::Create("Players").Add<PlayerClientRegistry>();
+    auto& own = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
+    own.Init(1, "");
+    own.SetLocal(true);
+    RunFrames(3);
+    Rect figure;
+    for (const SpriteRenderer* part : own.image_player->FindAllInChildren<SpriteRenderer>()) {
+        if (!part->IsActiveAndEnabled() || !part->GetSprite()) continue;
+        const Bounds bounds = part->WorldBounds();
+        const Rect area = Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max));
+        figure = figure.IsEmpty() ? area : figure.Union(area);
+    }
+    ASSERT_FALSE(figure.IsEmpty());
+    const std::optional<Rect> ownPlate = OverheadSpacing::AreaOf(*own.uiCanvas);
+    ASSERT_TRUE(ownPlate);
+
+    Full({Wolf(7, {0, -5}, 60)});
+    NpcView* wolf = View(7);
+    RunFrames(3);
+    const Canvas& plate = wolf->Owner().Part<Canvas>("Nameplate");
+    const std::optional<Rect> alone = OverheadSpacing::AreaOf(plate);
+    ASSERT_TRUE(alone) << "a wounded wolf shows its plate";
+    // How far over its feet the plate hangs.
+    const float over = alone->y - wolf->Owner().Position2D().y;
+
+    double time = 100;
+    for (const bool underTaken : {false, true}) {
+        // The plate would lie just over the bottom of his figure, so under his feet is the shorter way round him.
+        const float feet = figure.y + 0.2f - over;
+        for (const float dx : {-0.4f, 0.0f, 0.4f}) {
+            const Vec2 at(dx, feet);
+            time += 2;
+            Delta({Wolf(7, at, 60)}, time);
+            Delta({Wolf(7, at, 60)}, time + 0.05);
+            RunFor(2s);
+            const Rect below = Rect::FromMinMax(Vec2(-3, figure.y - 6), Vec2(3, figure.y - 0.01f));
+            for (int frame = 0; frame < 3; ++frame) {
+                if (underTaken) OverheadSpacing::Reserve(below, nullptr);
+                RunFrames();
+            }
+            const std::string story =
+                fmt::format("the wolf at {} from him, {} under his feet", dx, underTaken ? "no room" : "room");
+            const std::optional<Rect> shown = OverheadSpacing::AreaOf(plate);
+            ASSERT_TRUE(shown) << story;
+            EXPECT_FALSE(shown->Overlaps(figure)) << story;
+            EXPECT_FALSE(shown->Overlaps(*OverheadSpacing::AreaOf(*own.uiCanvas))) << story;
+            if (underTaken)
+                EXPECT_FALSE(shown->Overlaps(below)) << story;
+            else
+                EXPECT_LT(shown->Top(), figure.y) << story;
+        }
+    }
 }
 
 TEST_F(Creatures, TheRipperHowlsOnceALifeWhenItCallsAtHalfHealth) {
