@@ -42,10 +42,6 @@ bool IsOn(std::string_view key) {
     return Prefs().GetInt(key, 1) == 1;
 }
 
-std::string SessionToken() {
-    return SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
-}
-
 /// The language of the device, not of the game.
 std::string DeviceLocale() {
     return Service<Platform>().language == "ru" ? "ru" : "en";
@@ -184,7 +180,7 @@ Routine PushManager::RegisterRoutine() {
 }
 
 Routine PushManager::PostRegister(std::string provider, std::string token, bool allowRetry) {
-    const std::string sessionToken = SessionToken();
+    const std::string sessionToken = SceneLoader::SavedToken();
     if (sessionToken.empty() || _characterName.empty() || !TcpGameClient::Instatnce) co_return;
     const std::string previous = Prefs().GetString(PrefLastToken);
     const int attempts = allowRetry ? kAttemptsWithRetry : 1;
@@ -234,7 +230,7 @@ void PushManager::MaybeReRegister(std::string_view provider, const std::string& 
 void PushManager::Unregister() {
     if (!_instance) return;
     const std::string lastToken = Prefs().GetString(PrefLastToken);
-    const std::string sessionToken = SessionToken();
+    const std::string sessionToken = SceneLoader::SavedToken();
     _instance->_characterName.clear();
     _instance->_registeredToken.clear();
     Prefs().Remove(PrefLastToken);

@@ -171,7 +171,7 @@ void MenyOnline_1::ExetAccountInformationPanelEx() {
 }
 
 void MenyOnline_1::ExetAccount() {
-    const std::string token = SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
+    const std::string token = SceneLoader::SavedToken();
     if (IsBlank(token)) return DoLocalLogout();
     StartRoutine(LogoutCoroutine(token));
 }

@@ -72,7 +72,7 @@ void MenyOnline_1::ShowVerificationUIEx() {
 
 void MenyOnline_1::PrivizkaUp() {
     // As typed: checking them is the server's.
-    const std::string token = SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
+    const std::string token = SceneLoader::SavedToken();
     StartRoutine(BindAccount(token, TextOf(_loginInput), TextOf(_passvordInput), TextOf(_emailInput1)));
 }
 

@@ -154,7 +154,7 @@ void MenyOnline_1::DeletePlayerEn() {
 
 void MenyOnline_1::StartDeletePlayer(std::string action) {
     const std::string playerId = _textIdPlayer ? std::string(_textIdPlayer->Text()) : std::string();
-    const std::string token = SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
+    const std::string token = SceneLoader::SavedToken();
     StartRoutine(DeletePlayerCoroutine(playerId, token, std::move(action)));
 }
 

@@ -106,10 +106,6 @@ struct VkPkcePollResponse {
     }
 };
 
-std::string SavedToken() {
-    return SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
-}
-
 /// The account's texts for a request that failed: no answer, or one that does not read.
 std::string FailureText(const HttpResponse& response) {
     if (response.outcome == HttpOutcome::CertificateRefused) return L::T("account.ssl_error");
@@ -146,7 +142,7 @@ std::string MenyOnline_1::BuildSessionsUrl(std::string_view script) {
 // The list.
 
 Routine MenyOnline_1::LoadSessionsCoroutine() {
-    const std::string token = SavedToken();
+    const std::string token = SceneLoader::SavedToken();
     if (IsBlank(token)) {
         SetSessionsListText(L::T("account.no_session_token"));
         co_return;
@@ -236,7 +232,7 @@ void MenyOnline_1::RevokeSessionsRequest() {
 
 Routine MenyOnline_1::RevokeRequestCoroutine() {
     auto reply = co_await PostSessions<SimpleResponse>(BuildSessionsUrl("revoke_sessions_request.php"),
-                                                       {{"authToken", SavedToken()}});
+                                                       {{"authToken", SceneLoader::SavedToken()}});
     if (!reply) {
         SetRevokeStatus(FailureText(reply.error()));
         co_return;
@@ -275,7 +271,7 @@ void MenyOnline_1::RevokeSessionsConfirm() {
 }
 
 Routine MenyOnline_1::RevokeConfirmCoroutine(std::string code, std::string vkAuthToken) {
-    Form form{{"authToken", SavedToken()}, {"code", code}};
+    Form form{{"authToken", SceneLoader::SavedToken()}, {"code", code}};
     if (!IsBlank(vkAuthToken)) form.push_back({"vkAuthToken", vkAuthToken});
     auto reply =
         co_await PostSessions<RevokeConfirmResponse>(BuildSessionsUrl("revoke_sessions_confirm.php"), std::move(form));

@@ -82,7 +82,7 @@ void MenyOnline_1::SetTwoFaStatus(std::string_view text, std::optional<UIThemeCo
 
 RoutineOf<MenyOnline_1::TwoFaSettingsResponse> MenyOnline_1::TwoFaRequestCoroutine(std::string action,
                                                                                    std::string code) {
-    const std::string token = SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
+    const std::string token = SceneLoader::SavedToken();
     if (IsBlank(token)) co_return TwoFaSettingsResponse{.status = "error", .message = L::T("account.no_session_token")};
     Form form{{"authToken", token}, {"action", action}};
     if (!code.empty()) form.push_back({"code", code});

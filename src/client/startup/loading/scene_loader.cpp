@@ -351,6 +351,10 @@ std::string SceneLoader::LoadToken() {
     return TokenStore::Load().value_or("");
 }
 
+std::string SceneLoader::SavedToken() {
+    return Instatnce ? Instatnce->LoadToken() : std::string();
+}
+
 void SceneLoader::DeleteToken() {
     TokenStore::Delete();
 }

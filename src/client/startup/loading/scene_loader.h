@@ -86,6 +86,8 @@ public:
     void SaveToken(std::string_view token);
     /// Empty when there is none.
     std::string LoadToken();
+    /// `LoadToken` of the loader in use; empty without one.
+    static std::string SavedToken();
     void DeleteToken();
 
     // Read and shown by others.

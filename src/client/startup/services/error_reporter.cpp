@@ -283,7 +283,7 @@ Routine ErrorReporter::Send(PendingReport report) {
     try {
         const TcpGameClient* client = TcpGameClient::Instatnce.Get();
         const bool connected = client && client->IsConnected();
-        const std::string token = SceneLoader::Instatnce ? SceneLoader::Instatnce->LoadToken() : std::string();
+        const std::string token = SceneLoader::SavedToken();
         std::string character;
         if (const auto local = Service<LocalCharacterOutlet>().Character()) character = local->nickName;
         if (character.empty() && client) character = client->CurrentCharacterName();
