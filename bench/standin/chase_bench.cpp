@@ -34,7 +34,7 @@ void Chase(benchmark::State& state, bool creatures) {
     const int32_t scene = creatures ? kForest : kCamp;
     const Vec2 entry = standin::EntryOf(server, scene);
     std::vector<Vec2> middles;
-    for (const NpcState& creature : standin::HerdIn(server, scene, entry)) middles.push_back(creature.pos);
+    for (const NpcState& creature : standin::HerdIn(server, scene)) middles.push_back(creature.pos);
     if (middles.empty()) middles.push_back(entry);
     std::vector<standin::Peer*> players;
     for (int i = 0; i < kPlayers; ++i) {

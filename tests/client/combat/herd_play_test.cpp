@@ -1,7 +1,10 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "engine/scene/scenes.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/combat/in_location.h"
 
@@ -31,8 +34,15 @@ TEST_F(Herd, WolvesComeOverTheWireWanderAndDieOfTheirWounds) {
     client.SendNpcSnapshotRequest();
     ASSERT_TRUE(RunUntil([&] { return Alive() == 6; }));
 
-    const int32_t id = NpcClientRegistry::Instance->Views().begin()->first;
-    const Ref<NpcView> first = NpcClientRegistry::Instance->Views().begin()->second;
+    // The wolf that lives farthest off, out of his sight, so that it may come back while he stands here.
+    const Vec2 here = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    std::pair<int32_t, Ref<NpcView>> farthest;
+    for (const auto& [id, view] : NpcClientRegistry::Instance->Views()) {
+        const bool fartherOff = !farthest.second || Distance(view->Owner().Position2D(), here) >
+                                                        Distance(farthest.second->Owner().Position2D(), here);
+        if (!NpcCatalog::Get(view->Kind())->isBoss && fartherOff) farthest = {id, view};
+    }
+    const auto& [id, first] = farthest;
     const Vec2 start = first->Owner().Position2D();
     RunFor(20s);
     EXPECT_NE(first->Owner().Position2D(), start);
@@ -46,8 +56,9 @@ TEST_F(Herd, WolvesComeOverTheWireWanderAndDieOfTheirWounds) {
     RunFor(6s);
     NpcView* gone = nullptr;
     EXPECT_FALSE(NpcClientRegistry::Instance->TryGetView(id, gone));
-    RunFor(5s);
-    EXPECT_EQ(Alive(), 6u);
+    RunFor(38s);
+    EXPECT_EQ(Alive(), 5u);
+    EXPECT_TRUE(RunUntil([&] { return Alive() == 6; }, 2s));
 
     // Without its server the world has no creatures.
     server.MainServer().Stop();

@@ -8,6 +8,7 @@
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "tests/support/common/temporary_folder.h"
 #include "tests/support/net/net_test.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/location_ground.h"
@@ -168,7 +169,7 @@ TEST(StandInHerds, EveryCreatureLivesWherePlayersWhoArriveWalkToIt) {
     standin::StandIn server(standin::Options{.clock = std::make_shared<SimulatedClock>()});
     int stocked = 0;
     for (const LocationScenes::Scene& scene : LocationScenes::All()) {
-        const auto herd = standin::HerdIn(server, scene.index, standin::EntryOf(server, scene.index));
+        const auto herd = standin::HerdIn(server, scene.index);
         if (herd.empty()) continue;
         ++stocked;
         for (const NpcState& creature : herd) {
@@ -184,6 +185,81 @@ TEST(StandInHerds, EveryCreatureLivesWherePlayersWhoArriveWalkToIt) {
         }
     }
     EXPECT_GE(stocked, 20);
+}
+
+// A location's herd does not hang on where its players happen to stand when it is made. One who comes back to the
+// forest after the stand-in has run a while and started again, as it does when the game is closed and opened, finds
+// every creature where a newcomer finds it on the stand-in's first day, and none of them about him where he stands.
+TEST(StandInHerds, APlayerBackInTheForestAfterARestartFindsTheHerdWhereANewcomerDoes) {
+    Application app;
+    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+    constexpr int32_t kForest = 3;
+    constexpr const char* kName = "Путник";
+    const auto clock = std::make_shared<SimulatedClock>();
+    const auto run = [&](standin::StandIn& server, Seconds span) {
+        for (Seconds passed{}; passed < span; passed += 100ms) {
+            clock->Advance(100ms);
+            server.Poll();
+        }
+    };
+    const auto notices = [](const NpcState& creature) {
+        const NpcCatalogEntry* kind = NpcCatalog::Get(creature.kind);
+        return kind && kind->isBoss ? 12.0f : 8.0f;
+    };
+
+    std::vector<NpcState> fresh;
+    Vec2 out{};
+    {
+        standin::StandIn server(standin::Options{.clock = clock});
+        fresh = standin::HerdIn(server, kForest);
+        ASSERT_FALSE(fresh.empty());
+        // A place on the forest's paths between the packs, out of every creature's notice as far as it wanders.
+        const Vec2 entry = standin::EntryOf(server, kForest);
+        for (float x = 0; x <= 40 && out == Vec2(0); x += 1) {
+            for (float y = -20; y <= 20 && out == Vec2(0); y += 1) {
+                const Vec2 spot = entry + Vec2(x, y);
+                if (Distance(spot, entry) >= 20 && standin::IsStandable(server, kForest, spot) &&
+                    standin::IsReachable(server, kForest, spot) &&
+                    std::ranges::all_of(fresh, [&](const NpcState& creature) {
+                        return Distance(spot, creature.pos) > notices(creature) + 5;
+                    })) {
+                    out = spot;
+                }
+            }
+        }
+        ASSERT_NE(out, Vec2(0)) << "the forest has room between its packs";
+    }
+
+    const TemporaryFolder folder;
+    {
+        standin::StandIn server(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+        server.TokenFor(kName);
+        // It runs a while: the herd of another location is made first, and the forest's is killed and comes back.
+        standin::HerdIn(server, kLaboratory);
+        standin::Peer& player = server.AddBot(kName, kForest, out);
+        for (const NpcState& creature : standin::HerdIn(server, kForest))
+            standin::HurtCreature(server, kForest, creature.id, 1000, &player);
+        run(server, 120s);
+        server.Save();
+    }
+
+    standin::StandIn server(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    const standin::Character& character = *server.accounts.FindCharacter(kName);
+    ASSERT_EQ(character.scene, kForest);
+    ASSERT_EQ(character.position, out);
+    server.AddBot(kName, kForest, character.position);
+    const std::vector<NpcState> herd = standin::HerdIn(server, kForest);
+    ASSERT_EQ(herd.size(), fresh.size());
+    for (size_t i = 0; i < herd.size(); ++i) {
+        EXPECT_EQ(herd[i].pos, fresh[i].pos) << herd[i].displayName;
+        EXPECT_GT(Distance(herd[i].pos, out), notices(herd[i])) << herd[i].displayName << " at his arrival";
+    }
+    run(server, 1s);
+    for (const NpcState& creature : herd) {
+        const std::optional<Vec2> at = standin::LivingCreatureAt(server, kForest, creature.id);
+        ASSERT_TRUE(at);
+        EXPECT_GT(Distance(*at, out), notices(creature)) << creature.displayName << " a moment later";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
+#include "tools/standin/features/blasts.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
@@ -60,8 +61,32 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
 
     ASSERT_TRUE(RunUntil([&] { return !despawned.empty(); }, 5.5s));
     EXPECT_THAT(despawned, testing::ElementsAre(wolf.id));
-    ASSERT_TRUE(RunUntil([&] { return spawned > 0; }, 5s));
+    // The lone wolf lives within sight of the entry, where he stands: it does not come back before his eyes.
+    RunFor(60s);
+    EXPECT_EQ(spawned, 0);
+    // Once he has gone out of its sight it comes back, at its home.
+    Vec2& at = server.Client().character->position;
+    at = wolf.pos + Vec2(32.5f, 0);
+    RunFor(1s);
+    EXPECT_EQ(spawned, 0) << "still within sight, to his left";
+    at = wolf.pos + Vec2(0, -17);
+    ASSERT_TRUE(RunUntil([&] { return spawned > 0; }, 1s));
     EXPECT_EQ(spawned, 1);
+}
+
+// A creature comes back 45 s after it died, not sooner, when nobody is there to see it.
+TEST_F(StandInCreatures, AWolfThatDiedOutOfSightComesBackAfter45Seconds) {
+    const NpcState wolf = herd.front();
+    std::vector<NpcState> back;
+    client->OnNpcSpawn.Subscribe([&](const NpcSpawnMsg& msg) { back = msg.items.value_or(std::vector<NpcState>{}); });
+    server.Client().character->position = wolf.pos + Vec2(40, 0);
+    ASSERT_TRUE(standin::HurtCreature(server, server.Client().character->scene, wolf.id, 1000));
+    RunFor(44.5s);
+    EXPECT_EQ(spawned, 0);
+    ASSERT_TRUE(RunUntil([&] { return spawned > 0; }, 1s));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front().pos, wolf.pos);
+    EXPECT_EQ(back.front().hp, wolf.hpMax);
 }
 
 // As a server stocks the wilds beside a camp: a new player who walks out meets two creatures at a time at most, never

@@ -402,6 +402,75 @@ TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
     EXPECT_GE(Vitals().hp, full / 2);
 }
 
+// A new character who walks the road east out of the camp, as far as the next location, and fights what comes for him
+// with the gun in his hand: the lone wolf first, then a pair. He still stands, with most of his health, and no wolf
+// that he killed comes back where he sees it, nor at his back while he walks on.
+TEST_F(WolfFight, ANewcomerFightsHisWayAlongTheRoadEastAndNothingComesBackInHisSight) {
+    const int32_t scene = server.Client().character->scene;
+    // The road leads to where the players from the next location arrive, beside its way there.
+    Vec2 end = standin::EntryOf(server, scene);
+    for (const Vec2& arrival : standin::ArrivalsOf(server, scene)) {
+        if (arrival.x > end.x) end = arrival;
+    }
+    // He sees as far as his screen shows, at the camera's usual height.
+    const Vec2 sight = glm::abs(Camera::Main()->ScreenToWorld(Vec2(Camera::Main()->PixelSize())) -
+                                Camera::Main()->ScreenToWorld({0, 0}));
+    std::vector<std::pair<Vec2, Vec2>> cameBack;  // Where each came back, and where he stood then.
+    TcpGameClient::Instatnce->OnNpcSpawn.Subscribe([&](const NpcSpawnMsg& msg) {
+        for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{}))
+            cameBack.emplace_back(state.pos, Here());
+    });
+    std::map<int32_t, Seconds> bitAt;
+    size_t mostAtOnce = 0;
+    TcpGameClient::Instatnce->OnNpcDelta.Subscribe([&](const NpcDeltaMsg& msg) {
+        for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
+            if (state.attack) bitAt[state.id] = server.Now();
+        }
+        mostAtOnce = std::max<size_t>(mostAtOnce, std::ranges::count_if(bitAt, [&](const auto& bite) {
+                                          return server.Now() - bite.second < 1.5s;
+                                      }));
+    });
+    const auto alongTheRoad = [&] {
+        for (const Vec2& corner : standin::WayOnGround(server, scene, Here(), end)) {
+            if (Distance(corner, Here()) > 0.5f) return Normalized(corner - Here());
+        }
+        return Normalized(end - Here());
+    };
+    const int32_t full = Vitals().maxHp;
+    int32_t least = full;
+    size_t killed = 0;
+    // He lets each come up to him before he fires, as a newcomer does.
+    constexpr float kInRange = 2.5f;
+    while (Standing() && Distance(Here(), end) > 4) {
+        WalkBy(alongTheRoad, [&] { return Nearest(Wolves()) < kInRange || Distance(Here(), end) <= 4; }, 600);
+        if (Nearest(Wolves()) >= kInRange) break;
+        // He stands and fires at it, and at whatever comes with it, until none is left near him.
+        const size_t before = Wolves().size();
+        player.KeyDown(KeyCode::Space);
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                least = std::min(least, Vitals().hp);
+                return !Standing() || Nearest(Wolves()) > 2 * kInRange;
+            },
+            40s));
+        player.KeyUp(KeyCode::Space);
+        killed += before - Wolves().size();
+    }
+    EXPECT_LE(Distance(Here(), end), 4) << "he came to " << Here().x << " " << Here().y;
+    EXPECT_GE(killed, 3u) << "the lone wolf and the pair";
+    EXPECT_LE(mostAtOnce, 2u);
+    EXPECT_TRUE(Standing());
+    EXPECT_GE(least, full * 3 / 5) << "of " << full;
+    // He waits at the road's end, out of sight of the lone wolf's home but not of the pair's.
+    RunFor(50s);
+    EXPECT_FALSE(cameBack.empty()) << "the lone wolf came back, out of his sight";
+    for (const auto& [at, he] : cameBack) {
+        const Vec2 away = glm::abs(at - he);
+        EXPECT_TRUE(away.x > sight.x / 2 || away.y > sight.y / 2)
+            << "came back at " << at.x << " " << at.y << " where he saw it from " << he.x << " " << he.y;
+    }
+}
+
 // Under the crowns beside a wolf's home, where it comes to bite him, whatever crown is drawn over him turns see-through
 // while he stands there, and the wolf that bites him stays marked by his line.
 TEST_F(WolfFight, UnderTheCrownsHeShowsWhileAWolfBitesHimThere) {
@@ -668,14 +737,19 @@ TEST_P(BladeInHand, HoldingFireAtFourFramesASecondKillsTheWolfThatCameBack) {
     const int32_t id = first->Id();
     ASSERT_TRUE(standin::HurtCreature(server, scene, id, 1000));
     ASSERT_TRUE(RunUntil([&] { return !first || !first->IsAlive(); }));
-    // It comes back as a new creature, at its home.
+    // It comes back as a new creature, at its home, once he has gone where he no longer sees its home: to the far end
+    // of the road.
+    const auto& arrivals = standin::ArrivalsOf(server, scene);
+    const Vec2 far = *std::ranges::max_element(arrivals, {}, [](Vec2 arrival) { return arrival.x; });
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
+    server.MoveTo(server.Client(), scene, far);
     Ref<NpcView> back;
     ASSERT_TRUE(RunUntil(
         [&] {
             back = OfAPackOf(1);
             return back && back->Id() != id;
         },
-        30s));
+        60s));
     session.SetFrameLength(250ms);
     ASSERT_NO_FATAL_FAILURE(StandBeside(back));
     const int32_t full = Vitals().hp;

@@ -21,9 +21,8 @@ void Blast(StandIn& server, int32_t scene, Vec2 at, float radius, BlastKind kind
 /// Puts an effect on a player's list and tells him; it runs out by itself. A duration of 0 lasts until taken away.
 void GiveEffect(StandIn& server, Peer& player, const std::string& id, float seconds);
 void TakeEffect(Peer& player, const std::string& id);
-/// The creatures of a scene that a player who looks for them is shown, its herd made around `near` when it has none
-/// yet.
-std::vector<NpcState> HerdIn(StandIn& server, int32_t scene, Vec2 near);
+/// The creatures of a scene that a player who looks for them is shown, its herd made when it has none yet.
+std::vector<NpcState> HerdIn(StandIn& server, int32_t scene);
 /// The ids of the living creatures of a scene within a radius.
 std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius);
 /// Where a living creature of a scene stands, if there is one of that id.

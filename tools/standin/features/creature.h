@@ -57,9 +57,14 @@ struct Creature {
 
 /// The herds of every scene that someone has entered.
 struct Herds {
+    static constexpr int64_t kChancesSeed = 7;
+
     std::map<int32_t, std::vector<Creature>> byScene;
     int32_t nextId = 1000;
-    Random random{7};
+    /// Each scene's own chances, for where the members of its packs keep and where they wander, so that what goes on in
+    /// one scene has no say in another: a scene's herd is the same whenever it is made.
+    std::map<int32_t, Random> chances;
+    Random& ChancesIn(int32_t scene) { return chances.try_emplace(scene, kChancesSeed).first->second; }
     // What a step sends, kept for the next.
     NpcDeltaMsg moved;
     NpcSpawnMsg respawned;
@@ -72,8 +77,8 @@ struct Herds {
 
 /// A creature of a kind at its level, alive at its home.
 Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level);
-/// A scene's herd, and its boss on the other side, made around `near` when the scene has none yet.
-std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene, Vec2 near);
+/// A scene's herd, and its boss on the other side, made out from its entry when the scene has none yet.
+std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene);
 
 // How they notice, chase and come up to bite (creature_chase.cpp).
 

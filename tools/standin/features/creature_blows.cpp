@@ -88,7 +88,7 @@ void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
     if (!reach) return;
     const Creature* nearest = nullptr;
     float distance = *reach;
-    for (const Creature& creature : HerdOf(server, herds, character.scene, character.position)) {
+    for (const Creature& creature : HerdOf(server, herds, character.scene)) {
         const float away = StrikeDistance(creature.state, character);
         if (creature.state.alive && away <= distance) {
             nearest = &creature;
@@ -105,7 +105,7 @@ void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids
     std::ranges::sort(ids);
     ids.erase(std::ranges::unique(ids).begin(), ids.end());
     if (ids.size() > kMostStruckAtOnce) ids.resize(kMostStruckAtOnce);
-    for (Creature& creature : HerdOf(server, herds, character.scene, character.position)) {
+    for (Creature& creature : HerdOf(server, herds, character.scene)) {
         if (creature.state.alive && std::ranges::binary_search(ids, creature.state.id) &&
             StrikeDistance(creature.state, character) <= *reach) {
             HurtCreature(server, character.scene, creature.state.id, kDamagePerHit, &player);

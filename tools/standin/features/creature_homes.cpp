@@ -1,6 +1,7 @@
-// Where creatures live: each hunting location keeps a small herd from its spawn table in packs, in clearings away from
-// where the first player to look for it stood and from where players arrive (the player walks out to meet them, a pack
-// at a time), and its boss on the other side.
+// Where creatures live: each hunting location keeps a small herd from its spawn table in packs, in clearings out from
+// its entry and away from every place where players arrive (the player walks out to meet them, a pack at a time), and
+// its boss on the other side. Where players happen to stand plays no part: a location's herd is the same whenever it is
+// made, in a stand-in that has just started or in one that has run for days.
 
 #include <algorithm>
 #include <cmath>
@@ -95,16 +96,14 @@ struct PackHome {
 };
 
 /// A home as near `wanted` as there is room on ground that players walk to from where they arrive, in as wide a
-/// clearing as there is: far enough from there and from `near`, where the first of them stood, that the pack notices
-/// nobody within the ground of arrival, and so far from the other packs that none of them notices a player whom it
-/// notices. Where the map has no room so far from all, it keeps only off the ground of arrival; where it has none for
-/// that either, the nearest place that players walk to.
-Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 near, Vec2 wanted, bool boss, std::span<const PackHome> packs) {
+/// clearing as there is: far enough from there that the pack notices nobody within the ground of arrival, and so far
+/// from the other packs that none of them notices a player whom it notices. Where the map has no room so far from all,
+/// it keeps only off the ground of arrival; where it has none for that either, the nearest place that players walk to.
+Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 wanted, bool boss, std::span<const PackHome> packs) {
     const float quiet = AwarenessOf(boss) + kArrivalGround + kPackSpread;
     const auto& arrivals = ArrivalsOf(server, scene);
     const auto offArrivals = [&](Vec2 at) {
-        return Distance(at, near) > quiet &&
-               std::ranges::none_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= quiet; });
+        return std::ranges::none_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= quiet; });
     };
     const auto apart = [&](Vec2 at) {
         return offArrivals(at) && std::ranges::none_of(packs, [&](const PackHome& pack) {
@@ -119,26 +118,28 @@ Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 near, Vec2 wanted, bool boss,
 
 }  // namespace
 
-std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene, Vec2 near) {
+std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene) {
     auto& herd = herds.byScene[scene];
     const std::string_view location = SpawnTableOf(scene);
     const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
+    const Vec2 entry = EntryOf(server, scene);
+    Random& spread = herds.ChancesIn(scene);
     size_t born = 0;
     std::vector<PackHome> packs;
     for (const HerdPack& pack : kHerdPacks) {
         const float angle = pack.degrees * kDegreesToRadians;
         const Vec2 middle =
-            HomeNear(server, scene, near, near + Vec2(std::cos(angle), std::sin(angle)) * pack.distance, false, packs);
+            HomeNear(server, scene, entry + Vec2(std::cos(angle), std::sin(angle)) * pack.distance, false, packs);
         packs.push_back({middle});
         for (int i = 0; i < pack.size; ++i, ++born) {
-            Vec2 home = pack.size > 1 ? middle + herds.random.InsideUnitCircle() * kPackSpread : middle;
+            Vec2 home = pack.size > 1 ? middle + spread.InsideUnitCircle() * kPackSpread : middle;
             if (!IsStandable(server, scene, home) || !IsReachable(server, scene, home)) home = middle;
             herd.push_back(Born(herds, mobs[born % mobs.size()].kind, home, 1));
         }
     }
     if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
-        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, near, near + kBossOffset, true, packs), 5));
+        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, entry + kBossOffset, true, packs), 5));
     }
     return herd;
 }

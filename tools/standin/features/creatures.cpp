@@ -3,6 +3,7 @@
 // the ground. Where they live, how they chase and how blows land are the other creature files'.
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "shared/protocol/messages/player/combat.h"
@@ -21,7 +22,12 @@ using creatures::Herds;
 namespace {
 
 constexpr Seconds kLyingDead = 5s;
-constexpr Seconds kRespawn = 10s;
+/// A creature comes back at its home this long after it died, and only once no player has its home in sight: nobody
+/// sees one appear out of nothing, nor finds the one that he has just killed at his back again.
+constexpr Seconds kRespawn = 45s;
+/// How far a player sees: the half of his screen's width and height at the camera's usual height, on the widest
+/// screens of phones.
+constexpr Vec2 kSight{33, 16};
 constexpr float kStrikeReach = 12;
 constexpr float kStrikeRadius = 3;
 constexpr float kStrikeDelay = 2;
@@ -40,10 +46,19 @@ std::vector<NpcState> StatesOf(const std::vector<Creature>& herd) {
     return states;
 }
 
+/// Whether a player of the scene sees `at`, or would once he turned round. The stand-in's own people, who have no
+/// screen, see nothing.
+bool InSightOfAny(std::span<Peer* const> players, Vec2 at) {
+    return std::ranges::any_of(players, [&](const Peer* player) {
+        const Vec2 away = glm::abs(player->character->position - at);
+        return !player->IsBot() && away.x <= kSight.x && away.y <= kSight.y;
+    });
+}
+
 }  // namespace
 
-std::vector<NpcState> HerdIn(StandIn& server, int32_t scene, Vec2 near) {
-    return StatesOf(HerdOf(server, server.State<Herds>(), scene, near));
+std::vector<NpcState> HerdIn(StandIn& server, int32_t scene) {
+    return StatesOf(HerdOf(server, server.State<Herds>(), scene));
 }
 
 std::vector<int32_t> CreaturesNear(StandIn& server, int32_t scene, Vec2 at, float radius) {
@@ -66,15 +81,14 @@ void InstallCreatures(StandIn& server) {
 
     server.On(MessageId::NpcSnapshotRequestMsg, [&](Peer& player) {
         const double now = server.Now().count();
-        player.Send(NpcFullSnapshotMsg{.serverTime = now,
-                                       .items = HerdIn(server, player.character->scene, player.character->position)});
+        player.Send(NpcFullSnapshotMsg{.serverTime = now, .items = HerdIn(server, player.character->scene)});
     });
 
     // Whoever lies downed or dead wounds nothing.
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
         if (IsFallen(player)) return;
         if (request.targetNpcId == 0) return creatures::SwingAtTheNearest(server, herds, player);
-        HerdOf(server, herds, player.character->scene, player.character->position);
+        HerdOf(server, herds, player.character->scene);
         HurtCreature(server, player.character->scene, request.targetNpcId, creatures::kDamagePerHit, &player);
     });
     server.On<ApplyMultiDamageRequestMsg>([&](Peer& player, const auto& request) {
@@ -115,12 +129,13 @@ void InstallCreatures(StandIn& server) {
                 if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= kLyingDead) {
                     creature.despawned = true;
                     gone.Put(s.id);
-                } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn) {
+                } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn &&
+                           !InSightOfAny(players, creature.home)) {
                     creature.despawned = false;
                     creature = creatures::Born(herds, s.kind, creature.home, s.level);
                     respawned.Put(creature.state);
                 } else {
-                    bool changed = creatures::Step(server, scene, creature, players, herds.random);
+                    bool changed = creatures::Step(server, scene, creature, players, herds.ChancesIn(scene));
                     if (creature.prey && server.Now() - creature.bitAt >= kAttackInterval) {
                         creature.bitAt = server.Now();
                         creature.showsBiteTill = creature.bitAt + kBiteShown;
