@@ -10,6 +10,7 @@
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/view/doll/doll.h"
 #include "client/shell/kit/community_links.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/characters/character_menu_row_view.h"
@@ -67,6 +68,7 @@ Label* FirstLabel(Object& root) {
 void MenyOnline_1::Describe(TypeBuilder<MenyOnline_1>& type) {
     type.Field("pingAndPlayer", &MenyOnline_1::_pingAndPlayer);
     type.Field("panelPlayer", &MenyOnline_1::_panelPlayer);
+    type.Field("chooseHint", &MenyOnline_1::_chooseHint);
     type.Field("descriptionPlayer", &MenyOnline_1::_descriptionPlayer);
     type.Field("textIdPlayer", &MenyOnline_1::_textIdPlayer);
     type.Field("appearancePanel", &MenyOnline_1::_appearancePanel);
@@ -293,6 +295,7 @@ void MenyOnline_1::RefreshCharacterLimitCell() {
         _characterLimitText->SetText(L::T(hasRoom ? "menu.char_limit_free" : "menu.char_limit_full", count, limit));
     }
     if (_characterLimitButton) _characterLimitButton->SetInteractable(hasRoom);
+    if (_chooseHint) LocalizedText::Bind(*_chooseHint, count > 0 ? "characters.choose" : "characters.choose_first");
     _characterLimitCell->GetOrAdd<CanvasGroup>().SetAlpha(hasRoom ? kLimitCellOpen : kLimitCellFull);
     _characterLimitCell->SetAsLastSibling();
 }

@@ -276,6 +276,8 @@ private:
     Ref<Doll> _doll;  ///< The chosen character, beside the card.
     Ref<Animator> _animPreview;
 
+    /// Asks for a choice among the rows, or, with none yet, for the first character.
+    Ref<Label> _chooseHint;
     Ref<Object> _characterLimitCell;
     Ref<Label> _characterLimitText;
     Ref<Button> _characterLimitButton;

@@ -125,6 +125,14 @@ TEST_F(CharacterMenu, ACreatedCharacterGetsARowBeforeTheLimitCell) {
     EXPECT_EQ(player.Find("Ёжик").Parent()->SiblingIndex(), LimitCell().SiblingIndex() - 1);
 }
 
+TEST_F(CharacterMenu, TheHintAsksForAFirstCharacterUntilThereIsOneToChoose) {
+    OpenWith({});
+    EXPECT_EQ(player.Read("ChooseHint"), "Персонажей пока нет.\nСоздайте первого кнопкой слева.");
+    ConfirmCreation("Ёжик");
+    player.WaitFor("Персонаж «Ёжик» создан.");
+    EXPECT_EQ(player.Read("ChooseHint"), "Выберите персонажа слева или создайте нового.");
+}
+
 TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
     OpenWith({"Волк"});
     ConfirmCreation("Волк");
