@@ -160,7 +160,7 @@ protected:
         player.Drag(before.Center(), before.Center() + Vec2(-200, 150));
         player.Click("HudLayoutEditor/Save");
         EXPECT_FALSE(HudLayoutEditor::IsOpen());
-        EXPECT_TRUE(player.Sees("Расположение кнопок")) << "back on the settings";
+        EXPECT_TRUE(player.Sees("Расположение интерфейса")) << "back on the settings";
         const Rect after = OnTheScreen("CompanionButton");
         EXPECT_NEAR(after.x, before.x - 200, HudLayoutEditor::SnapPx);
         EXPECT_NEAR(after.y, before.y + 150, HudLayoutEditor::SnapPx);

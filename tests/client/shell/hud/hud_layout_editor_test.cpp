@@ -148,7 +148,7 @@ TEST_F(LayoutEditor, OpenedFromTheJournalsSettingsItReturnsThere) {
         player.Click(close);
         EXPECT_TRUE(JournalUI::Instance->IsOpen());
         EXPECT_EQ(JournalUI::Instance->CurrentTab(), JournalTab::Settings);
-        EXPECT_TRUE(player.Sees("Расположение кнопок"));
+        EXPECT_TRUE(player.Sees("Расположение интерфейса"));
         JournalUI::Instance->ButtonJournalEx();
     }
 }
