@@ -3,6 +3,11 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/downed_ui.h"
 #include "client/shell/journal/journal_ui.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/graphic.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/journey_play.h"
 #include "tools/standin/features/belongings.h"
@@ -96,6 +101,37 @@ TEST_F(Fallen, NeitherTheDownedNorTheDeadReloadOrFightAndTheDeadOpenNoWindow) {
     player.Press(KeyCode::R);
     EXPECT_TRUE(RunUntil([&] { return Gun().rounds == 30; }, 5s));
     EXPECT_LT(Carried(ammo), carried);
+}
+
+/// On a phone, where the HUD has its attack button and stick.
+class FallenOnAPhone : public Fallen {
+protected:
+    FallenOnAPhone() { Service<Platform>().isMobile = true; }
+};
+
+TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsAndQuickSlotsLookSwitchedOffUntilHeStands) {
+    ASSERT_TRUE(EnterTheWorld());
+    // An empty quick slot's button is hidden, but it is switched like the rest.
+    const auto usable = [](const char* path) {
+        return Scenes::FindObject(path, Include::Inactive)->Require<Button>().IsInteractable();
+    };
+    const std::vector<const char*> controls{"FireButton", "ReloadButton", "SwapWeapon", "FastSlot1",
+                                            "FastSlot2",  "FastSlot3",    "FastSlot4"};
+    for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
+
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return !usable("FireButton"); }, 3s));
+    for (const char* path : controls) EXPECT_FALSE(usable(path)) << path;
+    // The toolkit's look of a switched-off button: the icon fades with the face.
+    EXPECT_LT(player.Find("ReloadButton/Icon").Require<Graphic>().Tint().a, 1);
+    const size_t blows = Blows();
+    player.Click(OnTheScreen("FireButton").Center());
+    RunFor(1s);
+    EXPECT_EQ(Blows(), blows);
+
+    player.Click("SelfRevive");
+    ASSERT_TRUE(RunUntil([&] { return usable("FireButton"); }, 5s));
+    for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/text.h"
 #include "client/combat/allies/ally_npc_view.h"
@@ -11,6 +12,7 @@
 #include "client/combat/companions/companion_view.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/net/local_input_lock.h"
@@ -32,6 +34,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -43,6 +46,8 @@ constexpr float kZeroAim = 0.0001f;
 constexpr float kConeDegrees = 30;
 constexpr float kConeReach = 7;
 constexpr int kCaptureModeScene = 15;
+/// The aim stick's fade while its button is switched off, about as faint as the toolkit's look of such a button.
+constexpr float kStickAlphaWhileFallen = 0.45f;
 
 std::string TrimmedClan(const std::optional<std::string>& name) {
     return name ? std::string(Trim(*name)) : std::string();
@@ -79,6 +84,7 @@ void AttackButtonHandler::ShowHeldWeaponIcon() {
 void AttackButtonHandler::OnFrame() {
     ShowHeldWeaponIcon();
     PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    ShowControlsUsable(!players || !players->IsLocalPlayerFallen());
     PlayerInputClient* player = players ? players->LocalInput() : nullptr;
     if (!player || LocalInputLock::Active()) {
         _hasAimPoint = false;
@@ -115,6 +121,26 @@ void AttackButtonHandler::CancelAimingOnTransport(PlayerInputClient& player) {
     if (PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) players->blTarget = nullptr;
     ClearAimLine(&player);
     ClearHeldAttackFacing();
+}
+
+void AttackButtonHandler::ShowControlsUsable(bool usable) {
+    if (std::exchange(_controlsShownUsable, usable) == usable) return;
+    const auto setUsable = [usable](Object* object) {
+        if (Button* button = object ? object->Get<Button>() : nullptr) button->SetInteractable(usable);
+    };
+    if (Button* fire = button_dist_bl.Get()) fire->SetInteractable(usable);
+    if (Object* stick = stickJostick.Get()) {
+        CanvasGroup& group = stick->GetOrAdd<CanvasGroup>();
+        group.SetInteractable(usable);
+        group.SetAlpha(usable ? 1 : kStickAlphaWhileFallen);
+    }
+    if (const AmmunitionUI* ammunition = AmmunitionUI::instance.Get()) {
+        setUsable(ammunition->button_perezaridka.Get());
+        setUsable(ammunition->button_smena_wepon.Get());
+    }
+    if (const InventoryUI* inventory = InventoryUI::Instance.Get()) {
+        for (const Ref<Object>& slot : inventory->FastSlotButtons()) setUsable(slot.Get());
+    }
 }
 
 void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {

@@ -157,6 +157,9 @@ private:
     void ApplyButtonColour(bool attacking);
     /// The attack button shows what the hand holds.
     void ShowHeldWeaponIcon();
+    /// The attack, reload and swap buttons and the quick slots look switched off while the player lies downed or
+    /// dead, since none of them then does anything.
+    void ShowControlsUsable(bool usable);
     void ReleaseAttackButton(const PointerEvent& event);
 
     std::vector<std::shared_ptr<CombatTarget>> meleeTargets;
@@ -167,6 +170,7 @@ private:
     Vec2 _aimPoint{0, 0};
     bool _hasAimPoint = false;
     std::optional<const ItemScriptblObjectsOnline*> _iconShownFor;
+    bool _controlsShownUsable = true;
     Asset<Sprite> _bareHandsIcon;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
 
 namespace cinder {
 
@@ -161,6 +162,8 @@ AttackButtonHandler* AttackButtonProxy::Target() {
 }
 
 void AttackButtonProxy::OnPointerDown(const PointerEvent& event) {
+    // A button switched off, as while the player lies downed, starts no attack.
+    if (const Button* button = Owner().Get<Button>(); button && !button->AcceptsInput()) return;
     if (AttackButtonHandler* handler = Target()) handler->OnPointerDown(event);
 }
 

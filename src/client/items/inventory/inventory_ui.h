@@ -68,6 +68,8 @@ public:
     Asset<Sprite> GetEmptyEquipmentSlotSprite(const SlotCanvas* slot) const;
     /// Shows or hides the HUD button of a quick slot; nothing for another slot.
     void ShowFastSlotButton(int slotId, bool shown);
+    /// The HUD buttons of the quick slots, in the order of their numbers.
+    const std::array<Ref<Object>, 4>& FastSlotButtons() const { return button_fast_slot; }
     static Color GetRarityColor(ItemRarity rarity);
     /// What a slot holding `amount` of an item shows: nothing for a backpack or a thing that does not stack.
     static std::string AmountTextFor(const ItemDef& item, int amount);
