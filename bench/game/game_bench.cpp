@@ -214,7 +214,8 @@ void RawDrawCall(benchmark::State& state) {
     draw();
     if (glGetError() != GL_NO_ERROR) state.SkipWithError("The draw call failed");
     for (auto _ : state) draw();
-    state.counters["triangles"] = static_cast<double>(frame.indices.size() / 3);
+    const size_t triangles = frame.indices.size() / 3;  // Three indices to a triangle.
+    state.counters["triangles"] = static_cast<double>(triangles);
 }
 
 /// The graphics driver loads its code the first time a process opens a window. Both sides of `Start` are measured with

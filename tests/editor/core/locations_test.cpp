@@ -323,7 +323,9 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
         MountSeasonalContent(location.index);
         const MapEditorMap map = DocumentOf(location.name);
         const auto size = Vec2i(static_cast<int>(map.sizeX), static_cast<int>(map.sizeY));
-        const auto at = [&](Vec2i cell) { return static_cast<size_t>(cell.y * size.x + cell.x); };
+        const auto at = [&](Vec2i cell) {
+            return static_cast<size_t>(cell.y) * static_cast<size_t>(size.x) + static_cast<size_t>(cell.x);
+        };
         const std::vector<std::string_view> grounds = GroundsOf(catalog, map);
         // Which piece of low cover one cell wide stands on each cell of hard ground.
         std::vector<int> standing(grounds.size(), -1);
@@ -392,7 +394,7 @@ TEST_F(Locations, NoTreeTrunkStandsOnHardGround) {
                     cell.y >= static_cast<int>(map.sizeY))
                     continue;
                 const std::string_view ground =
-                    grounds[static_cast<size_t>(cell.y * static_cast<int>(map.sizeX) + cell.x)];
+                    grounds[static_cast<size_t>(cell.y) * static_cast<size_t>(map.sizeX) + static_cast<size_t>(cell.x)];
                 if (std::ranges::find(kHard, ground) == kHard.end()) continue;
                 if (onHardGround++ == 0) first = fmt::format("{} on {} at {} {}", object.k, ground, cell.x, cell.y);
                 break;

@@ -215,7 +215,8 @@ private:
                 for (int x = 0; x < side; ++x) {
                     const bool corner = (x == 0 || x == side - 1) && (y == 0 || y == side - 1);
                     if (round && corner) continue;
-                    Put(at + Vec2i(x, y), paint.Shifted(-static_cast<float>((x + y) * 2 / side)));
+                    const int darker = (x + y) * 2 / side;  // Whole steps of the palette.
+                    Put(at + Vec2i(x, y), paint.Shifted(-static_cast<float>(darker)));
                 }
             }
         }

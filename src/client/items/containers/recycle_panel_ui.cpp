@@ -356,10 +356,12 @@ void RecyclePanelUI::HandleWithdraw(CorpseSlotUI& slot) {
     int32_t area = kFuel;
     int index = 0;
     if (&slot != _fuelSlotUi) {
-        if ((index = IndexIn(_inputPool, &slot)) >= 0) {
+        if (const int input = IndexIn(_inputPool, &slot); input >= 0) {
             area = kInputs;
-        } else if ((index = IndexIn(_outputPool, &slot)) >= 0) {
+            index = input;
+        } else if (const int output = IndexIn(_outputPool, &slot); output >= 0) {
             area = kOutputs;
+            index = output;
         } else {
             return;
         }

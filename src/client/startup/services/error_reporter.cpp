@@ -72,7 +72,8 @@ void ErrorReporter::Shared::OnLog(LogLevel level, std::string_view message) {
         const bool isError = level == LogLevel::Error || level == LogLevel::Exception;
         if (isError && !message.starts_with(kDiagPrefix))
             Enqueue({.kind = level == LogLevel::Exception ? "exception" : "error", .message = std::string(message)});
-    } catch (...) {  // A log call never fails because of the reporter.
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a log call never fails because of the reporter, and a failure
+                     // here cannot be logged, since the log would bring it straight back into this sink.
     }
 }
 
