@@ -295,7 +295,7 @@ void MenuGameOnline::RefreshAdminSpectateHud() {
     if (adminSpectateHudText) {
         const std::string message = players.AdminSpectateMessage();
         adminSpectateHudText->SetText(message.empty() ? L::T("admin.spectating", players.AdminSpectateTarget())
-                                                      : message);
+                                                      : L::Srv(message));
     }
     ColourToggle(adminSpectateToggleImage, true);
 }
