@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "base/noise.h"
 #include "base/random.h"
@@ -33,6 +34,8 @@ constexpr std::string_view kEarths[] = {"Грунт", "Трава", "Лесна�
 /// How far around a trunk on hard ground its earth reaches, in cells, and by how much more or less its ragged edge.
 constexpr float kBed = 1.7f;
 constexpr float kBedRough = 0.8f;
+/// How many times the gaps between the beds of a grove are filled in, each time a cell deep.
+constexpr int kGroveClosing = 2;
 
 struct Site {
     int index = 0;
@@ -462,6 +465,49 @@ private:
                     if (cell != trunk && glm::distance(centre, middle) > edge) continue;
                     if (_plan.GroundWithMarginAt(cell) == under) earthen.push_back(cell);
                 }
+            }
+        }
+        // Between the beds of a grove no strip of paving is left: a cell of the same hard ground that earth mostly
+        // surrounds is earth too.
+        const int margin = LocationPlan::kGroundMargin;
+        const Vec2i extent = _plan.size + Vec2i(2 * margin);
+        const auto slot = [&](Vec2i cell) -> std::optional<size_t> {
+            const Vec2i at = cell + Vec2i(margin);
+            if (at.x < 0 || at.y < 0 || at.x >= extent.x || at.y >= extent.y) return std::nullopt;
+            return static_cast<size_t>(at.y) * static_cast<size_t>(extent.x) + static_cast<size_t>(at.x);
+        };
+        std::vector<int> grownFrom(static_cast<size_t>(extent.x) * static_cast<size_t>(extent.y), -1);
+        for (const Vec2i& cell : earthen) {
+            if (const auto at = slot(cell)) grownFrom[*at] = _plan.GroundWithMarginAt(cell);
+        }
+        for (int pass = 0; pass < kGroveClosing; ++pass) {
+            std::vector<Vec2i> filled;
+            for (const Vec2i& cell : earthen) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const Vec2i gap = cell + Vec2i(dx, dy);
+                        const auto at = slot(gap);
+                        if (!at || grownFrom[*at] >= 0) continue;
+                        const int ground = _plan.GroundWithMarginAt(gap);
+                        int around = 0;
+                        bool alike = false;
+                        for (int ny = -1; ny <= 1; ++ny) {
+                            for (int nx = -1; nx <= 1; ++nx) {
+                                const auto next = slot(gap + Vec2i(nx, ny));
+                                if ((nx == 0 && ny == 0) || !next || grownFrom[*next] < 0) continue;
+                                ++around;
+                                alike = alike || grownFrom[*next] == ground;
+                            }
+                        }
+                        if (around >= 5 && alike) filled.push_back(gap);
+                    }
+                }
+            }
+            for (const Vec2i& cell : filled) {
+                const size_t at = *slot(cell);
+                if (grownFrom[at] >= 0) continue;
+                grownFrom[at] = _plan.GroundWithMarginAt(cell);
+                earthen.push_back(cell);
             }
         }
         const uint8_t earth = Earth();
