@@ -258,6 +258,23 @@ Rect NameOnCard(const cinder::Label& name) {
     return {lines.x + shift.x, lines.y + shift.y, lines.width, lines.height};
 }
 
+/// What a card's name keeps off: its element's texts and the hide button, in the card's units.
+std::vector<Rect> KeptClearOf(const HudLayoutEditor::Card& card) {
+    std::vector<Rect> inTheWay = PartsUnder(card, true);
+    const Object* button = card.HideBtnLabel ? card.HideBtnLabel->Owner().Parent() : nullptr;
+    if (const UiRect* hide = button && button->IsActive() ? button->Get<UiRect>() : nullptr) {
+        const Vec2 size = card.Rect->SizeDelta();
+        const Rect screen = card.Rect->ScreenArea();
+        const Rect area = hide->ScreenArea();
+        if (!screen.IsEmpty()) {
+            const Vec2 scale = size / screen.Size();
+            inTheWay.push_back(
+                Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
+        }
+    }
+    return inTheWay;
+}
+
 /// Moves a name whose plate lies over the element's own texts, as the ammunition's count or a quick slot's, aside or
 /// up just clear of them while it stays on the card, else out over the card's edge.
 void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
@@ -276,18 +293,7 @@ void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
     for (const Rect& text : texts) {
         if (Covered(plate, {text}) > 0) under = under ? under->Union(text) : text;
     }
-    // Nor may it go under the hide button.
-    std::vector<Rect> inTheWay = texts;
-    const Object* button = card.HideBtnLabel ? card.HideBtnLabel->Owner().Parent() : nullptr;
-    if (const UiRect* hide = button && button->IsActive() ? button->Get<UiRect>() : nullptr) {
-        const Rect screen = card.Rect->ScreenArea();
-        const Rect area = hide->ScreenArea();
-        if (!screen.IsEmpty()) {
-            const Vec2 scale = size / screen.Size();
-            inTheWay.push_back(
-                Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
-        }
-    }
+    const std::vector<Rect> inTheWay = KeptClearOf(card);
     // Not downwards: under a count there is mostly a bar or a picture that the name would hide.
     for (const Vec2& by :
          {Vec2{under->Right() - plate.x, 0}, Vec2{under->x - plate.Right(), 0}, Vec2{0, under->Top() - plate.y}}) {
@@ -312,6 +318,48 @@ void ArrangeCard(const HudLayoutEditor::Card& card) {
     PlaceNameAndButton(card);
     KeepNameOffTexts(card);
     FitPlate(card);
+}
+
+/// Whether two cards stand in one row at one size, as the quick slots do.
+bool Alike(const HudLayoutEditor::Card& a, const HudLayoutEditor::Card& b) {
+    if (!a.Label || !a.Rect || !b.Label || !b.Rect) return false;
+    constexpr float kNear = 0.5f;
+    const Vec2 size = glm::abs(a.Rect->SizeDelta() - b.Rect->SizeDelta());
+    return size.x <= kNear && size.y <= kNear &&
+           std::abs(a.Rect->AnchoredPosition().y - b.Rect->AnchoredPosition().y) <= kNear;
+}
+
+/// Arranges the card and those alike beside it, and lifts their names to the height of the highest of them where each
+/// keeps clear of what it must, so that one row of quick slots shows its names alike whether a slot holds a stack or
+/// not.
+void ArrangeRow(std::vector<HudLayoutEditor::Card>& cards, const HudLayoutEditor::Card& of) {
+    std::vector<const HudLayoutEditor::Card*> row;
+    for (const HudLayoutEditor::Card& card : cards) {
+        if (Alike(card, of)) row.push_back(&card);
+    }
+    for (const HudLayoutEditor::Card* card : row) ArrangeCard(*card);
+    if (row.size() < 2) return;
+    float highest = -std::numeric_limits<float>::infinity();
+    for (const HudLayoutEditor::Card* card : row) {
+        const Rect lines = NameOnCard(*card->Label);
+        if (!lines.IsEmpty()) highest = std::max(highest, lines.y);
+    }
+    std::vector<std::pair<const HudLayoutEditor::Card*, float>> lifts;
+    for (const HudLayoutEditor::Card* card : row) {
+        const Rect lines = NameOnCard(*card->Label);
+        if (lines.IsEmpty() || lines.y >= highest) continue;
+        const float by = highest - lines.y;
+        const Rect plate{lines.x - kPlatePadding.x, lines.y + by - kPlatePadding.y, lines.width + 2 * kPlatePadding.x,
+                         lines.height + 2 * kPlatePadding.y};
+        // Where one of them would meet what it keeps clear of, none moves.
+        if (Covered(plate, KeptClearOf(*card)) > 0) return;
+        lifts.emplace_back(card, by);
+    }
+    for (const auto& [card, by] : lifts) {
+        UiRect& box = card->Label->GetRect();
+        box.SetOffsets(box.OffsetMin() + Vec2(0, by), box.OffsetMax() + Vec2(0, by));
+        FitPlate(*card);
+    }
 }
 
 }  // namespace
@@ -365,7 +413,7 @@ void HudLayoutEditor::SyncCards() {
         card.Rect->SetAnchoredPosition(place);
         card.Rect->SetSizeDelta(size);
         // A card that comes to the screen's edge may want its hide button on another side.
-        ArrangeCard(card);
+        ArrangeRow(_cards, card);
     }
 }
 
@@ -412,7 +460,7 @@ void HudLayoutEditor::RefreshCardVisual(Card& card) {
     if (card.HideBtnLabel) {
         card.HideBtnLabel->SetText(L::T(hidden ? "settings.hud_editor_show" : "settings.hud_editor_hide"));
     }
-    ArrangeCard(card);
+    ArrangeRow(_cards, card);
 }
 
 void HudLayoutEditor::RefreshAllCards() {

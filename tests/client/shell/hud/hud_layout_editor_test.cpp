@@ -489,6 +489,13 @@ TEST_F(Play, OnAPhoneATapPicksACardAndTheElementPanelHidesAndShowsIt) {
         picked.push_back(name);
     }
     EXPECT_THAT(picked, testing::IsSupersetOf({"PlayerCard", "MiniMap", "AmmoMobile", "CompanionButton"}));
+    // The quick slots' names stand at one height, whether a slot holds a stack or not.
+    std::vector<float> slotNames;
+    for (const HudLayoutEditor::Card& card : editor.Cards()) {
+        if (card.Label->Text().starts_with("Quick slot")) slotNames.push_back(card.Label->InkOnScreen().y);
+    }
+    ASSERT_EQ(slotNames.size(), 4u);
+    for (const float y : slotNames) EXPECT_NEAR(y, slotNames.front(), 1);
 
     // A finger that drags a card from its middle takes the element along, and hides nothing.
     Object& companion = *Scenes::FindObject("CompanionButton");
