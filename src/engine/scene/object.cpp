@@ -248,7 +248,8 @@ Object* Object::FindDeep(std::string_view path) const {
 
 Object& Object::Part(std::string_view path) const {
     Object* part = Find(path);
-    if (!part && !(part = FindDeep(path))) ThrowMissing(path);
+    if (!part) part = FindDeep(path);
+    if (!part) ThrowMissing(path);
     return *part;
 }
 
