@@ -263,8 +263,13 @@ protected:
                 middle += wolf->Owner().Position2D() / static_cast<float>(pack.size());
             return Normalized(Here() - middle);
         };
-        WalkBy(away, [&] { return !Standing() || Nearest(pack) > kOutOfSight; });
-        return Nearest(pack) > kOutOfSight && Standing();
+        // Judged as he outruns them: once he lets go of the keys the pack comes on while he stands.
+        bool outran = false;
+        WalkBy(away, [&] {
+            outran = Standing() && Nearest(pack) > kOutOfSight;
+            return outran || !Standing();
+        });
+        return outran;
     }
 };
 
