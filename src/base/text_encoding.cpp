@@ -13,7 +13,8 @@ constexpr size_t kLongestSequence = 4;
 /// Negative for a damaged sequence.
 UChar32 Decode(std::string_view text, size_t& offset) {
     UChar32 character = 0;
-    U8_NEXT(text.data(), offset, text.size(), character);
+    // The library's macro steps the offset within its own conditions.
+    U8_NEXT(text.data(), offset, text.size(), character);  // NOLINT(bugprone-inc-dec-in-conditions)
     return character;
 }
 
