@@ -339,6 +339,7 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
         }
         int longest = 0;
         std::string first;
+        // The border of the map holds the cover alone; within it the plan scatters its own stones too.
         int pieces = 0;
         std::map<std::string, int> kinds;
         for (int y = 0; y < size.y; ++y) {
@@ -346,8 +347,10 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
                 const int start = standing[at({x, y})];
                 if (start < 0) continue;
                 const std::string& kind = map.objects[static_cast<size_t>(start)].k;
-                ++pieces;
-                ++kinds[kind];
+                if (x == 0 || y == 0 || x == size.x - 1 || y == size.y - 1) {
+                    ++pieces;
+                    ++kinds[kind];
+                }
                 for (const Vec2i& step : {Vec2i(1, 0), Vec2i(0, 1)}) {
                     int run = 1;
                     for (Vec2i cell = Vec2i(x, y) + step; cell.x < size.x && cell.y < size.y; cell += step) {
@@ -365,7 +368,7 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
         // A stone that the plan scatters may lie beside a stone of the cover.
         EXPECT_LE(longest, 2) << first;
         for (const auto& [kind, count] : kinds) {
-            if (pieces >= 50) EXPECT_LE(count * 3, pieces * 2) << kind << " of " << pieces;
+            if (pieces >= 50) EXPECT_LE(count * 3, pieces * 2) << kind << " of " << pieces << " on the border";
         }
     }
 }
