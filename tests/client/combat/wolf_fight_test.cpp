@@ -536,6 +536,32 @@ TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
     EXPECT_TRUE(Standing());
 }
 
+// Each wolf of a pair bites from a place of its own: their hit circles never overlap while both stand within a bite of
+// him, so that he sees every wolf that bites him.
+TEST_F(WolfFight, TwoWolvesBiteHimFromPlacesOfTheirOwn) {
+    const Ref<NpcView> wolf = OfAPackOf(2);
+    ASSERT_TRUE(wolf);
+    const std::vector<Ref<NpcView>> pack = PackOf(wolf);
+    ASSERT_EQ(pack.size(), 2U);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
+    const int32_t scene = server.Client().character->scene;
+    const float apart = standin::HitMiddleOf(pack[0]->Kind()) + standin::HitMiddleOf(pack[1]->Kind());
+    const auto biting = [&](const std::optional<Vec2>& at, int32_t kind) {
+        const Vec2 he = server.Client().character->position + Vec2(0, standin::kPlayerHitMiddle);
+        return at && Distance(*at + Vec2(0, standin::HitMiddleOf(kind)), he) <= 1.25f;
+    };
+    int together = 0;
+    for (int frame = 0; frame < 400 && Standing(); ++frame) {
+        RunFrames(1);
+        const std::optional<Vec2> first = standin::LivingCreatureAt(server, scene, pack[0]->Id());
+        const std::optional<Vec2> second = standin::LivingCreatureAt(server, scene, pack[1]->Id());
+        if (!biting(first, pack[0]->Kind()) || !biting(second, pack[1]->Kind())) continue;
+        ++together;
+        EXPECT_GE(Distance(*first, *second), apart - 0.01f) << "frame " << frame;
+    }
+    EXPECT_GT(together, 20) << "both wolves came up to bite him";
+}
+
 /// A wolf that comes for him from the side, where nothing stands between, while he holds a gun or a blade.
 class WolfFromTheSide : public WolfFight, public testing::WithParamInterface<bool> {
 protected:

@@ -45,6 +45,7 @@ struct Creature {
     bool wayFound = false;      ///< Whether anything led there.
     bool heldBack = false;      ///< It made no headway at its last step.
     int32_t chasing = 0;        ///< The player that it chases, by his connection.
+    std::optional<Vec2> place;  ///< The place beside him that it makes for to bite him, its own.
     /// The player that it could not reach, and where he stood: it lets him be until he moves on.
     std::optional<std::pair<int32_t, Vec2>> outOfReach;
     Seconds diedAt{};

@@ -142,21 +142,41 @@ Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* c
     return prey;
 }
 
+/// A place beside a prey that another creature already makes for, and how wide its hit circle is.
+struct Taken {
+    Vec2 place;
+    float radius;
+};
+
 /// Where a creature stands to bite a character: beside him, on the side it came from, its body's width off (the radii
 /// of its hit circle and his) and no further than its bite, so that he strikes it back from where he stands. Its hit
 /// circle stands higher than his; it stands as much nearer the front as the bite needs, and where even level with him
-/// its body is wider than the bite, it comes as near as the bite. None where neither side has room.
+/// its body is wider than the bite, it comes as near as the bite. Every biter has a place of its own, its hit circle
+/// clear of the others': where the other side is taken too, it stands a body's height nearer the front on either side,
+/// when the bite reaches so far. None where no side has room; `crowded` tells that there was room, but all of it
+/// taken.
 std::optional<Vec2> PlaceBeside(StandIn& server, int32_t scene, const NpcState& creature, const Character& character,
-                                float bite) {
+                                float bite, std::span<const Taken> taken, bool& crowded) {
+    crowded = false;
     const Vec2 at = character.position;
     const float radius = HitMiddleOf(creature.kind);
     const float across = std::min(radius + kPlayerHitRadius, bite);
     const float higher = radius - kPlayerHitMiddle;
     const float rise = std::min(higher, std::sqrt(std::max(bite * bite - across * across, 0.0f)));
     const float side = creature.pos.x < at.x ? -1.0f : 1.0f;
-    for (const float towards : {side, -side}) {
-        const Vec2 place = at + Vec2(towards * across, rise - higher);
-        if (IsStandable(server, scene, place) && IsShotOpen(server, scene, at, place)) return place;
+    for (const float lower : {0.0f, 2 * radius}) {
+        for (const float towards : {side, -side}) {
+            const Vec2 place = at + Vec2(towards * across, rise - higher - lower);
+            if (lower > 0 && Distance(place + Vec2(0, radius), at + Vec2(0, kPlayerHitMiddle)) > bite) continue;
+            if (!IsStandable(server, scene, place) || !IsShotOpen(server, scene, at, place)) continue;
+            if (std::ranges::any_of(
+                    taken, [&](const Taken& other) { return Distance(other.place, place) < other.radius + radius; })) {
+                crowded = true;
+                continue;
+            }
+            crowded = false;
+            return place;
+        }
     }
     return std::nullopt;
 }
@@ -165,7 +185,10 @@ std::optional<Vec2> PlaceBeside(StandIn& server, int32_t scene, const NpcState& 
 
 bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* const> players, Random& random) {
     NpcState& s = creature.state;
-    if (!s.alive) return false;
+    if (!s.alive) {
+        creature.place.reset();
+        return false;
+    }
     const Vec2 wasAt = s.pos;
     const bool wasRunning = s.run, wasCalm = s.calm;
 
@@ -178,15 +201,35 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
     // Its way leads to where its prey stands; the last stretch makes for its place beside him. Where he has no room
     // beside him it makes for where the middle of its hit circle meets his, and bites from as near to that as his
     // weapon needs.
+    // The places beside him that the others who chase him make for are theirs; where every one is taken, it waits a
+    // body's width off the nearest, and bites nobody until one comes free.
     const float bite = prey ? BiteReach(server, *prey->character) : 0;
+    std::vector<Taken> taken;
+    if (prey) {
+        for (const Creature& other : server.State<Herds>().byScene[scene]) {
+            if (&other != &creature && other.state.alive && other.chasing == prey->Id() && other.place) {
+                taken.push_back({*other.place, HitMiddleOf(other.state.kind)});
+            }
+        }
+    }
+    bool crowded = false;
     const std::optional<Vec2> beside =
-        prey ? PlaceBeside(server, scene, s, *prey->character, bite) : std::optional<Vec2>();
-    const Vec2 aim = beside ? *beside
-                     : prey ? creature.goal + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind))
-                            : creature.goal;
+        prey ? PlaceBeside(server, scene, s, *prey->character, bite, taken, crowded) : std::optional<Vec2>();
+    creature.place = beside;
+    const auto nearestTaken = [&] {
+        return std::ranges::min(taken, {}, [&](const Taken& other) { return Distance(s.pos, other.place); });
+    };
+    const Vec2 aim = beside    ? *beside
+                     : crowded ? nearestTaken().place
+                     : prey    ? creature.goal + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind))
+                               : creature.goal;
     const float length = Distance(s.pos, aim);
     const bool inSight = prey && IsShotOpen(server, scene, prey->character->position, s.pos);
-    const float reach = !prey ? 0.2f : !inSight ? kCloseIn : beside ? 0.0f : bite;
+    const float reach = !prey      ? 0.2f
+                        : crowded  ? nearestTaken().radius + HitMiddleOf(s.kind)
+                        : !inSight ? kCloseIn
+                        : beside   ? 0.0f
+                                   : bite;
     const float speed = prey ? kChaseSpeed : kWalkSpeed;
     if (length > reach) {
         // The way to its prey was found as it chose him.
@@ -206,9 +249,9 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
     }
     // One that stopped at its reach last step stands there, give or take the rounding, and bites: across open ground,
     // never through what stops a shot. One that has come as near as its ground lets it stands and watches its prey.
-    const bool biting =
-        inSight && (beside ? length <= kBesideSlack && StrikeDistance(s, *prey->character) <= bite + kBiteSlack
-                           : length <= bite + kBiteSlack);
+    const bool biting = inSight && !crowded &&
+                        (beside ? length <= kBesideSlack && StrikeDistance(s, *prey->character) <= bite + kBiteSlack
+                                : length <= bite + kBiteSlack);
     s.run = prey && !biting && s.pos != wasAt;
     s.calm = !prey && length <= reach;
     s.search = false;
