@@ -18,7 +18,8 @@ Puppet::Puppet(const PartTable& table, Object& root, std::span<const RestPlaceme
     for (const PartTable::Part& part : table.Parts()) {
         Limb limb;
         Object* object = root.Find(part.name);
-        if (object || (object = root.FindDeep(part.name))) {
+        if (!object) object = root.FindDeep(part.name);
+        if (object) {
             limb = {.object = object, .rect = object->Get<UiRect>(), .look = PartLook(*object)};
             limb.rest =
                 rest.size() == table.Parts().size() ? rest[_limbs.size()] : PlacementOf(*object, limb.rect.Get());

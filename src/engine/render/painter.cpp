@@ -307,7 +307,9 @@ void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstInd
 
     // Only colour moves: what changes the stencil stays where it was, and nothing passes it.
     const size_t reach = state.kind == BatchKind::Color ? kJoinReach : 1;
-    for (size_t batch = _list.batches.size(); batch-- > 0 && _list.batches.size() - batch <= reach;) {
+    const size_t batches = _list.batches.size();
+    for (size_t back = 1; back <= std::min(reach, batches); ++back) {
+        const size_t batch = batches - back;
         if (CanJoin(_list.batches[batch].state, state)) return Join(batch, state, firstIndex, area);
         if (JoinThroughPlainTexel(batch, state, firstVertex, firstIndex, area)) return;
         if (_list.batches[batch].state.kind != BatchKind::Color || Covers(batch, area)) break;

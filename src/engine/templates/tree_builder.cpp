@@ -29,7 +29,8 @@ void At(const XmlElement& markup, const std::function<void()>& action) {
 
 Component& AddComponent(Object& object, std::string_view type, bool another = false) {
     Component* component = another ? nullptr : object.Get(type);
-    if (!component && !(component = object.Add(type))) {
+    if (!component) component = object.Add(type);
+    if (!component) {
         throw FieldError(fmt::format("there is no component type '{}'", type));
     }
     return *component;

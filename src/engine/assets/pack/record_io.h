@@ -70,7 +70,8 @@ private:
     template <class T>
     void Read(T& value) {
         if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
-            std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+            const std::string_view bytes = Take(sizeof value);
+            std::memcpy(&value, bytes.data(), bytes.size());
         } else {
             T::Layout(*this, value);
         }
