@@ -2,6 +2,7 @@
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/player/downed_ui.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
@@ -193,6 +194,17 @@ TEST_P(Gallery, HudWounded) {
     // Bitten down to a fifth of his health.
     while (standin::VitalsOf(server, server.Client()).hp * 5 > standin::VitalsOf(server, server.Client()).maxHp)
         standin::Bite(server, server.Client(), "Волк", 20);
+    RunFor(1s);
+    Picture();
+}
+
+/// Bitten down: what he cannot use while he lies, the quick slots, the weapon swap, reload and the attack button and
+/// stick on a phone, looks switched off.
+TEST_P(Gallery, HudDowned) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
     RunFor(1s);
     Picture();
 }

@@ -122,8 +122,12 @@ TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsAndQuickSlotsLookSwitche
     standin::DownPlayer(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([&] { return !usable("FireButton"); }, 3s));
     for (const char* path : controls) EXPECT_FALSE(usable(path)) << path;
-    // The toolkit's look of a switched-off button: the icon fades with the face.
-    EXPECT_LT(player.Find("ReloadButton/Icon").Require<Graphic>().Tint().a, 1);
+    // The toolkit's look of a switched-off button: its icon, caption, key digit and count are dimmed with the face.
+    for (const char* path :
+         {"ReloadButton/Icon", "ReloadButton/Label", "FastSlot1/Icon", "FastSlot1/Number", "FastSlot1/Count"}) {
+        const Color tint = player.Find(path).Require<Graphic>().Tint();
+        EXPECT_TRUE(tint.a < 1 && tint.r < 1) << path;
+    }
     const size_t blows = Blows();
     player.Click(OnTheScreen("FireButton").Center());
     RunFor(1s);

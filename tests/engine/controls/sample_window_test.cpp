@@ -7,6 +7,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
@@ -196,8 +197,42 @@ TEST_F(SampleWindow, AGroupDisablesAndDimsItsControls) {
     save.Submit();
     EXPECT_FALSE(player.Sees("Сохранено"));
     EXPECT_EQ(save.TargetGraphic()->Tint(), save.Tints().disabled);
+    EXPECT_EQ(window.Part<Graphic>("Save/Label").Tint(), save.Tints().disabled) << "its caption is switched off too";
     save.Fire();
     EXPECT_TRUE(player.Sees("Сохранено"));
+}
+
+/// A slot's button with its icon, its key's digit, a count that shows only at times, and a toggle of its own.
+constexpr std::string_view kSlotButton = R"xml(
+<panel name="Slots" size="200 120">
+  <button name="Slot" style="plain" size="80">
+    <image name="Icon" margin="6" hitTarget="false"/>
+    <label name="Digit" text="1" align="top-left" wrap="false"/>
+    <panel name="CountBox" active="false"><label name="Count" text="5" align="bottom-right" wrap="false"/></panel>
+    <toggle name="Pin" anchor="top-right" size="30"/>
+  </button>
+</panel>
+)xml";
+
+TEST_F(SampleWindow, ASwitchedOffControlDimsAllItHoldsButTheControlsWithin) {
+    Object& slots = Show(kSlotButton);
+    auto& slot = slots.Part<Button>("Slot");
+    const auto tint = [&](std::string_view path) { return slots.Part<Graphic>(path).Tint(); };
+    const std::vector<std::string_view> content{"Slot/Icon", "Slot/Digit", "Slot/CountBox/Count"};
+
+    slot.SetInteractable(false);
+    player.Wait(0.5s);
+    EXPECT_EQ(slot.TargetGraphic()->Tint(), slot.Tints().disabled);
+    for (std::string_view path : content) EXPECT_EQ(tint(path), slot.Tints().disabled) << path;
+    // Shown later, the count is as dim as the rest.
+    slots.Part("Slot/CountBox").SetActive(true);
+    EXPECT_EQ(tint("Slot/CountBox/Count"), slot.Tints().disabled);
+    const auto& pin = slots.Part<Toggle>("Slot/Pin");
+    EXPECT_EQ(pin.TargetGraphic()->Tint(), pin.Tints().normal) << "the toggle within is still live";
+
+    slot.SetInteractable(true);
+    player.Wait(0.5s);
+    for (std::string_view path : content) EXPECT_EQ(tint(path), colors::kWhite) << path;
 }
 
 }  // namespace

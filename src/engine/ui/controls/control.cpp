@@ -7,13 +7,24 @@
 #include "engine/ui/graphics/graphic.h"
 
 namespace cinder {
+namespace {
+
+/// Down to the controls within, which tint what they hold themselves.
+void TintContent(const Object& object, const Graphic* face, Color tint) {
+    for (const Object& child : object.Children()) {
+        if (child.Get<Control>()) continue;
+        if (Graphic* graphic = child.Get<Graphic>(); graphic && graphic != face) graphic->SetTint(tint);
+        TintContent(child, face, tint);
+    }
+}
+
+}  // namespace
 
 void Control::Describe(TypeBuilder<Control>& type) {
     type.Base<UiComponent>();
     type.Field("interactable", &Control::IsInteractable, &Control::SetInteractable);
     type.Field("navigable", &Control::_navigable);
     type.Field("targetGraphic", &Control::_targetGraphic);
-    type.Field("captionGraphic", &Control::_captionGraphic);
     type.Field("transition", &Control::_transition);
     type.Field("tints", &Control::_tints);
 }
@@ -34,12 +45,12 @@ Graphic* Control::TargetGraphic() const {
 
 void Control::SetTransition(Transition transition) {
     _transition = transition;
-    ShowTint(StateTint());
+    Show(StateLook());
 }
 
 void Control::SetTints(const ControlTints& tints) {
     _tints = tints;
-    ShowTint(StateTint());
+    Show(StateLook());
 }
 
 bool Control::IsSelected() const {
@@ -83,7 +94,7 @@ void Control::OnKeystroke(const Keystroke& keystroke) {
 }
 
 void Control::OnEnable() {
-    ShowTint(StateTint());
+    Show(StateLook());
 }
 
 void Control::OnDisable() {
@@ -91,39 +102,47 @@ void Control::OnDisable() {
     _hovered = false;
     _pressed = false;
     _fadeLeft = 0;
-    ShowTint(colors::kWhite);
+    Show({});
 }
 
 void Control::Flash() {
-    if (_transition == Transition::Tint) ShowTint(_tints.pressed);
+    if (_transition == Transition::Tint) Show(LiveLook(_tints.pressed));
     FadeToState();
 }
 
 void Control::OnFrame() {
     if (_fadeLeft <= 0) return;
     const float step = Time::UnscaledDelta();
-    ShowTint(step < _fadeLeft ? Lerp(_shownTint, StateTint(), step / _fadeLeft) : StateTint());
+    const Look wanted = StateLook();
+    if (step < _fadeLeft) {
+        const float share = step / _fadeLeft;
+        Show({Lerp(_shown.face, wanted.face, share), Lerp(_shown.content, wanted.content, share)});
+    } else {
+        Show(wanted);
+    }
     _fadeLeft -= step;
 }
 
-Color Control::StateTint() const {
-    if (_transition == Transition::None || !IsActiveAndEnabled()) return colors::kWhite;
-    if (!AcceptsInput()) return _tints.disabled;
-    if (_pressed) return _tints.pressed;
-    if (_hovered) return _tints.highlighted;
-    return IsSelected() ? _tints.selected : _tints.normal;
+Control::Look Control::StateLook() const {
+    if (_transition == Transition::None || !IsActiveAndEnabled()) return {};
+    if (!AcceptsInput()) return {_tints.disabled, _tints.disabled};
+    if (_pressed) return LiveLook(_tints.pressed);
+    if (_hovered) return LiveLook(_tints.highlighted);
+    return LiveLook(IsSelected() ? _tints.selected : _tints.normal);
 }
 
 void Control::FadeToState() {
     if (!IsActiveAndEnabled()) return;
     _fadeLeft = _tints.fadeSeconds;
-    if (_fadeLeft <= 0) ShowTint(StateTint());
+    if (_fadeLeft <= 0) Show(StateLook());
 }
 
-void Control::ShowTint(Color tint) {
-    _shownTint = tint;
-    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(tint);
-    if (_captionGraphic) _captionGraphic->SetTint(colors::kWhite.WithAlpha(tint.a));
+void Control::Show(Look look) {
+    _shown = look;
+    Graphic* face = TargetGraphic();
+    if (face) face->SetTint(look.face);
+    if (Graphic* own = Owner().Get<Graphic>(); own && own != face) own->SetTint(look.content);
+    TintContent(Owner(), face, look.content);
 }
 
 }  // namespace cinder

@@ -7,7 +7,8 @@
 
 namespace cinder {
 
-/// What a control's target graphic is multiplied by in each state.
+/// What a control's target graphic is multiplied by in each state. Switched off, all that the control holds takes the
+/// disabled tint with it, so that none of it reads as live; in the other states the rest keeps its colour.
 struct ControlTints {
     Color normal = colors::kWhite;
     Color highlighted{0.92f, 0.92f, 0.92f};
@@ -54,6 +55,9 @@ public:
 
     /// Unless one is set, the graphic on the control's own object.
     Graphic* TargetGraphic() const;
+    /// What the rest of its graphics are multiplied by now: its icons, captions, counts and marks, but not those of a
+    /// control within it, which shows its own state.
+    Color ContentTint() const { return _shown.content; }
     Transition GetTransition() const { return _transition; }
     void SetTransition(Transition transition);
     const ControlTints& Tints() const { return _tints; }
@@ -90,20 +94,27 @@ private:
     void OnFrame() final;
     void OnInteractionChanged() final { FadeToState(); }
 
-    Color StateTint() const;
+    /// The tints of the target graphic and of the rest.
+    struct Look {
+        Color face = colors::kWhite;
+        Color content = colors::kWhite;
+    };
+    /// A face tint of a live state, with which the rest only fades.
+    static Look LiveLook(Color face) { return {face, colors::kWhite.WithAlpha(face.a)}; }
+
+    Look StateLook() const;
     void FadeToState();
-    void ShowTint(Color tint);
+    void Show(Look look);
 
     bool _interactable = true;
     bool _navigable = true;
     Ref<Graphic> _targetGraphic;
-    Ref<Graphic> _captionGraphic;  ///< Fades with the tint, but keeps its colour.
     Transition _transition = Transition::Tint;
     ControlTints _tints;
 
     bool _hovered = false;
     bool _pressed = false;
-    Color _shownTint = colors::kWhite;
+    Look _shown;
     float _fadeLeft = 0;  ///< Seconds.
 };
 

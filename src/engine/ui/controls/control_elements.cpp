@@ -100,7 +100,6 @@ void BuildCaption(Element& element, const char* alignment, const char* padding) 
     if (label.Find("text")) {
         SetDefaults(element.Markup(), {{"layout", "row"}, {"padding", padding}, {"gap", "8"}});
         Object& caption = element.BuildPart(std::move(label), element.Target());
-        SetReference(element.Target().Require<Control>(), "captionGraphic", caption);
         element.Defer([&caption] { caption.SetAsLastSibling(); });
     }
     if (!element.Has("layout") || *element.Markup().Find("layout") == "none") {
