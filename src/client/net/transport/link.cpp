@@ -6,6 +6,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include <asio/connect.hpp>
@@ -92,10 +93,11 @@ public:
 
     void Close() {
         _closed = true;
+        // A socket that fails to close is let go all the same.
         asio::error_code ignored;
         _resolver.cancel();
-        _stream.close(ignored);
-        udpClient.close(ignored);
+        std::ignore = _stream.close(ignored);
+        std::ignore = udpClient.close(ignored);
     }
 
     void Write(const Bytes& frame) {
