@@ -162,7 +162,15 @@ void LootPanelUI::RenderCorpse(const CorpseState& state) {
     if (Label* name = ownerNameText.Get()) {
         name->SetText(IsBlank(state.npcName) ? L::T("corpse.default_name") : NpcNaming::GetDisplayName(state.npcName));
     }
-    if (_selectedSlot && !_selectedSlot->HasItem()) SelectSlot(nullptr);
+    if (_selectedSlot && !_selectedSlot->HasItem()) {
+        SelectSlot(nullptr);
+        // The card beside the backpack still shows the stack that has left the corpse, unless the player has
+        // chosen something of his own since.
+        InventoryUI* inventory = InventoryUI::Instance.Get();
+        if (inventory && !inventory->SelectedSlot() && !inventory->BackpackSelectionActive()) {
+            inventory->ClearSelectedSlotAndInfo();
+        }
+    }
     RefreshInteractableState();
 }
 

@@ -148,6 +148,30 @@ TEST_F(Looting, ASearchedCorpseShowsItsLootAndGivesAStackOrEverything) {
     EXPECT_FALSE(Current());
 }
 
+TEST_F(Looting, TheCardOfATakenStackGivesWayUnlessThePlayerChoseSomethingElse) {
+    ASSERT_TRUE(Search());
+    const auto card = [&] { return player.Read("InventoryUI.name_predmet"); };
+    player.Click("LootSlot2");
+    EXPECT_EQ(card(), "Клык");
+    player.DoubleClick("LootSlot2");
+    RunFrames(3);
+    ASSERT_FALSE(Slot(2).HasItem());
+    EXPECT_EQ(card(), "Выберите предмет");
+
+    // A stack of the backpack chosen after the meat keeps its card when somebody else takes the meat.
+    player.Click("LootSlot0");
+    ASSERT_EQ(card(), "Мясо");
+    player.Click("InventoryWindow/Slot0");
+    const std::string own = card();
+    ASSERT_NE(own, "Мясо");
+    CorpseState rest = *CorpseClientRegistry::Instance->Find(1);
+    (*rest.loot)[0] = {};
+    server.Client().Send(CorpseDeltaMsg{.serverTime = 50, .items = std::vector{rest}});
+    RunFrames(3);
+    ASSERT_FALSE(Slot(0).HasItem());
+    EXPECT_EQ(card(), own);
+}
+
 TEST_F(Looting, ARefusedTakeSaysWhyAndUnlocksThePanel) {
     ASSERT_TRUE(Search());
     server.Replace(MessageId::CorpseTakeLootRequest, [](standin::Peer& peer, PayloadView) {
