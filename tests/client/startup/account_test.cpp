@@ -160,6 +160,21 @@ TEST_F(AccountMenu, AGuestSeesOnlyTheOfferToBindAndItsButtonBlinks) {
     EXPECT_TRUE(Contains(player.Read("LogoutConfirm/Question"), "гостевого"));
 }
 
+TEST_F(AccountMenu, ClosingTheAccountShowsTheChosenCharacterAgain) {
+    AddCharacter("Волк", 3);
+    OpenMenu();
+    player.Click("AccountButton").Click("AccountWindow/Close");
+    EXPECT_FALSE(player.Finds("panelPlayer")) << "nobody was chosen";
+
+    player.Click("Волк").Click("AccountButton");
+    EXPECT_TRUE(player.Finds("panelAccount"));
+    player.Click("AccountWindow/Close");
+    EXPECT_FALSE(player.Finds("panelAccount"));
+    EXPECT_TRUE(player.Finds("panelPlayer"));
+    player.Click("AccountButton").Press(KeyCode::Escape);
+    EXPECT_TRUE(player.Finds("panelPlayer"));
+}
+
 TEST_F(AccountMenu, APermanentAccountShowsItsMaskedEmail) {
     account.email = "abcde@x.ru";
     OpenMenu();

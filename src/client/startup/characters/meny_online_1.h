@@ -132,6 +132,8 @@ public:
 
     // The account panel, and logout.
     void PanelAccountEn();
+    /// Closes the account over the character menu, whose chosen character's card shows again.
+    void PanelAccountEx();
     void ExetAccountInformationPanelEn();
     void ExetAccountInformationPanelEx();
     void ExetAccount();

@@ -55,6 +55,7 @@ void MenyOnline_1::DescribeAccount(TypeBuilder<MenyOnline_1>& type) {
     type.Field("_exetAccountDescriptionText", &MenyOnline_1::_exetAccountDescriptionText);
 
     type.Method("PanelAccountEn", &MenyOnline_1::PanelAccountEn);
+    type.Method("PanelAccountEx", &MenyOnline_1::PanelAccountEx);
     type.Method("ExetAccountInformationPanelEn", &MenyOnline_1::ExetAccountInformationPanelEn);
     type.Method("ExetAccountInformationPanelEx", &MenyOnline_1::ExetAccountInformationPanelEx);
     type.Method("ExetAccount", &MenyOnline_1::ExetAccount);
@@ -131,6 +132,12 @@ void MenyOnline_1::PanelAccountEn() {
     }
     SetShown(_panelRevokeConfirm, false);
     if (_textRevokeStatus) _textRevokeStatus->SetText("");
+}
+
+void MenyOnline_1::PanelAccountEx() {
+    SetShown(_panelAccount, false);
+    // Opening the account hid the card beneath it; the character is still the chosen one.
+    if (_hasSelectedCharacter) SetShown(_panelPlayer, true);
 }
 
 std::string MenyOnline_1::MaskEmail(std::string_view email) {
