@@ -283,7 +283,7 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     Look("again");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, TouchJourney, testing::Values(Phone{1280, 720}, Phone{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Phones, TouchJourney, testing::Values(Phone{1280, 720}, Phone{1920, 1080}, Phone{2400, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 }  // namespace

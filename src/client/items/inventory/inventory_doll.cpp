@@ -45,10 +45,14 @@ void PaintDoll(Doll& doll, const std::vector<SlotCanvas*>& equipment) {
     EquipmentPaintVisuals::Apply(figure.secondWeapon.Get(), paintOf(kSpareWeaponSlotId));
 }
 
-/// Dresses the inventory's figure in what the equipment slots hold, and colours what is left bare.
 }  // namespace
 
 void DressInventoryDoll(const std::vector<SlotCanvas*>& equipment) {
+    const PlayerView* local = PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->LocalView() : nullptr;
+    DressInventoryDoll(equipment, local ? local->Look() : nullptr);
+}
+
+void DressInventoryDoll(const std::vector<SlotCanvas*>& equipment, const CharacterLook* look) {
     Doll* doll = TextureUI::Instance ? Doll::Of(*TextureUI::Instance, false) : nullptr;
     if (!doll) return;
     const auto held = [&](int slotId) -> ItemAsset {
@@ -61,8 +65,6 @@ void DressInventoryDoll(const std::vector<SlotCanvas*>& equipment) {
     doll->SetBoots(held(3));
     doll->SetWeapon(held(InventoryUI::WeaponEquipSlotId));
     doll->SetSecondWeapon(held(kSpareWeaponSlotId));
-    const PlayerView* local = PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->LocalView() : nullptr;
-    const CharacterLook* look = local ? local->Look() : nullptr;
     doll->SetLook(look ? std::optional(*look) : std::nullopt);
     PaintDoll(*doll, equipment);
 }

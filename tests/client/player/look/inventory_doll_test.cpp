@@ -2,7 +2,9 @@
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/look/character_parts.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/doll.h"
@@ -16,6 +18,8 @@
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
+#include "shared/catalogs/characters/character_look.h"
+#include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
 
@@ -157,6 +161,31 @@ TEST_F(Play, TheLocalPlayerDressesTheInventorysFigureAndEmptiesItsSlots) {
     view.SetWepon_2("");
     EXPECT_FALSE(panel.button_smena_wepon->IsActiveSelf());
     EXPECT_EQ(iconOf(6)->GetSprite(), emptyIconOf(6));
+}
+
+TEST_F(Play, TheInventorysFigureTakesTheLocalPlayersSkinWhenHisLookComesAfterHisEquipment) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& inventory = *InventoryUI::Instance;
+    // On entering the world the bag and its worn pieces come before the player's own figure and its look.
+    InventorySlotDto jacket = Worn(1, "Куртка");
+    jacket.bagContents = EquipmentPaint::Metadata(1);
+    inventory.OnFullStateMessage({.equipment = {jacket}});
+    RunFrames(2);
+    auto& view = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
+    view.Init(1, "Странник");
+    view.SetLocal(true);
+    CharacterLook chosen;
+    chosen.skinColor = CharacterParts::SkinTones()[5].color;
+    view.SetLook(chosen.ToNetString());
+    const CharacterLook look = *CharacterLook::FromNetString(chosen.ToNetString());
+
+    Doll& doll = *Doll::Of(*TextureUI::Instance, false);
+    EXPECT_EQ(doll.Figure().leftHand->GetColor(), look.Skin());
+    EXPECT_EQ(doll.Figure()[BodyPart::LeftThigh]->GetColor(), look.Skin()) << "bare legs";
+    const Image& torso = *doll.Figure()[BodyPart::Torso];
+    EXPECT_EQ(torso.GetColor(), colors::kWhite) << "the jacket is not skin";
+    EXPECT_EQ(torso.GetMaterial(), EquipmentPaintVisuals::Material(1, true)) << "the jacket keeps its paint";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/weapon_range_indicator.h"
 #include "client/items/equipment/ammunition_ui.h"
+#include "client/items/inventory/inventory_doll.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
@@ -313,6 +314,8 @@ void PlayerEquipment::RefreshLook() {
         _lookRig->ApplyOverWorn(_look ? &*_look : nullptr, isBare, bareTorso);
     }
     RefreshPaintedEquipment();
+    // The bag's worn pieces may have dressed the inventory's figure before the look was known.
+    if (HasLocalMirror()) DressInventoryDoll(InventoryUI::Instance->EquipmentSlots(), _look ? &*_look : nullptr);
 }
 
 bool PlayerEquipment::IsBareBodyPart(const SpriteRenderer& renderer) const {
