@@ -28,7 +28,8 @@ struct Field {
         const int width = side + 2;
         x = std::clamp(x, -1, side);
         y = std::clamp(y, -1, side);
-        return GroundContours::IndexOf(cells[static_cast<size_t>((y + 1) * width + x + 1)]) >= layer ? 1.0f : 0.0f;
+        const int cell = (y + 1) * width + x + 1;
+        return GroundContours::IndexOf(cells[static_cast<size_t>(cell)]) >= layer ? 1.0f : 0.0f;
     }
 
     /// At a point of the block, in cells: the shares of the cells around it, and noise that makes the edge wander.
@@ -76,22 +77,22 @@ struct Sample {
 /// The part of a triangle where the field is at least `level`.
 void Clip(const std::array<Sample, 3>& triangle, float level, bool lip, std::vector<GroundContours::Corner>& out) {
     std::array<Vec2, 4> kept;
-    int count = 0;
+    size_t count = 0;
     for (size_t index = 0; index < 3; ++index) {
         const Sample& from = triangle[index];
         const Sample& to = triangle[(index + 1) % 3];
         const bool fromIn = from.value >= level;
         const bool toIn = to.value >= level;
-        if (fromIn) kept[static_cast<size_t>(count++)] = from.point;
+        if (fromIn) kept[count++] = from.point;
         if (fromIn != toIn) {
             const float t = (level - from.value) / (to.value - from.value);
-            kept[static_cast<size_t>(count++)] = from.point + (to.point - from.point) * t;
+            kept[count++] = from.point + (to.point - from.point) * t;
         }
     }
-    for (int index = 1; index + 1 < count; ++index) {
+    for (size_t index = 1; index + 1 < count; ++index) {
         out.push_back({kept[0], lip});
-        out.push_back({kept[static_cast<size_t>(index)], lip});
-        out.push_back({kept[static_cast<size_t>(index + 1)], lip});
+        out.push_back({kept[index], lip});
+        out.push_back({kept[index + 1], lip});
     }
 }
 
