@@ -27,10 +27,11 @@ constexpr float kOnEdge = 0.01f;
 
 /// The grounds that people laid, that no tree grows from.
 constexpr std::string_view kHardGrounds[] = {"Щебень", "Брусчатка", "Асфальт", "Бетон"};
-/// What a tree on hard ground grows from, the first of these that the location has: its soil, its grass, its snow or
-/// its sand. A location that has none of them gets soil.
+/// What a tree on hard ground grows from, the first of these that the location has: its soil, its grass or its snow.
+/// A location that has none of them gets soil, even one with sand: a bed of sand on a quay reads as a sandpit, not as
+/// the earth of a tree.
 constexpr std::string_view kEarths[] = {"Грунт", "Трава", "Лесная трава", "Сухая трава", "Лесная подстилка",
-                                        "Мох",   "Снег",  "Песок"};
+                                        "Мох",   "Снег"};
 /// How far around a trunk on hard ground its earth reaches, in cells, and by how much more or less its ragged edge.
 constexpr float kBed = 1.7f;
 constexpr float kBedRough = 0.8f;
