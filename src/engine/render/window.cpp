@@ -4,13 +4,17 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include "base/log.h"
 #include "engine/render/gl/device.h"
@@ -32,6 +36,40 @@ constexpr size_t kPreparingHeap = size_t{12} << 20;
 const char* DesktopDrivers() {
     return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
 }
+
+/// The files of the shared libraries that the process has loaded.
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> files;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            if (library->dlpi_name && *library->dlpi_name) {
+                static_cast<std::set<std::string>*>(found)->emplace(library->dlpi_name);
+            }
+            return 0;
+        },
+        &files);
+    return files;
+}
+
+/// Keeps loaded until the process ends the libraries that making a graphics context loads: the graphics library and
+/// the driver it chose. Were the driver unloaded with the last context, it would take with it the only pointers to
+/// what it allocated as it started, and the next context would load it and allocate all that again.
+class GraphicsLibraries {
+public:
+    GraphicsLibraries() : _before(LoadedLibraries()) {}
+
+    /// Once the context is made.
+    void Keep() const {
+        for (const std::string& file : LoadedLibraries()) {
+            if (!_before.contains(file)) {
+                static_cast<void>(dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE));
+            }
+        }
+    }
+
+private:
+    std::set<std::string> _before;
+};
 
 /// Keeps SDL's video system running.
 class VideoSystem {
@@ -106,6 +144,7 @@ struct Window::Native {
         : video(shown),
           window(CreateWindow(title, size, shown), SDL_DestroyWindow),
           context(CreateContext(window.get()), SDL_GL_DeleteContext) {
+        libraries.Keep();
         if (!compiledShaders.empty()) device.KeepProgramsIn(compiledShaders);
     }
     Native(const Native&) = delete;
@@ -152,6 +191,7 @@ struct Window::Native {
         return 0;
     }
 
+    GraphicsLibraries libraries;
     VideoSystem video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context;

@@ -1,9 +1,25 @@
 #include "engine/render/window.h"
 
+#include <set>
+#include <string>
+
+#include <link.h>
+
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
 namespace {
+
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> files;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            static_cast<std::set<std::string>*>(found)->emplace(library->dlpi_name);
+            return 0;
+        },
+        &files);
+    return files;
+}
 
 class Windows : public RenderTest {
 protected:
@@ -30,6 +46,18 @@ TEST_F(Windows, CanBeOpenedAgainOrClosedWhileShadersAreBeingPrepared) {
     Square(colors::kBlue, {0, 0, 0}, kSide);
     EXPECT_THAT(PixelAt(Draw(), {32, 32}), IsAbout(colors::kBlue));
     Service<Window>().Open("Closed while preparing");
+}
+
+// Unloaded, the driver would strand what it allocated as it started, and the next context would allocate it again.
+TEST(GraphicsDriver, StaysLoadedAfterTheLastContextCloses) {
+    std::set<std::string> withContext;
+    {
+        Window window;
+        static_cast<void>(window.Device());
+        withContext = LoadedLibraries();
+    }
+    const std::set<std::string> after = LoadedLibraries();
+    for (const std::string& file : withContext) EXPECT_TRUE(after.contains(file)) << file;
 }
 
 }  // namespace
