@@ -3,6 +3,8 @@
 
 #include <random>
 
+#include <fmt/format.h>
+
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "engine/scene/scenes.h"
@@ -28,9 +30,11 @@ protected:
         const Seconds at{std::uniform_real_distribution<double>(0, kJourney.count())(_random)};
         const bool stop = std::bernoulli_distribution(0.5)(_random);
         const Seconds outage{std::uniform_real_distribution<double>(0.1, 8)(_random)};
-        server.After(at, [this, stop, outage] {
+        server.After(at, [this, at, stop, outage] {
             cuts++;
             cutAt = server.Now();
+            RecordProperty("cutAtSeconds", fmt::format("{:.2f}", at.count()));
+            RecordProperty("outageSeconds", fmt::format("{:.2f}", stop ? outage.count() : 0.0));
             if (!stop) {
                 for (standin::Peer* peer : server.Players()) {
                     if (!peer->IsBot()) peer->Close();
@@ -81,6 +85,7 @@ TEST_P(ConnectionCut, EndsInTheWorldOrInTheStartMenuWithAMessage) {
         << "scene " << Scenes::Active().Name() << ", panel " << Service<LoadingScreenOutlet>().IsShown();
     // Nothing waits longer than the tries of a lost connection: no panel, nor a location without its server.
     EXPECT_LE((server.Now() - cutAt).count(), kSettling.count());
+    RecordProperty("settledAfterSeconds", fmt::format("{:.2f}", (server.Now() - cutAt).count()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, ConnectionCut, testing::Range(0, SeedCount(3)));
