@@ -6,7 +6,6 @@
 #include <mutex>
 #include <span>
 #include <thread>
-#include <tuple>
 #include <utility>
 
 #include <asio/connect.hpp>
@@ -93,11 +92,10 @@ public:
 
     void Close() {
         _closed = true;
-        // A socket that fails to close is let go all the same.
         asio::error_code ignored;
         _resolver.cancel();
-        std::ignore = _stream.close(ignored);
-        std::ignore = udpClient.close(ignored);
+        _stream.close(ignored);
+        udpClient.close(ignored);
     }
 
     void Write(const Bytes& frame) {
