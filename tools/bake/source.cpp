@@ -39,7 +39,7 @@ void ReplaceFile(const fs::path& file, std::string_view bytes) {
     fs::create_directories(file.parent_path());
     const fs::path draft = fmt::format("{}.{:08x}.draft", file.string(), std::random_device()());
     std::ofstream stream(draft, std::ios::binary);
-    stream.write(bytes.data(), std::ssize(bytes));
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     stream.close();
     if (!stream) {
         fs::remove(draft);
