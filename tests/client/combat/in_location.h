@@ -2,6 +2,7 @@
 
 #include "client/net/tcp_game_client.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/spawn_protection.h"
 
 namespace cinder {
 
@@ -12,6 +13,12 @@ protected:
         ASSERT_TRUE(PlayAs());
         ASSERT_TRUE(RunUntil(
             [&] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 30s));
+    }
+
+    /// Waits until creatures may harm him: the protection of his last arrival, which his HUD counts down once his
+    /// location has loaded, is over.
+    void WaitOutSpawnProtection() {
+        ASSERT_TRUE(RunUntil([&] { return !standin::IsSpawnProtected(server, server.Client()); }, 20s));
     }
 };
 

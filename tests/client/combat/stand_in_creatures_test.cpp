@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "shared/catalogs/creatures/npc_level_scaling.h"
 #include "shared/catalogs/items/item_def.h"
@@ -9,6 +11,7 @@
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/spawn_protection.h"
 
 namespace cinder {
 namespace {
@@ -158,6 +161,44 @@ TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {
     RunFor(3s);  // The lone one goes home.
     const int together = bitesIn({herd[1], herd[2]}, 6s);
     EXPECT_NEAR(together, 2 * alone, 1);
+}
+
+// A player who arrives, by a scene change or a respawn, is safe from every creature until his location has loaded and
+// the countdown that he is told of then has run out: the wolf comes up to him and waits, and bites soon after.
+TEST_F(StandInCreatures, NothingBitesAPlayerBeforeHisLocationLoadsNorWhileHisProtectionLasts) {
+    ASSERT_EQ(herd.size(), 6u);
+    const NpcState loner = herd.front();
+    const int32_t scene = server.Client().character->scene;
+    const auto health = [&] { return standin::VitalsOf(server, server.Client()).hp; };
+    const std::pair<const char*, std::function<void()>> arrivals[] = {
+        {"a scene change", [&] { server.MoveTo(server.Client(), scene, loner.pos); }},
+        {"a respawn",
+         [&] {
+             standin::Kill(server, server.Client(), loner.displayName);
+             client->SendPacket(MessageId::DeatchSceneMsg);
+             RunFrames(2);
+             ASSERT_FALSE(standin::IsDead(server.Client()));
+             server.Client().character->position = loner.pos;
+         }},
+    };
+    for (const auto& [arrival, arrive] : arrivals) {
+        SCOPED_TRACE(arrival);
+        arrive();
+        const int32_t full = health();
+        RunFor(20s);
+        EXPECT_EQ(health(), full) << "nothing bites him while his location loads";
+        EXPECT_LE(Distance(latest[loner.id].pos, loner.pos), 2) << "the wolf came up to him";
+
+        client->SendOwnerCoreRequest();
+        RunFor(standin::kSpawnProtectionAfter + standin::kSpawnProtection - 0.2s);
+        EXPECT_EQ(health(), full) << "nothing bites him while his countdown runs";
+        EXPECT_TRUE(RunUntil([&] { return health() < full; }, 1.5s)) << "the wolf bites once it is over";
+
+        // Far off, he heals and the wolf goes home.
+        server.Client().character->position = {};
+        standin::Heal(server, server.Client(), ItemDef{.hel = 100});
+        RunFor(5s);
+    }
 }
 
 // The client plays a creature's bite, sound and pose, when its attack begins: each bite is an attack of its own, not

@@ -179,8 +179,8 @@ protected:
     bool Standing() { return Vitals().hp > 0 && !server.Client().State<standin::Party>().downed; }
 
     /// The server puts him a step from the wolf, or where the ground nearest to it lets him stand: a wolf roams across
-    /// what stops a walker.
-    void StandBeside(const Ref<NpcView>& wolf) {
+    /// what stops a walker. He has arrived there, and is safe a while.
+    void ArriveBeside(const Ref<NpcView>& wolf) {
         ASSERT_TRUE(wolf);
         const int32_t scene = server.Client().character->scene;
         const std::optional<Vec2> at = standin::LivingCreatureAt(server, scene, wolf->Id());
@@ -189,6 +189,11 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
         server.MoveTo(server.Client(), scene, beside);
         ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), beside) < 0.3f; }, 10s));
+    }
+    /// Then waits there until the wolf may bite him.
+    void StandBeside(const Ref<NpcView>& wolf) {
+        ASSERT_NO_FATAL_FAILURE(ArriveBeside(wolf));
+        ASSERT_NO_FATAL_FAILURE(WaitOutSpawnProtection());
     }
 
     /// The keys that walk him most nearly along `way`.
@@ -282,6 +287,40 @@ TEST_F(WolfFight, ANewcomerBeatsALoneWolfWithHisFirstGunAndKeepsMostOfHisHealth)
     player.MouseUp(MouseButton::Right);
     EXPECT_TRUE(!wolf || !wolf->IsAlive());
     EXPECT_GE(Vitals().hp, full / 2);
+}
+
+// Put beside a wolf, he is safe while his HUD counts down the protection of his arrival: the wolf waits beside him and
+// bites only once the countdown is over, and then soon.
+TEST_F(WolfFight, AWolfBesideHimBitesOnlyOnceTheCountdownOfHisProtectionIsOver) {
+    const Ref<NpcView> wolf = OfAPackOf(1);
+    ASSERT_NO_FATAL_FAILURE(ArriveBeside(wolf));
+    const int32_t full = Vitals().hp;
+    std::optional<Seconds> bitten;
+    const auto watch = [&] {
+        if (!bitten && Vitals().hp < full) bitten = server.Now();
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return player.Sees("Защита от урона: 5 с");
+        },
+        20s));
+    const Seconds counted = server.Now();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return player.Sees("Защита снята, вы уязвимы");
+        },
+        7s));
+    EXPECT_LT(Distance(wolf->Owner().Position2D(), Here()), 1.6f) << "the wolf came up and waited beside him";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return bitten.has_value();
+        },
+        2s));
+    EXPECT_GE(*bitten, counted + 4.9s) << "bitten while the countdown ran";
+    EXPECT_LE(*bitten, counted + 6.5s);
 }
 
 // The wolf that fills his bar takes him up a level: the bag shows the new level and the longer bar with what was left
@@ -504,6 +543,7 @@ TEST_F(WolfFight, UnderTheCrownsHeShowsWhileAWolfBitesHimThere) {
     ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
     server.MoveTo(server.Client(), scene, *under);
     ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), *under) < 0.3f; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(WaitOutSpawnProtection());
     const int32_t full = Vitals().maxHp;
     ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s)) << "the wolf came for him";
 
@@ -590,6 +630,7 @@ protected:
             EXPECT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
             server.MoveTo(server.Client(), scene, side);
             EXPECT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), side) < 0.3f; }, 10s));
+            WaitOutSpawnProtection();
             return wolf;
         }
         return {};
@@ -821,6 +862,7 @@ TEST_P(WolfFromBehindOrInFront, BitesFromBesideHim) {
     ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
     server.MoveTo(server.Client(), scene, *stand);
     ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), *stand) < 0.3f; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(WaitOutSpawnProtection());
 
     const float apart = standin::HitMiddleOf(wolf->Kind()) + standin::kPlayerHitRadius;
     int bites = 0;
@@ -915,6 +957,7 @@ TEST_P(WolfBehindATree, ComesRoundTheTreeAndFireShootsIt) {
     ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
     server.MoveTo(server.Client(), scene, spot);
     ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), spot) < 0.3f; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(WaitOutSpawnProtection());
     const int32_t full = Vitals().maxHp;
     ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s)) << "the wolf came for him";
     HoldFire();

@@ -11,6 +11,7 @@
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/refill.h"
+#include "tools/standin/features/spawn_protection.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -136,7 +137,9 @@ void InstallCreatures(StandIn& server) {
                     respawned.Put(creature.state);
                 } else {
                     bool changed = creatures::Step(server, scene, creature, players, herds.ChancesIn(scene));
-                    if (creature.prey && server.Now() - creature.bitAt >= kAttackInterval) {
+                    // One beside a player who is still safe waits there, and bites once his protection is over.
+                    if (creature.prey && !IsSpawnProtected(server, *creature.prey) &&
+                        server.Now() - creature.bitAt >= kAttackInterval) {
                         creature.bitAt = server.Now();
                         creature.showsBiteTill = creature.bitAt + kBiteShown;
                         Bite(server, *creature.prey, s.displayName, creature.damage);

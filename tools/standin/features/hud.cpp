@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/world/radio_weather.h"
+#include "tools/standin/features/spawn_protection.h"
 #include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
 
@@ -15,9 +20,7 @@ constexpr double kMinutesPerSecond = 0.2;
 constexpr double kStartHour = 17.5;
 constexpr Seconds kClockPeriod = 60s;
 constexpr Seconds kOnlinePeriod = 15s;
-// Once the greeting has faded, the player is told how long he is safe from harm.
-constexpr Seconds kSpawnProtectionAfter = 4s;
-constexpr std::string_view kSpawnProtection = "__SPAWN_PROTECTION__:5";
+constexpr std::string_view kSpawnProtectionPrefix = "__SPAWN_PROTECTION__:";
 
 /// How far the clock was set on from the day's own course, by an administrator.
 struct ClockShift {
@@ -38,6 +41,19 @@ TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server, const Peer& player) {
             .gameHours = static_cast<float>(std::floor(hour)),
             .intensity = 1,
             .rain = WeatherIn(server.State<Weather>(), player.character->scene).raining};
+}
+
+/// Once the greeting has faded, the player is told how long he is safe from harm, once for each arrival, and is safe
+/// that long.
+void AnnounceSpawnProtection(StandIn& server, Peer& player) {
+    SpawnProtection& protection = player.State<SpawnProtection>();
+    protection.loaded = true;
+    if (std::exchange(protection.announced, true)) return;
+    protection.until = server.Now() + kSpawnProtectionAfter + kSpawnProtection;
+    server.After(kSpawnProtectionAfter, [peer = Ref<Peer>(player)] {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kSpawnProtection).count();
+        if (peer) peer->Send(NotificationMsg{.text = fmt::format("{}{}", kSpawnProtectionPrefix, seconds)});
+    });
 }
 
 void TellTheTime(StandIn& server) {
@@ -71,10 +87,13 @@ void InstallHud(StandIn& server) {
             if (peer) peer->Tell("Сервер работает в обычном режиме.");
         });
         player.Send(NotificationMsg{.text = "Перезапуск сервера — каждый день в 05:00."}, MessageId::NotificationRead);
-        server.After(kSpawnProtectionAfter, [peer = Ref<Peer>(player)] {
-            if (peer) peer->Send(NotificationMsg{.text = std::string(kSpawnProtection)});
-        });
+        AnnounceSpawnProtection(server, player);
     });
+    // Each arrival, a respawn among them, makes the player safe until his location has loaded and the countdown that he
+    // is told of then has run out. A client that asks for the creatures about him before its own state, as no game
+    // client does, has loaded what they can harm him in, and was told of no countdown.
+    server.OnSceneEntered.Subscribe([](const Ref<Peer>& player) { player->State<SpawnProtection>() = {}; });
+    server.On(MessageId::NpcSnapshotRequestMsg, [](Peer& player) { player.State<SpawnProtection>().loaded = true; });
     server.Every(kClockPeriod, [&server] { TellTheTime(server); });
     server.Every(kOnlinePeriod, [&server, online] {
         for (Peer* player : server.Players()) {
