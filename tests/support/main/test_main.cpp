@@ -1,8 +1,14 @@
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +31,64 @@ class FigurePrinter : public testing::EmptyTestEventListener {
     }
 };
 
+/// Ends the process, naming the test, once a test has run longer than its limit: without it a test that never ends
+/// holds up the whole run and leaves no word of where.
+class TimeLimit : public testing::EmptyTestEventListener {
+public:
+    explicit TimeLimit(std::chrono::seconds limit) : _limit(limit), _thread([this] { Watch(); }) {}
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+    ~TimeLimit() override {
+        {
+            const std::scoped_lock lock(_mutex);
+            _ending = true;
+        }
+        _changed.notify_all();
+        _thread.join();
+    }
+
+private:
+    struct Running {
+        std::string name;
+        std::chrono::steady_clock::time_point due;
+    };
+
+    void OnTestStart(const testing::TestInfo& test) override {
+        {
+            const std::scoped_lock lock(_mutex);
+            _running = Running{NameOf(test), std::chrono::steady_clock::now() + _limit};
+        }
+        _changed.notify_all();
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        const std::scoped_lock lock(_mutex);
+        _running.reset();
+    }
+
+    void Watch() {
+        std::unique_lock lock(_mutex);
+        while (!_ending) {
+            if (!_running) {
+                _changed.wait(lock);
+            } else if (_changed.wait_until(lock, _running->due) == std::cv_status::timeout && _running &&
+                       std::chrono::steady_clock::now() >= _running->due) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "[ TIMEOUT  ] %s ran longer than %lld s\n", _running->name.c_str(),
+                             static_cast<long long>(_limit.count()));
+                _exit(EXIT_FAILURE);
+            }
+        }
+    }
+
+    const std::chrono::seconds _limit;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::optional<Running> _running;
+    bool _ending = false;
+    std::thread _thread;  ///< Last, as it uses the rest.
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,8 +98,18 @@ int main(int argc, char** argv) {
     // Nor do they depend on its language, or reach its secret service.
     setenv("LC_ALL", "C", /*overwrite=*/1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/1);
+    // What a test prints reaches the log a line at a time, even when the test is stopped before it ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     testing::InitGoogleMock(&argc, argv);
 
-    testing::UnitTest::GetInstance()->listeners().Append(new FigurePrinter);
-    return RUN_ALL_TESTS();
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new FigurePrinter);
+    // CINDER_TEST_LIMIT=SECONDS: how long one test may run.
+    std::optional<TimeLimit> limit;
+    if (const char* seconds = std::getenv("CINDER_TEST_LIMIT"); seconds && std::atoi(seconds) > 0) {
+        listeners.Append(&limit.emplace(std::chrono::seconds(std::atoi(seconds))));
+    }
+    const int status = RUN_ALL_TESTS();
+    if (limit) listeners.Release(&*limit);
+    return status;
 }
