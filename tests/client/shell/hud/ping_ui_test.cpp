@@ -1,9 +1,19 @@
 #include "client/shell/hud/ping_ui.h"
 
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/rect.h"
+#include "client/combat/effects/effects_timer_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/settings/settings.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/ui_rect.h"
+#include "shared/protocol/message_id.h"
+#include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
 
@@ -74,6 +84,29 @@ TEST_F(NetworkLabels, AWarningShowsUntilItIsClosed) {
     EXPECT_TRUE(player.Sees("Слабая связь"));
     player.Click("Предупреждение/Close");
     EXPECT_FALSE(player.Sees("Слабая связь"));
+}
+
+TEST_F(Play, TheFiguresStandBesideTheEffectsOnThePlayerOnEveryScreen) {
+    Settings::kShowDebugInfo.Store(true);
+    ASSERT_TRUE(PlayAs());
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(EffectsTimerUI::Instance); }));
+    // The stand-in's own list of effects comes with the creatures.
+    ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::NpcSnapshotRequestMsg).empty(); }));
+    RunFrames(3);
+    std::vector<ActiveEffectStateMsg> effects;
+    for (const char* id : {"Факел", "Горение", "Отравление", "Энергетик", "Свиток опыта", "Метка убийцы"}) {
+        effects.push_back({.id = id, .durationSeconds = 120, .remainingSeconds = 100});
+    }
+    server.Client().Send(ActiveEffectsSnapshotMsg{.items = effects});
+    RunFrames(3);
+    const auto area = [&](std::string_view path) { return player.Find(path).Require<UiRect>().ScreenArea(); };
+    for (const auto& [width, height] : {std::pair(1280, 720), {1920, 1080}, {1024, 768}, {2400, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        player.Resize(width, height);
+        ASSERT_TRUE(player.Sees("01:40"));
+        EXPECT_FALSE(area("Информация о клиенте").Overlaps(area("EffectColumn")));
+        EXPECT_TRUE(player.Sees("FPS"));
+    }
 }
 
 }  // namespace
