@@ -8,6 +8,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/net/net_test.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
@@ -199,6 +200,47 @@ TEST_F(StandInCreatures, NothingBitesAPlayerBeforeHisLocationLoadsNorWhileHisPro
         standin::Heal(server, server.Client(), ItemDef{.hel = 100});
         RunFor(5s);
     }
+}
+
+// Two players side by side, each chased by a wolf of a pair, so near each other that the place to the right of the
+// one is the place to the left of the other: each wolf bites its own from a place of its own, their bodies apart.
+TEST_F(StandInCreatures, WolvesThatBiteTwoPlayersSideBySideStandApart) {
+    ASSERT_EQ(herd.size(), 6u);
+    const int32_t scene = server.Client().character->scene;
+    std::vector<standin::creatures::Creature>& creatures = server.State<standin::creatures::Herds>().byScene[scene];
+    standin::creatures::Creature& first = creatures[1];
+    standin::creatures::Creature& second = creatures[2];
+    ASSERT_EQ(first.state.kind, second.state.kind) << "the pair";
+    const float radius = standin::HitMiddleOf(first.state.kind);
+    standin::Peer& me = server.Client();
+    standin::Peer& other = server.AddBot("Попутчик", scene);
+    const auto across = [&](standin::Peer& player) {
+        return std::min(radius + standin::kPlayerHitRadius, standin::creatures::BiteReach(server, *player.character));
+    };
+    const Vec2 middle = first.home;
+    me.character->position = middle - Vec2(across(me), 0);
+    other.character->position = middle + Vec2(across(other), 0);
+    for (const Vec2& at : {me.character->position, other.character->position}) {
+        ASSERT_TRUE(standin::IsStandable(server, scene, at) && standin::IsShotOpen(server, scene, at, middle));
+    }
+    // Each a hair nearer his own, on the side of the other.
+    first.state.pos = middle - Vec2(0.05f, 0);
+    second.state.pos = middle + Vec2(0.05f, 0);
+
+    const auto health = [&](standin::Peer& player) { return standin::VitalsOf(server, player).hp; };
+    const int32_t mine = health(me), theirs = health(other);
+    int together = 0;
+    for (const Seconds end = server.Now() + 3s; server.Now() < end;) {
+        RunFrames(1);
+        if (!first.prey || !second.prey) continue;
+        ++together;
+        EXPECT_EQ(first.prey, &me);
+        EXPECT_EQ(second.prey, &other);
+        EXPECT_GE(Distance(first.state.pos, second.state.pos), 2 * radius - 0.01f) << server.Now().count();
+    }
+    EXPECT_GT(together, 10) << "both came up to bite";
+    EXPECT_LT(health(me), mine);
+    EXPECT_LT(health(other), theirs);
 }
 
 // The client plays a creature's bite, sound and pose, when its attack begins: each bite is an attack of its own, not

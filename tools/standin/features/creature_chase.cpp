@@ -32,6 +32,9 @@ constexpr float kBesideSlack = 0.3f;
 /// How near a creature comes to a prey that it has within a bite but not in sight, with a tree or a wall between them:
 /// it comes on round until the player could shoot it, and bites only then.
 constexpr float kCloseIn = 0.4f;
+/// How near his own the place where another creature bites someone else may lie and still meet a place beside him: a
+/// bite's reach beside each of them, and the width of two of the broadest bodies.
+constexpr float kPlacesMeet = 4;
 constexpr float kWalkSpeed = 1.2f;
 /// A creature that chases runs at 2.4 units a second, a good deal slower than a player walks, so that one who turns
 /// to flee gets away even where trees and stones make him go round them while it runs straight.
@@ -142,7 +145,7 @@ Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* c
     return prey;
 }
 
-/// A place beside a prey that another creature already makes for, and how wide its hit circle is.
+/// A place where another creature already makes for to bite, and how wide its hit circle is.
 struct Taken {
     Vec2 place;
     float radius;
@@ -201,13 +204,14 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
     // Its way leads to where its prey stands; the last stretch makes for its place beside him. Where he has no room
     // beside him it makes for where the middle of its hit circle meets his, and bites from as near to that as his
     // weapon needs.
-    // The places beside him that the others who chase him make for are theirs; where every one is taken, it waits a
-    // body's width off the nearest, and bites nobody until one comes free.
+    // The places that the others make for are theirs, beside him or beside anyone who stands near him; where every one
+    // is taken, it waits a body's width off the nearest, and bites nobody until one comes free.
     const float bite = prey ? BiteReach(server, *prey->character) : 0;
     std::vector<Taken> taken;
     if (prey) {
         for (const Creature& other : server.State<Herds>().byScene[scene]) {
-            if (&other != &creature && other.state.alive && other.chasing == prey->Id() && other.place) {
+            if (&other != &creature && other.state.alive && other.place &&
+                Distance(*other.place, prey->character->position) <= kPlacesMeet) {
                 taken.push_back({*other.place, HitMiddleOf(other.state.kind)});
             }
         }
