@@ -2,11 +2,13 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/downed_ui.h"
+#include "client/player/input/joystick.h"
 #include "client/shell/journal/journal_ui.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/graphics/graphic.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/journey_play.h"
@@ -103,13 +105,13 @@ TEST_F(Fallen, NeitherTheDownedNorTheDeadReloadOrFightAndTheDeadOpenNoWindow) {
     EXPECT_LT(Carried(ammo), carried);
 }
 
-/// On a phone, where the HUD has its attack button and stick.
+/// On a phone, where the HUD has its attack button and both sticks.
 class FallenOnAPhone : public Fallen {
 protected:
     FallenOnAPhone() { Service<Platform>().isMobile = true; }
 };
 
-TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsAndQuickSlotsLookSwitchedOffUntilHeStands) {
+TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsQuickSlotsAndSticksLookSwitchedOffUntilHeStands) {
     ASSERT_TRUE(EnterTheWorld());
     // An empty quick slot's button is hidden, but it is switched like the rest.
     const auto usable = [](const char* path) {
@@ -132,10 +134,23 @@ TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsAndQuickSlotsLookSwitche
     player.Click(OnTheScreen("FireButton").Center());
     RunFor(1s);
     EXPECT_EQ(Blows(), blows);
+    // The movement stick, since he stays where he fell, is faded and takes no finger.
+    const Joystick& stick = Scenes::FindObject("MovementStick")->Require<Joystick>();
+    const Rect stickArea = OnTheScreen("MovementStick");
+    const auto pushStick = [&] {
+        player.Touch(0, stickArea.Center()).Touch(0, stickArea.Center() + Vec2(stickArea.width / 2, 0));
+        const Vec2 pushed = stick.Direction();
+        player.Lift(0);
+        return pushed;
+    };
+    EXPECT_LT(CanvasGroup::AlphaOf(stick.Owner()), 1);
+    EXPECT_EQ(pushStick(), Vec2(0, 0));
 
     player.Click("SelfRevive");
     ASSERT_TRUE(RunUntil([&] { return usable("FireButton"); }, 5s));
     for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
+    EXPECT_EQ(CanvasGroup::AlphaOf(stick.Owner()), 1);
+    EXPECT_GT(pushStick().x, 0.5f);
 }
 
 }  // namespace

@@ -129,10 +129,17 @@ void AttackButtonHandler::ShowControlsUsable(bool usable) {
         if (Button* button = object ? object->Get<Button>() : nullptr) button->SetInteractable(usable);
     };
     if (Button* fire = button_dist_bl.Get()) fire->SetInteractable(usable);
-    if (Object* stick = stickJostick.Get()) {
+    // Neither stick does anything for him then: he fights not, and stays where he fell.
+    const auto setStickUsable = [usable](Object* stick) {
+        if (!stick) return;
         CanvasGroup& group = stick->GetOrAdd<CanvasGroup>();
         group.SetInteractable(usable);
         group.SetAlpha(usable ? 1 : kStickAlphaWhileFallen);
+    };
+    setStickUsable(stickJostick.Get());
+    if (const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) {
+        const PlayerInputClient* player = players->LocalInput();
+        if (Joystick* move = player ? player->joystick.Get() : nullptr) setStickUsable(&move->Owner());
     }
     if (const AmmunitionUI* ammunition = AmmunitionUI::instance.Get()) {
         setUsable(ammunition->button_perezaridka.Get());

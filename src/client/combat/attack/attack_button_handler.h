@@ -157,8 +157,8 @@ private:
     void ApplyButtonColour(bool attacking);
     /// The attack button shows what the hand holds.
     void ShowHeldWeaponIcon();
-    /// The attack, reload and swap buttons and the quick slots look switched off while the player lies downed or
-    /// dead, since none of them then does anything.
+    /// The attack, reload and swap buttons, both sticks and the quick slots look switched off while the player lies
+    /// downed or dead, since none of them then does anything.
     void ShowControlsUsable(bool usable);
     void ReleaseAttackButton(const PointerEvent& event);
 

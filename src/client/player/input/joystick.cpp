@@ -79,12 +79,18 @@ void Joystick::OnFrame() {
     ResetInput();
 }
 
+void Joystick::OnInteractionChanged() {
+    if (!TakesPointers()) ResetInput();
+}
+
 void Joystick::OnPointerDown(const PointerEvent& event) {
+    if (!TakesPointers()) return;
     activePointerId = event.pointerId;
     OnDrag(event);
 }
 
 void Joystick::OnDrag(const PointerEvent& event) {
+    if (!TakesPointers()) return;
     if (activePointerId == NoPointer) activePointerId = event.pointerId;
     if (activePointerId != event.pointerId) return;
     Canvas* root = canvas.Get();

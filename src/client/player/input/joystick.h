@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "base/ref.h"
 #include "engine/scene/component.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/events/pointer_event.h"
 
 namespace cinder {
@@ -19,8 +20,9 @@ enum class AxisOptions : int32_t { Both = 0, Horizontal = 1, Vertical = 2 };
 
 /// The base of the on-screen sticks: a round background with a handle that one finger or the mouse drags. Its input is
 /// at most 1 long, and a second finger elsewhere can neither move nor release it. The stick kinds of the HUD override
-/// its start, press, release and input steps.
-class Joystick : public Component, public PressHandler, public DragHandler {
+/// its start, press, release and input steps. A canvas group over it that switches its controls off switches it off
+/// too: it lets go and takes no finger until the group allows it again.
+class Joystick : public Component, public PressHandler, public DragHandler, public InteractionWatcher {
 public:
     static constexpr int32_t NoPointer = INT32_MIN;
 
@@ -77,6 +79,8 @@ protected:
 
 private:
     void OnFrame() override;
+    void OnInteractionChanged() override;
+    bool TakesPointers() const { return CanvasGroup::AllowInteraction(Owner()); }
 };
 
 }  // namespace cinder
