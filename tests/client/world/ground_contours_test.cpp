@@ -70,11 +70,10 @@ public:
                     glm::max(glm::max(corners[first].cell, corners[first + 1].cell), corners[first + 2].cell);
                 for (int y = std::max(0, FloorToInt(low.y)); y < std::min(kSide, CeilToInt(high.y)); ++y) {
                     for (int x = std::max(0, FloorToInt(low.x)); x < std::min(kSide, CeilToInt(high.x)); ++x) {
-                        _cells[static_cast<size_t>(y * kSide + x)].push_back(
-                            {corners[first].cell,
-                             corners[first + 1].cell,
-                             corners[first + 2].cell,
-                             {static_cast<int>(layer), corners[first].lip}});
+                        _cells[CellAt(x, y)].push_back({corners[first].cell,
+                                                        corners[first + 1].cell,
+                                                        corners[first + 2].cell,
+                                                        {static_cast<int>(layer), corners[first].lip}});
                     }
                 }
             }
@@ -83,8 +82,7 @@ public:
 
     Seen At(Vec2 point) const {
         Seen seen;
-        for (const Triangle& triangle :
-             _cells[static_cast<size_t>(FloorToInt(point.y) * kSide + FloorToInt(point.x))]) {
+        for (const Triangle& triangle : _cells[CellAt(FloorToInt(point.x), FloorToInt(point.y))]) {
             if (IsInside(point, triangle.a, triangle.b, triangle.c)) seen = triangle.seen;
         }
         return seen;
@@ -95,6 +93,10 @@ private:
         Vec2 a, b, c;
         Seen seen;
     };
+    static size_t CellAt(int x, int y) {
+        const int cell = y * kSide + x;
+        return static_cast<size_t>(cell);
+    }
     std::vector<std::vector<Triangle>> _cells;
 };
 
