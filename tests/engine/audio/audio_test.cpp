@@ -25,7 +25,9 @@ Asset<AudioClip> ToneClip(float seconds) {
 /// What a stretch of the mix sounds like.
 struct Heard {
     explicit Heard(const std::vector<float>& mix) {
-        const auto frames = static_cast<float>(mix.size() / 2);
+        // The mix holds a left and a right sample for each frame.
+        const size_t frameCount = mix.size() / 2;
+        const auto frames = static_cast<float>(frameCount);
         for (size_t i = 2; i < mix.size(); i += 2) {
             left += mix[i] * mix[i] / frames;
             right += mix[i + 1] * mix[i + 1] / frames;
