@@ -4,6 +4,8 @@
 
 #include "base/log.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
 #include "tests/support/play/play.h"
@@ -37,6 +39,20 @@ TEST_F(LogExport, TheRunsLinesReachTheFileAndItsCopy) {
     ASSERT_TRUE(ReadFileText(exporter.ExportPath()));
     EXPECT_THAT(*ReadFileText(exporter.ExportPath()), HasSubstr("Вошли в лес"));
     EXPECT_TRUE(player.Sees("Журнал игры сохранён в файл."));
+}
+
+TEST_F(LogExport, TheJournalsButtonSaysSoOverTheJournal) {
+    Exporter();
+    Log::Info("Вошли в лес");
+    RunFor(2.5s);
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    player.ScrollTo("ExportLogs").Click("ExportLogs");
+    EXPECT_EQ(player.Read("JournalInformationText"), "Журнал игры сохранён в файл.");
+    player.Click("JournalInformation/Ok");
+    EXPECT_TRUE(JournalUI::Instance->IsOpen());
+    EXPECT_FALSE(player.Finds("JournalInformation"));
 }
 
 TEST_F(LogExport, AFailedCopySaysSo) {

@@ -1,9 +1,11 @@
 #include "client/startup/services/log_exporter.h"
 
+#include <string>
 #include <system_error>
 #include <thread>
 
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "engine/platform/storage/files.h"
 #include "engine/platform/storage/folders.h"
@@ -114,9 +116,14 @@ void LogExporter::ExportLogs() {
     } else {
         Log::Info("Logs exported to: {}", destination.string());
     }
-    // Said only when the copy is there.
-    if (MenuGameOnline::Instance)
-        MenuGameOnline::Instance->YvedCanvasPanelEn(error ? L::T("log.export_failed") : L::T("log.saved_to_file"));
+    // Said only when the copy is there, and where the player looks: the button stands in the journal's settings,
+    // which cover the HUD's own panel.
+    const std::string notice = error ? L::T("log.export_failed") : L::T("log.saved_to_file");
+    if (JournalUI::Instance && JournalUI::Instance->IsOpen()) {
+        JournalUI::Instance->PanelYvedJournalEn(notice);
+    } else if (MenuGameOnline::Instance) {
+        MenuGameOnline::Instance->YvedCanvasPanelEn(notice);
+    }
 }
 
 }  // namespace cinder
