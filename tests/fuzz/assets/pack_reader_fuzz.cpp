@@ -20,6 +20,7 @@ void Try(auto&& read) {
     try {
         read();
     } catch (const PackError&) {
+        return;
     }
 }
 

@@ -13,7 +13,8 @@ namespace {
 void Deliver(const Packet& packet) {
     try {
         RaiseMessageEvent(ServerEvents(), packet.id, packet.payload);
-    } catch (const CodecError&) {  // Loses only this message.
+    } catch (const CodecError&) {
+        return;  // Loses only this message.
     }
 }
 
@@ -29,7 +30,8 @@ std::vector<uint8_t> ReadStream(PayloadView stream, size_t pieceSize) {
                 std::ranges::copy(BuildFrame(packet->id, packet->payload), std::back_inserter(rewritten));
             }
         }
-    } catch (const FrameError&) {  // Ends the connection.
+    } catch (const FrameError&) {
+        return rewritten;  // Ends the connection.
     }
     return rewritten;
 }
