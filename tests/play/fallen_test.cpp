@@ -151,6 +151,17 @@ TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsQuickSlotsAndSticksLookS
     for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
     EXPECT_EQ(CanvasGroup::AlphaOf(stick.Owner()), 1);
     EXPECT_GT(pushStick().x, 0.5f);
+
+    // Dead, he comes back in the camp with everything live again, though he was gone from the world meanwhile.
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return !usable("FireButton"); }, 3s));
+    server.Client().State<standin::Party>().downedUntil = server.Now();
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 60s));
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return usable("FireButton") && HasLocalPlayer(); }, 30s));
+    for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
+    EXPECT_EQ(CanvasGroup::AlphaOf(stick.Owner()), 1);
+    EXPECT_GT(pushStick().x, 0.5f);
 }
 
 }  // namespace

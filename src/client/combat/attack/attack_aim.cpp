@@ -24,6 +24,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/world/grids/client_grid_data.h"
@@ -137,10 +138,8 @@ void AttackButtonHandler::ShowControlsUsable(bool usable) {
         group.SetAlpha(usable ? 1 : kStickAlphaWhileFallen);
     };
     setStickUsable(stickJostick.Get());
-    if (const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get()) {
-        const PlayerInputClient* player = players->LocalInput();
-        if (Joystick* move = player ? player->joystick.Get() : nullptr) setStickUsable(&move->Owner());
-    }
+    // The HUD's, since the local player that reads it is gone between his death and his return.
+    if (const MenuGameOnline* hud = MenuGameOnline::Instance.Get()) setStickUsable(hud->jostick.Get());
     if (const AmmunitionUI* ammunition = AmmunitionUI::instance.Get()) {
         setUsable(ammunition->button_perezaridka.Get());
         setUsable(ammunition->button_smena_wepon.Get());
