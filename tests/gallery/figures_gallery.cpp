@@ -69,8 +69,8 @@ TEST_P(Gallery, FiguresPoses) {
                           {0, 7}, {0, 8}, {4, 9}, {0, 10}, {20, 20}, {0, 2}};
     for (size_t index = 0; index < std::size(poses); ++index) {
         const float column = static_cast<float>(index % 6);
-        const float row = static_cast<float>(index / 6);
-        Figure(stage, {column * 2.4f, 2.6f - row * 3.4f}, poses[index], 0.3f);
+        const size_t row = index / 6;
+        Figure(stage, {column * 2.4f, 2.6f - static_cast<float>(row) * 3.4f}, poses[index], 0.3f);
     }
     Picture();
 }
@@ -114,8 +114,8 @@ TEST_P(Gallery, FiguresEmotes) {
                            {14, 21}, {15, 22}, {16, 23}, {17, 24}, {18, 25}, {19, 26}, {21, 27}, {22, 28}, {23, 29}};
     for (size_t index = 0; index < std::size(emotes); ++index) {
         const float column = static_cast<float>(index % 9);
-        const float row = static_cast<float>(index / 9);
-        Figure(stage, {column * 2.1f, 3 - row * 3.4f}, emotes[index], 0.35f);
+        const size_t row = index / 9;
+        Figure(stage, {column * 2.1f, 3 - static_cast<float>(row) * 3.4f}, emotes[index], 0.35f);
     }
     Picture();
 }
