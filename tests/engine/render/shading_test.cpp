@@ -32,7 +32,9 @@ TEST_F(Shading, LightsAddUpOnLitMaterialsOnly) {
     lamp.outerRadius = 20;
     const Shot lit = Draw();
     EXPECT_THAT(lit.At(23, 40), IsAbout({0.543f, kDim, kDim}));
-    EXPECT_THAT(lit.At(20, 28), IsAbout({0.425f, kDim, kDim}));
+    // Halfway from the inner radius to the outer one the light has fallen to a quarter, not a half: a lamp lights a
+    // pool under it instead of a wash as wide as its reach. 0.5 × (0.2 + 0.25)^(1/2.2).
+    EXPECT_THAT(lit.At(20, 28), IsAbout({0.348f, kDim, kDim}));
     EXPECT_THAT(lit.At(41, 40), IsAbout({kDim, kDim, kDim}));
     EXPECT_THAT(lit.At(0, 0), IsAbout(colors::kWhite));
 
