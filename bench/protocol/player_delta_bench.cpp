@@ -1,5 +1,6 @@
 // The busiest message, a delta of 200 players, against hand-written routines that check nothing.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -73,10 +74,7 @@ Payload EncodeByHand(const PlayerDeltaMsg& delta) {
         const auto& name = player.viewPrefabName;
         Put(next, player.connectionId, player.x, player.y, player.speed, player.alive,
             name ? static_cast<int32_t>(name->size()) : -1);
-        if (name) {
-            std::memcpy(next, name->data(), name->size());
-            next += name->size();
-        }
+        if (name) next = std::copy(name->begin(), name->end(), next);
         Put(next, player.legs, player.body, player.facingSign, player.matchIdPlayer);
     }
     return payload;
