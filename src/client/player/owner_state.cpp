@@ -5,6 +5,8 @@
 
 #include "base/format.h"
 #include "base/math.h"
+#include "client/items/containers/recycle_panel_ui.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -42,6 +44,12 @@ void WriteInventoryExperience(int32_t experience, int32_t maximum) {
 
 float HealthFill(float health, float maximum) {
     return maximum > kLeastMaxHealth ? health / maximum : 0;
+}
+
+/// The open chest or recycler, whose upgrade button shows whether the player can pay for it.
+void TellUpgradePanels() {
+    if (StoragePanelUI* storage = StoragePanelUI::Instance.Get()) storage->OnGoldChanged();
+    if (RecyclePanelUI* recycler = RecyclePanelUI::Instance.Get()) recycler->OnGoldChanged();
 }
 
 }  // namespace
@@ -112,6 +120,7 @@ void PlayerClientRegistry::ApplyLocalDataToView(PlayerView* view) {
 
 void PlayerClientRegistry::SetPlayerAdministrator(int32_t v) {
     playerAdministrator = v;
+    TellUpgradePanels();
     if (JournalUI* journal = JournalUI::Instance.Get()) journal->HandleModeratorStatusChanged(v);
 }
 
@@ -195,6 +204,7 @@ void PlayerClientRegistry::SetMony(int32_t v) {
     mony = v;
     WriteInventoryFigure(&InventoryUI::monyInventory, " " + FormatMoney(v));
     Service<EconomyOutlet>().UpdateShopValueText();
+    TellUpgradePanels();
 }
 
 void PlayerClientRegistry::SetSlotFast_1(std::string_view v) {

@@ -6,11 +6,11 @@
 #include "base/math.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/recycler_client_registry.h"
+#include "client/items/containers/upgrade_price.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "engine/assets/asset_field.h"
 #include "engine/scene/service.h"
@@ -316,7 +316,10 @@ void RecyclePanelUI::RefreshUpgradeUI() {
         levelText->SetText(
             L::T("recycle.level_info", _level, sections * OutSlotsPerSection, OutputTotal, ReturnPercent(_level)));
     }
-    if (upgradeButton) upgradeButton->Owner().SetActive(upgradable);
+    if (upgradeButton) {
+        upgradeButton->Owner().SetActive(upgradable);
+        if (upgradable) ShowUpgradePrice(*upgradeButton, cost);
+    }
     if (!upgradeInfoText) return;
     upgradeInfoText->Owner().SetActive(shown);
     if (!shown) return upgradeInfoText->SetText("");
@@ -325,12 +328,14 @@ void RecyclePanelUI::RefreshUpgradeUI() {
     upgradeInfoText->SetText(L::T("recycle.upgrade_info", cost, bonus, ReturnPercent(_level + 1)));
 }
 
+void RecyclePanelUI::OnGoldChanged() {
+    if (IsVisible()) RefreshUpgradeUI();
+}
+
 void RecyclePanelUI::UpgradeRecycler() {
     if (_openedId < 0) return;
     if (_level > RecyclerMaxLevel - 1) return Service<NotificationOutlet>().ShowNotification(L::T("recycle.max_level"));
-    const int cost = GetUpgradeCost(_level);
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (cost >= 0 && registry && registry->PlayerAdministrator() != 1 && registry->Mony() < cost) {
+    if (IsShortOfGold(GetUpgradeCost(_level))) {
         return Service<NotificationOutlet>().ShowNotification(L::T("common.not_enough_gold_upgrade"));
     }
     if (TcpGameClient* client = TcpGameClient::Connected()) {

@@ -68,6 +68,8 @@ public:
     bool ContainsTransform(const Object& target) const;
     void ClearSelectionHighlight();
     void UpgradeRecycler();
+    /// The player's gold changed: the upgrade button shows whether he can pay.
+    void OnGoldChanged();
 
     void HandleContents(const RecyclerContentsMsg& msg);
     void HandleActionResponse(const RecyclerActionResponseMsg& msg);

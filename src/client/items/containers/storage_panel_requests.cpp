@@ -3,10 +3,10 @@
 
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
+#include "client/items/containers/upgrade_price.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "shared/catalogs/items/equipment_paint.h"
 
@@ -116,11 +116,7 @@ void StoragePanelUI::SortStorage() {
 void StoragePanelUI::UpgradeStorage() {
     if (_openedStorageId < 0) return;
     if (_level > StorageMaxLevel - 1) return Notify(L::T("storage.max_level"));
-    const int cost = GetUpgradeCost(_level);
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (cost >= 0 && registry && registry->PlayerAdministrator() != 1 && registry->Mony() < cost) {
-        return Notify(L::T("common.not_enough_gold_upgrade"));
-    }
+    if (IsShortOfGold(GetUpgradeCost(_level))) return Notify(L::T("common.not_enough_gold_upgrade"));
     if (TcpGameClient* client = TcpGameClient::Connected()) client->SendStorageUpgradeRequest(_openedStorageId);
 }
 

@@ -4,6 +4,8 @@
 #include "client/items/containers/recycler_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -65,7 +67,13 @@ TEST_F(Recyclers, AStatePushOfLevelZeroKeepsLevelZeroAndItsAffordableUpgrade) {
     Push(RecyclerStateMsg{.id = 1, .level = 0});
     EXPECT_EQ(panel->Level(), 0);
     EXPECT_EQ(Read("RecyclerUpgradeInfo"), "Улучшение: 100\u202F000 золота, возврат 60%");
-    PlayerClientRegistry::Instance->mony = 100000;
+    const auto role = [&] {
+        return player.Find("RecyclerSheet/UpgradeRecycler").Require<UIThemeBinding>().ColorRole();
+    };
+    PlayerClientRegistry::Instance->SetMony(99999);
+    EXPECT_EQ(role(), UIThemeColor::Button) << "short of gold";
+    PlayerClientRegistry::Instance->SetMony(100000);
+    EXPECT_EQ(role(), UIThemeColor::Accent);
     player.Click("RecyclerSheet/UpgradeRecycler");
     RunFrames(3);
     EXPECT_EQ(server.Received<RecyclerUpgradeRequestMsg>().size(), 1u);

@@ -11,6 +11,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/world/overhead_spacing.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
@@ -296,6 +297,29 @@ TEST_F(Storages, AnUpgradeNeedsTheGoldExceptForAnAdministrator) {
 
     Push(StorageUpgradeResponseMsg{.ok = false, .message = "Чужое хранилище", .storageId = 7});
     EXPECT_TRUE(player.Sees("Чужое хранилище")) << "a message for another storage is still shown";
+}
+
+// The upgrade stands out in the accent colour only while he can pay for it, and follows his gold while the chest is
+// open; to an administrator it is always open.
+TEST_F(Storages, TheUpgradeStandsOutOnlyWhileThePlayerCanPayForIt) {
+    PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    registry.SetMony(0);
+    ClickChest();
+    ASSERT_EQ(StoragePanelUI::GetUpgradeCost(panel->Level()), 200000);
+    Object& button = player.Find("StorageSheet/UpgradeStorage");
+    const auto role = [&] { return button.Require<UIThemeBinding>().ColorRole(); };
+    const auto caption = [&] { return button.Find("Label")->Require<Label>().GetColor(); };
+    EXPECT_EQ(role(), UIThemeColor::Button);
+    const Color plainCaption = caption();
+
+    registry.SetMony(200000);
+    EXPECT_EQ(role(), UIThemeColor::Accent);
+    EXPECT_NE(caption(), plainCaption) << "the caption keeps to its face";
+    registry.SetMony(199999);
+    EXPECT_EQ(role(), UIThemeColor::Button);
+    EXPECT_EQ(caption(), plainCaption);
+    registry.SetPlayerAdministrator(1);
+    EXPECT_EQ(role(), UIThemeColor::Accent);
 }
 
 TEST_F(Storages, ALabelIsSentCutAndShownAboveTheChestOnlyOnceTheServerAnnouncesIt) {
