@@ -2,6 +2,7 @@
 
 #include "client/world/light/night_lamp_controller.h"
 #include "client/world/light/night_light_level.h"
+#include "engine/assets/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
@@ -103,6 +104,19 @@ TEST_F(NightLamps, GroundDrawnWithoutLightsIsGivenThemOnlyWhereThereAreLamps) {
     ASSERT_NE(NightLampController::Install(Scenes::Active()), nullptr);
     EXPECT_EQ(lamplit->GetMaterial()->Name(), "NightAware_Земля");
     EXPECT_EQ(lamplit->GetMaterial()->GetShader()->Name(), kLitShader);
+}
+
+// The glow sits at a fixed share of a street lamp's sprite, so the lamp post of the camps and towns has its bulb there.
+TEST_F(NightLamps, TheBulbOfTheLampPostIsWhereItsGlowSits) {
+    RunFrames();
+    const auto sprite = Resources::Load<Sprite>("World/Фонарный столб");
+    ASSERT_TRUE(sprite);
+    const Rect& area = sprite->Area();
+    const Color32 bulb = sprite->GetTexture()->Pixel(static_cast<int>(area.x + 0.13f * area.width),
+                                                     static_cast<int>(area.y + 0.89f * area.height));
+    EXPECT_GT(bulb.a, 250);
+    EXPECT_GT(bulb.r, 200) << "not lamplight: " << int(bulb.r) << "," << int(bulb.g) << "," << int(bulb.b);
+    EXPECT_GT(bulb.r - bulb.b, 60);
 }
 
 TEST_F(NightLamps, ALampOutsideTheViewLightsTheGroundWithoutAGlow) {
