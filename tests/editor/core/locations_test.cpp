@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "client/world/ground/location_ground.h"
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/locations/high_level_locations.h"
@@ -405,6 +407,78 @@ TEST_F(Locations, NoTreeTrunkStandsOnHardGround) {
         }
         EXPECT_EQ(onHardGround, 0) << "of " << trees << " trees; the first: " << first;
     }
+}
+
+// Past the map's edge, where no one walks, the trees of its edge go on as its frame: each stands on ground that the
+// location draws for it, earth and not paving or water. And no tree, there or within the map, stands before a way out
+// to hide it: its picture covers no transition point.
+TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
+    const LocationScenes::Scene& location = GetParam();
+    const MapEditorCatalog catalog = Catalog();
+    Scene* scene = LoadContent(location);
+    ASSERT_NE(scene, nullptr);
+    const WalkGrid grid = GridOf(location.name);
+    const GridFrame& frame = grid.Frame();
+    const GridExtent extent = grid.Extent();
+
+    // The sprite of the ground that the blocks draw on each cell, with a border of one cell around each block.
+    std::map<std::pair<int, int>, std::string> drawn;
+    std::vector<Vec2> exits;
+    std::vector<const Object*> trees;
+    scene->VisitObjects(Include::Inactive, [&](const Object& object) {
+        if (object.Name().starts_with("Переход ")) exits.push_back(object.Position2D());
+        const MapEditorCatalog::Item* item = catalog.Find(object.Name());
+        if (item && item->category == "Деревья" && item->key != "Валежник" && object.Get<SpriteRenderer>())
+            trees.push_back(&object);
+        const auto* ground = object.Get<LocationGround>();
+        if (!ground) return false;
+        const auto row = static_cast<size_t>(ground->side + 2);
+        for (int y = 0; y < ground->side; ++y) {
+            for (int x = 0; x < ground->side; ++x) {
+                const char digit = ground->cells[static_cast<size_t>(y + 1) * row + static_cast<size_t>(x + 1)];
+                drawn[{ground->first.x + x, ground->first.y + y}] = ground->grounds[static_cast<size_t>(digit - '0')];
+            }
+        }
+        return false;
+    });
+    std::set<std::string> unfit;
+    for (const MapEditorCatalog::Ground& ground : catalog.grounds) {
+        constexpr std::array<std::string_view, 5> kUnfit{"Щебень", "Асфальт", "Бетон", "Брусчатка", "Вода"};
+        if (std::ranges::find(kUnfit, ground.name) != kUnfit.end()) unfit.insert(ground.sprite);
+    }
+
+    int beyond = 0;
+    std::vector<std::string> unrooted, covering;
+    for (const Object* tree : trees) {
+        const auto& renderer = *tree->Get<SpriteRenderer>();
+        const MapEditorCatalog::Item& item = *catalog.Find(tree->Name());
+        const Vec2 at = tree->Position2D();
+        const GridCell cell = frame.WorldToGrid(at - item.PicOffset(renderer.FlipX()));
+        const bool inside = extent.Contains(cell);
+        beyond += inside ? 0 : 1;
+        const auto ground = drawn.find({cell.x, cell.y});
+        if (!inside && (ground == drawn.end() || unfit.contains(ground->second))) {
+            unrooted.push_back(fmt::format("{} at {} {} on {}", tree->Name(), cell.x, cell.y,
+                                           ground == drawn.end() ? "nothing" : ground->second));
+        }
+        // What its picture draws, band by band, mirrored as it is.
+        const Sprite& sprite = *renderer.GetSprite().get();
+        const Vec2 mirror(renderer.FlipX() ? -1 : 1, 1);
+        for (const Vec2& exit : exits) {
+            const bool covers = std::ranges::any_of(sprite.Ground().silhouette, [&](const std::vector<Vec2>& band) {
+                Vec2 low(kInfinity);
+                Vec2 high(-kInfinity);
+                for (const Vec2& corner : band) {
+                    low = glm::min(low, at + corner * mirror);
+                    high = glm::max(high, at + corner * mirror);
+                }
+                return exit.x >= low.x && exit.x <= high.x && exit.y >= low.y && exit.y <= high.y;
+            });
+            if (covers) covering.push_back(fmt::format("{} at {} {}", tree->Name(), cell.x, cell.y));
+        }
+    }
+    EXPECT_TRUE(unrooted.empty()) << unrooted.size() << " of " << beyond << ", the first: " << unrooted.front();
+    EXPECT_TRUE(covering.empty()) << covering.size() << " of " << trees.size() << ", the first: " << covering.front();
 }
 
 // A player walks by keys, eight ways, and the server moves him by its own rule, sliding along whatever he runs into.

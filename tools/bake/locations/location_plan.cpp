@@ -37,6 +37,9 @@ constexpr float kBed = 1.7f;
 constexpr float kBedRough = 0.8f;
 /// How many times the gaps between the beds of a grove are filled in, each time a cell deep.
 constexpr int kGroveClosing = 2;
+/// How high above its foot the tallest tree draws, and how far to each side of it the widest crown, in world units.
+constexpr float kTallestTree = 8.5f;
+constexpr float kWidestCrown = 2.6f;
 
 struct Site {
     int index = 0;
@@ -389,7 +392,7 @@ private:
             const std::string& key = names[static_cast<size_t>(random.Next(static_cast<int>(names.size())))];
             const MapEditorCatalog::Item& item = ItemNamed(statement, key);
             const Vec2 anchor = item.HasCells() ? glm::round(corner) : corner;
-            if (!Fits(item, anchor, grounds, item.HasCells() ? gap : 0)) continue;
+            if (!Fits(item, anchor, grounds, item.HasCells() ? gap : 0) || HidesAWayOut(item, anchor)) continue;
             Put(statement, key, anchor, !item.HasCells() && random.Chance(0.5));
             _scattered.resize(_plan.objects.size());
             _scattered.back() = true;
@@ -431,9 +434,21 @@ private:
             if (std::ranges::any_of(_plan.exits, nearExit)) continue;
             const MapEditorCatalog::Item& item =
                 *_catalog.Find(names[static_cast<size_t>(random.Next(static_cast<int>(names.size())))]);
+            if (HidesAWayOut(item, corner)) continue;
             _plan.skirt.push_back({item.key, corner, !item.HasCells() && random.Chance(0.5)});
             ++placed;
         }
+    }
+
+    /// Whether a tree put at a grid corner would stand before a way out, its picture over the transition point: it
+    /// stands over the middle of the cell that it claims, and reaches up from there.
+    bool HidesAWayOut(const MapEditorCatalog::Item& item, Vec2 corner) const {
+        if (item.category != "Деревья") return false;
+        const Vec2 foot = _plan.frame.CornerToWorld(glm::floor(corner + 0.5f) + 0.5f);
+        return std::ranges::any_of(_plan.exits, [&](const LocationPlan::Exit& exit) {
+            const Vec2 above = _plan.frame.CornerToWorld(exit.cell) - foot;
+            return above.y > -0.1f && above.y < kTallestTree && std::abs(above.x) < kWidestCrown;
+        });
     }
 
     /// Where a tree stands on hard ground, a patch of earth with a ragged edge lies under it and around it, so that a
