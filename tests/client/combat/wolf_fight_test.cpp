@@ -851,8 +851,11 @@ TEST_P(WolfFromBehindOrInFront, BitesFromBesideHim) {
     std::optional<Vec2> stand;
     for (int n = 0; !stand && n < 35; ++n) {
         // Straight up or down first, then a little to either side, and from 2 to 5 away.
-        const float x = static_cast<float>((n % 5 + 1) / 2) * ((n % 5) % 2 ? 0.5f : -0.5f);
-        const Vec2 tried = at + Vec2(x, (2 + 0.5f * static_cast<float>(n / 5)) * GetParam());
+        const int side = n % 5;
+        const int away = n / 5;
+        const int aside = (side + 1) / 2;
+        const float x = static_cast<float>(aside) * (side % 2 ? 0.5f : -0.5f);
+        const Vec2 tried = at + Vec2(x, (2 + 0.5f * static_cast<float>(away)) * GetParam());
         if (standin::IsStandable(server, scene, tried) && standin::IsWayOpen(server, scene, at, tried) &&
             standin::IsShotOpen(server, scene, tried, at)) {
             stand = tried;
