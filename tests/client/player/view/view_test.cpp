@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -30,6 +33,7 @@
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/administrators.h"
 
 namespace cinder {
 namespace {
@@ -139,6 +143,38 @@ TEST_F(View, AnAdministratorsNameSweepsFromRedToGold) {
 
     view.ApplyPublicInfo({.connectionId = 8, .displayName = "Фёдор"});
     EXPECT_FALSE(gradient->IsEnabled());
+}
+
+// The server's loss rebuilds the administrator's own plate as it was: the label in red, and the same sweep from red to
+// gold over it.
+TEST_F(View, AnAdministratorsPlateComesBackTheSameAfterAReconnect) {
+    struct Plate {
+        std::string text;
+        Color color;
+        std::vector<Color32> colours;  ///< At the start of the sweep.
+        bool operator==(const Plate&) const = default;
+    };
+    const auto plate = [] {
+        Label& name = *PlayerClientRegistry::Instance->LocalView()->nameText;
+        auto* gradient = name.Owner().Get<AdminNameGradient>();
+        if (!gradient || !gradient->IsEnabled()) return Plate{name.Text(), name.GetColor(), {}};
+        gradient->SetPhase(0);
+        gradient->InvalidateMesh();
+        Plate seen{name.Text(), name.GetColor(), {}};
+        for (const Vertex& vertex : name.Mesh().vertices) seen.colours.push_back(vertex.color);
+        return seen;
+    };
+    ASSERT_TRUE(EnterTheWorld(std::string(standin::kAdministratorName)));
+    RunFor(1s);
+    const Plate before = plate();
+    EXPECT_EQ(before.text, "АДМИНИСТРАТОР");
+    EXPECT_EQ(before.color, PlayerOverhead::AdminPrefixColor);
+    EXPECT_TRUE(std::ranges::find(before.colours, AdminNameGradient::ColorA.ToBytes()) != before.colours.end())
+        << "the sweep starts red";
+
+    ASSERT_TRUE(CutAndReconnect());
+    RunFor(1s);
+    EXPECT_EQ(plate(), before);
 }
 
 TEST_F(View, TheChristmasStarEmoteCirclesSevenStarsOverThePlayer) {
