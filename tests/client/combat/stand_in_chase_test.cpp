@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "base/clock.h"
+#include "engine/platform/storage/files.h"
 #include "engine/scene/application.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/locations/location_scenes.h"
@@ -11,6 +13,7 @@
 #include "tests/support/common/temporary_folder.h"
 #include "tests/support/net/net_test.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/location_ground.h"
 
 namespace cinder {
@@ -260,6 +263,84 @@ TEST(StandInHerds, APlayerBackInTheForestAfterARestartFindsTheHerdWhereANewcomer
         ASSERT_TRUE(at);
         EXPECT_GT(Distance(*at, out), notices(creature)) << creature.displayName << " a moment later";
     }
+}
+
+// A restart forgets none of the herd's deaths: a wolf killed a moment before it is still dead after it, and comes back
+// when it would have, 45 s after it died. A state file from before the stand-in kept them finds the whole herd alive.
+TEST(StandInHerds, AWolfKilledJustBeforeARestartStaysDeadUntilItsTimeToComeBack) {
+    Application app;
+    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+    constexpr int32_t kForest = 3;
+    constexpr const char* kName = "Путник";
+    const auto clock = std::make_shared<SimulatedClock>();
+    const auto run = [&](standin::StandIn& server, Seconds span) {
+        for (Seconds passed{}; passed < span; passed += 100ms) {
+            clock->Advance(100ms);
+            server.Poll();
+        }
+    };
+    const TemporaryFolder folder;
+    std::vector<NpcState> fresh;
+    {
+        standin::StandIn server(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+        // Nobody who has a screen is there to see it come back.
+        standin::Peer& player = server.AddBot(kName, kForest, standin::EntryOf(server, kForest));
+        fresh = standin::HerdIn(server, kForest);
+        ASSERT_GE(fresh.size(), 2u);
+        ASSERT_TRUE(standin::HurtCreature(server, kForest, fresh[0].id, 1000, &player));
+        run(server, 12s);
+        server.Save();
+    }
+    const auto restart = [&](const std::function<void(Json&)>& age) {
+        const auto file = folder.Path() / "state.json";
+        Json saved = *Json::Parse(ReadFileText(file).value_or(""));
+        age(saved);
+        ASSERT_TRUE(ReplaceFile(file, saved.ToString(JsonLayout::Indented)));
+        clock->Advance(20s);  // As long as it takes to start again.
+    };
+
+    ASSERT_NO_FATAL_FAILURE(restart([](Json&) {}));
+    {
+        standin::StandIn server(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+        server.AddBot(kName, kForest, standin::EntryOf(server, kForest));
+        const std::vector<NpcState> herd = standin::HerdIn(server, kForest);
+        ASSERT_EQ(herd.size(), fresh.size() - 1) << "the dead wolf has gone, and the others are there";
+        EXPECT_EQ(herd[0].id, fresh[1].id);
+        EXPECT_FALSE(standin::LivingCreatureAt(server, kForest, fresh[0].id));
+        run(server, 12s);
+        EXPECT_EQ(standin::HerdIn(server, kForest).size(), fresh.size() - 1) << "44 s after it died";
+        run(server, 1.5s);
+        const std::vector<NpcState> back = standin::HerdIn(server, kForest);
+        ASSERT_EQ(back.size(), fresh.size()) << "45 s after it died";
+        EXPECT_EQ(back[0].pos, fresh[0].pos);
+        EXPECT_TRUE(back[0].alive);
+        server.Save();
+    }
+    ASSERT_NO_FATAL_FAILURE(restart([](Json&) {}));
+    {
+        standin::StandIn server(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+        EXPECT_EQ(standin::HerdIn(server, kForest).size(), fresh.size()) << "no death is kept once it came back";
+    }
+
+    // A file of an older stand-in, which kept nothing of its herds.
+    {
+        standin::StandIn server(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+        standin::Peer& player = server.AddBot(kName, kForest, standin::EntryOf(server, kForest));
+        ASSERT_TRUE(standin::HurtCreature(server, kForest, standin::HerdIn(server, kForest)[0].id, 1000, &player));
+        server.Save();
+    }
+    ASSERT_NO_FATAL_FAILURE(restart([](Json& saved) {
+        Json world = Json::Object();
+        for (const Json::Member& member : saved["world"].Members()) {
+            if (member.name != standin::creatures::HerdDeaths::kSavedAs) world.Set(member.name, member.value);
+        }
+        saved.Set("world", world);
+    }));
+    standin::StandIn server(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    EXPECT_TRUE(server.accounts.FindCharacter(kName)) << "the rest of the file was read";
+    const std::vector<NpcState> herd = standin::HerdIn(server, kForest);
+    ASSERT_EQ(herd.size(), fresh.size());
+    EXPECT_TRUE(std::ranges::all_of(herd, &NpcState::alive));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ inline constexpr float kBossNoticeRange = 12;
 /// that it notices a player there, nor chases one who gets back there.
 inline constexpr float kArrivalGround = 8;
 inline constexpr int32_t kDamagePerHit = 30;
+/// A creature that dies lies dead so long before it is gone.
+inline constexpr Seconds kLyingDead = 5s;
 inline constexpr Seconds kStep = 0.1s;
 /// The health and bite of a kind that the catalog does not have.
 inline constexpr int32_t kUnknownKindHealth = 100;
@@ -56,6 +59,27 @@ struct Creature {
     bool boss = false;
 };
 
+/// A creature of a herd that died and has not come back yet: its place in its scene's herd, and when it died, in
+/// milliseconds of Unix time.
+struct HerdDeath {
+    size_t member = 0;
+    int64_t diedAt = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("member", self.member);
+        field("diedAt", self.diedAt);
+    }
+};
+
+/// What a restart would lose of the herds, which are made the same each time: the deaths that they have not got over,
+/// by scene.
+struct HerdDeaths {
+    static constexpr std::string_view kSavedAs = "herdDeaths";
+    std::map<int32_t, std::vector<HerdDeath>> byScene;
+
+    static void Fields(auto& field, auto& self) { field("byScene", self.byScene); }
+};
+
 /// The herds of every scene that someone has entered.
 struct Herds {
     static constexpr int64_t kChancesSeed = 7;
@@ -78,8 +102,12 @@ struct Herds {
 
 /// A creature of a kind at its level, alive at its home.
 Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level);
-/// A scene's herd, and its boss on the other side, made out from its entry when the scene has none yet.
+/// A scene's herd, and its boss on the other side, made out from its entry when the scene has none yet. Those of it
+/// that had died before a restart lie dead, or are gone, as long as they would have without it.
 std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene);
+/// Keeps a creature's death over a restart, and forgets it once the creature has come back.
+void NoteDeath(StandIn& server, int32_t scene, const Creature& creature);
+void NoteComingBack(StandIn& server, int32_t scene, const Creature& creature);
 
 // How they notice, chase and come up to bite (creature_chase.cpp).
 

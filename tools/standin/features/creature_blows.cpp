@@ -132,7 +132,10 @@ bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Pe
         s.hp = std::max(s.hp - damage, 0);
         s.alive = s.hp > 0;
         s.attack = s.run = false;
-        if (!s.alive) creature.diedAt = server.Now();
+        if (!s.alive) {
+            creature.diedAt = server.Now();
+            creatures::NoteDeath(server, scene, creature);
+        }
         server.Broadcast(scene, NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});
         if (!s.alive) {
             LeaveCorpse(server, scene, s);

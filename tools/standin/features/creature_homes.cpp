@@ -4,6 +4,7 @@
 // made, in a stand-in that has just started or in one that has run for days.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <span>
 #include <string>
@@ -116,7 +117,49 @@ Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 wanted, bool boss, std::span<
         .value_or(EntryOf(server, scene));
 }
 
+int64_t UnixMilliseconds(UtcTime time) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+/// Those of a herd just made that had died before a restart lie dead, or are gone, as long as they would have without
+/// it, and come back when they would have.
+void Mourn(StandIn& server, int32_t scene, std::vector<Creature>& herd) {
+    auto& deaths = server.State<HerdDeaths>().byScene;
+    const auto found = deaths.find(scene);
+    if (found == deaths.end()) return;
+    std::erase_if(found->second, [&](const HerdDeath& death) { return death.member >= herd.size(); });
+    const int64_t now = UnixMilliseconds(server.UtcNow());
+    for (const HerdDeath& death : found->second) {
+        Creature& creature = herd[death.member];
+        creature.state.alive = creature.state.calm = false;
+        creature.state.hp = 0;
+        creature.diedAt = server.Now() - std::chrono::milliseconds(std::max<int64_t>(now - death.diedAt, 0));
+        creature.despawned = server.Now() - creature.diedAt >= kLyingDead;
+    }
+}
+
+/// A creature's place in its scene's herd.
+size_t MemberOf(StandIn& server, int32_t scene, const Creature& creature) {
+    return static_cast<size_t>(&creature - server.State<Herds>().byScene[scene].data());
+}
+
 }  // namespace
+
+void NoteDeath(StandIn& server, int32_t scene, const Creature& creature) {
+    const size_t member = MemberOf(server, scene, creature);
+    std::vector<HerdDeath>& deaths = server.State<HerdDeaths>().byScene[scene];
+    std::erase_if(deaths, [&](const HerdDeath& death) { return death.member == member; });
+    deaths.push_back({.member = member, .diedAt = UnixMilliseconds(server.UtcNow())});
+}
+
+void NoteComingBack(StandIn& server, int32_t scene, const Creature& creature) {
+    auto& deaths = server.State<HerdDeaths>().byScene;
+    const auto found = deaths.find(scene);
+    if (found == deaths.end()) return;
+    const size_t member = MemberOf(server, scene, creature);
+    std::erase_if(found->second, [&](const HerdDeath& death) { return death.member == member; });
+    if (found->second.empty()) deaths.erase(found);
+}
 
 std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene) {
     auto& herd = herds.byScene[scene];
@@ -141,6 +184,7 @@ std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene) {
     if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
         herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, entry + kBossOffset, true, packs), 5));
     }
+    Mourn(server, scene, herd);
     return herd;
 }
 

@@ -22,7 +22,6 @@ using creatures::Herds;
 
 namespace {
 
-constexpr Seconds kLyingDead = 5s;
 /// A creature comes back at its home this long after it died, and only once no player has its home in sight: nobody
 /// sees one appear out of nothing, nor finds the one that he has just killed at his back again.
 constexpr Seconds kRespawn = 45s;
@@ -127,13 +126,14 @@ void InstallCreatures(StandIn& server) {
             for (Creature& creature : herd) {
                 NpcState& s = creature.state;
                 creature.prey = nullptr;
-                if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= kLyingDead) {
+                if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= creatures::kLyingDead) {
                     creature.despawned = true;
                     gone.Put(s.id);
                 } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn &&
                            !InSightOfAny(players, creature.home)) {
                     creature.despawned = false;
                     creature = creatures::Born(herds, s.kind, creature.home, s.level);
+                    creatures::NoteComingBack(server, scene, creature);
                     respawned.Put(creature.state);
                 } else {
                     bool changed = creatures::Step(server, scene, creature, players, herds.ChancesIn(scene));
