@@ -172,14 +172,18 @@ void HudLayoutEditor::Close(bool save) {
     }
     HudLayoutManager::SetSuppressVisibilityChanges(false);
 
+    // The editor hides nothing itself: an element that is off now was put away by the game while the editor was
+    // open, as the Use button is when what it used is gone, and stays off.
     for (const Ref<HudCustomizable>& marker : _markers) {
         if (!marker) continue;
         const bool forced = std::ranges::find(_forcedActive, Ref<Object>(&marker->Owner())) != _forcedActive.end();
-        const bool wanted = (!forced || _hiddenAtOpen.contains(marker->id)) &&
-                            (!marker->allowHide || !HudLayoutManager::IsHidden(marker->id));
+        const bool showing = forced ? _hiddenAtOpen.contains(marker->id) : marker->Owner().IsActiveSelf();
+        const bool wanted = showing && (!marker->allowHide || !HudLayoutManager::IsHidden(marker->id));
         marker->Owner().SetActive(wanted);
     }
     HudLayoutManager::Apply();
+    // What the game brought up meanwhile under a card that the editor had already shown, it shows now.
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshContextButtons();
 
     if (_instance == this) _instance = nullptr;
     std::function<void()> onClosed = std::move(_onClosed);

@@ -163,6 +163,22 @@ TEST_F(LayoutEditor, ElementsThatWereOffForOtherReasonsStayOff) {
     EXPECT_FALSE(interact.IsActive());
 }
 
+TEST_F(LayoutEditor, AButtonTheGamePutAwayWhileTheEditorWasOpenStaysAway) {
+    for (const char* close : {"HudLayoutEditor/Save", "HudLayoutEditor/Cancel"}) {
+        SCOPED_TRACE(close);
+        Object& companion = Element("CompanionButton");
+        ASSERT_TRUE(companion.IsActive());
+        HudLayoutEditor::Open();
+        RunFrames();
+        companion.SetActive(false);  // as the game does when there is nothing left to call
+        RunFrames();
+        player.Click(close);
+        EXPECT_FALSE(companion.IsActive());
+        companion.SetActive(true);
+        RunFrames();
+    }
+}
+
 TEST_F(LayoutEditor, AButtonHiddenInTheLayoutLeavesNoGapInItsRow) {
     Object& bag = Element("InventoryButton");
     Object& events = Element("EventsButton");
