@@ -432,7 +432,7 @@ TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
             trees.push_back(&object);
         const auto* ground = object.Get<LocationGround>();
         if (!ground) return false;
-        const auto row = static_cast<size_t>(ground->side + 2);
+        const size_t row = static_cast<size_t>(ground->side) + 2;
         for (int y = 0; y < ground->side; ++y) {
             for (int x = 0; x < ground->side; ++x) {
                 const char digit = ground->cells[static_cast<size_t>(y + 1) * row + static_cast<size_t>(x + 1)];
