@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "client/shell/hud/hud_drag_card.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/widgets/progress_bar.h"
 #include "client/shell/localization/l.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
@@ -36,6 +38,9 @@ constexpr float kStackedHeight = 52;
 constexpr float kCardInset = 3;
 /// How far the button may come onto a text's letters: as far as to touch them.
 constexpr float kTouch = 1.5f;
+/// A name's plate comes onto no letter of its element's own, as a quick slot's number, nor onto its outline.
+constexpr float kClearOfInk = 0.05f;
+constexpr float kOutline = 3;
 /// How far the plate under a card's name reaches out around its lines.
 constexpr Vec2 kPlatePadding{4, 3};
 
@@ -72,9 +77,10 @@ void MakeRoomForName(cinder::Label& name, bool overTheButton) {
     }
 }
 
-/// Where the element's own texts, and unless `textsOnly` its controls, lie under its card, in the card's units from its
-/// lower left corner.
-std::vector<Rect> PartsUnder(const HudLayoutEditor::Card& card, bool textsOnly = false) {
+/// The parts of the element under its card that `collect` gives, from areas on the screen to the card's units from
+/// its lower left corner.
+template <typename Collect>
+std::vector<Rect> OnCard(const HudLayoutEditor::Card& card, Collect collect) {
     std::vector<Rect> parts;
     const UiRect* element = card.Element ? card.Element->Rect() : nullptr;
     const Rect screen = element ? element->ScreenArea() : Rect();
@@ -84,19 +90,37 @@ std::vector<Rect> PartsUnder(const HudLayoutEditor::Card& card, bool textsOnly =
         if (area.IsEmpty()) return;
         parts.push_back(Rect::FromMinMax((area.Min() - screen.Min()) * scale, (area.Max() - screen.Min()) * scale));
     };
-    const Object& owner = card.Element->Owner();
-    for (const cinder::Label* label : owner.FindAllInChildren<cinder::Label>()) {
-        if (label->IsActiveAndEnabled() && !label->Text().empty()) add(label->InkOnScreen());
-    }
-    if (textsOnly) return parts;
-    // The element itself may be a button, and so may most of it be, as the minimap's picture; the small ones within
-    // it, as the minimap's zoom, are to stay in sight.
-    constexpr float kSmallShare = 0.25f;
-    for (const Control* control : owner.FindAllInChildren<Control>()) {
-        const Rect area = control->GetRect().ScreenArea();
-        const bool small = area.width * area.height <= kSmallShare * screen.width * screen.height;
-        if (&control->Owner() != &owner && control->IsActiveAndEnabled() && small) add(area);
-    }
+    collect(card.Element->Owner(), screen, add);
+    return parts;
+}
+
+/// Where the element's bars, as its health, lie under its card: a bar reads along its whole length.
+std::vector<Rect> BarsUnder(const HudLayoutEditor::Card& card) {
+    return OnCard(card, [](const Object& owner, const Rect&, const auto& add) {
+        for (const ProgressBar* bar : owner.FindAllInChildren<ProgressBar>()) {
+            if (bar->IsActiveAndEnabled()) add(bar->Owner().Require<UiRect>().ScreenArea());
+        }
+    });
+}
+
+/// Where the element's own texts, and unless `textsOnly` its controls and its bars, lie under its card, in the card's
+/// units from its lower left corner.
+std::vector<Rect> PartsUnder(const HudLayoutEditor::Card& card, bool textsOnly = false) {
+    std::vector<Rect> parts = OnCard(card, [textsOnly](const Object& owner, const Rect& screen, const auto& add) {
+        for (const cinder::Label* label : owner.FindAllInChildren<cinder::Label>()) {
+            if (label->IsActiveAndEnabled() && !label->Text().empty()) add(label->InkOnScreen());
+        }
+        if (textsOnly) return;
+        // The element itself may be a button, and so may most of it be, as the minimap's picture; the small ones within
+        // it, as the minimap's zoom, are to stay in sight.
+        constexpr float kSmallShare = 0.25f;
+        for (const Control* control : owner.FindAllInChildren<Control>()) {
+            const Rect area = control->GetRect().ScreenArea();
+            const bool small = area.width * area.height <= kSmallShare * screen.width * screen.height;
+            if (&control->Owner() != &owner && control->IsActiveAndEnabled() && small) add(area);
+        }
+    });
+    if (!textsOnly) std::ranges::copy(BarsUnder(card), std::back_inserter(parts));
     return parts;
 }
 
@@ -113,12 +137,12 @@ Rect AreaOnCard(const HidePlace& place, Vec2 cardSize) {
     return {corner.x, corner.y, place.size.x, place.size.y};
 }
 
-/// How much of `parts` the area lies over, leaving out where it only touches their edges.
-float Covered(const Rect& area, const std::vector<Rect>& parts) {
+/// How much of `parts` the area lies over, leaving out where it comes no further than `touch` onto them.
+float Covered(const Rect& area, const std::vector<Rect>& parts, float touch = kTouch) {
     float covered = 0;
     for (const Rect& part : parts) {
         const Rect both = part.Intersection(area);
-        if (both.width > kTouch && both.height > kTouch) covered += both.width * both.height;
+        if (both.width > touch && both.height > touch) covered += both.width * both.height;
     }
     return covered;
 }
@@ -213,13 +237,19 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
         // A top corner only where the button stays clear above the name.
         const float top = size.y - kHideSize.y - kCardInset >= nameHigh ? kCardInset : size.y;
         // The first stands out over the sides of a narrow card rather than being too short for its caption.
-        return put(ClearPlace({{{0.5f, 0}, {0, kCardInset}},
-                               {{1, 0}, {-kCardInset, kCardInset}},
-                               {{0, 0}, {kCardInset, kCardInset}},
-                               {{1, 1}, {-kCardInset, -top}},
-                               {{0, 1}, {kCardInset, -top}},
-                               {{0.5f, 0}, {0, underName}}},
-                              parts, size));
+        const HidePlace place = ClearPlace({{{0.5f, 0}, {0, kCardInset}},
+                                            {{1, 0}, {-kCardInset, kCardInset}},
+                                            {{0, 0}, {kCardInset, kCardInset}},
+                                            {{1, 1}, {-kCardInset, -top}},
+                                            {{0, 1}, {kCardInset, -top}},
+                                            {{0.5f, 0}, {0, underName}}},
+                                           parts, size);
+        // A card whose every place would cover its element's bar, as the character's card with its names and its
+        // health, has the button just outside, where the screen has room for it.
+        if (Covered(AreaOnCard(place, size), BarsUnder(card)) > 0) {
+            if (const std::optional<HidePlace> outside = OutsideThe(card, kHideSize)) return put(*outside);
+        }
+        return put(place);
     }
     name.SetWrap(false);
     const float height = std::min(kHideSize.y, size.y - 2 * kCardInset);
@@ -230,9 +260,10 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
                                         {{1, 0.5f}, {-kCardInset, 0}, narrow},
                                         {{0, 0.5f}, {kCardInset, 0}, narrow}},
                                        parts, size);
-    // An element whose texts fill a low card, as the ammunition's count, keeps them in sight: the button goes just
-    // outside the card, where the screen has room for it, and the name takes the whole card.
-    if (Covered(AreaOnCard(place, size), PartsUnder(card, true)) > 0) {
+    // An element whose texts or bar fill a low card, as the ammunition's count and its bar, keeps them in sight: the
+    // button goes just outside the card, where the screen has room for it, and the name takes the whole card.
+    if (Covered(AreaOnCard(place, size), PartsUnder(card, true)) > 0 ||
+        Covered(AreaOnCard(place, size), BarsUnder(card)) > 0) {
         if (const std::optional<HidePlace> outside = OutsideThe(card, narrow)) {
             put(*outside);
             label.SetOffsets({kCardInset, 0}, {-kCardInset, 0});
@@ -279,19 +310,20 @@ std::vector<Rect> KeptClearOf(const HudLayoutEditor::Card& card) {
 /// up just clear of them while it stays on the card, else out over the card's edge.
 void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
     cinder::Label& name = *card.Label;
-    const std::vector<Rect> texts = PartsUnder(card, true);
+    std::vector<Rect> texts = PartsUnder(card, true);
+    for (Rect& text : texts) text = text.Expanded(kOutline);
     const Rect lines = NameOnCard(name);
     if (lines.IsEmpty()) return;
     const Rect plate{lines.x - kPlatePadding.x, lines.y - kPlatePadding.y, lines.width + 2 * kPlatePadding.x,
                      lines.height + 2 * kPlatePadding.y};
-    if (Covered(plate, texts) == 0) return;
+    if (Covered(plate, texts, kClearOfInk) == 0) return;
     UiRect& box = name.GetRect();
     const Vec2 size = card.Rect->SizeDelta();
     const auto move = [&](Vec2 by) { box.SetOffsets(box.OffsetMin() + by, box.OffsetMax() + by); };
 
     std::optional<Rect> under;
     for (const Rect& text : texts) {
-        if (Covered(plate, {text}) > 0) under = under ? under->Union(text) : text;
+        if (Covered(plate, {text}, kClearOfInk) > 0) under = under ? under->Union(text) : text;
     }
     const std::vector<Rect> inTheWay = KeptClearOf(card);
     // Not downwards: under a count there is mostly a bar or a picture that the name would hide.

@@ -11,6 +11,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/widgets/progress_bar.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
@@ -374,10 +375,15 @@ TEST_P(LayoutEditorOnScreen, NeitherACardsNameNorItsHideButtonCoversTheTextsOrCo
     for (const HudLayoutEditor::Card& card : Editor().Cards()) {
         const Object& element = card.Element->Owner();
         // The name reads beside the element's figures, as the ammunition's count, not over them.
+        // Nor does the plate under it come onto their outlines, as onto a quick slot's number.
         const Rect name = card.Label->InkOnScreen();
+        const Rect plate = card.Rect->Owner().Part<UiRect>("Plate").ScreenArea();
         for (const Label* text : element.FindAllInChildren<Label>()) {
             if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
             EXPECT_FALSE(Covers(name, text->InkOnScreen())) << element.Name() << ": " << text->Text();
+            const Rect outline = text->InkOnScreen().Expanded(2);
+            EXPECT_FALSE(plate.Intersection(outline).width > 0 && plate.Intersection(outline).height > 0)
+                << element.Name() << ": the plate of its name on " << text->Text();
         }
         if (!card.HideBtnLabel) continue;
         const Rect hide = card.HideBtnLabel->Owner().Parent()->Require<UiRect>().ScreenArea();
@@ -389,6 +395,11 @@ TEST_P(LayoutEditorOnScreen, NeitherACardsNameNorItsHideButtonCoversTheTextsOrCo
             if (&control->Owner() == &element) continue;
             EXPECT_FALSE(Covers(hide, control->GetRect().ScreenArea()))
                 << element.Name() << ": " << control->Owner().Name();
+        }
+        // A bar, as the health, reads along its whole length.
+        for (const ProgressBar* bar : element.FindAllInChildren<ProgressBar>()) {
+            EXPECT_FALSE(Covers(hide, bar->Owner().Require<UiRect>().ScreenArea()))
+                << element.Name() << ": " << bar->Owner().Name();
         }
         // Nor does it come onto the card's own name.
         EXPECT_FALSE(Covers(hide, card.Label->InkOnScreen())) << element.Name();
