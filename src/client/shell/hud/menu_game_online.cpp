@@ -216,6 +216,7 @@ void MenuGameOnline::OnFrame() {
     UpdateModeratorOnlineCounter();
     RefreshAdminSpectateHud();
     HandlePlayerTap();
+    if (_photoMode) PlacePhotoModeExit();
     CountFrame();
     UpdateTimeOfDayVisual();
 }

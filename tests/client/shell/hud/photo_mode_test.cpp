@@ -10,6 +10,7 @@
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -58,9 +59,15 @@ TEST_F(PhotoMode, TheJournalThatTurnedItOnStillClosesByItsOwnButton) {
     const Rect exit = player.Find("PhotoModeExit/Exit").Require<UiRect>().ScreenArea();
     const Rect close = player.Find("JournalPanel/Sheet/Close").Require<UiRect>().ScreenArea();
     EXPECT_FALSE(exit.Overlaps(close));
+    // Nor does it lie across the journal's frame: it stands within the title strip, clear of the title.
+    const Rect strip = player.Find("JournalPanel/Sheet/Header").Require<UiRect>().ScreenArea();
+    EXPECT_TRUE(strip.Contains(exit.Min()) && strip.Contains(exit.Max()));
+    EXPECT_FALSE(exit.Overlaps(player.Find("JournalPanel/Sheet/Header/Title").Require<Label>().InkOnScreen()));
     player.Click("JournalPanel/Sheet/Close");
     EXPECT_FLOAT_EQ(HudAlpha(), 0);
     EXPECT_TRUE(player.Sees("Выйти"));
+    const Rect alone = player.Find("PhotoModeExit/Exit").Require<UiRect>().ScreenArea();
+    EXPECT_GT(alone.height, exit.height) << "with the journal away it is back at its own place and size";
 }
 
 // Left open over the picture, the settings offer to end the mode, and tell again that they start it once it has ended,
