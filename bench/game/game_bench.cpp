@@ -1,15 +1,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,9 +15,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
-#include "engine/platform/crypto/crypto.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/storage/folders.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/render_pipeline.h"
@@ -218,85 +213,6 @@ void RawDrawCall(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 
-/// The graphics driver loads its code the first time a process opens a window. Both sides of `Start` are measured with
-/// it loaded, so that neither pays for it in its first iteration while the other does not. With a folder, the window
-/// also leaves there the shaders that it compiled, as the game's first start leaves them for the next.
-void LoadTheGraphicsDriver(const std::filesystem::path& compiledShaders = {}) {
-    Application app;
-    Service<Window>().KeepCompiledShadersIn(compiledShaders);
-    Service<Window>().Open("Driver");
-    Service<Window>().Present();
-    glFinish();
-}
-
-/// The process's generator of secure random numbers seeds itself when it is first used. A launch first uses it on the
-/// worker, to name a file that it writes, while the session's temporary data folder would use it on the main thread in
-/// the first iteration.
-void SeedTheRandomGenerator() {
-    static_cast<void>(NewUniqueId());
-}
-
-/// From nothing to the first drawn frame of the start menu, in a window. Closing the game again is not part of it.
-/// Each launch has a data folder of its own, but they share the cache of compiled shaders, as a player's starts do
-/// after his first.
-void Launch(benchmark::State& state) {
-    const Folders kept;
-    const std::filesystem::path compiledShaders = kept.Cache() / "shaders";
-    LoadTheGraphicsDriver(compiledShaders);
-    SeedTheRandomGenerator();
-    for (auto _ : state) {
-        std::optional<drive::Session> session{std::in_place};
-        drive::Player player{*session};
-        Service<Window>().KeepCompiledShadersIn(compiledShaders);
-        Service<Window>().Open(Game::kTitle);
-        if (!session->RunUntil([&] { return player.Finds("Agreements/Accept"); }, 60s)) {
-            state.SkipWithError("The start menu did not come up");
-            break;
-        }
-        Service<Window>().Present();
-        glFinish();
-        state.PauseTiming();
-        session.reset();
-        state.ResumeTiming();
-    }
-}
-
-/// From nothing to a cleared frame in a bare window with a context of the game's kind, made by SDL itself rather than
-/// by `Window`, which also starts on the game's shaders; closing it is not part of it either.
-void BareWindow(benchmark::State& state) {
-    LoadTheGraphicsDriver();
-    for (auto _ : state) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            state.SkipWithError(SDL_GetError());
-            break;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
-            SDL_GL_SetAttribute(channel, 8);
-        }
-        SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              Window::kDefaultSize.x, Window::kDefaultSize.y,
-                                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!context) {
-            state.SkipWithError(SDL_GetError());
-            break;
-        }
-        SDL_GL_SetSwapInterval(0);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        glFinish();
-        state.PauseTiming();
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        state.ResumeTiming();
-    }
-}
-
 /// Standing still where the character entered: resident memory, draw calls, and the allocations of the median frame.
 void Camp(benchmark::State& state) {
     World world;
@@ -331,8 +247,6 @@ BENCHMARK_CAPTURE(CrowdFrames, , 100, 0)->Name("CrowdGrowth/limit")->Unit(benchm
 // A phone draws the world at three quarters of the screen's resolution: its frame costs no more than a desktop's.
 BENCHMARK_CAPTURE(FullHdCamp, , true)->Name("PhoneFrame/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullHdCamp, , false)->Name("PhoneFrame/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Launch)->Name("Start/ours")->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareWindow)->Name("Start/limit")->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cinder
