@@ -14,13 +14,16 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/texture_ui.h"
 #include "engine/animation/animator.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/catalogs/items/equipment_paint.h"
+#include "shared/protocol/message_codec.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -187,6 +190,61 @@ TEST_F(Play, TheInventorysFigureTakesTheLocalPlayersSkinWhenHisLookComesAfterHis
     EXPECT_EQ(torso.GetColor(), colors::kWhite) << "the jacket is not skin";
     EXPECT_EQ(torso.GetMaterial(), EquipmentPaintVisuals::Material(1, true)) << "the jacket keeps its paint";
 }
+
+/// The orders in which a woman's bag, her figure with its look and the taking off of her jacket reach the client.
+enum class Arrival { BagFirst, FigureFirst, JacketOffBySlotThenFigure, JacketOffByFigureThenSlot };
+
+class WomansBareTorso : public Play, public testing::WithParamInterface<Arrival> {};
+
+TEST_P(WomansBareTorso, IsHersInTheInventoryAndInTheWorldWhateverArrivesFirst) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    player.Open("CanvasOnline");
+    InventoryUI& inventory = *InventoryUI::Instance;
+    RunFrames(2);
+    const CharacterLook look{.female = true, .hair = "Каре"};
+    const bool jacketOnFirst = GetParam() != Arrival::BagFirst && GetParam() != Arrival::FigureFirst;
+    const std::vector<InventorySlotDto> bag =
+        jacketOnFirst ? std::vector{Worn(1, "Куртка"), Worn(2, "Штаны")} : std::vector{Worn(2, "Штаны")};
+    // As the server's messages do: the figure by the player snapshot, what it wears and its look by the appearance.
+    ASSERT_TRUE(PlayerClientRegistry::Instance);
+    PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    registry.LocalConnectionId = 1;
+    const auto figureComes = [&](std::optional<std::string> body) {
+        if (!registry.LocalView()) {
+            registry.EnqueueMessage(MessageId::PlayerFullSnapshot,
+                                    MessageCodec::Pack(PlayerFullSnapshotMsg{
+                                        .items = std::vector{PlayerStateNet{.connectionId = 1, .alive = true}}}));
+        }
+        const PlayerPublicAppearanceState worn{
+            .connectionId = 1, .body = std::move(body), .legs = "Штаны", .look = look.ToNetString()};
+        registry.EnqueueMessage(MessageId::PlayerPublicAppearanceDelta,
+                                MessageCodec::Pack(PlayerPublicAppearanceDeltaMsg{.items = std::vector{worn}}));
+        RunFrames(2);
+    };
+    if (GetParam() == Arrival::FigureFirst) figureComes(std::nullopt);
+    inventory.OnFullStateMessage({.equipment = bag});
+    RunFrames(2);
+    if (GetParam() == Arrival::BagFirst) figureComes(std::nullopt);
+    if (jacketOnFirst) {
+        figureComes("Куртка");
+        const auto slotEmptied = [&] { inventory.ApplySlotState({.slotType = SlotType::Equipment, .slotId = 1}); };
+        if (GetParam() == Arrival::JacketOffBySlotThenFigure) slotEmptied();
+        figureComes(std::nullopt);
+        if (GetParam() == Arrival::JacketOffByFigureThenSlot) slotEmptied();
+    }
+    RunFrames(2);
+
+    Doll& doll = *Doll::Of(*TextureUI::Instance, false);
+    EXPECT_EQ(doll.Figure()[BodyPart::Torso]->GetSprite(), CharacterParts::FemaleTorso()) << "the bag's figure";
+    ASSERT_TRUE(registry.LocalView());
+    EXPECT_EQ(registry.LocalView()->Figure()[BodyPart::Torso]->GetSprite(), CharacterParts::FemaleTorso())
+        << "her in the world";
+    EXPECT_EQ(doll.Figure()[BodyPart::Torso]->GetColor(), look.Skin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WomansBareTorso,
+                         testing::Values(Arrival::BagFirst, Arrival::FigureFirst, Arrival::JacketOffBySlotThenFigure,
+                                         Arrival::JacketOffByFigureThenSlot));
 
 }  // namespace
 }  // namespace cinder
