@@ -10,6 +10,8 @@
 #include "engine/scene/service.h"
 #include "engine/text/font.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
@@ -150,6 +152,23 @@ TEST_F(Theme, TheTextColourWindowOffersColoursForText) {
     EXPECT_EQ(player.Read("ValueHue"), "46°");
     EXPECT_EQ(player.Read("ValueSaturation"), "52%");
     EXPECT_EQ(player.Read("ValueBrightness"), "100%");
+}
+
+// The preview is a small window with a button in it, under its title strip, so that it reads as neither tabs nor a
+// pair of choices.
+TEST_F(Theme, TheColourWindowPreviewsAButtonInAWindow) {
+    session.Start();
+    UiThemePanel::Open();
+    UpdateCanvases();
+    const auto area = [&](const char* part) { return player.Find(part).Require<UiRect>().ScreenArea(); };
+    const Rect window = area("Preview/SampleWindow");
+    const Rect title = area("SampleWindow/SampleHeader");
+    const Rect button = area("Preview/SampleButton");
+    EXPECT_TRUE(window.Contains(button.Min()) && window.Contains(button.Max()));
+    EXPECT_FALSE(button.Overlaps(title));
+    EXPECT_GT(button.width, 0);
+    EXPECT_EQ(player.Read("SampleWindow/SampleHeader/Label"), "Окно");
+    EXPECT_EQ(player.Read("Preview/SampleButton/Label"), "Кнопка");
 }
 
 TEST_F(Theme, OneTextColourTakesTheScreenButNotTheWorld) {
