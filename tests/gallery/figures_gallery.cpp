@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/grid/walk_grid.h"
@@ -62,17 +65,28 @@ Object& Figure(Object& stage, Vec2 at, Pose pose, float seconds) {
     return figure;
 }
 
+/// Each name plate stands over its own figure: none had to be lifted out of another's way, onto the row above.
+void ExpectNoPlateLifted(const Object& stage) {
+    std::vector<Canvas*> canvases;
+    stage.CollectInChildren(canvases);
+    for (const Canvas* canvas : canvases) {
+        if (canvas->Owner().Name() == "Над головой") EXPECT_EQ(OverheadSpacing::LiftOf(*canvas), 0);
+    }
+}
+
 TEST_P(Gallery, FiguresPoses) {
+    // The figures stand further apart than their name plates are wide, so that no plate is lifted onto the row above.
     Object& stage =
-        Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 4.2f, {6, 1.3f});
+        Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 5.6f, {7.8f, 2});
     const Pose poses[] = {{0, 0}, {1, 1}, {0, 3}, {0, 4},  {0, 5},   {3, 6},
                           {0, 7}, {0, 8}, {4, 9}, {0, 10}, {20, 20}, {0, 2}};
     for (size_t index = 0; index < std::size(poses); ++index) {
         const float column = static_cast<float>(index % 6);
         const size_t row = index / 6;
-        Figure(stage, {column * 2.4f, 2.6f - static_cast<float>(row) * 3.4f}, poses[index], 0.3f);
+        Figure(stage, {column * 3, 2.6f - static_cast<float>(row) * 3.8f}, poses[index], 0.3f);
     }
     Picture();
+    ExpectNoPlateLifted(stage);
 }
 
 /// Each pose and emote as a strip of six moments through its clip, one to a row and six rows to a picture.
@@ -109,15 +123,16 @@ TEST_P(Gallery, FiguresWalk) {
 
 TEST_P(Gallery, FiguresEmotes) {
     Object& stage =
-        Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 5, {8.4f, 1.5f});
+        Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 6, {7.5f, 0.7f});
     const Pose emotes[] = {{5, 11},  {6, 12},  {7, 13},  {8, 14},  {9, 15},  {10, 16}, {11, 17}, {12, 18}, {13, 19},
                            {14, 21}, {15, 22}, {16, 23}, {17, 24}, {18, 25}, {19, 26}, {21, 27}, {22, 28}, {23, 29}};
     for (size_t index = 0; index < std::size(emotes); ++index) {
-        const float column = static_cast<float>(index % 9);
-        const size_t row = index / 9;
-        Figure(stage, {column * 2.1f, 3 - static_cast<float>(row) * 3.4f}, emotes[index], 0.35f);
+        const float column = static_cast<float>(index % 6);
+        const size_t row = index / 6;
+        Figure(stage, {column * 3, 3 - static_cast<float>(row) * 3.8f}, emotes[index], 0.35f);
     }
     Picture();
+    ExpectNoPlateLifted(stage);
 }
 
 /// An item that wears the pieces of one set of clothes.
@@ -301,10 +316,10 @@ TEST_P(Gallery, FiguresSwim) {
 /// Names over players: an administrator's sweeping from red to gold at three moments, and a plain one.
 TEST_P(Gallery, FiguresNames) {
     Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 5.5f,
-                          {7.5f, 2.6f});
+                          {3.5f, -0.3f});
     for (int index = 0; index < 4; ++index) {
         Object& figure = Instantiate(PlayerView::kTemplate, &stage);
-        figure.SetPosition(Vec3(index * 5.0f, 0, 0));
+        figure.SetPosition(Vec3(static_cast<float>(index % 2) * 7, static_cast<float>(index / 2) * -3.8f, 0));
         auto& view = *figure.Get<PlayerView>();
         view.Init(index + 1, "");
         const bool administrator = index < 3;
@@ -314,6 +329,7 @@ TEST_P(Gallery, FiguresNames) {
     }
     RunFrames(1);
     Picture();
+    ExpectNoPlateLifted(stage);
 }
 
 /// Dolls in a window, dressed and painted as the character menu and the inventory show them.
