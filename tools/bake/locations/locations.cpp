@@ -91,6 +91,12 @@ bool Fades(const MapEditorCatalog::Item& item) {
     return item.category == "Деревья" || item.category == "Дома" || item.Has(MapEditorCatalog::Cell::Wall);
 }
 
+/// Bushes and herbs stand no higher than a creature's back, and are drawn under everyone who walks among them: a
+/// wolf beside a bush stays in sight, which the fade of what hides the player would not give him.
+bool IsUndergrowth(const MapEditorCatalog::Item& item) {
+    return item.category == "Кусты" || item.category == "Травы";
+}
+
 /// The grid corner that an object's footprint is counted from: the nearest one to its place, found as the grid finds
 /// it.
 Vec2 AnchorCorner(const LocationPlan& plan, const MapEditorCatalog::Item& item, const LocationPlan::Placed& object) {
@@ -116,9 +122,9 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
     const Vec2 world = plan.WorldOf(corner) + item.PicOffset(object.flip);
     xml += fmt::format(
         "      <object name=\"{}\" position=\"{} {}\" component=\"SpriteRenderer\" sprite=\"{}\" "
-        "sortingLayer=\"Дома\"{}>\n",
+        "sortingLayer=\"Дома\"{}{}>\n",
         Escaped(object.key), PointText(world), Number(world.y * kDepthPerUnit), Escaped(item.icon),
-        object.flip ? " flipX=\"true\"" : "");
+        IsUndergrowth(item) ? " sortingOrder=\"-1\"" : "", object.flip ? " flipX=\"true\"" : "");
     if (object.surface) {
         // The near edges of the footprint, left to right.
         const Vec2 low = AnchorCorner(plan, item, object) - corner -
