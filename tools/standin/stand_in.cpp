@@ -77,11 +77,17 @@ StandIn::~StandIn() = default;
 
 void StandIn::Poll() {
     for (GameServer& server : _gameServers) server.Receive();
-    web.Poll();
+    if (web.Poll()) SaveSoon();
     RunTimers();
     for (auto peer = _peers.begin(); peer != _peers.end();) {
         Peer& player = *peer++;
         if (player.character && player.IsBot() && player._closing) Dismiss(player);
+    }
+    // Before the game servers' answers leave, so that nobody hears of a change that a crash would undo.
+    if (_saveWanted && Now() - _savedAt >= kSaveGap) {
+        _saveWanted = false;
+        _savedAt = Now();
+        Log::Guard("stand-in save", [&] { Save(); });
     }
     for (GameServer& server : _gameServers) server.Flush();
 }
@@ -106,6 +112,10 @@ void StandIn::Save() {
     const auto written = ReplaceFile(*_options.dataFolder / kStateFile, text, FileAccess::OwnerOnly);
     if (!written) throw std::runtime_error(written.error());
     _lastSaved = std::move(text);
+}
+
+void StandIn::SaveSoon() {
+    if (_options.dataFolder) _saveWanted = true;
 }
 
 Json StandIn::Deployment() const {
@@ -239,6 +249,8 @@ void StandIn::Handle(Peer& peer, Arrival arrival) {
     arrival.time = Now();
     arrival.serverPort = peer.ServerPort();
     if (!_options.dataFolder) _received.push_back(arrival);
+    // Steering and pings change nothing that is kept but where he stands, which the periodic save keeps.
+    if (arrival.id != MessageId::PlayerInput && arrival.id != MessageId::Ping) SaveSoon();
 
     // Copies, because a handler may add, replace or restore handlers.
     const auto replacement = _replacements.find(arrival.id);
@@ -254,6 +266,7 @@ void StandIn::Leave(Peer& peer) {
 }
 
 void StandIn::Dismiss(Peer& peer) {
+    if (peer.character) SaveSoon();
     Leave(peer);
     _peers.remove_if([address = &peer](const Peer& other) { return &other == address; });
 }

@@ -37,6 +37,8 @@ public:
     static constexpr int32_t kVersion = 57;
     /// Where the web server hosts the packs that the game downloads.
     static constexpr std::string_view kPacksPath = "/packs/";
+    /// The least time between two saves that `SaveSoon` asks for.
+    static constexpr Seconds kSaveGap = 1s;
 
     /// Starts listening, with every feature installed. Throws when the data folder cannot be used.
     explicit StandIn(Options options);
@@ -45,7 +47,12 @@ public:
     void Poll();
     /// Reads what has reached the game servers and keeps it for the next `Poll`, doing nothing else.
     void Take();
+    /// Writes the state file, unless nothing in it changed since the last write.
     void Save();
+    /// Saves at the end of this poll, or a second after the last such save when that was sooner, so that a change is
+    /// kept however the stand-in ends and a burst of them writes the file once. What a message or a web request
+    /// changes is saved so by itself; a timer that changes what is kept asks for it.
+    void SaveSoon();
     /// The contents of the client's deployment file.
     Json Deployment() const;
 
@@ -121,6 +128,12 @@ public:
     /// Until `Restore`, messages of this id go to `handler` alone; without one they get no answer.
     void Replace(MessageId id, Handler handler = {}) { _replacements[id] = std::move(handler); }
     void Restore(MessageId id) { _replacements.erase(id); }
+    /// Handles a record as though `peer` had sent it: how a test speaks for a bot, whose `tap` hears the answers.
+    template <Message Record>
+    void Deliver(Peer& peer, const Record& record) {
+        Handle(peer, {{Record::kId, MessageCodec::Pack(record)}});
+    }
+    void Deliver(Peer& peer, MessageId id) { Handle(peer, {{id, {}}}); }
 
     std::vector<Arrival> Received(MessageId id) const;
     template <Message Record>
@@ -169,6 +182,8 @@ private:
     Options _options;
     RsaKeyPair _key;
     std::string _lastSaved;
+    Seconds _savedAt{-kSaveGap};
+    bool _saveWanted = false;
 
     std::list<Peer> _peers;
     int32_t _lastPeerId = 0;

@@ -128,8 +128,9 @@ std::string WebServer::Origin() const {
     return fmt::format("http://{}:{}", kLoopback, Port());
 }
 
-void WebServer::Poll() {
-    for (Exchange& exchange : _listener->Take()) {
+bool WebServer::Poll() {
+    auto arrived = _listener->Take();
+    for (Exchange& exchange : arrived) {
         if (_keepsRequests) _received.push_back(exchange.request);
         for (Exchange& older : _held) older.isNewest &= older.request.name != exchange.request.name;
         exchange.reply = Answer(exchange.request);
@@ -141,6 +142,7 @@ void WebServer::Poll() {
         exchange.promise.set_value(std::move(exchange.reply));
         return true;
     });
+    return !arrived.empty();
 }
 
 WebReply WebServer::Answer(const WebRequest& request) {

@@ -67,7 +67,8 @@ public:
 
     /// Sets or replaces the handler of a name. One that ends in "/" takes every name below it.
     void On(std::string name, Handler handler) { _handlers[std::move(name)] = std::move(handler); }
-    void Poll();
+    /// Answers what has arrived, and says whether anything had.
+    bool Poll();
 
     // For tests.
 

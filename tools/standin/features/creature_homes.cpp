@@ -150,6 +150,7 @@ void NoteDeath(StandIn& server, int32_t scene, const Creature& creature) {
     std::vector<HerdDeath>& deaths = server.State<HerdDeaths>().byScene[scene];
     std::erase_if(deaths, [&](const HerdDeath& death) { return death.member == member; });
     deaths.push_back({.member = member, .diedAt = UnixMilliseconds(server.UtcNow())});
+    server.SaveSoon();
 }
 
 void NoteComingBack(StandIn& server, int32_t scene, const Creature& creature) {

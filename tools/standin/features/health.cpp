@@ -119,15 +119,17 @@ void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage)
     health.bittenBy = std::string(biter);
     const PlayerVitals vitals = VitalsOf(server, player);
     health.hp = std::max(vitals.hp - DamageThroughArmour(damage, vitals.armour), 0);
+    server.SaveSoon();
     SendHealth(server, player);
     if (*health.hp > 0) return;
     DownPlayer(server, player, biter);
 }
 
-void Kill(StandIn& /*server*/, Peer& player, std::string_view biter) {
+void Kill(StandIn& server, Peer& player, std::string_view biter) {
     Health& health = HealthOf(player);
     if (health.dead) return;
     health.dead = true;
+    server.SaveSoon();
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
     // After the death, whose panel counts the loss from the bar as it was.
     LoseExperienceOnDeath(player);
@@ -152,6 +154,7 @@ void Heal(StandIn& server, Peer& player, const ItemDef& item) {
 void GetUp(StandIn& server, Peer& player) {
     const PlayerVitals vitals = VitalsOf(server, player);
     HealthOf(player).hp = std::max(vitals.hp, vitals.maxHp / 2);
+    server.SaveSoon();
     SendHealth(server, player);
 }
 
@@ -175,6 +178,7 @@ void Mend(StandIn& server) {
         health.mended -= whole;
         if (vitals.hp >= vitals.maxHp) continue;
         health.hp = std::min(vitals.hp + whole, vitals.maxHp);
+        server.SaveSoon();
         SendHealth(server, *player);
     }
 }

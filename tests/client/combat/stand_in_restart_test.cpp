@@ -1,0 +1,160 @@
+// What the stand-in keeps over its own restart, though it was killed without a chance to save: the players' wounds,
+// falls and deaths.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/clock.h"
+#include "engine/assets/asset_library.h"
+#include "engine/platform/storage/files.h"
+#include "engine/scene/application.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/session/handshake.h"
+#include "tests/support/common/temporary_folder.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/progress.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kForest = 3;
+
+/// A stand-in on a data folder of its own, which a test ends as a kill would: with no last save.
+class StandInRestart : public testing::Test {
+protected:
+    StandInRestart() { Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack); }
+
+    standin::StandIn& Start() {
+        server.reset();
+        return server.emplace(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    }
+    /// Ends the stand-in without saving, and starts it again after as long as a start takes.
+    standin::StandIn& Restart() {
+        server.reset();
+        clock->Advance(20s);
+        return Start();
+    }
+    void Run(Seconds span) {
+        for (Seconds passed{}; passed < span; passed += 100ms) {
+            clock->Advance(100ms);
+            server->Poll();
+        }
+    }
+    /// A player at the forest's entry, whose `tap` keeps what he hears.
+    standin::Peer& Player(const std::string& name) {
+        standin::Peer& player = server->AddBot(name, kForest, standin::EntryOf(*server, kForest));
+        player.tap = [this](MessageId id, PayloadView payload) {
+            heard.push_back({id, {payload.begin(), payload.end()}});
+        };
+        return player;
+    }
+    template <Message Record>
+    std::vector<Record> Heard() const {
+        std::vector<Record> records;
+        for (const Packet& packet : heard) {
+            if (packet.id == Record::kId) records.push_back(MessageCodec::Unpack<Record>(packet.payload));
+        }
+        return records;
+    }
+    Json SavedFile() const { return *Json::Parse(ReadFileText(folder.Path() / "state.json").value_or("")); }
+
+    Application app;
+    const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    const TemporaryFolder folder;
+    std::optional<standin::StandIn> server;
+    std::vector<Packet> heard;
+};
+
+// As a real server would, the stand-in that comes back knows the wound; one who lay downed comes back dead, and one
+// who had died is still dead, each death costing its experience once.
+TEST_F(StandInRestart, KeepsEachPlayersWoundFallAndDeathThoughKilledRightAfter) {
+    enum class Fate { Bitten, Downed, Dead };
+    for (const Fate fate : {Fate::Bitten, Fate::Downed, Fate::Dead}) {
+        const std::string name = fate == Fate::Bitten ? "Укушенный" : fate == Fate::Downed ? "Упавший" : "Павший";
+        SCOPED_TRACE(name);
+        Start();
+        standin::Peer& before = Player(name);
+        before.character->State<standin::Progress>().experience = 60;
+        const int32_t full = standin::VitalsOf(*server, before).hp;
+        standin::Bite(*server, before, "Волк", fate == Fate::Bitten ? 30 : 1000);
+        if (fate == Fate::Dead) standin::Kill(*server, before, "Волк");
+        const int32_t hp = standin::VitalsOf(*server, before).hp;
+        server->Poll();
+
+        Restart();
+        heard.clear();
+        standin::Peer& after = Player(name);
+        // As his client asks, once his location has loaded.
+        server->Deliver(after, MessageId(LocalPlayerStatsRequestMsg::kId));
+        const auto told = Heard<OwnerVitalsDeltaMsg>();
+        ASSERT_FALSE(told.empty());
+        const auto deaths = Heard<PlayerDeathMsg>();
+        const int32_t experience = after.character->State<standin::Progress>().experience;
+        switch (fate) {
+            case Fate::Bitten:
+                EXPECT_LT(hp, full);
+                EXPECT_EQ(told.back().healch, static_cast<float>(hp)) << "he comes back as wounded as he was";
+                EXPECT_TRUE(deaths.empty());
+                EXPECT_EQ(experience, 60);
+                break;
+            case Fate::Downed:
+            case Fate::Dead:
+                EXPECT_EQ(told.back().healch, 0);
+                ASSERT_EQ(deaths.size(), 1u);
+                EXPECT_EQ(deaths.front().nameDeatch, "Волк");
+                EXPECT_TRUE(standin::IsDead(after));
+                EXPECT_EQ(experience, 57) << "a twentieth of his bar, once";
+                break;
+        }
+    }
+}
+
+// What a player's request changes is on disk by the end of the poll that handled it, so a kill right after keeps it;
+// a burst of changes writes the file once a second at most, and a change that a timer makes is kept as soon.
+TEST_F(StandInRestart, SavesSoonAfterEachChangeButNotAtEveryOne) {
+    Start();
+    const std::string token = server->TokenFor("Путник");
+    standin::Peer& peer = Player("Путник");
+    const auto create = [&](const std::string& name) {
+        server->Deliver(peer, RegisterUserRequestMsg{.namePlayer = name, .token = token});
+        server->Poll();
+    };
+    const auto kept = [&](const std::string& name) {
+        const Json saved = SavedFile();
+        for (const Json& character : saved["characters"].Items()) {
+            if (character["name"].AsString() == name) return true;
+        }
+        return false;
+    };
+    create("Первый");
+    EXPECT_TRUE(kept("Первый")) << "a new character is kept at once";
+    clock->Advance(0.5s);
+    create("Второй");
+    EXPECT_FALSE(kept("Второй")) << "half a second after the last write";
+    Run(0.3s);
+    EXPECT_FALSE(kept("Второй"));
+    Run(0.3s);
+    EXPECT_TRUE(kept("Второй")) << "a second after the last write";
+
+    // A bite, which a creature's turn gives, not a request.
+    Run(2s);
+    standin::Bite(*server, peer, "Волк", 30);
+    const int32_t hp = standin::VitalsOf(*server, peer).hp;
+    server->Poll();
+    Restart();
+    EXPECT_EQ(standin::VitalsOf(*server, Player("Путник")).hp, hp);
+    EXPECT_TRUE(server->accounts.FindCharacter("Второй"));
+}
+
+}  // namespace
+}  // namespace cinder
