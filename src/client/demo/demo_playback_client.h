@@ -57,7 +57,6 @@ public:
     const std::filesystem::path& ReadingPath() const { return _loadPath; }
     const std::string& Status() const { return _status; }
     void SetStatus(std::string status) { _status = std::move(status); }
-    const DemoPlayhead& Playhead() const { return _playhead; }
     void SetShown(bool shown) { _showUi = shown; }
     DemoBrowser& Browser() { return _browser; }
 

@@ -63,7 +63,6 @@ public:
     static inline Ref<MiniMapHud> Instance;
 
     static Shape MapShape();
-    static void SetMapShape(Shape shape) { _shape = shape; }
     static bool GridEnabled();
     static float ViewRadius();
     /// Shown in this frame.

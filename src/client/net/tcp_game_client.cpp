@@ -149,10 +149,6 @@ int32_t TcpGameClient::LoginUserResponseRevision() const {
     return _parts->login.LoginUserResponseRevision();
 }
 
-bool TcpGameClient::LastLoginUserResponseOk() const {
-    return _parts->login.LastLoginUserResponseOk();
-}
-
 const std::string& TcpGameClient::LastLoginUserResponseInfo() const {
     return _parts->login.LastLoginUserResponseInfo();
 }

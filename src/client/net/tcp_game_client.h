@@ -70,7 +70,6 @@ public:
     NetTask SendLoginUser(std::string nameUser, std::string token);
     /// Grows with each verdict.
     int32_t LoginUserResponseRevision() const;
-    bool LastLoginUserResponseOk() const;
     const std::string& LastLoginUserResponseInfo() const;
     /// Grows with each login that is not a transfer or a reconnect.
     int32_t ParcelLoginRevision() const;

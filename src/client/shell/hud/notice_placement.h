@@ -22,8 +22,6 @@ class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
     void Place();
-    /// How far the panel is moved, in screen pixels, up being positive.
-    float Shift() const { return _shift; }
 
 private:
     void OnLateFrame() override;

@@ -151,9 +151,6 @@ protected:
         return loaded;
     }
 
-    /// Puts a view made elsewhere under an id, replacing the entry.
-    void Adopt(int32_t id, View& view) { _views[id] = Ref<View>(&view); }
-
 private:
     void OnEnable() final {
         Listen(Service<SessionNews>().OnClosing, [this] {

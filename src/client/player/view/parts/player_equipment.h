@@ -57,7 +57,6 @@ public:
     const ItemAsset& ItemWepon() const { return item_wepon; }
     const std::string& LookString() const { return _lookString; }
     const std::optional<CharacterLook>& Look() const { return _look; }
-    const std::optional<CharacterRig>& Rig() const { return _lookRig; }
 
 private:
     void HoldWithSupportArm(const ItemAsset& item);
