@@ -81,6 +81,7 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _captions.clear();
     _rows.clear();
     _strips.clear();
+    _windows.clear();
     // In the order in which they are drawn: the canvases below the lines' own first, then on it what comes before
     // their panel in the tree, since a window's backdrop hides what was drawn before it.
     _canvases.clear();
@@ -119,7 +120,7 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
         // the HUD but for what shows beside it; not itself, should it be a control too.
         if (graphic && !text && !masked && graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
             area.height >= screen.height / 2) {
-            for (std::vector<Rect>* below : {&_controls, &_captions, &_rows, &_strips}) {
+            for (std::vector<Rect>* below : {&_controls, &_captions, &_rows, &_strips, &_windows}) {
                 for (Rect& shown : *below) shown = Uncovered(shown, area);
                 std::erase_if(*below, [](const Rect& shown) { return shown.IsEmpty(); });
             }
@@ -135,6 +136,7 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
             // A line lies inside the window or beside it, never on the edges of its frame.
             if (const auto* frame = object.Parent() ? object.Parent()->Get<UiRect>() : nullptr) {
                 const Rect outer = frame->ScreenArea().Expanded(_frameClearance);
+                if (const Rect shown = outer.Intersection(clip); !shown.IsEmpty()) _windows.push_back(shown);
                 const float band = 2 * _frameClearance;
                 for (const Rect edge :
                      {Rect{outer.x, outer.y, outer.width, band}, Rect{outer.x, outer.Top() - band, outer.width, band},
@@ -170,16 +172,19 @@ bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Re
         line.y += shift;
         if (line.y < screen.y || line.Top() > screen.Top()) return false;
         if (!clear(line, _controls) || !clear(line, _strips)) return false;
-        if (yield <= Yield::Rows && !clear(line, _captions)) return false;
-        if (yield == Yield::Nothing && !clear(line, _rows)) return false;
+        if (yield <= Yield::HudCaptions && !clear(line, _windows)) return false;
+        // Beside the windows, what captions there are belong to the HUD.
+        if (yield != Yield::HudCaptions && yield != Yield::Captions && !clear(line, _captions)) return false;
+        if (yield < Yield::Rows && !clear(line, _rows)) return false;
     }
     return true;
 }
 
 std::optional<float> NoticePlacement::FreePlace(const Rect& screen) const {
-    // Over the rows of a list, and then over captions, only when the windows leave no other place; never over a
-    // control or a title strip.
-    for (const Yield yield : {Yield::Nothing, Yield::Rows, Yield::Captions}) {
+    // Beside the windows where they leave room, even over a caption of the HUD there, rather than in a window: in its
+    // free room, then over the rows of a list, and then over captions, only when the windows leave no other place;
+    // never over a control or a title strip.
+    for (const Yield yield : {Yield::Nothing, Yield::HudCaptions, Yield::Windows, Yield::Rows, Yield::Captions}) {
         if (const std::optional<float> free = NearestFree(screen, yield)) return free;
     }
     return std::nullopt;

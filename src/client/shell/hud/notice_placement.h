@@ -13,11 +13,11 @@ class Control;
 class Label;
 class Object;
 
-/// Keeps the shown notification lines off the buttons, fields, slots, title strips and frames of the windows behind
-/// them, and off their captions and list rows too wherever the windows leave room: while a line is shown, the panel of
-/// the lines moves up or down by the least distance that frees every line, and back to its own place once nothing is in
-/// the way. Where there is no such place for all of them, the later lines go on unseen until there is. It sits on that
-/// panel.
+/// Keeps the shown notification lines off the windows behind them: beside them where they leave room, even over a
+/// caption of the HUD there; else in a window, off its buttons, fields, slots, title strip and frame, and off its
+/// captions and list rows too wherever it leaves room. While a line is shown, the panel of the lines moves up or down
+/// by the least distance that frees every line, and back to its own place once nothing is in the way. Where there is no
+/// such place for all of them, the later lines go on unseen until there is. It sits on that panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -26,8 +26,9 @@ public:
 private:
     void OnLateFrame() override;
 
-    /// What the lines may lie over when the windows leave them no room: the rows of a list, and then captions too.
-    enum class Yield { Nothing, Rows, Captions };
+    /// What the lines may take when there is no room clear of everything and beside the windows: the HUD's captions
+    /// beside them, then a window's free room, then the rows of a list, and then captions too.
+    enum class Yield { Nothing, HudCaptions, Windows, Rows, Captions };
 
     void CollectControls(const Canvas& own, const Rect& screen);
     template <class DrawnBefore>
@@ -47,6 +48,8 @@ private:
     std::vector<Rect> _captions;
     std::vector<Rect> _rows;
     std::vector<Rect> _strips;
+    /// The windows with their frames' clearance, which the lines keep out of while there is room beside them.
+    std::vector<Rect> _windows;
     // Buffers of the search, kept so that a frame allocates nothing.
     std::vector<Rect> _lines;
     std::vector<Label*> _labels;

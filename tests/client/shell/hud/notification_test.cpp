@@ -114,6 +114,25 @@ TEST_F(Notifications, TheGreetingsKeepOffTheTitleStripOfTheBag) {
     for (const Label* line : {&Line(), &ReadLine()}) EXPECT_FALSE(strip.Overlaps(TextOf(*line))) << line->Text();
 }
 
+// The bag leaves the world a strip under it: the first line stands there, off what the bag shows, rather than in the
+// bag under its slots; the read line waits unseen, since there is room for one line only.
+TEST_F(Notifications, TheGreetingsStandBesideTheBagWhereItLeavesRoom) {
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1920, 1080)}) {
+        Screen::SetResolution(width, height, WindowMode::Windowed);
+        RunFrames(2);
+        InventoryUI::Instance->buttonInventoryToogle();
+        Hud().ShowNotification("The server is running normally.");
+        Hud().ShowNotificationRead("The server restarts every day at 05:00.");
+        RunFrames(2);
+        UpdateCanvases();
+        const Rect frame = player.Find("InventoryWindow/Sheet").Require<UiRect>().ScreenArea();
+        EXPECT_EQ(CanvasGroup::AlphaOf(Line().Owner()), 1) << width;
+        EXPECT_FALSE(TextOf(Line()).Overlaps(frame)) << width;
+        EXPECT_EQ(CanvasGroup::AlphaOf(ReadLine().Owner()), 0) << width;
+        InventoryUI::Instance->buttonInventoryToogle();
+    }
+}
+
 // Above the bag, which leaves a strip of the world at the top of the screen, the lines keep off the edge of its frame.
 TEST_F(Notifications, TheLinesStandClearOfAnOpenWindowsFrame) {
     for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1920, 1080)}) {
