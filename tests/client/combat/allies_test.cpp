@@ -9,6 +9,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/world/overhead_spacing.h"
 #include "client/world/world_layers.h"
+#include "engine/platform/platform.h"
 #include "engine/render/bounds.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
@@ -17,6 +18,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -271,6 +274,41 @@ TEST_F(Allies, OverlappingTurretRangesAreDrawnAsOneArea) {
     client->OnAllyNpcDespawn.Raise(AllyNpcDespawnMsg{.ids = std::vector<int32_t>{1}});
     RunFrames(2);
     EXPECT_FALSE(quad.IsEnabled());
+}
+
+/// How far the tails of a name's letters stand above the top of the health bar under it, in the world.
+float TailsOverTheBar(const AllyNpcView& view) {
+    const Label& name = view.Owner().Part<Label>("Name");
+    const Asset<Font> font = name.GetFont() ? name.GetFont() : Font::Default();
+    const TextLayout& text = name.Arranged();
+    float tails = 0;
+    for (const char32_t letter : std::u32string_view(U"Турель")) {
+        const auto bounds = font->GlyphBounds(letter, text.FontSize(), name.GetFontStyle());
+        if (bounds) tails = std::min(tails, bounds->Min().y);
+    }
+    const Vec2 corner = name.TextCorner();
+    const float ink = name.Owner().LocalToWorld(Vec3(corner.x, corner.y + text.Lines()[0].baseline + tails, 0)).y;
+    float top = std::numeric_limits<float>::lowest();
+    for (const Vec3& point : view.Owner().Part<UiRect>("Bar").WorldCorners()) top = std::max(top, point.y);
+    return ink - top;
+}
+
+class AlliesOnAPhone : public Allies {
+protected:
+    AlliesOnAPhone() { Service<Platform>().isMobile = true; }
+};
+
+// A phone holds a row of a fixed height open for what it holds, which once pushed the names down onto their bars.
+TEST_F(Allies, TheTailsOfANameStandClearOfItsHealthBar) {
+    Spawn({Turret(1, {0, 0})});
+    RunFrames(2);
+    EXPECT_GT(TailsOverTheBar(*View(1)), 0);
+}
+
+TEST_F(AlliesOnAPhone, TheTailsOfANameStandClearOfItsHealthBar) {
+    Spawn({Turret(1, {0, 0})});
+    RunFrames(2);
+    EXPECT_GT(TailsOverTheBar(*View(1)), 0);
 }
 
 }  // namespace
