@@ -116,6 +116,26 @@ TEST_F(View, APlayersLevelStandsAsFarFromHisNameAsABeastsDoes) {
     EXPECT_NEAR(gap(*view.levelNadGolovoi, *view.nameText), beastGap, 0.01f);
 }
 
+// A long name, as an administrator's, is drawn whole beside its level and centred over the player, as a short one is.
+TEST_F(View, ALongNameStandsApartFromItsLevelAndOverThePlayer) {
+    const auto ink = [](const Label& label) {
+        const Rect lines = label.LinesArea();
+        const Object& owner = label.Owner();
+        const float left = owner.LocalToWorld(Vec3(lines.x, lines.y, 0)).x;
+        const float right = owner.LocalToWorld(Vec3(lines.Right(), lines.y, 0)).x;
+        return std::pair(std::min(left, right), std::max(left, right));
+    };
+    PlayerView& view = Spawn(5);
+    for (const char* name : {"Фёдор", "Длинноименный_Ёж", ""}) {
+        view.ApplyPublicInfo({.connectionId = 5, .level = 30, .isAdmin = *name ? 0 : 2, .displayName = name});
+        RunFrames(2);
+        const auto [levelLeft, levelRight] = ink(*view.levelNadGolovoi);
+        const auto [nameLeft, nameRight] = ink(*view.nameText);
+        EXPECT_GT(nameLeft - levelRight, 0.1f) << Name(view);
+        EXPECT_NEAR((levelLeft + nameRight) / 2, view.Owner().Position().x, 0.1f) << Name(view);
+    }
+}
+
 TEST_F(View, AnAdministratorsNameSweepsFromRedToGold) {
     PlayerView& view = Spawn(8);
     EXPECT_FALSE(view.nameText->Owner().Get<AdminNameGradient>()) << "nothing is added to switch it off";

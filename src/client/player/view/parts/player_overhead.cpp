@@ -24,6 +24,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_element.h"
 #include "shared/protocol/messages/player/player_state.h"
 
 namespace cinder {
@@ -42,6 +43,13 @@ bool SameClan(std::string_view a, std::string_view b) {
     return !IsBlank(a) && !IsBlank(b) && EqualsIgnoreCase(TrimView(a), TrimView(b));
 }
 
+/// An insignia that shows nothing takes no room beside the level either, so that the level and the name stand centred
+/// over the figure.
+void ShowInsignia(Image& insignia, bool shown) {
+    insignia.SetEnabled(shown);
+    insignia.Owner().GetOrAdd<LayoutElement>().SetIgnoreLayout(!shown);
+}
+
 }  // namespace
 
 Color PlayerOverhead::RelationshipColor(const std::optional<LocalTies>& local, bool targetPvpEnabled,
@@ -58,7 +66,7 @@ PlayerOverhead::PlayerOverhead(PlayerView& view) : _view(view) {}
 void PlayerOverhead::SetUpCanvas() {
     // No insignia until a rank with one is known.
     if (Image* insignia = _view.rankInsigniaImage.Get(); insignia && !insignia->GetSprite())
-        insignia->SetEnabled(false);
+        ShowInsignia(*insignia, false);
     Canvas* canvas = _view.uiCanvas.Get();
     if (!canvas) {
         Log::Warning("PlayerView.Start: uiCanvas missing on {}.", _view.Owner().Name());
@@ -178,7 +186,7 @@ void PlayerOverhead::ApplyRank(int32_t rankId, bool force) {
     if (!image) return;
     const std::string key = Service<ProgressionOutlet>().RankInsigniaKey(rankId);
     Asset<Sprite> sprite = key.empty() ? nullptr : Resources::Probe<Sprite>(key);
-    image->SetEnabled(sprite != nullptr);
+    ShowInsignia(*image, sprite != nullptr);
     image->SetSprite(std::move(sprite));
 }
 
