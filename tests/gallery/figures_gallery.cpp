@@ -316,10 +316,10 @@ TEST_P(Gallery, FiguresSwim) {
 /// Names over players: an administrator's sweeping from red to gold at three moments, and a plain one.
 TEST_P(Gallery, FiguresNames) {
     Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 5.5f,
-                          {3.5f, -0.3f});
+                          {4, -0.3f});
     for (int index = 0; index < 4; ++index) {
         Object& figure = Instantiate(PlayerView::kTemplate, &stage);
-        figure.SetPosition(Vec3(static_cast<float>(index % 2) * 7, static_cast<float>(index / 2) * -3.8f, 0));
+        figure.SetPosition(Vec3(static_cast<float>(index % 2) * 8, static_cast<float>(index / 2) * -3.8f, 0));
         auto& view = *figure.Get<PlayerView>();
         view.Init(index + 1, "");
         const bool administrator = index < 3;

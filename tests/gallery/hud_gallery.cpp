@@ -172,10 +172,11 @@ TEST_P(Gallery, HudBladeInHand) {
 
 TEST_P(Gallery, HudGreetingsOverWindows) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    player.Press(KeyCode::I);
+    // Its button, which a phone has too.
+    player.Click("InventoryButton");
     RunFor(1s);
     Picture("bag");
-    player.Press(KeyCode::I);
+    player.Click("InventoryWindow/Close");
     JournalUI::Instance->ButtonJournalEn();
     RunFor(3s);
     Picture("journal");
