@@ -38,18 +38,19 @@ TEST_F(LogExport, TheRunsLinesReachTheFileAndItsCopy) {
     exporter.ExportLogs();
     ASSERT_TRUE(ReadFileText(exporter.ExportPath()));
     EXPECT_THAT(*ReadFileText(exporter.ExportPath()), HasSubstr("Вошли в лес"));
-    EXPECT_TRUE(player.Sees("Журнал игры сохранён в файл."));
+    // The player is told where to find it.
+    EXPECT_TRUE(player.Sees("Журнал игры сохранён в файл " + exporter.ExportPath().string()));
 }
 
 TEST_F(LogExport, TheJournalsButtonSaysSoOverTheJournal) {
-    Exporter();
+    const LogExporter& exporter = Exporter();
     Log::Info("Вошли в лес");
     RunFor(2.5s);
     player.Open("CanvasOnline");
     (void)TakeError("[AttackUI] TcpGameClient");
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
     player.ScrollTo("ExportLogs").Click("ExportLogs");
-    EXPECT_EQ(player.Read("JournalInformationText"), "Журнал игры сохранён в файл.");
+    EXPECT_EQ(player.Read("JournalInformationText"), "Журнал игры сохранён в файл " + exporter.ExportPath().string());
     player.Click("JournalInformation/Ok");
     EXPECT_TRUE(JournalUI::Instance->IsOpen());
     EXPECT_FALSE(player.Finds("JournalInformation"));

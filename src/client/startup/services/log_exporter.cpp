@@ -116,9 +116,9 @@ void LogExporter::ExportLogs() {
     } else {
         Log::Info("Logs exported to: {}", destination.string());
     }
-    // Said only when the copy is there, and where the player looks: the button stands in the journal's settings,
-    // which cover the HUD's own panel.
-    const std::string notice = error ? L::T("log.export_failed") : L::T("log.saved_to_file");
+    // Said only when the copy is there, with where it lies, and where the player looks: the button stands in the
+    // journal's settings, which cover the HUD's own panel.
+    const std::string notice = error ? L::T("log.export_failed") : L::T("log.saved_to_file", destination.string());
     if (JournalUI::Instance && JournalUI::Instance->IsOpen()) {
         JournalUI::Instance->PanelYvedJournalEn(notice);
     } else if (MenuGameOnline::Instance) {
