@@ -78,6 +78,16 @@ function(add_benchmarks name)
     add_dependencies(benchmarks ${name}_bench)
 endfunction()
 
+# add_bench_program(name [USES module...] [LINKS library...])
+# A program that a benchmark runs, built with the benchmarks. It needs only the shared libraries that it calls.
+function(add_bench_program name)
+    _own_sources(sources)
+    add_executable(${name} EXCLUDE_FROM_ALL ${sources})
+    _set_up(${name} ${ARGN})
+    target_link_options(${name} PRIVATE -Wl,--as-needed)
+    add_dependencies(benchmarks ${name})
+endfunction()
+
 # add_fuzzer(name SOURCE file [USES module...] [LINKS library...])
 function(add_fuzzer name)
     if(NOT CINDER_SANITIZE)

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/game.h"
+#include "bench/support/start_report.h"
 #include "engine/platform/storage/folders.h"
 #include "engine/render/window.h"
 #include "engine/scene/service.h"
@@ -27,42 +27,13 @@ extern char** environ;
 namespace cinder {
 namespace {
 
-/// The hidden argument that makes the program one timed start instead of the benchmarks: `--timed-start=KIND`, then
-/// the pipe to report on and, for the game, the folder of compiled shaders.
-constexpr std::string_view kTimedStart = "--timed-start=";
 constexpr std::string_view kGame = "game";
-constexpr std::string_view kBare = "bare";
 
-/// What a start says on its pipe once its first frame is drawn: this byte, or another followed by what went wrong.
-constexpr char kDrawn = '+';
-constexpr char kFailed = '-';
-
-/// The report of a start that ran in this process.
-class Report {
-public:
-    explicit Report(int pipe) : _pipe(pipe) {}
-    Report(const Report&) = delete;
-    Report& operator=(const Report&) = delete;
-    ~Report() { close(_pipe); }
-
-    void Drawn() { Write(std::string(1, kDrawn)); }
-    void Failed(std::string_view what) { Write(kFailed + std::string(what)); }
-
-private:
-    void Write(const std::string& message) {
-        for (size_t sent = 0; sent < message.size();) {
-            const ssize_t written = write(_pipe, message.data() + sent, message.size() - sent);
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return;
-            sent += static_cast<size_t>(written);
-        }
-    }
-
-    int _pipe;
-};
+/// The program of the bare window's start, beside this one.
+constexpr std::string_view kBareWindow = "bare_window";
 
 /// From nothing to the first drawn frame of the start menu, in a window.
-int StartTheGame(Report& report, const std::filesystem::path& compiledShaders) {
+int StartTheGame(StartReport& report, const std::filesystem::path& compiledShaders) {
     drive::Session session;
     drive::Player player{session};
     Service<Window>().KeepCompiledShadersIn(compiledShaders);
@@ -77,44 +48,12 @@ int StartTheGame(Report& report, const std::filesystem::path& compiledShaders) {
     return EXIT_SUCCESS;
 }
 
-/// From nothing to a cleared frame in a bare window with a context of the game's kind, made by SDL itself rather than
-/// by `Window`, which also starts on the game's shaders.
-int OpenABareWindow(Report& report) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        report.Failed(SDL_GetError());
-        return EXIT_FAILURE;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
-        SDL_GL_SetAttribute(channel, 8);
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Window::kDefaultSize.x,
-                         Window::kDefaultSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        report.Failed(SDL_GetError());
-        return EXIT_FAILURE;
-    }
-    SDL_GL_SetSwapInterval(0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-    glFinish();
-    report.Drawn();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return EXIT_SUCCESS;
-}
-
-/// A start in a process of its own, which is this program again with the hidden argument. A launch is a fresh
-/// process: it loads the program, its libraries and the graphics driver, which one that has started before keeps.
+/// A start in a process of its own, `program` run with the hidden argument for `kind`, the pipe and `extra`. A launch
+/// is a fresh process: it loads the program, its libraries and the graphics driver, which one that has started before
+/// keeps.
 class Child {
 public:
-    explicit Child(std::string_view kind, const std::filesystem::path& compiledShaders = {}) {
+    Child(const std::filesystem::path& program, std::string_view kind, const std::vector<std::string>& extra) {
         std::array<int, 2> ends{};
         if (pipe2(ends.data(), O_CLOEXEC) != 0) return;
         _pipe = ends[0];
@@ -122,9 +61,9 @@ public:
         const int reportEnd = fcntl(ends[1], F_DUPFD, 3);
         close(ends[1]);
         if (reportEnd < 0) return;
-        std::vector<std::string> arguments{std::filesystem::read_symlink("/proc/self/exe"),
-                                           std::string(kTimedStart) + std::string(kind), std::to_string(reportEnd)};
-        if (!compiledShaders.empty()) arguments.push_back(compiledShaders);
+        std::vector<std::string> arguments{program, std::string(kTimedStart) + std::string(kind),
+                                           std::to_string(reportEnd)};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -146,7 +85,7 @@ public:
         do {
             read = ::read(_pipe, &outcome, 1);
         } while (read < 0 && errno == EINTR);
-        if (read == 1 && outcome == kDrawn) return std::nullopt;
+        if (read == 1 && outcome == kStartDrawn) return std::nullopt;
         std::string why;
         std::array<char, 256> chunk{};
         for (ssize_t got = 0; (got = ::read(_pipe, chunk.data(), chunk.size())) > 0 || (got < 0 && errno == EINTR);) {
@@ -173,19 +112,20 @@ private:
 };
 
 /// Times each start in a process of its own, up to its first frame; its end is not part of it. The first start is not
-/// timed: it leaves the files that it reads in the system's cache, and the game's compiled shaders in
-/// `compiledShaders`, as a player's first start leaves them for the next.
-void TimeStarts(benchmark::State& state, std::string_view kind, const std::filesystem::path& compiledShaders = {}) {
+/// timed: it leaves the files that it reads in the system's cache, and the game's compiled shaders in its cache, as a
+/// player's first start leaves them for the next.
+void TimeStarts(benchmark::State& state, const std::filesystem::path& program, std::string_view kind,
+                const std::vector<std::string>& extra) {
     const auto failed = [&](const std::optional<std::string>& why) {
         if (why) state.SkipWithError(why->c_str());
         return why.has_value();
     };
     {
-        Child first(kind, compiledShaders);
+        Child first(program, kind, extra);
         if (failed(first.WaitUntilDrawn()) || failed(first.WaitUntilGone())) return;
     }
     for (auto _ : state) {
-        Child child(kind, compiledShaders);
+        Child child(program, kind, extra);
         const std::optional<std::string> drawn = child.WaitUntilDrawn();
         state.PauseTiming();
         if (failed(drawn) || failed(child.WaitUntilGone())) break;
@@ -197,11 +137,13 @@ void TimeStarts(benchmark::State& state, std::string_view kind, const std::files
 /// after his first.
 void Launch(benchmark::State& state) {
     const Folders kept;
-    TimeStarts(state, kGame, kept.Cache() / "shaders");
+    TimeStarts(state, std::filesystem::read_symlink("/proc/self/exe"), kGame, {kept.Cache() / "shaders"});
 }
 
+/// A program of its own, which links only the window library and GL, opens a window of the game's size.
 void BareWindow(benchmark::State& state) {
-    TimeStarts(state, kBare);
+    TimeStarts(state, std::filesystem::read_symlink("/proc/self/exe").replace_filename(kBareWindow), kBare,
+               {std::to_string(Window::kDefaultSize.x), std::to_string(Window::kDefaultSize.y)});
 }
 
 BENCHMARK(Launch)->Name("Start/ours")->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -211,10 +153,9 @@ BENCHMARK(BareWindow)->Name("Start/limit")->UseRealTime()->Iterations(3)->Unit(b
 std::optional<int> RunTimedStart(int argc, char** argv) {
     if (argc < 3 || !std::string_view(argv[1]).starts_with(kTimedStart)) return std::nullopt;
     const std::string_view kind = std::string_view(argv[1]).substr(kTimedStart.size());
-    Report report(std::atoi(argv[2]));
+    StartReport report(std::atoi(argv[2]));
     try {
         if (kind == kGame && argc == 4) return StartTheGame(report, argv[3]);
-        if (kind == kBare && argc == 3) return OpenABareWindow(report);
         report.Failed("No such start: " + std::string(kind));
     } catch (const std::exception& error) {
         report.Failed(error.what());
