@@ -72,6 +72,25 @@ protected:
         return Place(group, group.Owner());
     }
 
+    /// Where a sprite comes in the drawing: as the outermost group around it, when it has one.
+    static Place DrawnAs(const SpriteRenderer& sprite) {
+        if (const SortingGroup* group = OutermostGroup(sprite.Owner())) return Place(*group, group->Owner());
+        return PlaceOf(sprite);
+    }
+
+    /// A wolf that the server shows at `at`, and where it comes in the drawing; none when it did not come.
+    std::optional<Place> WolfAt(int32_t id, Vec2 at) {
+        TcpGameClient::Instatnce->OnNpcSpawn.Raise(NpcSpawnMsg{
+            .serverTime = server.Now().count(),
+            .items = std::vector{NpcState{
+                .id = id, .pos = at, .kind = 1, .displayName = "Волк", .alive = true, .hpMax = 100, .hp = 100}}});
+        RunFrames(3);
+        NpcView* wolf = nullptr;
+        if (!NpcClientRegistry::Instance->TryGetView(id, wolf)) return std::nullopt;
+        const SortingGroup& group = *OutermostGroup(wolf->Visual()->FindInChildren<SpriteRenderer>()->Owner());
+        return Place(group, group.Owner());
+    }
+
     void StandAt(Vec2 at) {
         server.Client().character->position = at;
         server.Client().Send(PlayerDeltaMsg{
@@ -108,23 +127,40 @@ TEST_F(GroundSorting, AChestHidesAPlayerBehindItAndNotOneInFront) {
     EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(Figure()));
 }
 
-// A berry bush of the camp stands among the players too: it hides a player who picks it from behind, and not one
-// who stands before it.
-TEST_F(GroundSorting, ABushHidesAPlayerBehindItAndNotOneInFront) {
+// Bushes and herbs, the camp's berry bushes among them, are no taller than a wolf's back: a wolf or a player who stands
+// among them is drawn over them, behind them as in front, while a tree still hides a wolf behind it.
+TEST_F(GroundSorting, WhoeverStandsAmongBushesAndHerbsIsDrawnOverThem) {
     ASSERT_TRUE(RunUntil(
         [] { return BerryBushClientRegistry::Instance && !BerryBushClientRegistry::Instance->Views().empty(); }, 30s));
-    const BushView& bush = *BerryBushClientRegistry::Instance->Views().begin()->second;
-    const SpriteRenderer& leaves = *bush.Owner().FindInChildren<SpriteRenderer>();
-    const auto place = [&] {
-        const SortingGroup& group = *OutermostGroup(leaves.Owner());
-        return Place(group, group.Owner());
-    };
-    const Vec2 foot = bush.Owner().Position2D();
-
-    StandAt(foot - Vec2(0, 0.4f));
-    EXPECT_TRUE(Figure().IsInFrontOf(place()));
-    StandAt(foot + Vec2(0, 0.4f));
-    EXPECT_TRUE(place().IsInFrontOf(Figure()));
+    const BushView& berryBush = *BerryBushClientRegistry::Instance->Views().begin()->second;
+    std::vector<std::pair<std::string, const SpriteRenderer*>> plants{
+        {"the camp's berry bush", berryBush.Owner().FindInChildren<SpriteRenderer>()}};
+    const SpriteRenderer* tree = nullptr;
+    Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
+        const auto* sprite = object.Get<SpriteRenderer>();
+        if (!sprite) return false;
+        const bool plant = object.Name() == "Куст" || object.Name() == "Папоротник";
+        if (plant && std::ranges::none_of(plants, [&](const auto& each) { return each.first == object.Name(); }))
+            plants.emplace_back(object.Name(), sprite);
+        if (!tree && object.Name() == "Береза") tree = sprite;
+        return false;
+    });
+    ASSERT_EQ(plants.size(), 3u);
+    int32_t id = 960;
+    for (const auto& [name, plant] : plants) {
+        const Vec2 foot = plant->Owner().Position2D();
+        for (const float y : {-0.3f, 0.3f}) {
+            const std::optional<Place> wolf = WolfAt(id++, foot + Vec2(0, y));
+            ASSERT_TRUE(wolf) << name;
+            EXPECT_TRUE(wolf->IsInFrontOf(DrawnAs(*plant))) << name << " " << y;
+        }
+        StandAt(foot + Vec2(0, 0.3f));
+        EXPECT_TRUE(Figure().IsInFrontOf(DrawnAs(*plant))) << name;
+    }
+    ASSERT_NE(tree, nullptr);
+    const std::optional<Place> behindTheTree = WolfAt(id, tree->Owner().Position2D() + Vec2(0, 0.4f));
+    ASSERT_TRUE(behindTheTree);
+    EXPECT_TRUE(DrawnAs(*tree).IsInFrontOf(*behindTheTree));
 }
 
 // Creatures and the corpses that they leave walk among the decor as players do: behind a barrel, it covers them.
@@ -204,17 +240,6 @@ TEST_F(GroundSorting, ABarrelHidesATurretOrAFighterBehindItAndNotOneInFront) {
 // the left corner of the base of the burnt-out house or of the hunters' tent, whoever stands on its near side is drawn
 // over it, and whoever stands on its far side under it.
 TEST_F(GroundSorting, WhatStandsOnALongFootprintHidesOnlyWhoStandsBehindTheLineOfItsBase) {
-    const auto wolfAt = [&](int32_t id, Vec2 at) -> std::optional<Place> {
-        TcpGameClient::Instatnce->OnNpcSpawn.Raise(NpcSpawnMsg{
-            .serverTime = server.Now().count(),
-            .items = std::vector{NpcState{
-                .id = id, .pos = at, .kind = 1, .displayName = "Волк", .alive = true, .hpMax = 100, .hp = 100}}});
-        RunFrames(3);
-        NpcView* wolf = nullptr;
-        if (!NpcClientRegistry::Instance->TryGetView(id, wolf)) return std::nullopt;
-        const SortingGroup& group = *OutermostGroup(wolf->Visual()->FindInChildren<SpriteRenderer>()->Owner());
-        return Place(group, group.Owner());
-    };
     // A cell's steps along the grid.
     const Vec2 alongX = ClientGridData::GridToWorld({1, 0}) - ClientGridData::GridToWorld({0, 0});
     const Vec2 alongY = ClientGridData::GridToWorld({0, 1}) - ClientGridData::GridToWorld({0, 0});
@@ -242,8 +267,8 @@ TEST_F(GroundSorting, WhatStandsOnALongFootprintHidesOnlyWhoStandsBehindTheLineO
         StandAt(behind);
         EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(Figure())) << "a player behind " << name;
 
-        const std::optional<Place> wolfBefore = wolfAt(wolves++, before);
-        const std::optional<Place> wolfBehind = wolfAt(wolves++, behind);
+        const std::optional<Place> wolfBefore = WolfAt(wolves++, before);
+        const std::optional<Place> wolfBehind = WolfAt(wolves++, behind);
         ASSERT_TRUE(wolfBefore && wolfBehind) << name;
         EXPECT_TRUE(wolfBefore->IsInFrontOf(PlaceOf(sprite))) << "a wolf in front of " << name;
         EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(*wolfBehind)) << "a wolf behind " << name;

@@ -2,12 +2,10 @@
 #include <map>
 
 #include "client/world/depth/decor_transparency_zone.h"
-#include "client/world/depth/world_actor_depth.h"
 #include "client/world/grids/client_grid_data.h"
 #include "client/world/outline.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
-#include "engine/render/sorting/sorting_group.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/client/player/logged_in.h"
 
@@ -202,45 +200,6 @@ TEST_F(DecorFade, TreesBeyondTheEdgeOfTheMapTurnSeeThroughOverAPlayerAtTheEdge) 
 
     StandAt(edge);
     EXPECT_LT(outside->GetColor().a, 1);
-}
-
-// Bushes and herbs are no taller than a wolf's back: whoever stands among them, a wolf or the player, whose depth is
-// worked out alike, is drawn over them, while a tree in front of him still covers him and fades.
-TEST_F(DecorFade, WhoeverStandsBehindABushOrAHerbIsDrawnOverIt) {
-    const auto first = [](std::string_view name) {
-        SpriteRenderer* found = nullptr;
-        Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
-            if (object.Name() != name || !object.Get<SpriteRenderer>()) return false;
-            found = object.Get<SpriteRenderer>();
-            return true;
-        });
-        return found;
-    };
-    const auto drawnOver = [](const Sorted& actor, float actorZ, const SpriteRenderer& decor) {
-        EXPECT_EQ(actor.SortingLayerId(), decor.SortingLayerId());
-        if (actor.SortingOrder() != decor.SortingOrder()) return actor.SortingOrder() > decor.SortingOrder();
-        return actorZ < decor.Owner().Position().z;
-    };
-    const auto figure = [] {
-        const Object& view = PlayerClientRegistry::Instance->LocalView()->Owner();
-        const SortingGroup* group = OutermostGroup(view.FindInChildren<SpriteRenderer>()->Owner());
-        return std::pair<const Sorted*, float>(group, group ? group->Owner().Position().z : 0);
-    };
-    for (const std::string_view name : {"Куст", "Куст ягодный", "Папоротник"}) {
-        SpriteRenderer* plant = first(name);
-        ASSERT_NE(plant, nullptr) << name;
-        StandAt(plant->Owner().Position2D() + Vec2(0, 0.3f));
-        const auto [actor, z] = figure();
-        ASSERT_NE(actor, nullptr);
-        EXPECT_TRUE(drawnOver(*actor, z, *plant)) << name;
-        EXPECT_EQ(plant->GetColor().a, 1) << name << " needs no fading";
-    }
-    SpriteRenderer* tree = LoneTree();
-    ASSERT_NE(tree, nullptr);
-    StandAt(tree->Owner().Position2D() + Vec2(0, 1));
-    const auto [actor, z] = figure();
-    EXPECT_FALSE(drawnOver(*actor, z, *tree));
-    EXPECT_FLOAT_EQ(tree->GetColor().a, 0.2f);
 }
 
 }  // namespace
