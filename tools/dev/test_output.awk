@@ -1,14 +1,17 @@
 # Shows the output of one test process as a developer reads it: each failed test's name, then what it printed. Of a
 # test that passed only its figures are shown, or, with -v passes=all, what it printed too. What the process printed
 # outside its tests, such as the leak checker's report as it ends, is shown as it stands, and so is what a test printed
-# when its process ended before the test did.
+# when its process ended before the test did, and how many of its tests it never began then (-v share names the
+# process in that line).
 
 function flush_passed() {
     if (passes == "all") printf "%s", printed
     else printf "%s", figures
 }
 
+/^\[==========\] Running [0-9]+ tests? from / { planned = $3 }
 /^\[ RUN      \] / {
+    ++began
     name = substr($0, 14)
     shown = $0 "\n"
     printed = figures = ""
@@ -25,7 +28,9 @@ inside { shown = shown $0 "\n"; printed = printed $0 "\n"; next }
 /^ *[0-9]+ FAILED TESTS?$/ || /^$/ { next }
 { print }
 END {
-    if (!inside) exit
-    printf "%s", shown
-    if (shown !~ /\[ TIMEOUT  \] /) printf "[ STOPPED  ] %s: its process ended before it did\n", name
+    if (inside) {
+        printf "%s", shown
+        if (shown !~ /\[ TIMEOUT  \] /) printf "[ STOPPED  ] %s: its process ended before it did\n", name
+    }
+    if (began < planned) printf "[  FAILED  ] %s: %d of its %d tests never ran\n", share, planned - began, planned
 }
