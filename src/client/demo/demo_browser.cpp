@@ -152,7 +152,8 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
         if (IsMobile()) return;
         const fs::path folder = DemoFiles::DemosFolder();
         [[maybe_unused]] const auto made = CreateFolders(folder);
-        Service<Desktop>().OpenUrl("file:///" + TrimStart(folder.generic_string(), "/"));
+        // Escaped, so that a space or a "#" in the path neither spoils the address nor cuts it short.
+        Service<Desktop>().OpenPath(folder);
     });
     window.Bind("Record", [this] { Record(); });
     window.Bind("CancelDownload", [this] { CancelDownload(L::T("demo.download_cancelled")); });

@@ -1,9 +1,17 @@
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/input/input.h"
+#include "engine/platform/crypto/crypto.h"
+#include "engine/platform/desktop.h"
 #include "engine/platform/storage/files.h"
+#include "engine/platform/web/url.h"
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -44,6 +52,45 @@ class CharacterMenuDemo : public Play {
 protected:
     void EnterCharacterMenu() { ASSERT_TRUE(ReachCharacterMenu()); }
 };
+
+/// The system's temporary folder, for as long as it lives, is one whose name holds a space and a "#", as a player's
+/// home folder may: the client's data folder is made in it.
+class SpacedTemporaryFolder {
+protected:
+    SpacedTemporaryFolder() : _folder(std::filesystem::temp_directory_path() / (NewUniqueId() + " игры #1")) {
+        if (const char* previous = std::getenv("TMPDIR")) _previous = previous;
+        std::filesystem::create_directories(_folder);
+        setenv("TMPDIR", _folder.c_str(), 1);
+    }
+    ~SpacedTemporaryFolder() {
+        if (_previous) {
+            setenv("TMPDIR", _previous->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+private:
+    std::filesystem::path _folder;
+    std::optional<std::string> _previous;
+};
+
+class DemoFolderWithSpaces : private SpacedTemporaryFolder, public Play {};
+
+TEST_F(DemoFolderWithSpaces, TheFolderButtonOpensTheDemosFolderWhateverItsPathHolds) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    ASSERT_THAT(session.DataFolder().string(), testing::HasSubstr(" игры #1"));
+    player.Press(KeyCode::F8).Click("Folder");
+    const auto& opened = Service<Desktop>().OpenedUrls();
+    ASSERT_FALSE(opened.empty());
+    const std::optional<Url> address = Url::Parse(opened.back());
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->scheme, "file");
+    EXPECT_FALSE(address->fragment);
+    EXPECT_EQ(std::filesystem::path(UnescapeUrl(address->path)), session.DataFolder() / "Demos");
+}
 
 TEST_F(CharacterMenuDemo, TheRecordedPlayerWalksAndNothingIsSent) {
     EnterCharacterMenu();
