@@ -160,6 +160,22 @@ TEST_F(Inventory, TheWarehouseShowsOneShelfWithItsLocksAndSortsOnlyThatShelf) {
     EXPECT_EQ(pages.CurrentPage(), 0);
 }
 
+// A slot that the reputation closed again still shows what it holds: the tier it needs stands under the lock, apart
+// from the count.
+TEST_F(Inventory, ALockedWarehouseSlotShowsItsTierApartFromTheCountOfWhatItHolds) {
+    window->OnFullStateMessage({.sklad = {Record(30, "Древесина", 240)}});
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
+    window->Owner().Part("WarehousePanel").SetActive(true);
+    Open();
+    UpdateCanvases();
+    const SlotCanvas& slot = Slot(SlotType::Sklad, 30);
+    ASSERT_TRUE(slot.lockOverlay && slot.lockOverlay->IsActiveSelf());
+    ASSERT_EQ(slot.lockText->Text(), "3");
+    ASSERT_EQ(Amount(slot), "240");
+    // Not beside the count in its row, where the two read as one number.
+    EXPECT_GT(slot.lockText->InkOnScreen().y, slot.itemAmountText->InkOnScreen().Top());
+}
+
 TEST_F(Inventory, AShelfNameKeepsSixteenCharactersAndAnEmptyOneBringsBackTheRegion) {
     ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
     window->Owner().Part("WarehousePanel").SetActive(true);
