@@ -162,12 +162,13 @@ TEST_F(Theme, TheColourWindowPreviewsAButtonInAWindow) {
     UpdateCanvases();
     const auto area = [&](const char* part) { return player.Find(part).Require<UiRect>().ScreenArea(); };
     const Rect window = area("Preview/SampleWindow");
-    const Rect title = area("SampleWindow/SampleHeader");
+    const Rect title = area("Preview/SampleWindow/SampleHeader");
     const Rect button = area("Preview/SampleButton");
     EXPECT_TRUE(window.Contains(button.Min()) && window.Contains(button.Max()));
     EXPECT_FALSE(button.Overlaps(title));
     EXPECT_GT(button.width, 0);
-    EXPECT_EQ(player.Read("SampleWindow/SampleHeader/Label"), "Окно");
+    EXPECT_TRUE(title.Contains(area("Preview/SampleWindow/Label").Center()));
+    EXPECT_EQ(player.Read("Preview/SampleWindow/Label"), "Окно");
     EXPECT_EQ(player.Read("Preview/SampleButton/Label"), "Кнопка");
 }
 
