@@ -1,3 +1,8 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
 #include "client/net/tcp_game_client.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -120,11 +125,20 @@ TEST_F(AdminPanel, EveryEventIsNamedAndAnnouncedInEnglish) {
     EXPECT_EQ(L::Srv("Новый год: переход."), "Новый год: переход.");
 }
 
-TEST_F(AdminPanel, EveryTabOpensTheThirdPage) {
-    for (const char* tab : {"AdminTab1", "AdminTab2", "AdminTab4"}) {
-        Hud().PanelAdministratorOpen3();
-        player.Click(tab);
-        EXPECT_TRUE(Hud().panelAdministrator[2]->IsActive()) << tab;
+// Every command stands on the third page: the tabs that would only open it again are not shown, so that the row holds
+// the commands, the events and the demos, each a page of its own, and the demos' tab still comes last.
+TEST_F(AdminPanel, EveryTabOpensTheThirdPageAndOnlyItsOwnIsShown) {
+    const Object& row = *Hud().panelAdministratorGlobal->FindDeep("AdminTabs");
+    std::vector<std::string> shown;
+    for (const Object& tab : row.Children()) {
+        if (tab.IsActiveSelf()) shown.emplace_back(player.Read(tab.Name()));
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("Команды", "События", "Демки"));
+    for (const auto open : {&MenuGameOnline::PanelAdministratorOpen1, &MenuGameOnline::PanelAdministratorOpen2,
+                            &MenuGameOnline::PanelAdministratorOpen4}) {
+        player.Click("AdminEventsTab");
+        (Hud().*open)();
+        EXPECT_TRUE(Hud().panelAdministrator[2]->IsActive());
         EXPECT_EQ(Hud().button[2]->Require<Image>().GetColor(), JournalPalette::Selected());
     }
     player.Click("Демки");
