@@ -9,7 +9,7 @@
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -323,9 +323,7 @@ std::string AllyNpcView::ResolveNameplateText(const std::string& serverDisplayNa
         return Localized::PickFromJson(displayNameOverride, displayNameOverrideTranslations);
     }
     if (!serverDisplayName.empty()) {
-        if (const TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
-            if (const auto item = client->GetItem(serverDisplayName)) return ItemNaming::GetDisplayName(item->itemInfo);
-        }
+        if (const auto item = FindItem(serverDisplayName)) return ItemNaming::GetDisplayName(item->itemInfo);
         return serverDisplayName;
     }
     return "Ally";

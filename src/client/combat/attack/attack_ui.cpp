@@ -13,6 +13,7 @@
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -180,9 +181,7 @@ std::vector<std::tuple<std::string, int, bool>> AttackUI::GetAvailableAmmoForWea
 }
 
 int32_t AttackUI::AmmoTypeOf(std::string_view ammoName) {
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client) return 0;
-    const ItemAsset item = client->GetItem(ammoName);
+    const ItemAsset item = FindItem(ammoName);
     return item ? item->itemInfo.tipBoezopas : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "base/math.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/reload_audio_pool.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -73,9 +74,7 @@ void AttackUI::PlayShootAnimation(int32_t connectionId) {
 void AttackUI::PlayShootSound(std::string_view nameItem, Vec2 position, int priority) {
     const float saved = SfxVolume::SavedVolume();
     if (!nameItem.empty()) {
-        const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-        const ItemAsset item = client ? client->GetItem(nameItem) : ItemAsset();
-        if (item) {
+        if (const ItemAsset item = FindItem(nameItem)) {
             if (Asset<AudioClip> clip = item->audioClip.Get()) {
                 SfxLimiter::Play(clip, position, saved * kSoundShare, priority);
                 return;
@@ -110,9 +109,8 @@ void AttackUI::OnStopReloadSoundMsg(const PlayReloadSoundMsg& msg) {
 }
 
 void AttackUI::PlayPerezaradka(int32_t connectionId, std::string_view nameItem, Vec2 position, Object* followTarget) {
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
     const float saved = SfxVolume::SavedVolume();
-    const ItemAsset item = client ? client->GetItem(nameItem) : ItemAsset();
+    const ItemAsset item = FindItem(nameItem);
     if (Asset<AudioClip> clip = item ? item->audioClip_2.Get() : nullptr) {
         return PlayReloadClip(connectionId, clip, followTarget, position, saved * kSoundShare);
     }

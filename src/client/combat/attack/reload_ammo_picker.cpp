@@ -4,7 +4,7 @@
 
 #include "client/combat/attack/attack_ui.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
@@ -36,8 +36,7 @@ void AttachIn(Object& root) {
 }
 
 std::string DisplayNameOf(const std::string& ammoName) {
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    const ItemAsset item = client ? client->GetItem(ammoName) : ItemAsset();
+    const ItemAsset item = FindItem(ammoName);
     return item ? ItemNaming::GetDisplayName(item->itemInfo) : ammoName;
 }
 

@@ -8,7 +8,7 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -132,8 +132,7 @@ void CompanionView::ApplyVisual(const CompanionState& state) {
     if (nameText) {
         std::string name = "Companion";
         if (!state.displayName.empty()) {
-            const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-            const auto item = client ? client->GetItem(state.displayName) : nullptr;
+            const auto item = FindItem(state.displayName);
             name = item ? ItemNaming::GetDisplayName(item->itemInfo) : state.displayName;
         }
         nameText->SetText(name);

@@ -13,7 +13,7 @@
 #include "client/combat/effects/effect_row.h"
 #include "client/combat/effects/effects_timer_ui.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/player/downed_ui.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
@@ -66,11 +66,6 @@ constexpr FixedEffect kFixedEffects[] = {
 const FixedEffect* FindFixed(std::string_view id) {
     const auto found = std::ranges::find(kFixedEffects, id, &FixedEffect::id);
     return found == std::end(kFixedEffects) ? nullptr : &*found;
-}
-
-std::shared_ptr<ItemScriptblObjectsOnline> ItemOf(std::string_view id) {
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    return client ? client->GetItem(id) : nullptr;
 }
 
 }  // namespace
@@ -179,7 +174,7 @@ void EffectInfoPanel::Rebuild() {
             continue;
         }
         EffectRow& row = *_rowsBuf[i];
-        const auto item = ItemOf(row.EffectId);
+        const auto item = FindItem(row.EffectId);
         section.Row = row;
         section.Root->SetActive(true);
         section.Divider->SetActive(i > 0);

@@ -14,6 +14,7 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/targeting/combat_target.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/item_lookup.h"
 #include "client/net/local_input_lock.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
@@ -138,8 +139,7 @@ void ExplosivesClient::Spawn(const ExplosiveStateMsg& msg) {
     EnsureBarrelAssets();
     Object& object = Object::Create(fmt::format("Explosive_{}", msg.id));
     auto& renderer = object.Add<SpriteRenderer>();
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    const auto item = client ? client->GetItem(msg.itemName) : nullptr;
+    const auto item = FindItem(msg.itemName);
     Asset<Sprite> sprite = item ? item->icon.Get() : nullptr;
     if (!sprite) sprite = GetFallbackSprite();
     renderer.SetSprite(sprite);

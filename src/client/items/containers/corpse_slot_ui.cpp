@@ -9,7 +9,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -139,8 +139,7 @@ void CorpseSlotUI::Redraw() {
     FindParts();
     SlotCanvas* slot = slotCanvas.Get();
     if (!slot) return;
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    const ItemAsset asset = client && !_itemId.empty() ? client->GetItem(_itemId) : nullptr;
+    const ItemAsset asset = FindItem(_itemId);
     const bool filled = asset && _amount >= 1;
 
     slot->slotId = -1;

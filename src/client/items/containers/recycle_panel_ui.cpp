@@ -9,6 +9,7 @@
 #include "client/items/containers/upgrade_price.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/localization/l.h"
@@ -436,8 +437,7 @@ void RecyclePanelUI::HandleTap(CorpseSlotUI& slot) {
     slot.SetSelected(true);
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (!inventory) return;
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    const ItemAsset item = slot.HasItem() && client ? client->GetItem(slot.ItemId()) : nullptr;
+    const ItemAsset item = slot.HasItem() ? FindItem(slot.ItemId()) : nullptr;
     inventory->ShowExternalItemInfo(item, slot.UpgradeLevel(), 0, {});
 }
 

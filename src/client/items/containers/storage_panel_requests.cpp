@@ -6,6 +6,7 @@
 #include "client/items/containers/upgrade_price.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/l.h"
 #include "shared/catalogs/items/equipment_paint.h"
@@ -53,8 +54,7 @@ void StoragePanelUI::RequestWithdraw(CorpseSlotUI* slot, SlotCanvas* target) {
 }
 
 void StoragePanelUI::RequestBackpackEquip(const CorpseSlotUI& slot, int contentIndex, const SlotCanvas& target) {
-    const TcpGameClient* connection = Connection();
-    const ItemAsset item = connection && !slot.ItemId().empty() ? connection->GetItem(slot.ItemId()) : nullptr;
+    const ItemAsset item = FindItem(slot.ItemId());
     if (!item || item->itemInfo.clothType != target.clothType) return;
     if (target.clothType == ClothTypeOnline::Slot_fast && !InventoryUI::IsUsableItemType(item->itemInfo.itemType)) {
         return Notify(L::T("inventory.no_quick_slot"));

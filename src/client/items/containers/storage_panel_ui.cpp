@@ -9,6 +9,7 @@
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/localization/l.h"
@@ -28,11 +29,6 @@ namespace {
 
 TcpGameClient* Connection() {
     return TcpGameClient::Instatnce.Get();
-}
-
-ItemAsset ItemOf(std::string_view key) {
-    const TcpGameClient* client = Connection();
-    return client && !key.empty() ? client->GetItem(key) : nullptr;
 }
 
 }  // namespace
@@ -334,7 +330,7 @@ void StoragePanelUI::HandleSlotTapped(CorpseSlotUI& slot) {
 void StoragePanelUI::ShowStorageSelection(CorpseSlotUI& slot) {
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (!inventory) return;
-    const ItemAsset item = slot.HasItem() ? ItemOf(slot.ItemId()) : nullptr;
+    const ItemAsset item = slot.HasItem() ? FindItem(slot.ItemId()) : nullptr;
     const int index = IndexOf(&slot);
     if (item && index >= 0 && _openedStorageId >= 0) {
         return inventory->ShowStorageItemActions(_openedStorageId, index, item, slot.Amount(), slot.UpgradeLevel(),
@@ -348,7 +344,7 @@ void StoragePanelUI::ShowBackpackSelection(CorpseSlotUI* slot) {
     if (!inventory) return;
     if (!slot || !slot->HasItem()) return inventory->ClearBackpackItemActions();
     const int index = IndexOf(slot);
-    const ItemAsset item = ItemOf(slot->ItemId());
+    const ItemAsset item = FindItem(slot->ItemId());
     if (index < 0 || !item) return;
     inventory->ShowBackpackItemActions(_bpSlotType, _bpSlotId, index, item, slot->Amount(), slot->UpgradeLevel(),
                                        EquipmentPaint::GetId(slot->BagContents()));

@@ -8,6 +8,7 @@
 #include "client/items/corpses/corpse_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -192,8 +193,7 @@ void LootPanelUI::SelectSlot(CorpseSlotUI* slot) {
     _selectedSlot = slot;
     if (!slot) return;
     slot->SetSelected(true);
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    const ItemAsset item = client ? client->GetItem(slot->ItemId()) : nullptr;
+    const ItemAsset item = FindItem(slot->ItemId());
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (item && inventory) inventory->ShowExternalItemInfo(item, 0, slot->BagPrice(), slot->BagContents());
 }

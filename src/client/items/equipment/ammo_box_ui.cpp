@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "client/items/catalog/client_items_bootstrap.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
@@ -146,8 +147,7 @@ void AmmoBoxUI::OnAmmoBoxOpened(const AmmoBoxOpenResponseMsg& reply) {
     if (reply.ok) {
         Close();
         // The server names the cartridges by their key; the player reads them as the rows did.
-        const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-        const auto ammo = client ? client->GetItem(reply.itemName) : nullptr;
+        const auto ammo = FindItem(reply.itemName);
         const std::string name = ammo ? ItemNaming::GetDisplayName(ammo->itemInfo) : reply.itemName;
         return Service<NotificationOutlet>().ShowNotification(L::T("inventory.ammo_box_received", name, reply.amount));
     }

@@ -7,7 +7,7 @@
 #include "client/combat/attack/attack_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
@@ -71,8 +71,7 @@ void AmmunitionUI::OnDestroy() {
 void AmmunitionUI::NadetPredmet() {
     InventoryUI* window = InventoryUI::Instance.Get();
     SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
-    const auto& client = TcpGameClient::Instatnce;
-    if (!selected || !selected->item() || !client || !client->GetItem(selected->item()->itemName)) return;
+    if (!selected || !selected->item() || !FindItem(selected->item()->itemName)) return;
 
     SlotCanvas* target = nullptr;
     switch (selected->item()->itemInfo.clothType) {
@@ -119,8 +118,7 @@ void AmmunitionUI::NadetPredmet() {
 void AmmunitionUI::SniatPredmet() {
     InventoryUI* window = InventoryUI::Instance.Get();
     SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
-    const auto& client = TcpGameClient::Instatnce;
-    if (!selected || !selected->item() || !client || !client->GetItem(selected->item()->itemName)) return;
+    if (!selected || !selected->item() || !FindItem(selected->item()->itemName)) return;
     SlotCanvas* target = window->FindEmptySlot(SlotType::Inventory);
     if (!target) return;
     const bool weapon = selected->item()->itemInfo.clothType == ClothTypeOnline::Weapon;

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/shell/localization/naming.h"
 
 namespace cinder {
@@ -84,7 +84,7 @@ std::string BuildLootBagContentsText(std::string_view bagContents) {
     std::string text;
     for (const LootBagEntry& entry : entries) {
         if (entry.itemName.empty() || entry.amount < 1) continue;
-        const ItemAsset item = TcpGameClient::Instatnce ? TcpGameClient::Instatnce->GetItem(entry.itemName) : nullptr;
+        const ItemAsset item = FindItem(entry.itemName);
         if (!text.empty()) text += '\n';
         text +=
             fmt::format("• {} x{}", item ? ItemNaming::GetDisplayName(item->itemInfo) : entry.itemName, entry.amount);

@@ -6,6 +6,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -23,9 +24,8 @@ bool Holds(const SlotCanvas* slot, std::string_view name) {
     return slot && slot->item() && slot->item()->itemInfo.itemName == name;
 }
 
-ItemAsset FindItem(std::string_view name) {
-    const auto& client = TcpGameClient::Instatnce;
-    ItemAsset asset = client ? client->GetItem(name) : nullptr;
+ItemAsset FindOrLog(std::string_view name) {
+    ItemAsset asset = FindItem(name);
     if (!asset) Log::Info("[Items] Предмета не обнаружено: {}", name);
     return asset;
 }
@@ -125,7 +125,7 @@ void InventoryUI::SetSlotAmount(SlotCanvas& target, int amount) {
 }
 
 void InventoryUI::AddItem(SlotType type, std::string_view name, int amount, int /*loadedCartridges*/) {
-    const ItemAsset asset = FindItem(name);
+    const ItemAsset asset = FindOrLog(name);
     auto* slots = GetSlotListByType(type);
     if (!asset || !slots) return;
     const int maximum = asset->itemInfo.maximumAmount;
@@ -150,7 +150,7 @@ void InventoryUI::AddItem(SlotType type, std::string_view name, int amount, int 
 }
 
 void InventoryUI::AddItemId(SlotType type, int slotId, std::string_view name, int amount, int /*loadedCartridges*/) {
-    const ItemAsset asset = FindItem(name);
+    const ItemAsset asset = FindOrLog(name);
     auto* slots = GetSlotListByType(type);
     if (!asset || !slots || slotId < 0 || slotId >= std::ssize(*slots)) return;
     SlotCanvas& target = *(*slots)[slotId];

@@ -2,7 +2,7 @@
 
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
@@ -31,8 +31,7 @@ void InventoryUI::ShowFastSlotButton(int slotId, bool shown) {
 }
 
 void InventoryUI::AmunitionUpdateLocal(bool action, std::string_view itemName, int slotId) {
-    const auto& client = TcpGameClient::Instatnce;
-    const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
+    const ItemAsset asset = FindItem(itemName);
     if (!asset || asset->itemInfo.clothType != ClothTypeOnline::Slot_fast) return;
     const int index = FastSlotIndex(slotId);
     if (index < 0 || slotId >= std::ssize(slotsAmynitions)) return;

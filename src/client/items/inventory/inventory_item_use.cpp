@@ -15,7 +15,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_ui.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/notification_outlet.h"
@@ -100,8 +100,7 @@ void InventoryUI::ActiveInventButon() {
 
 void InventoryUI::ActiveInventLocal(SlotType type, std::string_view itemName, int slotId, int amount,
                                     std::optional<ItemTypeOnline> knownType) {
-    const auto& client = TcpGameClient::Instatnce;
-    const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
+    const ItemAsset asset = FindItem(itemName);
     if (!asset || !LocalPlayer()) return;
     const ItemTypeOnline itemType = knownType.value_or(asset->itemInfo.itemType);
     if (!IsUsableItemType(itemType) && !ExplosiveRules::IsExplosiveType(itemType)) {
@@ -236,8 +235,7 @@ Routine InventoryUI::CyrYstanovkaPredmetSlot_New(SlotType type, std::string item
 
     input->isTimerRunning = true;
     setPose(3, 6);
-    const auto& client = TcpGameClient::Instatnce;
-    const ItemAsset asset = client ? client->GetItem(itemName) : nullptr;
+    const ItemAsset asset = FindItem(itemName);
     const bool isRepair = asset && asset->itemInfo.itemType == ItemTypeOnline::RepairKit;
     const std::string label = L::T(isRepair ? "inventory.action_repairing" : "inventory.action_interacting");
     co_await input->RunWorldActionUI(label, input->maxTimeObisk);

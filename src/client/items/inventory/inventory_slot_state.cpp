@@ -9,6 +9,7 @@
 #include "client/items/inventory/sklad_pages.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/missions_outlet.h"
@@ -230,7 +231,7 @@ void InventoryUI::ApplySlotState(const InventorySlotStateMessage& state) {
 
     if (state.itemName.empty() || state.amount < 1) return ApplyEmptyRecord(target, state.slotType, slot == &target);
 
-    const ItemAsset asset = TcpGameClient::Instatnce ? TcpGameClient::Instatnce->GetItem(state.itemName) : nullptr;
+    const ItemAsset asset = FindItem(state.itemName);
     if (!asset) {
         Log::Warning("[Items] Нет предмета \"{}\" для слота {} {}", state.itemName, static_cast<int>(state.slotType),
                      state.slotId);

@@ -12,7 +12,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -199,7 +199,7 @@ std::string GetWeaponAmmoDescription(const ItemDef& info) {
     if (!info.ammoNames.empty()) {
         std::vector<std::string> names;
         for (const std::string& name : info.ammoNames) {
-            const ItemAsset ammo = TcpGameClient::Instatnce ? TcpGameClient::Instatnce->GetItem(name) : nullptr;
+            const ItemAsset ammo = FindItem(name);
             names.push_back(ammo ? ItemNaming::GetDisplayName(ammo->itemInfo) : name);
         }
         return fmt::format("{}", fmt::join(names, ", "));

@@ -3,6 +3,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
@@ -76,8 +77,7 @@ void EquipmentPaintUI::SetStatus(std::string_view text) {
 void EquipmentPaintUI::Build() {
     auto& view = Owner().Require<JournalWindowControls>();
     auto& canIcon = view.Part<Image>("CanIcon");
-    const auto& client = TcpGameClient::Instatnce;
-    const ItemAsset canItem = client ? client->GetItem(_can.itemName) : nullptr;
+    const ItemAsset canItem = FindItem(_can.itemName);
     canIcon.SetSprite(canItem ? canItem->icon.Get() : nullptr);
     canIcon.SetEnabled(canItem && canItem->icon);
     view.Part<Label>("Title").SetText(ItemNaming::GetDisplayName(_can));

@@ -1,6 +1,6 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
@@ -107,17 +107,16 @@ void MenuGameOnline::RefreshInventoryPreviewWeaponTexturesFromLocalPlayer() {
     const PlayerView* view = LocalView();
     Doll* doll = PreviewDoll(false);
     if (!view || !doll || !TextureUI::Instance) return;
-    const auto& client = TcpGameClient::Instatnce;
     ItemAsset main = view->ItemWepon();
     if (!main && !view->Wepon().empty()) {
-        if (client) main = client->GetItem(view->Wepon());
+        main = FindItem(view->Wepon());
     } else if (!main) {
         main = EquippedAt(kMainWeaponSlotIndex);
     }
     UiWeaponGrip::Bind(*TextureUI::Instance, false, main, main ? main->image_body_w.Get() : nullptr);
     ItemAsset second = nullptr;
     if (!view->Wepon_2().empty()) {
-        if (client) second = client->GetItem(view->Wepon_2());
+        second = FindItem(view->Wepon_2());
     } else {
         second = EquippedAt(kSpareWeaponSlotIndex);
     }

@@ -1,6 +1,6 @@
 // The figure of the chosen character: its worn clothes and weapons, posed, then painted with its look.
 #include "client/items/catalog/item_scriptbl_objects_online.h"
-#include "client/net/tcp_game_client.h"
+#include "client/net/item_lookup.h"
 #include "client/player/view/doll/doll.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
@@ -12,14 +12,9 @@
 namespace cinder {
 namespace {
 
-Asset<ItemScriptblObjectsOnline> FindItem(const AmmunitionsData& item) {
-    if (item.itemname.empty() || !TcpGameClient::Instatnce) return nullptr;
-    return TcpGameClient::Instatnce->GetItem(item.itemname);
-}
-
 bool IsMainWeapon(const AmmunitionsData& worn) {
     if (worn.slotId != MenyOnline_1::MainWeaponSlotId) return false;
-    const auto item = FindItem(worn);
+    const auto item = FindItem(worn.itemname);
     return item && item->itemInfo.clothType == ClothTypeOnline::Weapon;
 }
 
@@ -55,7 +50,7 @@ void MenyOnline_1::ClearAmmounition() {
 }
 
 void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
-    const auto item = FindItem(worn);
+    const auto item = FindItem(worn.itemname);
     if (!item) return;
     if (!_doll) return;
     // A later item of the same kind replaces an earlier one.

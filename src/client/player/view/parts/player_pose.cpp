@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/item_lookup.h"
 #include "client/player/view/arms/player_support_arm.h"
-#include "client/player/view/parts/item_lookup.h"
 #include "client/player/view/player_view.h"
 #include "client/world/depth/actor_facing_2d.h"
 #include "engine/animation/animation_clip.h"

@@ -1,4 +1,4 @@
-#include "client/player/view/parts/item_lookup.h"
+#include "client/net/item_lookup.h"
 
 #include "client/net/tcp_game_client.h"
 

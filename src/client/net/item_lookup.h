@@ -6,7 +6,8 @@
 
 namespace cinder {
 
-/// The item asset of that name, or null for an empty or unknown name.
+/// The item asset of that name in the connection's catalogue, or null for an empty or unknown name and while there is
+/// no connection.
 ItemAsset FindItem(std::string_view name);
 
 }  // namespace cinder
