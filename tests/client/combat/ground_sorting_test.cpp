@@ -128,7 +128,8 @@ TEST_F(GroundSorting, AChestHidesAPlayerBehindItAndNotOneInFront) {
 }
 
 // Bushes and herbs, the camp's berry bushes among them, are no taller than a wolf's back: a wolf or a player who stands
-// among them is drawn over them, behind them as in front, while a tree still hides a wolf behind it.
+// among them is drawn over them, behind them as in front. What stands farther back than they reach up, which they
+// cannot cover, stays behind them as before, and a tree still hides a wolf behind it.
 TEST_F(GroundSorting, WhoeverStandsAmongBushesAndHerbsIsDrawnOverThem) {
     ASSERT_TRUE(RunUntil(
         [] { return BerryBushClientRegistry::Instance && !BerryBushClientRegistry::Instance->Views().empty(); }, 30s));
@@ -156,6 +157,10 @@ TEST_F(GroundSorting, WhoeverStandsAmongBushesAndHerbsIsDrawnOverThem) {
         }
         StandAt(foot + Vec2(0, 0.3f));
         EXPECT_TRUE(Figure().IsInFrontOf(DrawnAs(*plant))) << name;
+        if (plant == plants.front().second) continue;
+        const std::optional<Place> farBehind = WolfAt(id++, foot + Vec2(0, 2));
+        ASSERT_TRUE(farBehind) << name;
+        EXPECT_TRUE(DrawnAs(*plant).IsInFrontOf(*farBehind)) << name;
     }
     ASSERT_NE(tree, nullptr);
     const std::optional<Place> behindTheTree = WolfAt(id, tree->Owner().Position2D() + Vec2(0, 0.4f));

@@ -91,11 +91,14 @@ bool Fades(const MapEditorCatalog::Item& item) {
     return item.category == "Деревья" || item.category == "Дома" || item.Has(MapEditorCatalog::Cell::Wall);
 }
 
-/// Bushes and herbs stand no higher than a creature's back, and are drawn under everyone who walks among them: a
-/// wolf beside a bush stays in sight, which the fade of what hides the player would not give him.
+/// Bushes and herbs stand no higher than a creature's back: whoever stands among them is drawn over them, so that a
+/// wolf beside a bush stays in sight, which the fade of what hides the player would not give him. They are sorted as
+/// if they stood as far back as the tallest of them reaches up, in world units, so that what stands behind that still
+/// draws behind them.
 bool IsUndergrowth(const MapEditorCatalog::Item& item) {
     return item.category == "Кусты" || item.category == "Травы";
 }
+constexpr float kUndergrowthReach = 1.6f;
 
 /// The grid corner that an object's footprint is counted from: the nearest one to its place, found as the grid finds
 /// it.
@@ -120,11 +123,12 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
     const MapEditorCatalog::Item& item = *catalog.Find(object.key);
     const Vec2 corner = PictureCorner(plan, item, object);
     const Vec2 world = plan.WorldOf(corner) + item.PicOffset(object.flip);
+    const float depthY = world.y + (IsUndergrowth(item) ? kUndergrowthReach : 0);
     xml += fmt::format(
         "      <object name=\"{}\" position=\"{} {}\" component=\"SpriteRenderer\" sprite=\"{}\" "
-        "sortingLayer=\"Дома\"{}{}>\n",
-        Escaped(object.key), PointText(world), Number(world.y * kDepthPerUnit), Escaped(item.icon),
-        IsUndergrowth(item) ? " sortingOrder=\"-1\"" : "", object.flip ? " flipX=\"true\"" : "");
+        "sortingLayer=\"Дома\"{}>\n",
+        Escaped(object.key), PointText(world), Number(depthY * kDepthPerUnit), Escaped(item.icon),
+        object.flip ? " flipX=\"true\"" : "");
     if (object.surface) {
         // The near edges of the footprint, left to right.
         const Vec2 low = AnchorCorner(plan, item, object) - corner -
