@@ -319,7 +319,9 @@ TEST_P(Gallery, FiguresNames) {
                           {4, -0.3f});
     for (int index = 0; index < 4; ++index) {
         Object& figure = Instantiate(PlayerView::kTemplate, &stage);
-        figure.SetPosition(Vec3(static_cast<float>(index % 2) * 8, static_cast<float>(index / 2) * -3.8f, 0));
+        const int column = index % 2;
+        const int row = index / 2;
+        figure.SetPosition(Vec3(static_cast<float>(column) * 8, static_cast<float>(row) * -3.8f, 0));
         auto& view = *figure.Get<PlayerView>();
         view.Init(index + 1, "");
         const bool administrator = index < 3;
