@@ -103,13 +103,12 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
 
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    // The listeners are GoogleTest's to delete, which it does as the process ends, however it ends: a test that
+    // calls exit(), as a death test's child may, ends the process before main would take back one it had lent.
     listeners.Append(new FigurePrinter);
     // CINDER_TEST_LIMIT=SECONDS: how long one test may run.
-    std::optional<TimeLimit> limit;
     if (const char* seconds = std::getenv("CINDER_TEST_LIMIT"); seconds && std::atoi(seconds) > 0) {
-        listeners.Append(&limit.emplace(std::chrono::seconds(std::atoi(seconds))));
+        listeners.Append(new TimeLimit(std::chrono::seconds(std::atoi(seconds))));
     }
-    const int status = RUN_ALL_TESTS();
-    if (limit) listeners.Release(&*limit);
-    return status;
+    return RUN_ALL_TESTS();
 }
