@@ -1,5 +1,5 @@
 // What the stand-in keeps over its own restart, though it was killed without a chance to save: the players' wounds,
-// falls and deaths.
+// falls and deaths, and the corpses with what is left in them.
 
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/platform/storage/files.h"
 #include "engine/scene/application.h"
+#include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/handshake.h"
@@ -22,6 +23,7 @@
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/remains.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder {
@@ -117,6 +119,66 @@ TEST_F(StandInRestart, KeepsEachPlayersWoundFallAndDeathThoughKilledRightAfter) 
                 break;
         }
     }
+}
+
+// A corpse lies on over a restart with what nobody took from it, and goes 90 s after the creature died, the time of the
+// restart counted. A state file of a stand-in that kept no corpses still loads, with none.
+TEST_F(StandInRestart, ACorpseKeepsWhatIsLeftInItAndGoesWhenItWouldHave) {
+    Start();
+    standin::Peer& hunter = Player("Охотник");
+    const std::vector<NpcState> herd = standin::HerdIn(*server, kForest);
+    ASSERT_FALSE(herd.empty());
+    ASSERT_TRUE(standin::HurtCreature(*server, kForest, herd[0].id, 100000, &hunter));
+    const std::vector<CorpseState> left = standin::CorpsesIn(*server, kForest);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(left[0].loot && left[0].loot->size() >= 2);
+    const CorpseLootSlot taken = left[0].loot->front();
+    Run(30s);
+    hunter.character->position = left[0].pos;
+    server->Deliver(hunter, CorpseTakeLootRequestMsg{.corpseId = left[0].id, .item = taken.item, .amount = 1});
+    server->Poll();
+
+    Restart();
+    std::vector<CorpseState> kept = standin::CorpsesIn(*server, kForest);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].id, left[0].id);
+    EXPECT_EQ(kept[0].pos, left[0].pos);
+    EXPECT_EQ(kept[0].viewPath, left[0].viewPath);
+    ASSERT_TRUE(kept[0].loot);
+    ASSERT_EQ(kept[0].loot->size(), left[0].loot->size());
+    EXPECT_EQ(kept[0].loot->front().amount, 0) << "what he took is gone";
+    for (size_t slot = 1; slot < kept[0].loot->size(); ++slot) {
+        EXPECT_EQ((*kept[0].loot)[slot].item, (*left[0].loot)[slot].item);
+        EXPECT_EQ((*kept[0].loot)[slot].amount, (*left[0].loot)[slot].amount);
+    }
+    const double now = server->Now().count();
+    EXPECT_NEAR(now - kept[0].spawnTime, 50, 0.2) << "it has lain 30 s before the restart and 20 s over it";
+    EXPECT_NEAR(kept[0].destroyTime - now, 40, 0.2);
+
+    standin::Peer& again = Player("Охотник");
+    Run(39s);
+    EXPECT_EQ(standin::CorpsesIn(*server, kForest).size(), 1u);
+    Run(2s);
+    EXPECT_TRUE(standin::CorpsesIn(*server, kForest).empty()) << "90 s after the creature died";
+    // The next corpse takes an id of its own, which no client still holding the old one confuses with it.
+    const std::vector<NpcState> living = standin::HerdIn(*server, kForest);
+    ASSERT_FALSE(living.empty());
+    ASSERT_TRUE(standin::HurtCreature(*server, kForest, living.back().id, 100000, &again));
+    ASSERT_EQ(standin::CorpsesIn(*server, kForest).size(), 1u);
+    EXPECT_GT(standin::CorpsesIn(*server, kForest)[0].id, left[0].id);
+    server->Poll();
+
+    // A file of an older stand-in, which kept no corpses.
+    server.reset();
+    Json saved = SavedFile();
+    Json world = Json::Object();
+    for (const Json::Member& member : saved["world"].Members()) {
+        if (member.name != "corpses") world.Set(member.name, member.value);
+    }
+    ASSERT_TRUE(ReplaceFile(folder.Path() / "state.json", saved.Set("world", world).ToString(JsonLayout::Indented)));
+    Start();
+    EXPECT_TRUE(server->accounts.FindCharacter("Охотник")) << "the rest of the file was read";
+    EXPECT_TRUE(standin::CorpsesIn(*server, kForest).empty());
 }
 
 // What a player's request changes is on disk by the end of the poll that handled it, so a kill right after keeps it;

@@ -4,18 +4,18 @@
 #include "tools/standin/features/remains.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "shared/protocol/messages/items/corpse.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
 namespace {
 
-constexpr double kCorpseLifetime = 90;
+constexpr Seconds kCorpseLifetime = 90s;
 constexpr float kTakeDistance = 2.5f;
 
 struct Drop {
@@ -76,30 +76,88 @@ const CorpseLook& LookOf(std::string_view creature) {
     return found == looks.end() ? looks.back() : *found;
 }
 
+/// A stack that a corpse still holds.
+struct Loot {
+    std::string item;
+    int32_t amount = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("item", self.item);
+        field("amount", self.amount);
+    }
+};
+
+/// A corpse as a restart keeps it: the times of Unix time, in milliseconds, so that it goes when it would have.
+struct Corpse {
+    int32_t id = 0;
+    Vec2 pos{};
+    std::string npcName;
+    std::string viewPath;
+    std::vector<Loot> loot;
+    int64_t leftAt = 0;
+    int64_t goesAt = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("id", self.id);
+        field("pos", self.pos);
+        field("npcName", self.npcName);
+        field("viewPath", self.viewPath);
+        field("loot", self.loot);
+        field("leftAt", self.leftAt);
+        field("goesAt", self.goesAt);
+    }
+};
+
 struct Remains {
-    std::map<int32_t, std::vector<CorpseState>> corpsesByScene;
-    int32_t nextCorpseId = 1;
+    static constexpr std::string_view kSavedAs = "corpses";
+    std::map<int32_t, std::vector<Corpse>> byScene;
+    int32_t nextId = 1;
+
+    static void Fields(auto& field, auto& self) {
+        field("byScene", self.byScene);
+        field("nextId", self.nextId);
+    }
 };
 
 double Now(const StandIn& server) {
     return server.Now().count();
 }
 
-CorpseState* FindCorpse(Remains& remains, int32_t scene, int32_t id) {
-    auto& corpses = remains.corpsesByScene[scene];
-    const auto found = std::ranges::find(corpses, id, &CorpseState::id);
+int64_t UnixMilliseconds(const StandIn& server) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(server.UtcNow().time_since_epoch()).count();
+}
+
+/// A corpse as its players hear of it, its times on this run's clock.
+CorpseState StateOf(const StandIn& server, const Corpse& corpse) {
+    const int64_t now = UnixMilliseconds(server);
+    const auto onThisClock = [&](int64_t time) { return Now(server) + static_cast<double>(time - now) / 1000; };
+    CorpseState state{.id = corpse.id,
+                      .pos = corpse.pos,
+                      .npcName = corpse.npcName,
+                      .viewPath = corpse.viewPath,
+                      .spawnTime = onThisClock(corpse.leftAt),
+                      .destroyTime = onThisClock(corpse.goesAt),
+                      .takeDistance = kTakeDistance,
+                      .loot = std::vector<CorpseLootSlot>()};
+    for (const Loot& stack : corpse.loot) state.loot->push_back({.item = stack.item, .amount = stack.amount});
+    return state;
+}
+
+Corpse* FindCorpse(Remains& remains, int32_t scene, int32_t id) {
+    auto& corpses = remains.byScene[scene];
+    const auto found = std::ranges::find(corpses, id, &Corpse::id);
     return found == corpses.end() ? nullptr : &*found;
 }
 
-void SendCorpse(StandIn& server, int32_t scene, const CorpseState& corpse) {
-    server.Broadcast(scene, CorpseDeltaMsg{.serverTime = Now(server), .items = std::vector{corpse}});
+void SendCorpse(StandIn& server, int32_t scene, const Corpse& corpse) {
+    server.Broadcast(scene, CorpseDeltaMsg{.serverTime = Now(server), .items = std::vector{StateOf(server, corpse)}});
 }
 
 /// Moves one stack, or all of them for an empty item, into the player's bag.
 void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request) {
     Remains& remains = server.State<Remains>();
     const int32_t scene = player.character->scene;
-    CorpseState* corpse = FindCorpse(remains, scene, request.corpseId);
+    Corpse* corpse = FindCorpse(remains, scene, request.corpseId);
     if (request.amount < 0) return;  // A search: the client counts it down, and the loot is there when it ends.
     CorpseTakeLootResponseMsg response{.corpseId = request.corpseId};
     if (!corpse) {
@@ -107,17 +165,16 @@ void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request
         response.corpseRemoved = true;
         return player.Send(response);
     }
-    if (Distance(corpse->pos, player.character->position) > corpse->takeDistance + 1) {
+    if (Distance(corpse->pos, player.character->position) > kTakeDistance + 1) {
         response.error = "Слишком далеко";
         return player.Send(response);
     }
     bool full = false;
-    if (!corpse->loot) corpse->loot.emplace();
-    for (CorpseLootSlot& slot : *corpse->loot) {
-        if (slot.item.empty() || slot.amount < 1) continue;
-        if (!request.item.empty() && slot.item != request.item) continue;
-        if (GiveItems(server, player, slot.item, slot.amount)) {
-            slot.amount = 0;
+    for (Loot& stack : corpse->loot) {
+        if (stack.item.empty() || stack.amount < 1) continue;
+        if (!request.item.empty() && stack.item != request.item) continue;
+        if (GiveItems(server, player, stack.item, stack.amount)) {
+            stack.amount = 0;
         } else {
             full = true;
         }
@@ -126,7 +183,7 @@ void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request
     // What did not fit stays in the corpse, and the player is told so even when the rest was taken.
     response.ok = !full;
     if (full) response.error = "Не хватает места в инвентаре";
-    response.remainingLoot = corpse->loot;
+    response.remainingLoot = StateOf(server, *corpse).loot;
     player.Send(response);
     SendCorpse(server, scene, *corpse);
 }
@@ -134,16 +191,16 @@ void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request
 /// Corpses that have lain their time go.
 void Age(StandIn& server) {
     Remains& remains = server.State<Remains>();
-    const double now = Now(server);
-    for (auto& [scene, corpses] : remains.corpsesByScene) {
+    const int64_t now = UnixMilliseconds(server);
+    for (auto& [scene, corpses] : remains.byScene) {
         std::vector<CorpseState> gone;
-        std::erase_if(corpses, [&](const CorpseState& corpse) {
-            if (corpse.destroyTime > now) return false;
-            gone.push_back(corpse);
+        std::erase_if(corpses, [&](const Corpse& corpse) {
+            if (corpse.goesAt > now) return false;
+            gone.push_back(StateOf(server, corpse));
             gone.back().destroyTime = 0;
             return true;
         });
-        if (!gone.empty()) server.Broadcast(scene, CorpseDeltaMsg{.serverTime = now, .items = gone});
+        if (!gone.empty()) server.Broadcast(scene, CorpseDeltaMsg{.serverTime = Now(server), .items = gone});
     }
 }
 
@@ -152,23 +209,29 @@ void Age(StandIn& server) {
 void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
     Remains& remains = server.State<Remains>();
     const CorpseLook& look = LookOf(creature.displayName);
-    CorpseState corpse{.id = remains.nextCorpseId++,
-                       .pos = creature.pos,
-                       .npcName = creature.displayName,
-                       .viewPath = std::string(look.viewPath),
-                       .spawnTime = Now(server),
-                       .destroyTime = Now(server) + kCorpseLifetime,
-                       .takeDistance = kTakeDistance,
-                       .loot = std::vector<CorpseLootSlot>()};
-    for (const Drop& drop : look.loot) corpse.loot->push_back({.item = std::string(drop.item), .amount = drop.amount});
-    remains.corpsesByScene[scene].push_back(corpse);
+    const int64_t now = UnixMilliseconds(server);
+    Corpse corpse{.id = remains.nextId++,
+                  .pos = creature.pos,
+                  .npcName = creature.displayName,
+                  .viewPath = std::string(look.viewPath),
+                  .leftAt = now,
+                  .goesAt = now + std::chrono::duration_cast<std::chrono::milliseconds>(kCorpseLifetime).count()};
+    for (const Drop& drop : look.loot) corpse.loot.push_back({.item = std::string(drop.item), .amount = drop.amount});
+    remains.byScene[scene].push_back(corpse);
+    server.SaveSoon();
     SendCorpse(server, scene, corpse);
+}
+
+std::vector<CorpseState> CorpsesIn(StandIn& server, int32_t scene) {
+    std::vector<CorpseState> states;
+    for (const Corpse& corpse : server.State<Remains>().byScene[scene]) states.push_back(StateOf(server, corpse));
+    return states;
 }
 
 void InstallRemains(StandIn& server) {
     server.On(MessageId::CorpseSnapshotRequest, [&server](Peer& player) {
-        const auto& corpses = server.State<Remains>().corpsesByScene[player.character->scene];
-        player.Send(CorpseFullSnapshotMsg{.serverTime = Now(server), .items = corpses});
+        player.Send(
+            CorpseFullSnapshotMsg{.serverTime = Now(server), .items = CorpsesIn(server, player.character->scene)});
     });
     server.On<CorpseTakeLootRequestMsg>(
         [&server](Peer& player, const auto& request) { Take(server, player, request); });
