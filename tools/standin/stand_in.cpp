@@ -84,9 +84,8 @@ void StandIn::Poll() {
         if (player.character && player.IsBot() && player._closing) Dismiss(player);
     }
     // Before the game servers' answers leave, so that nobody hears of a change that a crash would undo.
-    if (_saveWanted && Now() - _savedAt >= kSaveGap) {
+    if (_saveWanted && Now() - _writtenAt >= kSaveGap) {
         _saveWanted = false;
-        _savedAt = Now();
         Log::Guard("stand-in save", [&] { Save(); });
     }
     for (GameServer& server : _gameServers) server.Flush();
@@ -109,6 +108,7 @@ void StandIn::Save() {
     if (!_options.dataFolder) return;
     std::string text = accounts.Save().Set("world", SaveState()).ToString(JsonLayout::Indented);
     if (text == _lastSaved) return;
+    _writtenAt = Now();
     const auto written = ReplaceFile(*_options.dataFolder / kStateFile, text, FileAccess::OwnerOnly);
     if (!written) throw std::runtime_error(written.error());
     _lastSaved = std::move(text);

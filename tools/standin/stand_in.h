@@ -37,8 +37,8 @@ public:
     static constexpr int32_t kVersion = 57;
     /// Where the web server hosts the packs that the game downloads.
     static constexpr std::string_view kPacksPath = "/packs/";
-    /// The least time between two saves that `SaveSoon` asks for.
-    static constexpr Seconds kSaveGap = 1s;
+    /// The least time between two writes of the state file that `SaveSoon` asks for.
+    static constexpr Seconds kSaveGap = 0.25s;
 
     /// Starts listening, with every feature installed. Throws when the data folder cannot be used.
     explicit StandIn(Options options);
@@ -49,9 +49,9 @@ public:
     void Take();
     /// Writes the state file, unless nothing in it changed since the last write.
     void Save();
-    /// Saves at the end of this poll, or a second after the last such save when that was sooner, so that a change is
-    /// kept however the stand-in ends and a burst of them writes the file once. What a message or a web request
-    /// changes is saved so by itself; a timer that changes what is kept asks for it.
+    /// Saves at the end of this poll, or `kSaveGap` after the file was last written when that was sooner, so that a
+    /// change is kept however the stand-in ends and a burst of them writes the file once. What a message or a web
+    /// request changes is saved so by itself; a timer that changes what is kept asks for it.
     void SaveSoon();
     /// The contents of the client's deployment file.
     Json Deployment() const;
@@ -182,7 +182,7 @@ private:
     Options _options;
     RsaKeyPair _key;
     std::string _lastSaved;
-    Seconds _savedAt{-kSaveGap};
+    Seconds _writtenAt{-kSaveGap};
     bool _saveWanted = false;
 
     std::list<Peer> _peers;

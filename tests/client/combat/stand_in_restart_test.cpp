@@ -182,13 +182,13 @@ TEST_F(StandInRestart, ACorpseKeepsWhatIsLeftInItAndGoesWhenItWouldHave) {
 }
 
 // What a player's request changes is on disk by the end of the poll that handled it, so a kill right after keeps it;
-// a burst of changes writes the file once a second at most, and a change that a timer makes is kept as soon.
+// a burst of changes writes the file four times a second at most, and a change that a timer makes is kept as soon.
 TEST_F(StandInRestart, SavesSoonAfterEachChangeButNotAtEveryOne) {
     Start();
     const std::string token = server->TokenFor("Путник");
     standin::Peer& peer = Player("Путник");
-    const auto create = [&](const std::string& name) {
-        server->Deliver(peer, RegisterUserRequestMsg{.namePlayer = name, .token = token});
+    const auto create = [&](const std::string& name, const std::string& of) {
+        server->Deliver(peer, RegisterUserRequestMsg{.namePlayer = name, .token = of});
         server->Poll();
     };
     const auto kept = [&](const std::string& name) {
@@ -198,15 +198,15 @@ TEST_F(StandInRestart, SavesSoonAfterEachChangeButNotAtEveryOne) {
         }
         return false;
     };
-    create("Первый");
+    create("Первый", token);
     EXPECT_TRUE(kept("Первый")) << "a new character is kept at once";
-    clock->Advance(0.5s);
-    create("Второй");
-    EXPECT_FALSE(kept("Второй")) << "half a second after the last write";
-    Run(0.3s);
+    clock->Advance(0.1s);
+    create("Второй", token);
+    EXPECT_FALSE(kept("Второй")) << "a tenth of a second after the last write";
+    Run(0.1s);
     EXPECT_FALSE(kept("Второй"));
-    Run(0.3s);
-    EXPECT_TRUE(kept("Второй")) << "a second after the last write";
+    Run(0.2s);
+    EXPECT_TRUE(kept("Второй")) << "a quarter of a second after the last write";
 
     // A bite, which a creature's turn gives, not a request.
     Run(2s);
