@@ -88,6 +88,22 @@ void Store(StandIn& server, StoredSlot& item, std::span<StoredSlot> into);
 bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t preferredSlot = -1);
 /// What the clothes that the character wears add to his armour, health, regeneration and speed.
 WornGear::Stats WornStats(StandIn& server, Character& character);
+/// One worn item, as the character list and a new character's record show it.
+struct WornItem {
+    int32_t slotId = 0;
+    std::string itemname;
+    int32_t itemquantities = 0;
+    int32_t upgradeLevel = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("slotId", self.slotId);
+        field("itemname", self.itemname);
+        field("itemquantities", self.itemquantities);
+        field("upgradeLevel", self.upgradeLevel);
+    }
+};
+/// What the character wears, slot by slot, the empty slots left out.
+std::vector<WornItem> WornBy(Character& character);
 /// What others see the character wear and hold.
 PlayerPublicAppearanceState WornAppearance(Character& character);
 /// Gives each list its full length.

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -35,7 +36,9 @@ std::string Create(StandIn& server, const RegisterUserRequestMsg& request) {
                               .Set("name", character.name)
                               .Set("level", character.level)
                               .Set("coins", character.money)
-                              .Set("scene", std::to_string(character.scene)))
+                              .Set("scene", std::to_string(character.scene))
+                              // The starting kit is on him from the first: the menu's figure wears it.
+                              .Set("ammunitions", ToJsonValue(WornBy(character))))
         .ToString();
 }
 

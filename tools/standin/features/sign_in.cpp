@@ -14,31 +14,6 @@
 namespace cinder::standin {
 namespace {
 
-/// One worn item, as the character list shows it.
-struct WornItem {
-    int32_t slotId = 0;
-    std::string itemname;
-    int32_t itemquantities = 0;
-    int32_t upgradeLevel = 0;
-
-    static void Fields(auto& field, auto& self) {
-        field("slotId", self.slotId);
-        field("itemname", self.itemname);
-        field("itemquantities", self.itemquantities);
-        field("upgradeLevel", self.upgradeLevel);
-    }
-};
-
-std::vector<WornItem> WornBy(Character& character) {
-    std::vector<WornItem> worn;
-    const std::vector<StoredSlot>& equipment = BelongingsOf(character).equipment;
-    for (int32_t id = 0; id < std::ssize(equipment); ++id) {
-        const StoredSlot& slot = equipment[id];
-        if (!slot.IsEmpty()) worn.push_back({id, slot.item, slot.amount, slot.level});
-    }
-    return worn;
-}
-
 struct CharacterEntry {
     Character* character = nullptr;
 

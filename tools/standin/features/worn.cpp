@@ -20,6 +20,16 @@ std::string WornAt(Character& character, int32_t slotId) {
     return slot && !slot->IsEmpty() ? slot->item : std::string();
 }
 
+std::vector<WornItem> WornBy(Character& character) {
+    std::vector<WornItem> worn;
+    const std::vector<StoredSlot>& equipment = BelongingsOf(character).equipment;
+    for (int32_t id = 0; id < std::ssize(equipment); ++id) {
+        const StoredSlot& slot = equipment[id];
+        if (!slot.IsEmpty()) worn.push_back({id, slot.item, slot.amount, slot.level});
+    }
+    return worn;
+}
+
 WornGear::Stats WornStats(StandIn& server, Character& character) {
     // The clothes slots: head, body, legs and boots.
     constexpr int32_t kClothesSlots = 4;

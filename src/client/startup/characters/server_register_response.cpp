@@ -23,7 +23,8 @@ CharacterData NewCharacterRecord(const CharacterResponseData& created) {
     record.coins = created.coins;
     record.player_id = created.player_id;
     record.time_game = 0;
-    record.ammunitions.emplace();
+    auto& worn = record.ammunitions.emplace();
+    for (const AmmunitionsRaw& raw : created.ammunitions) worn.emplace_back(raw.item);
     TryAssignSceneToCharacter(record, created.scene);
     return record;
 }

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "client/startup/connection/account_reply.h"
 
 namespace cinder {
 
@@ -16,6 +19,8 @@ struct CharacterResponseData {
     int32_t level = 0;
     int32_t coins = 0;
     std::string scene;  ///< The location scene's id, as decimal text.
+    /// What it wears from the first, when the server gives it a kit; a server that does not say dresses it in nothing.
+    std::vector<AmmunitionsRaw> ammunitions;
 
     static void Fields(auto& field, auto& self) {
         field("player_id", self.player_id);
@@ -23,6 +28,7 @@ struct CharacterResponseData {
         field("level", self.level);
         field("coins", self.coins);
         field("scene", self.scene);
+        field("ammunitions", self.ammunitions);
     }
 };
 
@@ -43,7 +49,7 @@ struct ServerRegisterResponse {
 /// leaves 0.
 void TryAssignSceneToCharacter(CharacterData& record, std::string_view sceneValue);
 
-/// The record of a character that the server has just created: new, with nothing worn.
+/// The record of a character that the server has just created: new, in what the server has put on it.
 CharacterData NewCharacterRecord(const CharacterResponseData& created);
 
 }  // namespace cinder

@@ -47,6 +47,20 @@ protected:
         EXPECT_EQ(player.Read("CreateConfirm/Question"), fmt::format("Создать персонажа «{}»?", name));
         player.Click("CreateConfirm/Confirm");
     }
+
+    /// Chooses the character, and expects its figure in the kit's jacket, trousers and boots.
+    void ExpectDressed(const std::string& name) {
+        player.Click(name);
+        RunFrames(2);
+        Doll* doll = Scenes::FindComponent<Doll>();
+        ASSERT_TRUE(doll);
+        for (const BodyPart part : {BodyPart::Torso, BodyPart::Pelvis, BodyPart::LeftBoot}) {
+            const Image* image = doll->Figure()[part];
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(image->GetSprite());
+            EXPECT_NE(image->GetSprite(), BareBody::Current(part)) << name << ", part " << static_cast<int>(part);
+        }
+    }
 };
 
 TEST_F(CharacterMenu, TheChosenCharacterGoesIntoTheWorldOnItsScenesServer) {
@@ -87,16 +101,15 @@ TEST_F(CharacterMenu, TheDescriptionTellsHowLongTheCharacterHasPlayed) {
 
 TEST_F(CharacterMenu, ThePreviewWearsTheCharactersClothes) {
     OpenWith({"Волк"});
-    player.Click("Волк");
-    RunFrames(2);
-    Doll* doll = Scenes::FindComponent<Doll>();
-    ASSERT_TRUE(doll);
-    for (const BodyPart part : {BodyPart::Torso, BodyPart::Pelvis, BodyPart::LeftBoot}) {
-        const Image* image = doll->Figure()[part];
-        ASSERT_TRUE(image);
-        EXPECT_TRUE(image->GetSprite());
-        EXPECT_NE(image->GetSprite(), BareBody::Current(part)) << static_cast<int>(part);
-    }
+    ExpectDressed("Волк");
+}
+
+// The server's reply tells what the new character wears, so its figure is dressed before any new sign-in.
+TEST_F(CharacterMenu, ANewCharacterShowsInItsKitAtOnce) {
+    OpenWith({});
+    ConfirmCreation("Ёжик");
+    player.WaitFor("Персонаж «Ёжик» создан.").Click("Information/Ok");
+    ExpectDressed("Ёжик");
 }
 
 TEST_F(CharacterMenu, AFullAccountCannotCreateMore) {

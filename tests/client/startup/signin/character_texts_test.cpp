@@ -62,7 +62,7 @@ TEST(CreationReply, TheSceneTextBecomesTheRecordsScene) {
     }
 }
 
-TEST(CreationReply, ANewCharacterHasPlayedNothingAndWearsNothing) {
+TEST(CreationReply, ANewCharacterHasPlayedNothingAndWearsWhatTheServerSays) {
     const auto reply = FromJson<ServerRegisterResponse>(
         R"({"success":true,"message":"Создан","character":{"player_id":41,"name":"Ёж","level":1,"coins":20,"scene":"3"}})");
     ASSERT_TRUE(reply && reply->character);
@@ -74,6 +74,14 @@ TEST(CreationReply, ANewCharacterHasPlayedNothingAndWearsNothing) {
     EXPECT_EQ(record.time_game, 0);
     ASSERT_TRUE(record.ammunitions);
     EXPECT_TRUE(record.ammunitions->empty());
+
+    const auto dressed = FromJson<ServerRegisterResponse>(
+        R"({"success":true,"character":{"player_id":42,"ammunitions":[{"slotId":1,"itemname":"Куртка","itemquantities":1}]}})");
+    ASSERT_TRUE(dressed && dressed->character);
+    const CharacterData kitted = NewCharacterRecord(*dressed->character);
+    ASSERT_EQ(kitted.ammunitions.value_or(std::vector<std::optional<AmmunitionsData>>()).size(), 1u);
+    EXPECT_EQ(kitted.ammunitions->front()->itemname, "Куртка");
+    EXPECT_EQ(kitted.ammunitions->front()->slotId, 1);
 
     const auto empty = FromJson<ServerRegisterResponse>("{}");
     ASSERT_TRUE(empty);
