@@ -11,6 +11,7 @@
 #include "client/world/world_layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
@@ -225,6 +226,19 @@ TEST_F(Interaction, TheCountdownMakesRoomForTheNameOfSomeoneStandingJustBelow) {
     ASSERT_FALSE(countdown.Text().empty());
     EXPECT_FALSE(InkInWorld(countdown).Overlaps(InkInWorld(name)))
         << countdown.Text() << " runs through " << name.Text();
+}
+
+// The marker hangs over the target, where a house, a tree or a figure in front of it may stand: it is drawn over them,
+// as the names are.
+TEST_F(Interaction, TheMarkerOverATargetShowsInFrontOfTheHouses) {
+    EnterWorld();
+    Place(WorldObjectKind::Storage);
+    ASSERT_TRUE(RunUntil([] { return !MarkerInWorld().IsEmpty(); }));
+    const Object* marker = Scenes::FindObject("InteractionTargetMarker");
+    ASSERT_NE(marker, nullptr);
+    const SpriteRenderer& sprite = marker->Require<SpriteRenderer>();
+    EXPECT_GT(SortingLayers::RankOf(sprite.SortingLayerId()),
+              SortingLayers::RankOf(SortingLayers::IdOf(WorldSorting::kHouses)));
 }
 
 TEST_F(Interaction, TheMarkerOverATargetKeepsClearOfItsNameAndOfThePlayers) {

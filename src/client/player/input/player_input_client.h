@@ -200,8 +200,10 @@ public:
     float interactionMarkerBounce = 0.18f;
     float interactionMarkerBounceSpeed = 4.5f;
     float interactionMarkerScale = 1;
-    std::string interactionMarkerSortingLayer = "Default";
-    int32_t interactionMarkerSortingOrder = 5000;
+    /// Over the heads, as the names are: on the default layer, which holds the ground, every house, tree and figure
+    /// in front of the target would hide it.
+    std::string interactionMarkerSortingLayer{WorldSorting::kPlayer};
+    int32_t interactionMarkerSortingOrder = WorldSorting::kOverheadOrder;
     /// The target scene of the transition point in reach; empty otherwise.
     std::string nameScene;
     static constexpr float RadioActivationDistance = 2.5f;
