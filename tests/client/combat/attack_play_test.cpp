@@ -18,6 +18,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/settings/settings.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -312,6 +313,21 @@ TEST_F(Attack, TheRangeCircleFollowsTheWeaponsReachOrElseTheAttackDistance) {
     PlayerClientRegistry::Instance->SetDistAtak(7.5f);
     EXPECT_FLOAT_EQ(range->CurrentRange(), 7.5f);
     input.item_wepon = held;
+}
+
+TEST_F(Attack, TheRangeCircleShowsOnlyWhileTheSettingAsksForIt) {
+    PlayerView& me = *PlayerClientRegistry::Instance->LocalView();
+    const auto circle = [&] { return me.Owner().FindDeep("WeaponRangeIndicator"); };
+    const auto shown = [&] { return circle() && circle()->IsActiveSelf(); };
+    Settings::kShowWeaponRange.Store(false);
+    WeaponRangeIndicator::RefreshLocal();
+    EXPECT_FALSE(shown());
+    Settings::kShowWeaponRange.Store(true);
+    WeaponRangeIndicator::RefreshLocal();
+    EXPECT_TRUE(shown());
+    Settings::kShowWeaponRange.Store(false);
+    WeaponRangeIndicator::RefreshLocal();
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(Attack, AFenceThatTheBuildingsOfferIsTargetedAtItsNearestPoint) {

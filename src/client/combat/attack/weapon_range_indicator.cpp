@@ -7,7 +7,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
-#include "client/shell/settings/settings.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/object.h"
@@ -63,7 +63,7 @@ float WeaponRangeIndicator::CurrentRange() const {
 
 void WeaponRangeIndicator::Refresh() {
     const float r = CurrentRange();
-    if (!Settings::kShowWeaponRange.IsOn() || r <= 0) {
+    if (!SettingsMenuUi::ShowWeaponRange() || r <= 0) {
         // The size it had is kept, so that showing it again at the same range rescales nothing.
         if (_circleGo && _circleGo->IsActiveSelf()) _circleGo->SetActive(false);
         return;

@@ -103,12 +103,12 @@ void MenyOnline_1::PanelDeleteEn() {
         }
     }
     SetShown(_panelDeletPersonag, true);
-    SetShown(_panelRestoreDeleteConfirm, false);
+    PanelRestoreDeleteConfirmEx();
 }
 
 void MenyOnline_1::PanelDeleteEx() {
     SetShown(_panelDeletPersonag, false);
-    SetShown(_panelRestoreDeleteConfirm, false);
+    PanelRestoreDeleteConfirmEx();
 }
 
 void MenyOnline_1::ShowRestoreDeleteConfirm(const CharacterData& character, const CharacterDeletionState& state) {
