@@ -97,10 +97,10 @@ void GetUpgradePreviewBonuses(const ItemDef& info, int level, int& damageBonus, 
     damageBonus = armorBonus = healthBonus = 0;
     if (!CanUpgradeItem(info)) return;
     const int clamped = ClampLevel(level);
-    if (info.clothType == ClothTypeOnline::Сompanion) {
+    if (InventoryUI::IsCompanionItem(info)) {
         healthBonus = GetCompanionHealthBonusClient(clamped);
         damageBonus = GetCompanionDamageBonusClient(clamped);
-    } else if (info.clothType == ClothTypeOnline::Transport) {
+    } else if (InventoryUI::IsTransportItem(info)) {
         healthBonus = GetTransportHealthBonusClient(clamped);
     } else if (IsWeaponItem(info)) {
         damageBonus = GetUpgradeStatBonusClient(clamped);
@@ -114,16 +114,14 @@ std::string BuildPreviewStatsText(const ItemDef& info, int level) {
     const int clamped = upgradable ? ClampLevel(level) : 0;
     const int bonus = upgradable ? GetUpgradeStatBonusClient(clamped) : 0;
     return BuildItemStatsText(info, clamped, info.selling_price, bonus, IsWeaponItem(info), WornGear::IsArmor(info),
-                              info.clothType == ClothTypeOnline::Transport,
-                              info.clothType == ClothTypeOnline::Сompanion, {});
+                              InventoryUI::IsTransportItem(info), InventoryUI::IsCompanionItem(info), {});
 }
 
 std::string BuildItemStatsText(const ItemDef& info, int upgradeLevel, int displayedPrice,
                                std::string_view bagContents) {
     const int bonus = CanUpgradeItem(info) ? GetUpgradeStatBonusClient(upgradeLevel) : 0;
     return BuildItemStatsText(info, upgradeLevel, displayedPrice, bonus, IsWeaponItem(info), WornGear::IsArmor(info),
-                              info.clothType == ClothTypeOnline::Transport,
-                              info.clothType == ClothTypeOnline::Сompanion, bagContents);
+                              InventoryUI::IsTransportItem(info), InventoryUI::IsCompanionItem(info), bagContents);
 }
 
 std::string BuildItemStatsText(const ItemDef& info, int slotUpgradeLevel, int displayedPrice, int upgradeBonus,
