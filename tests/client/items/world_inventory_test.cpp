@@ -102,14 +102,15 @@ TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {
     player.Press(KeyCode::I);
     ASSERT_TRUE(player.Sees("Рюкзак"));
     RunFrames(2);
-    EXPECT_THAT(Stats(), ElementsAre(" 18", " 21", " 10", " 3,70", " 2", "130/130"));
+    // The damage is the weapon in hand's: the AK's 28.
+    EXPECT_THAT(Stats(), ElementsAre(" 18", " 21", " 28", " 3,70", " 2", "130/130"));
     player.Click("EquipmentSlots/Head");
     EXPECT_THAT(player.Read("ItemStats"), HasSubstr("Здоровье: +30"));
 
     // The gas mask (Valuable, armour 3) gives 60 health in the fur hat's place; the clicks leave the speed alone.
     player.Click("InventoryWindow/Slot20").Click("ItemButtons/Equip");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ArmorRow/Value") == " 22"; }, 2s)) << player.Read("ArmorRow/Value");
-    EXPECT_THAT(Stats(), ElementsAre(" 20", " 22", " 10", " 3,70", " 2", "160/160"));
+    EXPECT_THAT(Stats(), ElementsAre(" 20", " 22", " 28", " 3,70", " 2", "160/160"));
 
     // Bare feet walk slower, and the stand-in walks him so.
     player.Click("EquipmentSlots/Boots").Click("ItemButtons/Unequip");
@@ -117,7 +118,15 @@ TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {
     player.Press(KeyCode::I).Hold(KeyCode::D, 0.3s);
     EXPECT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->Speed() == 3.5f; }, 1s));
     player.Press(KeyCode::I);
-    EXPECT_THAT(Stats(), ElementsAre(" 18", " 20", " 10", " 3,50", " 2", "160/160"));
+    EXPECT_THAT(Stats(), ElementsAre(" 18", " 20", " 28", " 3,50", " 2", "160/160"));
+
+    // The knife in the AK's place does its 12, and a bare fist 10.
+    player.Click("InventoryWindow/Slot2").Click("ItemButtons/Equip");
+    EXPECT_TRUE(RunUntil([&] { return player.Read("DamageRow/Value") == " 12"; }, 2s))
+        << player.Read("DamageRow/Value");
+    player.Click("EquipmentSlots/Weapon").Click("ItemButtons/Unequip");
+    EXPECT_TRUE(RunUntil([&] { return player.Read("DamageRow/Value") == " 10"; }, 2s))
+        << player.Read("DamageRow/Value");
 }
 
 }  // namespace

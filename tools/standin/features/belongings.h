@@ -88,6 +88,8 @@ void Store(StandIn& server, StoredSlot& item, std::span<StoredSlot> into);
 bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t preferredSlot = -1);
 /// What the clothes that the character wears add to his armour, health, regeneration and speed.
 WornGear::Stats WornStats(StandIn& server, Character& character);
+/// What one blow or shot of the weapon in hand does, with its upgrade; a fist's without one.
+int32_t HandDamage(StandIn& server, Character& character);
 /// One worn item, as the character list and a new character's record show it.
 struct WornItem {
     int32_t slotId = 0;

@@ -109,7 +109,7 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
             .maxHealth = vitals.maxHp,
             .regen_healch = static_cast<int32_t>(vitals.regen),
             .armore = vitals.armour,
-            .damage = 10,
+            .damage = HandDamage(server, character),
             .speed = SpeedOf(server, player),
             .dist_atak = 2,
             .money = character.money,
@@ -226,9 +226,13 @@ void AnnounceParty(StandIn& server, Peer& player) {
                      PlayerDeltaMsg{.items = std::vector{StateOf(server, player)}, .serverTime = ServerTime(server)});
 }
 
+void SendOwnerCore(StandIn& server, Peer& player) {
+    player.Send(OwnerCoreSnapshotMsg{.state = OwnerOf(server, player)});
+}
+
 void InstallPlayers(StandIn& server) {
     server.On(LocalPlayerStatsRequestMsg::kId, [&server](Peer& player) {
-        player.Send(OwnerCoreSnapshotMsg{.state = OwnerOf(server, player)});
+        SendOwnerCore(server, player);
         SendHealth(server, player);
     });
     server.On(PlayerSnapshotRequestMsg::kId, [&server](Peer& player) { SendSnapshot(server, player); });

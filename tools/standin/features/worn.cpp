@@ -11,6 +11,7 @@
 #include "shared/protocol/messages/player/player_state.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/public_info.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -44,6 +45,16 @@ WornGear::Stats WornStats(StandIn& server, Character& character) {
     return stats;
 }
 
+int32_t HandDamage(StandIn& server, Character& character) {
+    // What a bare fist does.
+    constexpr int32_t kFistDamage = 10;
+    constexpr int32_t kWeaponSlot = 4;
+    const StoredSlot* weapon = BelongingsOf(character).At(SlotType::Equipment, kWeaponSlot);
+    const ItemDef* item = weapon && !weapon->IsEmpty() ? ItemNamed(server, weapon->item) : nullptr;
+    if (!item) return kFistDamage;
+    return item->damage + (WornGear::CanUpgrade(*item) ? WornGear::UpgradeStatBonus(weapon->level) : 0);
+}
+
 PlayerPublicAppearanceState WornAppearance(Character& character) {
     const auto at = [&](int32_t id) { return WornAt(character, id); };
     PlayerPublicAppearanceState appearance{.head = at(0),
@@ -75,7 +86,8 @@ void SendAppearance(StandIn& server, Peer& player) {
     appearance.connectionId = player.Id();
     appearance.look = character.look;
     server.Broadcast(character.scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{appearance}});
-    SendHealth(server, player);  // Armour, health and regeneration change with what is worn.
+    SendOwnerCore(server, player);  // The damage follows the weapon in hand.
+    SendHealth(server, player);     // Armour, health and regeneration change with what is worn.
 }
 
 }  // namespace cinder::standin
