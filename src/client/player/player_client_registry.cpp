@@ -233,9 +233,13 @@ void PlayerClientRegistry::HandlePlayerFloatText(const PlayerFloatTextMsg& msg) 
 // Input -------------------------------------------------------------------------------------------------------------
 
 bool PlayerClientRegistry::IsLocalPlayerFallen() const {
-    if (DeathUi::IsShown()) return true;
     const PlayerView* view = _localView.Get();
-    return view && (view->IsDowned() || view->IsKnownDead());
+    return IsLocalPlayerDead() || (view && view->IsDowned());
+}
+
+bool PlayerClientRegistry::IsLocalPlayerDead() const {
+    const PlayerView* view = _localView.Get();
+    return DeathUi::IsShown() || (view && view->IsKnownDead());
 }
 
 PlayerInputClient* PlayerClientRegistry::LocalInput() const {

@@ -80,6 +80,8 @@ public:
     PlayerInputClient* LocalInput() const;
     /// Whether the local player lies downed or dead: he then neither reloads nor attacks.
     bool IsLocalPlayerFallen() const;
+    /// Whether the local player is dead: the death panel stands, or the server tells him without health.
+    bool IsLocalPlayerDead() const;
     /// 0 until the server has assigned one.
     int32_t LocalConnectionId = 0;
 

@@ -118,6 +118,13 @@ TEST_F(StandInRestart, KeepsEachPlayersWoundFallAndDeathThoughKilledRightAfter) 
                 EXPECT_EQ(experience, 57) << "a twentieth of his bar, once";
                 break;
         }
+        // Only the living are told of a protection from harm; the dead are when they respawn.
+        Run(5s);
+        bool protectedFromHarm = false;
+        for (const NotificationMsg& notice : Heard<NotificationMsg>()) {
+            protectedFromHarm = protectedFromHarm || notice.text.value_or("").starts_with("__SPAWN_PROTECTION__:");
+        }
+        EXPECT_EQ(protectedFromHarm, fate == Fate::Bitten);
     }
 }
 

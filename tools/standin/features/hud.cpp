@@ -8,6 +8,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/world/radio_weather.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/spawn_protection.h"
 #include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
@@ -44,15 +45,16 @@ TimeOfDaySnapshotMsg TimeOfDayAt(StandIn& server, const Peer& player) {
 }
 
 /// Once the greeting has faded, the player is told how long he is safe from harm, once for each arrival, and is safe
-/// that long.
+/// that long. One who arrives dead has nothing to be safe for: his respawn is the arrival that counts.
 void AnnounceSpawnProtection(StandIn& server, Peer& player) {
     SpawnProtection& protection = player.State<SpawnProtection>();
     protection.loaded = true;
-    if (std::exchange(protection.announced, true)) return;
+    if (IsDead(player) || std::exchange(protection.announced, true)) return;
     protection.until = server.Now() + kSpawnProtectionAfter + kSpawnProtection;
     server.After(kSpawnProtectionAfter, [peer = Ref<Peer>(player)] {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kSpawnProtection).count();
-        if (peer) peer->Send(NotificationMsg{.text = fmt::format("{}{}", kSpawnProtectionPrefix, seconds)});
+        if (peer && !IsDead(*peer))
+            peer->Send(NotificationMsg{.text = fmt::format("{}{}", kSpawnProtectionPrefix, seconds)});
     });
 }
 

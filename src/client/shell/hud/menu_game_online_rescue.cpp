@@ -4,8 +4,10 @@
 #include <string>
 
 #include "base/math.h"
+#include "client/items/death/death_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/players_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -17,6 +19,14 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
+namespace {
+
+bool LocalPlayerIsDead() {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    return players ? players->IsLocalPlayerDead() : DeathUi::IsShown();
+}
+
+}  // namespace
 
 // The spawn-protection countdown
 
@@ -32,6 +42,8 @@ void MenuGameOnline::ShowSpawnProtectionCountdown(int32_t seconds) {
         }
         return;
     }
+    // The dead are safe from nothing: the countdown would stand behind the death panel.
+    if (LocalPlayerIsDead()) return;
     CancelStuckRescue(std::nullopt);
     if (SettingsMenuUi::ShouldHideNotifications()) return;
     notificationCoroutine.Stop();
@@ -53,7 +65,12 @@ Routine MenuGameOnline::ShowSpawnProtectionCountdownCoroutine(int32_t seconds) {
             co_return;
         }
         if (VsplivTextYved) ShowLineText(L::T("game.damage_immune", remaining));
-        co_await RealDelay(1.0);
+        // A death ends it at once, and without the word that he is vulnerable again.
+        if (co_await Until(LocalPlayerIsDead, Seconds(1))) {
+            spawnProtectionCoroutine = {};
+            if (!RestoreStickyNotice()) HideLine();
+            co_return;
+        }
     }
 }
 

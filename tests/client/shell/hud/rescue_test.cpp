@@ -1,3 +1,4 @@
+#include "client/items/death/death_ui.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
@@ -64,6 +65,30 @@ TEST_F(LineOwners, AZeroCountEndsARunningCountdownAndIsOtherwiseSilent) {
     Settings::kHideNotifications.Store(true);
     Hud().ShowSpawnProtectionCountdown(30);
     EXPECT_EQ(Text(), "Защита снята, вы уязвимы") << "nothing new starts while notices are hidden";
+}
+
+// A player who comes back dead is shown no protection behind the death panel, and one who dies while it counts sees it
+// go at once, without being told that he is vulnerable again.
+TEST_F(LineOwners, TheDeadAreShownNoCountdown) {
+    ASSERT_TRUE(DeathUi::Instance);
+    const auto die = [] { DeathUi::Instance->deatch_paneL(0, "Волк", "", false, ""); };
+    for (const bool diesFirst : {true, false}) {
+        SCOPED_TRACE(diesFirst ? "dead on arrival" : "dies while protected");
+        if (diesFirst) die();
+        Hud().ShowSpawnProtectionCountdown(5);
+        if (!diesFirst) {
+            EXPECT_TRUE(LineShows("Защита от урона: 5 с"));
+            RunFor(1500ms);
+            die();
+        }
+        RunFrames(2);
+        EXPECT_EQ(Text(), "");
+        RunFor(6s);
+        EXPECT_EQ(Text(), "") << "nor is he told that he is vulnerable";
+        DeathUi::Instance->HideDeathPanel();
+    }
+    Hud().ShowSpawnProtectionCountdown(5);
+    EXPECT_TRUE(LineShows("Защита от урона: 5 с")) << "alive again";
 }
 
 TEST_F(LineOwners, StandingStillForTwentySecondsAsksToBeMovedToTheRescueScene) {
