@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/rect.h"
@@ -220,6 +221,43 @@ TEST_F(EdgeIndicators, OnAPhoneTheyKeepClearOfTheSticksAndTheReviveButton) {
         for (const auto& [name, area] : kept) EXPECT_FALSE(box.Overlaps(area)) << name << " " << box.x << "," << box.y;
     }
     EXPECT_EQ(shown, arrows.maxIndicators);
+    Service<Platform>().isMobile = false;
+}
+
+TEST_F(EdgeIndicators, OnAPhoneACreatureBelowStandsOffTheBottomRowOfControls) {
+    // Along the bottom border of a phone's HUD lie the movement stick, the quick slots with the weapon's buttons, the
+    // ammunition bar and the fire stick, side by side.
+    indicators->SetHidden(true);
+    Service<Platform>().isMobile = true;
+    Object& hud = Instantiate("CanvasOnline");
+    RunFrames();
+    hud.FindDeep("AmmoMobile")->SetActive(true);
+    auto& arrows = hud.FindDeep("EnemyEdgeIndicators")->Require<EnemyEdgeIndicators>();
+    Full({Creature(1, {0, -40}), Creature(2, {-8, -40}), Creature(3, {8, -40})});
+    const char* const controls[] = {"MovementStick", "QuickSlots",  "SwapWeapon", "ReloadButton",
+                                    "AmmoMobile",    "AttackStick", "FireButton"};
+    for (const auto& [width, height] : {std::pair(1280, 720), {1920, 1080}, {2400, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        player.Resize(width, height);
+        RunFrames(2);
+        std::vector<std::pair<std::string, Rect>> kept;
+        for (const char* name : controls) {
+            const Object* found = hud.FindDeep(name);
+            ASSERT_TRUE(found && found->IsActive()) << name;
+            kept.emplace_back(name, found->Require<UiRect>().ScreenArea());
+        }
+        int shown = 0;
+        for (const auto& slot : arrows.Slots()) {
+            if (!slot || !slot->Owner().IsActive()) continue;
+            ++shown;
+            const Rect box = slot->rect->ScreenArea();
+            for (const auto& [name, area] : kept)
+                EXPECT_FALSE(box.Overlaps(area)) << name << " " << box.x << "," << box.y;
+            // Still in the lower half, where the creatures are.
+            EXPECT_LT(box.Center().y, height / 2.0f) << box.x << "," << box.y;
+        }
+        EXPECT_EQ(shown, 3);
+    }
     Service<Platform>().isMobile = false;
 }
 
