@@ -93,6 +93,15 @@ TEST_P(SignInGallery, CharactersCreateLook) {
     player.Click("Лимит персонажей");
     RunFrames(2);
     Picture();
+    // The features' tiles, each framed on its own pixels of the head.
+    for (const auto& [tab, picture] :
+         {std::pair{"appearancePanel/TabEyes", "eyes"}, std::pair{"appearancePanel/TabBrows", "brows"},
+          std::pair{"appearancePanel/TabNose", "nose"}, std::pair{"appearancePanel/TabMouth", "mouth"}}) {
+        player.Click(tab);
+        RunFrames(2);
+        Picture(picture);
+    }
+    player.Click("appearancePanel/TabSex");
     player.Click(L::T("look.sex.female"));
     player.Click("appearancePanel/TabHairColor");
     RunFrames(2);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "base/rect.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -263,6 +264,45 @@ TEST_F(LookEditor, HairAndBeardIconsFillTheirTilesAndKeepOffTheirEdges) {
             EXPECT_GT(std::max(drawn.width / box.width, drawn.height / box.height), 0.99f) << tile.Name();
         }
         EXPECT_GT(icons, 0);
+    }
+}
+
+// A feature is a few pixels of the head: each of its tiles shows the square of the head around the pixels that the
+// feature's variants draw on, the same square for every variant, not the whole head.
+TEST_F(LookEditor, FeatureTilesShowTheirFeatureUpClose) {
+    using CharacterParts::FacePart;
+    using Feature = int32_t CharacterLook::*;
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
+    for (const auto [tab, part, field] :
+         {std::tuple{LookTab::Eyes, FacePart::Eyes, Feature{&CharacterLook::eyes}},
+          std::tuple{LookTab::Brows, FacePart::Brows, Feature{&CharacterLook::brows}},
+          std::tuple{LookTab::Nose, FacePart::Nose, Feature{&CharacterLook::nose}},
+          std::tuple{LookTab::Mouth, FacePart::Mouth, Feature{&CharacterLook::mouth}}}) {
+        Tab(tab);
+        const CharacterParts::FaceRegion region = CharacterParts::FeatureRegion(part);
+        ASSERT_GT(region.right, region.left);
+        std::set<std::array<float, 3>> views;
+        int variant = 0;
+        for (Object& tile : Tiles().Children()) {
+            if (&tile == &panel->tileTemplate->Owner() || !tile.IsActiveSelf()) continue;
+            CharacterLook shown;
+            shown.*field = variant++;
+            const Asset<Sprite> head = CharacterRig::HeadPreview(&shown);
+            const Sprite& icon = *tile.Part<Image>("IconBox/Иконка").GetSprite();
+            ASSERT_EQ(icon.GetTexture(), head->GetTexture()) << tile.Name();
+            // The view's columns and rows, counted from the head's top left, hold the feature's.
+            const Rect& view = icon.Area();
+            const float left = view.x - head->Area().x;
+            const float top = head->Area().Top() - view.Top();
+            EXPECT_TRUE(left <= region.left && left + view.width >= region.right && top <= region.top &&
+                        top + view.height >= region.bottom)
+                << tile.Name();
+            EXPECT_EQ(view.width, view.height) << tile.Name();
+            EXPECT_LT(view.width, std::min(head->Area().width, head->Area().height)) << tile.Name();
+            views.insert({left, top, view.width});
+        }
+        EXPECT_EQ(variant, CharacterParts::FaceVariantCount(part));
+        EXPECT_EQ(views.size(), 1u) << "every variant of a feature is framed alike";
     }
 }
 

@@ -103,6 +103,28 @@ void AddColors(LookChoices& choices, const CharacterLook& look, ColorField field
     for (const Color color : palette) add({}, color);
 }
 
+/// A feature is a few pixels of the head: its tile shows the square of the head around the pixels that the feature's
+/// variants draw on, with this many more on each side, so that the variants can be told apart.
+constexpr int kFeatureMargin = 2;
+
+Asset<Sprite> FeatureIcon(const Asset<Sprite>& head, FacePart part) {
+    if (!head || !head->GetTexture()) return head;
+    const CharacterParts::FaceRegion region = CharacterParts::FeatureRegion(part);
+    const Rect& area = head->Area();
+    const int width = static_cast<int>(area.width);
+    const int height = static_cast<int>(area.height);
+    const int side = std::max(region.right - region.left, region.bottom - region.top) + 2 * kFeatureMargin;
+    if (region.right <= region.left || side >= std::min(width, height)) return head;
+    // The square is centred on the feature and moved inside the head where the feature lies near its edge.
+    const int left = std::clamp((region.left + region.right - side) / 2, 0, width - side);
+    const int top = std::clamp((region.top + region.bottom - side) / 2, 0, height - side);
+    // Rows count from the top; the texture's from the bottom.
+    const Rect window{area.x + static_cast<float>(left), area.y + static_cast<float>(height - top - side),
+                      static_cast<float>(side), static_cast<float>(side)};
+    return std::make_shared<Sprite>(head->Name(), head->GetTexture(), window,
+                                    SpriteLayout{.pixelsPerUnit = head->PixelsPerUnit()});
+}
+
 using FeatureField = int32_t CharacterLook::*;
 
 void AddFeatures(LookChoices& choices, const CharacterLook& look, FacePart part, FeatureField field) {
@@ -112,7 +134,7 @@ void AddFeatures(LookChoices& choices, const CharacterLook& look, FacePart part,
         CharacterLook shown = result;
         shown.face.clear();
         choices.tiles.push_back({.caption = PartCaption(CharacterParts::FaceVariantName(part, variant)),
-                                 .icon = CharacterRig::HeadPreview(&shown),
+                                 .icon = FeatureIcon(CharacterRig::HeadPreview(&shown), part),
                                  .selected = look.*field == variant,
                                  .result = std::move(result)});
     }
