@@ -301,6 +301,7 @@ void DemoPlaybackClient::OnLateFrame() {
     }
     JournalWindowControls& window = Window();
     window.Owner().SetActive(true);
+    window.PartObject("BrowserBackdrop").SetActive(!playing);
     window.PartObject("Browser").SetActive(!playing);
     window.PartObject("Player").SetActive(playing && _showUi);
     window.PartObject("Show").SetActive(playing && !_showUi);

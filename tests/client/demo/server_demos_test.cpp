@@ -15,6 +15,7 @@
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/session/administration.h"
@@ -99,6 +100,24 @@ TEST_F(ServerDemos, AnAdministratorsReportsButtonAppearsOnlyWithAReviewToOpen) {
     player.Click("Reports");
     EXPECT_EQ(review.opened, 1);
     EXPECT_FALSE(player.Sees("Демки на сервере"));
+}
+
+TEST_F(ServerDemos, WhileTheBrowserIsOpenTheHudBesideItCannotBePressed) {
+    // The bag's button of the HUD, in the corner that the window leaves free on a phone's wide screen.
+    Object& hud = Show(R"(<canvas order="100"><button name="BagButton" anchor="top-right" size="100 100"/></canvas>)");
+    int pressed = 0;
+    hud.FindDeep("BagButton")->Require<Button>().OnClick.Subscribe(hud, [&] { ++pressed; });
+    player.Resize(1920, 1080);
+    DemoPlaybackClient::OpenAdminWindow();
+    player.WaitFor("Демки на сервере");
+    const Vec2 bag = hud.FindDeep("BagButton")->Require<UiRect>().ScreenArea().Center();
+    player.Tap(bag).Wait(0.2s);
+    EXPECT_EQ(pressed, 0);
+    // The window's own controls still answer, and once it is closed the HUD does too.
+    player.Tap("Browser/Close").Wait(0.2s);
+    EXPECT_FALSE(player.Sees("Демки на сервере"));
+    player.Tap(bag).Wait(0.2s);
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(ServerDemos, InEnglishTheWindowIsEnglish) {
