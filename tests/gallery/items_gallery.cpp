@@ -147,6 +147,11 @@ TEST_P(Gallery, ItemsPaint) {
     EquipmentPaintUI::Instance->Choose(window.GetSlotListByType(SlotType::Inventory)->at(1));
     player.Wait(0.1s);
     Picture();
+    // Painted from the open bag: the panel closes and the notice stands over the bag.
+    window.buttonInventoryToogle();
+    EquipmentPaintUI::Instance->OnResult({.ok = true});
+    player.Wait(0.1s);
+    Picture("done");
 }
 
 }  // namespace
