@@ -1,3 +1,4 @@
+#include "base/date_time.h"
 #include "base/text.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/localization/localization_manager.h"
@@ -104,6 +105,9 @@ TEST_F(AccountMenu, ADeletedCharacterLeavesTheListTheSelectionAndTheLimit) {
     OpenMenu();
     EXPECT_EQ(player.Read("Лимит персонажей/Name"), "Все места заняты (3/3)");
     player.Click("Ёж").Click("DeleteButton");
+    // A server may delete at once; one that names no character means the one shown.
+    server.web.ReplyNext(std::string(kDeleteScript),
+                         {.body = R"({"success":true,"action":"deleted","message":"Персонаж удалён."})"});
     TypeIdAndDelete(id);
     player.WaitFor("Персонаж удалён.");
     CloseNotice();
@@ -116,6 +120,37 @@ TEST_F(AccountMenu, ADeletedCharacterLeavesTheListTheSelectionAndTheLimit) {
     EXPECT_EQ(Menu().nameUser(), "");
     EXPECT_EQ(Menu().selectedSceneId, 0);
     EXPECT_FALSE(Menu().SelectedPlayerId());
+}
+
+// However new the character, the window's promise holds: he is deleted only after the wait, and until then each
+// sign-in lists him with the time that is left.
+TEST_F(AccountMenu, EvenANewCharacterWaitsOutItsDeletionAndGoesAtTheSignInAfterIt) {
+    AddCharacter("Волк", 3);
+    standin::Character& hedgehog = AddCharacter("Ёж", 1);
+    const std::string id = std::to_string(hedgehog.id);
+    OpenMenu();
+    player.Click("Ёж").Click("DeleteButton");
+    TypeIdAndDelete(id);
+    player.WaitFor("Персонаж будет удалён через сутки.");
+    CloseNotice();
+    EXPECT_EQ(server.accounts.CharactersOf(account).size(), 2u);
+
+    // The client starts again with the saved token, which signs in anew.
+    const auto signInAgain = [&] {
+        session.Restart();
+        RunFrames(2);
+        player.Click("MainMenu/PlayButton");
+        ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+        player.WaitFor("CharacterList", 30s);
+    };
+    signInAgain();
+    EXPECT_TRUE(Contains(player.Read("Character " + id + "/Name"), "Ёж · удаление: 23 ч"));
+
+    hedgehog.State<standin::PendingDeletion>().scheduledAt = DateTime(server.UtcNow() - 1s).ToString();
+    signInAgain();
+    EXPECT_FALSE(player.Finds("Character " + id));
+    EXPECT_TRUE(player.Finds("Волк"));
+    EXPECT_EQ(server.accounts.CharactersOf(account).size(), 1u);
 }
 
 TEST_F(AccountMenu, AFailedDeletionSaysWhy) {

@@ -60,9 +60,9 @@ WebReply SetPassword(StandIn& server, const WebRequest& request) {
     return {"Пароль успешно обновлён"};
 }
 
-// Deletion waits a day, except for a character still at level 1, which has nothing to lose and goes at once.
+// Every deletion waits a day, as the menu promises, and can be cancelled until then; the sign-in after it carries it
+// out.
 constexpr auto kDeletionWait = std::chrono::hours(24);
-constexpr int32_t kDeletedAtOnceLevel = 1;
 
 Json DeletionAnswer(bool success, std::string_view message) {
     return Json().Set("success", success).Set("message", message);
@@ -85,10 +85,6 @@ WebReply DeleteCharacter(StandIn& server, const WebRequest& request) {
             DeletionAnswer(true, "Удаление отменено.").Set("action", "cancelled").Set("player_id", *id));
     }
     if (request["action"] != "schedule") return WebReply::Of(DeletionAnswer(false, "Неизвестное действие."));
-    if (character->level <= kDeletedAtOnceLevel) {
-        server.accounts.RemoveCharacter(*character);
-        return WebReply::Of(DeletionAnswer(true, "Персонаж удалён.").Set("action", "deleted").Set("player_id", *id));
-    }
     const UtcTime now = server.UtcNow();
     pending = {CurrentTime(server), DateTime(now + kDeletionWait).ToString()};
     return WebReply::Of(
