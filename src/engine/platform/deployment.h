@@ -16,7 +16,7 @@ public:
 };
 
 /// The addresses, keys and pins of the servers that the game is to use: one JSON object, from which each module reads
-/// the keys that its own record lists. `Service<Deployment>().Read<RouteSettings>()`.
+/// the keys that its own record lists. `Service<Deployment>().Read<RemoteContentSettings>()`.
 class Deployment {
 public:
     /// Sets nothing, so every record keeps its defaults.
