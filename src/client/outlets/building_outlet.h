@@ -40,6 +40,8 @@ struct BuildingOutlet {
     virtual void RepaintHealthBars() {}
     /// The home window shows the defense tickets left today.
     virtual void RefreshDefenseTicketsText() {}
+    /// Whether the game shows radio stations, so that one placed by a command would be seen.
+    virtual bool HasRadioStations() const { return false; }
     /// The radio stations of the location, in a full snapshot.
     virtual void RequestRadioSnapshot() {}
     /// The scene's chunk culler, under which the build grid overlay hangs.

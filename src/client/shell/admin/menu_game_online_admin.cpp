@@ -5,7 +5,9 @@
 #include "client/combat/attack/attack_ui.h"
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/local_character_outlet.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
@@ -41,6 +43,17 @@ void ColourToggle(const Ref<Image>& image, bool on) {
 Image* ImageOf(Object* root, std::string_view name) {
     Object* found = root ? root->FindDeep(name) : nullptr;
     return found ? found->Get<Image>() : nullptr;
+}
+
+/// The commands of missions and of radio stations are offered only in a game that has them: in one without, the server
+/// might carry them out, but the player would see nothing come of it.
+void ShowCommandsOfThisGame(Object& panel) {
+    const bool missions = Service<MissionsOutlet>().HasMissionsWindow();
+    const bool radios = Service<BuildingOutlet>().HasRadioStations();
+    for (const auto& [name, shown] : {std::pair{"AdminCompleteMission", missions},
+                                      std::pair{"AdminStoryStepBack", missions}, std::pair{"AdminRadioHere", radios}}) {
+        if (Object* button = panel.FindDeep(name)) button->SetActive(shown);
+    }
 }
 
 }  // namespace
@@ -84,6 +97,7 @@ bool MenuGameOnline::ResolveAdminPanel() {
 void MenuGameOnline::PanelAdministratorEn() {
     if (!ResolveAdminPanel()) return;
     PanelAdministratorOpen3();
+    ShowCommandsOfThisGame(*panelAdministratorGlobal);
     panelAdministratorGlobal->SetActive(true);
     if (Object* lastTab = button[3].Get())
         Service<SocialOutlet>().EnsureModeratorTab(*lastTab, JournalPalette::Button());

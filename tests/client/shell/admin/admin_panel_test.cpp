@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/world/npc.h"
@@ -143,6 +146,47 @@ TEST_F(AdminPanel, EveryTabOpensTheThirdPageAndOnlyItsOwnIsShown) {
     }
     player.Click("Демки");
     EXPECT_FALSE(Hud().panelAdministratorGlobal->IsActive());
+}
+
+int CountShownCaptions(const Object& object, std::string_view caption) {
+    if (!object.IsActiveSelf()) return 0;
+    const Label* label = object.Get<Label>();
+    int count = label && label->Text() == caption ? 1 : 0;
+    for (const Object& child : object.Children()) count += CountShownCaptions(child, caption);
+    return count;
+}
+
+TEST_F(AdminPanel, TheDemosOpenFromTheirTabAloneHoweverOftenThePanelOpens) {
+    Hud().PanelAdministratorEx();
+    Hud().PanelAdministratorEn();
+    RunFrames();
+    EXPECT_EQ(CountShownCaptions(*Hud().panelAdministratorGlobal, "Демки"), 1);
+}
+
+// The commands of missions and of radio stations are offered only once the game shows what they would bring.
+TEST_F(AdminPanel, CommandsOfFeaturesTheGameHasNotGotAreNotOffered) {
+    const std::vector<std::string_view> unbuilt{"Завершить задание", "Шаг истории назад", "Радиостанция здесь"};
+    for (std::string_view caption : unbuilt) EXPECT_FALSE(player.Sees(caption)) << caption;
+    EXPECT_TRUE(player.Sees("Скорость +")) << "the server's own command stays";
+    EXPECT_TRUE(player.Sees("Редкий сундук")) << "the server's own command stays";
+
+    struct Missions final : MissionsOutlet {
+        bool HasMissionsWindow() const override { return true; }
+    };
+    struct Radios final : BuildingOutlet {
+        bool HasRadioStations() const override { return true; }
+    };
+    ProvideService<MissionsOutlet, Missions>();
+    ProvideService<BuildingOutlet, Radios>();
+    Hud().PanelAdministratorEx();
+    Hud().PanelAdministratorEn();
+    RunFrames();
+    for (std::string_view caption : unbuilt) EXPECT_TRUE(player.Sees(caption)) << caption;
+    player.Click("Радиостанция здесь");
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back().actionId, AdminActionId::SpawnRadioHere);
+    player.Click("Шаг истории назад");
+    EXPECT_EQ(Sent().back().actionId, AdminActionId::StoryStepBack);
 }
 
 TEST_F(AdminPanel, TheEventsTabShowsDecemberFirstAndAsksForItsState) {
