@@ -288,6 +288,10 @@ void InventoryUI::RefreshEmoteButton() {
     SetShown(buttonEmote, Service<SocialOutlet>().HasEmotePanel());
 }
 
+void InventoryUI::ShowCloseButton(bool shown) {
+    if (Object* close = inventoryItem ? inventoryItem->Find("Sheet/Header/Close") : nullptr) close->SetActive(shown);
+}
+
 void InventoryUI::EnsureInventoryOpen() {
     if (!IsOpen() && inventoryItem) {
         inventoryItem->SetActive(true);

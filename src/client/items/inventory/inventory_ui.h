@@ -97,6 +97,9 @@ public:
     void CloseInventoryView(bool suppressCorpseUi);
     /// The window's own close button.
     void CloseInventory() { CloseInventoryView(true); }
+    /// A container that opens beside the window with a close button of its own hides the window's while it shows,
+    /// so that one close button closes one thing at a time.
+    void ShowCloseButton(bool shown);
     void CloseInventoryFromLoot() { CloseInventoryView(false); }
     void CloseInventoryForCombat() { CloseInventoryView(false); }
     void CloseInventoryForEmote() { CloseInventoryView(false); }

@@ -93,6 +93,28 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
     EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
 }
 
+// Beside the chest only the chest's own close button shows: it, or Escape, closes the chest and leaves the bag open
+// with its close button back.
+TEST_F(Storages, BesideTheChestOnlyItsOwnCloseButtonShows) {
+    const char* const kBagClose = "InventoryWindow/Sheet/Header/Close";
+    ClickChest();
+    EXPECT_TRUE(player.Finds("CloseStorage"));
+    EXPECT_FALSE(player.Finds(kBagClose));
+
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(InventoryUI::Instance->IsOpen());
+    EXPECT_TRUE(player.Finds(kBagClose));
+
+    panel->Open(1);
+    RunFrames(1);
+    EXPECT_FALSE(player.Finds(kBagClose));
+    player.Click("CloseStorage");
+    EXPECT_FALSE(panel->IsVisible());
+    player.Click(kBagClose);
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+}
+
 // The panel's cells are made the first time it opens; until the contents arrive they show as empty cells, never as
 // bare white squares.
 TEST_F(Storages, WhileTheContentsAreOnTheirWayTheCellsLookEmpty) {
