@@ -27,6 +27,8 @@ TEST(ReportMasking, HidesSecretsAddressesAndTokens) {
         {R"({"token": "abc.def", "n": 2})", R"({"token": "***", "n": 2})"},
         {"AUTH_TOKEN = q1w2e3; next", "AUTH_TOKEN = ***; next"},
         {"write to ivan.petrov+game@mail.example.ru now", "write to ***@*** now"},
+        {R"(Text: {"message":"Код отправлен на Ivan@Mail.ru"})", R"(Text: {"message":"Код отправлен на ***@***"})"},
+        {"Код отправлен на иван@почта.рф", "Код отправлен на ***@***"},
         {"key a1B2c3D4e5F6g7H8i9J0k1L2m3N4o5P6q7R8s9T0 end", "key *** end"},
         {"a short word stays", "a short word stays"},
         {"", ""},
@@ -71,6 +73,30 @@ TEST_F(Reports, AnErrorIsReportedOnceAndOnlyWithConsent) {
     EXPECT_THAT(report["log"], HasSubstr("[Error] Сломалось"));
     RunFor(6s);
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(Reports, AddressesAndSecretsStayOnTheDevice) {
+    RunFrames(2);
+    player.Open(TcpGameClient::kRootTemplate);
+    const std::string token(40, 'Q');
+    Log::Info(R"(Text: {{"status":"success","message":"Код отправлен на ivan.petrov@mail.example.ru"}})");
+    Log::Info("Вход: password=hunter2&token={}", token);
+    Log::Error(R"(Ошибка парсинга: пустой ответ
+Текст: {{"email":"иван@почта.рф"}})");
+    EXPECT_TRUE(TakeError("Ошибка парсинга"));
+    ErrorReporter::Checkpoint();
+    const auto sessionLog = ReadFileText(ErrorReporter::SessionLogPath());
+    ASSERT_TRUE(sessionLog);
+    EXPECT_THAT(*sessionLog, HasSubstr("ivan.petrov@mail.example.ru"));  // The player's own file is whole.
+
+    Consent(true);
+    ASSERT_TRUE(RunUntil([&] { return !Sent().empty(); }));
+    const standin::WebRequest report = Sent().front();
+    EXPECT_EQ(report["message"], "Ошибка парсинга: пустой ответ\nТекст: {\"email\":\"***@***\"}");
+    for (const std::string& secret : {std::string("ivan.petrov"), std::string("иван@"), std::string("hunter2"), token})
+        EXPECT_THAT(report["log"], Not(HasSubstr(secret))) << secret;
+    EXPECT_THAT(report["log"], HasSubstr("Код отправлен на ***@***"));
+    EXPECT_THAT(report["log"], HasSubstr("password=***&token=***"));
 }
 
 TEST_F(Reports, RefusingEmptiesTheQueueAndAManualReportKeepsItsKind) {

@@ -17,7 +17,8 @@ struct Masks {
     Pattern SecretPairs{
         R"((\b(?:auth_?token|token|password|passw|pass|pwd|secret|code|session))("?\s*[:=]\s*"?)[^"\s&,;}\]]+)",
         {.ignoreCase = true}};
-    Pattern Emails{R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})"};
+    /// Letters of any script: a player may well have an address such as one under ".рф".
+    Pattern Emails{R"([\p{L}0-9._%+\-]+@[\p{L}0-9.\-]+\.\p{L}{2,})"};
     Pattern LongSecrets{R"(\b[A-Za-z0-9+/_\-]{32,}={0,2})"};
 };
 
