@@ -225,9 +225,10 @@ void AdminStoryTool::Tick() {
     SetText(*view, "Status", stale ? L::T("admin.story_unconfirmed_blocked") : s._status);
 
     const bool free = canAct && !dialogue;
-    for (std::string_view key : {"ChainPrevious", "ChainNext", "Select", "StepBack", "Skip"}) {
-        SetInteractable(*view, key, free);
-    }
+    for (std::string_view key : {"ChainPrevious", "ChainNext", "Select"}) SetInteractable(*view, key, free);
+    // Stepping back and skipping move the tracked mission, which a game without missions does not have.
+    for (std::string_view key : {"StepBack", "Skip"})
+        SetInteractable(*view, key, free && Missions().HasMissionsWindow());
     const int32_t missionId = s._state ? s._state->missionId : 0;
     SetInteractable(*view, "Prepare", !blocked && missionId >= 1 && s._state->taken);
     SetInteractable(*view, "Go", !blocked && missionId > 0);

@@ -30,7 +30,7 @@ struct World final : PlayersOutlet {
     Object* npc = nullptr;
 };
 struct Story final : MissionsOutlet {
-    bool HasMissionsWindow() const override { return true; }
+    bool HasMissionsWindow() const override { return missionsWindow; }
     std::optional<LocalMissionState> MissionState(int32_t id) const override {
         return id == takenMission ? std::optional(LocalMissionState{.taken = true, .missionEnd = missionEnd})
                                   : std::nullopt;
@@ -45,6 +45,7 @@ struct Story final : MissionsOutlet {
 
     int32_t takenMission = 0;
     int32_t missionEnd = 0;
+    bool missionsWindow = true;
     bool dialogueWindow = true;
     bool dialogue = false;
     Object* started = nullptr;
@@ -304,6 +305,20 @@ TEST_F(AdminStory, WithoutADialogueWindowTheDialogueButtonIsOff) {
     SelectOnServer(12);
     EXPECT_FALSE(Enabled("Dialogue"));
     EXPECT_TRUE(Enabled("Go"));
+}
+
+TEST_F(AdminStory, WithoutMissionsStepBackAndSkipAreOff) {
+    SelectOnServer(12);
+    EXPECT_TRUE(Enabled("StepBack"));
+    EXPECT_TRUE(Enabled("Skip"));
+    story.missionsWindow = false;
+    RunFrames(2);
+    EXPECT_FALSE(Enabled("StepBack"));
+    EXPECT_FALSE(Enabled("Skip"));
+    EXPECT_TRUE(Enabled("Select"));
+    const size_t before = Sent().size();
+    player.Click("Skip");
+    EXPECT_EQ(Sent().size(), before) << "a disabled button sends nothing";
 }
 
 TEST_F(AdminStory, TheDialogueButtonOpensThePinnedNpcAndHidesTheWindow) {
