@@ -24,6 +24,8 @@ constexpr float kStep = 2;
 /// How far the lines keep from a window's frame, inside or outside it, in the interface's pixels: its outer rim, the
 /// lines' own outline, and a gap that shows them apart.
 constexpr float kFrameClearance = 8;
+/// How far a line's backdrop reaches past its text, in the interface's pixels.
+constexpr Vec2 kBackdropPadding{10, 3};
 
 /// What the text of a line takes on the screen: its own width, centred as the lines are, over the line's height.
 Rect TextArea(const Label& line) {
@@ -170,6 +172,11 @@ bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Re
     };
     for (Rect line : lines) {
         line.y += shift;
+        // In a window the line shows its backdrop, which keeps off the window's controls and strips as well.
+        if (yield >= Yield::Windows) {
+            line = {line.x - _backdropPadding.x, line.y - _backdropPadding.y, line.width + 2 * _backdropPadding.x,
+                    line.height + 2 * _backdropPadding.y};
+        }
         if (line.y < screen.y || line.Top() > screen.Top()) return false;
         if (!clear(line, _controls) || !clear(line, _strips)) return false;
         if (yield <= Yield::HudCaptions && !clear(line, _windows)) return false;
@@ -206,21 +213,29 @@ void NoticePlacement::Place() {
     _lines.clear();
     _labels.clear();
     _placed.clear();
+    _backdropAreas.clear();
     Owner().CollectInChildren(_labels);
+    const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    _frameClearance = kFrameClearance * scale;
+    _backdropPadding = kBackdropPadding * scale;
     bool laidOut = false;
     for (Label* line : _labels) {
         if (line->Text().empty()) continue;
         // A line that was just written, or a window that just opened, has its place only after the layout.
         if (!std::exchange(laidOut, true)) UpdateCanvases();
         Rect area = TextArea(*line);
+        const Vec2 low = panel->ScreenToLocal(area.Min()) - panel->Area().Center();
+        const Vec2 high = panel->ScreenToLocal(area.Max()) - panel->Area().Center();
+        const Rect local = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
+        _backdropAreas.push_back({local.x - kBackdropPadding.x, local.y - kBackdropPadding.y,
+                                  local.width + 2 * kBackdropPadding.x, local.height + 2 * kBackdropPadding.y});
         area.y -= _shift;
         _lines.push_back(area);
         _placed.push_back(line);
     }
-    if (_lines.empty()) return;
+    if (_lines.empty()) return ShowBackdrops(std::nullopt);
 
     const Rect screen = canvas->Root().Owner().Get<UiRect>()->ScreenArea();
-    _frameClearance = kFrameClearance * (canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1);
     CollectControls(canvas->Root(), screen);
     // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps clear.
     std::optional<float> free = FreePlace(screen);
@@ -234,7 +249,46 @@ void NoticePlacement::Place() {
         if (!group && !seen) group = &_placed[i]->Owner().Add<CanvasGroup>();
         if (group) group->SetAlpha(seen ? 1 : 0);
     }
+    ShowBackdrops(free);
     ShiftTo(free.value_or(0));
+}
+
+UiRect* NoticePlacement::BackdropOf(const Label& line) const {
+    const Object& own = line.Owner();
+    const Object* parent = own.Parent();
+    if (!parent || own.SiblingIndex() == 0) return nullptr;
+    Object& before = parent->Child(own.SiblingIndex() - 1);
+    const std::string_view name = before.Name();
+    constexpr std::string_view kSuffix = "Backdrop";
+    if (name.size() != own.Name().size() + kSuffix.size() || !name.starts_with(own.Name()) || !name.ends_with(kSuffix))
+        return nullptr;
+    return before.Get<UiRect>();
+}
+
+void NoticePlacement::ShowBackdrops(std::optional<float> shift) {
+    for (Label* line : _labels) {
+        UiRect* backdrop = BackdropOf(*line);
+        if (!backdrop) continue;
+        const auto placed = std::ranges::find(_placed, line);
+        const size_t index = placed - _placed.begin();
+        // Only a line that is seen where it stands, and stands over a window.
+        bool over = shift && placed != _placed.end() && index < _lines.size() && line->Owner().IsActive();
+        if (over) {
+            Rect area = _lines[index];
+            area.y += *shift;
+            over = std::ranges::any_of(_windows, [&](const Rect& window) { return area.Overlaps(window); });
+        }
+        if (backdrop->Owner().IsActiveSelf() != over) backdrop->Owner().SetActive(over);
+        if (!over) continue;
+        const Rect& local = _backdropAreas[index];
+        backdrop->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+        backdrop->SetPivot(Vec2(0.5f));
+        backdrop->SetAnchoredPosition(local.Center());
+        backdrop->SetSize(local.Size());
+        // It fades with its line.
+        const auto* seen = line->Owner().Get<CanvasGroup>();
+        backdrop->Owner().GetOrAdd<CanvasGroup>().SetAlpha(line->GetColor().a * (seen ? seen->Alpha() : 1));
+    }
 }
 
 void NoticePlacement::ShiftTo(float shift) {

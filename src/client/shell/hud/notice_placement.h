@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/math.h"
 #include "base/rect.h"
 #include "engine/scene/component.h"
 
@@ -12,12 +13,15 @@ class Canvas;
 class Control;
 class Label;
 class Object;
+class UiRect;
 
 /// Keeps the shown notification lines off the windows behind them: beside them where they leave room, even over a
 /// caption of the HUD there; else in a window, off its buttons, fields, slots, title strip and frame, and off its
 /// captions and list rows too wherever it leaves room. While a line is shown, the panel of the lines moves up or down
 /// by the least distance that frees every line, and back to its own place once nothing is in the way. Where there is no
-/// such place for all of them, the later lines go on unseen until there is. It sits on that panel.
+/// such place for all of them, the later lines go on unseen until there is. A line that stands over a window shows the
+/// backdrop authored just before it, named as the line with "Backdrop" after, so that it reads over what the window
+/// shows. It sits on that panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -39,9 +43,14 @@ private:
     std::optional<float> FreePlace(const Rect& screen) const;
     /// Moves the panel to `shift` screen pixels above its own place.
     void ShiftTo(float shift);
+    /// Shows the backdrops of the lines that stand over a window at `shift`, fading with their lines, and hides the
+    /// others.
+    void ShowBackdrops(std::optional<float> shift);
+    UiRect* BackdropOf(const Label& line) const;
 
     float _shift = 0;
     float _frameClearance = 0;  ///< In screen pixels.
+    Vec2 _backdropPadding{0};   ///< In screen pixels.
     bool _hiddenForEditor = false;
     float _alphaBeforeEditor = 1;
     std::vector<Rect> _controls;
@@ -52,6 +61,8 @@ private:
     std::vector<Rect> _windows;
     // Buffers of the search, kept so that a frame allocates nothing.
     std::vector<Rect> _lines;
+    /// The backdrop of each placed line, about the panel's centre in its own units, as the line stands now.
+    std::vector<Rect> _backdropAreas;
     std::vector<Label*> _labels;
     std::vector<Label*> _placed;
     std::vector<Canvas*> _canvases;

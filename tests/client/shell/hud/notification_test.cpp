@@ -208,6 +208,46 @@ TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsTitleStripControlsAndCapti
     }
 }
 
+// Over a window the lines stand on backdrops of their own, which read apart from the rows under them and keep off the
+// title strip and the controls as the text does; beside the windows, over the world, they have none.
+TEST_F(Notifications, OverAWindowEachLineStandsOnItsBackdrop) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    const auto backdropOf = [&](const Label& line) -> Object& {
+        return *line.Owner().Parent()->FindDeep(std::string(line.Owner().Name()) + "Backdrop");
+    };
+    Hud().ShowNotification("The server is running normally.");
+    Hud().ShowNotificationRead("The server restarts every day at 05:00.");
+    RunFrames(2);
+    for (const Label* line : {&Line(), &ReadLine()}) EXPECT_FALSE(backdropOf(*line).IsActive()) << line->Text();
+
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(3);
+    UpdateCanvases();
+    const Object& journal = player.Find("JournalPanel/Sheet");
+    const Rect strip = journal.FindDeep("Header")->Require<UiRect>().ScreenArea();
+    for (const Label* line : {&Line(), &ReadLine()}) {
+        const Object& backdrop = backdropOf(*line);
+        ASSERT_TRUE(backdrop.IsActive()) << line->Text();
+        EXPECT_LT(backdrop.SiblingIndex(), line->Owner().SiblingIndex()) << "drawn over its line";
+        const Rect area = backdrop.Require<UiRect>().ScreenArea();
+        const Rect text = TextOf(*line);
+        EXPECT_TRUE(area.Contains(text.Min()) && area.Contains(text.Max())) << line->Text();
+        EXPECT_GT(area.width, text.width) << line->Text();
+        EXPECT_FALSE(area.Overlaps(strip)) << line->Text();
+        for (const Control* control : journal.FindAllInChildren<Control>()) {
+            if (control->AcceptsInput())
+                EXPECT_FALSE(area.Overlaps(control->Owner().Require<UiRect>().ScreenArea()))
+                    << line->Text() << " over " << control->Owner().Name();
+        }
+        EXPECT_EQ(CanvasGroup::AlphaOf(backdrop), CanvasGroup::AlphaOf(line->Owner()));
+    }
+
+    SettingsMenuUi::CloseSettings();
+    RunFrames(3);
+    for (const Label* line : {&Line(), &ReadLine()}) EXPECT_FALSE(backdropOf(*line).IsActive()) << line->Text();
+}
+
 TEST_F(Notifications, TheLayoutEditorOpenedFromTheJournalShowsTheLinesInTheirOwnPlace) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     Hud().ShowNotification("The server is running normally.");
