@@ -1,5 +1,5 @@
 // What the stand-in keeps over its own restart, though it was killed without a chance to save: the players' wounds,
-// falls and deaths, and the corpses with what is left in them.
+// falls and deaths, the corpses with what is left in them, and the bare berry bushes.
 
 #include <functional>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/bushes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
@@ -40,10 +41,13 @@ protected:
         server.reset();
         return server.emplace(standin::Options{.clock = clock, .dataFolder = folder.Path()});
     }
-    /// Ends the stand-in without saving, and starts it again after as long as a start takes.
+    /// Ends the stand-in without saving, and starts it again after as long as a start takes: a new process, whose own
+    /// clock begins at nought.
     standin::StandIn& Restart() {
         server.reset();
-        clock->Advance(20s);
+        const UtcTime later = clock->UtcNow() + 20s;
+        clock = std::make_shared<SimulatedClock>();
+        clock->SetUtcNow(later);
         return Start();
     }
     void Run(Seconds span) {
@@ -71,7 +75,7 @@ protected:
     Json SavedFile() const { return *Json::Parse(ReadFileText(folder.Path() / "state.json").value_or("")); }
 
     Application app;
-    const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
     const TemporaryFolder folder;
     std::optional<standin::StandIn> server;
     std::vector<Packet> heard;
@@ -223,6 +227,58 @@ TEST_F(StandInRestart, SavesSoonAfterEachChangeButNotAtEveryOne) {
     Restart();
     EXPECT_EQ(standin::VitalsOf(*server, Player("Путник")).hp, hp);
     EXPECT_TRUE(server->accounts.FindCharacter("Второй"));
+}
+
+// The camp's bushes stand where its ground has room for them, whoever came first and wherever he stood, and the same
+// after a restart; one that was harvested stays bare over it and bears again 30 s after the harvest, the time that the
+// stand-in was down counted.
+TEST_F(StandInRestart, BerryBushesStandWhereTheCampHasRoomAndRegrowInTheirTime) {
+    Start();
+    const Vec2 entry = standin::EntryOf(*server, kForest);
+    // The first to look for them stands deep in the forest.
+    standin::Peer& stray = server->AddBot("Бродяга", kForest, entry + Vec2(40, 25));
+    server->Deliver(stray, MessageId::BushSnapshotRequest);
+    server->Poll();
+    const std::vector<BushState> bushes = standin::BushesIn(*server, kForest);
+    ASSERT_EQ(bushes.size(), 4u);
+    for (const BushState& bush : bushes) {
+        SCOPED_TRACE(bush.id);
+        EXPECT_TRUE(bush.hasBerries);
+        EXPECT_LE(Distance(bush.pos, entry), 8) << "near the camp's entry, not round him";
+        EXPECT_GE(Distance(bush.pos, entry), 1.5f) << "off the spot where players land";
+        EXPECT_TRUE(standin::IsStandable(*server, kForest, bush.pos)) << "on open ground";
+        EXPECT_EQ(standin::RoomNear(*server, kForest, bush.pos), bush.pos) << "with no tree or wall beside it";
+        for (int step = 1; step <= 7; ++step) {
+            EXPECT_TRUE(standin::IsStandable(*server, kForest, bush.pos - Vec2(0, 0.5f * static_cast<float>(step))))
+                << "under no crown of what stands in front of it";
+        }
+        EXPECT_TRUE(standin::IsWayOpen(*server, kForest, entry, bush.pos)) << "a straight walk from the entry";
+        for (const Vec2& exit : standin::ExitsOf(*server, kForest)) EXPECT_GE(Distance(bush.pos, exit), 3);
+        for (const BushState& other : bushes) {
+            if (other.id != bush.id) EXPECT_GE(Distance(bush.pos, other.pos), 1.5f);
+        }
+    }
+    server->Deliver(stray, BushHarvestRequestMsg{.bushId = bushes[1].id});
+    server->Poll();
+    ASSERT_FALSE(standin::BushesIn(*server, kForest)[1].hasBerries);
+    Run(5s);
+
+    Restart();
+    const std::vector<BushState> kept = standin::BushesIn(*server, kForest);
+    ASSERT_EQ(kept.size(), bushes.size());
+    for (size_t bush = 0; bush < kept.size(); ++bush) {
+        EXPECT_EQ(kept[bush].id, bushes[bush].id);
+        EXPECT_EQ(kept[bush].pos, bushes[bush].pos) << "the same place on every start";
+        EXPECT_EQ(kept[bush].hasBerries, bush != 1);
+    }
+    EXPECT_NEAR(kept[1].nextRespawnAt - server->Now().count(), 5, 0.2) << "5 s before the restart and 20 s over it";
+    Run(4s);
+    EXPECT_FALSE(standin::BushesIn(*server, kForest)[1].hasBerries);
+    Run(2s);
+    EXPECT_TRUE(standin::BushesIn(*server, kForest)[1].hasBerries);
+    // The regrowth is kept too, though no request followed it.
+    Restart();
+    EXPECT_TRUE(standin::BushesIn(*server, kForest)[1].hasBerries);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ std::vector<Vec2> WayOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 to
 Vec2 EntryOf(StandIn& server, int32_t scene);
 /// Every place where players arrive in a scene: its entry, and where each way from another location brings them.
 const std::vector<Vec2>& ArrivalsOf(StandIn& server, int32_t scene);
+/// Where the scene's transition points to other locations stand.
+std::vector<Vec2> ExitsOf(StandIn& server, int32_t scene);
 /// Whether one who arrives in a scene walks, or swims, to `point`. Anywhere in a scene without a grid.
 bool IsReachable(StandIn& server, int32_t scene, Vec2 point);
 /// Whether someone may stand at `point`: on dry ground of the scene's grid that nothing blocks.

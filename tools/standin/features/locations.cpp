@@ -365,6 +365,12 @@ Vec2 EntryOf(StandIn& server, int32_t scene) {
     return server.State<Grounds>().Of(scene).entry.value_or(Vec2(0));
 }
 
+std::vector<Vec2> ExitsOf(StandIn& server, int32_t scene) {
+    std::vector<Vec2> places;
+    for (const Exit& exit : server.State<Grounds>().Of(scene).exits) places.push_back(exit.position);
+    return places;
+}
+
 bool IsStandable(StandIn& server, int32_t scene, Vec2 point) {
     return IsFree(server.State<Grounds>().Of(scene), point);
 }
