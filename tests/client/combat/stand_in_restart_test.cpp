@@ -1,5 +1,5 @@
 // What the stand-in keeps over its own restart, though it was killed without a chance to save: the players' wounds,
-// falls and deaths, the corpses with what is left in them, and the bare berry bushes.
+// falls and deaths, the corpses with what is left in them, the bare berry bushes and the time of day.
 
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
@@ -25,6 +26,7 @@
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
+#include "tools/standin/features/weather_state.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder {
@@ -279,6 +281,32 @@ TEST_F(StandInRestart, BerryBushesStandWhereTheCampHasRoomAndRegrowInTheirTime) 
     // The regrowth is kept too, though no request followed it.
     Restart();
     EXPECT_TRUE(standin::BushesIn(*server, kForest)[1].hasBerries);
+}
+
+// The game's day goes on over a restart as the world's clock, the time that the stand-in was down counted, and so does
+// an hour that an administrator set; a world that has never run begins at 17:30.
+TEST_F(StandInRestart, TheTimeOfDayGoesOnOverARestart) {
+    standin::Peer* watcher = nullptr;
+    const auto hourNow = [&] {
+        heard.clear();
+        server->Deliver(*watcher, MessageId::OwnerCoreRequest);
+        const auto told = Heard<TimeOfDaySnapshotMsg>();
+        return told.empty() ? -1.0 : told.back().gameHours + told.back().gameSeconds / 60.0;
+    };
+    Start();
+    watcher = &Player("Часовой");
+    EXPECT_NEAR(hourNow(), 17.5, 0.01);
+    Run(300s);  // A game hour.
+    EXPECT_NEAR(hourNow(), 18.5, 0.01);
+    Restart();
+    watcher = &Player("Часовой");
+    EXPECT_NEAR(hourNow(), 18.5 + 20 * 0.2 / 60, 0.01) << "the 20 s of the restart counted";
+
+    standin::SetGameHour(*server, 23);
+    server->Poll();
+    Restart();
+    watcher = &Player("Часовой");
+    EXPECT_NEAR(hourNow(), 23 + 20 * 0.2 / 60, 0.01);
 }
 
 }  // namespace

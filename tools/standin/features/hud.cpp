@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -23,14 +25,29 @@ constexpr Seconds kClockPeriod = 60s;
 constexpr Seconds kOnlinePeriod = 15s;
 constexpr std::string_view kSpawnProtectionPrefix = "__SPAWN_PROTECTION__:";
 
-/// How far the clock was set on from the day's own course, by an administrator.
-struct ClockShift {
-    double minutes = 0;
+/// The world's game clock, which runs on while the stand-in is down, as a server's world does: the moment of Unix time,
+/// in milliseconds, at which its day began at the start hour, and how far an administrator has set it on since.
+struct GameClock {
+    static constexpr std::string_view kSavedAs = "clock";
+    bool started = false;
+    int64_t startedAt = 0;
+    double shiftMinutes = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("started", self.started);
+        field("startedAt", self.startedAt);
+        field("shiftMinutes", self.shiftMinutes);
+    }
 };
 
+int64_t UnixMilliseconds(const StandIn& server) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(server.UtcNow().time_since_epoch()).count();
+}
+
 double MinutesOfDay(StandIn& server) {
-    const double minutes =
-        kStartHour * 60 + server.Now().count() * kMinutesPerSecond + server.State<ClockShift>().minutes;
+    const GameClock& clock = server.State<GameClock>();
+    const double seconds = static_cast<double>(UnixMilliseconds(server) - clock.startedAt) / 1000;
+    const double minutes = kStartHour * 60 + seconds * kMinutesPerSecond + clock.shiftMinutes;
     const double day = std::fmod(minutes, 24 * 60);
     return day < 0 ? day + 24 * 60 : day;
 }
@@ -67,12 +84,17 @@ void TellTheTime(StandIn& server) {
 }  // namespace
 
 void SetGameHour(StandIn& server, double hour) {
-    server.State<ClockShift>().minutes += hour * 60 - MinutesOfDay(server);
+    server.State<GameClock>().shiftMinutes += hour * 60 - MinutesOfDay(server);
+    server.SaveSoon();
     TellTheTime(server);
 }
 
 /// The game clock, the count of players online and the notices that the HUD shows.
 void InstallHud(StandIn& server) {
+    // The first start of a world begins its day; a later one finds it where it has got to meanwhile.
+    if (GameClock& clock = server.State<GameClock>(); !std::exchange(clock.started, true)) {
+        clock.startedAt = UnixMilliseconds(server);
+    }
     // Only those who are connected: the stand-in's own people, such as the wounded stranger, are no one online.
     const auto online = [&server] {
         return ModeratorOnlineMsg{.count = static_cast<int32_t>(std::ranges::count_if(
