@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tools/standin/features/administrators.h"
@@ -94,6 +95,14 @@ PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
     return appearance;
 }
 
+/// How far what he holds reaches, as his client takes it from the weapon; bare hands reach 2.
+float HandReach(StandIn& server, Character& character) {
+    constexpr float kBareHandsReach = 2;
+    const std::string weapon = WornAt(character, 4);
+    const ItemDef* item = weapon.empty() ? nullptr : ItemNamed(server, weapon);
+    return item ? static_cast<float>(item->radius_damag) : kBareHandsReach;
+}
+
 OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
     Character& character = *player.character;
     // Its regeneration is whole; the vitals that follow it carry the fractions.
@@ -111,7 +120,7 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
             .armore = vitals.armour,
             .damage = HandDamage(server, character),
             .speed = SpeedOf(server, player),
-            .dist_atak = 2,
+            .dist_atak = HandReach(server, character),
             .money = character.money,
             .defenseUnlockedFloor = 1,
             .slot_fast = WornAt(character, 5),
