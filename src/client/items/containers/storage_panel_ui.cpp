@@ -103,7 +103,7 @@ void StoragePanelUI::Notify(std::string_view text) {
 // The pool: the container's own slots first, then copies of the template, 24 in all, never fewer.
 void StoragePanelUI::ShowPanel(bool shown) {
     PanelRoot().SetActive(shown);
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ShowCloseButton(!shown);
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshCloseButton();
 }
 
 void StoragePanelUI::EnsureSlotPool() {

@@ -97,9 +97,10 @@ public:
     void CloseInventoryView(bool suppressCorpseUi);
     /// The window's own close button.
     void CloseInventory() { CloseInventoryView(true); }
-    /// A container that opens beside the window with a close button of its own hides the window's while it shows,
-    /// so that one close button closes one thing at a time.
-    void ShowCloseButton(bool shown);
+    /// A chest, backpack, recycler or the warehouse beside the window has a close button of its own; while one
+    /// shows, the window's hides, so that one close button closes one thing at a time. Each calls this as it opens
+    /// or closes.
+    void RefreshCloseButton();
     void CloseInventoryFromLoot() { CloseInventoryView(false); }
     void CloseInventoryForCombat() { CloseInventoryView(false); }
     void CloseInventoryForEmote() { CloseInventoryView(false); }
