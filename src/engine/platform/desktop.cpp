@@ -19,7 +19,8 @@ bool Desktop::OpenUrl(std::string_view address) {
 }
 
 bool Desktop::OpenPath(const std::filesystem::path& path) {
-    return OpenUrl("file://" + Replace(EscapeUrl(std::filesystem::absolute(path).native()), "%2F", "/"));
+    const std::string absolute = std::filesystem::absolute(path).generic_string();
+    return OpenUrl("file:///" + Replace(EscapeUrl(TrimStart(absolute, "/")), "%2F", "/"));
 }
 
 bool Desktop::Launch(const std::string& address) {
