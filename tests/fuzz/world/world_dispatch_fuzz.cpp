@@ -1,7 +1,8 @@
 // A hostile game server: the whole client, entered into its location, receives well-formed messages of any kind, with
 // whatever values the bytes give them, in any order. Each message is "<2 bytes kind><2 bytes length><payload>"; one
-// that does not decode as its kind is skipped, so that every message sent is one the codec accepts. A fresh corpus
-// begins with what the stand-in sends on an arrival in the camp, and with each kind's empty record.
+// that does not decode as its kind is skipped, so that every message sent is one the codec accepts. An order to go on
+// at another server is kept to this machine's stand-in, whatever host it names. A fresh corpus begins with what the
+// stand-in sends on an arrival in the camp, and with each kind's empty record.
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "client/net/connection_settings.h"
+#include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
@@ -23,6 +26,7 @@
 #include "tests/fuzz/support/seed_corpus.h"
 #include "tools/drive/player.h"
 #include "tools/drive/session.h"
+#include "tools/standin/game_server.h"
 
 namespace cinder {
 namespace {
@@ -35,6 +39,11 @@ bool InWorld() {
     return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
 }
 
+bool Travelling() {
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    return client && client->IsSceneTransitionInProgress();
+}
+
 /// The client, signed in with a saved token and standing in its first location.
 class World {
 public:
@@ -45,6 +54,10 @@ public:
     /// Puts the client back into the world when the messages have taken it out, from scratch if need be. The unit that
     /// took it out pays for this, so that a slow unit is one that is slow itself.
     void Ensure() {
+        // A transfer, to the same server too, leaves the client between two connections for a few frames, and a scene
+        // change between two scenes: it comes back by itself sooner than a fresh start would bring it.
+        if (Travelling() && _session->RunUntil([this] { return !Travelling() && InWorld() && HasClient(); }, 10s))
+            return;
         if (InWorld() && HasClient()) return;
         // While the client is still signed in, the server sends it into the camp afresh, as after a scene change,
         // whatever state the messages left it in: waiting for the world to come back of itself costs many times more.
@@ -119,6 +132,18 @@ std::vector<Bytes> Seeds() {
     return seeds;
 }
 
+/// A transfer that stays on this machine and goes to the stand-in or nowhere: a host other than the loopback's becomes
+/// the blank one (the same server), and a port that none of the stand-in's servers listens on becomes one that no
+/// connection can have, so that the client fails to connect without leaving the process.
+Bytes OnThisMachine(PayloadView payload, standin::StandIn& server) {
+    auto order = MessageCodec::Unpack<InterServerTransferMsg>(payload);
+    if (!ConnectionSettings::IsLoopback(order.gameHost)) order.gameHost.clear();
+    const bool served = std::ranges::any_of(
+        server.GameServers(), [&](const standin::GameServer& game) { return game.Port() == order.gamePort; });
+    if (order.gamePort > 0 && !served) order.gamePort = UINT16_MAX + 1;
+    return MessageCodec::Pack(order);
+}
+
 void Fuzz(PayloadView bytes) {
     World& world = TheWorld();
     standin::Peer& client = world.Session().Server().Client();
@@ -127,7 +152,11 @@ void Fuzz(PayloadView bytes) {
         const size_t length = std::min<size_t>(bytes[2] | bytes[3] << 8, bytes.size() - 4);
         const PayloadView payload = bytes.subspan(4, length);
         bytes = bytes.subspan(4 + length);
-        if (const auto message = AnyMessage(kind, payload)) client.Send(message->id, message->payload);
+        auto message = AnyMessage(kind, payload);
+        if (!message) continue;
+        if (message->id == InterServerTransferMsg::kId)
+            message->payload = OnThisMachine(message->payload, world.Session().Server());
+        client.Send(message->id, message->payload);
     }
     world.Session().RunFrames(3);
     world.Ensure();
