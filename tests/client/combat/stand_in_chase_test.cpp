@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -8,10 +9,15 @@
 #include "engine/platform/storage/files.h"
 #include "engine/scene/application.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/creatures/npc_level_scaling.h"
+#include "shared/catalogs/items/item_def.h"
+#include "shared/catalogs/items/worn_gear.h"
 #include "shared/catalogs/locations/location_scenes.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tests/support/net/net_test.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/location_ground.h"
@@ -105,6 +111,50 @@ protected:
     std::set<int32_t> ran;
     std::map<int32_t, std::vector<NpcState>> states;
 };
+
+// A hit does the damage that the striker's inventory shows, the weapon in hand's with its upgrade or a fist's 10, less
+// what the creature's armour at its level wards off: damage × 100 / (armour + 100), so the soldier of the laboratory
+// takes 23 of the AK's 28. A gun whose magazine is empty does not fire, and wounds nothing.
+TEST_F(StandInChase, EachHitDoesTheDamageOfWhatHeHoldsLessTheCreaturesArmour) {
+    standin::Character& me = *server.Client().character;
+    standin::StoredSlot& hand = standin::BelongingsOf(me).equipment[4];
+    const auto soldier = std::ranges::find(herd, 9, &NpcState::kind);
+    ASSERT_NE(soldier, herd.end());
+    const int32_t id = soldier->id;
+    const int32_t armour = NpcLevelScaling::Compute(*NpcCatalog::Get(soldier->kind), soldier->level).armor;
+    ASSERT_EQ(armour, 24);
+    struct Case {
+        standin::StoredSlot held;
+        int32_t damage;  ///< As his inventory shows it.
+    };
+    for (const Case& each : {
+             Case{{"АК-47", 1, 0, 30}, 28},
+             {{"Автомат «Ветеран»", 1, 3, 30}, 42 + WornGear::UpgradeStatBonus(3)},
+             {{"Нож", 1, 0, 100}, 12},
+             {{}, 10},
+             {{"АК-47", 1, 0, 0}, 0},
+         }) {
+        SCOPED_TRACE(each.held.item + " holding " + std::to_string(each.held.rounds));
+        hand = each.held;
+        EXPECT_EQ(standin::HandDamage(server, me), each.damage > 0 ? each.damage : 28);
+        const auto health = [&] {
+            const std::vector<NpcState> now = standin::HerdIn(server, kLaboratory);
+            return std::ranges::find(now, id, &NpcState::id)->hp;
+        };
+        const int32_t before = health();
+        Position() = *standin::LivingCreatureAt(server, kLaboratory, id);
+        const ItemDef* weapon = standin::ItemNamed(server, each.held.item);
+        if (weapon && !weapon->dist_damage) {
+            client->SendPacket(MessageId::ApplyMultiDamageRequest,
+                               MessageCodec::Pack(ApplyMultiDamageRequestMsg{.targetNpcIds = std::vector{id}}));
+        } else {
+            client->SendPacket(MessageId::ApplyDamageToTargetRequest,
+                               MessageCodec::Pack(ApplyDamageToTargetRequestMsg{.targetNpcId = id}));
+        }
+        RunFrames(2);
+        EXPECT_EQ(before - health(), std::lround(each.damage * 100.0 / (armour + 100)));
+    }
+}
 
 // A creature that has noticed nobody wanders within 4 units of its home, among the laboratory's walls too, give or take
 // a slide along one: it never goes round a wall to a spot that lies near its home but far by the way there.

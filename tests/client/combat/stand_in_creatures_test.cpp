@@ -56,10 +56,10 @@ TEST_F(StandInCreatures, WolvesWanderTakeHitsDieAndComeBack) {
     EXPECT_TRUE(wolf.alive);
     EXPECT_EQ(wolf.hpMax, 49) << "a wolf of level 1";
 
+    // Here the game knows no items: he strikes with his fists.
     Hit(wolf.id);
-    EXPECT_EQ(latest[wolf.id].hp, wolf.hpMax - 30);
-    Hit(wolf.id);
-    Hit(wolf.id);
+    EXPECT_EQ(latest[wolf.id].hp, wolf.hpMax - 10);
+    for (int hit = 0; hit < 4; ++hit) Hit(wolf.id);
     EXPECT_FALSE(latest[wolf.id].alive);
     EXPECT_EQ(latest[wolf.id].hp, 0);
 
@@ -273,7 +273,7 @@ TEST_F(StandInCreatures, AKillBringsItsExperienceAndAFullBarALevel) {
     std::vector<PlayerFloatTextMsg> risen;
     client->OnPlayerFloatText.Subscribe([&](const PlayerFloatTextMsg& msg) { risen.push_back(msg); });
     const NpcState wolf = herd.front();
-    for (int hit = 0; hit < 3; ++hit) Hit(wolf.id);
+    for (int hit = 0; hit < 5; ++hit) Hit(wolf.id);
     standin::Character& me = *server.Client().character;
     const int32_t experience = NpcLevelScaling::Compute(*NpcCatalog::Get(wolf.kind), wolf.level).experience;
     EXPECT_EQ(me.State<standin::Progress>().experience, experience);

@@ -636,6 +636,15 @@ protected:
         return {};
     }
 
+    /// How many hits of the damage that his inventory shows a wolf's health takes: two shots of the AK's 28 for a wolf
+    /// of level 1, which has 49 and no armour, or five blows of the knife's 12.
+    static int HitsToKill(const NpcView& wolf) {
+        const int32_t damage = PlayerClientRegistry::Instance->Damage();
+        EXPECT_EQ(damage, WithABlade() ? 12 : 28);
+        EXPECT_EQ(NpcLevelScaling::Compute(*NpcCatalog::Get(wolf.Kind()), 1).armor, 0);
+        return damage > 0 ? (wolf.Health() + damage - 1) / damage : 0;
+    }
+
     /// How many shots and blows the server was asked for that named the creature `id`, and how many named none.
     std::pair<int, int> Named(int32_t id) {
         int named = 0, none = 0;
@@ -669,16 +678,17 @@ TEST_P(WolfFromTheSide, IsMarkedWhileItBitesAndStruckDown) {
     EXPECT_LT(Vitals().hp, bitten) << "it bit again";
 
     server.ForgetReceived();
+    const int hits = HitsToKill(*wolf);
     player.KeyDown(KeyCode::Space);
     EXPECT_TRUE(RunUntil([&] { return !wolf->IsAlive() || !Standing(); }, 20s));
     EXPECT_FALSE(wolf->IsAlive());
-    EXPECT_EQ(Named(id), std::pair(2, 0)) << "a wolf of level 1 falls to two hits of 30";
+    EXPECT_EQ(Named(id), std::pair(hits, 0)) << "each hit does the damage that his inventory shows";
 
     // Fire is still held: the dead wolf is no target, its line is gone and nothing is aimed at it.
     RunFor(2s);
     EXPECT_FALSE(IsTheTarget(wolf));
     EXPECT_FALSE(LineShows());
-    EXPECT_EQ(Named(id).first, 2);
+    EXPECT_EQ(Named(id).first, hits);
     player.KeyUp(KeyCode::Space);
 }
 
@@ -714,11 +724,12 @@ TEST_P(WolfFromTheSide, AtFourFramesASecondIsDrawnWhereItBitesAndStruckThere) {
     EXPECT_LE(farthestBehind, kBehind);
 
     server.ForgetReceived();
+    const int hits = HitsToKill(*wolf);
     player.KeyDown(KeyCode::Space);
     EXPECT_TRUE(RunUntil([&] { return !wolf->IsAlive() || !Standing(); }, 20s));
     player.KeyUp(KeyCode::Space);
     EXPECT_FALSE(wolf->IsAlive());
-    EXPECT_EQ(Named(id), std::pair(2, 0)) << "a wolf of level 1 falls to two hits of 30";
+    EXPECT_EQ(Named(id), std::pair(hits, 0)) << "each hit does the damage that his inventory shows";
 }
 
 // While he aims by hand the target lines stay where the automatic pick left them, but one that marks a creature lets

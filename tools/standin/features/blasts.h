@@ -32,8 +32,9 @@ std::optional<Vec2> LivingCreatureAt(StandIn& server, int32_t scene, int32_t id)
 float HitMiddleOf(int32_t kind);
 inline constexpr float kPlayerHitMiddle = 0.15f;
 inline constexpr float kPlayerHitRadius = 0.3f;
-/// Takes health off a living creature, which dies at none and leaves its corpse; the player `by` whose blow it was, or
-/// whose companion's bite, gains the experience of the kill. False when there is none such.
+/// Takes health off a living creature, `damage` less what its armour wards off, by the rule of a bite; it dies at none
+/// and leaves its corpse, and the player `by` whose blow it was, or whose companion's bite, gains the experience of the
+/// kill. False when there is none such.
 bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Peer* by = nullptr);
 
 }  // namespace cinder::standin

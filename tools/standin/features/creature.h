@@ -24,7 +24,6 @@ inline constexpr float kBossNoticeRange = 12;
 /// The ground round each place where players arrive, on the way from a camp, is theirs: no creature lives so near it
 /// that it notices a player there, nor chases one who gets back there.
 inline constexpr float kArrivalGround = 8;
-inline constexpr int32_t kDamagePerHit = 30;
 /// A creature that dies lies dead so long before it is gone.
 inline constexpr Seconds kLyingDead = 5s;
 inline constexpr Seconds kStep = 0.1s;
@@ -40,6 +39,7 @@ constexpr float NoticeRangeOf(bool boss) {
 struct Creature {
     NpcState state;
     int32_t damage = kUnknownKindDamage;
+    int32_t armour = 0;      ///< Wards off part of each blow that it takes.
     int32_t experience = 0;  ///< What its killer gains.
     Vec2 home;
     Vec2 goal;
@@ -125,6 +125,8 @@ float StrikeDistance(const NpcState& creature, const Character& character);
 /// Shows a creature biting for a moment after each bite rather than all the while it stands by its prey, and says
 /// whether that changed.
 bool ShowBite(StandIn& server, Creature& creature);
+/// A shot, or a blow of bare hands, that names its creature strikes it.
+void StrikeAt(StandIn& server, Herds& herds, Peer& player, int32_t id);
 /// A swing that names no creature strikes the nearest living one within reach.
 void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player);
 /// A sweep strikes each creature that it names once, when it stands within reach.

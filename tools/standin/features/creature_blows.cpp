@@ -1,6 +1,7 @@
 // Creatures' bites and the blows that they take: a gun's shot names its target; a blade or a fist strikes what stands
-// within its reach. Every hit takes the same health, and a creature that dies leaves its corpse and its experience.
-// Reaches are measured as the client measures them: between the middles of the two hit circles.
+// within its reach. A hit does the damage that the striker's inventory shows, less what the creature's armour wards
+// off, and a creature that dies leaves its corpse and its experience. Reaches are measured as the client measures them:
+// between the middles of the two hit circles.
 
 #include <algorithm>
 #include <optional>
@@ -8,9 +9,11 @@
 
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/items/item_def.h"
+#include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/creature.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
 
@@ -65,6 +68,17 @@ std::optional<float> MeleeReach(StandIn& server, Character& character) {
     return StrikeReach(server, character) + kMeleeSlack;
 }
 
+/// What a shot or a blow of what the character holds does: the damage that his inventory shows. A gun whose magazine is
+/// empty does not fire, and so does nothing.
+int32_t BlowOf(StandIn& server, Character& character) {
+    const ItemDef* weapon = HeldWeapon(server, character);
+    if (weapon && weapon->dist_damage && !SwitchesOf(character).infiniteAmmo) {
+        const StoredSlot* held = BelongingsOf(character).At(SlotType::Equipment, kWeaponSlot);
+        if (!held || held->rounds < 1) return 0;
+    }
+    return HandDamage(server, character);
+}
+
 }  // namespace
 
 float BiteReach(StandIn& server, Character& character) {
@@ -95,7 +109,13 @@ void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
             distance = away;
         }
     }
-    if (nearest) HurtCreature(server, character.scene, nearest->state.id, kDamagePerHit, &player);
+    if (nearest) HurtCreature(server, character.scene, nearest->state.id, BlowOf(server, character), &player);
+}
+
+void StrikeAt(StandIn& server, Herds& herds, Peer& player, int32_t id) {
+    Character& character = *player.character;
+    HerdOf(server, herds, character.scene);
+    HurtCreature(server, character.scene, id, BlowOf(server, character), &player);
 }
 
 void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids) {
@@ -105,10 +125,11 @@ void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids
     std::ranges::sort(ids);
     ids.erase(std::ranges::unique(ids).begin(), ids.end());
     if (ids.size() > kMostStruckAtOnce) ids.resize(kMostStruckAtOnce);
+    const int32_t damage = BlowOf(server, character);
     for (Creature& creature : HerdOf(server, herds, character.scene)) {
         if (creature.state.alive && std::ranges::binary_search(ids, creature.state.id) &&
             StrikeDistance(creature.state, character) <= *reach) {
-            HurtCreature(server, character.scene, creature.state.id, kDamagePerHit, &player);
+            HurtCreature(server, character.scene, creature.state.id, damage, &player);
         }
     }
 }
@@ -129,7 +150,7 @@ bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Pe
     for (Creature& creature : server.State<Herds>().byScene[scene]) {
         NpcState& s = creature.state;
         if (s.id != id || !s.alive) continue;
-        s.hp = std::max(s.hp - damage, 0);
+        s.hp = std::max(s.hp - DamageThroughArmour(damage, creature.armour), 0);
         s.alive = s.hp > 0;
         s.attack = s.run = false;
         if (!s.alive) {

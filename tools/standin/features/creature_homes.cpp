@@ -41,13 +41,14 @@ constexpr float kPackSpread = 0.8f;
 /// a bite of the boss takes a third of his health.
 constexpr Vec2 kBossOffset{-48, 24};
 
-/// A kind's health, the damage of one attack and the experience that a kill brings at a level: the catalog's, scaled
-/// as the kind scales. Bosses that fight the same at every level still bring more experience at a higher one.
+/// A kind's health, armour, the damage of one attack and the experience that a kill brings at a level: the catalog's,
+/// scaled as the kind scales. Bosses that fight the same at every level still bring more experience at a higher one.
 NpcLevelScaling::Stats StatsOf(const NpcCatalogEntry* entry, int32_t level) {
     if (!entry) return {.hpMax = kUnknownKindHealth, .damage = kUnknownKindDamage};
     NpcLevelScaling::Stats stats = NpcLevelScaling::Compute(*entry, level);
     if (!NpcLevelScaling::ScalesWithLevel(entry)) {
         stats.hpMax = entry->hpMax;
+        stats.armor = entry->armor;
         stats.damage = entry->damage;
     }
     return stats;
@@ -69,6 +70,7 @@ Creature Born(Herds& herds, int32_t kind, Vec2 home, int32_t level) {
                       .calm = true,
                       .level = level},
             .damage = stats.damage,
+            .armour = stats.armor,
             .experience = stats.experience,
             .home = home,
             .goal = home,

@@ -88,8 +88,7 @@ void InstallCreatures(StandIn& server) {
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
         if (IsFallen(player)) return;
         if (request.targetNpcId == 0) return creatures::SwingAtTheNearest(server, herds, player);
-        HerdOf(server, herds, player.character->scene);
-        HurtCreature(server, player.character->scene, request.targetNpcId, creatures::kDamagePerHit, &player);
+        creatures::StrikeAt(server, herds, player, request.targetNpcId);
     });
     server.On<ApplyMultiDamageRequestMsg>([&](Peer& player, const auto& request) {
         if (IsFallen(player)) return;

@@ -12,8 +12,8 @@ namespace cinder::standin {
 class Peer;
 class StandIn;
 
-/// What a blow of `damage` takes from a player who wears `armour`: damage × 100 / (armour + 100), to the nearest whole
-/// point, the armour counting for nothing below 0.
+/// What a blow of `damage` takes from a player who wears `armour`, or a creature that has it: damage × 100 / (armour +
+/// 100), to the nearest whole point, the armour counting for nothing below 0.
 int32_t DamageThroughArmour(int32_t damage, int32_t armour);
 /// A creature's bite, less what the player's armour wards off. A player who has no health left dies, and respawns in
 /// the camp when he asks to.
