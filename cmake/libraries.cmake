@@ -32,3 +32,16 @@ find_packaged(zlib zlib)
 
 # Box2D ships no pkg-config file; link it as `box2d::box2d`.
 find_package(box2d REQUIRED)
+
+# Libraries that the program loads by itself the first time that a feature needs them, so that a start does not pay
+# for them: `PkgConfig::<name>_headers` gives their headers, and links nothing.
+foreach(name curl secret)
+    add_library(PkgConfig::${name}_headers INTERFACE IMPORTED GLOBAL)
+    foreach(property INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_OPTIONS)
+        get_target_property(value PkgConfig::${name} ${property})
+        if(value)
+            set_property(TARGET PkgConfig::${name}_headers PROPERTY ${property} ${value})
+        endif()
+    endforeach()
+    set_property(TARGET PkgConfig::${name}_headers PROPERTY INTERFACE_LINK_LIBRARIES ${CMAKE_DL_LIBS})
+endforeach()

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/install.h"
+#include "engine/platform/shared_library.h"
 #include "engine/platform/storage/folders.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/platform/storage/secret_store.h"
@@ -67,7 +69,42 @@ TEST(Url, KnowsLoopbackHosts) {
 
 TEST(Url, EscapesAndUnescapes) {
     EXPECT_EQ(EscapeUrl("я a+b&~"), "%D1%8F%20a%2Bb%26~");
-    EXPECT_EQ(UnescapeUrl("%D1%8F+%FF%"), "я+\uFFFD%");
+    EXPECT_EQ(EscapeUrl("Az09-._~/?#%\x7F"), "Az09-._~%2F%3F%23%25%7F");
+    EXPECT_EQ(EscapeUrl(""), "");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"%D1%8F+%FF%", "я+\uFFFD%"},
+        {"%d1%8f", "я"},
+        {"%4", "%4"},
+        {"%4G%41", "%4GA"},
+        {"a%2", "a%2"},
+        {"%%41", "%A"},
+        {"", ""},
+    };
+    for (const auto& [text, plain] : cases) EXPECT_EQ(UnescapeUrl(text), plain) << text;
+}
+
+TEST(SharedLibrary, FindsTheFunctionsOfASystemLibrary) {
+    const auto library = SharedLibrary::Open("libz.so.1", "nothing is packed");
+    ASSERT_TRUE(library);
+    const char* (*version)() = nullptr;
+    ASSERT_TRUE(library->Find(version, "zlibVersion"));
+    EXPECT_THAT(version(), testing::StartsWith("1."));
+}
+
+TEST(SharedLibrary, SaysWhatIsMissingAndWhatTheGameDoesWithoutIt) {
+    std::vector<std::string> warnings;
+    const Log::Hook hook([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning) warnings.emplace_back(message);
+    });
+    EXPECT_FALSE(SharedLibrary::Open("libcinder-absent.so.1", "the game does without"));
+    const auto zlib = SharedLibrary::Open("libz.so.1", "nothing is packed");
+    ASSERT_TRUE(zlib);
+    void (*absent)() = nullptr;
+    EXPECT_FALSE(zlib->Find(absent, "cinder_absent"));
+    EXPECT_THAT(warnings, testing::ElementsAre(testing::AllOf(testing::HasSubstr("libcinder-absent.so.1"),
+                                                              testing::HasSubstr("the game does without")),
+                                               testing::AllOf(testing::HasSubstr("libz.so.1 has no cinder_absent"),
+                                                              testing::HasSubstr("nothing is packed"))));
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include <new>
 #include <utility>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "base/text.h"
-#include "engine/platform/c_handle.h"
+#include "engine/platform/web/curl_library.h"
 #include "engine/platform/web/url.h"
 
 namespace cinder {
@@ -38,8 +37,8 @@ HttpOutcome OutcomeOf(CURLcode code) {
 /// The library's side of a transfer: set up on the main thread, then run on the transfer's.
 class HttpTransfer::Exchange {
 public:
-    Exchange(HttpTransfer& transfer, const HttpRequest& request)
-        : _transfer(transfer), _maxBodySize(request.maxBodySize) {
+    Exchange(const CurlLibrary& curl, HttpTransfer& transfer, const HttpRequest& request)
+        : _curl(curl), _transfer(transfer), _maxBodySize(request.maxBodySize) {
         if (!_easy || !_multi) throw std::bad_alloc();
         const auto url = Url::Parse(request.url);
         const bool isSecure = url && url->scheme == "https";
@@ -64,7 +63,7 @@ public:
         _stop = std::move(stop);
         const CURLcode result = _refusal ? *_refusal : Perform();
         const CURLcode code = _refusal.value_or(result);
-        if (code != CURLE_OK) return {.outcome = OutcomeOf(code), .errorText = curl_easy_strerror(code)};
+        if (code != CURLE_OK) return {.outcome = OutcomeOf(code), .errorText = _curl.curl_easy_strerror(code)};
 
         const auto status = static_cast<int>(Get<long>(CURLINFO_RESPONSE_CODE));
         const bool isSuccess = status / 100 == 2;
@@ -76,22 +75,23 @@ public:
 
 private:
     void Set(CURLoption option, auto value) {
-        if (const CURLcode code = curl_easy_setopt(_easy.get(), option, value); code != CURLE_OK) _refusal = code;
+        if (const CURLcode code = _curl.curl_easy_setopt(_easy.get(), option, value); code != CURLE_OK) _refusal = code;
     }
 
     template <class T>
     T Get(CURLINFO item) const {
         T value{};
-        curl_easy_getinfo(_easy.get(), item, &value);
+        _curl.curl_easy_getinfo(_easy.get(), item, &value);
         return value;
     }
 
     void SetHeaders(const std::vector<HttpField>& headers) {
-        _headers.reset(curl_slist_append(nullptr, "Expect:"));  // A long form goes out without asking leave first.
+        _headers.reset(
+            _curl.curl_slist_append(nullptr, "Expect:"));  // A long form goes out without asking leave first.
         for (const auto& [name, value] : headers) {
             const std::string line = name + ": " + value;
             if (line.find_first_of("\r\n") != std::string::npos) _refusal = CURLE_BAD_FUNCTION_ARGUMENT;
-            if (!_headers || !curl_slist_append(_headers.get(), line.c_str())) throw std::bad_alloc();
+            if (!_headers || !_curl.curl_slist_append(_headers.get(), line.c_str())) throw std::bad_alloc();
         }
         Set(CURLOPT_HTTPHEADER, _headers.get());
     }
@@ -108,16 +108,16 @@ private:
     }
 
     CURLcode Perform() {
-        const std::stop_callback wake(_stop, [this] { curl_multi_wakeup(_multi.get()); });
-        curl_multi_add_handle(_multi.get(), _easy.get());
+        const std::stop_callback wake(_stop, [this] { _curl.curl_multi_wakeup(_multi.get()); });
+        _curl.curl_multi_add_handle(_multi.get(), _easy.get());
         int running = 0;
-        while (!_stop.stop_requested() && curl_multi_perform(_multi.get(), &running) == CURLM_OK && running > 0) {
-            curl_multi_poll(_multi.get(), nullptr, 0, kLongestWaitMilliseconds, nullptr);
+        while (!_stop.stop_requested() && _curl.curl_multi_perform(_multi.get(), &running) == CURLM_OK && running > 0) {
+            _curl.curl_multi_poll(_multi.get(), nullptr, 0, kLongestWaitMilliseconds, nullptr);
         }
         int queued = 0;
-        const CURLMsg* ending = curl_multi_info_read(_multi.get(), &queued);
+        const CURLMsg* ending = _curl.curl_multi_info_read(_multi.get(), &queued);
         const CURLcode result = ending ? ending->data.result : CURLE_ABORTED_BY_CALLBACK;
-        curl_multi_remove_handle(_multi.get(), _easy.get());
+        _curl.curl_multi_remove_handle(_multi.get(), _easy.get());
         return result;
     }
 
@@ -154,23 +154,32 @@ private:
         return size;
     }
 
+    const CurlLibrary& _curl;
     HttpTransfer& _transfer;
     size_t _maxBodySize;
-    CHandle<curl_slist, curl_slist_free_all> _headers;
-    CHandle<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
-    CHandle<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
+    std::unique_ptr<curl_slist, decltype(&::curl_slist_free_all)> _headers{nullptr, _curl.curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&::curl_easy_cleanup)> _easy{_curl.curl_easy_init(), _curl.curl_easy_cleanup};
+    std::unique_ptr<CURLM, decltype(&::curl_multi_cleanup)> _multi{_curl.curl_multi_init(), _curl.curl_multi_cleanup};
     std::stop_token _stop;
     /// Why we ended the exchange, or never began it.
     std::optional<CURLcode> _refusal;
     std::string _body;
 };
 
-HttpTransfer::HttpTransfer(const HttpRequest& request)
-    : _thread([this, exchange = std::make_unique<Exchange>(*this, request)](std::stop_token stop) mutable {
-          _response = exchange->Run(std::move(stop));
-          exchange.reset();
-          _isDone = true;
-      }) {}
+HttpTransfer::HttpTransfer(const HttpRequest& request) {
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) {
+        _response.errorText = "The system has no libcurl";
+        _isDone = true;
+        return;
+    }
+    _thread = std::jthread(
+        [this, exchange = std::make_unique<Exchange>(*curl, *this, request)](std::stop_token stop) mutable {
+            _response = exchange->Run(std::move(stop));
+            exchange.reset();
+            _isDone = true;
+        });
+}
 
 std::optional<std::string> HttpTransfer::TakeCertificate() {
     const std::scoped_lock lock(_mutex);

@@ -1,19 +1,31 @@
 #include "engine/platform/web/url.h"
 
-#include <new>
+#include <memory>
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "base/parse.h"
 #include "base/text.h"
-#include "engine/platform/c_handle.h"
+#include "engine/platform/web/curl_library.h"
 
 namespace cinder {
 namespace {
 
-using CurlText = CHandle<char, curl_free>;
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+/// The value of a hexadecimal digit in either case, or nothing.
+std::optional<int> HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return std::nullopt;
+}
+
+bool IsUnreserved(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
 
 std::string Prefixed(char mark, const std::optional<std::string>& part) {
     return part ? mark + *part : "";
@@ -26,15 +38,20 @@ std::string Authority(const Url& url) {
 }  // namespace
 
 std::optional<Url> Url::Parse(std::string_view text) {
-    const CHandle<CURLU, curl_url_cleanup> parsed(curl_url());
+    // Without the library that would send a request, no address can be reached.
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return std::nullopt;
+    const std::unique_ptr<CURLU, decltype(&::curl_url_cleanup)> parsed(curl->curl_url(), curl->curl_url_cleanup);
     if (!parsed || text.find('\0') != std::string_view::npos ||
-        curl_url_set(parsed.get(), CURLUPART_URL, std::string(text).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+        curl->curl_url_set(parsed.get(), CURLUPART_URL, std::string(text).c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+            CURLUE_OK) {
         return std::nullopt;
     }
     const auto part = [&](CURLUPart which) -> std::optional<std::string> {
         char* value = nullptr;
-        if (curl_url_get(parsed.get(), which, &value, CURLU_NO_DEFAULT_PORT) != CURLUE_OK) return std::nullopt;
-        return CurlText(value).get();
+        if (curl->curl_url_get(parsed.get(), which, &value, CURLU_NO_DEFAULT_PORT) != CURLUE_OK) return std::nullopt;
+        const std::unique_ptr<char, decltype(&::curl_free)> owned(value, curl->curl_free);
+        return std::string(owned.get());
     };
 
     Url url{.scheme = ToLower(part(CURLUPART_SCHEME).value_or("")),
@@ -70,18 +87,34 @@ std::string Url::ToString() const {
 }
 
 std::string EscapeUrl(std::string_view text) {
-    if (text.empty()) return {};  // To the library a length of 0 means "measure it yourself".
-    const CurlText escaped(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
-    if (!escaped) throw std::bad_alloc();
-    return escaped.get();
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (IsUnreserved(c)) {
+            escaped += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += {'%', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+        }
+    }
+    return escaped;
 }
 
 std::string UnescapeUrl(std::string_view text) {
-    if (text.empty()) return {};
-    int size = 0;
-    const CurlText bytes(curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &size));
-    if (!bytes) throw std::bad_alloc();
-    return RepairUtf8({bytes.get(), static_cast<size_t>(size)});
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t index = 0; index < text.size(); ++index) {
+        const bool isEscape = text[index] == '%' && index + 2 < text.size();
+        const std::optional<int> high = isEscape ? HexValue(text[index + 1]) : std::nullopt;
+        const std::optional<int> low = high ? HexValue(text[index + 2]) : std::nullopt;
+        if (low) {
+            bytes += static_cast<char>(*high << 4 | *low);
+            index += 2;
+        } else {
+            bytes += text[index];
+        }
+    }
+    return RepairUtf8(bytes);
 }
 
 }  // namespace cinder
