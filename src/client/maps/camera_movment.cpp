@@ -62,8 +62,7 @@ SpriteRenderer* CameraMovment::FindMapObjectInScene(Scene& scene) {
 }
 
 void CameraMovment::StartNewScen() {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    const PlayerView* view = registry ? registry->LocalView() : nullptr;
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     Scene* scene = view ? view->Owner().GetScene() : nullptr;
     if (!scene) scene = &Scenes::Active();
     mapRenderer = FindMapObjectInScene(*scene);

@@ -48,8 +48,7 @@ struct Players final : PlayersOutlet {
     }
     void SuppressNextClanWarEntryPanelOnce() override { PlayerClientRegistry::SuppressNextClanWarEntryPanelOnce(); }
     Object* LocalPlayer() const override {
-        const PlayerClientRegistry* registry = Registry();
-        PlayerView* view = registry ? registry->LocalView() : nullptr;
+        PlayerView* view = PlayerClientRegistry::LocalPlayerView();
         return view ? &view->Owner() : nullptr;
     }
     Object* NearbyQuestNpc(std::string_view characterKey, int32_t sceneId) const override {
@@ -60,8 +59,7 @@ struct Players final : PlayersOutlet {
         return &npc->Owner();
     }
     void SetLocalLook(std::string_view look) override {
-        const PlayerClientRegistry* registry = Registry();
-        if (PlayerView* view = registry ? registry->LocalView() : nullptr) view->SetLook(look);
+        if (PlayerView* view = PlayerClientRegistry::LocalPlayerView()) view->SetLook(look);
     }
     void SetMony(int32_t money) override {
         if (PlayerClientRegistry* registry = Registry()) registry->SetMony(money);

@@ -75,6 +75,8 @@ public:
     // The local player ------------------------------------------------------------------------------------------------
 
     PlayerView* LocalView() const { return _localView.Get(); }
+    /// The local player's view, or null while there is no registry or no local player.
+    static PlayerView* LocalPlayerView() { return Instance ? Instance->LocalView() : nullptr; }
     void SetLocalView(PlayerView* view) { _localView = view; }
     /// The input component of the local view, or null without one.
     PlayerInputClient* LocalInput() const;

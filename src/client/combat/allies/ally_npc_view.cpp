@@ -375,16 +375,14 @@ bool AllyNpcView::IsFriendlyToLocalPlayer() const {
 
 Asset<Template> AllyNpcView::ResolveDamageTextPrefab() const {
     if (damageTextPrefab) return damageTextPrefab;
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    const PlayerView* local = registry ? registry->LocalView() : nullptr;
+    const PlayerView* local = PlayerClientRegistry::LocalPlayerView();
     return local ? local->damageTextPrefab : nullptr;
 }
 
 Canvas* AllyNpcView::ResolveDamageTextCanvas() {
     if (worldCanvas) return worldCanvas.Get();
     if (Canvas* own = Owner().FindInChildren<Canvas>(Include::Inactive)) return own;
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    const PlayerView* local = registry ? registry->LocalView() : nullptr;
+    const PlayerView* local = PlayerClientRegistry::LocalPlayerView();
     return local ? local->uiCanvas.Get() : nullptr;
 }
 

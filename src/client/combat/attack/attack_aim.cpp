@@ -359,8 +359,7 @@ void AttackButtonHandler::UpdateHeldAttackFacing(PlayerInputClient& player) {
 }
 
 void AttackButtonHandler::ClearHeldAttackFacing() {
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    if (PlayerView* view = players ? players->LocalView() : nullptr) view->ClearLocalFacingOverride();
+    if (PlayerView* view = PlayerClientRegistry::LocalPlayerView()) view->ClearLocalFacingOverride();
 }
 
 // Who may be hit ------------------------------------------------------------------------------------------------------

@@ -273,8 +273,7 @@ void AttackButtonHandler::StartLocalMeleeVisual() {
     const ItemScriptblObjectsOnline* weapon = WeaponInHand::Item();
     const bool slowSwing = weapon && !weapon->itemInfo.dist_damage && weapon->name != kFastMeleeWeapon;
     const float duration = slowSwing ? LocalMeleeWeaponVisualDuration : LocalMeleeVisualDuration;
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    Ref<PlayerView> view = players ? players->LocalView() : nullptr;
+    Ref<PlayerView> view = PlayerClientRegistry::LocalPlayerView();
     if (!view) return;
     view->SetMeleeVisualActive(true);
     _meleeVisual = StartRoutine([this, view, duration]() -> Routine {

@@ -28,16 +28,14 @@ constexpr double kShootPose = 0.12;
 }  // namespace
 
 int32_t AttackUI::LocalConnId() {
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    const PlayerView* view = players ? players->LocalView() : nullptr;
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     return view ? view->ConnId() : 0;
 }
 
 PlayerView* AttackUI::ResolveShootPlayerView(int32_t connectionId) {
     const auto& views = PlayerView::ById();
     if (const auto found = views.find(connectionId); found != views.end() && found->second) return found->second.Get();
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    PlayerView* local = players ? players->LocalView() : nullptr;
+    PlayerView* local = PlayerClientRegistry::LocalPlayerView();
     return local && local->ConnId() == connectionId ? local : nullptr;
 }
 

@@ -64,8 +64,7 @@ constexpr int kFallbackSide = 16;
 constexpr Color kFallbackColor{0.55f, 0.1f, 0.1f, 1};
 
 Vec2 LocalPlayerPosition() {
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    const PlayerView* view = players ? players->LocalView() : nullptr;
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     return view ? view->Owner().Position2D() : Vec2(0);
 }
 
@@ -200,8 +199,7 @@ void ExplosivesClient::OnFrame() {
 }
 
 void ExplosivesClient::TrackMovement() {
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    const PlayerView* view = players ? players->LocalView() : nullptr;
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     if (!view) {
         _hasLastPlayerPos = false;
         return;

@@ -104,9 +104,7 @@ void EnemyEdgeIndicators::OnLateFrame() {
     }
 
     Vec2 origin = camera->Owner().Position2D();
-    if (PlayerClientRegistry::Instance) {
-        if (PlayerView* local = PlayerClientRegistry::Instance->LocalView()) origin = local->Owner().Position2D();
-    }
+    if (const PlayerView* local = PlayerClientRegistry::LocalPlayerView()) origin = local->Owner().Position2D();
 
     registry->CollectAliveEnemyViews(&_enemies);
     _targets.clear();

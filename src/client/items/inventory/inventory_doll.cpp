@@ -48,7 +48,7 @@ void PaintDoll(Doll& doll, const std::vector<SlotCanvas*>& equipment) {
 }  // namespace
 
 void DressInventoryDoll(const std::vector<SlotCanvas*>& equipment) {
-    const PlayerView* local = PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->LocalView() : nullptr;
+    const PlayerView* local = PlayerClientRegistry::LocalPlayerView();
     DressInventoryDoll(equipment, local ? local->Look() : nullptr);
 }
 

@@ -83,10 +83,8 @@ Animator* PlayerInputClient::ResolveLootAnimator(int32_t looterId) const {
         return view.animator ? view.animator.Get() : view.anim.Get();
     }
     if (looterId != LocalConnectionId()) return nullptr;  // Another player's pose is not ours to take.
-    if (const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get()) {
-        if (const PlayerView* local = registry->LocalView()) {
-            if (Animator* animator = local->animator ? local->animator.Get() : local->anim.Get()) return animator;
-        }
+    if (const PlayerView* local = PlayerClientRegistry::LocalPlayerView()) {
+        if (Animator* animator = local->animator ? local->animator.Get() : local->anim.Get()) return animator;
     }
     return anim.Get();
 }

@@ -38,8 +38,7 @@ void PlayerInputClient::DetectTapMoveInput() {
         if (_hasTapTarget) ClearTapMove();
         return;
     }
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    const PlayerView* view = registry ? registry->LocalView() : nullptr;
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     const int32_t bikeId = view ? view->currentBikeId : 0;
     const bool passenger = bikeId != 0 && Service<VehicleOutlet>().IsPassenger();
     if (bikeId != _tapLastBikeId || passenger != _tapLastIsPassenger) {

@@ -22,11 +22,6 @@ constexpr int kHoldingWeaponPose = 3;
 constexpr int kMainWeaponSlotIndex = 4;
 constexpr int kSpareWeaponSlotIndex = 6;
 
-PlayerView* LocalView() {
-    const auto& registry = PlayerClientRegistry::Instance;
-    return registry ? registry->LocalView() : nullptr;
-}
-
 /// The item in that equipment slot of the inventory window, when the window has that many.
 ItemAsset EquippedAt(int index) {
     const InventoryUI* window = InventoryUI::Instance.Get();
@@ -93,7 +88,7 @@ void MenuGameOnline::ApplyProfilePreviewCombatPoseReliable(bool hasMainWeapon) {
 
 void MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer() {
     ConfigureInventoryPreviewAnimator();
-    const PlayerView* view = LocalView();
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     bool hasMainWeapon = view && (view->ItemWepon() || !view->Wepon().empty());
     if (!hasMainWeapon) {
         const ItemAsset main = EquippedAt(kMainWeaponSlotIndex);
@@ -104,7 +99,7 @@ void MenuGameOnline::RefreshInventoryPreviewCombatPoseFromLocalPlayer() {
 }
 
 void MenuGameOnline::RefreshInventoryPreviewWeaponTexturesFromLocalPlayer() {
-    const PlayerView* view = LocalView();
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     Doll* doll = PreviewDoll(false);
     if (!view || !doll || !TextureUI::Instance) return;
     ItemAsset main = view->ItemWepon();
