@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,6 +59,11 @@ public:
 
     Seconds Now() const { return _options.clock->Elapsed(); }
     UtcTime UtcNow() const { return _options.clock->UtcNow(); }
+    /// The time of day of the world outside, in milliseconds of Unix time: what the state file keeps moments by, since
+    /// `Now` begins again at each start.
+    int64_t UnixMilliseconds() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(UtcNow().time_since_epoch()).count();
+    }
     const RsaKeyPair& Key() const { return _key; }
 
     // What a feature adds. All handlers of an id run, in the order of their adding.

@@ -61,10 +61,6 @@ struct BushPlaces {
     std::map<int32_t, std::vector<Vec2>> byScene;
 };
 
-int64_t UnixMilliseconds(const StandIn& server) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(server.UtcNow().time_since_epoch()).count();
-}
-
 /// Whether a bush at `at` is in sight: no tree or wall stands in front of it, below it on the screen, near enough for
 /// its crown or roof to hide it.
 bool IsInSight(StandIn& server, int32_t scene, Vec2 at) {
@@ -119,7 +115,7 @@ BushState StateOf(StandIn& server, int32_t scene, int32_t id) {
     if (const auto found = std::ranges::find(bare, id, &Bare::id); found != bare.end()) {
         state.hasBerries = false;
         state.nextRespawnAt =
-            server.Now().count() + static_cast<double>(found->regrowsAt - UnixMilliseconds(server)) / 1000;
+            server.Now().count() + static_cast<double>(found->regrowsAt - server.UnixMilliseconds()) / 1000;
     }
     return state;
 }
@@ -135,7 +131,7 @@ void Harvest(StandIn& server, Peer& player, const BushHarvestRequestMsg& request
         return player.Send(BushHarvestResponseMsg{.error = "Не хватает места для ягод"});
     }
     bare.push_back({.id = request.bushId,
-                    .regrowsAt = UnixMilliseconds(server) +
+                    .regrowsAt = server.UnixMilliseconds() +
                                  std::chrono::duration_cast<std::chrono::milliseconds>(kBushRegrowth).count()});
     player.Send(BushHarvestResponseMsg{.ok = true});
     server.Broadcast(scene, BushDeltaMsg{.serverTime = server.Now().count(),
@@ -144,7 +140,7 @@ void Harvest(StandIn& server, Peer& player, const BushHarvestRequestMsg& request
 
 /// Bushes whose time has come bear berries again.
 void Regrow(StandIn& server) {
-    const int64_t now = UnixMilliseconds(server);
+    const int64_t now = server.UnixMilliseconds();
     for (auto& [scene, bare] : server.State<BareBushes>().byScene) {
         const int32_t count = static_cast<int32_t>(PlacesOf(server, scene).size());
         std::vector<BushState> grown;

@@ -119,10 +119,6 @@ Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 wanted, bool boss, std::span<
         .value_or(EntryOf(server, scene));
 }
 
-int64_t UnixMilliseconds(UtcTime time) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
-
 /// Those of a herd just made that had died before a restart lie dead, or are gone, as long as they would have without
 /// it, and come back when they would have.
 void Mourn(StandIn& server, int32_t scene, std::vector<Creature>& herd) {
@@ -130,7 +126,7 @@ void Mourn(StandIn& server, int32_t scene, std::vector<Creature>& herd) {
     const auto found = deaths.find(scene);
     if (found == deaths.end()) return;
     std::erase_if(found->second, [&](const HerdDeath& death) { return death.member >= herd.size(); });
-    const int64_t now = UnixMilliseconds(server.UtcNow());
+    const int64_t now = server.UnixMilliseconds();
     for (const HerdDeath& death : found->second) {
         Creature& creature = herd[death.member];
         creature.state.alive = creature.state.calm = false;
@@ -151,7 +147,7 @@ void NoteDeath(StandIn& server, int32_t scene, const Creature& creature) {
     const size_t member = MemberOf(server, scene, creature);
     std::vector<HerdDeath>& deaths = server.State<HerdDeaths>().byScene[scene];
     std::erase_if(deaths, [&](const HerdDeath& death) { return death.member == member; });
-    deaths.push_back({.member = member, .diedAt = UnixMilliseconds(server.UtcNow())});
+    deaths.push_back({.member = member, .diedAt = server.UnixMilliseconds()});
     server.SaveSoon();
 }
 

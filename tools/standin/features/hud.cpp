@@ -40,13 +40,9 @@ struct GameClock {
     }
 };
 
-int64_t UnixMilliseconds(const StandIn& server) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(server.UtcNow().time_since_epoch()).count();
-}
-
 double MinutesOfDay(StandIn& server) {
     const GameClock& clock = server.State<GameClock>();
-    const double seconds = static_cast<double>(UnixMilliseconds(server) - clock.startedAt) / 1000;
+    const double seconds = static_cast<double>(server.UnixMilliseconds() - clock.startedAt) / 1000;
     const double minutes = kStartHour * 60 + seconds * kMinutesPerSecond + clock.shiftMinutes;
     const double day = std::fmod(minutes, 24 * 60);
     return day < 0 ? day + 24 * 60 : day;
@@ -93,7 +89,7 @@ void SetGameHour(StandIn& server, double hour) {
 void InstallHud(StandIn& server) {
     // The first start of a world begins its day; a later one finds it where it has got to meanwhile.
     if (GameClock& clock = server.State<GameClock>(); !std::exchange(clock.started, true)) {
-        clock.startedAt = UnixMilliseconds(server);
+        clock.startedAt = server.UnixMilliseconds();
     }
     // Only those who are connected: the stand-in's own people, such as the wounded stranger, are no one online.
     const auto online = [&server] {

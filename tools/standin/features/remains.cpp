@@ -123,13 +123,9 @@ double Now(const StandIn& server) {
     return server.Now().count();
 }
 
-int64_t UnixMilliseconds(const StandIn& server) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(server.UtcNow().time_since_epoch()).count();
-}
-
 /// A corpse as its players hear of it, its times on this run's clock.
 CorpseState StateOf(const StandIn& server, const Corpse& corpse) {
-    const int64_t now = UnixMilliseconds(server);
+    const int64_t now = server.UnixMilliseconds();
     const auto onThisClock = [&](int64_t time) { return Now(server) + static_cast<double>(time - now) / 1000; };
     CorpseState state{.id = corpse.id,
                       .pos = corpse.pos,
@@ -191,7 +187,7 @@ void Take(StandIn& server, Peer& player, const CorpseTakeLootRequestMsg& request
 /// Corpses that have lain their time go.
 void Age(StandIn& server) {
     Remains& remains = server.State<Remains>();
-    const int64_t now = UnixMilliseconds(server);
+    const int64_t now = server.UnixMilliseconds();
     for (auto& [scene, corpses] : remains.byScene) {
         std::vector<CorpseState> gone;
         std::erase_if(corpses, [&](const Corpse& corpse) {
@@ -209,7 +205,7 @@ void Age(StandIn& server) {
 void LeaveCorpse(StandIn& server, int32_t scene, const NpcState& creature) {
     Remains& remains = server.State<Remains>();
     const CorpseLook& look = LookOf(creature.displayName);
-    const int64_t now = UnixMilliseconds(server);
+    const int64_t now = server.UnixMilliseconds();
     Corpse corpse{.id = remains.nextId++,
                   .pos = creature.pos,
                   .npcName = creature.displayName,
