@@ -1,6 +1,8 @@
 // What the stand-in keeps over its own restart, though it was killed without a chance to save: the players' wounds,
-// falls and deaths, the corpses with what is left in them, the bare berry bushes and the time of day.
+// falls and deaths, the pause of their regeneration after a bite and what they ate, the corpses with what is left in
+// them, the bare berry bushes, the time of day and the weather.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/platform/storage/files.h"
 #include "engine/scene/application.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
@@ -43,11 +46,11 @@ protected:
         server.reset();
         return server.emplace(standin::Options{.clock = clock, .dataFolder = folder.Path()});
     }
-    /// Ends the stand-in without saving, and starts it again after as long as a start takes: a new process, whose own
-    /// clock begins at nought.
-    standin::StandIn& Restart() {
+    /// Ends the stand-in without saving, and starts it again after as long as a start takes, or `down`: a new process,
+    /// whose own clock begins at nought.
+    standin::StandIn& Restart(Seconds down = 20s) {
         server.reset();
-        const UtcTime later = clock->UtcNow() + 20s;
+        const UtcTime later = clock->UtcNow() + std::chrono::duration_cast<UtcTime::duration>(down);
         clock = std::make_shared<SimulatedClock>();
         clock->SetUtcNow(later);
         return Start();
@@ -307,6 +310,80 @@ TEST_F(StandInRestart, TheTimeOfDayGoesOnOverARestart) {
     Restart();
     watcher = &Player("Часовой");
     EXPECT_NEAR(hourNow(), 23 + 20 * 0.2 / 60, 0.01);
+}
+
+// A player's regeneration waits 10 s after a bite, and food heals its satiety over a minute, over a restart as
+// without one, the time that the stand-in was down counted. A file of a stand-in that kept neither still loads.
+TEST_F(StandInRestart, TheRegenerationPauseAndWhatHeAteGoOnOverARestart) {
+    Start();
+    const auto bitten = [&](const std::string& name) {
+        standin::Peer& player = Player(name);
+        const standin::PlayerVitals vitals = standin::VitalsOf(*server, player);
+        // Down to 10 health, through his armour.
+        standin::Bite(*server, player, "Волк", (vitals.hp - 10) * (vitals.armour + 100) / 100);
+        return standin::VitalsOf(*server, player).hp;
+    };
+    const int32_t hungry = bitten("Голодный");
+    const int32_t eater = bitten("Едок");
+    const ItemDef* stew = standin::ItemNamed(*server, "Тушёнка");
+    ASSERT_TRUE(stew && stew->satiety > 0);
+    const int32_t satiety = stew->satiety;
+    standin::Heal(*server, *server->FindPlayer("Едок"), *stew);
+    server->Poll();
+
+    Restart(1s);
+    standin::Peer& rested = Player("Голодный");
+    standin::Peer& fed = Player("Едок");
+    const auto hp = [&](standin::Peer& player) { return standin::VitalsOf(*server, player).hp; };
+    EXPECT_EQ(hp(rested), hungry);
+    Run(8.5s);
+    EXPECT_EQ(hp(rested), hungry) << "9.5 s after the bite, 1 s of them over the restart, he has not healed yet";
+    Run(60s);
+    EXPECT_GT(hp(rested), hungry) << "his regeneration began 10 s after the bite";
+    EXPECT_NEAR(hp(fed) - eater - (hp(rested) - hungry), satiety, 2)
+        << "the stew healed all it had, but for the second that the stand-in was down";
+    server->Poll();
+
+    // A file of an older stand-in, which kept no time of the last bite and nothing of what he ate.
+    server.reset();
+    Json saved = SavedFile();
+    Json characters;
+    for (Json character : saved["characters"].Items()) {
+        Json health = Json().Set("hp", 20).Set("dead", false).Set("bittenBy", "Волк");
+        characters.Append(character.Set("state", Json(character["state"]).Set("health", health)));
+    }
+    ASSERT_TRUE(
+        ReplaceFile(folder.Path() / "state.json", saved.Set("characters", characters).ToString(JsonLayout::Indented)));
+    Start();
+    standin::Peer& old = Player("Голодный");
+    EXPECT_EQ(hp(old), 20);
+    Run(10.5s);
+    EXPECT_GT(hp(old), 20) << "a bite that the file does not date is long past";
+}
+
+// The weather goes round over a restart as the world's, the time that the stand-in was down counted, and so does a
+// turn of it that an administrator set; a world that has never run begins clear.
+TEST_F(StandInRestart, TheWeatherGoesOnOverARestart) {
+    const auto raining = [&] { return server->State<standin::Weather>().raining; };
+    Start();
+    EXPECT_FALSE(raining());
+    Run(100s);
+    EXPECT_TRUE(raining()) << "rain from 1:30";
+    Restart();
+    EXPECT_TRUE(raining()) << "at 2:00 of the round";
+    Run(179s);
+    EXPECT_TRUE(raining());
+    Run(2s);
+    EXPECT_FALSE(raining()) << "clear from 5:00";
+
+    standin::SetWeather(*server, {.raining = true});
+    server->Poll();
+    Restart();
+    EXPECT_TRUE(raining());
+    Run(189s);
+    EXPECT_TRUE(raining());
+    Run(2s);
+    EXPECT_FALSE(raining()) << "3:30 after the rain that he set, 20 s of them over the restart";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tools/standin/features/health.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -29,25 +30,32 @@ constexpr int32_t kBaseHealth = 100;
 constexpr float kBaseRegen = 1;
 /// A player heals by his regeneration every so often, once no creature has bitten him for a while.
 constexpr double kRegenPeriod = 5;
-constexpr Seconds kRegenAfterBite = 10s;
+constexpr std::chrono::milliseconds kRegenAfterBite = 10s;
 
 /// Food heals its satiety over a minute.
 constexpr double kDigestion = 60;
 
-/// What eaten food or a slow medicine still has to heal.
+/// What eaten food or a slow medicine still has to heal, and until when, in milliseconds of Unix time.
 struct Mending {
     double perSecond = 0;
-    double until = 0;
+    int64_t until = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("perSecond", self.perSecond);
+        field("until", self.until);
+    }
 };
 
 /// A character's health, which bites take and regeneration, food and medicine give back; full until the first bite.
-/// It is the server's, so a new connection finds it as the last one left it.
+/// It is the server's, so a new connection finds it as the last one left it, and so does one after a restart: the
+/// pause of his regeneration after a bite and what he ate go on as they would have, the time that the stand-in was down
+/// counted.
 struct Health {
     static constexpr std::string_view kSavedAs = "health";
     std::optional<int32_t> hp;
     bool dead = false;
     std::string bittenBy;  ///< The creature that bit last, and so killed a dead character.
-    Seconds bittenAt{-kRegenAfterBite};
+    int64_t bittenAt = 0;  ///< When, in milliseconds of Unix time.
     std::vector<Mending> mending;
     double mended = 0;  ///< Healed of the next whole point.
 
@@ -55,8 +63,15 @@ struct Health {
         field("hp", self.hp);
         field("dead", self.dead);
         field("bittenBy", self.bittenBy);
+        field("bittenAt", self.bittenAt);
+        field("mending", self.mending);
+        field("mended", self.mended);
     }
 };
+
+constexpr int64_t Milliseconds(double seconds) {
+    return static_cast<int64_t>(seconds * 1000);
+}
 
 Health& HealthOf(Peer& player) {
     return player.character->State<Health>();
@@ -115,7 +130,7 @@ void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage)
     Health& health = HealthOf(player);
     if (health.dead || player.State<Party>().downed) return;
     if (player.character && SwitchesOf(*player.character).godmode) return;
-    health.bittenAt = server.Now();
+    health.bittenAt = server.UnixMilliseconds();
     health.bittenBy = std::string(biter);
     const PlayerVitals vitals = VitalsOf(server, player);
     health.hp = std::max(vitals.hp - DamageThroughArmour(damage, vitals.armour), 0);
@@ -139,11 +154,13 @@ void Heal(StandIn& server, Peer& player, const ItemDef& item) {
     Health& health = HealthOf(player);
     if (health.dead || player.State<Party>().downed) return;
     const PlayerVitals vitals = VitalsOf(server, player);
-    const auto now = server.Now().count();
-    if (item.satiety > 0) health.mending.push_back({.perSecond = item.satiety / kDigestion, .until = now + kDigestion});
+    const int64_t now = server.UnixMilliseconds();
+    if (item.satiety > 0) {
+        health.mending.push_back({.perSecond = item.satiety / kDigestion, .until = now + Milliseconds(kDigestion)});
+    }
     if (item.healOverTime > 0 && item.healOverTimeSeconds > 0) {
-        health.mending.push_back(
-            {.perSecond = item.healOverTime / item.healOverTimeSeconds, .until = now + item.healOverTimeSeconds});
+        health.mending.push_back({.perSecond = item.healOverTime / item.healOverTimeSeconds,
+                                  .until = now + Milliseconds(item.healOverTimeSeconds)});
     }
     const int32_t atOnce = item.hel + static_cast<int32_t>(item.healPercentMax * static_cast<float>(vitals.maxHp));
     if (atOnce <= 0) return;
@@ -163,14 +180,16 @@ namespace {
 /// Each second, what players ate and took heals the next part of its health, and so does their regeneration while
 /// nothing bites them.
 void Mend(StandIn& server) {
-    const double now = server.Now().count();
+    const int64_t now = server.UnixMilliseconds();
     for (Peer* player : server.Players()) {
         Health& health = HealthOf(*player);
         for (const Mending& mending : health.mending) health.mended += mending.perSecond;
-        std::erase_if(health.mending, [now](const Mending& mending) { return mending.until <= now; });
+        if (std::erase_if(health.mending, [now](const Mending& mending) { return mending.until <= now; }) > 0) {
+            server.SaveSoon();
+        }
         if (health.dead || player->State<Party>().downed) continue;
         const PlayerVitals vitals = VitalsOf(server, *player);
-        if (server.Now() - health.bittenAt >= kRegenAfterBite) {
+        if (now - health.bittenAt >= kRegenAfterBite.count()) {
             health.mended += std::max(vitals.regen, 0.0f) / kRegenPeriod;
         }
         const auto whole = static_cast<int32_t>(health.mended);

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "base/random.h"
 #include "shared/catalogs/locations/location_scenes.h"
@@ -38,13 +41,25 @@ constexpr Phase kPhases[] = {
     {.from = 420},
 };
 
-/// How far the round was moved on from the stand-in's clock, by an administrator.
-struct WeatherShift {
-    double seconds = 0;
+/// The world's round of weather, which goes on while the stand-in is down, as the game's day does: the moment of Unix
+/// time, in milliseconds, at which its first round began, and how far an administrator has moved it on since.
+struct WeatherRound {
+    static constexpr std::string_view kSavedAs = "weather";
+    bool started = false;
+    int64_t startedAt = 0;
+    double shiftSeconds = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("started", self.started);
+        field("startedAt", self.startedAt);
+        field("shiftSeconds", self.shiftSeconds);
+    }
 };
 
 double CycleAt(StandIn& server) {
-    const double at = std::fmod(server.Now().count() + server.State<WeatherShift>().seconds, kCycleSeconds);
+    const WeatherRound& round = server.State<WeatherRound>();
+    const double seconds = static_cast<double>(server.UnixMilliseconds() - round.startedAt) / 1000;
+    const double at = std::fmod(seconds + round.shiftSeconds, kCycleSeconds);
     return at < 0 ? at + kCycleSeconds : at;
 }
 
@@ -99,11 +114,17 @@ void SetWeather(StandIn& server, const Weather& weather) {
         return Weather{.raining = phase.raining, .acidRain = phase.acidRain, .sandstorm = phase.sandstorm} == weather;
     });
     if (phase == std::end(kPhases)) return;
-    server.State<WeatherShift>().seconds += phase->from - CycleAt(server);
+    server.State<WeatherRound>().shiftSeconds += phase->from - CycleAt(server);
+    server.SaveSoon();
     Update(server);
 }
 
 void InstallWeather(StandIn& server) {
+    // The first start of a world begins its round clear; a later one finds it where it has got to meanwhile.
+    if (WeatherRound& round = server.State<WeatherRound>(); !std::exchange(round.started, true)) {
+        round.startedAt = server.UnixMilliseconds();
+        server.SaveSoon();
+    }
     server.State<Weather>() = WeatherAt(CycleAt(server));
     server.Every(kTick, [&server] { Update(server); });
     // Lightning strikes near each player in the rain, where a storm can come.
