@@ -3,8 +3,10 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/menu/agreement_consent.h"
+#include "client/startup/services/error_reporter.h"
 #include "client/startup/signin/meny_online.h"
 #include "client/startup/startup_links.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/input_field.h"
 #include "tests/gallery/gallery.h"
@@ -76,6 +78,13 @@ TEST_P(SignInGallery, SignInRegistration) {
 
 TEST_P(SignInGallery, CharactersEmpty) {
     OpenCharacters({});
+    Picture();
+}
+
+// A new player is asked about error reports in the character menu before anything else.
+TEST_P(SignInGallery, CharactersErrorReportConsent) {
+    Service<Preferences>().SetInt(ErrorReporter::PrefConsent, -1);
+    OpenCharacters({"Волк"});
     Picture();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/session/handshake.h"
@@ -144,6 +145,19 @@ TEST_F(CharacterMenu, TheHintAsksForAFirstCharacterUntilThereIsOneToChoose) {
     ConfirmCreation("Ёжик");
     player.WaitFor("Персонаж «Ёжик» создан.");
     EXPECT_EQ(player.Read("ChooseHint"), "Выберите персонажа слева или создайте нового.");
+}
+
+TEST_F(CharacterMenu, TheAppearanceWindowEndsAboveTheBottomBar) {
+    OpenWith({});
+    player.Click("Лимит персонажей");
+    RunFrames(2);
+    const Rect window = player.Find("appearancePanel/Window").Require<UiRect>().ScreenArea();
+    const Object& bar = player.Find("BottomBar");
+    for (int i = 0; i < bar.ChildCount(); ++i) {
+        const Object& button = bar.Child(i);
+        if (!button.IsActive()) continue;
+        EXPECT_FALSE(window.Overlaps(button.Require<UiRect>().ScreenArea())) << button.Name();
+    }
 }
 
 TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
