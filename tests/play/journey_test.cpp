@@ -4,6 +4,7 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
 #include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/corpses/bush_view.h"
@@ -242,7 +243,12 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     ASSERT_TRUE(RunUntil([&] { return StorageClientRegistry::Instance->TryGet(1, chest); }));
     ClickInTheWorld(chest->Owner());
     EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
+    // Escape closes the chest first, and the bag with the next press.
     player.Press(KeyCode::Escape);
+    EXPECT_FALSE(StoragePanelUI::Instance->IsVisible());
+    EXPECT_TRUE(InventoryUI::Instance->IsOpen());
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
     RunFrames(3);
     ASSERT_NO_FATAL_FAILURE(PaintsHisGasMask());
 

@@ -199,7 +199,8 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     TapInTheWorld(chest->Owner());
     EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
     Look("chest");
-    player.Tap("InventoryWindow/Close");
+    // The chest's own close button is the one beside it; the bag's shows again once the chest is closed.
+    player.Tap("CloseStorage").Tap("InventoryWindow/Close");
     RunFrames(3);
 
     // The gas mask on, painted red.

@@ -100,6 +100,11 @@ void StoragePanelUI::Notify(std::string_view text) {
     Service<NotificationOutlet>().ShowNotification(text);
 }
 
+void StoragePanelUI::ShowPanel(bool shown) {
+    PanelRoot().SetActive(shown);
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshCloseButton();
+}
+
 // The pool: the container's own slots first, then copies of the template, 24 in all, never fewer.
 void StoragePanelUI::EnsureSlotPool() {
     Object& container = slotsContainer ? *slotsContainer : Owner();
@@ -165,7 +170,7 @@ void StoragePanelUI::Open(int32_t storageId) {
     _openedStorageId = storageId;
     SelectSlot(nullptr);
     ClearAllSlots();
-    PanelRoot().SetActive(true);
+    ShowPanel(true);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
 
     _level = 0;
@@ -189,7 +194,7 @@ void StoragePanelUI::OpenBackpack(SlotType slotType, int32_t slotId, int32_t slo
     _bpSlotId = slotId;
     _bpSlotCount = std::clamp(slotCount, 1, VisibleSlotCount);
     SelectSlot(nullptr);
-    PanelRoot().SetActive(true);
+    ShowPanel(true);
     RenderBackpack(nullptr);
 
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
@@ -215,7 +220,7 @@ void StoragePanelUI::Close() {
     _bpSlotId = -1;
     SelectSlot(nullptr);
     ClearAllSlots();
-    PanelRoot().SetActive(false);
+    ShowPanel(false);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
 }
 
@@ -238,7 +243,7 @@ void StoragePanelUI::OnStorageStateUpdated(int level, bool /*accessPublic*/) {
 
 void StoragePanelUI::HandleContents(const StorageContentsMsg& msg) {
     if (msg.storageId != _openedStorageId) return;
-    if (!IsVisible()) PanelRoot().SetActive(true);
+    if (!IsVisible()) ShowPanel(true);
     _pinned.clear();
     if (msg.pinnedSlots) _pinned.insert(msg.pinnedSlots->begin(), msg.pinnedSlots->end());
     int reselect = -1;
@@ -273,7 +278,7 @@ void StoragePanelUI::RenderStorage(const std::vector<StorageSlot>& slots) {
 void StoragePanelUI::HandleBackpackContents(const BackpackContentsMsg& msg) {
     if (!_backpackMode || msg.slotType != _bpSlotType || msg.slotId != _bpSlotId) return;
     _bpSlotCount = std::clamp(msg.slotCount, 1, VisibleSlotCount);
-    if (!IsVisible()) PanelRoot().SetActive(true);
+    if (!IsVisible()) ShowPanel(true);
     RenderBackpack(msg.slots ? &*msg.slots : nullptr);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
 }

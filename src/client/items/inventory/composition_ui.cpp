@@ -77,11 +77,13 @@ void CompositionUI::sclad_en() {
     }
     SetShown(panel_sclad, true);
     ShowAllButtons(true);
+    if (InventoryUI* window = InventoryUI::Instance.Get()) window->RefreshCloseButton();
 }
 
 void CompositionUI::sclad_ex() {
     SetShown(panel_sclad, false);
     ShowAllButtons(false);
+    if (InventoryUI* window = InventoryUI::Instance.Get()) window->RefreshCloseButton();
 }
 
 void CompositionUI::ShowAllButtons(bool shown) {

@@ -288,6 +288,15 @@ void InventoryUI::RefreshEmoteButton() {
     SetShown(buttonEmote, Service<SocialOutlet>().HasEmotePanel());
 }
 
+void InventoryUI::RefreshCloseButton() {
+    Object* close = inventoryItem ? inventoryItem->Find("Sheet/Header/Close") : nullptr;
+    if (!close) return;
+    const StoragePanelUI* storage = StoragePanelUI::Instance.Get();
+    const RecyclePanelUI* recycler = RecyclePanelUI::Instance.Get();
+    const bool besides = (storage && storage->IsVisible()) || (recycler && recycler->IsVisible()) || IsSkladOpen();
+    close->SetActive(!besides);
+}
+
 void InventoryUI::EnsureInventoryOpen() {
     if (!IsOpen() && inventoryItem) {
         inventoryItem->SetActive(true);

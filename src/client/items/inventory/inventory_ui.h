@@ -97,6 +97,10 @@ public:
     void CloseInventoryView(bool suppressCorpseUi);
     /// The window's own close button.
     void CloseInventory() { CloseInventoryView(true); }
+    /// A chest, backpack, recycler or the warehouse beside the window has a close button of its own; while one
+    /// shows, the window's hides, so that one close button closes one thing at a time. Each calls this as it opens
+    /// or closes.
+    void RefreshCloseButton();
     void CloseInventoryFromLoot() { CloseInventoryView(false); }
     void CloseInventoryForCombat() { CloseInventoryView(false); }
     void CloseInventoryForEmote() { CloseInventoryView(false); }

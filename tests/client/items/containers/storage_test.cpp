@@ -1,9 +1,13 @@
 #include "shared/protocol/messages/items/storage.h"
 
+#include <functional>
+
 #include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
+#include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
@@ -91,6 +95,59 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
 
     Push(StorageContentsMsg{.storageId = 9, .slots = std::vector<StorageSlot>{}});
     EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
+}
+
+// Beside a chest, a backpack, the recycler or the warehouse only that panel's own close button shows: it, or Escape,
+// closes the panel and leaves the bag open with its close button back. A bag closed with a panel beside it opens again
+// with its own close button.
+TEST_F(Storages, BesideAPanelOnlyItsOwnCloseButtonShows) {
+    const char* const kBagClose = "InventoryWindow/Sheet/Header/Close";
+    ASSERT_TRUE(RunUntil([] { return Recycler() != nullptr; })) << "the recycler was never shown";
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> shown;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"chest", [&] { panel->Open(1); }, [&] { return panel->IsVisible(); }, "CloseStorage"},
+        {"backpack", [&] { panel->OpenBackpack(SlotType::Inventory, 0, 4); }, [&] { return panel->IsVisible(); },
+         "CloseStorage"},
+        {"recycler", [] { RecyclePanelUI::Instance->Open(Recycler()->Id); },
+         [] { return RecyclePanelUI::Instance->IsVisible(); }, "CloseRecycler"},
+        {"warehouse",
+         [] {
+             InventoryUI::Instance->EnsureInventoryOpen();
+             CompositionUI::instance->sclad_en();
+         },
+         [] { return InventoryUI::Instance->IsSkladOpen(); }, "WarehouseSheet/CloseWarehouse"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const bool byEscape : {true, false}) {
+            each.open();
+            RunFrames(1);
+            ASSERT_TRUE(each.shown());
+            EXPECT_TRUE(player.Finds(each.close));
+            EXPECT_FALSE(player.Finds(kBagClose));
+            if (byEscape) {
+                player.Press(KeyCode::Escape);
+            } else {
+                player.Click(each.close);
+            }
+            EXPECT_FALSE(each.shown()) << (byEscape ? "Escape" : "its close button");
+            EXPECT_TRUE(InventoryUI::Instance->IsOpen());
+            EXPECT_TRUE(player.Finds(kBagClose));
+        }
+        player.Click(kBagClose);
+        EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    }
+    panel->Open(1);
+    RunFrames(1);
+    player.Press(KeyCode::I);
+    ASSERT_FALSE(InventoryUI::Instance->IsOpen());
+    player.Press(KeyCode::I);
+    EXPECT_TRUE(player.Finds(kBagClose));
 }
 
 // The panel's cells are made the first time it opens; until the contents arrive they show as empty cells, never as
@@ -473,6 +530,5 @@ TEST(StorageRules, LevelsOpenFourSlotsEachAndCostMoreEachTime) {
         EXPECT_EQ(StoragePanelUI::RequiredLevelForSlot(slot), level) << slot;
     }
 }
-
 }  // namespace
 }  // namespace cinder
