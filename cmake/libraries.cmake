@@ -35,7 +35,7 @@ find_package(box2d REQUIRED)
 
 # Libraries that the program loads by itself the first time that a feature needs them, so that a start does not pay
 # for them: `PkgConfig::<name>_headers` gives their headers, and links nothing.
-foreach(name curl secret)
+foreach(name curl openal secret)
     add_library(PkgConfig::${name}_headers INTERFACE IMPORTED GLOBAL)
     foreach(property INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_OPTIONS)
         get_target_property(value PkgConfig::${name} ${property})

@@ -20,10 +20,12 @@ void Play(GameOptions options) {
     Game game(std::move(options));
     Window& window = Service<Window>();
     window.Open(Game::kTitle);
-    Service<Mixer>().OpenDevice();
     game.Start();
-    while (!game.IsQuitRequested()) {
+    for (bool isFirstFrame = true; !game.IsQuitRequested(); isFirstFrame = false) {
         game.RunFrame();
+        // Opening the sound device can take a while, and the first frame does not wait for it: what has begun to play
+        // by then is heard from where it has got to.
+        if (isFirstFrame) Service<Mixer>().OpenDevice();
         window.WaitForNextFrame();
     }
 }
