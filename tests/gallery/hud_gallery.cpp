@@ -182,6 +182,22 @@ TEST_P(Gallery, HudGreetingsOverWindows) {
     Picture("journal");
 }
 
+// Photo mode leaves only its exit over the picture; turned on from the settings, it stands in the journal's title
+// strip.
+TEST_P(Gallery, HudPhotoMode) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    MenuGameOnline::Instance->SetPhotoMode(true);
+    RunFrames(2);
+    Picture();
+    MenuGameOnline::Instance->SetPhotoMode(false);
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(2);
+    MenuGameOnline::Instance->SetPhotoMode(true);
+    RunFrames(2);
+    Picture("settings");
+}
+
 TEST_P(Gallery, HudModeratorOnlineCounter) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld(standin::kAdministratorName));
     RunFor(kGreetings);
