@@ -14,6 +14,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointers.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
 
@@ -236,6 +237,28 @@ TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostIts
     EXPECT_TRUE(JournalUI::Instance->IsOpen());
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(JournalUI::Instance->IsOpen());
+}
+
+TEST_F(SettingsWindow, AKeyTappedAtOnceAfterTheClickBindsButTheKeyThatPressedTheButtonDoesNot) {
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    KeyBindingsPanel::Open();
+    RunFrames();
+
+    // The release and the key come before the game's next frame, as on a quick tap or through a slow frame.
+    player.MouseDown("Reload/Key");
+    Input::Post(input_event::Key{KeyCode::Mouse0, false});
+    player.Press(KeyCode::T);
+    EXPECT_EQ(KeyBindings::Get(Action::Reload), KeyCode::T);
+    EXPECT_EQ(player.Read("Reload/Key/Label"), "T");
+
+    // The space bar on the chosen button starts the capture and is not taken for the new key.
+    Selection::Set(&player.Find("Inventory/Key"));
+    player.Press(KeyCode::Space);
+    EXPECT_EQ(KeyBindings::Get(Action::Inventory), KeyCode::I);
+    EXPECT_EQ(player.Read("Inventory/Key/Label"), "Нажмите клавишу…");
+    player.Press(KeyCode::K);
+    EXPECT_EQ(KeyBindings::Get(Action::Inventory), KeyCode::K);
 }
 
 TEST_F(SettingsWindow, AKeyTakenFromAnActionThatIsNotListedNamesNoAction) {

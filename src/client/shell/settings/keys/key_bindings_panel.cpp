@@ -95,7 +95,10 @@ void KeyBindingsPanel::ResetAll() {
 
 void KeyBindingsPanel::StartCapture(Action action) {
     _capturing = action;
-    _captureStartFrame = Time::FrameCount();
+    // A click is never taken in after a keystroke of its frame, so a key that went down in the frame of the click's
+    // release was pressed after it and is the new key. Without a release the button was pressed by a key, which must
+    // not bind itself: the capture then begins with the next frame.
+    _captureStartFrame = Input::WentUp(MouseButton::Left) ? std::nullopt : std::optional(Time::FrameCount());
     Selection::Clear();  // Or the space bar would press the button again.
     RefreshKeys();
 }

@@ -39,7 +39,8 @@ private:
     Ref<Label> _status;
     std::map<KeyBindings::Action, Ref<Button>> _keyButtons;
     std::optional<KeyBindings::Action> _capturing;
-    int64_t _captureStartFrame = 0;
+    /// The frame whose keys are not the new key, if any.
+    std::optional<int64_t> _captureStartFrame;
 };
 
 }  // namespace cinder
