@@ -147,7 +147,7 @@ TEST_F(CharacterMenu, TheHintAsksForAFirstCharacterUntilThereIsOneToChoose) {
     EXPECT_EQ(player.Read("ChooseHint"), "Выберите персонажа слева или создайте нового.");
 }
 
-TEST_F(CharacterMenu, TheAppearanceWindowEndsAboveTheBottomBar) {
+TEST_F(CharacterMenu, TheAppearanceWindowEndsAboveTheBottomBarWithItsButtonsInLine) {
     OpenWith({});
     player.Click("Лимит персонажей");
     RunFrames(2);
@@ -158,6 +158,11 @@ TEST_F(CharacterMenu, TheAppearanceWindowEndsAboveTheBottomBar) {
         if (!button.IsActive()) continue;
         EXPECT_FALSE(window.Overlaps(button.Require<UiRect>().ScreenArea())) << button.Name();
     }
+    // The button under the figure lines up with the answers on the right.
+    const Rect random = player.Find("appearancePanel/RandomButton").Require<UiRect>().ScreenArea();
+    const Rect create = player.Find("appearancePanel/ConfirmButton").Require<UiRect>().ScreenArea();
+    EXPECT_NEAR(random.Min().y, create.Min().y, 1);
+    EXPECT_NEAR(random.Max().y, create.Max().y, 1);
 }
 
 TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
