@@ -84,7 +84,6 @@ function(add_bench_program name)
     _own_sources(sources)
     add_executable(${name} EXCLUDE_FROM_ALL ${sources})
     _set_up(${name} ${ARGN})
-    target_link_options(${name} PRIVATE -Wl,--as-needed)
     add_dependencies(benchmarks ${name})
 endfunction()
 
