@@ -96,6 +96,30 @@ std::vector<SpriteRenderer*> DrawnOver(const Object& visual) {
     return over;
 }
 
+// The wounded stranger lies in the open on the camp's road, where whoever comes in sees him: no crown of a tree and no
+// roof is drawn over any part of him, and the newcomer walks straight to him from where he arrives.
+TEST_F(InLocation, TheWoundedStrangerLiesInTheOpenWhereTheCampsRoadShowsHim) {
+    const standin::Peer* wounded = server.FindPlayer("Раненый");
+    ASSERT_TRUE(wounded && wounded->character);
+    const Vec2 entry = standin::EntryOf(server, standin::kFirstScene);
+    const Vec2 at = wounded->character->position;
+    EXPECT_GE(Distance(at, entry), 1.5f) << "off the spot where players land";
+    EXPECT_TRUE(standin::IsWayOpen(server, standin::kFirstScene, entry, at));
+
+    const PlayerView* view = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& views = PlayerView::ById();
+        const auto found = views.find(wounded->Id());
+        view = found == views.end() ? nullptr : found->second.Get();
+        return view && view->image_player && Distance(view->Owner().Position2D(), at) < 0.1f;
+    }));
+    // Once the trees near the newcomer have faded as they do for him, none is drawn over the wounded either.
+    RunFor(1s);
+    for (const SpriteRenderer* sprite : DrawnOver(*view->image_player)) {
+        ADD_FAILURE() << sprite->Owner().Name() << " is drawn over him";
+    }
+}
+
 /// A new character with his starting gear, the assault rifle in hand, meets the wolves of the first location.
 class WolfFight : public InLocation {
 protected:

@@ -12,6 +12,7 @@
 
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -80,6 +81,7 @@ std::vector<Vec2> PlaceBushes(StandIn& server, int32_t scene) {
     const std::vector<Vec2> exits = ExitsOf(server, scene);
     std::vector<Vec2> avoided;
     for (const PersonPlace& person : PeopleOf(server, scene)) avoided.push_back(person.position);
+    avoided.push_back(WoundedStrangersPlace(server));
     std::vector<Vec2> places;
     for (const Vec2& offset : kBushOffsets) {
         const Vec2 wanted = entry + offset;

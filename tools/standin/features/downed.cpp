@@ -2,6 +2,9 @@
 // the first camp's entry: holding the revive button beside him for 3 s gets him up, and 20 s later he falls again. A
 // player whom creatures bite down to no health lies downed for 30 s, then dies; he may get up by himself meanwhile.
 
+#include <algorithm>
+#include <vector>
+
 #include "shared/protocol/messages/player/combat.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -17,7 +20,14 @@ constexpr Seconds kDownedFor = 30s;
 constexpr float kReviveSeconds = 3;
 constexpr Seconds kFallsAgainAfter = 20s;
 constexpr float kReviveReach = 3.5f;
-constexpr Vec2 kWoundedOffset{1.5f, -1};
+/// Where the wounded stranger lies, from the first camp's entry: on the open road to its left, under no crown, where
+/// whoever comes into the camp sees him; off the spot where players land and the ways out, and clear of the camp's
+/// people, within a step of there.
+constexpr Vec2 kWoundedOffset{-2.2f, 1.2f};
+constexpr float kWoundedWithin = 1;
+constexpr float kNearestToEntry = 1.5f;
+constexpr float kOffExits = 3;
+constexpr float kOffPeople = 1.5f;
 
 /// The stranger to revive, and who is reviving whom.
 struct Rescues {
@@ -107,6 +117,23 @@ void Tick(StandIn& server) {
 
 }  // namespace
 
+Vec2 WoundedStrangersPlace(StandIn& server) {
+    const Vec2 entry = EntryOf(server, kFirstScene);
+    const Vec2 wanted = entry + kWoundedOffset;
+    const std::vector<Vec2> exits = ExitsOf(server, kFirstScene);
+    const auto& people = PeopleOf(server, kFirstScene);
+    const auto fits = [&](Vec2 at) {
+        return Distance(at, wanted) <= kWoundedWithin && Distance(at, entry) >= kNearestToEntry &&
+               std::ranges::none_of(exits, [&](Vec2 exit) { return Distance(at, exit) < kOffExits; }) &&
+               std::ranges::none_of(
+                   people, [&](const PersonPlace& person) { return Distance(at, person.position) < kOffPeople; }) &&
+               IsWayOpen(server, kFirstScene, entry, at);
+    };
+    constexpr float kAnyClearing[] = {0};
+    return ReachableRoomNear(server, kFirstScene, wanted, kAnyClearing, fits)
+        .value_or(RoomNear(server, kFirstScene, wanted));
+}
+
 void DownPlayer(StandIn& server, Peer& player, std::string_view biter) {
     SetDowned(server, player, true, biter);
 }
@@ -121,7 +148,7 @@ void InstallDowned(StandIn& server) {
         Rescues& rescues = server.State<Rescues>();
         if (rescues.wounded || rescues.arriving || player->character->scene != kFirstScene) return;
         rescues.arriving = true;
-        Peer& wounded = server.AddBot("Раненый", kFirstScene, EntryOf(server, kFirstScene) + kWoundedOffset);
+        Peer& wounded = server.AddBot("Раненый", kFirstScene, WoundedStrangersPlace(server));
         wounded.State<EnglishName>().text = "Wounded";
         rescues.arriving = false;
         wounded.State<Party>() = {.groupId = kGroup, .downed = true};

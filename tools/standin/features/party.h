@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/clock.h"
+#include "base/math.h"
 
 namespace cinder::standin {
 
@@ -21,6 +22,8 @@ struct Party {
 
 /// Tells the player's scene his group and pose again.
 void AnnounceParty(StandIn& server, Peer& player);
+/// Where the wounded stranger lies, beside the first camp's entry, in plain sight of the camp's road.
+Vec2 WoundedStrangersPlace(StandIn& server);
 /// A player with no health left lies downed for a while before he dies, unless he is revived or gets up.
 void DownPlayer(StandIn& server, Peer& player, std::string_view biter);
 
