@@ -16,17 +16,20 @@
 #include "engine/platform/storage/files.h"
 #include "engine/scene/application.h"
 #include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/common/temporary_folder.h"
+#include "tools/standin/features/barrels.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/bushes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/features/weather_state.h"
@@ -384,6 +387,50 @@ TEST_F(StandInRestart, TheWeatherGoesOnOverARestart) {
     EXPECT_TRUE(raining());
     Run(2s);
     EXPECT_FALSE(raining()) << "3:30 after the rain that he set, 20 s of them over the restart";
+}
+
+// The barrels of a location stand on the road beside its entry, whoever came first and wherever he stood, and the same
+// after a restart; one that blew up lies in pieces over it and stands again 20 s after the blast, the time that the
+// stand-in was down counted.
+TEST_F(StandInRestart, BarrelsStandOnTheRoadBesideTheEntryAndComeBackInTheirTime) {
+    Start();
+    const Vec2 entry = standin::EntryOf(*server, kForest);
+    standin::Peer& stray = server->AddBot("Бродяга", kForest, entry + Vec2(40, 25));
+    server->Deliver(stray, MessageId::NpcSnapshotRequestMsg);
+    server->Poll();
+    const std::vector<BarrelState> barrels = standin::BarrelsIn(*server, kForest);
+    ASSERT_EQ(barrels.size(), 3u);
+    std::vector<Vec2> others{standin::WoundedStrangersPlace(*server)};
+    for (const BushState& bush : standin::BushesIn(*server, kForest)) others.push_back(bush.pos);
+    for (const BarrelState& barrel : barrels) {
+        SCOPED_TRACE(barrel.id);
+        EXPECT_LE(Distance(barrel.pos, entry), 7) << "beside the entry, not round him";
+        EXPECT_GE(Distance(barrel.pos, entry), 1.5f) << "off the spot where players land";
+        EXPECT_TRUE(standin::IsWayOpen(*server, kForest, entry, barrel.pos)) << "a straight walk from the entry";
+        for (const Vec2& other : others) EXPECT_GE(Distance(barrel.pos, other), 1.2f);
+        for (const BarrelState& other : barrels) {
+            if (other.id != barrel.id) EXPECT_GE(Distance(barrel.pos, other.pos), 1);
+        }
+    }
+    // Four hits of 30 blow the green one up.
+    for (int hit = 0; hit < 4; ++hit) server->Deliver(stray, ApplyDamageToBarrelRequestMsg{.barrelId = barrels[2].id});
+    server->Poll();
+    ASSERT_EQ(standin::BarrelsIn(*server, kForest).size(), 2u);
+    Run(5s);
+
+    Restart(10s);
+    std::vector<BarrelState> kept = standin::BarrelsIn(*server, kForest);
+    ASSERT_EQ(kept.size(), 2u) << "in pieces, 15 s after the blast";
+    for (size_t barrel = 0; barrel < kept.size(); ++barrel) {
+        EXPECT_EQ(kept[barrel].pos, barrels[barrel].pos) << "the same place on every start";
+    }
+    Run(4s);
+    EXPECT_EQ(standin::BarrelsIn(*server, kForest).size(), 2u);
+    Run(2s);
+    kept = standin::BarrelsIn(*server, kForest);
+    ASSERT_EQ(kept.size(), 3u) << "20 s after the blast";
+    EXPECT_EQ(kept[2].pos, barrels[2].pos);
+    EXPECT_EQ(kept[2].health, kept[2].maxHealth);
 }
 
 }  // namespace

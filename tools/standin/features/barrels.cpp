@@ -1,12 +1,21 @@
-// Barrels: each location that a player looks at keeps two red barrels and a green one beside where he first stood.
-// Every hit takes the same health off; at none a barrel blows up, and it stands again a little later.
+// Barrels: each location keeps two red barrels and a green one beside its entry, on the road where players arrive, the
+// same on every start whoever comes first and wherever he stands. Every hit takes the same health off; at none a barrel
+// blows up, and it stands again a little later, though the stand-in restarted meanwhile.
 
+#include "tools/standin/features/barrels.h"
+
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/bushes.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -15,82 +24,157 @@ namespace {
 constexpr int32_t kHealth = 100;
 constexpr int32_t kDamagePerHit = 30;
 constexpr int32_t kPoisonKind = 1;
-constexpr Seconds kStandsAgain = 20s;
+constexpr std::chrono::milliseconds kStandsAgain = 20s;
 constexpr float kBlastRadius = 3;
-/// Where the barrels stand, from where the first player looked: on the road where he arrives, in the open, since the
-/// trees in front of them would hide them.
-constexpr Vec2 kPlaces[] = {{3.2f, 0.2f}, {4.3f, 0.7f}, {-1.8f, -1.6f}};
+/// Where the barrels stand, from the location's entry: on the road where players arrive, to its right, in the open,
+/// since the trees in front of them would hide them.
+constexpr Vec2 kOffsets[] = {{2.9f, -0.2f}, {3.9f, 0.4f}, {2.2f, 0.9f}};
 constexpr int32_t kKinds[] = {0, 0, kPoisonKind};
+/// How far from there a barrel may go to find room, off the spot where players land and the ways out, and clear of
+/// the people, the bushes and the wounded stranger there.
+constexpr float kWithin = 1;
+constexpr float kNearestToEntry = 1.5f;
+constexpr float kOffExits = 3;
+constexpr float kClear = 1.2f;
+/// A barrel beside another is a pair.
+constexpr float kApart = 1;
 
-struct Barrel {
-    BarrelState state;
-    Seconds explodedAt{};
+/// A barrel that has blown up, as a restart keeps it: its place among its scene's barrels, and when it stands again,
+/// in milliseconds of Unix time.
+struct Blown {
+    size_t barrel = 0;
+    int64_t standsAt = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("barrel", self.barrel);
+        field("standsAt", self.standsAt);
+    }
+};
+
+/// The blown-up barrels of each scene; every other barrel stands.
+struct BlownBarrels {
+    static constexpr std::string_view kSavedAs = "barrels";
+    std::map<int32_t, std::vector<Blown>> byScene;
+
+    static void Fields(auto& field, auto& self) { field("byScene", self.byScene); }
 };
 
 struct Barrels {
-    std::map<int32_t, std::vector<Barrel>> byScene;
+    std::map<int32_t, std::vector<BarrelState>> byScene;
     int32_t nextId = 1;
 };
 
-std::vector<Barrel>& BarrelsOf(Barrels& barrels, int32_t scene, Vec2 near) {
+/// The places of a scene's barrels: each as near where it is wanted as there is room, on ground that players walk to in
+/// a straight line from the entry, off the ways out and clear of what else stands there.
+std::vector<Vec2> PlaceBarrels(StandIn& server, int32_t scene) {
+    const Vec2 entry = EntryOf(server, scene);
+    const std::vector<Vec2> exits = ExitsOf(server, scene);
+    std::vector<Vec2> clear;
+    for (const PersonPlace& person : PeopleOf(server, scene)) clear.push_back(person.position);
+    for (const BushState& bush : BushesIn(server, scene)) clear.push_back(bush.pos);
+    if (scene == kFirstScene) clear.push_back(WoundedStrangersPlace(server));
+    std::vector<Vec2> places;
+    for (const Vec2& offset : kOffsets) {
+        const Vec2 wanted = entry + offset;
+        const auto fits = [&](Vec2 at) {
+            const auto within = [&](float distance) {
+                return [&, distance](Vec2 other) { return Distance(at, other) < distance; };
+            };
+            return Distance(at, wanted) <= kWithin && Distance(at, entry) >= kNearestToEntry &&
+                   std::ranges::none_of(exits, within(kOffExits)) && std::ranges::none_of(clear, within(kClear)) &&
+                   std::ranges::none_of(places, within(kApart)) && IsWayOpen(server, scene, entry, at);
+        };
+        constexpr float kAnyClearing[] = {0};
+        places.push_back(ReachableRoomNear(server, scene, wanted, kAnyClearing, fits)
+                             .value_or(RoomNear(server, scene, wanted, places, kApart)));
+    }
+    return places;
+}
+
+std::vector<Blown>& BlownIn(StandIn& server, int32_t scene) {
+    return server.State<BlownBarrels>().byScene[scene];
+}
+
+/// A scene's barrels, placed when first asked for; those that blew up before a restart lie in pieces until their time
+/// is up.
+std::vector<BarrelState>& BarrelsOf(StandIn& server, int32_t scene) {
+    Barrels& barrels = server.State<Barrels>();
     auto& placed = barrels.byScene[scene];
     if (!placed.empty()) return placed;
-    for (size_t i = 0; i < std::size(kPlaces); ++i) {
-        placed.push_back({.state = {.id = barrels.nextId++,
-                                    .pos = near + kPlaces[i],
-                                    .health = kHealth,
-                                    .maxHealth = kHealth,
-                                    .kind = kKinds[i]}});
+    const std::vector<Vec2> places = PlaceBarrels(server, scene);
+    for (size_t i = 0; i < places.size(); ++i) {
+        placed.push_back(
+            {.id = barrels.nextId++, .pos = places[i], .health = kHealth, .maxHealth = kHealth, .kind = kKinds[i]});
+    }
+    // A barrel that the scene no longer has, from a file of another stand-in, is forgotten, and one whose time came
+    // while the stand-in was down stands already.
+    const int64_t now = server.UnixMilliseconds();
+    std::erase_if(BlownIn(server, scene),
+                  [&](const Blown& blown) { return blown.barrel >= placed.size() || blown.standsAt <= now; });
+    for (const Blown& blown : BlownIn(server, scene)) {
+        placed[blown.barrel].health = 0;
+        placed[blown.barrel].exploded = true;
     }
     return placed;
 }
 
-std::vector<BarrelState> Standing(const std::vector<Barrel>& placed) {
+std::vector<BarrelState> Standing(const std::vector<BarrelState>& placed) {
     std::vector<BarrelState> states;
-    for (const Barrel& barrel : placed) {
-        if (!barrel.state.exploded) states.push_back(barrel.state);
+    for (const BarrelState& barrel : placed) {
+        if (!barrel.exploded) states.push_back(barrel);
     }
     return states;
 }
 
+void Hit(StandIn& server, int32_t scene, int32_t id) {
+    std::vector<BarrelState>& placed = BarrelsOf(server, scene);
+    const auto barrel = std::ranges::find(placed, id, &BarrelState::id);
+    if (barrel == placed.end() || barrel->exploded) return;
+    barrel->health = std::max(barrel->health - kDamagePerHit, 0);
+    barrel->exploded = barrel->health == 0;
+    server.Broadcast(scene, BarrelDeltaMsg{.items = std::vector{*barrel}});
+    if (!barrel->exploded) return;
+    BlownIn(server, scene)
+        .push_back({.barrel = static_cast<size_t>(barrel - placed.begin()),
+                    .standsAt = server.UnixMilliseconds() + kStandsAgain.count()});
+    Blast(server, scene, barrel->pos, kBlastRadius, barrel->kind == kPoisonKind ? BlastKind::Poison : BlastKind::Fire);
+}
+
+/// Barrels whose time has come stand again, new.
+void StandAgain(StandIn& server) {
+    const int64_t now = server.UnixMilliseconds();
+    Barrels& barrels = server.State<Barrels>();
+    for (auto& [scene, placed] : barrels.byScene) {
+        std::vector<BarrelState> back;
+        std::erase_if(BlownIn(server, scene), [&](const Blown& blown) {
+            if (blown.standsAt > now) return false;
+            BarrelState& barrel = placed[blown.barrel];
+            barrel.exploded = false;
+            barrel.health = kHealth;
+            barrel.id = barrels.nextId++;
+            back.push_back(barrel);
+            return true;
+        });
+        if (back.empty()) continue;
+        server.SaveSoon();
+        server.Broadcast(scene, BarrelDeltaMsg{.items = back});
+    }
+}
+
 }  // namespace
 
+std::vector<BarrelState> BarrelsIn(StandIn& server, int32_t scene) {
+    return Standing(BarrelsOf(server, scene));
+}
+
 void InstallBarrels(StandIn& server) {
-    auto& barrels = server.State<Barrels>();
-
     // The client never asks for them: they come with the creatures, once the location has loaded.
-    server.On(MessageId::NpcSnapshotRequestMsg, [&](Peer& player) {
-        const auto& placed = BarrelsOf(barrels, player.character->scene, player.character->position);
-        player.Send(BarrelFullSnapshotMsg{.items = Standing(placed)});
+    server.On(MessageId::NpcSnapshotRequestMsg, [&server](Peer& player) {
+        player.Send(BarrelFullSnapshotMsg{.items = BarrelsIn(server, player.character->scene)});
     });
-
-    server.On<ApplyDamageToBarrelRequestMsg>([&](Peer& player, const auto& request) {
-        const int32_t scene = player.character->scene;
-        for (Barrel& barrel : barrels.byScene[scene]) {
-            BarrelState& s = barrel.state;
-            if (s.id != request.barrelId || s.exploded) continue;
-            s.health = std::max(s.health - kDamagePerHit, 0);
-            s.exploded = s.health == 0;
-            server.Broadcast(scene, BarrelDeltaMsg{.items = std::vector{s}});
-            if (!s.exploded) continue;
-            barrel.explodedAt = server.Now();
-            Blast(server, scene, s.pos, kBlastRadius, s.kind == kPoisonKind ? BlastKind::Poison : BlastKind::Fire);
-        }
-    });
-
-    server.Every(1s, [&] {
-        for (auto& [scene, placed] : barrels.byScene) {
-            std::vector<BarrelState> back;
-            for (Barrel& barrel : placed) {
-                if (!barrel.state.exploded || server.Now() - barrel.explodedAt < kStandsAgain) continue;
-                barrel.state.exploded = false;
-                barrel.state.health = kHealth;
-                barrel.state.id = barrels.nextId++;
-                back.push_back(barrel.state);
-            }
-            if (!back.empty()) server.Broadcast(scene, BarrelDeltaMsg{.items = back});
-        }
-    });
+    server.On<ApplyDamageToBarrelRequestMsg>(
+        [&server](Peer& player, const auto& request) { Hit(server, player.character->scene, request.barrelId); });
+    server.Every(1s, [&server] { StandAgain(server); });
 }
 
 }  // namespace cinder::standin
