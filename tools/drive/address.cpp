@@ -1,5 +1,7 @@
 #include "tools/drive/address.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,54 +40,75 @@ std::optional<size_t> TakeIndex(std::string_view& step) {
     return index;
 }
 
-/// The active objects below one of `scopes`, or all of them without any.
-Objects ObjectsBelow(const Objects& scopes) {
-    Objects found;
-    const auto add = [&](Object& object) {
-        found.push_back(&object);
+/// Calls `visit` for each active object below one of `scopes`, or for all of them without any, in tree order.
+void VisitBelow(const Objects& scopes, const std::function<void(Object&)>& visit) {
+    const auto each = [&](Object& object) {
+        visit(object);
         return false;
     };
-    if (scopes.empty()) Scenes::VisitObjects(Include::ActiveOnly, add);
+    if (scopes.empty()) Scenes::VisitObjects(Include::ActiveOnly, each);
     const Object* searched = nullptr;
     for (const Object* scope : scopes) {
         if (searched && scope->IsWithin(*searched)) continue;
         searched = scope;
-        for (const Object& child : scope->Children()) child.VisitTree(Include::ActiveOnly, add);
-    }
-    return found;
-}
-
-void AddByField(const Objects& candidates, std::string_view step, Objects& found) {
-    const size_t dot = step.find('.');
-    if (dot == std::string_view::npos) return;
-    for (const Object* object : candidates) {
-        const Component* component = object->Get(step.substr(0, dot));
-        Object* target = component ? ReferencedObject(*component, step.substr(dot + 1)) : nullptr;
-        if (target && target->IsActive()) found.push_back(target);
+        for (const Object& child : scope->Children()) child.VisitTree(Include::ActiveOnly, each);
     }
 }
 
-Objects MatchStep(const Objects& scopes, std::string_view step) {
-    const auto index = TakeIndex(step);
-    const Objects candidates = ObjectsBelow(scopes);
-    Objects found;
-    std::ranges::copy_if(candidates, std::back_inserter(found),
-                         [&](const Object* object) { return object->Name() == step; });
-    AddByField(candidates, step, found);
-    std::ranges::copy_if(candidates, std::back_inserter(found), [&](const Object* object) {
-        const auto* label = object->Get<Label>();
-        return label && label->IsEnabled() && TrimView(label->PlainText()) == step;
+/// What one step of an address picks: the objects of that name, then those that a described field of that name points
+/// to, then those whose label reads so, each in tree order.
+class Step {
+public:
+    explicit Step(std::string_view step) : _index(TakeIndex(step)), _step(step), _dot(step.find('.')) {}
+
+    void Look(Object& object, const Label* label) {
+        if (object.Name() == _step) _byName.push_back(&object);
+        if (_dot != std::string_view::npos) {
+            const Component* component = object.Get(_step.substr(0, _dot));
+            Object* target = component ? ReferencedObject(*component, _step.substr(_dot + 1)) : nullptr;
+            if (target && target->IsActive()) _byField.push_back(target);
+        }
+        if (label && label->IsEnabled() && TrimView(label->PlainText()) == _step) _byText.push_back(&object);
+    }
+
+    Objects Found() const {
+        Objects found = _byName;
+        found.insert(found.end(), _byField.begin(), _byField.end());
+        found.insert(found.end(), _byText.begin(), _byText.end());
+        if (!_index) return found;
+        return *_index < found.size() ? Objects{found[*_index]} : Objects();
+    }
+
+private:
+    std::optional<size_t> _index;
+    std::string_view _step;
+    size_t _dot;
+    Objects _byName;
+    Objects _byField;
+    Objects _byText;
+};
+
+/// Matches the steps in one walk over what lies below `scopes`.
+void MatchSteps(const Objects& scopes, std::span<Step> steps) {
+    VisitBelow(scopes, [&](Object& object) {
+        const auto* label = object.Get<Label>();
+        for (Step& step : steps) step.Look(object, label);
     });
-    if (!index) return found;
-    return *index < found.size() ? Objects{found[*index]} : Objects();
 }
 
 Objects Match(const Objects& scopes, std::string_view address) {
-    // A text or a name may itself hold a slash.
-    Objects found = MatchStep(scopes, address);
+    // A text or a name may itself hold a slash: the whole address is looked for first, and its first step in the same
+    // walk.
     const size_t slash = address.find('/');
-    if (!found.empty() || slash == std::string_view::npos) return found;
-    const Objects inner = MatchStep(scopes, address.substr(0, slash));
+    if (slash == std::string_view::npos) {
+        Step whole(address);
+        MatchSteps(scopes, {&whole, 1});
+        return whole.Found();
+    }
+    std::array steps{Step(address), Step(address.substr(0, slash))};
+    MatchSteps(scopes, steps);
+    if (Objects found = steps[0].Found(); !found.empty()) return found;
+    const Objects inner = steps[1].Found();
     return inner.empty() ? inner : Match(inner, address.substr(slash + 1));
 }
 

@@ -211,7 +211,7 @@ Player& Player::Open(std::string_view templateKey) {
 
 bool Player::Sees(std::string_view text) {
     _session.Start();
-    return std::ranges::any_of(VisibleTexts(), [&](const std::string& shown) { return Contains(shown, text); });
+    return IsTextVisible(text);
 }
 
 bool Player::Finds(std::string_view address) {

@@ -140,16 +140,23 @@ Rect VisibleArea(const Object& object) {
     return area;
 }
 
-std::vector<std::string> VisibleTexts() {
-    std::vector<std::string> texts;
-    for (const Label* label : VisibleLabels()) texts.push_back(label->PlainText());
+bool IsTextVisible(std::string_view part) {
+    UpdateCanvases();
     const Camera* camera = Camera::Main();
-    for (const WorldText* text : Scenes::FindComponents<WorldText>()) {
-        if (camera && text->IsEnabled() && camera->VisibleArea().Contains(text->Owner().Position2D())) {
-            texts.push_back(StripRichText(text->Text()));
+    // The text is compared first, as it costs less than finding where it is.
+    return Scenes::VisitObjects(Include::ActiveOnly, [&](const Object& object) {
+        for (const Component& component : object.Components()) {
+            if (const auto* label = dynamic_cast<const Label*>(&component)) {
+                if (Contains(label->PlainText(), part) && ShowsText(*label)) return true;
+            } else if (const auto* text = dynamic_cast<const WorldText*>(&component)) {
+                if (camera && text->IsEnabled() && Contains(StripRichText(text->Text()), part) &&
+                    camera->VisibleArea().Contains(object.Position2D())) {
+                    return true;
+                }
+            }
         }
-    }
-    return texts;
+        return false;
+    });
 }
 
 Result<Vec2> ReachablePoint(const Object& object) {

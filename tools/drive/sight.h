@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/rect.h"
@@ -17,8 +18,8 @@ namespace cinder::drive {
 /// The part of an interface object that is on the screen, inside its masks and not faded out. Empty when none is.
 Rect VisibleArea(const Object& object);
 
-/// What the labels and the world texts on the screen say, without tags.
-std::vector<std::string> VisibleTexts();
+/// Whether a label or a world text on the screen holds `part` in what it says, without tags.
+bool IsTextVisible(std::string_view part);
 
 /// A point at which a pointer would reach the object, or why there is none.
 Result<Vec2> ReachablePoint(const Object& object);
