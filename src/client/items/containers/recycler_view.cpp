@@ -53,8 +53,12 @@ void RecyclerView::OnInteractButton() {
 }
 
 void RecyclerView::OnPointerDown(const PointerEvent& event) {
-    // The other buttons aim and attack, and the second press of a double click opens it no second time.
-    if (!event.IsPrimary() || event.clickCount > 1) return;
+    // The other buttons aim and attack. The second press of a double click opens it no second time, nor says twice
+    // that it is another's, but one that follows a close by a key, however soon, opens it again.
+    if (!event.IsPrimary()) return;
+    const RecyclePanelUI* panel = RecyclePanelUI::Instance.Get();
+    const bool shown = panel && panel->IsVisible() && panel->OpenedRecyclerId() == Id;
+    if (event.clickCount > 1 && (shown || !IsOwner())) return;
     OnInteractButton();
 }
 

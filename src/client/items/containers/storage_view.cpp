@@ -68,8 +68,11 @@ void StorageView::RequestPickup() {
 }
 
 void StorageView::OnPointerDown(const PointerEvent& event) {
-    // The other buttons aim and attack, and the second press of a double click opens it no second time.
-    if (!event.IsPrimary() || event.clickCount > 1) return;
+    // The other buttons aim and attack. The second press of a double click opens it no second time, but one that
+    // follows a close by a key, however soon, opens it again.
+    if (!event.IsPrimary()) return;
+    const StoragePanelUI* panel = StoragePanelUI::Instance.Get();
+    if (event.clickCount > 1 && panel && panel->IsVisible() && panel->OpenedStorageId() == Id) return;
     RequestOpen();
 }
 

@@ -17,13 +17,17 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/world/overhead_spacing.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
 #include "engine/render/camera.h"
+#include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/items/backpack.h"
 #include "tests/client/items/containers/camp_test.h"
 #include "tools/standin/features/belongings.h"
@@ -198,6 +202,56 @@ TEST_F(Storages, ADoubleClickOrTapOnTheChestOpensItOnceAndSelectsNothing) {
         EXPECT_FALSE(InventoryUI::Instance->SelectedSlot()) << Pointers::ElementAt(chest)->Name();
         panel->Close();
         InventoryUI::Instance->CloseInventory();
+        player.Wait(1s);
+    }
+}
+
+// A chest or recycler closed by a key opens again at the next click, however soon that follows the click that opened
+// it: only while the panel still shows it is a second press of a double click taken for nothing.
+TEST_F(Storages, AChestOrRecyclerClosedByAKeyOpensAgainAtTheNextClick) {
+    ASSERT_TRUE(RunUntil([] { return Recycler() != nullptr; })) << "the recycler was never shown";
+    struct Case {
+        const char* name;
+        const Object* object;
+        std::function<bool()> shown;
+        std::function<size_t()> requests;
+        std::vector<KeyCode> close;
+    };
+    const Case cases[] = {
+        {"chest",
+         &Chest()->Owner(),
+         [&] { return panel->IsVisible(); },
+         [&] { return server.Received<StorageOpenRequestMsg>().size(); },
+         {KeyCode::I}},
+        {"recycler",
+         &Recycler()->Owner(),
+         [] { return RecyclePanelUI::Instance->IsVisible(); },
+         [&] { return server.Received<RecyclerOpenRequestMsg>().size(); },
+         {KeyCode::Escape, KeyCode::Escape}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto point = [&] { return Camera::Main()->WorldToScreen(each.object->Position2D() + Vec2(0, 0.3f)); };
+        player.Hover(point());
+        // Both clicks bear one moment, as if the player were quicker than a double click.
+        const double moment = Time::RealNow();
+        const auto click = [&] {
+            Input::Post(input_event::MouseMove{point()}, moment);
+            Input::Post(input_event::Key{KeyCode::Mouse0}, moment);
+            Input::Post(input_event::Key{KeyCode::Mouse0, false}, moment);
+            while (Input::HasQueuedEvents()) RunFrames(1);
+            RunFrames(3);
+        };
+        const size_t before = each.requests();
+        click();
+        ASSERT_TRUE(each.shown());
+        for (const KeyCode key : each.close) player.Press(key);
+        ASSERT_FALSE(each.shown());
+        ASSERT_FALSE(InventoryUI::Instance->IsOpen());
+        click();
+        EXPECT_TRUE(each.shown()) << "the click after the close opened nothing";
+        EXPECT_EQ(each.requests(), before + 2);
+        if (InventoryUI::Instance->IsOpen()) player.Press(KeyCode::I);
         player.Wait(1s);
     }
 }
