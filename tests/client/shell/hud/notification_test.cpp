@@ -15,6 +15,7 @@
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tests/support/play/play.h"
@@ -323,6 +324,20 @@ TEST_F(Notifications, TheSettingSilencesAllThreeButTheLayoutOnlyTheLine) {
 
     player.Click("InformationPanel/Ok");
     EXPECT_FALSE(player.Sees("Три"));
+}
+
+// What other areas add to the HUD, as the quick slots and the weapon swap, lies under the panel's backdrop too, dimmed
+// and out of reach until the panel is closed.
+TEST_F(Notifications, TheInformationPanelsBackdropCoversAllOfTheHud) {
+    Hud().YvedCanvasPanelEn("Три");
+    RunFrames();
+    UpdateCanvases();
+    const Object& panel = player.Find("InformationPanel");
+    for (const char* part : {"InventoryButton", "JournalButton", "FastCell1", "SwapWeapon"}) {
+        const Object* hit = Pointers::ElementAt(player.Find(part).Require<UiRect>().ScreenArea().Center());
+        ASSERT_TRUE(hit) << part;
+        EXPECT_TRUE(hit->IsWithin(panel)) << part << " lies in front, under " << hit->Path();
+    }
 }
 
 TEST_F(Notifications, TheLinesGoOnUnseenUnderTheHudLayoutEditorsCards) {
