@@ -6,8 +6,10 @@
 #include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/platform.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "tests/support/play/journal_fakes.h"
@@ -110,6 +112,24 @@ TEST_F(Journal, AModeratorsTabsAllFitInTheListWithoutScrolling) {
         EXPECT_GE(tab.y, room.y - 0.5f) << tabs.Child(i).Name();
         EXPECT_LE(tab.Top(), room.Top() + 0.5f) << tabs.Child(i).Name();
     }
+}
+
+class JournalOnAPhone : public Journal {
+protected:
+    JournalOnAPhone() { Service<Platform>().isMobile = true; }
+};
+
+// A finger's tabs are taller and do not all fit: the list's bar says that more lie below. The desktop's all fit, bare.
+TEST_F(JournalOnAPhone, TheTabListShowsItsBarWhenTheTabsOverflowIt) {
+    player.Click("JournalButton");
+    RunFrames(2);
+    EXPECT_TRUE(player.Finds("JournalTabs/Scrollbar"));
+}
+
+TEST_F(Journal, TheTabListShowsNoBarWhileAllTheTabsFit) {
+    player.Click("JournalButton");
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("JournalTabs/Scrollbar"));
 }
 
 TEST_F(Journal, TheClansTabWaitsOnlyForThePlayersOwnClan) {
