@@ -131,6 +131,26 @@ shapes Alone size=2 alone=1
     EXPECT_THAT(Faults(), HasSubstr("assets/packs/winter/art/c.art:1: the atlas \"Figures\" is already made"));
 }
 
+TEST_F(Pictures, InkRingsTheSilhouetteInTheSameAtlasAroundTheSamePivot) {
+    const Pack pack = Draw(R"(
+defaults atlas=Figures ink=1
+shapes Arm size=3,5 origin=1,1
+  rect red3 0 0 0 2; dots red3@40 1 3
+shapes Hat size=2
+  rect blue3 0 0 1 1
+)");
+    const BakedSprite arm(pack, "Arm");
+    const BakedSprite ink(pack, "Ink/Arm");
+    EXPECT_EQ(ink.page, arm.page) << "Both are drawn in one call.";
+    EXPECT_EQ(Vec2i(ink.width, ink.height), Vec2i(arm.width, arm.height) + 2);
+    EXPECT_EQ(ink.pivot, arm.pivot + Vec2(1)) << "It lies one pixel out on every side.";
+    // The pen is round, so the ring leaves the corners of its square out; a faint pixel leaves no ink.
+    EXPECT_THAT(ink.Rows(), ElementsAre(".....", "..#..", ".###.", ".###.", ".###.", "..#..", "....."));
+    EXPECT_EQ(ink.At(2, 3), ColorOf("coal1"));
+    EXPECT_TRUE(pack.Read(EntryKind::Sprite, "Ink/Hat"));
+    EXPECT_FALSE(Draw("shapes Plain size=2\n  rect red3 0 0 1 1").Read(EntryKind::Sprite, "Ink/Plain"));
+}
+
 TEST_F(Pictures, TrimmingAndZoomingKeepThePivotInPlace) {
     const BakedSprite sprite(Draw("shapes A origin=10,10 trim=1 zoom=2 border=1,0,0,2\n  rect red3 -1 -2 2 4"), "A");
     EXPECT_EQ(Vec2i(sprite.width, sprite.height), Vec2i(8, 14));

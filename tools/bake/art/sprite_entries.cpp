@@ -13,6 +13,10 @@ namespace {
 constexpr int kMaxAtlasSprite = 512;
 constexpr std::string_view kShadowFolder = "Shadows/";
 constexpr std::string_view kShadowPaint = "blue1@42";
+constexpr std::string_view kInkFolder = "Ink/";
+constexpr std::string_view kInkPaint = "coal1";
+/// The widest ring of ink that a recipe may ask for, in its pixels.
+constexpr int kMostInk = 4;
 /// The rows of pixels that one rectangle of a silhouette spans.
 constexpr int kSilhouetteBand = 4;
 /// What counts as drawn.
@@ -82,6 +86,31 @@ std::vector<std::vector<Vec2>> SilhouetteOf(const Bitmap& bitmap, Vec2 pivot, fl
         }
     }
     return silhouette;
+}
+
+/// The silhouette of what is drawn, grown by `width` pixels on every side and filled with ink: what a figure draws
+/// behind all its parts, so that the whole of it is ringed by a dark line. The bitmap grows by `width` on each side.
+Bitmap InkOf(const Bitmap& bitmap, int width) {
+    const Color32 ink = FixedPaint(kInkPaint).Shifted().ToColor();
+    Bitmap inked(bitmap.width + 2 * width, bitmap.height + 2 * width);
+    // A round pen: the corners of its square are left out, so that diagonal edges stay one line wide.
+    const int reach = width * width + width / 2;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            if (bitmap.At(x, y)[3] < kOpaque) continue;
+            for (int dy = -width; dy <= width; ++dy) {
+                for (int dx = -width; dx <= width; ++dx) {
+                    if (dx * dx + dy * dy > reach) continue;
+                    uint8_t* pixel = inked.At(x + width + dx, y + width + dy);
+                    pixel[0] = ink.r;
+                    pixel[1] = ink.g;
+                    pixel[2] = ink.b;
+                    pixel[3] = Pixel::kOpaque;
+                }
+            }
+        }
+    }
+    return inked;
 }
 
 SpriteRecord::Border BorderOf(const Statement& head, int zoom) {
@@ -170,6 +199,12 @@ void AddSpriteEntries(const std::string& key, const Picture& picture, const Stat
     }
     // A world object also tells what of it hides whoever stands behind it.
     if (!sprite.footprint.empty()) sprite.silhouette = SilhouetteOf(bitmap, pivot, drawnPixelsPerUnit);
+    if (const int ink = head.Integer("ink", 0, 0, kMostInk); ink > 0) {
+        SpriteRecord inked;
+        inked.pixelsPerUnit = sprite.pixelsPerUnit;
+        AddSprite(std::string(kInkFolder) + key, InkOf(bitmap, ink), pivot + Vec2(ink), std::move(inked), head,
+                  entries);
+    }
     AddSprite(key, bitmap, pivot, std::move(sprite), head, entries);
 }
 

@@ -8,8 +8,9 @@
 namespace cinder::bake {
 
 /// The options that every kind of picture recipe has.
-inline constexpr std::string_view kSpriteOptions[] = {"ppu",    "pivot",  "border", "trim", "zoom", "alone",  "tiles",
-                                                      "smooth", "frames", "hidden", "swap", "seed", "shadow", "atlas"};
+inline constexpr std::string_view kSpriteOptions[] = {"ppu",   "pivot", "border", "trim",   "zoom",
+                                                      "alone", "tiles", "smooth", "frames", "hidden",
+                                                      "swap",  "seed",  "shadow", "atlas",  "ink"};
 
 inline int SeedOf(const Statement& statement, int fallback = 1) {
     constexpr int kMaxSeed = 1'000'000;

@@ -5,8 +5,10 @@
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
+#include "client/player/look/derived_sprites.h"
 #include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/doll/ui_rig_fit.h"
+#include "client/player/view/figure/figure_ink.h"
 #include "client/player/view/player_view.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -57,6 +59,7 @@ SpriteRenderer* AddLayer(SpriteRenderer& head, std::string name, int order) {
     layer.SetSortingOrder(order);
     layer.SetMaterial(head.GetMaterial());
     layer.SetEnabled(false);
+    FigureInk::Follow(layer);
     return &layer;
 }
 
@@ -319,6 +322,7 @@ Asset<Sprite> Fit(const Asset<Sprite>& sprite, const CharacterLook* look) {
     auto fitted = std::make_shared<Sprite>(source->Name() + " (посадка головы)", source->GetTexture(), area, layout);
     fits.fitted[source.get()] = fitted;
     fits.sources[fitted.get()] = source;
+    NoteCopy(fitted, source);
     return fitted;
 }
 

@@ -15,6 +15,12 @@ struct Bitmap;
 /// A sprite of `pixels` with the pivot and scale of `source`, named after it with `suffix`, sampled by the pixel.
 Asset<Sprite> SpriteLike(const Asset<Sprite>& source, const Bitmap& pixels, std::string_view suffix);
 
+/// Notes that `copy` shows what `source` does, with other colours or another fit but the same outline.
+void NoteCopy(const Asset<Sprite>& copy, const Asset<Sprite>& source);
+/// The sprite that `sprite` was copied from, through any number of copies: a resource, unless it was made at run time
+/// from nothing. The sprite itself when it is no copy.
+Asset<Sprite> OriginalOf(const Asset<Sprite>& sprite);
+
 /// Copies of sprites whose pixels were changed, found by their source and a key that says what was done to it.
 /// Holding the source keeps its address from being reused; past `kMost` copies the cache starts again.
 template <class Key>

@@ -12,6 +12,7 @@
 #include "client/player/view/effects/admin_name_gradient.h"
 #include "client/player/view/effects/christmas_star_halo.h"
 #include "client/player/view/effects/player_swim_visual.h"
+#include "client/player/view/figure/figure_ink.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/application.h"
 
@@ -20,7 +21,7 @@ namespace cinder {
 void InstallPlayerViews(Application& app) {
     // The camera leans by the attack controls, whose handler the HUD carries from the start.
     app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll, PlayerSupportArm, UiWeaponGrip>();
-    app.RegisterComponents<PlayerSwimVisual, AdminNameGradient, ChristmasStarHalo>();
+    app.RegisterComponents<PlayerSwimVisual, AdminNameGradient, ChristmasStarHalo, FigureInk>();
     // What authors put on props of scenes and templates.
     app.RegisterComponents<SpriteFramesAnimator, DecorGalleryPreview>();
     app.RegisterComponents<AttackJoystick, AttackButtonProxy>();

@@ -61,6 +61,8 @@ public:
     static Asset<Sprite> Create(Asset<Texture> texture, SpriteLayout layout = {});
 
     const std::string& Name() const { return _name; }
+    /// The key of the resource it was loaded from; empty for one made at run time.
+    const std::string& Key() const { return _key; }
     const Asset<Texture>& GetTexture() const { return _texture; }
     /// In pixels of the texture.
     const Rect& Area() const { return _area; }
@@ -87,6 +89,7 @@ public:
 
 private:
     std::string _name;
+    std::string _key;
     Asset<Texture> _texture;
     Rect _area;
     Rect _uv;

@@ -1,0 +1,123 @@
+#include "client/player/view/figure/figure_ink.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "client/player/look/derived_sprites.h"
+#include "engine/assets/resources.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/scene/object.h"
+#include "engine/scene/types/type_builder.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kInkFolder = "Ink/";
+/// How much farther than its parts reach in the pose it starts in a figure may reach in another: a downed one lies
+/// on its side, a walking one swings its arms.
+constexpr float kPoseMargin = 1.25f;
+
+/// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
+/// right), with the ink's texture coordinates; false when the ink does not fit around that sprite.
+bool InkCorners(const Sprite& shown, const Sprite& ink, std::array<Vertex, 4>& corners) {
+    const Rect& area = shown.Area();
+    const Rect& inked = ink.Area();
+    const float ring = (inked.width - area.width) / 2;
+    if (ring <= 0 || inked.height - area.height != 2 * ring) return false;
+    const float reach = ring / shown.PixelsPerUnit();
+    constexpr std::array<Vec2, 4> kOutwards{Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)};
+    for (size_t corner = 0; corner < corners.size(); ++corner) {
+        corners[corner] = shown.Corners()[corner];
+        corners[corner].position += Vec3(kOutwards[corner] * reach, 0);
+        corners[corner].uv = ink.Corners()[corner].uv;
+    }
+    return true;
+}
+
+}  // namespace
+
+void FigureInk::Describe(TypeBuilder<FigureInk>& type) {
+    type.Base<Renderer>();
+    // After the animator, the clothes and the arms have chosen and placed what the figure shows this frame.
+    type.Order(2000);
+}
+
+Asset<Sprite> FigureInk::InkOf(const Asset<Sprite>& sprite) {
+    const Asset<Sprite> original = OriginalOf(sprite);
+    if (!original || original->Key().empty()) return nullptr;
+    return Resources::Probe<Sprite>(std::string(kInkFolder) + original->Key());
+}
+
+void FigureInk::Follow(SpriteRenderer& part) {
+    for (const Object* figure = part.Owner().Parent(); figure; figure = figure->Parent()) {
+        for (const Object& child : figure->Children()) {
+            if (auto* ink = child.Get<FigureInk>()) return ink->Add(part);
+        }
+    }
+}
+
+void FigureInk::Add(SpriteRenderer& part) {
+    if (std::ranges::none_of(_parts, [&](const Part& known) { return known.renderer == &part; })) {
+        _parts.push_back({.renderer = &part});
+    }
+}
+
+void FigureInk::OnStart() {
+    const Object* figure = Owner().Parent();
+    if (!figure) return;
+    float reach = 0;
+    const Mat4 toLocal = glm::inverse(Owner().WorldMatrix());
+    for (SpriteRenderer* renderer : figure->FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+        Add(*renderer);
+        if (!renderer->GetSprite()) continue;
+        const Bounds bounds = renderer->LocalBounds().Transformed(toLocal * renderer->Owner().WorldMatrix());
+        for (const Vec3& corner :
+             {bounds.min, bounds.max, Vec3(bounds.min.x, bounds.max.y, 0), Vec3(bounds.max.x, bounds.min.y, 0)}) {
+            reach = std::max(reach, glm::length(Vec2(corner)));
+        }
+    }
+    // A box that holds the figure turned any way about its feet.
+    reach *= kPoseMargin;
+    _bounds = {Vec3(-reach, -reach, 0), Vec3(reach, reach, 0)};
+    BoundsChanged();
+}
+
+void FigureInk::OnLateFrame() {
+    for (Part& part : _parts) {
+        const SpriteRenderer* renderer = part.renderer.Get();
+        const Sprite* shown = renderer ? renderer->GetSprite().get() : nullptr;
+        if (shown == part.shown.get()) continue;
+        part.shown = renderer ? renderer->GetSprite() : nullptr;
+        part.ink = InkOf(part.shown);
+    }
+}
+
+void FigureInk::Draw(Painter& painter) {
+    Paint paint = BasePaint();
+    std::array<Vertex, 4> corners;
+    for (const Part& part : _parts) {
+        const SpriteRenderer* renderer = part.renderer.Get();
+        if (!part.ink || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
+        if (renderer->DrawMode() != SpriteDrawMode::Simple || renderer->GetSprite() != part.shown) continue;
+        const float alpha = renderer->GetColor().a;
+        if (alpha <= 0 || !InkCorners(*part.shown, *part.ink, corners)) continue;
+
+        paint.texture = part.ink->GetTexture().get();
+        paint.tint = Color{1, 1, 1, alpha};
+        Mat4 toWorld = renderer->Owner().WorldMatrix();
+        if (renderer->FlipX()) toWorld[0] *= -1;
+        if (renderer->FlipY()) toWorld[1] *= -1;
+        painter.DrawSpriteQuads(corners, toWorld, paint);
+    }
+}
+
+const Asset<Material>& FigureInk::DefaultMaterial() const {
+    return Material::Lit();
+}
+
+}  // namespace cinder

@@ -1,0 +1,114 @@
+#include "client/player/view/figure/figure_ink.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "client/player/look/derived_sprites.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/pack.h"
+#include "engine/assets/pack/sprite_record.h"
+#include "engine/assets/resources.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/sorting/sorting_group.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "tests/client/player/players_test.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+/// A page of one colour and the sprite of all of it, a unit a pixel, its pivot `pivot` pixels in from its lower left.
+void AddPicture(std::vector<Entry>& entries, const std::string& key, Vec2i size, Color32 color, int pivot) {
+    PageRecord page{Bitmap(size.x, size.y)};
+    for (int pixel = 0; pixel < size.x * size.y; ++pixel) {
+        std::copy_n(&color.r, Bitmap::kChannels, &page.bitmap.rgba[static_cast<size_t>(pixel) * Bitmap::kChannels]);
+    }
+    SpriteRecord sprite{.page = key, .width = size.x, .height = size.y, .pivot = Vec2(static_cast<float>(pivot))};
+    sprite.pixelsPerUnit = 1;
+    entries.push_back({EntryKind::Page, key, "", page.Encode()});
+    entries.push_back({EntryKind::Sprite, key, "", sprite.Encode()});
+}
+
+class FigureInkDrawing : public RenderTest {
+protected:
+    FigureInkDrawing() {
+        app.RegisterComponents<FigureInk>();
+        std::vector<Entry> entries;
+        AddPicture(entries, "Figure/Arm", {2, 3}, {255, 0, 0, 255}, 0);
+        AddPicture(entries, "Ink/Figure/Arm", {4, 5}, {0, 0, 255, 255}, 1);
+        AddPicture(entries, "Figure/Bare", {2, 2}, {255, 255, 255, 255}, 0);
+        Service<AssetLibrary>().Mount("figure", Pack::FromBytes(Pack::Build(std::move(entries))));
+    }
+
+    static Object& Figure(Vec3 position) {
+        Object& figure = Object::Create("Тело");
+        figure.SetPosition(position);
+        figure.Add<SortingGroup>();
+        return figure;
+    }
+    static SpriteRenderer& Part(Object& figure, const Asset<Sprite>& sprite, Vec3 at, int order) {
+        SpriteRenderer& part = Show(sprite, figure.Position() + at, &figure);
+        part.SetSortingOrder(order);
+        return part;
+    }
+    static void Ink(Object& figure) { Object::Create("Тушь", &figure).Add<FigureInk>().SetSortingOrder(-1); }
+};
+
+TEST_F(FigureInkDrawing, RingsTheWholeFigureBehindAllItsParts) {
+    Object& figure = Figure(Vec3(20, 20, 0));
+    const Asset<Sprite> arm = Resources::Load<Sprite>("Figure/Arm");
+    Part(figure, arm, Vec3(0), 1);
+    // The second arm's ink lies over the first arm's pixels, but behind them.
+    Part(figure, arm, Vec3(2, 0, 0), 2);
+    Ink(figure);
+    RunFrames(2);
+    EXPECT_EQ(Draw().Sketch(18, 18, 8, 7), "........ .BBBBBB. .BRRRRB. .BRRRRB. .BRRRRB. .BBBBBB. ........");
+}
+
+TEST_F(FigureInkDrawing, FollowsWhatEachPartShowsAndLeavesOutWhatHasNoInk) {
+    Object& figure = Figure(Vec3(20, 20, 0));
+    const Asset<Sprite> arm = Resources::Load<Sprite>("Figure/Arm");
+    SpriteRenderer& part = Part(figure, Resources::Load<Sprite>("Figure/Bare"), Vec3(0), 1);
+    SpriteRenderer& hidden = Part(figure, arm, Vec3(10, 0, 0), 1);
+    hidden.SetEnabled(false);
+    Ink(figure);
+    RunFrames(2);
+    EXPECT_EQ(Draw().Sketch(18, 18, 16, 6),
+              "................ ................ ..WW............ ..WW............ "
+              "................ ................");
+
+    // A copy that the game painted, as clothes of another colour, keeps its original's outline.
+    Bitmap green(2, 3);
+    for (size_t channel = 1; channel < green.rgba.size(); channel += Bitmap::kChannels) {
+        green.rgba[channel] = 255;
+        green.rgba[channel + 2] = 255;
+    }
+    part.SetSprite(SpriteLike(arm, green, " (цвет)"));
+    RunFrames(2);
+    EXPECT_EQ(Draw().Sketch(19, 19, 4, 5), "BBBB BGGB BGGB BGGB BBBB");
+    EXPECT_EQ(FigureInk::InkOf(part.GetSprite()), Resources::Load<Sprite>("Ink/Figure/Arm"));
+}
+
+TEST_F(Players, EveryPartThatAPersonShowsHasAnInkThatFitsAroundIt) {
+    EnterWorld();
+    const PlayerView* view = registry->LocalView();
+    int inked = 0;
+    for (const SpriteRenderer* part : view->Owner().Find("Тело")->FindAllInChildren<SpriteRenderer>()) {
+        if (!part->IsActiveAndEnabled() || !part->GetSprite()) continue;
+        const Asset<Sprite> ink = FigureInk::InkOf(part->GetSprite());
+        ASSERT_TRUE(ink) << part->Owner().Path() << " shows " << part->GetSprite()->Name();
+        const Vec2 grown = Vec2(ink->Area().width, ink->Area().height) -
+                           Vec2(part->GetSprite()->Area().width, part->GetSprite()->Area().height);
+        EXPECT_EQ(grown, Vec2(4)) << part->Owner().Path();
+        ++inked;
+    }
+    EXPECT_GE(inked, 12) << "the body, the head with its face and hair, the clothes and the gun";
+}
+
+}  // namespace
+}  // namespace cinder
