@@ -99,7 +99,8 @@ TEST_F(Players, EveryPartThatAPersonShowsHasAnInkThatFitsAroundIt) {
     const PlayerView* view = registry->LocalView();
     int inked = 0;
     for (const SpriteRenderer* part : view->Owner().Find("Тело")->FindAllInChildren<SpriteRenderer>()) {
-        if (!part->IsActiveAndEnabled() || !part->GetSprite()) continue;
+        // The shadow on the ground is no part of the figure, and is not ringed.
+        if (!part->IsActiveAndEnabled() || !part->GetSprite() || part->Owner().Name() == "Тень") continue;
         const Asset<Sprite> ink = FigureInk::InkOf(part->GetSprite());
         ASSERT_TRUE(ink) << part->Owner().Path() << " shows " << part->GetSprite()->Name();
         const Vec2 grown = Vec2(ink->Area().width, ink->Area().height) -
