@@ -106,15 +106,18 @@ TEST_F(InLocation, TheWoundedStrangerLiesInTheOpenWhereTheCampsRoadShowsHim) {
     EXPECT_GE(Distance(at, entry), 1.5f) << "off the spot where players land";
     EXPECT_TRUE(standin::IsWayOpen(server, standin::kFirstScene, entry, at));
 
-    const PlayerView* view = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
+    const auto shown = [&]() -> const PlayerView* {
         const auto& views = PlayerView::ById();
         const auto found = views.find(wounded->Id());
-        view = found == views.end() ? nullptr : found->second.Get();
-        return view && view->image_player && Distance(view->Owner().Position2D(), at) < 0.1f;
-    }));
-    // Once the trees near the newcomer have faded as they do for him, none is drawn over the wounded either.
+        const PlayerView* view = found == views.end() ? nullptr : found->second.Get();
+        return view && view->image_player && Distance(view->Owner().Position2D(), at) < 0.1f ? view : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }));
+    // Once the trees near the newcomer have faded as they do for him, none is drawn over the wounded either. His view
+    // is looked up again, since the client may have made it afresh meanwhile, as while the location still loads.
     RunFor(1s);
+    const PlayerView* view = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (view = shown()) != nullptr; }));
     for (const SpriteRenderer* sprite : DrawnOver(*view->image_player)) {
         ADD_FAILURE() << sprite->Owner().Name() << " is drawn over him";
     }
