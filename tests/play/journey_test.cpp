@@ -259,9 +259,14 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     const Ref<NpcView> wolf = NearestWolf();
     ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
     const int32_t health = wolf->Health();
-    const size_t swings = server.Received<ApplyDamageToTargetRequestMsg>().size();
+    // A blade sweeps the creatures within its reach, or swings at none.
+    const auto blows = [&] {
+        return server.Received<ApplyDamageToTargetRequestMsg>().size() +
+               server.Received<ApplyMultiDamageRequestMsg>().size();
+    };
+    const size_t swings = blows();
     Shoot(2s);
-    EXPECT_GT(server.Received<ApplyDamageToTargetRequestMsg>().size(), swings);
+    EXPECT_GT(blows(), swings);
     EXPECT_TRUE(!wolf || !wolf->IsAlive() || wolf->Health() < health) << "the blade did no harm";
     EXPECT_FALSE(player.Sees("Полный магазин"));
 

@@ -86,6 +86,12 @@ protected:
         return false;
     }
     /// The thumb on the fire button, held.
+    /// The shots and blows that the server was asked for: a blade sweeps the creatures within its reach, or swings at
+    /// none.
+    size_t Blows() const {
+        return server.Received<ApplyDamageToTargetRequestMsg>().size() +
+               server.Received<ApplyMultiDamageRequestMsg>().size();
+    }
     void Fire(Seconds span) {
         player.Touch(1, "FireButton");
         RunFor(span);
@@ -225,10 +231,12 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     const Ref<NpcView> wolf = NearestWolf();
     ASSERT_TRUE(wolf);
     ASSERT_NO_FATAL_FAILURE(StandBeside(*wolf, 0.8f));
-    const size_t swings = server.Received<ApplyDamageToTargetRequestMsg>().size();
+    const int32_t health = wolf->Health();
+    const size_t swings = Blows();
     Fire(2s);
     Look("blade");
-    EXPECT_GT(server.Received<ApplyDamageToTargetRequestMsg>().size(), swings);
+    EXPECT_GT(Blows(), swings);
+    EXPECT_TRUE(!wolf || !wolf->IsAlive() || wolf->Health() < health) << "the blade did no harm";
 
     // Down, dead, and back in the camp.
     standin::DownPlayer(server, server.Client(), "Волк");
