@@ -47,7 +47,6 @@ protected:
         RunFor(2s);
     }
 
-    Vec2 Here() const { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
     /// Wolves all round beyond the screen.
     void ShowEdgeArrows();
 
@@ -82,12 +81,7 @@ TEST_P(CombatGallery, CombatCampResidents) {
     EnterWorld();
     // The camp's residents, where the stand-in puts them, each with its name and role over its head.
     server.MoveTo(server.Client(), 10);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::Instance &&
-                   PlayerClientRegistry::Instance->LocalView();
-        },
-        30s));
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 10 && HasLocalPlayer(); }, 30s));
     RunFor(2s);
     Picture();
 }

@@ -68,7 +68,7 @@ TEST_P(Gallery, CorpsesDeathJourney) {
     ASSERT_TRUE(RunUntil([] { return !DeathUi::IsShown() && PlayerClientRegistry::Instance->Healch() > 0; }, 10s));
     RunFor(2s);
     Picture("respawned");
-    const Vec2 here = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    const Vec2 here = Here();
     standin::LeaveCorpse(server, server.Client().character->scene,
                          {.id = 900, .pos = here + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
     RunFor(1s);

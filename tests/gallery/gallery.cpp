@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
@@ -78,12 +78,7 @@ void Gallery::EnterWorld(std::string_view character) {
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));
     press(std::string(character));
     press("PlayButton");
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return MenuGameOnline::Instance && PlayerClientRegistry::Instance &&
-                   PlayerClientRegistry::Instance->LocalView();
-        },
-        60s));
+    ASSERT_TRUE(RunUntil([] { return MenuGameOnline::Instance && HasLocalPlayer(); }, 60s));
 }
 
 }  // namespace cinder

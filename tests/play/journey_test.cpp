@@ -148,7 +148,7 @@ protected:
                   EquipmentPaintVisuals::Material(red, true));
         EXPECT_EQ(PaintOf(Doll::Of(*TextureUI::Instance, false)->Figure().hat.Get()),
                   EquipmentPaintVisuals::Material(red, true));
-        const SpriteRenderer* hat = PlayerClientRegistry::Instance->LocalView()->Figure().hat.Get();
+        const SpriteRenderer* hat = LocalPlayer().Figure().hat.Get();
         EXPECT_TRUE(RunUntil([&] { return hat->GetMaterial() == EquipmentPaintVisuals::Material(red, false); }, 2s));
         player.Press(KeyCode::Escape);
     }

@@ -3,7 +3,6 @@
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/player/input/player_input_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -41,7 +40,7 @@ TEST_F(Play, TheHiredFighterNeverWalksHisNameIntoTheAdministratorsWhereHeArrives
     };
     ASSERT_TRUE(RunUntil([&] { return PlayerInputClient::Instance() && fighter(); }, 30s));
     RunFor(1s);
-    const PlayerView& me = *PlayerClientRegistry::Instance->LocalView();
+    const PlayerView& me = LocalPlayer();
     ASSERT_FALSE(BoxOf(me.nameText.Get()).IsEmpty());
 
     // One whole round of his walk, to and fro.
@@ -101,10 +100,7 @@ TEST_F(Play, TheCampsAlliesKeepTheirNamesOverThemThroughACutARespawnAndAJourney)
     plates("after a respawn");
 
     const auto in = [](int32_t scene) {
-        return [scene] {
-            return Scenes::Active().BuildIndex() == scene && PlayerClientRegistry::Instance &&
-                   PlayerClientRegistry::Instance->LocalView();
-        };
+        return [scene] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); };
     };
     server.MoveTo(server.Client(), 4);
     ASSERT_TRUE(RunUntil(in(4), 30s));

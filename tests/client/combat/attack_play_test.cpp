@@ -68,8 +68,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return hp.size() == 6; }));
     }
 
-    static Vec2 Here() { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
-
     /// A gun fires only at what it can see, and the forest hides the roaming herd: the server puts him a step beside
     /// the nearest living creature of a pack, not the boss, where the ground lets him stand. Once it falls, its
     /// packmate beside it is the next in sight.
@@ -100,7 +98,7 @@ protected:
         ASSERT_TRUE(RunUntil(
             [&] {
                 return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput() &&
-                       PlayerClientRegistry::Instance->LocalView() && Distance(Here(), beside) < 0.3f;
+                       HasLocalPlayer() && Distance(Here(), beside) < 0.3f;
             },
             10s));
     }
@@ -300,7 +298,7 @@ TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOn
 }
 
 TEST_F(Attack, TheRangeCircleFollowsTheWeaponsReachOrElseTheAttackDistance) {
-    PlayerView& me = *PlayerClientRegistry::Instance->LocalView();
+    PlayerView& me = LocalPlayer();
     const WeaponRangeIndicator* range = me.Owner().Get<WeaponRangeIndicator>();
     ASSERT_TRUE(range);
     PlayerInputClient& input = *PlayerClientRegistry::Instance->LocalInput();
@@ -316,7 +314,7 @@ TEST_F(Attack, TheRangeCircleFollowsTheWeaponsReachOrElseTheAttackDistance) {
 }
 
 TEST_F(Attack, TheRangeCircleShowsOnlyWhileTheSettingAsksForIt) {
-    PlayerView& me = *PlayerClientRegistry::Instance->LocalView();
+    PlayerView& me = LocalPlayer();
     const auto circle = [&] { return me.Owner().FindDeep("WeaponRangeIndicator"); };
     const auto shown = [&] { return circle() && circle()->IsActiveSelf(); };
     Settings::kShowWeaponRange.Store(false);
@@ -336,7 +334,7 @@ TEST_F(Attack, AFenceThatTheBuildingsOfferIsTargetedAtItsNearestPoint) {
         std::vector<FenceTarget> fences;
     };
     Fences& building = ProvideService<BuildingOutlet, Fences>();
-    const Vec2 me = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    const Vec2 me = Here();
     // Nearer than any creature of the herd, whose nearest is the target without it.
     building.fences.push_back({.id = 77,
                                .position = me + Vec2(0.4f, 0),

@@ -2,7 +2,6 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/render/renderers/light.h"
 #include "engine/scene/object.h"
@@ -19,7 +18,7 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(RunUntil([] {
             const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get();
-            return npcs && !npcs->Views().empty() && PlayerClientRegistry::Instance->LocalView();
+            return npcs && !npcs->Views().empty() && HasLocalPlayer();
         }));
     }
 };
@@ -44,7 +43,7 @@ TEST_F(Burning, TheServerSetsCreaturesAndPlayersAlightAndPutsThemOut) {
     EXPECT_FALSE(flames->Owner().IsActiveSelf());
     EXPECT_FALSE(flames->burnLight->Owner().IsActiveSelf());
 
-    PlayerView& me = *PlayerClientRegistry::Instance->LocalView();
+    PlayerView& me = LocalPlayer();
     ASSERT_TRUE(me.burnEffect);
     server.Client().Send(
         PlayerBurningMsg{.clientId = TcpGameClient::Instatnce->CurrentConnectionId(), .burning = true});

@@ -7,7 +7,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/input/player_input_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -147,7 +146,6 @@ protected:
     }
 
     static int32_t Me() { return TcpGameClient::Instatnce->CurrentConnectionId(); }
-    static Vec2 Here() { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
     static CompanionView* View(int32_t id) {
         const auto& views = CompanionClientRegistry::Instance->Views();
         const auto found = views.find(id);

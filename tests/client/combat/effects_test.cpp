@@ -35,7 +35,7 @@ protected:
         RunFrames(2);
     }
 
-    static LightMode Light() { return PlayerClientRegistry::Instance->LocalView()->CurrentLightMode(); }
+    static LightMode Light() { return LocalPlayer().CurrentLightMode(); }
 };
 
 TEST_F(Effects, ATorchLightsThePlayerAndTheListCountsDown) {

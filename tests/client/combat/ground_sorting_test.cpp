@@ -14,7 +14,6 @@
 #include "client/items/corpses/bush_view.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/corpse_view.h"
-#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/world/depth/transparency_manager.h"
 #include "client/world/depth/world_actor_depth.h"
@@ -67,8 +66,7 @@ protected:
     }
 
     static Place Figure() {
-        const SortingGroup& group =
-            *PlayerClientRegistry::Instance->LocalView()->Owner().Get<TransparencyManager>()->sorGrop;
+        const SortingGroup& group = *LocalPlayer().Owner().Get<TransparencyManager>()->sorGrop;
         return Place(group, group.Owner());
     }
 
@@ -281,7 +279,7 @@ TEST_F(GroundSorting, WhatStandsOnALongFootprintHidesOnlyWhoStandsBehindTheLineO
 }
 
 TEST_F(GroundSorting, WarningsAndPuddlesOnTheGroundLieUnderThePlayerWhoStandsInThem) {
-    const Vec2 here = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    const Vec2 here = Here();
     TcpGameClient::Instatnce->OnBossStrikeWarning.Raise(
         BossStrikeWarningMsg{.x = here.x, .y = here.y, .radius = 2, .delay = 3});
     PoisonPuddleView& puddle = Object::Create("Лужа").Add<PoisonPuddleView>();

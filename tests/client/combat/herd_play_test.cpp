@@ -67,7 +67,7 @@ TEST_F(Herd, WolvesComeOverTheWireWanderAndDieOfTheirWounds) {
     ASSERT_TRUE(RunUntil([&] { return Alive() == 6; }));
 
     // The wolf that lives farthest off, out of his sight, so that it may come back while he stands here.
-    const Vec2 here = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    const Vec2 here = Here();
     std::pair<int32_t, Ref<NpcView>> farthest;
     for (const auto& [id, view] : NpcClientRegistry::Instance->Views()) {
         const bool fartherOff = !farthest.second || Distance(view->Owner().Position2D(), here) >

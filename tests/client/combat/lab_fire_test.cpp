@@ -21,16 +21,11 @@ constexpr int32_t kLaboratory = 8;
 
 class LaboratoryFire : public InLocation {
 protected:
-    static Vec2 Here() { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
-
     void GoTo(Vec2 at) {
         ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(kLaboratory); }));
         server.MoveTo(server.Client(), kLaboratory, at);
         ASSERT_TRUE(RunUntil(
-            [&] {
-                return Scenes::Active().Name() == "Online 4" && PlayerClientRegistry::Instance &&
-                       PlayerClientRegistry::Instance->LocalView() && Distance(Here(), at) < 0.3f;
-            },
+            [&] { return Scenes::Active().Name() == "Online 4" && HasLocalPlayer() && Distance(Here(), at) < 0.3f; },
             30s));
     }
 };

@@ -9,7 +9,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/players_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/animation/animator.h"
@@ -306,12 +305,7 @@ TEST_F(CampResidents, StandWhereTheSceneKeepsTheirPlacesAndCanBeTalkedTo) {
     Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
     ASSERT_TRUE(RunUntil(HasLocalPlayer));
     server.MoveTo(server.Client(), kCamp);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::Instance &&
-                   PlayerClientRegistry::Instance->LocalView();
-        },
-        30s));
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
     RunFor(1s);
     std::map<std::string, Vec2> residents;
     Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
@@ -328,7 +322,7 @@ TEST_F(CampResidents, StandWhereTheSceneKeepsTheirPlacesAndCanBeTalkedTo) {
     EXPECT_EQ(residents, places);
 
     // Standing beside one, the player may talk to it.
-    Object& self = PlayerClientRegistry::Instance->LocalView()->Owner();
+    Object& self = LocalPlayer().Owner();
     const Vec2 trader = residents.at("Trader");
     self.SetPosition(trader + Vec2(0.3f, 0));
     ASSERT_TRUE(RunUntil([&] { return dialogues.npc && dialogues.npc->Get<NPC_Kvest>(); }, 5s));

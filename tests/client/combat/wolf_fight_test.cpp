@@ -135,8 +135,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Wolves().size() == 5; }));
     }
 
-    static Vec2 Here() { return PlayerClientRegistry::Instance->LocalView()->Owner().Position2D(); }
-
     /// The living creatures of the location that are not its boss.
     static std::vector<Ref<NpcView>> Wolves() {
         std::vector<NpcView*> alive;
@@ -574,8 +572,7 @@ TEST_F(WolfFight, UnderTheCrownsHeShowsWhileAWolfBitesHimThere) {
     const int32_t full = Vitals().maxHp;
     ASSERT_TRUE(RunUntil([&] { return Vitals().hp < full; }, 10s)) << "the wolf came for him";
 
-    const TransparencyManager* sight =
-        PlayerClientRegistry::Instance->LocalView()->Owner().FindInChildren<TransparencyManager>();
+    const TransparencyManager* sight = LocalPlayer().Owner().FindInChildren<TransparencyManager>();
     ASSERT_TRUE(sight && sight->sorGrop);
     size_t crowns = 0;
     for (int step = 0; step < 20; ++step) {

@@ -121,12 +121,7 @@ TEST_F(DecorFade, WhatAPlayerCannotWalkThroughTurnsSeeThroughAsTreesDo) {
 TEST_F(DecorFade, ALampPostTurnsSeeThroughOverAPlayerBehindItAndNotBesideIt) {
     constexpr int32_t kCamp = 10;
     server.MoveTo(server.Client(), kCamp);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::Instance &&
-                   PlayerClientRegistry::Instance->LocalView();
-        },
-        30s));
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
     SpriteRenderer* post = nullptr;
     Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
         if (object.Name() != "Фонарный столб") return false;

@@ -2,7 +2,6 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/object.h"
@@ -138,7 +137,7 @@ TEST_F(SeasonalCamps, TheChristmasAndNewYearScenesAreDrawnAroundTheArrivingPlaye
 
         const Object* entry = EntryOfActiveScene();
         ASSERT_NE(entry, nullptr) << scene << ": the downloaded content is in the scene";
-        const Vec2 at = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+        const Vec2 at = Here();
         EXPECT_LT(Distance(at, entry->Position2D()), 1.0f) << scene;
         EXPECT_LT(DarkShare(Service<RenderPipeline>().Capture()), 0.25f) << scene << ": the ground is drawn";
     }

@@ -1,6 +1,7 @@
 #include "tests/support/play/play.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -18,7 +19,17 @@
 namespace cinder {
 
 bool HasLocalPlayer() {
-    return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView();
+    return PlayerClientRegistry::LocalPlayerView() != nullptr;
+}
+
+PlayerView& LocalPlayer() {
+    PlayerView* view = PlayerClientRegistry::LocalPlayerView();
+    if (!view) throw std::logic_error("the local player has not entered a location");
+    return *view;
+}
+
+Vec2 Here() {
+    return LocalPlayer().Owner().Position2D();
 }
 
 Play::Play() {

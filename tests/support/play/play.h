@@ -7,14 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include "base/math.h"
 #include "tests/support/common/log_capture.h"
 #include "tools/drive/player.h"
 #include "tools/drive/session.h"
 
 namespace cinder {
 
+class PlayerView;
+
 /// Whether the local player's figure stands in a location.
 bool HasLocalPlayer();
+/// The local player's figure, which must stand in a location.
+PlayerView& LocalPlayer();
+/// Where the local player's figure stands.
+Vec2 Here();
 
 /// The whole client under a scripted player: headless, in Russian, on a simulated clock and with a data folder of its
 /// own. It starts with the first action or frame, so a test can set preferences before.

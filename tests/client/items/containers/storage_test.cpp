@@ -462,7 +462,7 @@ TEST_F(Storages, ALabelIsSentCutAndShownAboveTheChestOnlyOnceTheServerAnnouncesI
 TEST_F(Storages, AChestsLabelMakesRoomForTheNameOfThePlayerBesideIt) {
     Push(StorageLabelsMsg{.ids = {1}, .labels = {"Патроны"}});
     const Canvas& label = *Chest()->Owner().FindInChildren<Label>()->Owner().FindInParents<Canvas>();
-    const Canvas& name = *PlayerClientRegistry::Instance->LocalView()->uiCanvas;
+    const Canvas& name = *LocalPlayer().uiCanvas;
     const auto labelArea = OverheadSpacing::AreaOf(label);
     const auto nameArea = OverheadSpacing::AreaOf(name);
     ASSERT_TRUE(labelArea && nameArea);

@@ -58,7 +58,7 @@ TEST_F(RemoteWalk, AnotherPlayerGlidesBehindTheServerAndStopsWithIt) {
 
 TEST_F(RemoteWalk, TheCameraSettlesOnTheWalkingPlayer) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    PlayerView& own = *PlayerClientRegistry::Instance->LocalView();
+    PlayerView& own = LocalPlayer();
     ASSERT_TRUE(MainCamera::Instatnce);
     EXPECT_FLOAT_EQ(MainCamera::Instatnce->smoothSpeed, 0.205f);
     const Vec2 start = own.GetWorldPosition();

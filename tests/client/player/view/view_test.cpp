@@ -175,7 +175,7 @@ TEST_F(View, AnAdministratorsPlateComesBackTheSameAfterAReconnect) {
         bool operator==(const Plate&) const = default;
     };
     const auto plate = [] {
-        Label& name = *PlayerClientRegistry::Instance->LocalView()->nameText;
+        Label& name = *LocalPlayer().nameText;
         auto* gradient = name.Owner().Get<AdminNameGradient>();
         if (!gradient || !gradient->IsEnabled()) return Plate{name.Text(), name.GetColor(), {}};
         gradient->SetPhase(0);
