@@ -10,6 +10,8 @@
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/items/corpses/berry_bush_client_registry.h"
+#include "client/items/corpses/bush_view.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/corpse_view.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -18,7 +20,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
-#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "tests/support/play/play.h"
 
@@ -52,15 +53,20 @@ protected:
     }
     /// The nearest living wolf, leaving the boss of the location aside.
     static Ref<NpcView> NearestWolf() {
-        std::vector<NpcView*> alive;
-        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
-        std::erase_if(alive, [](const NpcView* npc) {
-            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
-            return kind && kind->isBoss;
-        });
+        const std::vector<NpcView*> alive = LivingCreaturesButTheBoss();
         const auto nearest = std::ranges::min_element(
             alive, {}, [](const NpcView* wolf) { return Distance(wolf->Owner().Position2D(), Here()); });
         return nearest == alive.end() ? Ref<NpcView>() : Ref<NpcView>(**nearest);
+    }
+    /// A bush of the location with berries on it, or null.
+    static BushView* BushWithBerries() {
+        BushView* bush = nullptr;
+        if (BerryBushClientRegistry* bushes = BerryBushClientRegistry::Instance.Get()) {
+            for (const auto& [id, view] : bushes->Views()) {
+                if (view && view->HasBerries()) bush = view.Get();
+            }
+        }
+        return bush;
     }
     /// The address of the bag's slot that holds `item`, with the bag open.
     static std::string InTheBag(std::string_view item) {

@@ -6,7 +6,6 @@
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
-#include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/corpses/bush_view.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/corpse_view.h"
@@ -37,7 +36,6 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
@@ -102,14 +100,7 @@ protected:
     /// A bush of the camp with berries on it: he walks up to it, searches it, and the berries are in his bag.
     void PicksBerries() {
         BushView* bush = nullptr;
-        ASSERT_TRUE(RunUntil([&] {
-            if (BerryBushClientRegistry* bushes = BerryBushClientRegistry::Instance.Get()) {
-                for (const auto& [id, view] : bushes->Views()) {
-                    if (view && view->HasBerries()) bush = view.Get();
-                }
-            }
-            return bush != nullptr;
-        }));
+        ASSERT_TRUE(RunUntil([&] { return (bush = BushWithBerries()) != nullptr; }));
         ASSERT_TRUE(WalkTo(bush->Owner().Position2D(), 0.6f));
         player.Press(KeyCode::E);
         EXPECT_TRUE(RunUntil([&] { return player.Sees("Собираем ягоды"); }, 1s));

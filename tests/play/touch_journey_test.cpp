@@ -7,7 +7,6 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_view.h"
-#include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/corpses/bush_view.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/corpse_view.h"
@@ -29,7 +28,6 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/masks.h"
-#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/journey_play.h"
@@ -153,14 +151,7 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     Walk({1, 0}, 2s);
     EXPECT_GT(Distance(Here(), start), 1) << "the stick did not walk him";
     BushView* bush = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        if (BerryBushClientRegistry* bushes = BerryBushClientRegistry::Instance.Get()) {
-            for (const auto& [id, view] : bushes->Views()) {
-                if (view && view->HasBerries()) bush = view.Get();
-            }
-        }
-        return bush != nullptr;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return (bush = BushWithBerries()) != nullptr; }));
     ASSERT_TRUE(WalkTo(bush->Owner().Position2D(), 0.6f));
     Look("bush");
     player.Tap("InteractButton");

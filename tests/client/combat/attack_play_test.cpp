@@ -32,7 +32,6 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
@@ -73,12 +72,7 @@ protected:
     /// packmate beside it is the next in sight.
     void StandBesideACreature() {
         constexpr float kPackmates = 4;
-        std::vector<NpcView*> alive;
-        NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
-        std::erase_if(alive, [](const NpcView* npc) {
-            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
-            return kind && kind->isBoss;
-        });
+        std::vector<NpcView*> alive = LivingCreaturesButTheBoss();
         const std::vector<NpcView*> herd = alive;
         std::erase_if(alive, [&](const NpcView* npc) {
             return std::ranges::none_of(herd, [&](const NpcView* other) {

@@ -137,13 +137,8 @@ protected:
 
     /// The living creatures of the location that are not its boss.
     static std::vector<Ref<NpcView>> Wolves() {
-        std::vector<NpcView*> alive;
-        if (NpcClientRegistry::Instance) NpcClientRegistry::Instance->CollectAliveEnemyViews(&alive);
         std::vector<Ref<NpcView>> wolves;
-        for (NpcView* npc : alive) {
-            const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
-            if (!kind || !kind->isBoss) wolves.emplace_back(*npc);
-        }
+        for (NpcView* npc : LivingCreaturesButTheBoss()) wolves.emplace_back(*npc);
         return wolves;
     }
 

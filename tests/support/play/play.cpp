@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/scene_loader.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 
 namespace cinder {
 
@@ -30,6 +33,16 @@ PlayerView& LocalPlayer() {
 
 Vec2 Here() {
     return LocalPlayer().Owner().Position2D();
+}
+
+std::vector<NpcView*> LivingCreaturesButTheBoss() {
+    std::vector<NpcView*> alive;
+    if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
+    std::erase_if(alive, [](const NpcView* npc) {
+        const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
+        return kind && kind->isBoss;
+    });
+    return alive;
 }
 
 Play::Play() {

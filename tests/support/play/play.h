@@ -14,6 +14,7 @@
 
 namespace cinder {
 
+class NpcView;
 class PlayerView;
 
 /// Whether the local player's figure stands in a location.
@@ -22,6 +23,8 @@ bool HasLocalPlayer();
 PlayerView& LocalPlayer();
 /// Where the local player's figure stands.
 Vec2 Here();
+/// The living creatures of the location but its boss; none while no creatures have come.
+std::vector<NpcView*> LivingCreaturesButTheBoss();
 
 /// The whole client under a scripted player: headless, in Russian, on a simulated clock and with a data folder of its
 /// own. It starts with the first action or frame, so a test can set preferences before.
