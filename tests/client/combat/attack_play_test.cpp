@@ -51,8 +51,7 @@ protected:
     void SetUp() override {
         InLocation::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(
-            RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput(); }));
+        ASSERT_NO_FATAL_FAILURE(WaitForControls());
         TcpGameClient& client = *TcpGameClient::Instatnce;
         client.OnNpcDelta.Subscribe([this](const NpcDeltaMsg& msg) {
             for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
@@ -89,12 +88,7 @@ protected:
         // An order into the location that is still loading would be dropped.
         ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
         server.MoveTo(server.Client(), scene, beside);
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput() &&
-                       HasLocalPlayer() && Distance(Here(), beside) < 0.3f;
-            },
-            10s));
+        ASSERT_TRUE(RunUntil([&] { return HasControls() && Distance(Here(), beside) < 0.3f; }, 10s));
     }
 
     /// Notes the moment of every shot as the magazine shows it, at the end of each frame. A hit comes back a round trip

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/spawn_protection.h"
 
@@ -14,6 +15,10 @@ protected:
         ASSERT_TRUE(RunUntil(
             [&] { return TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0; }, 30s));
     }
+
+    static bool HasControls() { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput(); }
+    /// Waits until his figure takes his keys.
+    void WaitForControls() { ASSERT_TRUE(RunUntil(HasControls)); }
 
     /// Waits until creatures may harm him: the protection of his last arrival, which his HUD counts down once his
     /// location has loaded, is over.

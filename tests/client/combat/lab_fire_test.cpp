@@ -32,8 +32,7 @@ protected:
 
 // Across the open concrete floor of the laboratory, well inside the rifle's reach, holding Space shoots the creature.
 TEST_F(LaboratoryFire, HoldingSpaceShootsACreatureAcrossTheOpenFloor) {
-    ASSERT_TRUE(
-        RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput(); }));
+    ASSERT_NO_FATAL_FAILURE(WaitForControls());
     ASSERT_NO_FATAL_FAILURE(GoTo(standin::EntryOf(server, kLaboratory)));
     std::vector<NpcView*> alive;
     ASSERT_TRUE(RunUntil([&] {

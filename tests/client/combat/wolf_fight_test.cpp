@@ -129,8 +129,7 @@ protected:
     void SetUp() override {
         InLocation::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(
-            RunUntil([&] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalInput(); }));
+        ASSERT_NO_FATAL_FAILURE(WaitForControls());
         TcpGameClient::Instatnce->SendNpcSnapshotRequest();
         ASSERT_TRUE(RunUntil([&] { return Wolves().size() == 5; }));
     }
