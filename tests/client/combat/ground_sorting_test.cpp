@@ -24,7 +24,6 @@
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/corpse.h"
-#include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
 
@@ -87,15 +86,6 @@ protected:
         if (!NpcClientRegistry::Instance->TryGetView(id, wolf)) return std::nullopt;
         const SortingGroup& group = *OutermostGroup(wolf->Visual()->FindInChildren<SpriteRenderer>()->Owner());
         return Place(group, group.Owner());
-    }
-
-    void StandAt(Vec2 at) {
-        server.Client().character->position = at;
-        server.Client().Send(PlayerDeltaMsg{
-            .items =
-                std::vector{PlayerStateNet{.connectionId = server.Client().Id(), .x = at.x, .y = at.y, .alive = true}},
-            .serverTime = server.Now().count()});
-        RunFor(0.5s);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "client/world/outline.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
-#include "shared/protocol/messages/player/player_state.h"
 #include "tests/client/player/logged_in.h"
 
 namespace cinder {
@@ -20,15 +19,6 @@ constexpr float kFigureMiddle = 1;
 /// The local player in the birch forest, put by the server beside its trees.
 class DecorFade : public LoggedIn {
 protected:
-    void StandAt(Vec2 at) {
-        server.Client().character->position = at;
-        server.Client().Send(PlayerDeltaMsg{
-            .items =
-                std::vector{PlayerStateNet{.connectionId = server.Client().Id(), .x = at.x, .y = at.y, .alive = true}},
-            .serverTime = server.Now().count()});
-        RunFor(0.5s);
-    }
-
     /// A birch of the forest that hides a player just behind it, and no other tree comes near that place.
     SpriteRenderer* LoneTree() {
         const std::vector<SpriteRenderer*> trees = Trees();

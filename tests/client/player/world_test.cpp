@@ -9,7 +9,6 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
-#include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/session.h"
 
@@ -92,15 +91,8 @@ TEST_F(World, TheStickWalksTheCharacter) {
 TEST_F(World, ALongJumpAsksForTheNearbyObjectsAgainAtMostOnceASecond) {
     EnterWorld();
     server.ForgetReceived();
-    const auto jumpTo = [&](float x) {
-        server.Client().character->position = {x, 0};
-        server.Client().Send(PlayerDeltaMsg{
-            .items = std::vector{PlayerStateNet{.connectionId = server.Client().Id(), .x = x, .alive = true}},
-            .serverTime = server.Now().count()});
-        RunFor(0.3s);
-    };
-    jumpTo(30);
-    jumpTo(60);
+    StandAt({30, 0}, 0.3s);
+    StandAt({60, 0}, 0.3s);
     EXPECT_EQ(server.Received(MessageId::BushSnapshotRequest).size(), 1u);
     RunFor(1s);
     EXPECT_EQ(server.Received(MessageId::BushSnapshotRequest).size(), 2u);

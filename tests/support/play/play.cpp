@@ -18,6 +18,7 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/protocol/messages/player/player_state.h"
 
 namespace cinder {
 
@@ -106,6 +107,14 @@ bool Play::CutAndReconnect(Seconds outage) {
                    players->LocalView() && !(loader && loader->IsLoadingShown());
         },
         60s);
+}
+
+void Play::StandAt(Vec2 at, Seconds settle) {
+    server.Client().character->position = at;
+    server.Client().Send(PlayerDeltaMsg{
+        .items = std::vector{PlayerStateNet{.connectionId = server.Client().Id(), .x = at.x, .y = at.y, .alive = true}},
+        .serverTime = server.Now().count()});
+    RunFor(settle);
 }
 
 Object& Play::Show(std::string_view markup) {

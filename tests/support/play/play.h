@@ -63,6 +63,9 @@ protected:
     /// again and finished loading his location. What the server had received before is forgotten.
     [[nodiscard]] bool CutAndReconnect(Seconds outage = 1s);
 
+    /// Has the server set the local player down at `at` in his location, and lets `settle` pass.
+    void StandAt(Vec2 at, Seconds settle = 0.5s);
+
     /// Puts the tree that `markup` describes into the running game.
     Object& Show(std::string_view markup);
 
