@@ -80,8 +80,7 @@ TEST_F(Herd, WolvesComeOverTheWireWanderAndDieOfTheirWounds) {
     EXPECT_NE(first->Owner().Position2D(), start);
 
     for (int hit = 0; hit < 3; ++hit) {
-        client.SendPacket(MessageId::ApplyDamageToTargetRequest,
-                          MessageCodec::Pack(ApplyDamageToTargetRequestMsg{.targetNpcId = id}));
+        client.Send(ApplyDamageToTargetRequestMsg{.targetNpcId = id});
         RunFrames(3);
     }
     EXPECT_EQ(Alive(), 5u);

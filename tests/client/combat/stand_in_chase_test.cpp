@@ -145,11 +145,9 @@ TEST_F(StandInChase, EachHitDoesTheDamageOfWhatHeHoldsLessTheCreaturesArmour) {
         Position() = *standin::LivingCreatureAt(server, kLaboratory, id);
         const ItemDef* weapon = standin::ItemNamed(server, each.held.item);
         if (weapon && !weapon->dist_damage) {
-            client->SendPacket(MessageId::ApplyMultiDamageRequest,
-                               MessageCodec::Pack(ApplyMultiDamageRequestMsg{.targetNpcIds = std::vector{id}}));
+            client->Send(ApplyMultiDamageRequestMsg{.targetNpcIds = std::vector{id}});
         } else {
-            client->SendPacket(MessageId::ApplyDamageToTargetRequest,
-                               MessageCodec::Pack(ApplyDamageToTargetRequestMsg{.targetNpcId = id}));
+            client->Send(ApplyDamageToTargetRequestMsg{.targetNpcId = id});
         }
         RunFrames(2);
         EXPECT_EQ(before - health(), std::lround(each.damage * 100.0 / (armour + 100)));

@@ -37,8 +37,7 @@ protected:
     }
 
     void Hit(int32_t id) {
-        client->SendPacket(MessageId::ApplyDamageToTargetRequest,
-                           MessageCodec::Pack(ApplyDamageToTargetRequestMsg{.targetNpcId = id}));
+        client->Send(ApplyDamageToTargetRequestMsg{.targetNpcId = id});
         RunFrames(2);
     }
 

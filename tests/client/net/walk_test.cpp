@@ -47,9 +47,7 @@ protected:
     Vec2& Position() { return server.Client().character->position; }
     GridCell Cell() { return grid->Frame().WorldToGrid(Position()); }
 
-    void Steer(Vec2 direction) {
-        client->SendPacket(MessageId::PlayerInput, MessageCodec::Pack(PlayerInputMsg{.moveDir = direction}));
-    }
+    void Steer(Vec2 direction) { client->Send(PlayerInputMsg{.moveDir = direction}); }
 
     /// Until the stand-in has not moved him for three of its turns, or `done` holds.
     bool WalkUntilStopped(const std::function<bool()>& done) {

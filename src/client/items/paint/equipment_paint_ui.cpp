@@ -24,7 +24,6 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/equipment_paint.h"
-#include "shared/protocol/message_codec.h"
 
 namespace cinder {
 namespace {
@@ -187,7 +186,7 @@ void EquipmentPaintUI::Apply() {
         _waiting = false;
         return SetStatus(L::T("paint.timeout"));
     }
-    client->SendPacket(MessageId::EquipmentPaintRequest, MessageCodec::Pack(_request));
+    client->Send(_request);
 }
 
 void EquipmentPaintUI::OnResult(const EquipmentPaintResponse& response) {
