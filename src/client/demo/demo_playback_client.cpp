@@ -75,9 +75,8 @@ void DemoPlaybackClient::Bootstrap() {
 }
 
 bool DemoPlaybackClient::IsInGameViewer() {
-    const auto& client = TcpGameClient::Instatnce;
-    return IsInGame() && (IsAdministrator() || _viewerAccess) && client && client->IsConnected() &&
-           !client->IsDemoPlayback();
+    const TcpGameClient* client = TcpGameClient::Connected();
+    return IsInGame() && (IsAdministrator() || _viewerAccess) && client && !client->IsDemoPlayback();
 }
 
 bool DemoPlaybackClient::IsInGameAdmin() {

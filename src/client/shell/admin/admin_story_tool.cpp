@@ -116,8 +116,7 @@ std::string MissionTitle(const StoryTestState& state) {
 bool AdminStoryTool::Allowed() {
     if (!Service<PlayersOutlet>().Exists()) return false;
     const std::optional<LocalCharacter> character = Service<LocalCharacterOutlet>().Character();
-    return character && character->administratorLevel == 1 && TcpGameClient::Instatnce &&
-           TcpGameClient::Instatnce->IsConnected();
+    return character && character->administratorLevel == 1 && TcpGameClient::Connected();
 }
 
 int32_t AdminStoryTool::SelectedMonth() {

@@ -390,8 +390,8 @@ Color MenyOnline_1::ConnectionBadColor() {
 void MenyOnline_1::RefreshConnectionInfo() {
     if (!_pingAndPlayer) return;
     if (!_pingTextDefaultColor) _pingTextDefaultColor = _pingAndPlayer->GetColor();
-    const auto& client = TcpGameClient::Instatnce;
-    if (!client || !client->IsConnected()) {
+    const TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) {
         _pingAndPlayer->SetText(L::T("ping.disconnected"));
         _pingAndPlayer->SetColor(ConnectionBadColor());
         return;

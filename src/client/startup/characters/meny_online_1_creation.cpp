@@ -74,9 +74,9 @@ void MenyOnline_1::RegisterUserWaithEx() {
 
 void MenyOnline_1::RegisterUser() {
     RegisterUserWaithEx();
-    auto& client = TcpGameClient::Instatnce;
+    TcpGameClient* client = TcpGameClient::Connected();
     auto* loader = SceneLoader::Instatnce.Get();
-    if (!client || !client->IsConnected()) {
+    if (!client) {
         if (loader) loader->InformationPanel(L::T("menu.no_connection"));
         return;
     }
