@@ -90,6 +90,9 @@ bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t prefe
 WornGear::Stats WornStats(StandIn& server, Character& character);
 /// What one blow or shot of the weapon in hand does, with its upgrade; a fist's without one.
 int32_t HandDamage(StandIn& server, Character& character);
+/// How far a character strikes with what he holds, as his client takes it from the weapon: a weapon by its range, bare
+/// hands by theirs.
+float StrikeReach(StandIn& server, Character& character);
 /// One worn item, as the character list and a new character's record show it.
 struct WornItem {
     int32_t slotId = 0;

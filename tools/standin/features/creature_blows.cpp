@@ -27,8 +27,6 @@ constexpr float kBiteRange = 1.2f;
 /// late, counts it within his reach all the while it bites.
 constexpr float kStrikeBackSpare = 0.2f;
 constexpr int32_t kWeaponSlot = 4;
-/// How far bare hands reach: the attack distance that a player is given without a weapon.
-constexpr float kBareHandsReach = 2;
 /// Beyond a blade's own range: the player's position comes late.
 constexpr float kMeleeSlack = 1;
 /// How high the middle of a creature's hit circle stands above its feet, for the kinds that have a body of their own.
@@ -53,12 +51,6 @@ constexpr size_t kMostStruckAtOnce = 8;
 const ItemDef* HeldWeapon(StandIn& server, Character& character) {
     const std::string held = WornAt(character, kWeaponSlot);
     return held.empty() ? nullptr : ItemNamed(server, held);
-}
-
-/// How far a character strikes with what he holds: a weapon by its range, bare hands by theirs.
-float StrikeReach(StandIn& server, Character& character) {
-    const ItemDef* weapon = HeldWeapon(server, character);
-    return weapon ? static_cast<float>(weapon->radius_damag) : kBareHandsReach;
 }
 
 /// How far the hand strikes: a blade or bare hands by their reach, and a little beyond; none for a gun.

@@ -13,6 +13,7 @@
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/spawn_protection.h"
 #include "tools/standin/features/weather_state.h"
+#include "tools/standin/features/world_time.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -25,25 +26,16 @@ constexpr Seconds kClockPeriod = 60s;
 constexpr Seconds kOnlinePeriod = 15s;
 constexpr std::string_view kSpawnProtectionPrefix = "__SPAWN_PROTECTION__:";
 
-/// The world's game clock, which runs on while the stand-in is down, as a server's world does: the moment of Unix time,
-/// in milliseconds, at which its day began at the start hour, and how far an administrator has set it on since.
-struct GameClock {
+/// The world's game clock, which runs on while the stand-in is down, as a server's world does: its day began at the
+/// start hour, and its shift is in game minutes.
+struct GameClock : WorldTime {
     static constexpr std::string_view kSavedAs = "clock";
-    bool started = false;
-    int64_t startedAt = 0;
-    double shiftMinutes = 0;
-
-    static void Fields(auto& field, auto& self) {
-        field("started", self.started);
-        field("startedAt", self.startedAt);
-        field("shiftMinutes", self.shiftMinutes);
-    }
+    static constexpr std::string_view kShiftSavedAs = "shiftMinutes";
 };
 
 double MinutesOfDay(StandIn& server) {
     const GameClock& clock = server.State<GameClock>();
-    const double seconds = static_cast<double>(server.UnixMilliseconds() - clock.startedAt) / 1000;
-    const double minutes = kStartHour * 60 + seconds * kMinutesPerSecond + clock.shiftMinutes;
+    const double minutes = kStartHour * 60 + clock.SecondsSinceStart(server) * kMinutesPerSecond + clock.shift;
     const double day = std::fmod(minutes, 24 * 60);
     return day < 0 ? day + 24 * 60 : day;
 }
@@ -80,7 +72,7 @@ void TellTheTime(StandIn& server) {
 }  // namespace
 
 void SetGameHour(StandIn& server, double hour) {
-    server.State<GameClock>().shiftMinutes += hour * 60 - MinutesOfDay(server);
+    server.State<GameClock>().shift += hour * 60 - MinutesOfDay(server);
     server.SaveSoon();
     TellTheTime(server);
 }
@@ -88,9 +80,7 @@ void SetGameHour(StandIn& server, double hour) {
 /// The game clock, the count of players online and the notices that the HUD shows.
 void InstallHud(StandIn& server) {
     // The first start of a world begins its day; a later one finds it where it has got to meanwhile.
-    if (GameClock& clock = server.State<GameClock>(); !std::exchange(clock.started, true)) {
-        clock.startedAt = server.UnixMilliseconds();
-    }
+    server.State<GameClock>().Begin(server);
     // Only those who are connected: the stand-in's own people, such as the wounded stranger, are no one online.
     const auto online = [&server] {
         return ModeratorOnlineMsg{.count = static_cast<int32_t>(std::ranges::count_if(

@@ -95,14 +95,6 @@ PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
     return appearance;
 }
 
-/// How far what he holds reaches, as his client takes it from the weapon; bare hands reach 2.
-float HandReach(StandIn& server, Character& character) {
-    constexpr float kBareHandsReach = 2;
-    const std::string weapon = WornAt(character, 4);
-    const ItemDef* item = weapon.empty() ? nullptr : ItemNamed(server, weapon);
-    return item ? static_cast<float>(item->radius_damag) : kBareHandsReach;
-}
-
 OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
     Character& character = *player.character;
     // Its regeneration is whole; the vitals that follow it carry the fractions.
@@ -120,7 +112,7 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
             .armore = vitals.armour,
             .damage = HandDamage(server, character),
             .speed = SpeedOf(server, player),
-            .dist_atak = HandReach(server, character),
+            .dist_atak = StrikeReach(server, character),
             .money = character.money,
             .defenseUnlockedFloor = 1,
             .slot_fast = WornAt(character, 5),

@@ -11,6 +11,7 @@
 #include "shared/catalogs/locations/weather_locations.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tools/standin/features/weather_state.h"
+#include "tools/standin/features/world_time.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -41,25 +42,16 @@ constexpr Phase kPhases[] = {
     {.from = 420},
 };
 
-/// The world's round of weather, which goes on while the stand-in is down, as the game's day does: the moment of Unix
-/// time, in milliseconds, at which its first round began, and how far an administrator has moved it on since.
-struct WeatherRound {
+/// The world's round of weather, which goes on while the stand-in is down, as the game's day does; its shift is in
+/// seconds.
+struct WeatherRound : WorldTime {
     static constexpr std::string_view kSavedAs = "weather";
-    bool started = false;
-    int64_t startedAt = 0;
-    double shiftSeconds = 0;
-
-    static void Fields(auto& field, auto& self) {
-        field("started", self.started);
-        field("startedAt", self.startedAt);
-        field("shiftSeconds", self.shiftSeconds);
-    }
+    static constexpr std::string_view kShiftSavedAs = "shiftSeconds";
 };
 
 double CycleAt(StandIn& server) {
     const WeatherRound& round = server.State<WeatherRound>();
-    const double seconds = static_cast<double>(server.UnixMilliseconds() - round.startedAt) / 1000;
-    const double at = std::fmod(seconds + round.shiftSeconds, kCycleSeconds);
+    const double at = std::fmod(round.SecondsSinceStart(server) + round.shift, kCycleSeconds);
     return at < 0 ? at + kCycleSeconds : at;
 }
 
@@ -114,17 +106,14 @@ void SetWeather(StandIn& server, const Weather& weather) {
         return Weather{.raining = phase.raining, .acidRain = phase.acidRain, .sandstorm = phase.sandstorm} == weather;
     });
     if (phase == std::end(kPhases)) return;
-    server.State<WeatherRound>().shiftSeconds += phase->from - CycleAt(server);
+    server.State<WeatherRound>().shift += phase->from - CycleAt(server);
     server.SaveSoon();
     Update(server);
 }
 
 void InstallWeather(StandIn& server) {
     // The first start of a world begins its round clear; a later one finds it where it has got to meanwhile.
-    if (WeatherRound& round = server.State<WeatherRound>(); !std::exchange(round.started, true)) {
-        round.startedAt = server.UnixMilliseconds();
-        server.SaveSoon();
-    }
+    if (server.State<WeatherRound>().Begin(server)) server.SaveSoon();
     server.State<Weather>() = WeatherAt(CycleAt(server));
     server.Every(kTick, [&server] { Update(server); });
     // Lightning strikes near each player in the rain, where a storm can come.

@@ -55,6 +55,14 @@ int32_t HandDamage(StandIn& server, Character& character) {
     return item->damage + (WornGear::CanUpgrade(*item) ? WornGear::UpgradeStatBonus(weapon->level) : 0);
 }
 
+float StrikeReach(StandIn& server, Character& character) {
+    // How far bare hands reach.
+    constexpr float kBareHandsReach = 2;
+    const std::string weapon = WornAt(character, 4);
+    const ItemDef* item = weapon.empty() ? nullptr : ItemNamed(server, weapon);
+    return item ? static_cast<float>(item->radius_damag) : kBareHandsReach;
+}
+
 PlayerPublicAppearanceState WornAppearance(Character& character) {
     const auto at = [&](int32_t id) { return WornAt(character, id); };
     PlayerPublicAppearanceState appearance{.head = at(0),
