@@ -1,6 +1,7 @@
 #include "client/combat/indicators/enemy_edge_indicators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -195,9 +196,9 @@ void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
     _obstacles.clear();
     const Vec2 centre = container.Area().Center();
     const auto add = [&](const Rect& screen) {
-        const Vec2 low = container.ScreenToLocal(screen.Min()) - centre;
-        const Vec2 high = container.ScreenToLocal(screen.Max()) - centre;
-        const Rect box = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
+        std::array<Vec2, 2> ends{screen.Min(), screen.Max()};
+        container.ScreenToLocal(ends);
+        const Rect box = Rect::FromMinMax(glm::min(ends[0], ends[1]) - centre, glm::max(ends[0], ends[1]) - centre);
         if (!box.IsEmpty()) _obstacles.push_back(box);
     };
     for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {

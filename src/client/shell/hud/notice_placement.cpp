@@ -1,6 +1,7 @@
 #include "client/shell/hud/notice_placement.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "client/shell/hud/hud_layout_editor.h"
@@ -117,7 +118,12 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
         Graphic* graphic = drawn ? parts.graphic : nullptr;
         if (graphic && graphic->GetColor().a <= 0) graphic = nullptr;
         const auto* text = dynamic_cast<const Label*>(graphic);
-        const Rect area = (text ? text->LinesOnScreen() : rect->ScreenArea()).Intersection(clip);
+        // Worked out once, and only where it is asked for: it goes through the canvas's camera.
+        std::optional<Rect> onScreen;
+        const auto screenArea = [&]() -> const Rect& {
+            return onScreen ? *onScreen : onScreen.emplace(rect->ScreenArea());
+        };
+        const Rect area = (text ? text->LinesOnScreen() : screenArea()).Intersection(clip);
         // A window's backdrop or frame is not in the way, but it hides what was drawn before it, as the window hides
         // the HUD but for what shows beside it; not itself, should it be a control too.
         if (graphic && !text && !masked && graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
@@ -128,13 +134,13 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
             }
         }
         if (drawn && TakesPresses(object)) {
-            const Rect pressed = rect->ScreenArea().Intersection(clip);
+            const Rect pressed = screenArea().Intersection(clip);
             // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
             const bool coversScreen = pressed.width >= screen.width && pressed.height >= screen.height;
             if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
         }
         if (drawn && object.Get<TitleStrip>()) {
-            if (const Rect strip = rect->ScreenArea().Intersection(clip); !strip.IsEmpty()) _strips.push_back(strip);
+            if (const Rect strip = screenArea().Intersection(clip); !strip.IsEmpty()) _strips.push_back(strip);
             // A line lies inside the window or beside it, never on the edges of its frame.
             if (const auto* frame = object.Parent() ? object.Parent()->Get<UiRect>() : nullptr) {
                 const Rect outer = frame->ScreenArea().Expanded(_frameClearance);
@@ -152,13 +158,13 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
         if (graphic && (text || masked) && !area.IsEmpty()) (text ? _captions : _rows).push_back(area);
         if (parts.rectMask) {
             const Rect inside = parts.rectMask->ClipArea();
-            const Vec2 a = rect->LocalToScreen(inside.Min());
-            const Vec2 b = rect->LocalToScreen(inside.Max());
-            clip = clip.Intersection(Rect::FromMinMax(glm::min(a, b), glm::max(a, b)));
+            std::array<Vec2, 2> ends{inside.Min(), inside.Max()};
+            rect->LocalToScreen(ends);
+            clip = clip.Intersection(Rect::FromMinMax(glm::min(ends[0], ends[1]), glm::max(ends[0], ends[1])));
             masked = true;
         }
         if (parts.mask) {
-            clip = clip.Intersection(rect->ScreenArea());
+            clip = clip.Intersection(screenArea());
             masked = true;
         }
         if (clip.IsEmpty()) return;

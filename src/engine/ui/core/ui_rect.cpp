@@ -118,12 +118,27 @@ Vec2 UiRect::LocalToScreen(Vec2 localPoint) const {
     return camera ? Vec2(camera->WorldToScreen(world)) : Vec2(world);
 }
 
+void UiRect::ScreenToLocal(std::span<Vec2> screenPoints) const {
+    const Camera* camera = CanvasCamera();
+    const float depth = Owner().Position().z;
+    for (Vec2& point : screenPoints) {
+        const Vec2 world = camera ? Vec2(camera->ScreenToWorld(point)) : point;
+        point = Owner().WorldToLocal({world, depth});
+    }
+}
+
+void UiRect::LocalToScreen(std::span<Vec2> localPoints) const {
+    const Camera* camera = CanvasCamera();
+    for (Vec2& point : localPoints) {
+        const Vec3 world = Owner().LocalToWorld({point, 0});
+        point = camera ? Vec2(camera->WorldToScreen(world)) : Vec2(world);
+    }
+}
+
 Rect UiRect::ScreenArea() const {
-    const Vec2 first = LocalToScreen(_area.Min());
-    return Rect::FromMinMax(first, first)
-        .Including(LocalToScreen({_area.x, _area.Top()}))
-        .Including(LocalToScreen(_area.Max()))
-        .Including(LocalToScreen({_area.Right(), _area.y}));
+    std::array<Vec2, 4> corners{_area.Min(), Vec2{_area.x, _area.Top()}, _area.Max(), Vec2{_area.Right(), _area.y}};
+    LocalToScreen(corners);
+    return Rect::FromMinMax(corners[0], corners[0]).Including(corners[1]).Including(corners[2]).Including(corners[3]);
 }
 
 UiRect* UiRect::ParentRect() const {

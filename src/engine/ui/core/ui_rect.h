@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "base/rect.h"
 #include "base/signal.h"
@@ -111,6 +112,9 @@ public:
     /// These go through the camera of the rectangle's canvas, if it has one.
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
     Vec2 LocalToScreen(Vec2 localPoint) const;
+    /// These take several points in place, finding the canvas's camera once for all of them.
+    void ScreenToLocal(std::span<Vec2> screenPoints) const;
+    void LocalToScreen(std::span<Vec2> localPoints) const;
     /// The upright box around the rectangle on the screen.
     Rect ScreenArea() const;
     bool ContainsScreenPoint(Vec2 screenPoint) const { return _area.Contains(ScreenToLocal(screenPoint)); }

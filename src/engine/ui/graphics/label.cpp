@@ -1,5 +1,6 @@
 #include "engine/ui/graphics/label.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -66,18 +67,18 @@ Rect Label::LinesArea() const {
 Rect Label::LinesOnScreen() const {
     const Rect lines = LinesArea();
     if (lines.IsEmpty()) return {};
-    const Vec2 a = GetRect().LocalToScreen(lines.Min());
-    const Vec2 b = GetRect().LocalToScreen(lines.Max());
-    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    std::array<Vec2, 2> ends{lines.Min(), lines.Max()};
+    GetRect().LocalToScreen(ends);
+    return Rect::FromMinMax(glm::min(ends[0], ends[1]), glm::max(ends[0], ends[1]));
 }
 
 Rect Label::InkOnScreen() const {
     const Rect lines = LinesArea();
     if (lines.IsEmpty()) return {};
     const float room = Arranged().FontSize() * (TextLayout::kLineHeight - 1) / 2;
-    const Vec2 a = GetRect().LocalToScreen(lines.Min() + Vec2(0, room));
-    const Vec2 b = GetRect().LocalToScreen(lines.Max() - Vec2(0, room));
-    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    std::array<Vec2, 2> ends{lines.Min() + Vec2(0, room), lines.Max() - Vec2(0, room)};
+    GetRect().LocalToScreen(ends);
+    return Rect::FromMinMax(glm::min(ends[0], ends[1]), glm::max(ends[0], ends[1]));
 }
 
 std::optional<Rect> Label::DrawnArea() {
