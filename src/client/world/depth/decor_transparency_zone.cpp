@@ -95,8 +95,9 @@ void DecorTransparencyZone::OutlineSilhouette() {
     // A sprite that tells nothing of what it draws counts as drawn all over.
     const Bounds box = sprite->LocalBounds();
     const std::vector<std::vector<Vec2>> whole{{Vec2(box.min), Vec2(box.max)}};
-    const auto& silhouette = sprite->Ground().silhouette;
-    for (const std::vector<Vec2>& band : silhouette.empty() ? whole : silhouette) {
+    const auto& bands = sprite->Ground().silhouette.empty() ? whole : sprite->Ground().silhouette;
+    paths.reserve(paths.size() + bands.size());
+    for (const std::vector<Vec2>& band : bands) {
         if (band.empty()) continue;
         Rect area = Rect::FromMinMax(band.front() * mirror, band.front() * mirror);
         for (const Vec2& corner : band) area = area.Including(corner * mirror);
@@ -113,11 +114,13 @@ Rect DecorTransparencyZone::Capture() {
     const auto cover = [&](const Rect& area) { coverage = coverage ? coverage->Union(area) : area; };
     const Rect sprite = Flattened(_visual->WorldBounds());
 
+    if (baked) _worldPaths.reserve(paths.size());
+    const Mat4& world = Owner().WorldMatrix();
     for (const Path& path : paths) {
         if (!baked || path.points.size() < 3) continue;
         std::vector<Vec2>& outline = _worldPaths.emplace_back();
-        for (const Vec2& point : path.points)
-            cover(Around(outline.emplace_back(Placed(point, Owner().WorldMatrix())), 0));
+        outline.reserve(path.points.size());
+        for (const Vec2& point : path.points) cover(Around(outline.emplace_back(Placed(point, world)), 0));
     }
     if (baked && !coverage) cover(sprite);
     for (Collider* collider : Owner().GetAll<Collider>()) {
