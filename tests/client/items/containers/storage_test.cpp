@@ -461,6 +461,8 @@ TEST_F(Storages, ALabelIsSentCutAndShownAboveTheChestOnlyOnceTheServerAnnouncesI
 
 TEST_F(Storages, AChestsLabelMakesRoomForTheNameOfThePlayerBesideIt) {
     Push(StorageLabelsMsg{.ids = {1}, .labels = {"Патроны"}});
+    // Away from the entry, where the wounded stranger and the passer-by hang names of their own over the player's.
+    StandAt(Here() + Vec2(14, 0));
     const Canvas& label = *Chest()->Owner().FindInChildren<Label>()->Owner().FindInParents<Canvas>();
     const Canvas& name = *LocalPlayer().uiCanvas;
     const auto labelArea = OverheadSpacing::AreaOf(label);
@@ -471,6 +473,7 @@ TEST_F(Storages, AChestsLabelMakesRoomForTheNameOfThePlayerBesideIt) {
     Object& chest = Chest()->Owner();
     chest.SetPosition(chest.Position() + Vec3(nameArea->Center() - labelArea->Center(), 0));
     RunFrames(2);
+    ASSERT_TRUE(OverheadSpacing::AreaOf(label)) << "the label made no room and is hidden";
     EXPECT_FALSE(OverheadSpacing::AreaOf(label)->Overlaps(*OverheadSpacing::AreaOf(name)));
     EXPECT_GT(OverheadSpacing::LiftOf(label), 0) << "the player's own name stays where it hangs";
 }
