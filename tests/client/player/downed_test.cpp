@@ -11,6 +11,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/client/player/logged_in.h"
 #include "tools/standin/features/health.h"
@@ -75,6 +77,25 @@ TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) 
     player.Lift(0);
     RunFrames(2);
     EXPECT_EQ(Requests().back().action, ReviveAction::Cancel);
+}
+
+// The stranger who lies downed shows an empty bar over his head, as a downed player's does; got up, he has half of it.
+TEST_F(Downed, TheDownedStrangersPlateShowsNoHealthUntilHeIsUp) {
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    const PlayerView* wounded = PlayerView::Find(Panel().HoldTarget());
+    ASSERT_NE(wounded, nullptr);
+    ASSERT_TRUE(wounded->BarHelchNadGolovoi);
+    ASSERT_TRUE(RunUntil([&] { return wounded->PublicMaxHealth() > 0; }, 2s));
+    EXPECT_EQ(wounded->Healch(), 0);
+    EXPECT_EQ(wounded->healchTextNadGolovoi->Text(), "0");
+    EXPECT_FLOAT_EQ(wounded->BarHelchNadGolovoi->FillAmount(), 0);
+
+    player.Touch(0, "Ally/AllyRevive");
+    ASSERT_TRUE(RunUntil([&] { return !wounded->IsDowned(); }, 5s));
+    player.Lift(0);
+    RunFrames(2);
+    EXPECT_EQ(wounded->Healch(), wounded->PublicMaxHealth() / 2);
+    EXPECT_FLOAT_EQ(wounded->BarHelchNadGolovoi->FillAmount(), 0.5f);
 }
 
 // Dead beside the wounded stranger, the player is offered no revive under his death panel; back in the camp, he is.

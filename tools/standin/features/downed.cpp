@@ -47,6 +47,7 @@ void SetDowned(StandIn& server, Peer& player, bool downed, std::string_view bite
     party.downed = downed;
     party.downedUntil = server.Now() + kDownedFor;
     party.downedBy = std::string(biter);
+    if (downed) LieDown(server, player);
     if (!player.IsBot()) {
         const float left = downed ? static_cast<float>(kDownedFor.count()) : 0;
         player.Send(DownedStateMsg{.downed = downed, .secondsLeft = left, .canSelfRevive = true});
@@ -99,7 +100,7 @@ void Tick(StandIn& server) {
         if (!target || !target->State<Party>().downed) continue;
         SetDowned(server, *target, false);
         if (target == rescues.wounded.Get()) rescues.standsSince = now;
-        if (!target->IsBot()) GetUp(server, *target);
+        GetUp(server, *target);
     }
     for (Peer* player : server.Players()) {
         Party& party = player->State<Party>();
@@ -151,9 +152,9 @@ void InstallDowned(StandIn& server) {
         Peer& wounded = server.AddBot("Раненый", kFirstScene, WoundedStrangersPlace(server));
         wounded.State<EnglishName>().text = "Wounded";
         rescues.arriving = false;
-        wounded.State<Party>() = {.groupId = kGroup, .downed = true};
+        wounded.State<Party>().groupId = kGroup;
         rescues.wounded = wounded;
-        AnnounceParty(server, wounded);
+        SetDowned(server, wounded, true);
     });
     server.On<ReviveRequest>(
         [&server](Peer& player, const ReviveRequest& request) { Request(server, player, request); });

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/catalogs/items/item_def.h"
@@ -165,6 +166,12 @@ void Heal(StandIn& server, Peer& player, const ItemDef& item) {
     const int32_t atOnce = item.hel + static_cast<int32_t>(item.healPercentMax * static_cast<float>(vitals.maxHp));
     if (atOnce <= 0) return;
     health.hp = std::min(vitals.hp + atOnce, vitals.maxHp);
+    SendHealth(server, player);
+}
+
+void LieDown(StandIn& server, Peer& player) {
+    if (std::exchange(HealthOf(player).hp, 0) == 0) return;
+    server.SaveSoon();
     SendHealth(server, player);
 }
 

@@ -39,6 +39,8 @@ PlayerVitals VitalsOf(StandIn& server, Peer& player);
 void SendHealth(StandIn& server, Peer& player);
 /// Food and medicine heal at once by their health, and food over a minute by its satiety.
 void Heal(StandIn& server, Peer& player, const ItemDef& item);
+/// One who goes down has no health left, and his bar, his own and over his head, shows it.
+void LieDown(StandIn& server, Peer& player);
 /// A downed player gets up with half his health.
 void GetUp(StandIn& server, Peer& player);
 
