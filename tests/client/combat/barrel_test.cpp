@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "tests/client/combat/in_location.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 namespace {
@@ -152,10 +153,13 @@ TEST_F(BarrelsInLocation, AimingAtABarrelShootsItUntilItBlowsUp) {
     const int32_t id = target->Id;
     const Vec2 at = target->Owner().Position2D() + Vec2(0, 0.4f);
     player.MouseDown(fmt::format("world:{},{}", at.x, at.y));
-    ASSERT_TRUE(RunUntil([&] { return !BarrelClientRegistry::Instance->FindBarrelById(id); }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return !BarrelClientRegistry::Instance->FindBarrelById(id); }, 30s));
     player.MouseUp();
     const auto hits = server.Received<ApplyDamageToBarrelRequestMsg>();
-    ASSERT_EQ(hits.size(), 4u);  // 100 health, 30 a hit.
+    // Each hit takes off what the weapon in hand does to a creature, of 100 health.
+    const int32_t blow = standin::BlowOf(server, *server.Client().character);
+    ASSERT_GT(blow, 0);
+    ASSERT_EQ(std::ssize(hits), (100 + blow - 1) / blow);
     EXPECT_EQ(hits[0].barrelId, id);
 }
 

@@ -1,6 +1,7 @@
 // Barrels: each location keeps two red barrels and a green one beside its entry, on the road where players arrive, the
-// same on every start whoever comes first and wherever he stands. Every hit takes the same health off; at none a barrel
-// blows up, and it stands again a little later, though the stand-in restarted meanwhile.
+// same on every start whoever comes first and wherever he stands. Every hit takes off what the weapon in hand does, as
+// it does to a creature; at none a barrel blows up, and it stands again a little later, though the stand-in restarted
+// meanwhile.
 
 #include "tools/standin/features/barrels.h"
 
@@ -12,6 +13,7 @@
 
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/bushes.h"
 #include "tools/standin/features/location_ground.h"
@@ -22,7 +24,6 @@ namespace cinder::standin {
 namespace {
 
 constexpr int32_t kHealth = 100;
-constexpr int32_t kDamagePerHit = 30;
 constexpr int32_t kPoisonKind = 1;
 constexpr std::chrono::milliseconds kStandsAgain = 20s;
 constexpr float kBlastRadius = 3;
@@ -126,11 +127,11 @@ std::vector<BarrelState> Standing(const std::vector<BarrelState>& placed) {
     return states;
 }
 
-void Hit(StandIn& server, int32_t scene, int32_t id) {
+void Hit(StandIn& server, int32_t scene, int32_t id, int32_t damage) {
     std::vector<BarrelState>& placed = BarrelsOf(server, scene);
     const auto barrel = std::ranges::find(placed, id, &BarrelState::id);
     if (barrel == placed.end() || barrel->exploded) return;
-    barrel->health = std::max(barrel->health - kDamagePerHit, 0);
+    barrel->health = std::max(barrel->health - damage, 0);
     barrel->exploded = barrel->health == 0;
     server.Broadcast(scene, BarrelDeltaMsg{.items = std::vector{*barrel}});
     if (!barrel->exploded) return;
@@ -172,8 +173,10 @@ void InstallBarrels(StandIn& server) {
     server.On(MessageId::NpcSnapshotRequestMsg, [&server](Peer& player) {
         player.Send(BarrelFullSnapshotMsg{.items = BarrelsIn(server, player.character->scene)});
     });
-    server.On<ApplyDamageToBarrelRequestMsg>(
-        [&server](Peer& player, const auto& request) { Hit(server, player.character->scene, request.barrelId); });
+    server.On<ApplyDamageToBarrelRequestMsg>([&server](Peer& player, const auto& request) {
+        // Before the shot spends its round, so that the last of a magazine counts.
+        Hit(server, player.character->scene, request.barrelId, BlowOf(server, *player.character));
+    });
     server.Every(1s, [&server] { StandAgain(server); });
 }
 

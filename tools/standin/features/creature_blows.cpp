@@ -60,17 +60,6 @@ std::optional<float> MeleeReach(StandIn& server, Character& character) {
     return StrikeReach(server, character) + kMeleeSlack;
 }
 
-/// What a shot or a blow of what the character holds does: the damage that his inventory shows. A gun whose magazine is
-/// empty does not fire, and so does nothing.
-int32_t BlowOf(StandIn& server, Character& character) {
-    const ItemDef* weapon = HeldWeapon(server, character);
-    if (weapon && weapon->dist_damage && !SwitchesOf(character).infiniteAmmo) {
-        const StoredSlot* held = BelongingsOf(character).At(SlotType::Equipment, kWeaponSlot);
-        if (!held || held->rounds < 1) return 0;
-    }
-    return HandDamage(server, character);
-}
-
 }  // namespace
 
 float BiteReach(StandIn& server, Character& character) {
