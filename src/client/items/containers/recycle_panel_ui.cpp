@@ -183,16 +183,11 @@ void RecyclePanelUI::ClearAllSlots() {
     RedrawFuelGauge();
 }
 
-void RecyclePanelUI::ShowPanel(bool shown) {
-    PanelRoot().SetActive(shown);
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshCloseButton();
-}
-
 void RecyclePanelUI::Open(int32_t recyclerId) {
     EnsureSlotPools();
     _openedId = recyclerId;
     ClearAllSlots();
-    ShowPanel(true);
+    InventoryUI::ShowBeside(PanelRoot(), true);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
     _level = 0;
     RecyclerView* view = nullptr;
@@ -207,7 +202,7 @@ void RecyclePanelUI::Open(int32_t recyclerId) {
 void RecyclePanelUI::Close() {
     _openedId = -1;
     ClearAllSlots();
-    ShowPanel(false);
+    InventoryUI::ShowBeside(PanelRoot(), false);
 }
 
 void RecyclePanelUI::OnRecyclerRemoved(int32_t recyclerId) {
@@ -224,7 +219,7 @@ void RecyclePanelUI::OnRecyclerStateUpdated(int32_t recyclerId, int level) {
 
 void RecyclePanelUI::HandleContents(const RecyclerContentsMsg& msg) {
     if (msg.recyclerId != _openedId) return;
-    if (!IsVisible()) ShowPanel(true);
+    if (!IsVisible()) InventoryUI::ShowBeside(PanelRoot(), true);
     _level = std::max(msg.level, 0);
     _fuel = std::clamp(msg.fuel, 0.0f, FuelMax);
     static const std::vector<StorageSlot> kNone;

@@ -88,8 +88,6 @@ private:
     void OnFrame() override;
 
     Object& PanelRoot() const;
-    /// Shows or hides the panel; while it shows, its own close button is the only one beside the inventory's slots.
-    void ShowPanel(bool shown);
     void EnsureSlotPools();
     void FillPool(std::vector<CorpseSlotUI*>& pool, Object* container, int size);
     void BindSlot(CorpseSlotUI& slot);

@@ -100,11 +100,6 @@ void StoragePanelUI::Notify(std::string_view text) {
     Service<NotificationOutlet>().ShowNotification(text);
 }
 
-void StoragePanelUI::ShowPanel(bool shown) {
-    PanelRoot().SetActive(shown);
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshCloseButton();
-}
-
 // The pool: the container's own slots first, then copies of the template, 24 in all, never fewer.
 void StoragePanelUI::EnsureSlotPool() {
     Object& container = slotsContainer ? *slotsContainer : Owner();
@@ -170,7 +165,7 @@ void StoragePanelUI::Open(int32_t storageId) {
     _openedStorageId = storageId;
     SelectSlot(nullptr);
     ClearAllSlots();
-    ShowPanel(true);
+    InventoryUI::ShowBeside(PanelRoot(), true);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
 
     _level = 0;
@@ -194,7 +189,7 @@ void StoragePanelUI::OpenBackpack(SlotType slotType, int32_t slotId, int32_t slo
     _bpSlotId = slotId;
     _bpSlotCount = std::clamp(slotCount, 1, VisibleSlotCount);
     SelectSlot(nullptr);
-    ShowPanel(true);
+    InventoryUI::ShowBeside(PanelRoot(), true);
     RenderBackpack(nullptr);
 
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
@@ -220,7 +215,7 @@ void StoragePanelUI::Close() {
     _bpSlotId = -1;
     SelectSlot(nullptr);
     ClearAllSlots();
-    ShowPanel(false);
+    InventoryUI::ShowBeside(PanelRoot(), false);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
 }
 
@@ -243,7 +238,7 @@ void StoragePanelUI::OnStorageStateUpdated(int level, bool /*accessPublic*/) {
 
 void StoragePanelUI::HandleContents(const StorageContentsMsg& msg) {
     if (msg.storageId != _openedStorageId) return;
-    if (!IsVisible()) ShowPanel(true);
+    if (!IsVisible()) InventoryUI::ShowBeside(PanelRoot(), true);
     _pinned.clear();
     if (msg.pinnedSlots) _pinned.insert(msg.pinnedSlots->begin(), msg.pinnedSlots->end());
     int reselect = -1;
@@ -278,7 +273,7 @@ void StoragePanelUI::RenderStorage(const std::vector<StorageSlot>& slots) {
 void StoragePanelUI::HandleBackpackContents(const BackpackContentsMsg& msg) {
     if (!_backpackMode || msg.slotType != _bpSlotType || msg.slotId != _bpSlotId) return;
     _bpSlotCount = std::clamp(msg.slotCount, 1, VisibleSlotCount);
-    if (!IsVisible()) ShowPanel(true);
+    if (!IsVisible()) InventoryUI::ShowBeside(PanelRoot(), true);
     RenderBackpack(msg.slots ? &*msg.slots : nullptr);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
 }

@@ -102,8 +102,6 @@ private:
     void OnDisable() override;
 
     Object& PanelRoot() const;
-    /// Shows or hides the panel; while it shows, its own close button is the only one beside the inventory's slots.
-    void ShowPanel(bool shown);
     void EnsureSlotPool();
     void BindSlot(CorpseSlotUI& slot);
     int IndexOf(const CorpseSlotUI* slot) const;

@@ -297,6 +297,11 @@ void InventoryUI::RefreshCloseButton() {
     close->SetActive(!besides);
 }
 
+void InventoryUI::ShowBeside(Object& panel, bool shown) {
+    panel.SetActive(shown);
+    if (InventoryUI* inventory = Instance.Get()) inventory->RefreshCloseButton();
+}
+
 void InventoryUI::EnsureInventoryOpen() {
     if (!IsOpen() && inventoryItem) {
         inventoryItem->SetActive(true);

@@ -101,6 +101,9 @@ public:
     /// shows, the window's hides, so that one close button closes one thing at a time. Each calls this as it opens
     /// or closes.
     void RefreshCloseButton();
+    /// Shows or hides a chest's, backpack's or recycler's panel beside the window, and with it the window's close
+    /// button.
+    static void ShowBeside(Object& panel, bool shown);
     void CloseInventoryFromLoot() { CloseInventoryView(false); }
     void CloseInventoryForCombat() { CloseInventoryView(false); }
     void CloseInventoryForEmote() { CloseInventoryView(false); }
