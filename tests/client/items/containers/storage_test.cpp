@@ -212,26 +212,31 @@ TEST_F(Storages, AChestOrRecyclerClosedByAKeyOpensAgainAtTheNextClick) {
     ASSERT_TRUE(RunUntil([] { return Recycler() != nullptr; })) << "the recycler was never shown";
     struct Case {
         const char* name;
-        const Object* object;
+        std::function<const Object*()> object;
         std::function<bool()> shown;
         std::function<size_t()> requests;
         std::vector<KeyCode> close;
     };
     const Case cases[] = {
         {"chest",
-         &Chest()->Owner(),
+         [] { return Chest() ? &Chest()->Owner() : nullptr; },
          [&] { return panel->IsVisible(); },
          [&] { return server.Received<StorageOpenRequestMsg>().size(); },
          {KeyCode::I}},
         {"recycler",
-         &Recycler()->Owner(),
+         [] { return Recycler() ? &Recycler()->Owner() : nullptr; },
          [] { return RecyclePanelUI::Instance->IsVisible(); },
          [&] { return server.Received<RecyclerOpenRequestMsg>().size(); },
          {KeyCode::Escape, KeyCode::Escape}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        const auto point = [&] { return Camera::Main()->WorldToScreen(each.object->Position2D() + Vec2(0, 0.3f)); };
+        // The object is looked up again before each click, since the client may have made its view afresh meanwhile.
+        const auto point = [&] {
+            const Object* object = each.object();
+            EXPECT_TRUE(object) << "it is no longer shown";
+            return object ? Camera::Main()->WorldToScreen(object->Position2D() + Vec2(0, 0.3f)) : Vec2();
+        };
         player.Hover(point());
         // Both clicks bear one moment, as if the player were quicker than a double click.
         const double moment = Time::RealNow();
