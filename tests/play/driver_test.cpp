@@ -60,6 +60,26 @@ TEST_F(Driver, AFailedStepNamesItsLineAndItsReason) {
     }
 }
 
+// Two clicks on one field, however near or far apart and whatever the frames take, never select a word as a double
+// click would: the second comes down where the caret goes, and what is typed lands beside the caret.
+TEST_F(Driver, TwoClicksInARowAreNeverTakenForADoubleClick) {
+    Show(kSampleWindow);
+    player.Fill("Sample/Login", "два слова");
+    const Rect field = drive::VisibleArea(player.Find("Sample/Login"));
+    const Vec2 word = {field.x + 24, field.Center().y};
+    const std::pair<const char*, Vec2> cases[] = {
+        {"at one point", word}, {"a pixel apart", word + Vec2(1.5f, 0)}, {"apart on one field", word + Vec2(40, 0)}};
+    for (const auto& [name, second] : cases) {
+        SCOPED_TRACE(name);
+        player.Fill("Sample/Login", "два слова");
+        player.Click(word).Click(second).Type("Z");
+        std::string text = player.Read("Sample/Login");
+        EXPECT_EQ(text.size(), std::string("два слова").size() + 1) << text;
+        if (const size_t z = text.find('Z'); z != std::string::npos) text.erase(z, 1);
+        EXPECT_EQ(text, "два слова") << "a word was selected and typed over";
+    }
+}
+
 TEST_F(Driver, FindsTextFaults) {
     Show(R"(<canvas name="Faults" order="32000" layout="column">
               <label text="Очень длинная надпись" size="30 20"/><label text="crate.title"/><label text="&#x10FFF0;"/>

@@ -13,6 +13,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas_list.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
 #include "tools/drive/address.h"
 #include "tools/drive/session.h"
@@ -22,6 +23,7 @@ namespace cinder::drive {
 namespace {
 
 constexpr Seconds kReachPatience = 3s;
+// Longer than a double click lasts.
 constexpr Seconds kBetweenSingleClicks = 0.5s;
 constexpr Seconds kRestBeforeRelease = 0.4s;
 constexpr int kFramesToAnswer = 3;
@@ -85,10 +87,15 @@ Player& Player::Stroke(Vec2 to, std::optional<double> time) {
 
 Player& Player::MouseDown(const Place& place, MouseButton button) {
     const Vec2 point = Reach(place);
-    if (_lastClick && _lastClick->point == point)
+    // The game counts a second press on the same thing, or one within a few pixels of the first, as a double click:
+    // a point worked out from a world position shifts a little between two clicks, and a button is wide.
+    Object* element = Pointers::ElementAt(point);
+    if (_lastClick &&
+        (Distance(point, _lastClick->point) < kDragThresholdPixels || (element && _lastClick->element == element))) {
         Wait(kBetweenSingleClicks - Seconds(Time::RealNow() - _lastClick->time));
+    }
     Hover(place);
-    _lastClick = {point, Time::RealNow()};
+    _lastClick = {point, Ref<Object>(element), Time::RealNow()};
     return Post(input_event::Key{KeyOf(button)});
 }
 

@@ -41,7 +41,8 @@ public:
 
     explicit Player(Session& session) : _session(session) {}
 
-    /// Two clicks in a row are never taken for a double click.
+    /// Two clicks in a row are never taken for a double click: a click that follows the last one near it, or on the
+    /// same interface element, waits until the game would count it on its own.
     Player& Click(const Place& place, MouseButton button = MouseButton::Left);
     /// The second click follows the first before the game's next frame, however long its frames are.
     Player& DoubleClick(const Place& place);
@@ -97,6 +98,7 @@ public:
 private:
     struct Clicked {
         Vec2 point;
+        Ref<Object> element;  ///< The interface element under it, if any.
         double time = 0;
     };
 

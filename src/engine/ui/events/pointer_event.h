@@ -12,6 +12,12 @@ class Object;
 /// The id of the mouse, and of its left button. The right button is -2, the middle one -3; a finger has its own id.
 inline constexpr int kMousePointer = -1;
 
+/// Two presses on one thing count as a double click when the second follows within this many seconds.
+inline constexpr double kDoubleClickSeconds = 0.3;
+/// A press that moves farther than this many pixels drags; the second press of a double click on the world that lands
+/// on an interface element counts as its second only within this distance of the first.
+inline constexpr float kDragThresholdPixels = 10;
+
 /// What a pointer is doing. Positions are screen pixels, y up. To make one in code, fill in what the receiver needs.
 struct PointerEvent {
     int pointerId = kMousePointer;

@@ -6,13 +6,6 @@
 #include "engine/ui/events/dispatch.h"
 
 namespace cinder {
-namespace {
-
-constexpr float kDragThresholdPixels = 10;
-constexpr double kDoubleClickSeconds = 0.3;
-
-}  // namespace
-
 void PointerTracker::MoveTo(Vec2 position, const PointerHit& hit, double time) {
     At(time);
     _event.delta = position - _event.position;
