@@ -70,7 +70,11 @@ StandIn::StandIn(Options options)
     }
     Load();
     AddGameServer();
-    InstallFeatures(*this);
+    if (_options.install) {
+        _options.install(*this);
+    } else {
+        InstallFeatures(*this);
+    }
 }
 
 StandIn::~StandIn() = default;
@@ -255,9 +259,12 @@ void StandIn::Handle(Peer& peer, Arrival arrival) {
     // Copies, because a handler may add, replace or restore handlers.
     const auto replacement = _replacements.find(arrival.id);
     const auto handlers = replacement == _replacements.end() ? _handlers[arrival.id] : std::vector{replacement->second};
+    // A handler may have a bot handle a message of its own meanwhile, which shares nothing with this one.
+    StateBag outer = std::exchange(_thisMessage, StateBag());
     for (const Handler& handler : handlers) {
         if (handler) Log::Guard("stand-in " + ToString(arrival.id), [&] { handler(peer, arrival.payload); });
     }
+    _thisMessage = std::move(outer);
 }
 
 void StandIn::Leave(Peer& peer) {

@@ -23,10 +23,15 @@
 
 namespace cinder::standin {
 
+class StandIn;
+
 struct Options {
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     /// Where the key and the saved state are kept. Without one nothing is saved, and what arrives is kept for a test.
     std::optional<std::filesystem::path> dataFolder;
+    /// Installs the features: by default every one in the order that features.inc lists them. A test installs them in
+    /// another order to show that what they do together does not hang on it.
+    std::function<void(StandIn&)> install;
 };
 
 /// The game servers, route server and web API, with just enough behaviour to try the client; see docs/standin.md.
@@ -83,6 +88,13 @@ public:
         OnAnyPeer(Record::kId, Decoding<Record>(std::move(handler)));
     }
     void OnAnyPeer(MessageId id, Handler handler) { _handlers[id].push_back(std::move(handler)); }
+    /// What the handlers of the message now being handled share: the first of them that asks for a `T` makes it, the
+    /// later ones find it as that one left it, and it goes with the message. So features that each hear one request
+    /// agree on its outcome, whatever order they were installed in.
+    template <class T>
+    T& OfThisMessage() {
+        return _thisMessage.State<T>();
+    }
 
     void After(Seconds delay, std::function<void()> action);
     void Every(Seconds period, std::function<void()> action);
@@ -200,6 +212,7 @@ private:
     std::map<MessageId, Handler> _replacements;
     std::multimap<Seconds, Timer> _timers;
     std::vector<Arrival> _received;
+    StateBag _thisMessage;
     Payload _broadcast;
 };
 

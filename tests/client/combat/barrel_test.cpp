@@ -157,7 +157,7 @@ TEST_F(BarrelsInLocation, AimingAtABarrelShootsItUntilItBlowsUp) {
     player.MouseUp();
     const auto hits = server.Received<ApplyDamageToBarrelRequestMsg>();
     // Each hit takes off what the weapon in hand does to a creature, of 100 health.
-    const int32_t blow = standin::BlowOf(server, *server.Client().character);
+    const int32_t blow = standin::HandDamage(server, *server.Client().character);
     ASSERT_GT(blow, 0);
     ASSERT_EQ(std::ssize(hits), (100 + blow - 1) / blow);
     EXPECT_EQ(hits[0].barrelId, id);

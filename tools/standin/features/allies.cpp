@@ -1,8 +1,8 @@
 // Allies: the first camp keeps two turrets and a hired fighter beside where players arrive in it, whoever first looks
 // for them and wherever he stands, all three on the side of whoever last asked for them; the turrets' ranges overlap.
 // The fighter walks to and fro behind them, far enough above where players arrive that his name never runs into theirs,
-// and each turret fires a short burst every few seconds. A hit takes 10 health off and floats the loss; at none the
-// ally falls, and it stands again, whole, a little later.
+// and each turret fires a short burst every few seconds. A hit takes 10 health off, a gun's shot only when it fires,
+// and floats the loss; at none the ally falls, and it stands again, whole, a little later.
 
 #include <cmath>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/refill.h"
+#include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -85,7 +86,7 @@ void InstallAllies(StandIn& server) {
     });
 
     server.On<ApplyDamageToAllyTurretRequestMsg>([&](Peer& player, const auto& request) {
-        if (player.character->scene != kFirstScene) return;
+        if (player.character->scene != kFirstScene || !Fires(server, player)) return;
         for (Ally& ally : allies.camp) {
             AllyNpcState& s = ally.state;
             if (s.id != request.allyNpcId || !s.alive) continue;

@@ -18,6 +18,7 @@
 #include "tools/standin/features/bushes.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
+#include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -174,8 +175,9 @@ void InstallBarrels(StandIn& server) {
         player.Send(BarrelFullSnapshotMsg{.items = BarrelsIn(server, player.character->scene)});
     });
     server.On<ApplyDamageToBarrelRequestMsg>([&server](Peer& player, const auto& request) {
-        // Before the shot spends its round, so that the last of a magazine counts.
-        Hit(server, player.character->scene, request.barrelId, BlowOf(server, *player.character));
+        if (Fires(server, player)) {
+            Hit(server, player.character->scene, request.barrelId, HandDamage(server, *player.character));
+        }
     });
     server.Every(1s, [&server] { StandAgain(server); });
 }

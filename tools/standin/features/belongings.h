@@ -90,9 +90,6 @@ bool GiveToPlayer(StandIn& server, Peer& player, StoredSlot& item, int32_t prefe
 WornGear::Stats WornStats(StandIn& server, Character& character);
 /// What one blow or shot of the weapon in hand does, with its upgrade; a fist's without one.
 int32_t HandDamage(StandIn& server, Character& character);
-/// What a shot or a blow of what the character holds does to a creature or a barrel: the damage that his inventory
-/// shows. A gun whose magazine is empty does not fire, and so does nothing.
-int32_t BlowOf(StandIn& server, Character& character);
 /// How far a character strikes with what he holds, as his client takes it from the weapon: a weapon by its range, bare
 /// hands by theirs.
 float StrikeReach(StandIn& server, Character& character);

@@ -1,8 +1,8 @@
 // Companions: the companion button calls out the creature worn in the companion slot, or sends it away. It follows its
 // owner, and unless told only to collect it goes for a creature near him and bites it every 1.5 s; each bite starts
 // the cooldown on the owner's HUD, and the creature bites back. At no health it is gone, and it can be called again
-// 10 s later. Anybody's hit takes 10 health off it. Its loot filter (mode, follow distance, ignored items) is kept
-// with the character.
+// 10 s later. Anybody's hit takes 10 health off it, a gun's shot only when it fires. Its loot filter (mode, follow
+// distance, ignored items) is kept with the character.
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -227,6 +228,7 @@ void InstallCompanions(StandIn& server) {
     });
 
     server.On<ApplyDamageToCompanionRequestMsg>([&](Peer& player, const auto& request) {
+        if (!Fires(server, player)) return;
         for (Peer* owner : server.PlayersIn(player.character->scene)) {
             OwnCompanion& own = owner->State<OwnCompanion>();
             if (!own.out || own.out->id != request.companionId) continue;

@@ -16,6 +16,7 @@
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/remains.h"
+#include "tools/standin/features/shots.h"
 
 namespace cinder::standin {
 namespace creatures {
@@ -90,13 +91,13 @@ void SwingAtTheNearest(StandIn& server, Herds& herds, Peer& player) {
             distance = away;
         }
     }
-    if (nearest) HurtCreature(server, character.scene, nearest->state.id, BlowOf(server, character), &player);
+    if (nearest) HurtCreature(server, character.scene, nearest->state.id, BlowOf(server, player), &player);
 }
 
 void StrikeAt(StandIn& server, Herds& herds, Peer& player, int32_t id) {
     Character& character = *player.character;
     HerdOf(server, herds, character.scene);
-    HurtCreature(server, character.scene, id, BlowOf(server, character), &player);
+    HurtCreature(server, character.scene, id, BlowOf(server, player), &player);
 }
 
 void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids) {
@@ -106,7 +107,7 @@ void Sweep(StandIn& server, Herds& herds, Peer& player, std::vector<int32_t> ids
     std::ranges::sort(ids);
     ids.erase(std::ranges::unique(ids).begin(), ids.end());
     if (ids.size() > kMostStruckAtOnce) ids.resize(kMostStruckAtOnce);
-    const int32_t damage = BlowOf(server, character);
+    const int32_t damage = BlowOf(server, player);
     for (Creature& creature : HerdOf(server, herds, character.scene)) {
         if (creature.state.alive && std::ranges::binary_search(ids, creature.state.id) &&
             StrikeDistance(creature.state, character) <= *reach) {

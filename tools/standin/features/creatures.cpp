@@ -11,6 +11,7 @@
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/refill.h"
+#include "tools/standin/features/shots.h"
 #include "tools/standin/features/spawn_protection.h"
 #include "tools/standin/stand_in.h"
 
@@ -84,14 +85,14 @@ void InstallCreatures(StandIn& server) {
         player.Send(NpcFullSnapshotMsg{.serverTime = now, .items = HerdIn(server, player.character->scene)});
     });
 
-    // Whoever lies downed or dead wounds nothing.
+    // Whoever lies downed or dead wounds nothing, nor does a gun with an empty magazine.
     server.On<ApplyDamageToTargetRequestMsg>([&](Peer& player, const auto& request) {
-        if (IsFallen(player)) return;
+        if (!Fires(server, player)) return;
         if (request.targetNpcId == 0) return creatures::SwingAtTheNearest(server, herds, player);
         creatures::StrikeAt(server, herds, player, request.targetNpcId);
     });
     server.On<ApplyMultiDamageRequestMsg>([&](Peer& player, const auto& request) {
-        if (IsFallen(player)) return;
+        if (!Fires(server, player)) return;
         creatures::Sweep(server, herds, player, request.targetNpcIds.value_or(std::vector<int32_t>()));
     });
 

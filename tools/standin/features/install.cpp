@@ -6,10 +6,17 @@ namespace cinder::standin {
 #include "tools/standin/features/features.inc"
 #undef FEATURE
 
-void InstallFeatures(StandIn& server) {
-#define FEATURE(name) Install##name(server);
+std::span<const FeatureInstall> Features() {
+    static constexpr FeatureInstall kFeatures[] = {
+#define FEATURE(name) &Install##name,
 #include "tools/standin/features/features.inc"
 #undef FEATURE
+    };
+    return kFeatures;
+}
+
+void InstallFeatures(StandIn& server) {
+    for (const FeatureInstall install : Features()) install(server);
 }
 
 }  // namespace cinder::standin

@@ -4,6 +4,7 @@
 // what is left in it; a gun whose magazine is empty does not fire.
 
 #include <algorithm>
+#include <optional>
 
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -13,6 +14,7 @@
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -65,10 +67,15 @@ void Load(StandIn& server, Peer& player, const std::string& preferred) {
     SendSlotState(player, SlotType::Equipment, kWeaponSlot);
 }
 
+/// How the swing or shot of the request being handled went, once its first hearer asked.
+struct Shot {
+    std::optional<bool> fired;
+};
+
 /// One swing or shot of what the player holds. Bare hands make no sound of their own.
-void Attack(StandIn& server, Peer& player) {
+bool Attack(StandIn& server, Peer& player) {
     StoredSlot* weapon = BelongingsOf(*player.character).At(SlotType::Equipment, kWeaponSlot);
-    if (!weapon || weapon->IsEmpty()) return;
+    if (!weapon || weapon->IsEmpty()) return !IsFallen(player);
     const ItemDef* def = ItemNamed(server, weapon->item);
     const bool counted = def && def->dist_damage && !SwitchesOf(*player.character).infiniteAmmo;
     const bool fires = !IsFallen(player) && (!counted || weapon->rounds > 0);
@@ -81,9 +88,20 @@ void Attack(StandIn& server, Peer& player) {
     }
     if (fires)
         server.Broadcast(player.character->scene, PlayShootSoundMsg{.conn = player.Id(), .nameItem = weapon->item});
+    return fires;
 }
 
 }  // namespace
+
+bool Fires(StandIn& server, Peer& player) {
+    std::optional<bool>& fired = server.OfThisMessage<Shot>().fired;
+    if (!fired) fired = Attack(server, player);
+    return *fired;
+}
+
+int32_t BlowOf(StandIn& server, Peer& player) {
+    return Fires(server, player) ? HandDamage(server, *player.character) : 0;
+}
 
 void InstallReloads(StandIn& server) {
     server.On<ReloadWeaponRequestMsg>([&](Peer& player, const ReloadWeaponRequestMsg& request) {
@@ -99,7 +117,8 @@ void InstallReloads(StandIn& server) {
             if (peer && peer->character && !IsFallen(*peer)) Load(server, *peer, preferred);
         });
     });
-    const auto attack = [&](Peer& player, const auto&) { Attack(server, player); };
+    // Every attack spends what it spends, whether or not any other feature hears it.
+    const auto attack = [&](Peer& player, const auto&) { Fires(server, player); };
     server.On<ApplyDamageToTargetRequestMsg>(attack);
     server.On<ApplyMultiDamageRequestMsg>(attack);
     server.On<ApplyDamageToPlayerRequestMsg>(attack);

@@ -9,7 +9,6 @@
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/player/player_state.h"
-#include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/public_info.h"
@@ -54,14 +53,6 @@ int32_t HandDamage(StandIn& server, Character& character) {
     const ItemDef* item = weapon && !weapon->IsEmpty() ? ItemNamed(server, weapon->item) : nullptr;
     if (!item) return kFistDamage;
     return item->damage + (WornGear::CanUpgrade(*item) ? WornGear::UpgradeStatBonus(weapon->level) : 0);
-}
-
-int32_t BlowOf(StandIn& server, Character& character) {
-    constexpr int32_t kWeaponSlot = 4;
-    const StoredSlot* held = BelongingsOf(character).At(SlotType::Equipment, kWeaponSlot);
-    const ItemDef* weapon = held && !held->IsEmpty() ? ItemNamed(server, held->item) : nullptr;
-    if (weapon && weapon->dist_damage && !SwitchesOf(character).infiniteAmmo && held->rounds < 1) return 0;
-    return HandDamage(server, character);
 }
 
 float StrikeReach(StandIn& server, Character& character) {

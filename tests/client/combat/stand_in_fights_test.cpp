@@ -1,0 +1,117 @@
+// What one request of a fight does in the stand-in, where several features hear it: the outcome is the same whatever
+// order they were installed in.
+
+#include <algorithm>
+#include <memory>
+#include <ranges>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/clock.h"
+#include "engine/assets/asset_library.h"
+#include "engine/scene/application.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/catalogs/creatures/npc_level_scaling.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/features/barrels.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/health.h"
+#include "tools/standin/features/install.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kForest = 3;
+
+/// Installs the features in the order that features.inc lists them, or the other way round.
+std::function<void(standin::StandIn&)> InOrder(bool reversed) {
+    return [reversed](standin::StandIn& server) {
+        const auto features = standin::Features();
+        if (reversed) {
+            for (const standin::FeatureInstall install : std::views::reverse(features)) install(server);
+        } else {
+            for (const standin::FeatureInstall install : features) install(server);
+        }
+    };
+}
+
+/// A player at the forest's entry, with the features installed in the order of the parameter: as listed, or reversed.
+class StandInFights : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        player.tap = [this](MessageId id, PayloadView) { heard.push_back(id); };
+        herd = standin::HerdIn(server, kForest);
+        herd.pop_back();  // The boss, far off.
+        ASSERT_FALSE(herd.empty());
+    }
+
+    standin::StoredSlot& Hand() { return standin::BelongingsOf(*player.character).equipment[4]; }
+    int32_t HealthOf(int32_t creature) {
+        const std::vector<NpcState> now = standin::HerdIn(server, kForest);
+        return std::ranges::find(now, creature, &NpcState::id)->hp;
+    }
+    int32_t BarrelHealth(int32_t barrel) {
+        const std::vector<BarrelState> now = standin::BarrelsIn(server, kForest);
+        return std::ranges::find(now, barrel, &BarrelState::id)->health;
+    }
+    size_t Heard(MessageId id) const { return std::ranges::count(heard, id); }
+
+    Application app;
+    /// The game's data, which the stand-in reads its items and grounds from, before it starts.
+    const bool mounted = Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+    std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    standin::StandIn server{standin::Options{.clock = clock, .install = InOrder(GetParam())}};
+    standin::Peer& player = server.AddBot("Стрелок", kForest, standin::EntryOf(server, kForest));
+    std::vector<NpcState> herd;
+    std::vector<MessageId> heard;
+};
+
+// The last round of a magazine wounds the creature or the barrel that it is fired at, as every round before it, and is
+// spent once: the shooter hears one count of what is left, and one shot. With the magazine empty the gun does not fire,
+// and wounds nothing.
+TEST_P(StandInFights, TheLastRoundWoundsAndAnEmptyGunDoesNot) {
+    const NpcState& creature = herd.front();
+    const int32_t armour = NpcLevelScaling::Compute(*NpcCatalog::Get(creature.kind), creature.level).armor;
+    const int32_t barrel = standin::BarrelsIn(server, kForest).front().id;
+    const auto shoot = [&](bool atTheBarrel) {
+        if (atTheBarrel) {
+            server.Deliver(player, ApplyDamageToBarrelRequestMsg{.barrelId = barrel});
+        } else {
+            server.Deliver(player, ApplyDamageToTargetRequestMsg{.targetNpcId = creature.id});
+        }
+    };
+    for (const bool atTheBarrel : {false, true}) {
+        SCOPED_TRACE(atTheBarrel ? "at a barrel" : "at a creature");
+        Hand() = {.item = "АК-47", .amount = 1, .rounds = 1};
+        const int32_t damage = standin::HandDamage(server, *player.character);
+        const auto health = [&] { return atTheBarrel ? BarrelHealth(barrel) : HealthOf(creature.id); };
+        int32_t before = health();
+        heard.clear();
+        shoot(atTheBarrel);
+        EXPECT_EQ(before - health(), atTheBarrel ? damage : standin::DamageThroughArmour(damage, armour));
+        EXPECT_EQ(Hand().rounds, 0);
+        EXPECT_EQ(Heard(WeaponAmmoDeltaMsg::kId), 1u);
+        EXPECT_EQ(Heard(PlayShootSoundMsg::kId), 1u);
+
+        before = health();
+        heard.clear();
+        shoot(atTheBarrel);
+        EXPECT_EQ(health(), before) << "the magazine is empty";
+        EXPECT_EQ(Heard(WeaponAmmoDeltaMsg::kId), 1u);
+        EXPECT_EQ(Heard(PlayShootSoundMsg::kId), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InstallOrders, StandInFights, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Reversed" : "AsListed"; });
+
+}  // namespace
+}  // namespace cinder
