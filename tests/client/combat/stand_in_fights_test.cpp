@@ -14,6 +14,7 @@
 #include "engine/scene/application.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/creatures/npc_level_scaling.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/combat.h"
@@ -24,6 +25,7 @@
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/install.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/progress.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder {
@@ -107,6 +109,48 @@ TEST_P(StandInFights, TheLastRoundWoundsAndAnEmptyGunDoesNot) {
         EXPECT_EQ(health(), before) << "the magazine is empty";
         EXPECT_EQ(Heard(WeaponAmmoDeltaMsg::kId), 1u);
         EXPECT_EQ(Heard(PlayShootSoundMsg::kId), 0u);
+    }
+}
+
+// A grenade takes its item's explosion damage off each creature within its item's radius where it lands, less what the
+// creature's armour at its level wards off, as a blow does: the laboratory's soldier keeps most of his health, the
+// forest's creature dies and its experience goes to the thrower. A creature beyond the radius is untouched.
+TEST_P(StandInFights, AGrenadeWoundsTheCreaturesWithinItsRadiusThroughTheirArmour) {
+    constexpr int32_t kLaboratory = 8;
+    constexpr int32_t kSoldier = 9;
+    const ItemDef& grenade = *standin::ItemNamed(server, "Граната");
+    ASSERT_GT(grenade.explosionDamage, 0);
+    for (const int32_t scene : {kLaboratory, kForest}) {
+        SCOPED_TRACE(scene);
+        std::vector<NpcState> near = standin::HerdIn(server, scene);
+        near.pop_back();  // The boss, far off.
+        const auto target = scene == kLaboratory ? std::ranges::find(near, kSoldier, &NpcState::kind) : near.begin();
+        ASSERT_NE(target, near.end());
+        const auto beyond = std::ranges::find_if(near, [&](const NpcState& other) {
+            return Distance(other.pos, target->pos) > grenade.explosionRadius + 2;
+        });
+        ASSERT_NE(beyond, near.end());
+        const int32_t armour = NpcLevelScaling::Compute(*NpcCatalog::Get(target->kind), target->level).armor;
+        const auto health = [&](int32_t id) {
+            const std::vector<NpcState> now = standin::HerdIn(server, scene);
+            return std::ranges::find(now, id, &NpcState::id)->hp;
+        };
+
+        player.character->scene = scene;
+        player.character->position = target->pos + Vec2(1, 0);
+        standin::BelongingsOf(*player.character).inventory[0] = {.item = "Граната", .amount = 1};
+        const int32_t experience = player.character->State<standin::Progress>().experience;
+        server.Deliver(player, ExplosiveUseRequestMsg{.targetX = target->pos.x, .targetY = target->pos.y});
+        clock->Advance(1s);
+        server.Poll();
+
+        const int32_t lost = standin::DamageThroughArmour(grenade.explosionDamage, armour);
+        const bool killed = lost >= target->hp;
+        EXPECT_EQ(target->hp - health(target->id), std::min(lost, target->hp));
+        EXPECT_EQ(health(beyond->id), beyond->hp);
+        EXPECT_EQ(killed, scene == kForest);
+        EXPECT_EQ(player.character->State<standin::Progress>().experience - experience,
+                  killed ? NpcLevelScaling::Compute(*NpcCatalog::Get(target->kind), target->level).experience : 0);
     }
 }
 

@@ -15,9 +15,11 @@ class StandIn;
 
 enum class BlastKind { Fire, Poison };
 
-/// What a blast does around it: a fire sets creatures and players within its radius alight for a while, poison leaves
-/// a puddle and poisons the players within it.
-void Blast(StandIn& server, int32_t scene, Vec2 at, float radius, BlastKind kind);
+/// What a blast does around it: it takes `damage` off each creature within its radius, less what the creature's armour
+/// wards off, as a blow does, and the player `by` whose blast it was gains the experience of each kill; a fire then
+/// sets the creatures and players there alight for a while, poison leaves a puddle and poisons the players within it.
+void Blast(StandIn& server, int32_t scene, Vec2 at, float radius, BlastKind kind, int32_t damage = 0,
+           Peer* by = nullptr);
 /// Puts an effect on a player's list and tells him; it runs out by itself. A duration of 0 lasts until taken away.
 void GiveEffect(StandIn& server, Peer& player, const std::string& id, float seconds);
 void TakeEffect(Peer& player, const std::string& id);

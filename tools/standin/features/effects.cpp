@@ -69,7 +69,10 @@ void TakeEffect(Peer& player, const std::string& id) {
     if (player.State<Effects>().byId.erase(id) > 0) player.Send(ActiveEffectRemoveMsg{.id = id});
 }
 
-void Blast(StandIn& server, int32_t scene, Vec2 at, float radius, BlastKind kind) {
+void Blast(StandIn& server, int32_t scene, Vec2 at, float radius, BlastKind kind, int32_t damage, Peer* by) {
+    if (damage > 0) {
+        for (const int32_t id : CreaturesNear(server, scene, at, radius)) HurtCreature(server, scene, id, damage, by);
+    }
     if (kind == BlastKind::Poison) {
         server.Broadcast(
             scene,

@@ -1,10 +1,13 @@
 // Explosives: a grenade flies to where it is aimed, at most a few units, and goes off when it lands; a C4 charge lies
-// where it was set until its owner uses a detonator; a mine lies until a creature steps on it.
+// where it was set until its owner uses a detonator; a mine lies until a creature steps on it. Each blast does its
+// item's explosion damage to the creatures within its item's radius, through their armour, and the owner gains what
+// it kills.
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
@@ -15,6 +18,7 @@ namespace {
 
 constexpr float kThrowReach = 8;
 constexpr float kFlightSeconds = 1;
+/// For an explosive whose item gives none.
 constexpr float kBlastRadius = 3;
 constexpr float kMineReach = 1;
 constexpr int32_t kThrown = 0;
@@ -24,6 +28,7 @@ constexpr int32_t kMine = 2;
 struct Placed {
     ExplosiveStateMsg state;
     int32_t scene = 0;
+    int32_t damage = 0;
 };
 
 struct Explosives {
@@ -31,11 +36,12 @@ struct Explosives {
     int32_t nextId = 1;
 };
 
-void GoOff(StandIn& server, int32_t scene, ExplosiveStateMsg state) {
+void GoOff(StandIn& server, const Placed& placed) {
+    ExplosiveStateMsg state = placed.state;
     state.phase = 1;
-    state.radius = kBlastRadius;
-    server.Broadcast(scene, state);
-    Blast(server, scene, {state.x, state.y}, kBlastRadius, BlastKind::Fire);
+    server.Broadcast(placed.scene, state);
+    Blast(server, placed.scene, {state.x, state.y}, state.radius, BlastKind::Fire, placed.damage,
+          server.FindPlayer(state.ownerId));
 }
 
 /// Takes one item from the slot; false when it holds none.
@@ -67,10 +73,11 @@ void InstallExplosives(StandIn& server) {
             for (const int32_t id : fired) {
                 const Placed placed = explosives.placed[id];
                 explosives.placed.erase(id);
-                GoOff(server, placed.scene, placed.state);
+                GoOff(server, placed);
             }
             return;
         }
+        const ItemDef* def = ItemNamed(server, item);
         ExplosiveStateMsg state{.id = explosives.nextId++,
                                 .kind = item == "Граната" ? kThrown
                                         : item == "Мина"  ? kMine
@@ -81,19 +88,21 @@ void InstallExplosives(StandIn& server) {
                                 .fromY = from.y,
                                 .x = from.x,
                                 .y = from.y,
-                                .radius = kBlastRadius};
+                                .radius = def && def->explosionRadius > 0 ? def->explosionRadius : kBlastRadius};
         if (state.kind == kThrown) {
             Vec2 way = Vec2(use.targetX, use.targetY) - from;
             if (Length(way) > kThrowReach) way = Normalized(way) * kThrowReach;
             state.x = from.x + way.x;
             state.y = from.y + way.y;
             state.flightTime = kFlightSeconds;
-            server.Broadcast(scene, state);
-            server.After(Seconds(kFlightSeconds), [&server, scene, state] { GoOff(server, scene, state); });
-            return;
         }
-        explosives.placed[state.id] = {state, scene};
+        const Placed placed{.state = state, .scene = scene, .damage = def ? def->explosionDamage : 0};
         server.Broadcast(scene, state);
+        if (state.kind == kThrown) {
+            server.After(Seconds(kFlightSeconds), [&server, placed] { GoOff(server, placed); });
+        } else {
+            explosives.placed[state.id] = placed;
+        }
     });
 
     server.Every(200ms, [&] {
@@ -107,7 +116,7 @@ void InstallExplosives(StandIn& server) {
         for (const int32_t id : stepped) {
             const Placed placed = explosives.placed[id];
             explosives.placed.erase(id);
-            GoOff(server, placed.scene, placed.state);
+            GoOff(server, placed);
         }
     });
 }
