@@ -8,6 +8,7 @@
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/player/view/doll/doll.h"
+#include "client/player/view/doll/doll_ink.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/effects/admin_name_gradient.h"
 #include "client/player/view/effects/christmas_star_halo.h"
@@ -21,7 +22,7 @@ namespace cinder {
 void InstallPlayerViews(Application& app) {
     // The camera leans by the attack controls, whose handler the HUD carries from the start.
     app.RegisterComponents<PlayerView, MainCamera, AttackButtonHandler, Doll, PlayerSupportArm, UiWeaponGrip>();
-    app.RegisterComponents<PlayerSwimVisual, AdminNameGradient, ChristmasStarHalo, FigureInk>();
+    app.RegisterComponents<PlayerSwimVisual, AdminNameGradient, ChristmasStarHalo, FigureInk, DollInk>();
     // What authors put on props of scenes and templates.
     app.RegisterComponents<SpriteFramesAnimator, DecorGalleryPreview>();
     app.RegisterComponents<AttackJoystick, AttackButtonProxy>();

@@ -7,6 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/texture.h"
@@ -29,7 +30,8 @@ constexpr float kFrameMargin = 1.12f;
 constexpr float kFramePadding = 0.05f;
 
 /// What may stay on the still figure: what draws it. Anything else is gameplay, which must not run.
-constexpr std::array<std::string_view, 5> kDrawing = {"SpriteRenderer", "SortingGroup", "Animator", "Light", "UiRect"};
+constexpr std::array<std::string_view, 6> kDrawing = {"SpriteRenderer", "FigureInk", "SortingGroup",
+                                                      "Animator",       "Light",     "UiRect"};
 
 bool Draws(const Component& component) {
     return std::ranges::find(kDrawing, component.Type().name) != kDrawing.end();
@@ -78,7 +80,7 @@ std::unique_ptr<LookPreviewStage> LookPreviewStage::Build(const Template& player
     figure.SetLocalPosition(kPosition);
     holder.DestroyNow();
     stage->_figure = &figure;
-    for (SpriteRenderer* renderer : figure.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+    for (Renderer* renderer : figure.FindAllInChildren<Renderer>(Include::Inactive)) {
         if (material) renderer->SetMaterial(material);
     }
     if (!stage->_rig) return nullptr;

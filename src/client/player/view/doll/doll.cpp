@@ -6,6 +6,7 @@
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
 #include "client/player/look/seasonal_character_style.h"
+#include "client/player/view/doll/doll_ink.h"
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
@@ -170,6 +171,7 @@ Image& Doll::HeadLayer(Ref<Image>& layer, std::string_view name) {
     // Just under the hat, so that the layers end in the order face, beard, hair, hat.
     if (Image* hat = Figure().hat.Get()) object.SetSiblingIndex(hat->Owner().SiblingIndex());
     layer = image;
+    DollInk::Follow(image);
     return image;
 }
 

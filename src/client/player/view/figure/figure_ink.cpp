@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,9 @@ constexpr float kPoseMargin = 1.25f;
 /// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
 /// right), with the ink's texture coordinates; false when the ink does not fit around that sprite.
 bool InkCorners(const Sprite& shown, const Sprite& ink, std::array<Vertex, 4>& corners) {
-    const Rect& area = shown.Area();
-    const Rect& inked = ink.Area();
-    const float ring = (inked.width - area.width) / 2;
-    if (ring <= 0 || inked.height - area.height != 2 * ring) return false;
-    const float reach = ring / shown.PixelsPerUnit();
+    const auto ring = FigureInk::RingOf(shown, ink);
+    if (!ring) return false;
+    const float reach = *ring / shown.PixelsPerUnit();
     constexpr std::array<Vec2, 4> kOutwards{Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)};
     for (size_t corner = 0; corner < corners.size(); ++corner) {
         corners[corner] = shown.Corners()[corner];
@@ -51,6 +50,14 @@ Asset<Sprite> FigureInk::InkOf(const Asset<Sprite>& sprite) {
     const Asset<Sprite> original = OriginalOf(sprite);
     if (!original || original->Key().empty()) return nullptr;
     return Resources::Probe<Sprite>(std::string(kInkFolder) + original->Key());
+}
+
+std::optional<float> FigureInk::RingOf(const Sprite& shown, const Sprite& ink) {
+    const Rect& area = shown.Area();
+    const Rect& inked = ink.Area();
+    const float ring = (inked.width - area.width) / 2;
+    if (ring <= 0 || inked.height - area.height != 2 * ring) return std::nullopt;
+    return ring;
 }
 
 void FigureInk::Follow(SpriteRenderer& part) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/ref.h"
@@ -21,6 +22,8 @@ public:
     /// The ink of a sprite, found by its key; a copy that the game made of a baked sprite, recoloured, with a face
     /// stamped on it or fitted under a hat, has its original's.
     static Asset<Sprite> InkOf(const Asset<Sprite>& sprite);
+    /// How many of its pixels `ink` reaches beyond `shown` on each side; nothing when it cannot be that sprite's ink.
+    static std::optional<float> RingOf(const Sprite& shown, const Sprite& ink);
     /// Rings a part that was added to a figure after it started, as a hair or beard layer, too.
     static void Follow(SpriteRenderer& part);
 
