@@ -1,6 +1,9 @@
 #include "tests/client/items/inventory_test.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/item_card_buttons.h"
@@ -9,6 +12,7 @@
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/canvas_list.h"
@@ -201,6 +205,25 @@ TEST_F(Inventory, TheEquipButtonSaysWhatBecomesOfTheItem) {
     for (const auto& [slot, caption] : cards) {
         player.Click(slot);
         EXPECT_EQ(player.Read("ItemButtons/Equip"), caption) << slot;
+    }
+}
+
+// Of the card's buttons one at most stands out in the accent: using an item before putting it on.
+TEST_F(Inventory, OneActionLeadsTheCard) {
+    Fill({Record(0, "Бинт", 7), Record(1, "Нож", 1), Record(2, "Граната", 2), Record(3, "Противогаз", 1)});
+    Open();
+    const std::pair<const char*, const char*> cards[] = {
+        {"InventoryWindow/Slot0", "Use"},   {"InventoryWindow/Slot1", "Equip"}, {"InventoryWindow/Slot2", "Use"},
+        {"InventoryWindow/Slot3", "Equip"}, {"InventoryWindow/Slot1", "Equip"},
+    };
+    for (const auto& [slot, leader] : cards) {
+        player.Click(slot);
+        std::vector<std::string> accented;
+        for (const Button* button : player.Find("ItemButtons").FindAllInChildren<Button>()) {
+            const auto* binding = button->Owner().Get<UIThemeBinding>();
+            if (binding && binding->ColorRole() == UIThemeColor::Accent) accented.push_back(button->Owner().Name());
+        }
+        EXPECT_THAT(accented, testing::ElementsAre(leader)) << slot;
     }
 }
 

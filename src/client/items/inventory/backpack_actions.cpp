@@ -100,8 +100,8 @@ void InventoryUI::ShowBackpackItemActions(SlotType bpSlotType, int bpSlotId, int
     const ClothTypeOnline cloth = item->itemInfo.clothType;
     SetShown(buttonDeletItem, true);
     SetShown(buttonDivideItem, amount > 1);
-    ShowEquipButton(item->itemInfo, cloth >= ClothTypeOnline::Head && cloth <= ClothTypeOnline::Weapon);
-    SetShown(buttonIspolzovat, IsUsableFromBackpack(item->itemInfo));
+    ShowUseAndEquipButtons(item->itemInfo, IsUsableFromBackpack(item->itemInfo),
+                           cloth >= ClothTypeOnline::Head && cloth <= ClothTypeOnline::Weapon);
 }
 
 void InventoryUI::ShowStorageItemActions(int storageId, int slotIndex, const ItemAsset& item, int amount,

@@ -13,11 +13,13 @@
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/elements/ui_authoring.h"
 #include "engine/ui/graphics/image.h"
@@ -86,12 +88,15 @@ void InventoryUI::ResetSelectedItemView() {
     if (name_predmet) name_predmet->SetText(L::T("inventory.select_item"));
 }
 
-void InventoryUI::ShowEquipButton(const ItemDef& item, bool shown) {
-    SetShown(buttonNadet, shown);
-    if (!shown) return;
+void InventoryUI::ShowUseAndEquipButtons(const ItemDef& item, bool use, bool equip) {
+    SetShown(buttonIspolzovat, use);
+    SetShown(buttonNadet, equip);
+    if (!equip) return;
     if (Label* caption = buttonNadet->FindInChildren<Label>(Include::Inactive)) {
         Service<UiAuthoring>().BindCaption(*caption, ItemCardButtons::EquipCaptionKey(item));
     }
+    // One action leads the card: using the item, when it can be, before putting it on or in a quick slot.
+    if (auto* button = buttonNadet->Get<Button>()) MarkLeading(*button, !use);
 }
 
 void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
@@ -123,8 +128,7 @@ void InventoryUI::UpdatePointerDown(SlotCanvas* pressed) {
         .weaponInHandAmmo = WeaponInHandAmmoNames(),
     };
     const ItemCardButtons shown = ItemCardButtons::For(def, pressed->item()->itemName, context);
-    SetShown(buttonIspolzovat, shown.use);
-    ShowEquipButton(def, shown.equip);
+    ShowUseAndEquipButtons(def, shown.use, shown.equip);
     SetShown(buttonSniat, shown.unequip);
     SetShown(buttonProdatItem, shown.sell);
     SetShown(buttonKypitItem, shown.buy);

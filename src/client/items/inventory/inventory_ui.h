@@ -156,8 +156,8 @@ public:
     void ResetSelectedItemView();
     void CloseTransientItemPanels();
     void UpdatePointerDown(SlotCanvas* pressed);
-    /// Shows or hides the card's equip button, captioned for what the item is.
-    void ShowEquipButton(const ItemDef& item, bool shown);
+    /// Shows or hides the card's use and equip buttons, the second captioned for what the item is.
+    void ShowUseAndEquipButtons(const ItemDef& item, bool use, bool equip);
     void UpdateValueTextDivide();
     void UpdateValueTextDelet();
 

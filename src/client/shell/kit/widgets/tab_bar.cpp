@@ -8,6 +8,7 @@
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -46,6 +47,13 @@ void ColorCaption(Button& button, Color background) {
     const bool isSelected = UIThemeCatalog::SameRgb(background, JournalPalette::Selected());
     label->SetColor(isSelected ? JournalPalette::Title() : JournalPalette::Caption(background));
     if (label->IsActiveAndEnabled()) UiTextTheme::ApplyActive(*label);
+}
+
+void MarkLeading(Button& button, bool leads) {
+    auto* face = button.Owner().Get<Image>();
+    if (!face) return;
+    UIThemeCatalog::SetColor(*face, leads ? UIThemeColor::Accent : UIThemeColor::Button, face->GetColor().a);
+    ColorCaption(button, face->GetColor());
 }
 
 void TabBar::Describe(TypeBuilder<TabBar>& type) {

@@ -14,6 +14,8 @@ void MarkTab(Button& tab, bool selected);
 void MarkRow(Button& row, bool selected);
 /// Colours a button's own "Label" for this background, unless it was given a role or a colour.
 void ColorCaption(Button& button, Color background);
+/// Gives a button the accent while it is the action that leads its window, and a plain face otherwise.
+void MarkLeading(Button& button, bool leads);
 
 /// The widget `<tabs>`: of the buttons that are its children, exactly one is selected.
 class TabBar final : public Component {
