@@ -35,6 +35,12 @@ void WriteInventoryFigure(Ref<Label> InventoryUI::* field, std::string_view text
     if (Label* label = inventory ? (inventory->*field).Get() : nullptr) label->SetText(text);
 }
 
+void WriteInventoryHeader(std::string_view name, int32_t level) {
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) {
+        inventory->ShowCharacter(name, L::T("common.level_label", level));
+    }
+}
+
 void WriteInventoryExperience(int32_t experience, int32_t maximum) {
     WriteInventoryFigure(&InventoryUI::experionsInventory, fmt::format("{}/{}", experience, maximum));
     InventoryUI* inventory = InventoryUI::Instance.Get();
@@ -126,13 +132,13 @@ void PlayerClientRegistry::SetPlayerAdministrator(int32_t v) {
 
 void PlayerClientRegistry::SetName(std::string_view newName) {
     nickName = std::string(newName);
-    WriteInventoryFigure(&InventoryUI::nameInventory, nickName);
+    WriteInventoryHeader(nickName, level);
     if (PlayerView* view = _localView.Get()) view->UpdateDisplayName(nickName);
 }
 
 void PlayerClientRegistry::SetLevel(int32_t v) {
     level = v;
-    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("common.level_label", level));
+    WriteInventoryHeader(nickName, level);
 }
 
 void PlayerClientRegistry::SetExperience(int32_t v) {
@@ -275,8 +281,7 @@ void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
                            _statMaxHealth == maxHealth && _statMony == mony && _statSpeed == speed &&
                            _statArmore == armore && _statDamage == damage && _statRegenHealch == regenHealch;
     if (_statsApplied && _statsUiInstance == inventory && unchanged) return;
-    WriteInventoryFigure(&InventoryUI::nameInventory, nickName);
-    WriteInventoryFigure(&InventoryUI::levelInventory, L::T("common.level_label", level));
+    WriteInventoryHeader(nickName, level);
     WriteInventoryFigure(&InventoryUI::experionsInventory, fmt::format("{}/{}", experience, maxExperience));
     if (Image* bar = inventory->bar_experienc_inventory.Get()) {
         bar->SetFillAmount(maxExperience >= 1 ? static_cast<float>(experience) / static_cast<float>(maxExperience) : 0);

@@ -11,6 +11,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "engine/ui/controls/button.h"
@@ -225,6 +226,17 @@ TEST_F(Inventory, OneActionLeadsTheCard) {
         }
         EXPECT_THAT(accented, testing::ElementsAre(leader)) << slot;
     }
+}
+
+TEST_F(Inventory, TheHeaderDotStandsOnlyBetweenANameAndALevel) {
+    ASSERT_TRUE(PlayerClientRegistry::Instance);
+    PlayerClientRegistry::Instance->SetName("");
+    PlayerClientRegistry::Instance->SetLevel(3);
+    Open();
+    EXPECT_EQ(player.Read("CharacterLevel"), "Уровень 3");
+    EXPECT_FALSE(player.Finds("CharacterNameDot"));
+    PlayerClientRegistry::Instance->SetName("Странник");
+    EXPECT_TRUE(player.Finds("CharacterNameDot"));
 }
 
 TEST(ItemCardButtons, FollowTheItemAndWhereItLies) {

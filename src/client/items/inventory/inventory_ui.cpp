@@ -59,6 +59,7 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Field("panel_osnovnie_pokazateli", &InventoryUI::panel_osnovnie_pokazateli);
     type.Field("powerInventory", &InventoryUI::powerInventory);
     type.Field("nameInventory", &InventoryUI::nameInventory);
+    type.Field("nameSeparatorInventory", &InventoryUI::nameSeparatorInventory);
     type.Field("levelInventory", &InventoryUI::levelInventory);
     type.Field("experionsInventory", &InventoryUI::experionsInventory);
     type.Field("bar_experienc_inventory", &InventoryUI::bar_experienc_inventory);
@@ -165,6 +166,12 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Method("OnUpgradePanelUpgradeClick", &InventoryUI::OnUpgradePanelUpgradeClick);
     type.Method("CloseUpgradePanel", &InventoryUI::CloseUpgradePanel);
     type.Method("OnEmoteButtonClick", &InventoryUI::OnEmoteButtonClick);
+}
+
+void InventoryUI::ShowCharacter(std::string_view name, std::string_view level) {
+    if (nameInventory) nameInventory->SetText(name);
+    if (levelInventory) levelInventory->SetText(level);
+    SetShown(nameSeparatorInventory, !name.empty() && !level.empty());
 }
 
 void InventoryUI::OnCreate() {

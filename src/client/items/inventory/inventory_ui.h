@@ -290,11 +290,16 @@ public:
     void RefreshSortLockButtonText();
     void RefreshSortLockButtonLabel(bool locked);
 
-    // The character's figures, which the player registry writes.
     /// The HUD's vehicle and companion buttons, shown while their equipment slots hold something.
     Ref<Object> buttonTransport;
     Ref<Object> buttonCompanion;
+
+    /// The header's name and level, with the dot between them only while there are both.
+    void ShowCharacter(std::string_view name, std::string_view level);
+
+    // The character's figures, which the player registry writes.
     Ref<Label> nameInventory;
+    Ref<Object> nameSeparatorInventory;
     Ref<Label> levelInventory;
     Ref<Label> experionsInventory;
     Ref<Image> bar_experienc_inventory;
