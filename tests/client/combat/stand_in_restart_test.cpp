@@ -18,6 +18,7 @@
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/corpse.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/handshake.h"
@@ -362,6 +363,37 @@ TEST_F(StandInRestart, TheRegenerationPauseAndWhatHeAteGoOnOverARestart) {
     EXPECT_EQ(hp(old), 20);
     Run(10.5s);
     EXPECT_GT(hp(old), 20) << "a bite that the file does not date is long past";
+}
+
+// What he ate shows among his effects as long as it heals him, a minute, and a restart, or a new connection, finds it
+// there with what is left of that minute, the time that the stand-in was down counted; it goes when the minute is up.
+TEST_F(StandInRestart, WhatHeAteShowsAmongHisEffectsAsLongAsItHealsOverARestart) {
+    Start();
+    standin::Peer& before = Player("Едок");
+    standin::BelongingsOf(*before.character).inventory[0] = {.item = "Тушёнка", .amount = 1};
+    server->Deliver(before, InventoryUseItemRequest{.slotId = 0, .amount = 1});
+    const auto given = Heard<ActiveEffectUpsertMsg>();
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0].item.id, "Тушёнка");
+    EXPECT_EQ(given[0].item.durationSeconds, 60) << "as long as the stew heals";
+    server->Poll();
+
+    Restart(20s);
+    heard.clear();
+    standin::Peer& after = Player("Едок");
+    server->Deliver(after, MessageId::NpcSnapshotRequestMsg);
+    const auto listed = Heard<ActiveEffectsSnapshotMsg>();
+    ASSERT_EQ(listed.size(), 1u);
+    ASSERT_EQ(listed[0].items.value_or(std::vector<ActiveEffectStateMsg>{}).size(), 1u);
+    const ActiveEffectStateMsg kept = listed[0].items->front();
+    EXPECT_EQ(kept.id, "Тушёнка");
+    EXPECT_NEAR(kept.remainingSeconds, 40, 0.5f);
+    Run(39s);
+    EXPECT_TRUE(Heard<ActiveEffectRemoveMsg>().empty());
+    Run(2s);
+    const auto removed = Heard<ActiveEffectRemoveMsg>();
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].id, "Тушёнка");
 }
 
 // The weather goes round over a restart as the world's, the time that the stand-in was down counted, and so does a

@@ -22,6 +22,9 @@ void Blast(StandIn& server, int32_t scene, Vec2 at, float radius, BlastKind kind
            Peer* by = nullptr);
 /// Puts an effect on a player's list and tells him; it runs out by itself. A duration of 0 lasts until taken away.
 void GiveEffect(StandIn& server, Peer& player, const std::string& id, float seconds);
+/// The effect that using an item gives, if it gives one: a lit torch or flare, a drink, a stimulant, a scroll, an
+/// ointment or food.
+void GiveEffectOfUse(StandIn& server, Peer& player, const std::string& item);
 void TakeEffect(Peer& player, const std::string& id);
 /// The creatures of a scene that a player who looks for them is shown, its herd made when it has none yet.
 std::vector<NpcState> HerdIn(StandIn& server, int32_t scene);

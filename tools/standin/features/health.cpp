@@ -33,8 +33,7 @@ constexpr float kBaseRegen = 1;
 constexpr double kRegenPeriod = 5;
 constexpr std::chrono::milliseconds kRegenAfterBite = 10s;
 
-/// Food heals its satiety over a minute.
-constexpr double kDigestion = 60;
+constexpr double kDigestion = kDigestionSeconds;
 
 /// What eaten food or a slow medicine still has to heal, and until when, in milliseconds of Unix time.
 struct Mending {

@@ -37,6 +37,8 @@ struct PlayerVitals {
 PlayerVitals VitalsOf(StandIn& server, Peer& player);
 /// The player's own health, regeneration and armour, and the health bar that the others see over him.
 void SendHealth(StandIn& server, Peer& player);
+/// How long eaten food heals its satiety, as the item card says: a minute.
+inline constexpr float kDigestionSeconds = 60;
 /// Food and medicine heal at once by their health, and food over a minute by its satiety.
 void Heal(StandIn& server, Peer& player, const ItemDef& item);
 /// One who goes down has no health left, and his bar, his own and over his head, shows it.

@@ -14,6 +14,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/blasts.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
@@ -184,6 +185,7 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     // The dead use nothing of what they carry.
     if (!slot || slot->IsEmpty() || use.amount < 1 || IsDead(player)) return;
     const int32_t used = std::min(use.amount, slot->amount);
+    if (!use.isBuild) GiveEffectOfUse(server, player, slot->item);
     if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) {
         Heal(server, player, *item);
         // A book teaches what it holds.

@@ -1,5 +1,5 @@
-// What one request of a fight does in the stand-in, where several features hear it: the outcome is the same whatever
-// order they were installed in.
+// What one request does in the stand-in where several features hear it, in a fight or with an item: the outcome is the
+// same whatever order they were installed in.
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "shared/protocol/messages/world/radio_weather.h"
 #include "tools/standin/features/barrels.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
@@ -46,7 +47,7 @@ std::function<void(standin::StandIn&)> InOrder(bool reversed) {
 }
 
 /// A player at the forest's entry, with the features installed in the order of the parameter: as listed, or reversed.
-class StandInFights : public testing::TestWithParam<bool> {
+class EitherInstallOrder : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         player.tap = [this](MessageId id, PayloadView) { heard.push_back(id); };
@@ -79,7 +80,7 @@ protected:
 // The last round of a magazine wounds the creature or the barrel that it is fired at, as every round before it, and is
 // spent once: the shooter hears one count of what is left, and one shot. With the magazine empty the gun does not fire,
 // and wounds nothing.
-TEST_P(StandInFights, TheLastRoundWoundsAndAnEmptyGunDoesNot) {
+TEST_P(EitherInstallOrder, TheLastRoundWoundsAndAnEmptyGunDoesNot) {
     const NpcState& creature = herd.front();
     const int32_t armour = NpcLevelScaling::Compute(*NpcCatalog::Get(creature.kind), creature.level).armor;
     const int32_t barrel = standin::BarrelsIn(server, kForest).front().id;
@@ -115,7 +116,7 @@ TEST_P(StandInFights, TheLastRoundWoundsAndAnEmptyGunDoesNot) {
 // A grenade takes its item's explosion damage off each creature within its item's radius where it lands, less what the
 // creature's armour at its level wards off, as a blow does: the laboratory's soldier keeps most of his health, the
 // forest's creature dies and its experience goes to the thrower. A creature beyond the radius is untouched.
-TEST_P(StandInFights, AGrenadeWoundsTheCreaturesWithinItsRadiusThroughTheirArmour) {
+TEST_P(EitherInstallOrder, AGrenadeWoundsTheCreaturesWithinItsRadiusThroughTheirArmour) {
     constexpr int32_t kLaboratory = 8;
     constexpr int32_t kSoldier = 9;
     const ItemDef& grenade = *standin::ItemNamed(server, "Граната");
@@ -154,7 +155,21 @@ TEST_P(StandInFights, AGrenadeWoundsTheCreaturesWithinItsRadiusThroughTheirArmou
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(InstallOrders, StandInFights, testing::Values(false, true),
+// An item that gives an effect gives it once it is used, and only then: not for a use of none of it, and not once it is
+// all used up.
+TEST_P(EitherInstallOrder, UsingATorchLightsItOnce) {
+    const auto bag = [&]() -> standin::StoredSlot& { return standin::BelongingsOf(*player.character).inventory[0]; };
+    bag() = {.item = "Факел", .amount = 1};
+    server.Deliver(player, InventoryUseItemRequest{.slotId = 0, .amount = 0});
+    EXPECT_EQ(Heard(ActiveEffectUpsertMsg::kId), 0u) << "nothing was used";
+    server.Deliver(player, InventoryUseItemRequest{.slotId = 0, .amount = 1});
+    EXPECT_EQ(Heard(ActiveEffectUpsertMsg::kId), 1u);
+    EXPECT_TRUE(bag().IsEmpty());
+    server.Deliver(player, InventoryUseItemRequest{.slotId = 0, .amount = 1});
+    EXPECT_EQ(Heard(ActiveEffectUpsertMsg::kId), 1u) << "no torch was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(InstallOrders, EitherInstallOrder, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Reversed" : "AsListed"; });
 
 }  // namespace
