@@ -75,6 +75,9 @@ protected:
         return PlaceOf(sprite);
     }
 
+    /// Where a figure of several sprites comes in the drawing: as its first sprite does.
+    static Place FigureOf(const Object& figure) { return DrawnAs(*figure.FindInChildren<SpriteRenderer>()); }
+
     /// A wolf that the server shows at `at`, and where it comes in the drawing; none when it did not come.
     std::optional<Place> WolfAt(int32_t id, Vec2 at) {
         TcpGameClient::Instatnce->OnNpcSpawn.Raise(NpcSpawnMsg{
@@ -84,8 +87,7 @@ protected:
         RunFrames(3);
         NpcView* wolf = nullptr;
         if (!NpcClientRegistry::Instance->TryGetView(id, wolf)) return std::nullopt;
-        const SortingGroup& group = *OutermostGroup(wolf->Visual()->FindInChildren<SpriteRenderer>()->Owner());
-        return Place(group, group.Owner());
+        return FigureOf(*wolf->Visual());
     }
 };
 
@@ -161,22 +163,11 @@ TEST_F(GroundSorting, ABarrelHidesACreatureOrACorpseBehindItAndNotOneInFront) {
     const BarrelView& barrel = *BarrelClientRegistry::Instance->Views().begin()->second;
     const SpriteRenderer& sprite = *barrel.Owner().Get<SpriteRenderer>();
     const Vec2 foot = barrel.Owner().Position2D();
-    const auto place = [](const Object& object) {
-        const SortingGroup& group = *OutermostGroup(object.FindInChildren<SpriteRenderer>()->Owner());
-        return Place(group, group.Owner());
-    };
-    const auto wolfAt = [&](int32_t id, Vec2 at) -> Place {
-        TcpGameClient::Instatnce->OnNpcSpawn.Raise(NpcSpawnMsg{
-            .serverTime = server.Now().count(),
-            .items = std::vector{NpcState{
-                .id = id, .pos = at, .kind = 1, .displayName = "Волк", .alive = true, .hpMax = 100, .hp = 100}}});
-        RunFrames(3);
-        NpcView* wolf = nullptr;
-        EXPECT_TRUE(NpcClientRegistry::Instance->TryGetView(id, wolf));
-        return wolf ? place(*wolf->Visual()) : Place(sprite, barrel.Owner());
-    };
-    EXPECT_TRUE(wolfAt(900, foot - Vec2(0, 0.4f)).IsInFrontOf(PlaceOf(sprite)));
-    EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(wolfAt(903, foot + Vec2(0, 0.4f))));
+    const std::optional<Place> wolfBefore = WolfAt(900, foot - Vec2(0, 0.4f));
+    const std::optional<Place> wolfBehind = WolfAt(903, foot + Vec2(0, 0.4f));
+    ASSERT_TRUE(wolfBefore && wolfBehind);
+    EXPECT_TRUE(wolfBefore->IsInFrontOf(PlaceOf(sprite)));
+    EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(*wolfBehind));
 
     const auto corpseAt = [&](int32_t id, Vec2 at) -> Place {
         server.Client().Send(CorpseDeltaMsg{.serverTime = 10,
@@ -189,7 +180,7 @@ TEST_F(GroundSorting, ABarrelHidesACreatureOrACorpseBehindItAndNotOneInFront) {
         CorpseView* corpse = nullptr;
         EXPECT_TRUE(RunUntil([&] { return CorpseClientRegistry::Instance->TryGetView(id, corpse); }));
         RunFrames(2);
-        return corpse ? place(corpse->Owner()) : Place(sprite, barrel.Owner());
+        return corpse ? FigureOf(corpse->Owner()) : Place(sprite, barrel.Owner());
     };
     EXPECT_TRUE(corpseAt(901, foot - Vec2(0, 0.4f)).IsInFrontOf(PlaceOf(sprite)));
     EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(corpseAt(902, foot + Vec2(0, 0.4f))));
@@ -215,9 +206,7 @@ TEST_F(GroundSorting, ABarrelHidesATurretOrAFighterBehindItAndNotOneInFront) {
         const auto& views = AllyNpcClientRegistry::Instance->Views();
         const auto found = views.find(id);
         if (found == views.end() || !found->second) return std::nullopt;
-        const SortingGroup* group = OutermostGroup(found->second->Owner().FindInChildren<SpriteRenderer>()->Owner());
-        if (!group) return Place(*found->second->Owner().FindInChildren<SpriteRenderer>(), found->second->Owner());
-        return Place(*group, group->Owner());
+        return FigureOf(found->second->Owner());
     };
     for (const auto& [id, name] : {std::pair(910, "Турель"), {920, "Наёмник"}}) {
         const std::optional<Place> before = allyAt(id, name, foot - Vec2(0, 0.4f));
