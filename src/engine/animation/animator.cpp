@@ -77,10 +77,6 @@ std::span<const AnimationParameter> Animator::Parameters() const {
     return _controller ? _controller->parameters : std::span<const AnimationParameter>();
 }
 
-bool Animator::HasParameter(std::string_view name) const {
-    return FindParameter(Parameters(), name).has_value();
-}
-
 void Animator::SetFloat(std::string_view name, float value) {
     if (const auto index = FindParameter(Parameters(), name)) _values[*index] = value;
 }

@@ -37,7 +37,6 @@ public:
     void SetController(Asset<AnimationController> controller);
 
     std::span<const AnimationParameter> Parameters() const;
-    bool HasParameter(std::string_view name) const;
     // A name that the controller lacks is ignored, and reads as 0.
     void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
     void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }

@@ -272,11 +272,6 @@ size_t TextLayout::ByteOffsetOf(size_t index) const {
     return index < _characters.size() ? _characters[index].byteOffset : _byteCount;
 }
 
-size_t TextLayout::IndexOfByte(size_t byteOffset) const {
-    const auto found = std::ranges::lower_bound(_characters, byteOffset, {}, &StyledCharacter::byteOffset);
-    return static_cast<size_t>(found - _characters.begin());
-}
-
 size_t TextLayout::LineOf(size_t index) const {
     const auto after = std::ranges::upper_bound(_lines, index, {}, &Line::first);
     return static_cast<size_t>(after - _lines.begin()) - 1;

@@ -64,7 +64,6 @@ public:
 
     size_t CharacterCount() const { return _characters.size(); }
     size_t ByteOffsetOf(size_t index) const;
-    size_t IndexOfByte(size_t byteOffset) const;
     size_t LineOf(size_t index) const;
     /// The top of a caret that stands before the character; it is as high as its line.
     Vec2 CaretPosition(size_t index) const;

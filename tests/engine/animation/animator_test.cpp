@@ -85,7 +85,6 @@ TEST_F(AnimatorTest, PlaysTheFirstStateThatHolds) {
         EXPECT_EQ(animator.StateName(), state) << parameter << " = " << value;
     }
     EXPECT_EQ(animator.Parameters().size(), 4u);
-    EXPECT_FALSE(animator.HasParameter("Unknown"));
 }
 
 TEST_F(AnimatorTest, StatesCanFinishLeadOnAndFollowOthers) {

@@ -143,7 +143,6 @@ TEST_F(TextLayoutTest, CaretsAndHitsAgree) {
     Arrange("один два\n\nтри", {WidthOf("один д"), 200});
     for (size_t index = 0; index <= layout.CharacterCount(); ++index) {
         EXPECT_EQ(layout.IndexAt(layout.CaretPosition(index) - Vec2(0, 5)), index);
-        EXPECT_EQ(layout.IndexOfByte(layout.ByteOffsetOf(index)), index);
     }
     EXPECT_EQ(layout.IndexAt({-99, 99}), 0);
     EXPECT_EQ(layout.IndexAt({999, -999}), layout.CharacterCount());

@@ -55,9 +55,6 @@ public:
 
     /// Unless one is set, the graphic on the control's own object.
     Graphic* TargetGraphic() const;
-    /// What the rest of its graphics are multiplied by now: its icons, captions, counts and marks, but not those of a
-    /// control within it, which shows its own state.
-    Color ContentTint() const { return _shown.content; }
     Transition GetTransition() const { return _transition; }
     void SetTransition(Transition transition);
     const ControlTints& Tints() const { return _tints; }
