@@ -1,10 +1,11 @@
 #include "tools/bake/source.h"
 
 #include <algorithm>
-#include <fstream>
-#include <random>
 
 #include <fmt/format.h>
+
+#include "base/bytes.h"
+#include "engine/platform/storage/files.h"
 
 namespace cinder::bake {
 
@@ -29,23 +30,15 @@ std::string Source::KeyFromPath() const {
 }
 
 std::string ReadWholeFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::string bytes(fs::file_size(file), '\0');
-    if (!stream.read(bytes.data(), std::ssize(bytes))) throw std::runtime_error("cannot read " + file.string());
-    return bytes;
+    const auto bytes = ReadFileBytes(file);
+    if (!bytes) throw std::runtime_error(bytes.error());
+    return std::string(AsText(*bytes));
 }
 
 void ReplaceFile(const fs::path& file, std::string_view bytes) {
-    fs::create_directories(file.parent_path());
-    const fs::path draft = fmt::format("{}.{:08x}.draft", file.string(), std::random_device()());
-    std::ofstream stream(draft, std::ios::binary);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    if (!stream) {
-        fs::remove(draft);
-        throw std::runtime_error("cannot write " + file.string());
-    }
-    fs::rename(draft, file);
+    // What the baker writes is made again from its sources, so nothing waits for the disk.
+    const auto written = cinder::ReplaceFile(file, bytes, FileAccess::Ordinary, FileSafety::Unflushed);
+    if (!written) throw std::runtime_error(written.error());
 }
 
 }  // namespace cinder::bake

@@ -103,12 +103,12 @@ Result<std::string> ReadFileText(const fs::path& file) {
     return RepairUtf8(WithoutByteOrderMark(AsText(*content)));
 }
 
-Result<void> ReplaceFile(const fs::path& file, ByteView content, FileAccess access) {
+Result<void> ReplaceFile(const fs::path& file, ByteView content, FileAccess access, FileSafety safety) {
     CreateFolderOf(file);
     const fs::path draft = file.parent_path() / fmt::format(".{}.draft", NewUniqueId());
     const OpenFile target(draft, O_WRONLY | O_CREAT | O_EXCL, ModeFor(access));
     ScopeExit discard([&] { unlink(draft.c_str()); });
-    if (!target.IsOpen() || !target.WriteAll(content) || !target.Flush() ||
+    if (!target.IsOpen() || !target.WriteAll(content) || (safety == FileSafety::Flushed && !target.Flush()) ||
         std::rename(draft.c_str(), file.c_str()) != 0) {
         return LastError(file);
     }
@@ -116,8 +116,8 @@ Result<void> ReplaceFile(const fs::path& file, ByteView content, FileAccess acce
     return {};
 }
 
-Result<void> ReplaceFile(const fs::path& file, std::string_view content, FileAccess access) {
-    return ReplaceFile(file, AsBytes(content), access);
+Result<void> ReplaceFile(const fs::path& file, std::string_view content, FileAccess access, FileSafety safety) {
+    return ReplaceFile(file, AsBytes(content), access, safety);
 }
 
 Result<void> AppendToFile(const fs::path& file, std::string_view content, FileAccess access) {

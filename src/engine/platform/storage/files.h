@@ -17,16 +17,20 @@ Result<Bytes> ReadFileBytes(const std::filesystem::path& file);
 Result<std::string> ReadFileText(const std::filesystem::path& file);
 
 enum class FileAccess { Ordinary, OwnerOnly };
+/// Whether a new file waits for the disk before it takes the old one's place. Only a flushed one outlasts a power cut;
+/// a cache whose files are checked when read and made again when damaged need not wait.
+enum class FileSafety { Flushed, Unflushed };
 
 /// Makes `folder` and whichever folders above it are missing, each for its owner only; folders that were there stay as
 /// they are.
 Result<void> CreateFolders(const std::filesystem::path& folder);
 
-/// Creates or replaces a file, and any folders that it needs. After a failure, a crash or a power cut the file holds
-/// either all of the old content or all of the new.
-Result<void> ReplaceFile(const std::filesystem::path& file, ByteView content, FileAccess access = FileAccess::Ordinary);
+/// Creates or replaces a file, and any folders that it needs. After a failure or a crash, and when flushed after a
+/// power cut too, the file holds either all of the old content or all of the new.
+Result<void> ReplaceFile(const std::filesystem::path& file, ByteView content, FileAccess access = FileAccess::Ordinary,
+                         FileSafety safety = FileSafety::Flushed);
 Result<void> ReplaceFile(const std::filesystem::path& file, std::string_view content,
-                         FileAccess access = FileAccess::Ordinary);
+                         FileAccess access = FileAccess::Ordinary, FileSafety safety = FileSafety::Flushed);
 
 /// Adds to the end of a file, creating it and its folders if need be.
 Result<void> AppendToFile(const std::filesystem::path& file, std::string_view content,

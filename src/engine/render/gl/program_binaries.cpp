@@ -1,19 +1,16 @@
 #include "engine/render/gl/program_binaries.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
-#include <unistd.h>
 
+#include "base/bytes.h"
 #include "base/log.h"
+#include "engine/platform/storage/files.h"
 
 namespace cinder::gl {
 namespace {
@@ -83,10 +80,9 @@ ProgramName ProgramBinaries::Load(std::string_view variant, std::string_view sou
     if (key.empty()) return {};
 
     const fs::path file = FileOf(variant);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    const std::string content{std::istreambuf_iterator<char>(in), {}};
-    Reader reader(content);
+    const auto content = ReadFileBytes(file);
+    if (!content) return {};
+    Reader reader(AsText(*content));
     const bool fits = reader.Skip(kMagic) && reader.Text() == key;
     const auto format = fits ? reader.Number() : std::nullopt;
     const auto binary = format ? reader.Text() : std::nullopt;
@@ -100,10 +96,7 @@ ProgramName ProgramBinaries::Load(std::string_view variant, std::string_view sou
         if (!linked) program = {};
     }
     // Made by another driver, from other sources or damaged: it is made again.
-    if (!program) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-    }
+    if (!program) static_cast<void>(RemoveFile(file));
     return program;
 }
 
@@ -129,25 +122,11 @@ void ProgramBinaries::Save(std::string_view variant, std::string_view sources, G
     AppendNumber(content, format);
     AppendText(content, {binary.data(), static_cast<size_t>(written)});
 
-    // Written beside the file and moved over it, so that a start at the same time reads the old file or the new one.
-    // A file cut short by a crash fails its checks and is made again, so nothing is flushed to the disk.
-    const fs::path file = FileOf(variant);
-    const fs::path draft = fs::path(file).concat(fmt::format(".{}.draft", getpid()));
-    std::error_code error;
-    fs::create_directories(_folder, error);
-    if (!error) {
-        std::ofstream out(draft, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) error = std::error_code(errno, std::generic_category());
-    }
-    if (!error) fs::rename(draft, file, error);
-    if (!error) return;
-
-    std::error_code ignored;
-    fs::remove(draft, ignored);
-    if (!std::exchange(_warned, true)) {
-        Log::Warning("[Render] Compiled shaders cannot be kept in {}: {}", _folder.string(), error.message());
+    // A start at the same time reads the old file or the new one. A file cut short by a power cut fails its checks
+    // and is made again, so nothing waits for the disk.
+    const auto saved = ReplaceFile(FileOf(variant), content, FileAccess::Ordinary, FileSafety::Unflushed);
+    if (!saved && !std::exchange(_warned, true)) {
+        Log::Warning("[Render] Compiled shaders cannot be kept in {}: {}", _folder.string(), saved.error());
     }
 }
 
