@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ namespace cinder {
 namespace {
 
 constexpr Vec2i kSmallestWindow{640, 360};
+/// How much of the desktop's room a window takes when it first opens, leaving some for its frame and the desktop.
+constexpr float kFirstShare = 0.8f;
 /// About what compiling the shaders and drawing with them first take from the heap of the thread that does it.
 constexpr size_t kPreparingHeap = size_t{12} << 20;
 
@@ -86,7 +89,15 @@ public:
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
-SDL_Window* CreateWindow(const std::string& title, Vec2i size, bool shown) {
+/// The room that the main display leaves for windows, beside its panels and docks; none when it cannot be told.
+std::optional<Vec2i> DesktopRoom() {
+    SDL_Rect room{};
+    if (SDL_GetDisplayUsableBounds(0, &room) != 0 || room.w < 1 || room.h < 1) return std::nullopt;
+    return Vec2i(room.w, room.h);
+}
+
+/// In points; without a size, one that suits the main display.
+SDL_Window* CreateWindow(const std::string& title, std::optional<Vec2i> size, bool shown) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -95,8 +106,12 @@ SDL_Window* CreateWindow(const std::string& title, Vec2i size, bool shown) {
     }
     const Uint32 flags =
         SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+    if (!size) {
+        const std::optional<Vec2i> room = DesktopRoom();
+        size = room ? Window::FirstSize(*room) : Window::kDefaultSize;
+    }
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->x, size->y, flags);
     if (!window) Fail("No window with OpenGL ES 3.0 can be opened");
     return window;
 }
@@ -140,7 +155,8 @@ void FillDisplay(SDL_Window* window) {
 
 /// In the order in which the parts depend on each other.
 struct Window::Native {
-    Native(const std::string& title, Vec2i size, bool shown, const std::filesystem::path& compiledShaders)
+    Native(const std::string& title, std::optional<Vec2i> size, bool shown,
+           const std::filesystem::path& compiledShaders)
         : video(shown),
           window(CreateWindow(title, size, shown), SDL_DestroyWindow),
           context(CreateContext(window.get()), SDL_GL_DeleteContext) {
@@ -210,7 +226,8 @@ Window::~Window() = default;
 
 void Window::Open(const std::string& title) {
     _native.reset();
-    _native = std::make_unique<Native>(title, _size, true, _compiledShaders);
+    _native =
+        std::make_unique<Native>(title, _sizeWasSet ? std::optional(_size) : std::nullopt, true, _compiledShaders);
     _isOpen = true;
     SDL_SetWindowMinimumSize(_native->window.get(), kSmallestWindow.x, kSmallestWindow.y);
     // The frame cap paces the game, and may be set above the display's rate.
@@ -235,9 +252,17 @@ Vec2i Window::NativeSize() const {
     return {RoundToInt(desktop.w * _pixelsPerPoint), RoundToInt(desktop.h * _pixelsPerPoint)};
 }
 
+Vec2i Window::FirstSize(Vec2i room) {
+    const Vec2 share = Vec2(room) * kFirstShare;
+    // Even, so that the middle of the window falls on a pixel.
+    const Vec2i even = Vec2i(glm::round(share / 2.0f)) * 2;
+    return glm::clamp(even, glm::min(kSmallestWindow, room), room);
+}
+
 void Window::SetResolution(Vec2i size, WindowMode mode) {
     size = glm::max(size, Vec2i(1));
     _mode = mode;
+    _sizeWasSet = true;
     if (!_isOpen) {
         _size = size;
         return;
