@@ -189,6 +189,8 @@ void StandIn::Enter(Peer& peer, Character& character) {
         earlier->Close();
     }
     peer.character = &character;
+    // Before anyone is told where he stands.
+    OnArriving.Raise(peer);
     OnSceneEntered.Raise(peer);
 }
 

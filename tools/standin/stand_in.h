@@ -172,7 +172,9 @@ public:
     Signal<Ref<Peer>> OnConnected;
     /// After the login's confirmation has been sent.
     Signal<Ref<Peer>> OnLoggedIn;
-    /// A player is about to arrive in `character->scene`; a handler may still correct its position.
+    /// A player is about to arrive in `character->scene`; a handler may still correct where he stands.
+    Signal<Ref<Peer>> OnArriving;
+    /// A player arrives in `character->scene`, where he stands once `OnArriving` is over.
     Signal<Ref<Peer>> OnSceneEntered;
     /// A player is leaving `character->scene`, for another or for good.
     Signal<Ref<Peer>> OnSceneLeft;

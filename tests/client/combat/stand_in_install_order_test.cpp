@@ -18,6 +18,7 @@
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tools/standin/features/barrels.h"
@@ -167,6 +168,25 @@ TEST_P(EitherInstallOrder, UsingATorchLightsItOnce) {
     EXPECT_TRUE(bag().IsEmpty());
     server.Deliver(player, InventoryUseItemRequest{.slotId = 0, .amount = 1});
     EXPECT_EQ(Heard(ActiveEffectUpsertMsg::kId), 1u) << "no torch was left";
+}
+
+// One who arrives where the ground has no room for him, as from a file of a location whose map has changed, stands at
+// its entry, and that is where those already there see him arrive.
+TEST_P(EitherInstallOrder, OthersSeeANewcomerWhereTheGroundPutsHim) {
+    std::vector<PlayerStateNet> seen;
+    player.tap = [&](MessageId id, PayloadView payload) {
+        if (id != PlayerDeltaMsg::kId) return;
+        for (const PlayerStateNet& state :
+             MessageCodec::Unpack<PlayerDeltaMsg>(payload).items.value_or(std::vector<PlayerStateNet>{})) {
+            seen.push_back(state);
+        }
+    };
+    const Vec2 entry = standin::EntryOf(server, kForest);
+    const standin::Peer& newcomer = server.AddBot("Пришелец", kForest, entry + Vec2(-5000, 5000));
+    ASSERT_EQ(newcomer.character->position, entry);
+    const auto first = std::ranges::find(seen, newcomer.Id(), &PlayerStateNet::connectionId);
+    ASSERT_NE(first, seen.end());
+    EXPECT_EQ(Vec2(first->x, first->y), entry);
 }
 
 INSTANTIATE_TEST_SUITE_P(InstallOrders, EitherInstallOrder, testing::Values(false, true),

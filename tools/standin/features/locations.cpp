@@ -481,7 +481,7 @@ const std::vector<PersonPlace>& PeopleOf(StandIn& server, int32_t scene) {
 }
 
 void InstallLocations(StandIn& server) {
-    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+    server.OnArriving.Subscribe([&server](const Ref<Peer>& player) {
         if (player->character) Land(server, *player);
     });
     server.Every(kCheck, [&server] { TakeThroughExits(server); });
