@@ -21,6 +21,7 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/common/temporary_folder.h"
@@ -394,6 +395,39 @@ TEST_F(StandInRestart, WhatHeAteShowsAmongHisEffectsAsLongAsItHealsOverARestart)
     const auto removed = Heard<ActiveEffectRemoveMsg>();
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].id, "Тушёнка");
+}
+
+// What the world and a character were left with that his windows show stays over a restart: the failed upgrades that
+// count towards a sure one, which the upgrade panel shows, and the seasonal event that an administrator switched on.
+TEST_F(StandInRestart, FailedUpgradesAndARunningEventStayOverARestart) {
+    constexpr int32_t kLevel = 15;
+    Start();
+    standin::Peer& before = Player("Смотритель");
+    auto& bag = standin::BelongingsOf(*before.character).inventory;
+    bag[0] = {.item = "Нож", .amount = 1, .level = kLevel};
+    bag[1] = {.item = "Модоген", .amount = 1000};
+    // Until one fails: at +15 most do.
+    std::vector<UpgradePityStateMsg> pity;
+    while (pity.empty() || pity.back().fails == 0) {
+        heard.clear();
+        bag[0].level = kLevel;
+        server->Deliver(before, InventoryUpgradeItemRequest{.slotId = 0, .mutagenSlotId = 1});
+        pity = Heard<UpgradePityStateMsg>();
+        ASSERT_EQ(pity.size(), 1u);
+    }
+    server->Deliver(before, AdminActionRequestMsg{.actionId = AdminActionId::ToggleChristmasEvent});
+    server->Poll();
+
+    Restart();
+    heard.clear();
+    standin::Peer& after = Player("Смотритель");
+    server->Deliver(after, UpgradePityRequestMsg{.level = kLevel});
+    server->Deliver(after, AdminActionRequestMsg{.actionId = AdminActionId::GetChristmasEventState});
+    ASSERT_EQ(Heard<UpgradePityStateMsg>().size(), 1u);
+    EXPECT_EQ(Heard<UpgradePityStateMsg>()[0].fails, pity.back().fails);
+    const auto events = Heard<AdminActionResultMsg>();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].state, 1) << "December's event still runs";
 }
 
 // The weather goes round over a restart as the world's, the time that the stand-in was down counted, and so does a

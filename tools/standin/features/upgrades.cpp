@@ -1,7 +1,8 @@
 // Upgrades of an item with mutagens: each try succeeds by the chance that the upgrade panel shows, and failures at a
-// level count towards a sure success there.
+// level count towards a sure success there, over a restart too.
 
 #include <map>
+#include <string_view>
 
 #include "base/random.h"
 #include "shared/catalogs/items/item_def.h"
@@ -14,9 +15,13 @@ namespace cinder::standin {
 namespace {
 
 /// Failed upgrades by the level they started from. After `kThreshold` failures at a level the next try there is sure.
+/// They are the character's, and a restart keeps them, as the upgrade panel shows them.
 struct UpgradePity {
+    static constexpr std::string_view kSavedAs = "upgradePity";
     static constexpr int32_t kThreshold = 3;
     std::map<int32_t, int32_t> fails;
+
+    static void Fields(auto& field, auto& self) { field("fails", self.fails); }
 };
 
 /// The dice of the server's upgrades.
