@@ -1,8 +1,13 @@
 #include <sstream>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/physics/colliders.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/ui/events/pointers.h"
 #include "tests/support/play/play.h"
 #include "tests/support/play/sample_window.h"
 #include "tools/drive/script.h"
@@ -12,6 +17,15 @@ namespace cinder {
 namespace {
 
 using testing::HasSubstr;
+
+/// Tells the count of each press it takes.
+struct PressCounter final : Component, PressHandler {
+    explicit PressCounter(std::string& story) : story(story) {}
+
+    void OnPointerDown(const PointerEvent& event) override { story += fmt::format("{} ", event.clickCount); }
+
+    std::string& story;
+};
 
 class Driver : public Play {
 protected:
@@ -78,6 +92,39 @@ TEST_F(Driver, TwoClicksInARowAreNeverTakenForADoubleClick) {
         if (const size_t z = text.find('Z'); z != std::string::npos) text.erase(z, 1);
         EXPECT_EQ(text, "два слова") << "a word was selected and typed over";
     }
+}
+
+// The game counts two presses on one thing as a double click however far apart they are, so two clicks on one button
+// or on one thing in the world that land well apart are no double click either.
+TEST_F(Driver, TwoClicksFarApartOnOneThingAreNeverTakenForADoubleClick) {
+    std::string story;
+    Object& card =
+        Show(R"(<canvas order="32000"><image name="Card" size="200 100"><image name="Face" size="40"/></image>
+                           </canvas>)")
+            .Part("Card");
+    card.Add<PressCounter>(story);
+    const Vec2 face = drive::VisibleArea(player.Find("Card/Face")).Center();
+    player.Click(face).Click(face + Vec2(70, 0));
+    EXPECT_EQ(story, "1 1 ") << "on one button";
+    card.Parent()->Destroy();
+
+    ASSERT_TRUE(EnterTheWorld());
+    story.clear();
+    Object& chest = Object::Create("Chest");
+    chest.SetPosition(Vec3(Here() + Vec2(4, 0), -50));
+    chest.Add<BoxCollider>().SetSize(Vec2(6, 2));
+    chest.Add<PressCounter>(story);
+    RunFrames(2);
+    // Two points of the world well apart on it, which the view may shift a little as the first click turns him.
+    const auto onChest = [&](float x) {
+        return fmt::format("world:{},{}", chest.Position().x + x, chest.Position().y);
+    };
+    for (const float x : {-1.5f, 1.5f}) {
+        const Vec2 point = Camera::Main()->WorldToScreen(Vec2(chest.Position()) + Vec2(x, 0));
+        ASSERT_EQ(Pointers::PressTargetAt(point), &chest) << x;
+    }
+    player.Click(onChest(-1.5f)).Click(onChest(1.5f));
+    EXPECT_EQ(story, "1 1 ") << "on one thing in the world";
 }
 
 TEST_F(Driver, FindsTextFaults) {

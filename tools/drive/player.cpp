@@ -87,15 +87,15 @@ Player& Player::Stroke(Vec2 to, std::optional<double> time) {
 
 Player& Player::MouseDown(const Place& place, MouseButton button) {
     const Vec2 point = Reach(place);
-    // The game counts a second press on the same thing, or one within a few pixels of the first, as a double click:
-    // a point worked out from a world position shifts a little between two clicks, and a button is wide.
-    Object* element = Pointers::ElementAt(point);
+    // The game counts a second press as a double click when it goes to what the first went to, however far from it, or
+    // when it lands on an interface element within a few pixels of a first one on the world.
+    Object* target = Pointers::PressTargetAt(point);
     if (_lastClick &&
-        (Distance(point, _lastClick->point) < kDragThresholdPixels || (element && _lastClick->element == element))) {
+        (Distance(point, _lastClick->point) < kDragThresholdPixels || (target && _lastClick->target == target))) {
         Wait(kBetweenSingleClicks - Seconds(Time::RealNow() - _lastClick->time));
     }
     Hover(place);
-    _lastClick = {point, Ref<Object>(element), Time::RealNow()};
+    _lastClick = {point, Ref<Object>(target), Time::RealNow()};
     return Post(input_event::Key{KeyOf(button)});
 }
 

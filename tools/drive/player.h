@@ -41,8 +41,9 @@ public:
 
     explicit Player(Session& session) : _session(session) {}
 
-    /// Two clicks in a row are never taken for a double click: a click that follows the last one near it, or on the
-    /// same interface element, waits until the game would count it on its own.
+    /// Two clicks in a row are never taken for a double click: a click that follows the last one near it, or that goes
+    /// to the same interface element or world object wherever it lands on it, waits until the game would count it on
+    /// its own.
     Player& Click(const Place& place, MouseButton button = MouseButton::Left);
     /// The second click follows the first before the game's next frame, however long its frames are.
     Player& DoubleClick(const Place& place);
@@ -98,7 +99,7 @@ public:
 private:
     struct Clicked {
         Vec2 point;
-        Ref<Object> element;  ///< The interface element under it, if any.
+        Ref<Object> target;  ///< What the press went to, if anything.
         double time = 0;
     };
 

@@ -21,8 +21,8 @@ void EventSystem::FollowMouse() {
     // A finger that stands in for the mouse sends its own events.
     const bool isFinger = Input::TouchesMoveMouse() && !Input::Touches().empty();
     const Vec2 position = Input::MousePosition();
-    _mouseIsOverInterface = false;
-    const PointerHit hit = Input::MouseIsPresent() && !isFinger ? HitAt(position, _mouseIsOverInterface) : PointerHit();
+    const PointerHit hit = Input::MouseIsPresent() && !isFinger ? HitAt(position) : PointerHit();
+    _mouseIsOverInterface = hit.isInterface;
 
     for (PointerTracker& tracker : _mouse) tracker.MoveTo(position, hit, Input::MouseMovedAt());
     _mouse.front().UpdateHover();
@@ -42,7 +42,9 @@ void EventSystem::FollowMouse() {
 void EventSystem::FollowTouch(const Touch& touch) {
     Finger& finger = _fingers.try_emplace(touch.fingerId, Finger{{touch.fingerId, MouseButton::Left}}).first->second;
     PointerTracker& tracker = finger.tracker;
-    tracker.MoveTo(touch.position, HitAt(touch.position, finger.isOverInterface), touch.time);
+    const PointerHit hit = HitAt(touch.position);
+    finger.isOverInterface = hit.isInterface;
+    tracker.MoveTo(touch.position, hit, touch.time);
     tracker.UpdateHover();
     switch (touch.phase) {
         case TouchPhase::Began: tracker.Press(touch.time); break;
@@ -57,10 +59,9 @@ void EventSystem::FollowTouch(const Touch& touch) {
     }
 }
 
-PointerHit EventSystem::HitAt(Vec2 position, bool& isOverInterface) {
+PointerHit EventSystem::HitAt(Vec2 position) {
     FindUiHits(position, _hits);
-    isOverInterface = !_hits.empty();
-    if (isOverInterface) return {_hits.front().graphic->Owner(), _hits.front().camera, true};
+    if (!_hits.empty()) return {_hits.front().graphic->Owner(), _hits.front().camera, true};
     return worldHitSource ? worldHitSource(position) : PointerHit();
 }
 

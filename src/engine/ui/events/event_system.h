@@ -18,6 +18,8 @@ public:
 
     void RunFrame();
     bool IsOverInterface(int pointerId) const;
+    /// The interface element at a point of the screen, or else what the world source finds there.
+    PointerHit HitAt(Vec2 position);
 
     Object* Selected() const { return _selected.Get(); }
     void Select(Object* object);
@@ -32,7 +34,6 @@ private:
 
     void FollowMouse();
     void FollowTouch(const Touch& touch);
-    PointerHit HitAt(Vec2 position, bool& isOverInterface);
 
     std::array<PointerTracker, 3> _mouse{PointerTracker(kMousePointer, MouseButton::Left),
                                          PointerTracker(kMousePointer - 1, MouseButton::Right),

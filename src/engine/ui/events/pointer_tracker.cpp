@@ -6,6 +6,12 @@
 #include "engine/ui/events/dispatch.h"
 
 namespace cinder {
+
+Object* PointerTracker::PressTargetOf(Object* hit) {
+    Object* pressed = ReceiverOf<PressHandler>(hit);
+    return pressed ? pressed : ReceiverOf<ClickHandler>(hit);
+}
+
 void PointerTracker::MoveTo(Vec2 position, const PointerHit& hit, double time) {
     At(time);
     _event.delta = position - _event.position;
@@ -47,7 +53,7 @@ void PointerTracker::Press(double time) {
     _event.pressed = ReceiverOf<PressHandler>(hit);
     _event.dragged = ReceiverOf<DragHandler>(hit);
     _clickTarget = ReceiverOf<ClickHandler>(hit);
-    CountClick(_event.pressed ? _event.pressed.Get() : _clickTarget.Get());
+    CountClick(PressTargetOf(hit));
 
     Send(_event.pressed.Get(), &PressHandler::OnPointerDown, _event);
     Send(_event.dragged.Get(), &DragHandler::OnDragPossible, _event);

@@ -15,6 +15,9 @@ public:
 
     int Id() const { return _event.pointerId; }
 
+    /// What a press on `hit` goes to, and what two presses must share to count as a double click.
+    static Object* PressTargetOf(Object* hit);
+
     /// Once a frame, before anything else. The times are when the pointer moved, pressed or released (`Input`'s).
     void MoveTo(Vec2 position, const PointerHit& hit, double time);
     void UpdateHover();

@@ -18,6 +18,10 @@ Object* Pointers::ElementAt(Vec2 position) {
     return hits.empty() ? nullptr : &hits.front().graphic->Owner();
 }
 
+Object* Pointers::PressTargetAt(Vec2 position) {
+    return PointerTracker::PressTargetOf(Service<EventSystem>().HitAt(position).object.Get());
+}
+
 void Pointers::SetWorldHitSource(std::function<PointerHit(Vec2)> source) {
     Service<EventSystem>().worldHitSource = std::move(source);
 }

@@ -23,6 +23,10 @@ bool IsOverInterface(int pointerId = kMousePointer);
 /// The frontmost interface element that catches pointers at a point of the screen.
 Object* ElementAt(Vec2 position);
 
+/// What a press of the mouse at a point of the screen would go to: the interface element or the world object that
+/// takes it, or null. Two presses count as a double click when they go to one of these, however far apart they are.
+Object* PressTargetAt(Vec2 position);
+
 /// Lets pointer events reach things in the world. The source is asked wherever no interface element is in the way.
 void SetWorldHitSource(std::function<PointerHit(Vec2 position)> source);
 
