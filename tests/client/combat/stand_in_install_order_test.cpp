@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <vector>
@@ -187,6 +188,32 @@ TEST_P(EitherInstallOrder, OthersSeeANewcomerWhereTheGroundPutsHim) {
     const auto first = std::ranges::find(seen, newcomer.Id(), &PlayerStateNet::connectionId);
     ASSERT_NE(first, seen.end());
     EXPECT_EQ(Vec2(first->x, first->y), entry);
+}
+
+// The passer-by of the first scene is told as dressed, in her look and clothes, to one who sees her arrive and to one
+// who asks for the players there later, whatever comes of the request last.
+TEST_P(EitherInstallOrder, ThePasserByIsSeenDressed) {
+    std::vector<PlayerPublicAppearanceState> looks;
+    player.tap = [&](MessageId id, PayloadView payload) {
+        std::optional<std::vector<PlayerPublicAppearanceState>> items;
+        if (id == PlayerPublicAppearanceDeltaMsg::kId) {
+            items = MessageCodec::Unpack<PlayerPublicAppearanceDeltaMsg>(payload).items;
+        } else if (id == PlayerPublicAppearanceSnapshotMsg::kId) {
+            items = MessageCodec::Unpack<PlayerPublicAppearanceSnapshotMsg>(payload).items;
+        }
+        for (const PlayerPublicAppearanceState& look : items.value_or(std::vector<PlayerPublicAppearanceState>{})) {
+            looks.push_back(look);
+        }
+    };
+    server.Deliver(player, PlayerSnapshotRequestMsg::kId);
+    const standin::Peer* passerBy = server.FindPlayer("Прохожая");
+    ASSERT_TRUE(passerBy);
+    std::erase_if(looks, [&](const auto& look) { return look.connectionId != passerBy->Id(); });
+    ASSERT_FALSE(looks.empty());
+    EXPECT_EQ(looks.back().body, "Куртка");
+    EXPECT_EQ(looks.back().wepon, "АК-47");
+    EXPECT_EQ(looks.back().look.value_or(""), passerBy->character->look);
+    EXPECT_FALSE(passerBy->character->look.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(InstallOrders, EitherInstallOrder, testing::Values(false, true),

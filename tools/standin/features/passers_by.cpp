@@ -1,9 +1,11 @@
 // A stranger who walks a round in the first scene, so that another player's figure can be watched: it glides between
 // positions sent every 50 ms at 6 units a second, turns at the corners, wears a look of its own and carries a rifle.
 
+#include <algorithm>
 #include <array>
 
 #include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/refill.h"
@@ -18,6 +20,11 @@ constexpr uint8_t kWalk = 1;
 constexpr std::array<Vec2, 4> kRound{Vec2(-6, 3), Vec2(6, 3), Vec2(6, -3), Vec2(-6, -3)};
 /// A woman with long red hair and a tanned skin.
 constexpr std::string_view kLook = "2|1||Женское|Длинные||EBD1B8|CC5C24|0|0|0|1";
+constexpr const char* kName = "Прохожая";
+constexpr int32_t kBodySlot = 1;
+constexpr int32_t kLegsSlot = 2;
+constexpr int32_t kBootsSlot = 3;
+constexpr int32_t kWeaponSlot = 4;
 
 struct Walker {
     Ref<Peer> bot;
@@ -42,13 +49,16 @@ PlayerStateNet StateOf(const Peer& bot, int8_t facing) {
             .facingSign = facing};
 }
 
-PlayerPublicAppearanceState AppearanceOf(const Peer& bot) {
-    return {.connectionId = bot.Id(),
-            .body = "Куртка",
-            .legs = "Штаны",
-            .boots = "Берцы",
-            .wepon = "АК-47",
-            .look = std::string(kLook)};
+/// Her look and what she wears, as those who see her arrive and those who come later are told, from her character.
+void Dress(Character& character) {
+    character.look = kLook;
+    Belongings& belongings = BelongingsOf(character);
+    SizeBelongings(belongings);
+    std::ranges::fill(belongings.equipment, StoredSlot{});
+    belongings.equipment[kBodySlot] = {.item = "Куртка", .amount = 1};
+    belongings.equipment[kLegsSlot] = {.item = "Штаны", .amount = 1};
+    belongings.equipment[kBootsSlot] = {.item = "Берцы", .amount = 1};
+    belongings.equipment[kWeaponSlot] = {.item = "АК-47", .amount = 1};
 }
 
 void Step(StandIn& server, Walker& walker) {
@@ -78,16 +88,12 @@ void InstallPassersBy(StandIn& server) {
     server.OnSceneEntered.Subscribe([&server, &walker](const Ref<Peer>& player) {
         if (walker.bot || walker.arriving || player->character->scene != kFirstScene) return;
         walker.arriving = true;
-        walker.bot = server.AddBot("Прохожая", kFirstScene, kRound.back());
+        if (!server.accounts.FindCharacter(kName)) server.TokenFor(kName);
+        Dress(*server.accounts.FindCharacter(kName));
+        walker.bot = server.AddBot(kName, kFirstScene, kRound.back());
         walker.bot->State<EnglishName>().text = "Passer-by";
         AnnounceParty(server, *walker.bot);
         walker.arriving = false;
-        walker.bot->character->look = kLook;
-    });
-    // After the snapshot of the players' feature, the stranger is dressed.
-    server.On(PlayerSnapshotRequestMsg::kId, [&walker](Peer& player) {
-        if (!walker.bot || !walker.bot->character || walker.bot->character->scene != player.character->scene) return;
-        player.Send(PlayerPublicAppearanceDeltaMsg{.items = std::vector{AppearanceOf(*walker.bot)}});
     });
     server.Every(kStep, [&server, &walker] { Step(server, walker); });
 }
