@@ -4,6 +4,7 @@
 #include "client/outlets/location_loader_outlet.h"
 #include "client/outlets/npc_templates_outlet.h"
 #include "client/world/culling/chank.h"
+#include "client/world/culling/fps_display.h"
 #include "client/world/culling/ground_block_coverage.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
 #include "client/world/depth/decor_transparency_zone.h"

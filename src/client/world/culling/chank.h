@@ -33,7 +33,4 @@ private:
     std::vector<Ref<Object>> _objectsToActivate;
 };
 
-/// Does nothing; scenes that name it still load.
-class FPSDisplay final : public Component {};
-
 }  // namespace cinder
