@@ -398,8 +398,9 @@ TEST_F(StandInRestart, WhatHeAteShowsAmongHisEffectsAsLongAsItHealsOverARestart)
 }
 
 // What the world and a character were left with that his windows show stays over a restart: the failed upgrades that
-// count towards a sure one, which the upgrade panel shows, and the seasonal event that an administrator switched on.
-TEST_F(StandInRestart, FailedUpgradesAndARunningEventStayOverARestart) {
+// count towards a sure one, which the upgrade panel shows, the seasonal event that an administrator switched on and
+// the invulnerability that his panel shows on.
+TEST_F(StandInRestart, FailedUpgradesARunningEventAndAnAdministratorsSwitchesStayOverARestart) {
     constexpr int32_t kLevel = 15;
     Start();
     standin::Peer& before = Player("Смотритель");
@@ -416,6 +417,7 @@ TEST_F(StandInRestart, FailedUpgradesAndARunningEventStayOverARestart) {
         ASSERT_EQ(pity.size(), 1u);
     }
     server->Deliver(before, AdminActionRequestMsg{.actionId = AdminActionId::ToggleChristmasEvent});
+    server->Deliver(before, AdminActionRequestMsg{.actionId = AdminActionId::ToggleGodmode});
     server->Poll();
 
     Restart();
@@ -428,6 +430,9 @@ TEST_F(StandInRestart, FailedUpgradesAndARunningEventStayOverARestart) {
     const auto events = Heard<AdminActionResultMsg>();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].state, 1) << "December's event still runs";
+    const int32_t hp = standin::VitalsOf(*server, after).hp;
+    standin::Bite(*server, after, "Волк", 30);
+    EXPECT_EQ(standin::VitalsOf(*server, after).hp, hp) << "his invulnerability, which his panel still shows, holds";
 }
 
 // The weather goes round over a restart as the world's, the time that the stand-in was down counted, and so does a
