@@ -25,6 +25,7 @@
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/common/temporary_folder.h"
+#include "tools/standin/features/anti_bot.h"
 #include "tools/standin/features/barrels.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
@@ -433,6 +434,35 @@ TEST_F(StandInRestart, FailedUpgradesARunningEventAndAnAdministratorsSwitchesSta
     const int32_t hp = standin::VitalsOf(*server, after).hp;
     standin::Bite(*server, after, "Волк", 30);
     EXPECT_EQ(standin::VitalsOf(*server, after).hp, hp) << "his invulnerability, which his panel still shows, holds";
+}
+
+// A check that a person is playing is the character's: after a restart, his client, whose panel still asks it, gets
+// an answer to it, and one who was away until its time was up hears that it timed out.
+TEST_F(StandInRestart, AnOpenAntiBotCheckIsAnsweredOverARestart) {
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "back after its time" : "back in time");
+        Start();
+        heard.clear();
+        standin::StartAntiBotCheck(*server, Player("Проверяемый"));
+        const auto asked = Heard<AntiBotChallengeMsg>();
+        ASSERT_EQ(asked.size(), 1u);
+        server->Poll();
+
+        Restart(late ? 80s : 20s);
+        heard.clear();
+        standin::Peer& player = Player("Проверяемый");
+        if (!late) {
+            server->Deliver(
+                player, AntiBotAnswerRequest{.challengeId = asked[0].challengeId, .answer = asked[0].a + asked[0].b});
+        }
+        Run(1s);
+        const auto results = Heard<AntiBotResultMsg>();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].result, late ? AntiBotResult::TimeoutBlocked : AntiBotResult::Passed);
+        Run(60s);
+        EXPECT_EQ(Heard<AntiBotResultMsg>().size(), 1u) << "the check ended once";
+        server.reset();
+    }
 }
 
 // The weather goes round over a restart as the world's, the time that the stand-in was down counted, and so does a

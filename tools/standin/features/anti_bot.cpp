@@ -1,9 +1,13 @@
-// The check that a person is playing, asked of the players that a moderator names: a sum with four answers.
+// The check that a person is playing, asked of the players that a moderator names: a sum with four answers. The check
+// is the character's: a reconnect, or a restart of the stand-in, neither forgets it nor lets it go unanswered, so the
+// panel that his client still shows always hears how it ended.
 
 #include "tools/standin/features/anti_bot.h"
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <string_view>
 
 #include "base/text.h"
 #include "engine/platform/crypto/crypto.h"
@@ -26,12 +30,43 @@ struct AntiBotChallenges {
     int32_t lastId = 0;
 };
 
-/// The check that a player is answering, if any.
+/// The check that a character is answering, if any, and when its time is up, in milliseconds of Unix time.
 struct AntiBotCheck {
+    static constexpr std::string_view kSavedAs = "antiBotCheck";
     int32_t challengeId = 0;
     int32_t answer = 0;
     uint8_t attemptsLeft = kAttempts;
+    int64_t deadline = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("challengeId", self.challengeId);
+        field("answer", self.answer);
+        field("attemptsLeft", self.attemptsLeft);
+        field("deadline", self.deadline);
+    }
 };
+
+AntiBotCheck& CheckOf(Character& character) {
+    return character.State<AntiBotCheck>();
+}
+
+/// Once the check's time is up, it ends blocked, and he hears so now or when he next comes in.
+void TimeOut(StandIn& server, const std::string& name, int32_t id) {
+    Character* character = server.accounts.FindCharacter(name);
+    if (!character || CheckOf(*character).challengeId != id) return;
+    Peer* player = server.FindPlayer(name);
+    if (!player || player->character != character) return;
+    CheckOf(*character) = {};
+    server.SaveSoon();
+    player->Send(AntiBotResultMsg{AntiBotResult::TimeoutBlocked, kBlockSeconds});
+}
+
+/// Waits out what is left of the character's check.
+void AwaitTimeout(StandIn& server, Character& character) {
+    const AntiBotCheck& check = CheckOf(character);
+    const auto left = std::chrono::milliseconds(std::max<int64_t>(check.deadline - server.UnixMilliseconds(), 0));
+    server.After(left, [&server, name = character.name, id = check.challengeId] { TimeOut(server, name, id); });
+}
 
 int32_t RandomBelow(int32_t bound) {
     const Bytes bytes = SecureRandomBytes(2);
@@ -39,10 +74,14 @@ int32_t RandomBelow(int32_t bound) {
 }
 
 void Ask(StandIn& server, Peer& player, uint8_t attemptsLeft) {
-    AntiBotCheck& check = player.State<AntiBotCheck>();
+    AntiBotCheck& check = CheckOf(*player.character);
     const int32_t a = 1 + RandomBelow(kLargestTerm);
     const int32_t b = 1 + RandomBelow(kLargestTerm);
-    check = {++server.State<AntiBotChallenges>().lastId, a + b, attemptsLeft};
+    // Past the ids of a check that a character kept over a restart.
+    int32_t& lastId = server.State<AntiBotChallenges>().lastId;
+    lastId = std::max(lastId, check.challengeId) + 1;
+    check = {lastId, a + b, attemptsLeft, server.UnixMilliseconds() + kTimeoutSeconds * 1000};
+    server.SaveSoon();
 
     std::vector<int32_t> options{check.answer};
     for (int32_t step = 1; static_cast<int>(options.size()) < kOptionCount; ++step) {
@@ -50,12 +89,7 @@ void Ask(StandIn& server, Peer& player, uint8_t attemptsLeft) {
     }
     std::ranges::rotate(options, options.begin() + RandomBelow(kOptionCount));
     player.Send(AntiBotChallengeMsg{check.challengeId, a, b, options, kTimeoutSeconds, attemptsLeft});
-
-    server.After(std::chrono::seconds(kTimeoutSeconds), [peer = Ref<Peer>(player), id = check.challengeId] {
-        if (!peer || peer->State<AntiBotCheck>().challengeId != id) return;
-        peer->State<AntiBotCheck>() = {};
-        peer->Send(AntiBotResultMsg{AntiBotResult::TimeoutBlocked, kBlockSeconds});
-    });
+    AwaitTimeout(server, *player.character);
 }
 
 }  // namespace
@@ -86,8 +120,13 @@ void InstallAntiBot(StandIn& server) {
             if (named) Ask(server, *player, kAttempts);
         }
     });
+    // One who comes in with a check still open answers it on this connection; one whose time ran out meanwhile hears
+    // it.
+    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+        if (player->character && CheckOf(*player->character).challengeId != 0) AwaitTimeout(server, *player->character);
+    });
     server.On<AntiBotAnswerRequest>([&server](Peer& player, const AntiBotAnswerRequest& answer) {
-        AntiBotCheck& check = player.State<AntiBotCheck>();
+        AntiBotCheck& check = CheckOf(*player.character);
         if (check.challengeId == 0 || answer.challengeId != check.challengeId) return;
         if (answer.answer == check.answer) {
             check = {};
