@@ -109,7 +109,7 @@ void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
         if (camera && camera->Target()) DrawTextureCamera(*camera);
     }
 
-    if (_renderScale < 1 || _fullScreenPass) {
+    if (_renderScale < 1) {
         const Vec2i scaled = glm::max(Vec2i(Vec2(size) * _renderScale + 0.5f), Vec2i(1));
         Texture& picture = TargetOfSize(_scaledScreen, "Scaled screen", scaled);
         DrawScreenCameras(&picture, scaled);
@@ -152,12 +152,8 @@ void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i siz
 void RenderPipeline::Stretch(const Texture& picture, const Texture* screen, Vec2i size) {
     const auto corner = [&](Vec2 uv) { return Vertex{.position = Vec3(uv * Vec2(size), 0), .uv = uv}; };
     const std::array corners{corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
-    const bool usesPass = _fullScreenPass && _fullScreenPass->GetShader()->IsSupported();
-    if (usesPass) Device().Clear(screen, colors::kBlack);
-
     _painter.Begin({.size = size});
-    _painter.DrawQuads(corners, Mat4(1),
-                       {.texture = &picture, .material = usesPass ? _fullScreenPass.get() : _copyMaterial.get()});
+    _painter.DrawQuads(corners, Mat4(1), {.texture = &picture, .material = _copyMaterial.get()});
     Device().Draw(screen, _painter);
 }
 

@@ -33,8 +33,6 @@ public:
     /// How their picture is stretched over the screen at a scale below 1.
     TextureFilter UpscaleFilter() const { return _upscaleFilter; }
     void SetUpscaleFilter(TextureFilter filter) { _upscaleFilter = filter; }
-    /// A material through which that picture reaches the screen, as its main texture; null for none.
-    void SetFullScreenPass(Asset<Material> material) { _fullScreenPass = std::move(material); }
 
     /// The last step of every frame: draws to the window if there is one to be seen.
     void EndFrame();
@@ -57,7 +55,6 @@ private:
 
     float _renderScale = 1;
     TextureFilter _upscaleFilter = TextureFilter::Bilinear;
-    Asset<Material> _fullScreenPass;
 
     Painter _painter;
     Painter _overlayPainter;

@@ -112,10 +112,6 @@ TEST_F(Cameras, AreStretchedFromTheRenderScaleWhileOverlaysStaySharp) {
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GRR??.");
     Pipeline().SetUpscaleFilter(TextureFilter::Point);
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GRRR..");
-
-    const auto swap = Shader::Create("Swap", "vec4 Shade() { return MainTexture(vUv).bgra; }");
-    Pipeline().SetFullScreenPass(std::make_shared<Material>("Swap", swap));
-    EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GBBB..");
 }
 
 TEST_F(Cameras, LeaveOverlaysToNestClipsAndMasks) {
