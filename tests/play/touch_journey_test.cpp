@@ -5,6 +5,7 @@
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/combat/warnings/bomber_telegraph.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_view.h"
 #include "client/items/corpses/bush_view.h"
@@ -21,6 +22,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/settings/settings.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -28,6 +30,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/masks.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/journey_play.h"
@@ -283,7 +286,121 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     Look("again");
 }
 
+/// The living boss of the location, once the creatures have come.
+Ref<NpcView> TheBoss() {
+    std::vector<NpcView*> alive;
+    if (NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) npcs->CollectAliveEnemyViews(&alive);
+    for (NpcView* npc : alive) {
+        const NpcCatalogEntry* kind = NpcCatalog::Get(npc->Kind());
+        if (kind && kind->isBoss) return Ref<NpcView>(*npc);
+    }
+    return {};
+}
+
+/// The rings of boss strikes on the ground.
+size_t StrikeWarnings() {
+    size_t found = 0;
+    for (const auto& scene : Scenes::All()) {
+        for (Object& top : scene->Roots()) found += top.Get<BomberTelegraph>() && top.IsActive() ? 1 : 0;
+    }
+    return found;
+}
+
+class TouchEvening : public TouchJourney {};
+
+// The rest of the evening on a large phone: the ground tapped to walk, two thumbs at once, the boss, a server that
+// does not come back in time, and a layout of his own that outlives all of it.
+TEST_P(TouchEvening, OnAPhoneHeWalksWhereHeTapsFightsWithTwoThumbsAndKeepsHisLayoutThroughALostServerAndARestart) {
+    player.Resize(GetParam().width, GetParam().height);
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    player.WaitFor("Здоровье");
+
+    // Tapping the ground walks him, once the setting says so.
+    player.Tap("JournalButton").Tap("Настройки").Tap("TapToMove");
+    EXPECT_TRUE(Settings::kTapToMove.IsOn());
+    player.Tap("JournalPanel/Sheet/Close");
+    RunFrames(3);
+    const Vec2 east = Here() + Vec2(2.5f, 0);
+    player.Tap(Camera::Main()->WorldToScreen(east));
+    EXPECT_TRUE(PlayerInputClient::Instance()->HasTapTarget()) << "the tap set no mark";
+    EXPECT_TRUE(RunUntil([] { return !PlayerInputClient::Instance()->HasTapTarget(); }, 8s));
+    EXPECT_LT(Distance(Here(), east), 0.5f);
+    Look("tapped");
+
+    // The left thumb walks him towards a wolf while the right one holds the fire button; the right lets go, and the
+    // left goes on walking him.
+    ASSERT_TRUE(RunUntil([] { return LiveWolves() > 0 && !PlayerInputClient::Instance()->isTimerRunning; }));
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    const Ref<NpcView> wolf = NearestWolf();
+    ASSERT_TRUE(wolf);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(*wolf, 3));
+    const Vec2 stick = OnTheScreen("MovementStick").Center();
+    const Vec2 towards =
+        Camera::Main()->WorldToScreen(wolf->Owner().Position2D()) - Camera::Main()->WorldToScreen(Here());
+    const Vec2 from = Here();
+    const size_t shots = Blows();
+    // The move set him down through the loading panel; the thumb waits until the stick is within reach again.
+    player.Touch(0, "MovementStick").Touch(0, stick + Normalized(towards) * 70.f).Touch(1, "FireButton");
+    RunFor(1s);
+    EXPECT_GT(Blows(), shots) << "no shot while the other thumb walked him";
+    EXPECT_GT(Distance(Here(), from), 0.5f) << "the stick did not walk him while the other thumb fired";
+    player.Lift(1);
+    RunFor(0.5s);
+    EXPECT_GT(Length(PlayerInputClient::Instance()->CurrentMoveInput()), 0.5f)
+        << "letting go of the fire button let go of the stick";
+    player.Lift(0);
+    EXPECT_EQ(PlayerInputClient::Instance()->CurrentMoveInput(), Vec2(0));
+    Look("two-thumbs");
+
+    // The boss, where the server keeps him: on the screen, and his strikes marked on the ground under the player.
+    Ref<NpcView> boss;
+    ASSERT_TRUE(RunUntil([&] { return (boss = TheBoss()) != nullptr; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(StandBeside(*boss, 4));
+    const Vec2 seen = Camera::Main()->WorldToScreen(boss->Owner().Position2D());
+    EXPECT_TRUE(Rect(0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)).Contains(seen))
+        << "the boss stands off the screen";
+    EXPECT_TRUE(RunUntil([] { return StrikeWarnings() > 0; }, 8s)) << "no strike of the boss was marked";
+    Look("boss");
+
+    // His own layout: the companion's button elsewhere.
+    player.Tap("JournalButton").Tap("Настройки").Tap("CustomizeHud/Открыть");
+    ASSERT_TRUE(HudLayoutEditor::IsOpen());
+    const Rect before = OnTheScreen("CompanionButton");
+    player.Touch(0, before.Center()).Wait(300ms).Touch(0, before.Center() + Vec2(-200, 150)).Wait(300ms).Lift(0);
+    player.Tap("HudLayoutEditor/Save");
+    player.Tap("JournalPanel/Sheet/Close");
+    const float moved = OnTheScreen("CompanionButton").x;
+    EXPECT_NEAR(moved, before.x - 200, HudLayoutEditor::SnapPx);
+
+    // The server goes for longer than the client waits: a message, and the start menu; the way back is by touch.
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Не удалось восстановить соединение"); }, 120s));
+    Look("not-restored");
+    server.MainServer().Resume();
+    player.Tap("Information/Ok").Tap("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Tap("Путник").Tap("PlayButton");
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    EXPECT_NEAR(OnTheScreen("CompanionButton").x, moved, 1);
+
+    // And the next start keeps both his layout and his way of walking.
+    session.Restart();
+    Service<Platform>().isMobile = true;
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(2);
+    player.Tap("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Tap("Путник").Tap("PlayButton");
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    RunFor(1s);
+    Look("restarted");
+    EXPECT_NEAR(OnTheScreen("CompanionButton").x, moved, 1) << "the layout did not outlive the restart";
+    EXPECT_TRUE(Settings::kTapToMove.IsOn());
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, TouchJourney, testing::Values(Phone{1280, 720}, Phone{1920, 1080}, Phone{2400, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+INSTANTIATE_TEST_SUITE_P(Phones, TouchEvening, testing::Values(Phone{1920, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 }  // namespace
