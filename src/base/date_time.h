@@ -37,9 +37,6 @@ public:
     static constexpr DateTime FromUnixSeconds(int64_t seconds) {
         return FromTicks(kUnixEpochTicks).Advanced(seconds, kTicksPerSecond);
     }
-    static constexpr DateTime FromUnixMilliseconds(int64_t milliseconds) {
-        return FromTicks(kUnixEpochTicks).Advanced(milliseconds, kTicksPerMillisecond);
-    }
     static constexpr DateTime Max() { return FromTicks(kMaxTicks); }
 
     /// Reads "2025-03-09" or "09.03.2025", then optionally " 18:05[:30[.25]]" ("T" may stand for the space) and
@@ -55,8 +52,6 @@ public:
     int Hour() const;
     int Minute() const;
     int Second() const;
-    /// Midnight at the start of this day.
-    constexpr DateTime Date() const { return FromTicks(_ticks - _ticks % kTicksPerDay); }
     constexpr TimeSpan TimeOfDay() const { return TimeSpan(_ticks % kTicksPerDay); }
 
     /// Fills in yyyy, yy, MM, M, dd, d, HH, H, mm, m, ss, s and f to fffffff; quoted and other characters stay.

@@ -28,9 +28,9 @@ TEST(DateTime, ReadsTheServersFormsAsUtc) {
 
 TEST(DateTime, CountsTicksFromTheYearOne) {
     EXPECT_EQ(DateTime::FromUnixSeconds(0).Ticks(), 621'355'968'000'000'000);
-    const auto moment = DateTime::FromUnixMilliseconds(1'741'543'530'250);
+    const auto moment = DateTime::FromUnixSeconds(1'741'543'530).AddSeconds(0.25);
     EXPECT_EQ(moment.ToString("d.M.yy 'day' HH:mm:ss.fff"), "9.3.25 day 18:05:30.250");
-    EXPECT_EQ(moment - moment.Date(), 18h + 5min + 30250ms);
+    EXPECT_EQ(moment.TimeOfDay(), 18h + 5min + 30250ms);
 }
 
 TEST(DateTime, StopsAtItsBoundsInsteadOfOverflowing) {
