@@ -102,6 +102,21 @@ std::optional<Rect> OverheadSpacing::AreaOf(const Canvas& canvas) {
     return std::nullopt;
 }
 
+std::optional<Rect> OverheadSpacing::LocalFigure() {
+    const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
+    if (Rect figure; spacing && spacing->FigureArea(figure)) return figure;
+    return std::nullopt;
+}
+
+float OverheadSpacing::ShiftOf(const Canvas& canvas) {
+    const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
+    if (!spacing) return 0;
+    for (const Tracked& tracked : spacing->_tracked) {
+        if (tracked.canvas == &canvas) return tracked.shift;
+    }
+    return 0;
+}
+
 float OverheadSpacing::LiftOf(const Canvas& canvas) {
     const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
     if (!spacing) return 0;
@@ -160,14 +175,15 @@ void OverheadSpacing::Space() {
         // Someone else placed it since: that is its place now, without a lift.
         if (owner.LocalPosition() != tracked.placed) {
             tracked.home = tracked.placed = owner.LocalPosition();
-            tracked.lift = 0;
+            tracked.shift = tracked.lift = 0;
         }
         Rect box;
         if (!owner.IsActive() || !DrawnArea(tracked, box) || (camera && !view.Overlaps(box))) {
             Hide(tracked, false);
-            Place(tracked, 0);
+            Place(tracked, {});
             continue;
         }
+        box.x -= tracked.shift;
         box.y -= tracked.lift;
         _plates.push_back({&tracked, box});
     }
@@ -175,7 +191,7 @@ void OverheadSpacing::Space() {
     if (_plates.size() > kMostPlates) {
         for (const Plate& plate : _plates) {
             Hide(*plate.tracked, false);
-            Place(*plate.tracked, 0);
+            Place(*plate.tracked, {});
         }
         return;
     }
@@ -200,13 +216,13 @@ void OverheadSpacing::Space() {
         // The local player's own plate shows wherever it ends; another's that has no room is not drawn over a name.
         if (!FindRoom(plate, box) && !isOwn) {
             Hide(*plate.tracked, true);
-            Place(*plate.tracked, 0);
+            Place(*plate.tracked, {});
             continue;
         }
         Hide(*plate.tracked, false);
         _placed.push_back({box, &hangsOn});
         if (isOwn) _local = _local.IsEmpty() ? box : _local.Union(box);
-        Place(*plate.tracked, box.y - plate.box.y);
+        Place(*plate.tracked, box.Min() - plate.box.Min());
     }
 }
 
@@ -243,6 +259,36 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
         }
         return std::ranges::all_of(_placed, clear);
     };
+    // Beside another, a little way to the side is the nearer room and keeps each name over its own figure: a name
+    // slides by at most half its width, so that it still hangs over whoever it names, before it is lifted.
+    const auto slide = [&](Rect& at, bool leftwards) {
+        const auto clear = [&](const Taken& taken) { return HangsOn(hangsOn, taken.spares) || apart(at, taken.box); };
+        const float reach = at.width / 2;
+        bool moved = true;
+        for (int pass = 0; moved && std::abs(at.x - box.x) <= reach && pass < kPasses; ++pass) {
+            moved = false;
+            for (const Taken& taken : _placed) {
+                if (clear(taken)) continue;
+                at.x = leftwards ? taken.box.x - kGap - at.width : taken.box.Right() + kGap;
+                moved = true;
+            }
+        }
+        return std::abs(at.x - box.x) <= reach && std::ranges::all_of(_placed, clear);
+    };
+    // The local player's own name stays over his head.
+    const bool slides = plate.tracked->room == Room::Above && !HangsOn(hangsOn, _player.Get());
+    if (slides && !std::ranges::all_of(_placed, [&](const Taken& taken) {
+            return HangsOn(hangsOn, taken.spares) || apart(box, taken.box);
+        })) {
+        Rect left = box;
+        Rect right = box;
+        const bool toLeft = slide(left, true);
+        const bool toRight = slide(right, false);
+        if (toLeft || toRight) {
+            box = !toRight || (toLeft && box.x - left.x < right.x - box.x) ? left : right;
+            return true;
+        }
+    }
     Rect found = box;
     if (search(found, down)) {
         box = found;
@@ -268,13 +314,14 @@ void OverheadSpacing::Hide(Tracked& tracked, bool hidden) {
     tracked.fade->SetBlocksHits(!hidden);
 }
 
-void OverheadSpacing::Place(Tracked& tracked, float lift) {
-    if (lift == tracked.lift) return;
-    tracked.lift = lift;
+void OverheadSpacing::Place(Tracked& tracked, Vec2 offset) {
+    if (offset.x == tracked.shift && offset.y == tracked.lift) return;
+    tracked.shift = offset.x;
+    tracked.lift = offset.y;
     Object& owner = tracked.canvas->Owner();
     const Object* parent = owner.Parent();
-    const Vec3 up(0, lift, 0);
-    tracked.placed = tracked.home + (parent ? parent->WorldToLocalVector(up) : up);
+    const Vec3 moved(offset, 0);
+    tracked.placed = tracked.home + (parent ? parent->WorldToLocalVector(moved) : moved);
     owner.SetLocalPosition(tracked.placed);
 }
 

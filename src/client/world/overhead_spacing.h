@@ -17,7 +17,8 @@ class Label;
 class Object;
 
 /// Keeps the names and bars over heads apart: where what is drawn over two players, creatures or turrets would touch,
-/// the one further back is lifted above the other, and it goes down again once there is room. What hangs under the
+/// the one further back slides a little to the side, as long as it still hangs over its own figure, or else is lifted
+/// above the other, and it goes back again once there is room. What hangs under the
 /// feet makes room downwards instead, so that it never climbs onto the figure above it. A text counts by its lines, a
 /// bar or a marker by its rectangle. The local player's figure and the plate over it are never covered by another's:
 /// those make room above him, or below his feet when that is the shorter way, and the other way when that one is full,
@@ -41,6 +42,10 @@ public:
     static void Track(Canvas& canvas, Room room = Room::Above);
     /// How far the canvas is lifted now, in world units, below being negative; 0 for one that is not tracked.
     static float LiftOf(const Canvas& canvas);
+    /// How far the canvas is moved to the side now, in world units, left being negative; 0 for one that is not tracked.
+    static float ShiftOf(const Canvas& canvas);
+    /// Where the local player's figure is drawn now, in the world; none without one.
+    static std::optional<Rect> LocalFigure();
     /// Where a tracked canvas draws its texts, bars and markers now, in the world; none while it shows no text, or
     /// while it has no room to show it.
     static std::optional<Rect> AreaOf(const Canvas& canvas);
@@ -65,6 +70,7 @@ private:
         /// Its local position without a lift, and the one that the spacing gave it.
         Vec3 home{};
         Vec3 placed{};
+        float shift = 0;
         float lift = 0;
         Room room = Room::Above;
         /// Fades the canvas out while it has no room; made the first time it has none.
@@ -73,7 +79,7 @@ private:
     };
     struct Plate {
         Tracked* tracked;
-        Rect box;  ///< Where what it draws is, in the world, before any lift.
+        Rect box;  ///< Where what it draws is, in the world, before it is moved.
     };
     /// What a name keeps clear of, unless it hangs on `spares`.
     struct Taken {
@@ -84,7 +90,7 @@ private:
     void OnLateFrame() override { Space(); }
 
     static bool DrawnArea(const Tracked& tracked, Rect& box);
-    static void Place(Tracked& tracked, float lift);
+    static void Place(Tracked& tracked, Vec2 offset);
     static void Hide(Tracked& tracked, bool hidden);
     /// Moves the box off everything placed before it, within its reach; false when it found no room there.
     bool FindRoom(const Plate& plate, Rect& box) const;

@@ -115,6 +115,37 @@ TEST_F(Allies, NamesOverHeadsThatWouldTouchStandApartUntilThereIsRoom) {
     EXPECT_EQ(Plate(3).Owner().LocalPosition(), Plate(1).Owner().LocalPosition()) << "back in its place";
 }
 
+TEST_F(Allies, NamesSideBySideMoveApartSidewaysAndStayOverTheirOwn) {
+    Spawn({Turret(1, {0, 0}, "Турель 1")});
+    RunFrames(2);
+    const std::optional<Rect> alone = OverheadSpacing::AreaOf(Plate(1));
+    ASSERT_TRUE(alone);
+    // Beside it, so near that the names would touch, but farther than half a name's width: a little to the side is
+    // room enough, where a lift would stack one name on the other.
+    const struct {
+        float apart;
+        bool slides;
+    } cases[] = {{0.7f, true}, {-0.7f, true}, {0.2f, false}};
+    int32_t id = 1;
+    for (const auto& c : cases) {
+        const Vec2 at(c.apart * alone->width, 0);
+        Spawn({Turret(++id, at, "Турель 1")});
+        RunFrames(2);
+        const std::optional<Rect> first = OverheadSpacing::AreaOf(Plate(1));
+        const std::optional<Rect> second = OverheadSpacing::AreaOf(Plate(id));
+        ASSERT_TRUE(first && second) << c.apart;
+        EXPECT_FALSE(first->Overlaps(*second)) << c.apart;
+        EXPECT_EQ(OverheadSpacing::LiftOf(Plate(1)), 0) << "the one in front keeps its place";
+        EXPECT_EQ(OverheadSpacing::LiftOf(Plate(id)) > 0, !c.slides) << c.apart;
+        EXPECT_EQ(OverheadSpacing::ShiftOf(Plate(id)) != 0, c.slides) << c.apart;
+        // Whoever moved aside still hangs over his own.
+        EXPECT_GE(at.x, second->x) << c.apart;
+        EXPECT_LE(at.x, second->Right()) << c.apart;
+        client->OnAllyNpcDespawn.Raise(AllyNpcDespawnMsg{.ids = std::vector{id}});
+        RunFrames(2);
+    }
+}
+
 TEST_F(Allies, OnlySpawnsAndSnapshotsMakeViewsAndDeadTurretsStayUntilDespawned) {
     AllyNpcState unnamed = Turret(6, {3, 0}, "");
     unnamed.level = 0;
