@@ -283,6 +283,35 @@ TEST_F(Interaction, TheMarkerOverATargetKeepsClearOfItsNameAndOfThePlayers) {
     }
 }
 
+TEST_F(Interaction, TheMarkerOverABushThatThePlayerStandsAtLeavesHisFigureInSight) {
+    EnterWorld();
+    const Vec2 here = registry->LocalView()->Owner().Position2D();
+    // Just behind him, a little to either side and straight behind, as he stands to pick its berries.
+    for (const float dx : {-0.6f, -0.2f, 0.0f, 0.3f, 0.7f}) {
+        Object& bush = Template(R"(<object name="Usable" component="Usable">
+                                     <object name="Sprite" component="SpriteRenderer" sprite="World/Куст ягодный"/>
+                                   </object>)")
+                           .Instantiate(Vec3(here + Vec2(dx, 0.5f), 0));
+        RunFrames(2);
+        Scan();
+        ASSERT_TRUE(RunUntil([] { return !MarkerInWorld().IsEmpty(); })) << dx;
+        const Bounds drawn = bush.Part<SpriteRenderer>("Sprite").WorldBounds();
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames();
+            const std::optional<Rect> figure = OverheadSpacing::LocalFigure();
+            ASSERT_TRUE(figure);
+            const Rect marker = MarkerInWorld();
+            ASSERT_FALSE(marker.Overlaps(*figure)) << "over the player, the bush " << dx << " off, at frame " << frame;
+            // Beside him it points at the bush; straight behind him, just over his head.
+            const bool overBush = marker.Center().x >= drawn.min.x && marker.Center().x <= drawn.max.x;
+            EXPECT_TRUE(overBush || marker.y < figure->Top() + 0.5f) << dx;
+        }
+        bush.Destroy();
+        RunFrames(2);
+        Scan();
+    }
+}
+
 TEST_F(Interaction, TheCountdownStaysUnderTheFeetBesideTheMarkerOfWhatLiesThere) {
     LocalizationManager::Bootstrap();
     LocalizationManager::SetLanguage("en");

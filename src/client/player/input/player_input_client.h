@@ -9,6 +9,7 @@
 
 #include "base/color.h"
 #include "base/math.h"
+#include "base/rect.h"
 #include "base/ref.h"
 #include "client/combat/targeting/combat_target.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -315,6 +316,8 @@ private:
     void SetInteractionMarkerTarget(Object* target);
     void EnsureInteractionMarker();
     Vec3 ResolveMarkerAnchorWorld() const;
+    /// How far the marker, drawn over `area` all the way of its bounce, moves to keep off the local player's figure.
+    Vec2 MarkerOffFigure(const Rect& area) const;
     bool CanReachReadyRadio(const IWorldInteractable& station) const;
     void HandleRadioStationInteraction(IWorldInteractable& station);
     void ObiskTryp();

@@ -53,15 +53,52 @@ void PlayerInputClient::UpdateInteractionMarker() {
     const Vec3 anchor = ResolveMarkerAnchorWorld();
     const float bounce =
         interactionMarkerBounce * std::abs(std::sin(static_cast<float>(Time::Now()) * interactionMarkerBounceSpeed));
-    marker->SetPosition(
-        Vec3(anchor.x, anchor.y + interactionMarkerMargin + bounce, _interactionMarkerTarget->Position().z - 0.01f));
+    const Vec3 at(anchor.x, anchor.y + interactionMarkerMargin + bounce,
+                  _interactionMarkerTarget->Position().z - 0.01f);
+    marker->SetPosition(at);
     if (const SpriteRenderer* sprite = _interactionMarkerSr.Get()) {
         // All the way of its bounce, so that the names around it do not bob with it.
         const Bounds bounds = sprite->WorldBounds();
         const Vec2 low = Vec2(bounds.min) - Vec2(0, bounce);
         const Vec2 high = Vec2(bounds.max) + Vec2(0, interactionMarkerBounce - bounce);
-        OverheadSpacing::Reserve(Rect::FromMinMax(low, high), _interactionMarkerCanvas.Get());
+        Rect area = Rect::FromMinMax(low, high);
+        const Vec2 away = MarkerOffFigure(area);
+        if (away != Vec2(0)) {
+            marker->SetPosition(at + Vec3(away, 0));
+            area.x += away.x;
+            area.y += away.y;
+        }
+        OverheadSpacing::Reserve(area, _interactionMarkerCanvas.Get());
     }
+}
+
+Vec2 PlayerInputClient::MarkerOffFigure(const Rect& area) const {
+    // What is used stands beside the player, so the marker over it would often hang on his head or his gun: it moves
+    // aside, still over the target, or else just over the figure, so that the player can be seen whole.
+    const std::optional<Rect> figure = OverheadSpacing::LocalFigure();
+    if (!figure || !area.Overlaps(*figure)) return Vec2(0);
+    bool any = false;
+    Bounds target;
+    for (const Ref<Renderer>& renderer : _interactionMarkerRenderers) {
+        if (!renderer || !renderer->IsEnabled() || !renderer->Owner().IsActive()) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (any) {
+            target.Include(bounds);
+        } else {
+            target = bounds;
+            any = true;
+        }
+    }
+    const float left = figure->x - OverheadSpacing::kGap - area.Right();
+    const float right = figure->Right() + OverheadSpacing::kGap - area.x;
+    const auto over = [&](float shift) {
+        const float middle = area.Center().x + shift;
+        return any && middle >= target.min.x && middle <= target.max.x;
+    };
+    const bool toLeft = over(left);
+    const bool toRight = over(right);
+    if (toLeft || toRight) return {!toRight || (toLeft && -left < right) ? left : right, 0};
+    return {0, figure->Top() + OverheadSpacing::kGap - area.y};
 }
 
 Vec3 PlayerInputClient::ResolveMarkerAnchorWorld() const {
