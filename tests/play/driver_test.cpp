@@ -1,4 +1,5 @@
 #include <sstream>
+#include <utility>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -94,8 +95,8 @@ TEST_F(Driver, TwoClicksInARowAreNeverTakenForADoubleClick) {
     }
 }
 
-// The game counts two presses on one thing as a double click however far apart they are, so two clicks on one button
-// or on one thing in the world that land well apart are no double click either.
+// The game counts two presses on one thing as a double click however far apart they are, so two clicks or taps on one
+// button, or two clicks on one thing in the world, that land well apart are no double click either.
 TEST_F(Driver, TwoClicksFarApartOnOneThingAreNeverTakenForADoubleClick) {
     std::string story;
     Object& card =
@@ -105,7 +106,9 @@ TEST_F(Driver, TwoClicksFarApartOnOneThingAreNeverTakenForADoubleClick) {
     card.Add<PressCounter>(story);
     const Vec2 face = drive::VisibleArea(player.Find("Card/Face")).Center();
     player.Click(face).Click(face + Vec2(70, 0));
-    EXPECT_EQ(story, "1 1 ") << "on one button";
+    EXPECT_EQ(std::exchange(story, {}), "1 1 ") << "on one button";
+    player.Tap(face).Tap(face).Tap(face + Vec2(70, 0));
+    EXPECT_EQ(story, "1 1 1 ") << "tapped";
     card.Parent()->Destroy();
 
     ASSERT_TRUE(EnterTheWorld());

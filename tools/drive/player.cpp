@@ -85,17 +85,21 @@ Player& Player::Stroke(Vec2 to, std::optional<double> time) {
     return *this;
 }
 
-Player& Player::MouseDown(const Place& place, MouseButton button) {
-    const Vec2 point = Reach(place);
+void Player::PressOnItsOwn(int pointerId, Vec2 point) {
     // The game counts a second press as a double click when it goes to what the first went to, however far from it, or
     // when it lands on an interface element within a few pixels of a first one on the world.
     Object* target = Pointers::PressTargetAt(point);
-    if (_lastClick &&
-        (Distance(point, _lastClick->point) < kDragThresholdPixels || (target && _lastClick->target == target))) {
-        Wait(kBetweenSingleClicks - Seconds(Time::RealNow() - _lastClick->time));
+    const auto last = _lastPresses.find(pointerId);
+    if (last != _lastPresses.end() &&
+        (Distance(point, last->second.point) < kDragThresholdPixels || (target && last->second.target == target))) {
+        Wait(kBetweenSingleClicks - Seconds(Time::RealNow() - last->second.time));
     }
+    _lastPresses[pointerId] = {point, Ref<Object>(target), Time::RealNow()};
+}
+
+Player& Player::MouseDown(const Place& place, MouseButton button) {
+    PressOnItsOwn(kMousePointer - static_cast<int>(button), Reach(place));
     Hover(place);
-    _lastClick = {point, Ref<Object>(target), Time::RealNow()};
     return Post(input_event::Key{KeyOf(button)});
 }
 
@@ -135,7 +139,10 @@ Player& Player::Touch(int finger, const Place& place) {
     const Vec2 to = Reach(place);
     const auto touches = Input::Touches();
     const auto down = std::ranges::find(touches, finger, &cinder::Touch::fingerId);
-    if (down == touches.end() || down->IsOver()) return Post(input_event::FingerAt{finger, to});
+    if (down == touches.end() || down->IsOver()) {
+        PressOnItsOwn(finger, to);
+        return Post(input_event::FingerAt{finger, to});
+    }
     const Vec2 from = down->position;
     for (int step = 1; step <= kStepsOfAStroke; ++step) {
         Post(input_event::FingerAt{finger, Lerp(from, to, static_cast<float>(step) / kStepsOfAStroke)});

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,7 @@ public:
     /// Turns the wheel over the list that holds the target until it is in view.
     Player& ScrollTo(std::string_view address);
 
-    /// Puts a finger down, or slides it there if it is down.
+    /// Puts a finger down, or slides it there if it is down. Two taps in a row are never taken for a double tap.
     Player& Touch(int finger, const Place& place);
     Player& Lift(int finger);
     Player& Tap(const Place& place) { return Touch(0, place).Lift(0); }
@@ -97,11 +98,15 @@ public:
     Player& Shot(const std::filesystem::path& file);
 
 private:
-    struct Clicked {
+    struct Pressed {
         Vec2 point;
         Ref<Object> target;  ///< What the press went to, if anything.
         double time = 0;
     };
+
+    /// Before a press of the pointer `pointerId` at `point`: waits until the game would not take it for the second of a
+    /// double click, and remembers it.
+    void PressOnItsOwn(int pointerId, Vec2 point);
 
     bool LookUntil(const std::function<bool()>& seen, Seconds limit);
     Vec2 Reach(const Place& place);
@@ -113,7 +118,7 @@ private:
     Player& Settle();
 
     Session& _session;
-    std::optional<Clicked> _lastClick;
+    std::map<int, Pressed> _lastPresses;  ///< By pointer id: each button and each finger counts its own.
 };
 
 }  // namespace cinder::drive
