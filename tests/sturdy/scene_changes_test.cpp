@@ -1,6 +1,7 @@
 // A player travels back and forth between two locations of one server, many times. Once the first journeys have
 // filled the caches, every return leaves as many objects and components as before, and the memory stays where it was.
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -87,9 +88,11 @@ TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
     int made = 0;
     for (; made < kWarmUp * 2; ++made) ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << made;
     const Census before;
+    const auto start = std::chrono::steady_clock::now();
     for (int change = 0; change < changes; ++change, ++made) {
         ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << "change " << change;
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     if (made % 2) ASSERT_TRUE(Travel(kCamp));
     const Census after;
 
@@ -98,6 +101,7 @@ TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
     EXPECT_LE(after.resident, before.resident + before.resident / 10)
         << fmt::format("{} MB before, {} MB after", before.resident >> 20, after.resident >> 20);
     RecordProperty("changes", changes);
+    RecordProperty("secondsPerChange", fmt::format("{:.2f}", spent.count() / changes));
     RecordProperty("objects", static_cast<int>(after.objects));
     RecordProperty("residentBeforeMB", static_cast<int>(before.resident >> 20));
     RecordProperty("residentAfterMB", static_cast<int>(after.resident >> 20));
