@@ -136,11 +136,18 @@ void TreeBuilder::BuildChildren(Element& element) {
 }
 
 void TreeBuilder::TakeFields(XmlElement& markup, Component& component) {
-    std::erase_if(markup.attributes, [&](const XmlElement::Attribute& attribute) {
-        if (!component.Type().FindField(attribute.name)) return false;
-        Assign(markup, component, attribute.name, attribute.value);
-        return true;
-    });
+    // What a field takes is moved into it, and the attributes left close up behind.
+    auto& attributes = markup.attributes;
+    auto kept = attributes.begin();
+    for (XmlElement::Attribute& attribute : attributes) {
+        if (component.Type().FindField(attribute.name)) {
+            Assign(markup, component, attribute.name, std::move(attribute.value));
+            continue;
+        }
+        if (&*kept != &attribute) *kept = std::move(attribute);
+        ++kept;
+    }
+    attributes.erase(kept, attributes.end());
 }
 
 void TreeBuilder::Assign(const XmlElement& markup, Component& component, const std::string& field, const Json& value) {

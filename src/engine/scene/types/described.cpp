@@ -22,8 +22,14 @@ void SetField(Component& component, std::string_view path, const Json& value, co
     const std::string_view name = path.substr(0, path.find_first_of(kPathMarks));
     const ComponentType::Field* field = type.FindField(name);
     if (!field) throw FieldError(fmt::format("{} has no field '{}'", type.name, name));
+    const std::string_view rest = path.substr(name.size());
     try {
-        field->read(component, Nest(path.substr(name.size()), value), context);
+        // A whole field takes the value as it is; only a part of one needs it wrapped.
+        if (rest.find_first_not_of(kPathMarks) == std::string_view::npos) {
+            field->read(component, value, context);
+        } else {
+            field->read(component, Nest(rest, value), context);
+        }
     } catch (const std::runtime_error& error) {
         throw FieldError(fmt::format("{}.{}: {}", type.name, path, error.what()));
     }
