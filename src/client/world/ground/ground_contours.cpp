@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -16,6 +17,32 @@ constexpr float kEdge = 0.5f;
 constexpr float kLipWidth = 0.09f;
 /// Steps within a cell along an edge.
 constexpr int kSteps = 4;
+
+/// How far the edge wanders at each sample point of a block, which is the same for every layer: each point is measured
+/// once, when a layer first needs it.
+class Wander {
+public:
+    Wander(int side, Vec2i first)
+        : _across(static_cast<size_t>(side) * kSteps + 1),
+          _first(first),
+          _values(_across * _across, std::numeric_limits<float>::quiet_NaN()) {}
+
+    /// At the sample point `step` steps into the block from its first corner, which lies at `point`.
+    float At(Vec2i step, Vec2 point) {
+        float& value = _values[static_cast<size_t>(step.y) * _across + static_cast<size_t>(step.x)];
+        if (std::isnan(value)) {
+            const Vec2 world = Vec2(_first) + point;
+            value = (PerlinNoise(world.x / 2.7f, world.y / 2.7f) - 0.5f) * 0.75f +
+                    (PerlinNoise(world.x * 1.3f, world.y * 1.3f) - 0.5f) * 0.25f;
+        }
+        return value;
+    }
+
+private:
+    size_t _across;
+    Vec2i _first;
+    std::vector<float> _values;
+};
 
 struct Field {
     std::string_view cells;
@@ -32,8 +59,9 @@ struct Field {
         return GroundContours::IndexOf(cells[static_cast<size_t>(cell)]) >= layer ? 1.0f : 0.0f;
     }
 
-    /// At a point of the block, in cells: the shares of the cells around it, and noise that makes the edge wander.
-    float At(Vec2 point) const {
+    /// At a point of the block, in cells: the shares of the cells around it, and the noise that makes the edge wander
+    /// there.
+    float At(Vec2 point, float wander) const {
         const Vec2 centred = point - 0.5f;
         const int x = static_cast<int>(std::floor(centred.x));
         const int y = static_cast<int>(std::floor(centred.y));
@@ -42,9 +70,6 @@ struct Field {
         const float low = Inside(x, y) * (1 - fx) + Inside(x + 1, y) * fx;
         const float high = Inside(x, y + 1) * (1 - fx) + Inside(x + 1, y + 1) * fx;
         const float share = low * (1 - fy) + high * fy;
-        const Vec2 world = Vec2(first) + point;
-        const float wander = (PerlinNoise(world.x / 2.7f, world.y / 2.7f) - 0.5f) * 0.75f +
-                             (PerlinNoise(world.x * 1.3f, world.y * 1.3f) - 0.5f) * 0.25f;
         return share + wander * 2 * GroundContours::kRaggedness;
     }
 
@@ -102,7 +127,7 @@ void AddQuad(Vec2 low, Vec2 high, std::vector<GroundContours::Corner>& out) {
 }
 
 /// `hider` is the layer above when it hides this one where their outlines agree.
-GroundContours::Layer BuildLayer(const Field& field, const Field* hider) {
+GroundContours::Layer BuildLayer(const Field& field, const Field* hider, Wander& wander) {
     std::vector<GroundContours::Corner> lip;
     std::vector<GroundContours::Corner> patch;
     const float step = 1.0f / kSteps;
@@ -118,7 +143,9 @@ GroundContours::Layer BuildLayer(const Field& field, const Field* hider) {
                 for (int i = 0; i <= kSteps; ++i) {
                     const Vec2 point(static_cast<float>(x) + static_cast<float>(i) * step,
                                      static_cast<float>(y) + static_cast<float>(j) * step);
-                    samples[static_cast<size_t>(j)][static_cast<size_t>(i)] = {point, field.At(point)};
+                    const Vec2i at(x * kSteps + i, y * kSteps + j);
+                    samples[static_cast<size_t>(j)][static_cast<size_t>(i)] = {point,
+                                                                               field.At(point, wander.At(at, point))};
                 }
             }
             for (size_t j = 0; j < kSteps; ++j) {
@@ -169,9 +196,10 @@ std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells,
     } else {
         for (const Vec2i& cell : shown) AddQuad(Vec2(cell), Vec2(cell + 1), built[0].triangles);
     }
+    Wander wander(side, first);
     for (int layer = 1; layer < layers; ++layer) {
         const std::optional<Field> hider = hiderOf(layer);
-        built[static_cast<size_t>(layer)] = BuildLayer(fieldOf(layer), hider ? &*hider : nullptr);
+        built[static_cast<size_t>(layer)] = BuildLayer(fieldOf(layer), hider ? &*hider : nullptr, wander);
     }
     return built;
 }

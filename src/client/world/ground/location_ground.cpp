@@ -1,10 +1,12 @@
 #include "client/world/ground/location_ground.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -65,19 +67,44 @@ float OffsetOnto(float from, float to) {
     return offset;
 }
 
-/// A corner of the ground's triangles: where it lies, and whether it is on the lip.
-struct CornerKey {
-    Vec2 cell;
-    bool lip = false;
+/// Numbers the distinct corners of a ground's triangles in the order in which they first come, so that neighbouring
+/// triangles share their vertices. Corners are the same where their points compare equal and both are on the lip or
+/// both are not.
+class CornerNumbers {
+public:
+    /// For up to `most` distinct corners.
+    explicit CornerNumbers(size_t most) : _slots(std::bit_ceil(most * 2 + 1), kFree) { _corners.reserve(most); }
 
-    bool operator==(const CornerKey&) const = default;
-
-    struct Hash {
-        size_t operator()(const CornerKey& key) const {
-            const auto bits = [](float value) { return std::hash<float>()(value); };
-            return bits(key.cell.x) * 31 + bits(key.cell.y) * 7 + static_cast<size_t>(key.lip);
+    /// The corner's number, and whether this is its first time.
+    std::pair<uint32_t, bool> Number(const GroundContours::Corner& corner) {
+        const size_t mask = _slots.size() - 1;
+        for (size_t slot = Hash(corner) & mask;; slot = (slot + 1) & mask) {
+            uint32_t& number = _slots[slot];
+            if (number == kFree) {
+                number = static_cast<uint32_t>(_corners.size());
+                _corners.push_back(corner);
+                return {number, true};
+            }
+            const GroundContours::Corner& known = _corners[number];
+            if (known.cell == corner.cell && known.lip == corner.lip) return {number, false};
         }
-    };
+    }
+
+private:
+    static constexpr uint32_t kFree = std::numeric_limits<uint32_t>::max();
+
+    static size_t Hash(const GroundContours::Corner& corner) {
+        // Both zeros compare equal, so they hash alike.
+        const auto bits = [](float value) { return value == 0 ? 0u : std::bit_cast<uint32_t>(value); };
+        // Points of the grid have few bits of mantissa, so all bits are stirred into the low ones that pick a slot.
+        uint64_t mixed = uint64_t{bits(corner.cell.x)} << 32 | bits(corner.cell.y);
+        mixed = (mixed ^ (mixed >> 30) ^ static_cast<uint64_t>(corner.lip)) * 0xBF58476D1CE4E5B9ull;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<size_t>(mixed ^ (mixed >> 31));
+    }
+
+    std::vector<uint32_t> _slots;
+    std::vector<GroundContours::Corner> _corners;
 };
 
 }  // namespace
@@ -129,16 +156,15 @@ void LocationGround::OnCreate() {
         // Neighbouring triangles share their corners, which keeps the mesh and every frame's copy of it small.
         std::vector<Vertex> vertices;
         std::vector<uint32_t> indices;
-        std::unordered_map<CornerKey, uint32_t, CornerKey::Hash> shared;
+        CornerNumbers shared(triangles.size());
         indices.reserve(triangles.size());
         for (const GroundContours::Corner& point : triangles) {
-            const auto [found, isNew] =
-                shared.try_emplace({point.cell, point.lip}, static_cast<uint32_t>(vertices.size()));
+            const auto [number, isNew] = shared.Number(point);
             if (isNew) {
                 const Vec2 uv = (Vec2(first) + point.cell) / kCellsPerRepeat;
                 vertices.push_back({Vec3(place(point.cell), 0), point.lip ? lip : lit, uv});
             }
-            indices.push_back(found->second);
+            indices.push_back(number);
         }
         Mesh& mesh = renderer->CreateMesh(Owner().Name());
         mesh.SetVertices(vertices);
