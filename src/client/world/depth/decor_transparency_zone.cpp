@@ -1,6 +1,11 @@
 #include "client/world/depth/decor_transparency_zone.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <span>
+#include <tuple>
 
 #include "client/world/cell_table.h"
 #include "client/world/depth/world_actor_depth.h"
@@ -25,9 +30,54 @@ constexpr float kFigureReach = 1.3f;
 /// but not over his figure leaves him in sight.
 constexpr float kFigureInset = 0.2f;
 
+/// The outlines that a sprite's silhouette gives its zones, mirrored as they draw it. They are the same for every zone
+/// that draws the sprite so, and are measured once for all of them.
+class SilhouetteOutlines {
+public:
+    const std::vector<DecorTransparencyZone::Path>& Of(const Asset<Sprite>& sprite, Vec2 mirror) {
+        Entry& entry = _entries[{sprite.get(), mirror.x, mirror.y}];
+        // A sprite made where a released one lay finds its entry, and measures it again.
+        if (entry.sprite.lock() != sprite) entry = {sprite, Measure(*sprite, mirror)};
+        return entry.paths;
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<Sprite> sprite;
+        std::vector<DecorTransparencyZone::Path> paths;
+    };
+
+    /// Each band of the silhouette, mirrored, drawn out downwards by a figure's reach and narrowed by what the scan's
+    /// circle reaches beyond a figure.
+    static std::vector<DecorTransparencyZone::Path> Measure(const Sprite& sprite, Vec2 mirror) {
+        std::vector<DecorTransparencyZone::Path> paths;
+        const auto outline = [&](std::span<const Vec2> band) {
+            if (band.empty()) return;
+            Rect area = Rect::FromMinMax(band.front() * mirror, band.front() * mirror);
+            for (const Vec2& corner : band) area = area.Including(corner * mirror);
+            const float inset = std::min(kFigureInset, area.width / 2);
+            const Vec2 low(area.x + inset, area.y - kFigureReach);
+            const Vec2 high(area.Right() - inset, area.Top());
+            paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
+        };
+        const auto& bands = sprite.Ground().silhouette;
+        if (bands.empty()) {
+            // A sprite that tells nothing of what it draws counts as drawn all over.
+            const Bounds box = sprite.LocalBounds();
+            outline(std::array{Vec2(box.min), Vec2(box.max)});
+        }
+        paths.reserve(bands.size());
+        for (const std::vector<Vec2>& band : bands) outline(band);
+        return paths;
+    }
+
+    std::map<std::tuple<const Sprite*, float, float>, Entry> _entries;
+};
+
 struct Zones {
     CellTable<DecorTransparencyZone> table{kCellSize};
     std::vector<WorldInteractionRegistry::Hit*> interactionHits;
+    SilhouetteOutlines silhouettes;
 };
 
 bool NeedsZone(const Object& object) {
@@ -75,10 +125,7 @@ void DecorTransparencyZone::Query(Vec2 center, float radius, float depth, std::v
 void DecorTransparencyZone::OnEnable() {
     _visual = Owner().Get<SpriteRenderer>();
     if (!_visual) return;
-    if (!_coverage) {
-        if (baked && paths.empty()) OutlineSilhouette();
-        _coverage = Capture();
-    }
+    if (!_coverage) _coverage = Capture(baked && paths.empty() ? Silhouette() : paths);
     _cells = Service<Zones>().table.Add(*this, *_coverage);
 }
 
@@ -86,41 +133,30 @@ void DecorTransparencyZone::OnDisable() {
     Service<Zones>().table.Remove(*this, _cells);
 }
 
-/// Each band of the sprite's silhouette, mirrored as the sprite is, drawn out downwards by a figure's reach and
-/// narrowed by what the scan's circle reaches beyond a figure.
-void DecorTransparencyZone::OutlineSilhouette() {
-    const Sprite* sprite = _visual->GetSprite().get();
-    if (!sprite) return;
-    const Vec2 mirror(_visual->FlipX() ? -1 : 1, _visual->FlipY() ? -1 : 1);
-    // A sprite that tells nothing of what it draws counts as drawn all over.
-    const Bounds box = sprite->LocalBounds();
-    const std::vector<std::vector<Vec2>> whole{{Vec2(box.min), Vec2(box.max)}};
-    const auto& bands = sprite->Ground().silhouette.empty() ? whole : sprite->Ground().silhouette;
-    paths.reserve(paths.size() + bands.size());
-    for (const std::vector<Vec2>& band : bands) {
-        if (band.empty()) continue;
-        Rect area = Rect::FromMinMax(band.front() * mirror, band.front() * mirror);
-        for (const Vec2& corner : band) area = area.Including(corner * mirror);
-        const float inset = std::min(kFigureInset, area.width / 2);
-        const Vec2 low(area.x + inset, area.y - kFigureReach);
-        const Vec2 high(area.Right() - inset, area.Top());
-        paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
-    }
+const std::vector<DecorTransparencyZone::Path>& DecorTransparencyZone::Silhouette() const {
+    static const std::vector<Path> none;
+    const Asset<Sprite>& sprite = _visual->GetSprite();
+    if (!sprite) return none;
+    return Service<Zones>().silhouettes.Of(sprite, Vec2(_visual->FlipX() ? -1 : 1, _visual->FlipY() ? -1 : 1));
 }
 
 /// Takes the outlines and colliders, and returns the box around them.
-Rect DecorTransparencyZone::Capture() {
+Rect DecorTransparencyZone::Capture(const std::vector<Path>& outlines) {
     std::optional<Rect> coverage;
     const auto cover = [&](const Rect& area) { coverage = coverage ? coverage->Union(area) : area; };
     const Rect sprite = Flattened(_visual->WorldBounds());
 
-    if (baked) _worldPaths.reserve(paths.size());
+    if (baked) {
+        size_t points = 0;
+        for (const Path& path : outlines) points += path.points.size();
+        _worldPoints.reserve(points);
+        _worldPathEnds.reserve(outlines.size());
+    }
     const Mat4& world = Owner().WorldMatrix();
-    for (const Path& path : paths) {
+    for (const Path& path : outlines) {
         if (!baked || path.points.size() < 3) continue;
-        std::vector<Vec2>& outline = _worldPaths.emplace_back();
-        outline.reserve(path.points.size());
-        for (const Vec2& point : path.points) cover(Around(outline.emplace_back(Placed(point, world)), 0));
+        for (const Vec2& point : path.points) cover(Around(_worldPoints.emplace_back(Placed(point, world)), 0));
+        _worldPathEnds.push_back(_worldPoints.size());
     }
     if (baked && !coverage) cover(sprite);
     for (Collider* collider : Owner().GetAll<Collider>()) {
@@ -133,11 +169,13 @@ bool DecorTransparencyZone::Touches(Vec2 center, float radius) const {
     const auto isWithinReach = [&](Vec2 point) { return LengthSquared(point - center) <= radius * radius; };
     if (!baked && _shapes.empty()) return _coverage && isWithinReach(_coverage->ClosestPoint(center));
 
-    return std::ranges::any_of(_worldPaths,
-                               [&](const auto& path) { return PolygonTouches(path, Mat4(1), center, radius); }) ||
-           std::ranges::any_of(_shapes, [&](const Ref<Collider>& shape) {
-               return shape && shape->IsEnabled() && isWithinReach(shape->ClosestPoint(center));
-           });
+    for (size_t start = 0; const size_t end : _worldPathEnds) {
+        if (PolygonTouches(std::span(_worldPoints).subspan(start, end - start), Mat4(1), center, radius)) return true;
+        start = end;
+    }
+    return std::ranges::any_of(_shapes, [&](const Ref<Collider>& shape) {
+        return shape && shape->IsEnabled() && isWithinReach(shape->ClosestPoint(center));
+    });
 }
 
 }  // namespace cinder

@@ -43,12 +43,15 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    void OutlineSilhouette();
-    Rect Capture();
+    /// The outlines of what the sprite draws, for a zone baked without outlines of its own.
+    const std::vector<Path>& Silhouette() const;
+    Rect Capture(const std::vector<Path>& outlines);
     bool Touches(Vec2 center, float radius) const;
 
     Ref<SpriteRenderer> _visual;
-    std::vector<std::vector<Vec2>> _worldPaths;
+    /// The outlines in the world, one after another: each ends where `_worldPathEnds` says.
+    std::vector<Vec2> _worldPoints;
+    std::vector<size_t> _worldPathEnds;
     std::vector<Ref<Collider>> _shapes;
     std::optional<Rect> _coverage;
     GridExtent _cells;
