@@ -1,10 +1,14 @@
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
 #include "client/player/downed_ui.h"
 #include "client/player/input/joystick.h"
+#include "client/player/input/player_input_client.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/settings/settings.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
@@ -162,6 +166,36 @@ TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsQuickSlotsAndSticksLookS
     for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
     EXPECT_EQ(CanvasGroup::AlphaOf(stick.Owner()), 1);
     EXPECT_GT(pushStick().x, 0.5f);
+}
+
+// A tap on the ground walks him no more than the stick does while he lies downed, and leaves him no walk to go on with
+// once he stands.
+TEST_F(FallenOnAPhone, WhileDownedATapOnTheGroundSetsNoMarkAndNoWalkThatOutlastsIt) {
+    Settings::kTapToMove.Store(true);
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return !Service<LoadingScreenOutlet>().IsShown(); }, 30s));
+    const PlayerInputClient& input = *PlayerInputClient::Instance();
+    const auto tapBeside = [&](float dx) {
+        player.Tap(Camera::Main()->WorldToScreen(Here() + Vec2(dx, 0)));
+        RunFrames(3);
+    };
+    tapBeside(6);
+    ASSERT_TRUE(input.HasTapTarget());
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); }, 3s));
+    EXPECT_FALSE(input.HasTapTarget()) << "the walk begun before he fell went on";
+
+    tapBeside(2.5f);
+    EXPECT_FALSE(input.HasTapTarget()) << "a tap set a mark while he lay downed";
+    EXPECT_EQ(input.CurrentMoveInput(), Vec2(0));
+    const Vec2 fell = Here();
+    player.Tap("SelfRevive");
+    ASSERT_TRUE(RunUntil([&] { return !DownedUI::Existing()->IsSelfShown(); }, 5s));
+    RunFor(1s);
+    EXPECT_LT(Distance(Here(), fell), 0.3f) << "he walked off to where he had tapped while downed";
+
+    tapBeside(2.5f);
+    EXPECT_TRUE(input.HasTapTarget()) << "standing again, a tap set no mark";
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ void PlayerInputClient::DetectTapMoveInput() {
         if (_hasTapTarget) ClearTapMove();
     }
     if (passenger || AttackButtonHandler::UseDesktopMouseAim()) return;
+    // Downed or dead he stays where he fell, as the switched-off stick says: a tap then sets no mark, and the walk of
+    // an earlier one ends, so that none takes him off once he stands.
+    if (const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+        players && players->IsLocalPlayerFallen()) {
+        if (_hasTapTarget) ClearTapMove();
+        return;
+    }
     const Camera* camera = Camera::Main();
     if (!camera) return;
 
