@@ -28,6 +28,7 @@
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/install.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/stand_in.h"
 
@@ -117,7 +118,8 @@ TEST_P(EitherInstallOrder, TheLastRoundWoundsAndAnEmptyGunDoesNot) {
 
 // A grenade takes its item's explosion damage off each creature within its item's radius where it lands, less what the
 // creature's armour at its level wards off, as a blow does: the laboratory's soldier keeps most of his health, the
-// forest's creature dies and its experience goes to the thrower. A creature beyond the radius is untouched.
+// forest's creature dies and its experience goes to the thrower. A creature beyond the radius is untouched, and one who
+// lies downed throws nothing.
 TEST_P(EitherInstallOrder, AGrenadeWoundsTheCreaturesWithinItsRadiusThroughTheirArmour) {
     constexpr int32_t kLaboratory = 8;
     constexpr int32_t kSoldier = 9;
@@ -155,6 +157,20 @@ TEST_P(EitherInstallOrder, AGrenadeWoundsTheCreaturesWithinItsRadiusThroughTheir
         EXPECT_EQ(player.character->State<standin::Progress>().experience - experience,
                   killed ? NpcLevelScaling::Compute(*NpcCatalog::Get(target->kind), target->level).experience : 0);
     }
+
+    // One who lies downed throws nothing.
+    std::vector<NpcState> near = standin::HerdIn(server, kForest);
+    const NpcState& living = *std::ranges::find_if(near, &NpcState::alive);
+    player.character->scene = kForest;
+    player.character->position = living.pos + Vec2(1, 0);
+    standin::BelongingsOf(*player.character).inventory[0] = {.item = "Граната", .amount = 1};
+    standin::DownPlayer(server, player, "Волк");
+    server.Deliver(player, ExplosiveUseRequestMsg{.targetX = living.pos.x, .targetY = living.pos.y});
+    clock->Advance(1s);
+    server.Poll();
+    EXPECT_EQ(standin::BelongingsOf(*player.character).inventory[0].amount, 1);
+    const std::vector<NpcState> after = standin::HerdIn(server, kForest);
+    EXPECT_EQ(std::ranges::find(after, living.id, &NpcState::id)->hp, living.hp);
 }
 
 // An item that gives an effect gives it once it is used, and only then: not for a use of none of it, and not once it is

@@ -11,6 +11,7 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -60,9 +61,10 @@ bool Spend(Peer& player, const ExplosiveUseRequestMsg& use, std::string& item) {
 void InstallExplosives(StandIn& server) {
     auto& explosives = server.State<Explosives>();
 
+    // Whoever lies downed or dead throws, sets and fires nothing.
     server.On<ExplosiveUseRequestMsg>([&](Peer& player, const ExplosiveUseRequestMsg& use) {
         std::string item;
-        if (!Spend(player, use, item)) return;
+        if (IsFallen(player) || !Spend(player, use, item)) return;
         const int32_t scene = player.character->scene;
         const Vec2 from = player.character->position;
         if (item == "Детонатор") {
