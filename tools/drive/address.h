@@ -12,12 +12,12 @@ class Object;
 
 // How scripts and tests name what is on the screen:
 //
-//     CrateWindow/Save       names from the top down; levels between them may be left out
-//     Сохранить              a label's whole text, also as the last step of a path
-//     Slots/Slot[2]          the third of the objects that match
-//     InventoryUI.closeButton  what a component's reference field points to
-//     640,360                a pixel of the picture, from its top left corner
-//     world:12.5,-3          a point of the world, through the main camera
+//     InventoryWindow/RenameSave  names from the top down; levels between them may be left out
+//     Сохранить                   a label's whole text, also as the last step of a path
+//     CompanionLootFilter/Row[2]  the third of the objects that match
+//     StoragePanelUI.closeButton  what a component's reference field points to
+//     640,360                     a pixel of the picture, from its top left corner
+//     world:12.5,-3               a point of the world, through the main camera
 
 namespace cinder::drive {
 

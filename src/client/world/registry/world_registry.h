@@ -25,17 +25,17 @@ namespace cinder {
 /// Mirrors one kind of the server's world objects in the scene: a table from entity id to view, filled from full
 /// snapshots, deltas, spawns and despawns, and emptied when the connection closes or the active scene changes.
 ///
-/// A kind says only what is special about it:
+/// A kind says only what is special about it, as the berry bushes do (`client/items/corpses`), in short:
 ///
-///     class CrateClientRegistry final : public WorldRegistry<CrateState, CrateView> {
+///     class BerryBushClientRegistry final : public WorldRegistry<BushState, BushView> {
 ///         void Subscribe() override {
 ///             auto& server = *TcpGameClient::Instatnce;
-///             Listen(server.OnCrateSnapshot, [this](const auto& msg) { ReplaceAll(msg.items.value_or({})); });
-///             Listen(server.OnCrateDelta, [this](const auto& msg) { Merge(msg.items.value_or({})); });
+///             Listen(server.OnBushFullSnapshot, [this](const auto& msg) { ReplaceAll(msg.items.value_or({})); });
+///             Listen(server.OnBushDelta, [this](const auto& msg) { Merge(msg.items.value_or({})); });
 ///         }
-///         int32_t IdOf(const CrateState& s) const override { return s.id; }
-///         std::string_view TemplateFor(const CrateState&) const override { return "Prefabs/Объекты/Ящик"; }
-///         void Apply(CrateView& view, const CrateState& s, bool created) override { view.Show(s); }
+///         int32_t IdOf(const BushState& state) const override { return state.id; }
+///         std::string_view TemplateFor(const BushState&) const override { return "Prefabs/Объекты/Куст"; }
+///         void Apply(BushView& view, const BushState& state, bool) override { view.Apply(state); }
 ///     };
 ///
 /// A view whose object was destroyed elsewhere counts as missing and is made again by its next entry.

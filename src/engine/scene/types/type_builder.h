@@ -15,9 +15,9 @@ namespace cinder {
 /// What a component's public `Describe` fills in. Templates set the fields that it lists, and cloning copies those and
 /// nothing else. Include this header in the source file only.
 ///
-///     void CrateWindow::Describe(TypeBuilder<CrateWindow>& type) {
-///         type.Field("title", &CrateWindow::_title);
-///         type.Method("TakeAll", &CrateWindow::TakeAll);
+///     void ItemInfoPopup::Describe(TypeBuilder<ItemInfoPopup>& type) {
+///         type.Field("title", &ItemInfoPopup::_title);
+///         type.Method("Close", &ItemInfoPopup::Close);
 ///     }
 template <class T>
 class TypeBuilder {

@@ -5,7 +5,7 @@
 
 namespace cinder {
 
-/// `button.OnClick.Subscribe(*this, &CrateWindow::TakeAll);`
+/// `upgradeButton->OnClick.Subscribe(*this, &RecyclePanelUI::UpgradeRecycler);`
 class Button : public Control, public ClickHandler {
 public:
     static void Describe(TypeBuilder<Button>& type);

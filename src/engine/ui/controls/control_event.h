@@ -15,7 +15,8 @@ namespace cinder {
 class Component;
 class Object;
 
-/// A call that a template binds to a control: "CrateWindow.TakeAll", "Tabs.Show(2)" or "../Help:SetActive(true)".
+/// A call that a template binds to a control: "ItemInfoPopup.Close", "JournalUI.OpenTab(Mission)" or
+/// "MenuSettings:SetActive(false)".
 struct AuthoredHandler {
     /// The component's type. Empty for `SetActive` on the object itself.
     std::string type;
