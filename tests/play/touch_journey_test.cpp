@@ -349,6 +349,11 @@ TEST_P(TouchEvening, OnAPhoneHeWalksWhereHeTapsFightsWithTwoThumbsAndKeepsHisLay
     RunFor(0.5s);
     EXPECT_GT(Length(PlayerInputClient::Instance()->CurrentMoveInput()), 0.5f)
         << "letting go of the fire button let go of the stick";
+    // The right thumb reloads the spent rounds meanwhile.
+    const size_t reloads = server.Received<ReloadWeaponRequestMsg>().size();
+    player.Touch(1, "ReloadButton").Lift(1);
+    EXPECT_GT(server.Received<ReloadWeaponRequestMsg>().size(), reloads) << "the reload button took no second finger";
+    EXPECT_GT(Length(PlayerInputClient::Instance()->CurrentMoveInput()), 0.5f) << "the reload let go of the stick";
     player.Lift(0);
     EXPECT_EQ(PlayerInputClient::Instance()->CurrentMoveInput(), Vec2(0));
     Look("two-thumbs");
