@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/noise.h"
 
@@ -83,14 +85,24 @@ struct Field {
         return true;
     }
 
-    /// Every cell within a step of it, so that noise cannot carry an edge in.
-    bool IsSolid(int x, int y, float value) const {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (Inside(x + dx, y + dy) != value) return false;
+    /// For each cell of the block, row by row, how many of the nine cells around it lie inside. Where none or all of
+    /// them do, noise cannot carry an edge in.
+    std::vector<uint8_t> InsideAround() const {
+        const int width = side + 2;
+        std::vector<uint8_t> inside(static_cast<size_t>(width * width));
+        for (int y = -1; y <= side; ++y) {
+            for (int x = -1; x <= side; ++x) inside[static_cast<size_t>((y + 1) * width + x + 1)] = Inside(x, y) > 0;
+        }
+        std::vector<uint8_t> around(static_cast<size_t>(side * side));
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                uint8_t& count = around[static_cast<size_t>(y * side + x)];
+                for (int dy = 0; dy <= 2; ++dy) {
+                    for (int dx = 0; dx <= 2; ++dx) count += inside[static_cast<size_t>((y + dy) * width + x + dx)];
+                }
             }
         }
-        return true;
+        return around;
     }
 };
 
@@ -131,10 +143,13 @@ GroundContours::Layer BuildLayer(const Field& field, const Field* hider, Wander&
     std::vector<GroundContours::Corner> lip;
     std::vector<GroundContours::Corner> patch;
     const float step = 1.0f / kSteps;
+    constexpr uint8_t kAll = 9;
+    const std::vector<uint8_t> around = field.InsideAround();
     for (int y = 0; y < field.side; ++y) {
         for (int x = 0; x < field.side; ++x) {
-            if (field.IsSolid(x, y, 0) || (hider && field.SameAround(*hider, x, y))) continue;
-            if (field.IsSolid(x, y, 1)) {
+            const uint8_t inside = around[static_cast<size_t>(y * field.side + x)];
+            if (inside == 0 || (hider && field.SameAround(*hider, x, y))) continue;
+            if (inside == kAll) {
                 AddQuad(Vec2(x, y), Vec2(x + 1, y + 1), patch);
                 continue;
             }
