@@ -46,6 +46,37 @@ TEST_F(Journal, OnlyTheClickedTabIsMarkedAndShown) {
     EXPECT_EQ(Ui().CurrentTab(), JournalTab::None);
 }
 
+TEST_F(Journal, ItsButtonOpensOnTheTabLastShownOrElseOnTheUppermost) {
+    // Who opens the journal on a tab of his own does not pass by the uppermost, whose page waits for the server.
+    Ui().ButtonJournalEn();
+    Ui().ButtonPanelHelp();
+    EXPECT_FALSE(Ui().IsLoading());
+    Ui().ButtonJournalEx();
+
+    player.Click("JournalButton");
+    EXPECT_TRUE(player.Finds("HelpCard"));
+    EXPECT_EQ(Ui().CurrentTab(), JournalTab::Help);
+
+    for (const auto close : {&JournalUI::CloseJournalForCombat, &JournalUI::ExPanelAll}) {
+        (Ui().*close)();
+        Ui().ButtonJournalEx();
+        player.Click("JournalButton");
+        EXPECT_TRUE(player.Finds("JournalTabs/Profile/Текущий раздел"));
+        EXPECT_TRUE(Ui().Sheet().Page(JournalTab::Profile).IsActive());
+        EXPECT_FALSE(player.Finds("HelpCard"));
+        EXPECT_FALSE(player.Finds("NoTab"));
+        Ui().ButtonPanelHelp();
+    }
+
+    // Without the profile's window the uppermost tab is the next one down.
+    Ui().Sheet().Page(JournalTab::Profile).Part("Content").DestroyNow();
+    Ui().Sheet().HideEmptyTabs();
+    Ui().ExPanelAll();
+    Ui().ButtonJournalEx();
+    player.Click("JournalButton");
+    EXPECT_EQ(Ui().CurrentTab(), JournalTab::Mission);
+}
+
 TEST_F(Journal, ATabWithoutItsWindowIsHiddenAndDoesNotOpen) {
     Object& page = Ui().Sheet().Page(JournalTab::Friend);
     while (page.ChildCount() > 0) page.Child(0).DestroyNow();

@@ -25,6 +25,8 @@ struct JournalFakes {
         AvailableMissions available;
     };
     struct Progression final : ProgressionOutlet {
+        /// The profile comes at once.
+        void ShowOwnProfile(std::string_view /*nickName*/) override { JournalUI::Instance->HideLoading(); }
         std::optional<CachedDailyReward> DailyReward() const override { return reward; }
         CachedDailyReward reward;
     };

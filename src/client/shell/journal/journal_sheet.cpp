@@ -45,6 +45,14 @@ bool JournalSheet::HasContent(JournalTab tab) const {
     return Page(tab).ChildCount() > 1 || ProfileInformation().ChildCount() > 0;
 }
 
+JournalTab JournalSheet::FirstTab() const {
+    for (const Object& button : _tabs->Children()) {
+        const std::optional<JournalTab> tab = EnumFromName<JournalTab>(button.Name());
+        if (tab && *tab != JournalTab::None && button.IsActiveSelf() && HasContent(*tab)) return *tab;
+    }
+    return JournalTab::None;
+}
+
 void JournalSheet::HideEmptyTabs() {
     for (const auto& [tab, name] : Tabs()) TabButton(tab).Owner().SetActive(HasContent(tab));
 }

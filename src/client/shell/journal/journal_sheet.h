@@ -23,6 +23,8 @@ public:
 
     /// False for a tab whose window this game lacks.
     bool HasContent(JournalTab tab) const;
+    /// The uppermost tab of the column that the player has, or `None` when he has none.
+    JournalTab FirstTab() const;
     void HideEmptyTabs();
     void Highlight(JournalTab current);
 

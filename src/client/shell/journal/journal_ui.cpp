@@ -36,6 +36,7 @@ void JournalUI::Describe(TypeBuilder<JournalUI>& type) {
     type.Field("totalBadges", &JournalUI::_totalBadges);
     type.Field("windowTemplates", &JournalUI::_windowTemplates);
     type.Method("ButtonJournalEn", &JournalUI::ButtonJournalEn);
+    type.Method("OpenFirstTabIfNone", &JournalUI::OpenFirstTabIfNone);
     type.Method("ButtonJournalEx", &JournalUI::ButtonJournalEx);
     type.Method("OpenTab", &JournalUI::OpenTab);
     type.Method("ExPanelAll", &JournalUI::ExPanelAll);
@@ -71,6 +72,10 @@ void JournalUI::ButtonJournalEn() {
     Service<ProgressionOutlet>().RequestDailyRewards();
     Service<SocialOutlet>().RequestIncomingFriendRequests();
     Service<ProgressionOutlet>().RequestMailCounts();
+}
+
+void JournalUI::OpenFirstTabIfNone() {
+    if (_currentTab == JournalTab::None) OpenTab(_sheet->FirstTab());
 }
 
 void JournalUI::ButtonJournalEx() {

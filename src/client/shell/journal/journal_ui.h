@@ -42,6 +42,9 @@ public:
     /// Its pages and tab buttons.
     JournalSheet& Sheet() const { return *_sheet; }
     void ButtonJournalEn();
+    /// The journal's own button runs this after `ButtonJournalEn`: with no tab current it opens the uppermost one, so
+    /// that the sheet never opens on an empty page. Those who open the journal on a tab of their own skip it.
+    void OpenFirstTabIfNone();
     void ButtonJournalEx();
     void CloseJournalForCombat();
 
