@@ -128,6 +128,35 @@ TEST_F(EdgeIndicators, ArrowsSlideAlongTheEdgeOffTheControlsOfTheHudAndNeverInwa
     EXPECT_EQ(pointingRight, 1);
 }
 
+TEST_F(EdgeIndicators, AnArrowMovesOffWhatTheHudShowsOrMovesThereAfterItWasPlaced) {
+    Object& element = *Show(R"(<canvas>
+        <panel name="Ammo" anchor="right" size="240 120" active="false" HudCustomizable.id="2"/>
+    </canvas>)")
+                           .FindDeep("Ammo");
+    Object& sign = Template(R"(<panel name="Sign" anchor="right" size="240 120" color="#FFFFFF" active="false"/>)")
+                       .Instantiate(&indicators->Owner());
+    Full({Creature(1, {40, 0})});
+    const auto arrow = [&] { return Shown().at(0)->rect->AnchoredPosition(); };
+    const Vec2 clear = arrow();
+    ASSERT_NEAR(clear.y, 0, 0.5f);
+    // An element of the layout on a canvas of its own, and a panel beside the arrows on theirs.
+    for (Object* shown : {&element, &sign}) {
+        shown->SetActive(true);
+        RunFrames(2);
+        EXPECT_GT(std::abs(arrow().y), 60.0f) << shown->Name();
+        shown->SetActive(false);
+        RunFrames(2);
+        EXPECT_EQ(arrow(), clear) << shown->Name();
+    }
+    sign.SetActive(true);
+    sign.Require<UiRect>().SetAnchoredPosition({0, 250});
+    RunFrames(2);
+    EXPECT_EQ(arrow(), clear);
+    sign.Require<UiRect>().SetAnchoredPosition({0, 0});
+    RunFrames(2);
+    EXPECT_GT(std::abs(arrow().y), 60.0f);
+}
+
 TEST_F(EdgeIndicators, APackInOneDirectionLiesSideBySideAlongTheEdge) {
     // Five wolves one behind the other up and to the right, and two straight below.
     std::vector<NpcState> pack;

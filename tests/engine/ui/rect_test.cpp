@@ -1,9 +1,15 @@
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/elements/ui_authoring.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/ui/ui_test.h"
 
@@ -76,6 +82,107 @@ TEST_F(RectTest, TheCanvasExpandsAroundItsReferenceSize) {
         EXPECT_EQ(root->Require<Canvas>().ScaleFactor(), scale);
         EXPECT_EQ(Part("Panel").ScreenToLocal(Vec2(screen) - 10 * scale), Vec2(-10));
     }
+}
+
+TEST_F(RectTest, EveryChangeToWhatATreeShowsIsALaterGeneration) {
+    constexpr std::string_view kMarkup = R"(
+        <panel name="Box" size="40" color="#FFFFFF">
+          <label name="Caption" size="30 10" text="A"/>
+          <panel name="Press" size="10" color="#FFFFFF"/>
+          <panel name="Later" size="4" active="false"/>
+        </panel>
+        <row name="Row" anchor="top" height="10"><panel name="Cell" width="5"/></row>
+        <panel name="Aside" size="10" anchor="bottom-left"/>)";
+    const auto object = [this](std::string_view path) -> Object& { return Part(path).Owner(); };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"hidden", [&] { object("Box/Press").SetActive(false); }},
+        {"shown", [&] { object("Box/Later").SetActive(true); }},
+        {"moved", [&] { Part("Box/Press").SetAnchoredPosition({3, 0}); }},
+        {"moved by its object", [&] { object("Box/Caption").SetLocalPosition(Vec2(1, 2)); }},
+        {"turned", [&] { object("Box/Press").SetLocalRotation(RotationZ(10)); }},
+        {"scaled", [&] { object("Box/Press").SetLocalScale(Vec3(2)); }},
+        {"resized", [&] { Part("Box/Press").SetWidth(12); }},
+        {"laid out again", [&] { Part("Row/Cell").SetWidth(9), UpdateCanvases(); }},
+        {"re-parented", [&] { object("Box/Press").SetParent(&object("Aside")); }},
+        {"put before its siblings", [&] { object("Box/Press").SetAsFirstSibling(); }},
+        {"destroyed", [&] { object("Box/Press").DestroyNow(); }},
+        {"given a child", [&] { UiRect::Create("New", &object("Box/Press")); }},
+        {"given a graphic", [&] { object("Row/Cell").Add<Image>(); }},
+        {"its graphic switched off", [&] { Part<Graphic>("Box/Press").SetEnabled(false); }},
+        {"recoloured", [&] { Part<Graphic>("Box/Press").SetAlpha(0); }},
+        {"rewritten", [&] { Part<Label>("Box/Caption").SetText("B"); }},
+        {"faded", [&] { object("Box/Press").Add<CanvasGroup>().SetAlpha(0.5f); }},
+        {"switched off as a control", [&] { object("Box/Press").Add<Button>().SetInteractable(false); }},
+        {"sorted elsewhere", [&] { root->Require<Canvas>().SetSortingOrder(5); }},
+    };
+    // What reads the tree reads the places of its parts on the screen, and a move is a change once they were read.
+    const auto read = [this] {
+        root->VisitTree(Include::Inactive, [](const Object& part) {
+            if (const auto* rect = part.Get<UiRect>()) rect->ScreenArea();
+            return false;
+        });
+    };
+    for (const auto& [what, change] : changes) {
+        Open(kMarkup);
+        change();
+        read();
+        const uint64_t before = UiRect::Generation();
+        read();
+        Part<Label>("Box/Caption").SetText(Part<Label>("Box/Caption").Text());
+        Part("Box").SetWidth(40);
+        EXPECT_FALSE(root->Require<UiRect>().ChangedSince(before)) << what << ": reading or repeating is no change";
+        Open(kMarkup);
+        read();
+        const uint64_t generation = UiRect::Generation();
+        change();
+        EXPECT_TRUE(root->Require<UiRect>().ChangedSince(generation)) << what;
+        EXPECT_FALSE(Part("Aside").ChangedSince(generation) && std::string_view(what) != "re-parented") << what;
+    }
+}
+
+TEST_F(RectTest, WhatIsShownChangedWhereAnActivePartChangedOrWasSwitchedOnOrOff) {
+    constexpr std::string_view kMarkup = R"(
+        <panel name="Shown"><panel name="Dot" size="4" color="#FFFFFF"/></panel>
+        <panel name="Closed" active="false"><panel name="Slot" size="4" color="#FFFFFF"/></panel>
+        <panel name="Skipped"><panel name="Arrow" size="4" color="#FFFFFF"/></panel>)";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool shown;
+    };
+    const auto object = [this](std::string_view path) -> Object& { return Part(path).Owner(); };
+    const Case cases[] = {
+        {"a shown part recoloured", [&] { Part<Graphic>("Shown/Dot").SetAlpha(0.5f); }, true},
+        {"a part of a closed panel recoloured", [&] { Part<Graphic>("Closed/Slot").SetAlpha(0.5f); }, false},
+        {"the closed panel opened", [&] { object("Closed").SetActive(true); }, true},
+        {"a shown panel closed", [&] { object("Shown").SetActive(false); }, true},
+        {"a part of what is passed over moved", [&] { Part("Skipped/Arrow").SetAnchoredPosition({3, 0}); }, false},
+        {"what is passed over resized itself", [&] { Part("Skipped").SetWidth(30); }, true},
+    };
+    for (const Case& each : cases) {
+        Open(kMarkup);
+        const uint64_t generation = UiRect::Generation();
+        each.change();
+        EXPECT_TRUE(root->Require<UiRect>().ChangedSince(generation)) << each.what;
+        EXPECT_EQ(ShownChangedSince(*root, generation, [](const Object& at) { return at.Name() == "Skipped"; }),
+                  each.shown)
+            << each.what;
+    }
+}
+
+TEST_F(RectTest, ATreeMovedUnderAnotherMarksItsNewAncestorsWithWhatChangedWithinIt) {
+    Open(R"(<panel name="A"><panel name="Inner" size="4"/></panel><panel name="B"/>)");
+    Part("A").ScreenArea();
+    const uint64_t generation = UiRect::Generation();
+    Part("A/Inner").SetWidth(8);
+    // No question in between: the change and the move share a generation, which B learns of too.
+    Part("A").Owner().SetParent(&Part("B").Owner());
+    EXPECT_TRUE(Part("B").ChangedSince(generation));
+    Part("B/A/Inner").ScreenArea();
+    const uint64_t later = UiRect::Generation();
+    Part("B/A").Owner().SetLocalPosition(Vec2(5, 0));
+    EXPECT_TRUE(Part("B").ChangedSince(later));
+    EXPECT_TRUE(Part("B/A/Inner").ChangedSince(later)) << "it was read, so it hears that its parent moved";
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ UiRect* EnemyEdgeIndicators::CanvasRect() const {
 void EnemyEdgeIndicators::OnLateFrame() {
     // The layout editor's cards lie where the HUD is; the creatures wait until it closes.
     if (hidden || SettingsMenuUi::ShouldHideEnemyIndicators() || HudLayoutEditor::IsOpen()) {
+        _shownIn.reset();
         HideAll();
         return;
     }
@@ -100,6 +101,7 @@ void EnemyEdgeIndicators::OnLateFrame() {
                          : Camera::Main();
     UiRect* container = CanvasRect();
     if (!registry || !camera || !container) {
+        _shownIn.reset();
         HideAll();
         return;
     }
@@ -133,7 +135,12 @@ void EnemyEdgeIndicators::OnLateFrame() {
 
     const float halfW = container->Width() / 2 - edgeMargin;
     const float halfH = container->Height() / 2 - edgeMargin;
-    if (!_targets.empty()) CollectObstacles(*container);
+    bool shownHolds = ObstaclesHold(*container);
+    if (!_targets.empty() && !shownHolds) {
+        CollectObstacles(*container);
+        shownHolds = true;
+    }
+    _obstacles.assign(_shown.begin(), _shown.end());
     size_t n = 0;
     for (const Target& target : _targets) {
         const std::optional<ResolvedIcon> icon = ResolveIcon(target.kind);
@@ -152,6 +159,11 @@ void EnemyEdgeIndicators::OnLateFrame() {
     for (size_t i = n; i < _slots.size(); ++i) {
         if (_slots[i] && _slots[i]->Owner().IsActiveSelf()) _slots[i]->Owner().SetActive(false);
     }
+    // Asked for after the indicators moved, which are no obstacles of their own.
+    if (shownHolds)
+        _shownIn = UiRect::Generation();
+    else
+        _shownIn.reset();
 }
 
 std::optional<EnemyEdgeIndicators::ResolvedIcon> EnemyEdgeIndicators::ResolveIcon(int32_t kind) const {
@@ -193,33 +205,56 @@ void EnemyEdgeIndicators::PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, floa
 }
 
 void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
-    _obstacles.clear();
+    _shown.clear();
     const Vec2 centre = container.Area().Center();
     const auto add = [&](const Rect& screen) {
         std::array<Vec2, 2> ends{screen.Min(), screen.Max()};
         container.ScreenToLocal(ends);
         const Rect box = Rect::FromMinMax(glm::min(ends[0], ends[1]) - centre, glm::max(ends[0], ends[1]) - centre);
-        if (!box.IsEmpty()) _obstacles.push_back(box);
+        if (!box.IsEmpty()) _shown.push_back(box);
     };
+    _shownElements = 0;
     for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
         const UiRect* rect = element ? element->Rect() : nullptr;
-        if (rect && element->Owner().IsActive()) add(rect->ScreenArea());
+        if (!rect) continue;
+        ++_shownElements;
+        if (element->Owner().IsActive()) add(rect->ScreenArea());
     }
     // And whatever else the HUD shows beneath the windows, as the sticks of a phone and the button to hold while
     // reviving a mate, which no layout moves.
     const Canvas* own = container.GetCanvas();
+    _shownOn = own ? &own->Root() : nullptr;
     const UiRect* screen = own ? own->Root().Owner().Get<UiRect>() : nullptr;
     if (screen) CollectShown(own->Root().Owner(), screen->ScreenArea(), add);
 }
 
+bool EnemyEdgeIndicators::ObstaclesHold(const UiRect& container) const {
+    if (!_shownIn) return false;
+    const Canvas* own = container.GetCanvas();
+    if (!own || &own->Root() != _shownOn) return false;
+    if (ShownChangedSince(own->Root().Owner(), *_shownIn, PassedOver)) return false;
+    // The layout's elements may stand on canvases of their own.
+    size_t elements = 0;
+    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
+        const UiRect* rect = element ? element->Rect() : nullptr;
+        if (!rect) continue;
+        if (rect->ChangedSince(*_shownIn)) return false;
+        ++elements;
+    }
+    return elements == _shownElements;
+}
+
+bool EnemyEdgeIndicators::PassedOver(const Object& object) {
+    // The indicators keep off one another by themselves.
+    if (object.Get<EnemyEdgeIndicatorSlot>()) return true;
+    // The HUD that they lie in is walked too; the windows are not.
+    const auto* layer = object.Get<Canvas>();
+    return layer && !layer->IsRoot() && layer->SortingOrder() >= kWindowsOrder;
+}
+
 template <class Add>
 void EnemyEdgeIndicators::CollectShown(const Object& object, const Rect& screen, const Add& add) const {
-    // The indicators keep off one another by themselves.
-    if (!object.IsActive() || object.Get<EnemyEdgeIndicatorSlot>()) return;
-    // The HUD that they lie in is walked too; the windows are not.
-    if (const auto* layer = object.Get<Canvas>(); layer && !layer->IsRoot() && layer->SortingOrder() >= kWindowsOrder) {
-        return;
-    }
+    if (!object.IsActive() || PassedOver(object)) return;
     if (const auto* rect = object.Get<UiRect>()) {
         if (const Graphic* graphic = rect->GetParts().graphic; graphic && graphic->GetColor().a > 0) {
             const Rect area = rect->ScreenArea();

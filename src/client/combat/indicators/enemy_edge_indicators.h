@@ -53,8 +53,8 @@ public:
 /// Points at the living creatures that the camera does not show: the nearest ones get an indicator on the HUD's edge
 /// in their direction. An indicator that would lie on anything the HUD shows beneath the windows, a panel, button,
 /// stick or caption, slides along that edge, the shorter way round, until it is clear of them; its arrow still points
-/// at the creature. The player can switch them off in the
-/// settings.
+/// at the creature. What they keep clear of is looked for again only once the HUD changed. The player can switch them
+/// off in the settings.
 class EnemyEdgeIndicators final : public Component {
 public:
     static constexpr std::string_view kTemplate = "EnemyEdgeIndicator";
@@ -105,8 +105,12 @@ private:
     std::optional<ResolvedIcon> ResolveIcon(int32_t kind) const;
     void PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, float halfW, float halfH, const ResolvedIcon& icon) const;
     /// What the HUD shows now beneath the windows, its panels, buttons, sticks and captions, about the container's
-    /// centre.
+    /// centre, into `_shown`.
     void CollectObstacles(const UiRect& container);
+    /// Whether `_shown` still holds: nothing that it was gathered from changed since.
+    bool ObstaclesHold(const UiRect& container) const;
+    /// What of the HUD the obstacles are not gathered from.
+    static bool PassedOver(const Object& object);
     template <class Add>
     void CollectShown(const Object& object, const Rect& screen, const Add& add) const;
     EnemyEdgeIndicatorSlot* CreateSlot();
@@ -116,6 +120,11 @@ private:
     std::vector<NpcView*> _enemies;
     std::vector<Target> _targets;
     std::vector<Rect> _obstacles;
+    /// What the HUD shows, as last gathered, and the layout's generation once the indicators were placed over it.
+    std::vector<Rect> _shown;
+    std::optional<uint64_t> _shownIn;
+    const Canvas* _shownOn = nullptr;
+    size_t _shownElements = 0;
 };
 
 }  // namespace cinder

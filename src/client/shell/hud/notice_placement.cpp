@@ -79,6 +79,39 @@ void NoticePlacement::OnLateFrame() {
     if (!_hiddenForEditor) Place();
 }
 
+void NoticePlacement::ListCanvases(const Canvas& own) {
+    _canvases.clear();
+    for (Canvas* canvas : Service<CanvasList>().All()) {
+        if (canvas == &own || !canvas->IsRoot() || !canvas->IsShown() || canvas->ViewCamera()) continue;
+        if (canvas->SortingOrder() < own.SortingOrder()) _canvases.push_back(canvas);
+    }
+    std::ranges::stable_sort(_canvases, {}, &Canvas::SortingOrder);
+    _chain.clear();
+    for (const Object* at = &Owner(); at; at = at->Parent()) _chain.push_back(at);
+}
+
+bool NoticePlacement::MustPlaceAgain(const Canvas& own, const Rect& screen) {
+    ListCanvases(own);
+    if (!_placedIn || screen != _placedScreen || _lines != _placedLines || _placed != _placedLabels ||
+        _canvases != _placedCanvases) {
+        return true;
+    }
+    const auto changed = [&](const Object& object) {
+        return ShownChangedSince(object, *_placedIn, [](const Object&) { return false; });
+    };
+    if (std::ranges::any_of(_canvases, [&](const Canvas* canvas) { return changed(canvas->Owner()); })) return true;
+    // On the lines' own canvas, what is drawn before their panel, and what holds it; not the panel itself, whose lines
+    // fade and move as it places them.
+    for (size_t i = 1; i < _chain.size() && _chain[i - 1] != &own.Owner(); ++i) {
+        const Object& parent = *_chain[i];
+        if (const auto* rect = parent.Get<UiRect>(); rect && rect->ChangedItselfSince(*_placedIn)) return true;
+        for (int before = 0; before < _chain[i - 1]->SiblingIndex(); ++before) {
+            if (changed(parent.Child(before))) return true;
+        }
+    }
+    return false;
+}
+
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _controls.clear();
     _captions.clear();
@@ -87,16 +120,8 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _windows.clear();
     // In the order in which they are drawn: the canvases below the lines' own first, then on it what comes before
     // their panel in the tree, since a window's backdrop hides what was drawn before it.
-    _canvases.clear();
-    for (Canvas* canvas : Service<CanvasList>().All()) {
-        if (canvas == &own || !canvas->IsRoot() || !canvas->IsShown() || canvas->ViewCamera()) continue;
-        if (canvas->SortingOrder() < own.SortingOrder()) _canvases.push_back(canvas);
-    }
-    std::ranges::stable_sort(_canvases, {}, &Canvas::SortingOrder);
     for (const Canvas* canvas : _canvases)
         Walk(canvas->Owner(), screen, false, screen, [](const Object&) { return true; });
-    _chain.clear();
-    for (const Object* at = &Owner(); at; at = at->Parent()) _chain.push_back(at);
     Walk(own.Owner(), screen, false, screen, [&](const Object& control) {
         for (const Object* at = &control; at; at = at->Parent()) {
             const auto shared = std::ranges::find(_chain, at->Parent());
@@ -239,16 +264,31 @@ void NoticePlacement::Place() {
         _lines.push_back(area);
         _placed.push_back(line);
     }
-    if (_lines.empty()) return ShowBackdrops(std::nullopt);
-
-    const Rect screen = canvas->Root().Owner().Get<UiRect>()->ScreenArea();
-    CollectControls(canvas->Root(), screen);
-    // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps clear.
-    std::optional<float> free = FreePlace(screen);
-    while (!free && _lines.size() > 1) {
-        _lines.pop_back();
-        free = FreePlace(screen);
+    if (_lines.empty()) {
+        _placedIn.reset();
+        return ShowBackdrops(std::nullopt);
     }
+
+    const Canvas& own = canvas->Root();
+    const Rect screen = own.Owner().Get<UiRect>()->ScreenArea();
+    if (MustPlaceAgain(own, screen)) {
+        _placedIn = UiRect::Generation();
+        _placedScreen = screen;
+        _placedLines = _lines;
+        _placedLabels = _placed;
+        _placedCanvases = _canvases;
+        CollectControls(own, screen);
+        // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps
+        // clear.
+        _free = FreePlace(screen);
+        while (!_free && _lines.size() > 1) {
+            _lines.pop_back();
+            _free = FreePlace(screen);
+        }
+        _seen = _lines.size();
+    }
+    _lines.resize(_seen);
+    const std::optional<float> free = _free;
     for (size_t i = 0; i < _placed.size(); ++i) {
         const bool seen = i < _lines.size() || !free;
         auto* group = _placed[i]->Owner().Get<CanvasGroup>();

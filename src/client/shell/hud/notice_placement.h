@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,8 @@ class UiRect;
 /// by the least distance that frees every line, and back to its own place once nothing is in the way. Where there is no
 /// such place for all of them, the later lines go on unseen until there is. A line that stands over a window shows the
 /// backdrop authored just before it, named as the line with "Backdrop" after, so that it reads over what the window
-/// shows. It sits on that panel.
+/// shows. It looks for that place again only once the lines, the screen or the interface below them changed. It sits
+/// on that panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -34,6 +36,10 @@ private:
     /// beside them, then a window's free room, then the rows of a list, and then captions too.
     enum class Yield { Nothing, HudCaptions, Windows, Rows, Captions };
 
+    /// The shown canvases below the lines' own, in the order in which they are drawn, into `_canvases`.
+    void ListCanvases(const Canvas& own);
+    /// Whether the place found last may no longer hold: the lines, the screen or what is shown below them changed.
+    bool MustPlaceAgain(const Canvas& own, const Rect& screen);
     void CollectControls(const Canvas& own, const Rect& screen);
     template <class DrawnBefore>
     void Walk(const Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore);
@@ -67,6 +73,14 @@ private:
     std::vector<Label*> _placed;
     std::vector<Canvas*> _canvases;
     std::vector<const Object*> _chain;
+    // What the last search found, and what it was found for.
+    std::optional<uint64_t> _placedIn;  ///< The layout's generation as the search read it.
+    std::optional<float> _free;
+    size_t _seen = 0;
+    Rect _placedScreen;
+    std::vector<Rect> _placedLines;
+    std::vector<Label*> _placedLabels;
+    std::vector<Canvas*> _placedCanvases;
 };
 
 }  // namespace cinder

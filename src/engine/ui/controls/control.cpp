@@ -31,6 +31,7 @@ void Control::Describe(TypeBuilder<Control>& type) {
 
 void Control::SetInteractable(bool interactable) {
     if (std::exchange(_interactable, interactable) == interactable) return;
+    GetRect().NoteChanged();
     if (!interactable && IsSelected()) Selection::Clear();
     FadeToState();
 }
@@ -94,10 +95,12 @@ void Control::OnKeystroke(const Keystroke& keystroke) {
 }
 
 void Control::OnEnable() {
+    GetRect().NoteChanged();
     Show(StateLook());
 }
 
 void Control::OnDisable() {
+    GetRect().NoteChanged();
     if (Selection::Is(Owner())) Selection::Clear();
     _hovered = false;
     _pressed = false;

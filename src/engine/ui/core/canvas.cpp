@@ -36,11 +36,13 @@ CanvasMode Canvas::ModeAsRoot() const {
 
 void Canvas::SetMode(CanvasMode mode) {
     _mode = mode;
+    GetRect().NoteChanged();
     Refresh();
 }
 
 void Canvas::SetCamera(Ref<Camera> camera) {
     _camera = std::move(camera);
+    GetRect().NoteChanged();
     Refresh();
 }
 
@@ -53,6 +55,7 @@ Camera* Canvas::ViewCamera() const {
 
 void Canvas::SetSortingOrder(int order) {
     _sortingOrder = order;
+    GetRect().NoteChanged();
     if (_renderer) _renderer->SetSortingOrder(order);
 }
 
@@ -63,6 +66,7 @@ void Canvas::SetSortingLayerName(std::string name) {
 
 void Canvas::SetOverrideSorting(bool overrides) {
     _overrideSorting = overrides;
+    GetRect().NoteChanged();
     Refresh();
 }
 
@@ -81,11 +85,13 @@ void Canvas::Refresh() {
 }
 
 void Canvas::OnEnable() {
+    GetRect().NoteChanged();
     Service<CanvasList>().Add(*this);
     Refresh();
 }
 
 void Canvas::OnDisable() {
+    GetRect().NoteChanged();
     Service<CanvasList>().Remove(*this);
     if (_renderer) _renderer->SetEnabled(false);
 }

@@ -28,8 +28,13 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
     type.Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
 }
 
+void CanvasGroup::SetAlpha(float alpha) {
+    if (std::exchange(_alpha, Clamp01(alpha)) != _alpha) GetRect().NoteChanged();
+}
+
 void CanvasGroup::SetInteractable(bool interactable) {
     if (std::exchange(_interactable, interactable) == interactable) return;
+    GetRect().NoteChanged();
     for (auto* watcher : Owner().FindAllInChildren<InteractionWatcher>()) watcher->OnInteractionChanged();
 }
 

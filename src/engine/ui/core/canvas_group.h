@@ -25,7 +25,7 @@ public:
     static bool AllowHits(const Object& object);
 
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    void SetAlpha(float alpha);
     bool IsInteractable() const { return _interactable; }
     void SetInteractable(bool interactable);
     /// False lets pointers pass through the whole subtree.

@@ -20,11 +20,15 @@ protected:
     /// Enters `part` among the rectangle's parts, or takes it out again if it is still the one there.
     template <class Part>
     void Enter(Part* UiRect::Parts::* place, Part* part) {
-        GetRect().GetParts().*place = part;
+        UiRect& rect = GetRect();
+        rect.GetParts().*place = part;
+        rect.NoteChanged();
     }
     template <class Part>
     void Leave(Part* UiRect::Parts::* place, Part* part) {
-        if (_rect && _rect->GetParts().*place == part) _rect->GetParts().*place = nullptr;
+        if (!_rect || _rect->GetParts().*place != part) return;
+        _rect->GetParts().*place = nullptr;
+        _rect->NoteChanged();
     }
 
 private:

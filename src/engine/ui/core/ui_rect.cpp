@@ -6,6 +6,30 @@
 #include "engine/ui/layout/layout.h"
 
 namespace cinder {
+namespace {
+
+/// The generation that changes are marked with. It moves on at the first change after somebody asked for it, so that
+/// changes between two questions share one, and a rectangle that has it already has it on all those above it.
+uint64_t gGeneration = 1;
+bool gGenerationAsked = false;
+
+}  // namespace
+
+uint64_t UiRect::Generation() {
+    gGenerationAsked = true;
+    return gGeneration;
+}
+
+void UiRect::Stamp(bool moved) {
+    if (std::exchange(gGenerationAsked, false)) ++gGeneration;
+    _changedItselfIn = gGeneration;
+    for (const Object* at = &Owner(); at; at = at->Parent()) {
+        UiRect* rect = at == &Owner() ? this : at->Get<UiRect>();
+        if (!rect) continue;
+        if (rect->_changedIn == gGeneration && !(moved && rect == this)) return;
+        rect->_changedIn = gGeneration;
+    }
+}
 
 void UiRect::Describe(TypeBuilder<UiRect>& type) {
     type.Field("placement", &UiRect::Placement, &UiRect::SetPlacement);
@@ -51,11 +75,13 @@ void UiRect::SetPlacement(const RectPlacement& placement) {
     _placement = placement;
     _anchorPoint = AnchorPointIn(ParentArea());
     _placedAt = _anchorPoint + placement.position;
+    const Vec3 formerPosition = Owner().LocalPosition();
     Owner().SetLocalPosition(_placedAt);
 
     const Vec2 size = AnchorSpan() + _placement.sizeDelta;
     const Rect area{-size.x * _placement.pivot.x, -size.y * _placement.pivot.y, size.x, size.y};
     const Rect former = std::exchange(_area, area);
+    if (former != area || Owner().LocalPosition() != formerPosition) Stamp(false);
     if (former == area) return;
 
     for (Object& child : Owner().Children()) {
@@ -151,15 +177,23 @@ Canvas* UiRect::GetCanvas() const {
 }
 
 void UiRect::OnEnable() {
+    Stamp(false);
     Layout::Invalidate(*this);
     Layout::InvalidateParent(*this);
 }
 
 void UiRect::OnDisable() {
+    Stamp(false);
     Layout::InvalidateParent(*this);
 }
 
+void UiRect::OnParentChanged() {
+    Stamp(true);
+    FollowParent();
+}
+
 void UiRect::OnChildrenChanged() {
+    Stamp(false);
     if (_parts.layout) Layout::Invalidate(*this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -49,6 +50,13 @@ struct RectPlacement {
 /// The rectangle of an interface object, with y up and its pivot at the object's position. Scale and rotation are the
 /// object's own, and moving the object moves the rectangle. Changes reach the anchored descendants at once; layout
 /// groups follow before the frame is drawn (see `Layout`).
+///
+/// Each rectangle also knows the last generation of the interface's layout in which it, or anything below it, changed:
+/// was shown or hidden, moved, turned or scaled, resized, given another parent or place among its siblings, or
+/// changed its parts, its look or its text. A move through the object's own placement counts once the place on the
+/// screen was read since the last one, as whoever cares about it reads it. So code that reads the shown interface, and
+/// that must do so again only once it changed, asks for the `Generation` before it reads and then whether a tree
+/// `ChangedSince` it, or `ShownChangedSince` for what of it is shown.
 class UiRect final : public Component {
 public:
     /// The enabled interface components of the object, which enter themselves here so that no walk has to search.
@@ -126,6 +134,16 @@ public:
     Parts& GetParts() { return _parts; }
     const Parts& GetParts() const { return _parts; }
 
+    /// The generation of the layout now. Every change after this call belongs to a later one.
+    static uint64_t Generation();
+    /// Whether this rectangle or anything below it changed after `generation`.
+    bool ChangedSince(uint64_t generation) const { return _changedIn > generation; }
+    /// Whether this rectangle itself did.
+    bool ChangedItselfSince(uint64_t generation) const { return _changedItselfIn > generation; }
+    /// Notes a change to what the object shows that its rectangle cannot see, as a part's look or state. The parts of
+    /// the toolkit note their own.
+    void NoteChanged() { Stamp(false); }
+
     /// The size changed. When layout changed it, this is raised once the tree has been arranged.
     Signal<> Resized;
 
@@ -143,9 +161,13 @@ private:
     void OnCreate() override { FollowParent(); }
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override { FollowParent(); }
+    void OnParentChanged() override;
     void OnChildrenChanged() override;
+    void OnTransformChanged() override { Stamp(false); }
 
+    /// Marks this rectangle and those above it with the generation of a change. With `moved`, it has just got other
+    /// ancestors, which may not know of what changed within it.
+    void Stamp(bool moved);
     void Change(Vec2 RectPlacement::* member, Vec2 value);
     void FollowParent();
     Rect ParentArea() const;
@@ -160,6 +182,26 @@ private:
     Vec2 _placedAt{0};  // The local position that this last gave the object; another means that somebody moved it.
     Parts _parts;
     LayoutState _layout;
+    uint64_t _changedIn = 0;
+    uint64_t _changedItselfIn = 0;
 };
+
+/// Whether anything of the tree of `object` that is shown now, or was at `generation`, changed since: what an inactive
+/// object holds is passed over unless it was switched off since. `passOver(object)` leaves out a subtree that the
+/// caller does not read, once it knows that the subtree's root did not change itself.
+template <class PassOver>
+bool ShownChangedSince(const Object& object, uint64_t generation, const PassOver& passOver) {
+    if (const auto* rect = object.Get<UiRect>()) {
+        if (!rect->ChangedSince(generation)) return false;
+        if (rect->ChangedItselfSince(generation)) return true;
+        // Switching it off or on would have changed it.
+        if (!object.IsActive()) return false;
+    }
+    if (passOver(object)) return false;
+    for (const Object& child : object.Children()) {
+        if (ShownChangedSince(child, generation, passOver)) return true;
+    }
+    return false;
+}
 
 }  // namespace cinder

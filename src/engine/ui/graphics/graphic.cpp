@@ -32,6 +32,7 @@ const UiMesh& Graphic::Mesh() {
 
 void Graphic::InvalidateMesh() {
     _builtFor.reset();
+    GetRect().NoteChanged();
     MeshInvalidated.Raise();
 }
 

@@ -10,6 +10,11 @@ void RectMask::Describe(TypeBuilder<RectMask>& type) {
     type.Field("padding", &RectMask::_padding);
 }
 
+void RectMask::SetPadding(const Padding& padding) {
+    _padding = padding;
+    GetRect().NoteChanged();
+}
+
 void RectMask::OnEnable() {
     Enter(&UiRect::Parts::rectMask, this);
     Layout::Invalidate(GetRect());

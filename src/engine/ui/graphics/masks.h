@@ -10,7 +10,7 @@ public:
     static void Describe(TypeBuilder<RectMask>& type);
 
     const Padding& GetPadding() const { return _padding; }
-    void SetPadding(const Padding& padding) { _padding = padding; }
+    void SetPadding(const Padding& padding);
     Rect ClipArea() const { return _padding.Inside(GetRect().Area()); }
 
 private:

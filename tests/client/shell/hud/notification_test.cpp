@@ -38,6 +38,16 @@ protected:
         const float width = line.PreferredWidth() * area.width / rect.Width();
         return {area.Center().x - width / 2, area.y, width, area.height};
     }
+    /// Whether the line's text keeps off the window's title strip and off every control that it shows.
+    static void ExpectClearOf(const Object& window, const Rect& line) {
+        EXPECT_FALSE(line.Overlaps(window.FindDeep("Header")->Require<UiRect>().ScreenArea()))
+            << "over the title strip";
+        for (const Control* control : window.FindAllInChildren<Control>()) {
+            const Rect area = control->Owner().Require<UiRect>().ScreenArea();
+            if (!control->AcceptsInput() || area.width >= 1280) continue;  // not the backdrop under the window
+            EXPECT_FALSE(line.Overlaps(area)) << control->Owner().Name();
+        }
+    }
     Label& Line() { return *_line; }
     Label& ReadLine() { return Line().Owner().Parent()->FindDeep("ReadNotification")->Require<Label>(); }
     bool LineShown() { return Line().Owner().IsActive(); }
@@ -89,17 +99,49 @@ TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
     RunFrames();
     const Rect moved = text();
     EXPECT_NEAR(moved.Center().x, home.Center().x, 0.5f);
-    EXPECT_FALSE(moved.Overlaps(window.FindDeep("Header")->Require<UiRect>().ScreenArea())) << "over the title strip";
-    for (const Control* control : window.FindAllInChildren<Control>()) {
-        const Rect area = control->Owner().Require<UiRect>().ScreenArea();
-        if (!control->AcceptsInput() || area.width >= 1280) continue;  // not the backdrop under the window
-        EXPECT_FALSE(moved.Overlaps(area)) << control->Owner().Name();
-    }
+    ExpectClearOf(window, moved);
 
     InventoryUI::Instance->buttonInventoryToogle();
     RunFrames(2);
     Hud().ShowNotification("There is no room in the warehouse for all of that");
     RunFrames();
+    EXPECT_EQ(text().y, home.y);
+}
+
+TEST_F(Notifications, AShownLineMovesClearOfAWindowThatOpensUnderItAndBackOnceItCloses) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    const auto text = [&] {
+        UpdateCanvases();
+        return TextOf(Line());
+    };
+    Hud().ShowNotification("There is no room in the warehouse for all of that");
+    RunFrames(3);
+    const Rect home = text();
+
+    InventoryUI::Instance->buttonInventoryToogle();
+    RunFrames(2);
+    ASSERT_TRUE(LineShown());
+    Object& window = *Line().Owner().Root().FindDeep("Inventory");
+    ASSERT_TRUE(home.Overlaps(window.FindDeep("Pin")->Require<UiRect>().ScreenArea()));
+    const Rect moved = text();
+    EXPECT_NE(moved.y, home.y);
+    ExpectClearOf(window, moved);
+
+    InventoryUI::Instance->buttonInventoryToogle();
+    RunFrames(2);
+    ASSERT_TRUE(LineShown());
+    EXPECT_EQ(text().y, home.y);
+
+    // So with a button that the HUD, shown all along, puts under it.
+    Object& button = Template(R"(<button name="Probe" size="300 40"/>)").Instantiate(&Hud().Owner());
+    button.SetPosition(home.Center());
+    RunFrames(2);
+    ASSERT_TRUE(home.Overlaps(button.Require<UiRect>().ScreenArea()));
+    EXPECT_FALSE(text().Overlaps(button.Require<UiRect>().ScreenArea()));
+    button.SetActive(false);
+    RunFrames(2);
+    ASSERT_TRUE(LineShown());
     EXPECT_EQ(text().y, home.y);
 }
 
