@@ -102,8 +102,36 @@ void DownedUI::Build() {
 }
 
 void DownedUI::OnLateFrame() {
+    if (!IsSelfShown() && !IsAllyShown()) return _clearIn.reset();
+    if (StayClearOfTheHud()) return;
+    _hudAreas.clear();
+    _clearElements = 0;
+    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
+        if (!element) continue;
+        ++_clearElements;
+        if (element->Owner().IsActive()) _hudAreas.push_back(HudLayoutEditor::AreaOf(*element).Expanded(kHudGap));
+    }
     KeepClearOfTheHud(_selfPanel.Get(), _selfHome);
     KeepClearOfTheHud(_allyPanel.Get(), _allyHome);
+    // Asked for once the parts moved, which is no change of what they keep clear of.
+    _clearIn = UiRect::Generation();
+    _clearScreen = Screen::Size();
+}
+
+bool DownedUI::StayClearOfTheHud() const {
+    if (!_clearIn || Screen::Size() != _clearScreen) return false;
+    const auto never = [](const Object&) { return false; };
+    for (const Ref<Object>& part : {_selfPanel, _allyPanel}) {
+        const auto* rect = part ? part->Get<UiRect>() : nullptr;
+        if (rect && rect->ChangedSince(*_clearIn)) return false;
+    }
+    size_t elements = 0;
+    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
+        if (!element) continue;
+        if (ShownChangedSince(element->Owner(), *_clearIn, never)) return false;
+        ++elements;
+    }
+    return elements == _clearElements;
 }
 
 void DownedUI::KeepClearOfTheHud(Object* part, Vec2 home) {
@@ -111,11 +139,6 @@ void DownedUI::KeepClearOfTheHud(Object* part, Vec2 home) {
     if (!rect || rect->Height() <= 0) return;
     rect->SetAnchoredPosition(home);
     const Rect at = rect->ScreenArea();
-    _hudAreas.clear();
-    for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
-        if (element && element->Owner().IsActive())
-            _hudAreas.push_back(HudLayoutEditor::AreaOf(*element).Expanded(kHudGap));
-    }
     // Where no place above is free, it keeps its own.
     const std::optional<float> shift = ClearShift(at, _hudAreas, 1, Screen::Size().y - at.Top());
     if (shift && *shift > 0) rect->SetAnchoredPosition(home + Vec2{0, *shift * rect->Height() / at.height});

@@ -50,6 +50,8 @@ private:
     void Build();
     /// Raises a shown part from its place above the quick slots past the HUD's elements that a layout put there.
     void KeepClearOfTheHud(Object* part, Vec2 home);
+    /// Whether the parts stand where they were put last: neither they, the screen nor the HUD's elements changed.
+    bool StayClearOfTheHud() const;
     void ShowSelf(bool downed, double deadline);
     void BeginHold();
     void EndHold();
@@ -82,6 +84,10 @@ private:
     Vec2 _allyHome;
     /// The areas of the HUD's elements that the prompts keep clear of, kept from frame to frame.
     std::vector<Rect> _hudAreas;
+    /// The layout's generation once the parts were last put in their places, and what they were put there for.
+    std::optional<uint64_t> _clearIn;
+    Vec2 _clearScreen{0};
+    size_t _clearElements = 0;
     bool _selfDowned = false;
     double _selfDeadline = 0;
     int32_t _holdTarget = 0;
