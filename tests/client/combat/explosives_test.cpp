@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "client/combat/explosives/explosive_view.h"
 #include "client/combat/explosives/explosives_client.h"
 #include "client/combat/feedback/destroy_after_animation.h"
@@ -47,10 +50,15 @@ TEST_F(Explosives, AGrenadeFliesInAnArcAndGoesOffWhereItLands) {
     const auto uses = server.Received<ExplosiveUseRequestMsg>();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].slotId, kGrenadeSlot);
-    // Half way, and high: a quarter of the way, but no more than 1.5.
-    const float peak = std::min(Length(end - start) * 0.25f, 1.5f);
-    EXPECT_NEAR(middle.x, (start.x + end.x) / 2, 0.3f);
-    EXPECT_NEAR(middle.y, (start.y + end.y) / 2 + peak, 0.3f);
+    // On the way, raised over the ground by an arc whose top is a quarter of the way, but no more than 1.5. The
+    // frames' times decide how far along it is, so the share gone is read from the ground's x, which no height moves.
+    const Vec2 way = end - start;
+    ASSERT_GT(std::abs(way.x), 1.0f);
+    const float gone = (middle.x - start.x) / way.x;
+    EXPECT_GT(gone, 0.25f);
+    EXPECT_LT(gone, 0.75f);
+    const float peak = std::min(Length(way) * 0.25f, 1.5f);
+    EXPECT_NEAR(middle.y, start.y + way.y * gone + std::sin(gone * std::numbers::pi_v<float>) * peak, 0.15f);
     ASSERT_TRUE(RunUntil([&] { return explosives.Find(1) == nullptr; }));
     EXPECT_EQ(Blasts(), 1);
 }
