@@ -40,24 +40,6 @@ protected:
         return WalkGrid::FromBytes(AsBytes(entry->bytes)).value();
     }
 
-    Scene* Load(int32_t index) {
-        auto loading = Scenes::Load(index, LoadMode::Single);
-        EXPECT_TRUE(RunUntil([&] { return Scenes::Find(index) && Scenes::Find(index)->IsLoaded(); }));
-        return Scenes::Find(index);
-    }
-
-    /// A seasonal location's content comes in a pack of its own.
-    Scene* LoadContent(const LocationScenes::Scene& location) {
-        const auto address = MountSeasonalContent(location.index);
-        if (!address) {
-            EXPECT_FALSE(Service<SeasonalRemoteContentConfig>().TryGetAddress(location.index)) << "no pack";
-            return Load(location.index);
-        }
-        auto loading = Scenes::Load(*address, LoadMode::Single);
-        EXPECT_TRUE(RunUntil([&] { return Scenes::Find(*address) && Scenes::Find(*address)->IsLoaded(); }));
-        return Scenes::Find(*address);
-    }
-
     static MapEditorCatalog Catalog() {
         const auto text = Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath);
         EXPECT_TRUE(text);
@@ -123,8 +105,28 @@ protected:
     }
 };
 
-/// Each location is a test of its own, which loads its one scene.
-class Location : public Locations, public testing::WithParamInterface<LocationScenes::Scene> {};
+/// Each location is a test of its own, with its content mounted and its grid read; a test that looks into its scene
+/// loads it.
+class Location : public Locations, public testing::WithParamInterface<LocationScenes::Scene> {
+protected:
+    /// Loads the location's one scene into `scene`, from its pack if it has one.
+    void LoadScene() {
+        const auto load = [this](const auto& name) {
+            auto loading = Scenes::Load(name, LoadMode::Single);
+            EXPECT_TRUE(RunUntil([&] { return Scenes::Find(name) && Scenes::Find(name)->IsLoaded(); }));
+            return Scenes::Find(name);
+        };
+        if (!content) EXPECT_FALSE(Service<SeasonalRemoteContentConfig>().TryGetAddress(location.index)) << "no pack";
+        scene = content ? load(*content) : load(location.index);
+        ASSERT_NE(scene, nullptr);
+    }
+
+    const LocationScenes::Scene& location = GetParam();
+    /// A seasonal location's content comes in a pack of its own: the name of its scene.
+    const std::optional<std::string> content = MountSeasonalContent(location.index);
+    const WalkGrid grid = GridOf(location.name);
+    Scene* scene = nullptr;
+};
 
 /// The location's name with what a test's name cannot hold left out: "Online 0.5 S" is "Online05S".
 std::string TestNameOf(const testing::TestParamInfo<LocationScenes::Scene>& info) {
@@ -148,16 +150,12 @@ std::vector<Object*> Points(Scene& scene) {
 }
 
 TEST_P(Location, LeadsFromItsEntryToEachExitAndPerson) {
-    const LocationScenes::Scene& location = GetParam();
-    Scene* loaded = LoadContent(location);
-    ASSERT_NE(loaded, nullptr);
-    Scene& scene = *loaded;
-    EXPECT_EQ(KeyName(scene.Name()), location.name);
-    const WalkGrid grid = GridOf(location.name);
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
+    EXPECT_EQ(KeyName(scene->Name()), location.name);
     const Walker walker{grid};
 
     Object* entry = nullptr;
-    for (Object& root : scene.Roots()) {
+    for (Object& root : scene->Roots()) {
         if (root.Name() == "Вход") entry = &root;
     }
     ASSERT_NE(entry, nullptr);
@@ -168,7 +166,7 @@ TEST_P(Location, LeadsFromItsEntryToEachExitAndPerson) {
         EXPECT_LT(glm::distance(from, fixed->Entry), 0.05f);
     }
 
-    const auto points = Points(scene);
+    const auto points = Points(*scene);
     EXPECT_FALSE(points.empty());
     PathFinder finder;
     for (Object* point : points) {
@@ -182,10 +180,7 @@ TEST_P(Location, LeadsFromItsEntryToEachExitAndPerson) {
 // A walker can slip between two blocked cells that meet at a corner; an open cell that no side leads to from the entry
 // would be a pocket with no way out.
 TEST_P(Location, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
-    const LocationScenes::Scene& location = GetParam();
-    Scene* scene = LoadContent(location);
-    ASSERT_NE(scene, nullptr);
-    const WalkGrid grid = GridOf(location.name);
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     std::optional<GridCell> entry;
     for (Object& root : scene->Roots()) {
         if (root.Name() == "Вход") entry = grid.Frame().WorldToGrid(root.Position2D());
@@ -209,11 +204,8 @@ TEST_P(Location, EveryOpenCellIsReachedFromTheEntryAcrossTheSidesOfCells) {
 // object that claims the cell, water, or what a dressing builds; never bare ground that looks as open as his own. Only
 // the edge of the map near a way out is bare, as the road runs on beyond it.
 TEST_P(Location, EveryCellThatStopsAWalkerBesideHisWayShowsWhatStopsHim) {
-    const LocationScenes::Scene& location = GetParam();
     const MapEditorCatalog catalog = Catalog();
-    Scene* scene = LoadContent(location);
-    ASSERT_NE(scene, nullptr);
-    const WalkGrid grid = GridOf(location.name);
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     const GridFrame& frame = grid.Frame();
     const GridExtent extent = grid.Extent();
     const MapEditorMap map = DocumentOf(location.name);
@@ -413,11 +405,8 @@ TEST_F(Locations, NoTreeTrunkStandsOnHardGround) {
 // location draws for it, earth and not paving or water. And no tree, there or within the map, stands before a way out
 // to hide it: its picture covers no transition point.
 TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
-    const LocationScenes::Scene& location = GetParam();
     const MapEditorCatalog catalog = Catalog();
-    Scene* scene = LoadContent(location);
-    ASSERT_NE(scene, nullptr);
-    const WalkGrid grid = GridOf(location.name);
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     const GridFrame& frame = grid.Frame();
     const GridExtent extent = grid.Extent();
 
@@ -484,9 +473,6 @@ TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
 // A player walks by keys, eight ways, and the server moves him by its own rule, sliding along whatever he runs into.
 // Wherever that takes him from the entry, it takes him back again: no pocket among the trees lets him in and not out.
 TEST_P(Location, WalkingByKeysLeadsBackToTheEntryFromWhereverItLeads) {
-    const LocationScenes::Scene& location = GetParam();
-    MountSeasonalContent(location.index);
-    const WalkGrid grid = GridOf(location.name);
     const GridFrame& frame = grid.Frame();
     const GridExtent extent = grid.Extent();
     const auto index = [&](GridCell cell) {
@@ -600,11 +586,8 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
 // A walker is stopped by the cells that an object claims, so its picture stands over their middle: a tree on a cell of
 // its own, a fence or a tent along its footprint, never half a cell off where nothing is drawn.
 TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
-    const LocationScenes::Scene& location = GetParam();
     const MapEditorCatalog catalog = Catalog();
-    Scene* scene = LoadContent(location);
-    ASSERT_NE(scene, nullptr);
-    const WalkGrid grid = GridOf(location.name);
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     std::map<std::string, std::vector<Vec2>, std::less<>> pictures;
     scene->VisitObjects(Include::Inactive, [&](const Object& object) {
         if (object.Get<SpriteRenderer>()) pictures[object.Name()].push_back(object.Position2D());
@@ -629,11 +612,8 @@ TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
 // A picture without a footprint, a tuft or a few pebbles, lies on ground that no object claims: on a claimed cell it
 // would be drawn over what stands there, over the wall of a house or the top of a crate.
 TEST_P(Location, NoTuftOrPebblesLieOnTheCellsOfAnotherObject) {
-    const LocationScenes::Scene& location = GetParam();
     const MapEditorCatalog catalog = Catalog();
-    Scene* scene = LoadContent(location);
-    ASSERT_NE(scene, nullptr);
-    const WalkGrid grid = GridOf(location.name);
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     const MapEditorMap map = DocumentOf(location.name);
     GridCellSet claimed;
     for (const MapEditorMap::Obj& object : map.objects) {
@@ -660,10 +640,7 @@ TEST_P(Location, NoTuftOrPebblesLieOnTheCellsOfAnotherObject) {
 // just before him to hide him, so that a player sees whom he walks up to. On the screen a cell's neighbours nearer the
 // viewer are those one step back along x, along y or along both.
 TEST_P(Location, ItsResidentsStandClearOfEachOtherAndOfWhatStandsBeforeThem) {
-    const LocationScenes::Scene& location = GetParam();
-    Scene* scene = LoadContent(location);
-    ASSERT_NE(scene, nullptr);
-    const WalkGrid grid = GridOf(location.name);
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
     // The people whom the camps' roles give a figure.
     constexpr std::array<std::string_view, 7> kRoles{"Glava",    "Trader",    "Storekeeper", "Mehanic",
                                                      "Military", "Scientist", "Conductor"};
