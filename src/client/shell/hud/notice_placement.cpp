@@ -96,23 +96,68 @@ bool NoticePlacement::MustPlaceAgain(const Canvas& own, const Rect& screen) {
         _canvases != _placedCanvases) {
         return true;
     }
-    const auto changed = [&](const Object& object) {
-        return ShownChangedSince(object, *_placedIn, [](const Object&) { return false; });
-    };
-    if (std::ranges::any_of(_canvases, [&](const Canvas* canvas) { return changed(canvas->Owner()); })) return true;
+    if (std::ranges::any_of(_canvases,
+                            [&](const Canvas* canvas) { return ShownChanged(canvas->Owner(), screen, false); }))
+        return true;
     // On the lines' own canvas, what is drawn before their panel, and what holds it; not the panel itself, whose lines
     // fade and move as it places them.
     for (size_t i = 1; i < _chain.size() && _chain[i - 1] != &own.Owner(); ++i) {
         const Object& parent = *_chain[i];
         if (const auto* rect = parent.Get<UiRect>(); rect && rect->ChangedItselfSince(*_placedIn)) return true;
+        bool masked = false;
+        for (size_t above = i; above < _chain.size() && !masked; ++above) {
+            const auto* rect = _chain[above]->Get<UiRect>();
+            masked = rect && (rect->GetParts().mask || rect->GetParts().rectMask);
+            if (_chain[above] == &own.Owner()) break;
+        }
         for (int before = 0; before < _chain[i - 1]->SiblingIndex(); ++before) {
-            if (changed(parent.Child(before))) return true;
+            if (ShownChanged(parent.Child(before), screen, masked)) return true;
         }
     }
     return false;
 }
 
+bool NoticePlacement::ShownChanged(const Object& object, const Rect& screen, bool masked) const {
+    if (const auto* rect = object.Get<UiRect>()) {
+        if (!rect->ChangedSince(*_placedIn)) return false;
+        // A part that moved, changed its look or came or went by itself, as the creatures' arrows on the HUD's edges
+        // and the bars that fill, is no matter while nothing of it is in the lines' way.
+        if (rect->ChangedItselfSince(*_placedIn)) return !OutOfTheWay(object, screen, masked);
+        // Switching it off or on would have changed it.
+        if (!object.IsActive()) return false;
+        masked = masked || rect->GetParts().mask || rect->GetParts().rectMask;
+    }
+    for (const Object& child : object.Children()) {
+        if (ShownChanged(child, screen, masked)) return true;
+    }
+    return false;
+}
+
+bool NoticePlacement::OutOfTheWay(const Object& object, const Rect& screen, bool masked) const {
+    const bool was = std::ranges::any_of(_inTheWay, [&](const Ref<Object>& part) {
+        const Object* at = part.Get();
+        return !at || at->IsWithin(object);
+    });
+    if (was) return false;
+    // What the search would take in: whatever is pressed, a title strip, a mask, a caption, a graphic below a mask, and
+    // a graphic large enough to be a window's backdrop.
+    bool is = false;
+    object.VisitTree(Include::ActiveOnly, [&](const Object& at) {
+        if (TakesPresses(at) || at.Get<TitleStrip>()) return is = true;
+        const auto* rect = at.Get<UiRect>();
+        if (!rect) return false;
+        const UiRect::Parts& parts = rect->GetParts();
+        if (parts.mask || parts.rectMask) return is = true;
+        if (!parts.graphic) return false;
+        if (masked || dynamic_cast<const Label*>(parts.graphic)) return is = true;
+        const Rect area = rect->ScreenArea();
+        return is = area.width >= screen.width / 2 && area.height >= screen.height / 2;
+    });
+    return !is;
+}
+
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
+    _inTheWay.clear();
     _controls.clear();
     _captions.clear();
     _rows.clear();
@@ -134,8 +179,7 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
 }
 
 template <class DrawnBefore>
-void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const Rect& screen,
-                           const DrawnBefore& drawnBefore) {
+void NoticePlacement::Walk(Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore) {
     if (!object.IsActive()) return;
     if (const auto* rect = object.Get<UiRect>()) {
         const UiRect::Parts& parts = rect->GetParts();
@@ -157,7 +201,9 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
                 for (Rect& shown : *below) shown = Uncovered(shown, area);
                 std::erase_if(*below, [](const Rect& shown) { return shown.IsEmpty(); });
             }
+            _inTheWay.emplace_back(&object);
         }
+        const size_t found = _controls.size() + _captions.size() + _rows.size() + _strips.size() + _windows.size();
         if (drawn && TakesPresses(object)) {
             const Rect pressed = screenArea().Intersection(clip);
             // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
@@ -181,6 +227,8 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
         }
         // The rows of a list are in the way, and every caption.
         if (graphic && (text || masked) && !area.IsEmpty()) (text ? _captions : _rows).push_back(area);
+        if (_controls.size() + _captions.size() + _rows.size() + _strips.size() + _windows.size() > found)
+            _inTheWay.emplace_back(&object);
         if (parts.rectMask) {
             const Rect inside = parts.rectMask->ClipArea();
             std::array<Vec2, 2> ends{inside.Min(), inside.Max()};
@@ -194,7 +242,7 @@ void NoticePlacement::Walk(const Object& object, Rect clip, bool masked, const R
         }
         if (clip.IsEmpty()) return;
     }
-    for (const Object& child : object.Children()) Walk(child, clip, masked, screen, drawnBefore);
+    for (Object& child : object.Children()) Walk(child, clip, masked, screen, drawnBefore);
 }
 
 bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const {

@@ -6,6 +6,7 @@
 
 #include "base/math.h"
 #include "base/rect.h"
+#include "base/ref.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -40,9 +41,14 @@ private:
     void ListCanvases(const Canvas& own);
     /// Whether the place found last may no longer hold: the lines, the screen or what is shown below them changed.
     bool MustPlaceAgain(const Canvas& own, const Rect& screen);
+    /// Whether what the tree of `object` shows changed since the last search where it may matter to the lines, below
+    /// a mask if `masked`.
+    bool ShownChanged(const Object& object, const Rect& screen, bool masked) const;
+    /// Whether nothing of the tree of `object` is, or was at the last search, in the lines' way or over what is.
+    bool OutOfTheWay(const Object& object, const Rect& screen, bool masked) const;
     void CollectControls(const Canvas& own, const Rect& screen);
     template <class DrawnBefore>
-    void Walk(const Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore);
+    void Walk(Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore);
     bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const;
     std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
     /// The nearest place that yields the least.
@@ -81,6 +87,8 @@ private:
     std::vector<Rect> _placedLines;
     std::vector<Label*> _placedLabels;
     std::vector<Canvas*> _placedCanvases;
+    /// What the last search kept the lines off, or found hiding what was drawn before it.
+    std::vector<Ref<Object>> _inTheWay;
 };
 
 }  // namespace cinder
