@@ -133,16 +133,26 @@ TEST_F(Notifications, AShownLineMovesClearOfAWindowThatOpensUnderItAndBackOnceIt
     ASSERT_TRUE(LineShown());
     EXPECT_EQ(text().y, home.y);
 
-    // So with a button that the HUD, shown all along, puts under it.
-    Object& button = Template(R"(<button name="Probe" size="300 40"/>)").Instantiate(&Hud().Owner());
-    button.SetPosition(home.Center());
-    RunFrames(2);
-    ASSERT_TRUE(home.Overlaps(button.Require<UiRect>().ScreenArea()));
-    EXPECT_FALSE(text().Overlaps(button.Require<UiRect>().ScreenArea()));
-    button.SetActive(false);
-    RunFrames(2);
-    ASSERT_TRUE(LineShown());
-    EXPECT_EQ(text().y, home.y);
+    // So with a button or a caption that the HUD, shown all along, puts under it.
+    for (const char* markup : {R"(<button name="Probe" size="300 40"/>)",
+                               R"(<label name="Probe" size="300 40" fontSize="30" text="Привал"/>)"}) {
+        // It is there hidden first, and then shows.
+        Object& probe = Template(markup).Instantiate(&Hud().Owner());
+        probe.SetActive(false);
+        probe.SetPosition(home.Center());
+        RunFrames(2);
+        probe.SetActive(true);
+        RunFrames(2);
+        // What it shows: the face of the button, the letters of the caption.
+        const Label* caption = probe.Get<Label>();
+        const Rect shown = caption ? caption->LinesOnScreen() : probe.Require<UiRect>().ScreenArea();
+        ASSERT_TRUE(home.Overlaps(shown)) << markup;
+        EXPECT_FALSE(text().Overlaps(shown)) << markup;
+        probe.SetActive(false);
+        RunFrames(2);
+        ASSERT_TRUE(LineShown());
+        EXPECT_EQ(text().y, home.y) << markup;
+    }
 }
 
 TEST_F(Notifications, TheGreetingsKeepOffTheTitleStripOfTheBag) {
