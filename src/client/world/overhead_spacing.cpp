@@ -20,6 +20,8 @@ namespace {
 constexpr int kPasses = 6;
 /// World units that a gap may fall short by and still count.
 constexpr float kSlack = 1e-4f;
+/// World units between two names side by side: about a space, so that they never read as one line.
+constexpr float kSideGap = 0.25f;
 
 OverheadSpacing& Spacing() {
     return EnsurePersistentInstance<OverheadSpacing>("OverheadSpacing");
@@ -269,7 +271,7 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
             moved = false;
             for (const Taken& taken : _placed) {
                 if (clear(taken)) continue;
-                at.x = leftwards ? taken.box.x - kGap - at.width : taken.box.Right() + kGap;
+                at.x = leftwards ? taken.box.x - kSideGap - at.width : taken.box.Right() + kSideGap;
                 moved = true;
             }
         }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -138,6 +139,8 @@ TEST_F(Allies, NamesSideBySideMoveApartSidewaysAndStayOverTheirOwn) {
         EXPECT_EQ(OverheadSpacing::LiftOf(Plate(1)), 0) << "the one in front keeps its place";
         EXPECT_EQ(OverheadSpacing::LiftOf(Plate(id)) > 0, !c.slides) << c.apart;
         EXPECT_EQ(OverheadSpacing::ShiftOf(Plate(id)) != 0, c.slides) << c.apart;
+        // Side by side, about a space apart, so that the two never read as one line.
+        if (c.slides) EXPECT_GE(std::max(second->x - first->Right(), first->x - second->Right()), 0.2f) << c.apart;
         // Whoever moved aside still hangs over his own.
         EXPECT_GE(at.x, second->x) << c.apart;
         EXPECT_LE(at.x, second->Right()) << c.apart;
