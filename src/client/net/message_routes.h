@@ -13,9 +13,11 @@ namespace cinder {
 /// Where the server's messages go that are not events of `TcpGameClient`. Owners add routes while installing:
 ///
 ///     auto& routes = Service<MessageRoutes>();
-///     routes.To(ChatUI::Instance, &ChatUI::OnChatBroadcast);
-///     routes.To<MailTakeResponse>(GameMailUI::Instance, [](auto& mail, auto& reply) { mail.Take(reply.id); });
-///     routes.Add<RankSnapshotMessage>(RankClient::OnSnapshot);
+///     routes.To(AmmoBoxUI::Instance, &AmmoBoxUI::OnAmmoBoxOpened);
+///     routes.To<ModeratorOnlineMsg>(MenuGameOnline::Instance, [](auto& hud, auto& online) {
+///         hud.SetGlobalOnline(online.count);
+///     });
+///     routes.Add<ReputationUpdateMessage>(&ReputationClient::OnUpdate);
 ///
 /// The routes of one id run in the order of their adding, and before its event. A message without any is dropped.
 class MessageRoutes {

@@ -11,7 +11,7 @@ namespace cinder {
 class TcpGameClient;
 
 /// News of the connection for services that are there before a `TcpGameClient` and after it. Subscribe while
-/// installing: `Service<SessionNews>().OnCharacterLoggedOut.Subscribe(RankClient::Reset)`.
+/// installing: `Service<SessionNews>().OnCharacterLoggedOut.Subscribe(AccountSettingsCloudSync::CharacterLoggedOut)`.
 struct SessionNews {
     /// A login was confirmed, also in a demo: the character's name and the session token.
     Signal<std::string, std::string> OnCharacterLoggedIn;

@@ -31,7 +31,8 @@ RoutineOf<WebResult<Reply>> FetchJson(HttpRequest request) {
     co_return Fail(std::move(response));
 }
 
-/// The usual call of the web API: `co_await PostForm<RenameReply>(address, {{"label", label}}, 10s)`.
+/// The usual call of the web API, as the account's sessions are read:
+/// `co_await PostForm<SessionsResponse>(address, {{"authToken", token}}, 10s)`.
 template <class Reply>
 RoutineOf<WebResult<Reply>> PostForm(std::string url, Form form, Seconds timeout) {
     return FetchJson<Reply>({.url = std::move(url), .form = std::move(form), .timeout = timeout});

@@ -9,8 +9,8 @@ namespace cinder {
 
 /// Asks the player a question over everything else, and acts on a yes.
 ///
-///     ConfirmationBox::Ask(*this, {.text = L::T("crate.discard_question"), .isDangerous = true}, [this] { Discard();
-///     });
+///     ConfirmationBox::Ask(*this, {.text = L::T("menu.clear_all_question"), .isDangerous = true},
+///                          [this] { DeleteAllPreferences(); });
 class ConfirmationBox final : public Component {
 public:
     /// Texts as they are to be shown; an empty title or caption is the usual one.
