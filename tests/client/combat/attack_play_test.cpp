@@ -106,6 +106,22 @@ protected:
         });
     }
 
+    /// Holds the attack, the right mouse button over the world, for `span`.
+    void HoldTheAttackFor(Seconds span) {
+        player.MouseDown(kWorld, MouseButton::Right);
+        RunFor(span);
+        player.MouseUp(MouseButton::Right);
+    }
+
+    /// Fires `count` rounds at what is in reach, a frame apart, and waits for the server's answers.
+    void FireRounds(int count) {
+        for (int shot = 0; shot < count; ++shot) {
+            PlayerClientRegistry::Instance->LocalInput()->ApplyDamageToTarget(0);
+            RunFrames(1);
+        }
+        RunFor(0.3s);
+    }
+
     std::map<int32_t, int32_t> hp;
     std::vector<double> hitTimes;
     int32_t rounds = 0;
@@ -187,9 +203,7 @@ TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
 
     PlayerClientRegistry::Instance->SetDistAtak(1000);
     ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
-    player.MouseDown(kWorld, MouseButton::Right);
-    RunFor(0.5s);
-    player.MouseUp(MouseButton::Right);
+    HoldTheAttackFor(0.5s);
     player.Click("ReloadButton");
     RunFrames(2);
     EXPECT_TRUE(AttackUI::Instance()->isReloading_1);
@@ -211,9 +225,7 @@ TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
     PlayerClientRegistry::Instance->SetDistAtak(1000);
     ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
     Service<Mixer>().TakeHeard();
-    player.MouseDown(kWorld, MouseButton::Right);
-    RunFor(0.5s);
-    player.MouseUp(MouseButton::Right);
+    HoldTheAttackFor(0.5s);
     RunFor(0.3s);
     ASSERT_FALSE(shots.empty());
     EXPECT_EQ(shots.front().conn, TcpGameClient::Instatnce->CurrentConnectionId());
@@ -222,11 +234,7 @@ TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
     EXPECT_GT(std::abs(std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); })), 0.01f);
     // The server counts one round a shot and fires no more once the magazine is spent.
     PlayerClientRegistry::Instance->SetDistAtak(1000);
-    for (int shot = 0; shot < 40; ++shot) {
-        PlayerClientRegistry::Instance->LocalInput()->ApplyDamageToTarget(0);
-        RunFrames(1);
-    }
-    RunFor(0.3s);
+    FireRounds(40);
     EXPECT_EQ(shots.size(), 30u);
 }
 
@@ -235,20 +243,14 @@ TEST_F(Attack, WithInfiniteAmmunitionOnTheMagazineIsNeverSpent) {
     std::vector<PlayShootSoundMsg> shots;
     TcpGameClient::Instatnce->OnPlayShootSound.Subscribe([&](const PlayShootSoundMsg& msg) { shots.push_back(msg); });
     PlayerClientRegistry::Instance->SetDistAtak(1000);
-    for (int shot = 0; shot < 40; ++shot) {
-        PlayerClientRegistry::Instance->LocalInput()->ApplyDamageToTarget(0);
-        RunFrames(1);
-    }
-    RunFor(0.3s);
+    FireRounds(40);
     EXPECT_EQ(shots.size(), 40u);
 }
 
 TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOne) {
     PlayerClientRegistry::Instance->SetDistAtak(1000);
     ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
-    player.MouseDown(kWorld, MouseButton::Right);
-    RunFor(0.5s);
-    player.MouseUp(MouseButton::Right);
+    HoldTheAttackFor(0.5s);
     RunFrames(2);
     server.ForgetReceived();
 
@@ -265,9 +267,7 @@ TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOn
 
     // Fire again, then hold: the list opens and the release reloads nothing by itself.
     ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
-    player.MouseDown(kWorld, MouseButton::Right);
-    RunFor(0.5s);
-    player.MouseUp(MouseButton::Right);
+    HoldTheAttackFor(0.5s);
     RunFrames(2);
     server.ForgetReceived();
     player.MouseDown("ReloadButton");

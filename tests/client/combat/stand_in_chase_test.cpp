@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -212,12 +213,30 @@ TEST_F(StandInChase, ACreatureGivesUpOneWhoGetsBackToWhereHeArrived) {
     for (const Vec2& step : walked[creature.id]) EXPECT_GT(Distance(step, arrival), 10) << step.x << " " << step.y;
 }
 
+/// The stand-in by itself, with the locations' walk grids, on a clock that the test advances.
+class StandInHerds : public testing::Test {
+protected:
+    static constexpr int32_t kForest = 3;
+    static constexpr const char* kName = "Путник";
+
+    StandInHerds() { Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack); }
+
+    /// Polls `server` every 100 ms for `span`.
+    void Run(standin::StandIn& server, Seconds span) {
+        for (Seconds passed{}; passed < span; passed += 100ms) {
+            clock->Advance(100ms);
+            server.Poll();
+        }
+    }
+
+    Application app;
+    const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+};
+
 // Every location that keeps creatures keeps them on ground that its players walk, or swim, to from wherever they arrive
 // there, and so far from each place of arrival that none of them notices a player there.
-TEST(StandInHerds, EveryCreatureLivesWherePlayersWhoArriveWalkToIt) {
-    Application app;
-    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
-    standin::StandIn server(standin::Options{.clock = std::make_shared<SimulatedClock>()});
+TEST_F(StandInHerds, EveryCreatureLivesWherePlayersWhoArriveWalkToIt) {
+    standin::StandIn server(standin::Options{.clock = clock});
     int stocked = 0;
     for (const LocationScenes::Scene& scene : LocationScenes::All()) {
         const auto herd = standin::HerdIn(server, scene.index);
@@ -241,18 +260,7 @@ TEST(StandInHerds, EveryCreatureLivesWherePlayersWhoArriveWalkToIt) {
 // A location's herd does not hang on where its players happen to stand when it is made. One who comes back to the
 // forest after the stand-in has run a while and started again, as it does when the game is closed and opened, finds
 // every creature where a newcomer finds it on the stand-in's first day, and none of them about him where he stands.
-TEST(StandInHerds, APlayerBackInTheForestAfterARestartFindsTheHerdWhereANewcomerDoes) {
-    Application app;
-    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
-    constexpr int32_t kForest = 3;
-    constexpr const char* kName = "Путник";
-    const auto clock = std::make_shared<SimulatedClock>();
-    const auto run = [&](standin::StandIn& server, Seconds span) {
-        for (Seconds passed{}; passed < span; passed += 100ms) {
-            clock->Advance(100ms);
-            server.Poll();
-        }
-    };
+TEST_F(StandInHerds, APlayerBackInTheForestAfterARestartFindsTheHerdWhereANewcomerDoes) {
     const auto notices = [](const NpcState& creature) {
         const NpcCatalogEntry* kind = NpcCatalog::Get(creature.kind);
         return kind && kind->isBoss ? 12.0f : 8.0f;
@@ -290,7 +298,7 @@ TEST(StandInHerds, APlayerBackInTheForestAfterARestartFindsTheHerdWhereANewcomer
         standin::Peer& player = server.AddBot(kName, kForest, out);
         for (const NpcState& creature : standin::HerdIn(server, kForest))
             standin::HurtCreature(server, kForest, creature.id, 1000, &player);
-        run(server, 120s);
+        Run(server, 120s);
         server.Save();
     }
 
@@ -305,7 +313,7 @@ TEST(StandInHerds, APlayerBackInTheForestAfterARestartFindsTheHerdWhereANewcomer
         EXPECT_EQ(herd[i].pos, fresh[i].pos) << herd[i].displayName;
         EXPECT_GT(Distance(herd[i].pos, out), notices(herd[i])) << herd[i].displayName << " at his arrival";
     }
-    run(server, 1s);
+    Run(server, 1s);
     for (const NpcState& creature : herd) {
         const std::optional<Vec2> at = standin::LivingCreatureAt(server, kForest, creature.id);
         ASSERT_TRUE(at);
@@ -315,18 +323,7 @@ TEST(StandInHerds, APlayerBackInTheForestAfterARestartFindsTheHerdWhereANewcomer
 
 // A restart forgets none of the herd's deaths: a wolf killed a moment before it is still dead after it, and comes back
 // when it would have, 45 s after it died. A state file from before the stand-in kept them finds the whole herd alive.
-TEST(StandInHerds, AWolfKilledJustBeforeARestartStaysDeadUntilItsTimeToComeBack) {
-    Application app;
-    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
-    constexpr int32_t kForest = 3;
-    constexpr const char* kName = "Путник";
-    const auto clock = std::make_shared<SimulatedClock>();
-    const auto run = [&](standin::StandIn& server, Seconds span) {
-        for (Seconds passed{}; passed < span; passed += 100ms) {
-            clock->Advance(100ms);
-            server.Poll();
-        }
-    };
+TEST_F(StandInHerds, AWolfKilledJustBeforeARestartStaysDeadUntilItsTimeToComeBack) {
     const TemporaryFolder folder;
     std::vector<NpcState> fresh;
     {
@@ -336,7 +333,7 @@ TEST(StandInHerds, AWolfKilledJustBeforeARestartStaysDeadUntilItsTimeToComeBack)
         fresh = standin::HerdIn(server, kForest);
         ASSERT_GE(fresh.size(), 2u);
         ASSERT_TRUE(standin::HurtCreature(server, kForest, fresh[0].id, 1000, &player));
-        run(server, 12s);
+        Run(server, 12s);
         server.Save();
     }
     const auto restart = [&](const std::function<void(Json&)>& age) {
@@ -355,9 +352,9 @@ TEST(StandInHerds, AWolfKilledJustBeforeARestartStaysDeadUntilItsTimeToComeBack)
         ASSERT_EQ(herd.size(), fresh.size() - 1) << "the dead wolf has gone, and the others are there";
         EXPECT_EQ(herd[0].id, fresh[1].id);
         EXPECT_FALSE(standin::LivingCreatureAt(server, kForest, fresh[0].id));
-        run(server, 12s);
+        Run(server, 12s);
         EXPECT_EQ(standin::HerdIn(server, kForest).size(), fresh.size() - 1) << "44 s after it died";
-        run(server, 1.5s);
+        Run(server, 1.5s);
         const std::vector<NpcState> back = standin::HerdIn(server, kForest);
         ASSERT_EQ(back.size(), fresh.size()) << "45 s after it died";
         EXPECT_EQ(back[0].pos, fresh[0].pos);

@@ -9,7 +9,6 @@
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
-#include "engine/assets/pack/sprite_record.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -19,29 +18,16 @@
 namespace cinder {
 namespace {
 
-/// A page of one colour and the sprite of all of it, a pixel to a unit of a canvas, its pivot `pivot` pixels in from
-/// its lower left. Each is a texture of its own, as the pages of an atlas are.
-void AddPicture(std::vector<Entry>& entries, const std::string& key, Vec2i size, Color32 color, int pivot) {
-    PageRecord page{Bitmap(size.x, size.y)};
-    for (int pixel = 0; pixel < size.x * size.y; ++pixel) {
-        std::copy_n(&color.r, Bitmap::kChannels, &page.bitmap.rgba[static_cast<size_t>(pixel) * Bitmap::kChannels]);
-    }
-    SpriteRecord sprite{.page = key, .width = size.x, .height = size.y, .pivot = Vec2(static_cast<float>(pivot))};
-    sprite.pixelsPerUnit = Image::kReferencePixelsPerUnit;
-    entries.push_back({EntryKind::Page, key, "", page.Encode()});
-    entries.push_back({EntryKind::Sprite, key, "", sprite.Encode()});
-}
-
 class DollInkDrawing : public UiTest {
 protected:
     DollInkDrawing() {
         app.RegisterComponents<DollInk>();
         std::vector<Entry> entries;
-        AddPicture(entries, "Figure/Arm", {2, 3}, {255, 0, 0, 255}, 0);
-        AddPicture(entries, "Ink/Figure/Arm", {4, 5}, {0, 0, 255, 255}, 1);
-        AddPicture(entries, "Figure/Leg", {2, 3}, {0, 255, 0, 255}, 0);
-        AddPicture(entries, "Ink/Figure/Leg", {4, 5}, {0, 0, 255, 255}, 1);
-        AddPicture(entries, "Figure/Bare", {2, 2}, {255, 255, 255, 255}, 0);
+        AddPicture(entries, "Figure/Arm", {2, 3}, {255, 0, 0, 255}, 0, Image::kReferencePixelsPerUnit);
+        AddPicture(entries, "Ink/Figure/Arm", {4, 5}, {0, 0, 255, 255}, 1, Image::kReferencePixelsPerUnit);
+        AddPicture(entries, "Figure/Leg", {2, 3}, {0, 255, 0, 255}, 0, Image::kReferencePixelsPerUnit);
+        AddPicture(entries, "Ink/Figure/Leg", {4, 5}, {0, 0, 255, 255}, 1, Image::kReferencePixelsPerUnit);
+        AddPicture(entries, "Figure/Bare", {2, 2}, {255, 255, 255, 255}, 0, Image::kReferencePixelsPerUnit);
         Service<AssetLibrary>().Mount("figure", Pack::FromBytes(Pack::Build(std::move(entries))));
         // The doll's body, its ink first and its parts hung at their pivots, as the widget "Doll" has them.
         Open(R"(<panel name="Тело" anchor="bottom-left" size="1 1" offset="20 20">

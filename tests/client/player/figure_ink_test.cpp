@@ -10,7 +10,6 @@
 #include "client/player/view/player_view.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
-#include "engine/assets/pack/sprite_record.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_group.h"
@@ -21,18 +20,6 @@
 
 namespace cinder {
 namespace {
-
-/// A page of one colour and the sprite of all of it, a unit a pixel, its pivot `pivot` pixels in from its lower left.
-void AddPicture(std::vector<Entry>& entries, const std::string& key, Vec2i size, Color32 color, int pivot) {
-    PageRecord page{Bitmap(size.x, size.y)};
-    for (int pixel = 0; pixel < size.x * size.y; ++pixel) {
-        std::copy_n(&color.r, Bitmap::kChannels, &page.bitmap.rgba[static_cast<size_t>(pixel) * Bitmap::kChannels]);
-    }
-    SpriteRecord sprite{.page = key, .width = size.x, .height = size.y, .pivot = Vec2(static_cast<float>(pivot))};
-    sprite.pixelsPerUnit = 1;
-    entries.push_back({EntryKind::Page, key, "", page.Encode()});
-    entries.push_back({EntryKind::Sprite, key, "", sprite.Encode()});
-}
 
 class FigureInkDrawing : public RenderTest {
 protected:

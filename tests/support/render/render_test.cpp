@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/pack/sprite_record.h"
 #include "engine/render/install.h"
 #include "engine/render/screen.h"
 
@@ -66,6 +67,21 @@ Asset<Sprite> RenderTest::Art(std::string_view rows, SpriteLayout layout) {
         return std::ranges::find(kInks, lines.rbegin()[y][x], &Ink::letter)->color;
     });
     return Sprite::Create(texture, layout);
+}
+
+void RenderTest::AddPicture(std::vector<Entry>& entries, const std::string& key, Vec2i size, Color32 color, int pivot,
+                            float pixelsPerUnit) {
+    PageRecord page{Bitmap(size.x, size.y)};
+    for (int pixel = 0; pixel < size.x * size.y; ++pixel) {
+        std::copy_n(&color.r, Bitmap::kChannels, &page.bitmap.rgba[static_cast<size_t>(pixel) * Bitmap::kChannels]);
+    }
+    const SpriteRecord sprite{.page = key,
+                              .width = size.x,
+                              .height = size.y,
+                              .pivot = Vec2(static_cast<float>(pivot)),
+                              .pixelsPerUnit = pixelsPerUnit};
+    entries.push_back({EntryKind::Page, key, "", page.Encode()});
+    entries.push_back({EntryKind::Sprite, key, "", sprite.Encode()});
 }
 
 SpriteRenderer& RenderTest::Show(Asset<Sprite> sprite, Vec3 position, Object* parent) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "base/color.h"
+#include "base/math.h"
 #include "engine/assets/pack/bitmap.h"
+#include "engine/assets/pack/entry.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -44,6 +48,10 @@ protected:
 
     /// A sprite from rows of the letters of `Shot::Sketch`, separated by spaces, with '_' for a transparent pixel.
     static Asset<Sprite> Art(std::string_view rows, SpriteLayout layout = {.pivot = Vec2(0), .pixelsPerUnit = 1});
+    /// Adds to a pack's `entries` a page of one colour and a sprite `key` of all of it, its pivot `pivot` pixels in
+    /// from its lower left. Each is a texture of its own, as the pages of an atlas are.
+    static void AddPicture(std::vector<Entry>& entries, const std::string& key, Vec2i size, Color32 color, int pivot,
+                           float pixelsPerUnit = 1);
     static SpriteRenderer& Show(Asset<Sprite> sprite, Vec3 position, Object* parent = nullptr);
     /// A square of one colour whose lower left corner is at `position`.
     static SpriteRenderer& Square(Color color, Vec3 position, float side, Object* parent = nullptr);

@@ -48,6 +48,24 @@ protected:
             EXPECT_FALSE(line.Overlaps(area)) << control->Owner().Name();
         }
     }
+    /// Opens the bag on a screen of `width` by `height` and gives both lines a text; the screen area of the bag's
+    /// `part` once they are placed.
+    Rect OpenTheBagUnderBothLines(int width, int height, std::string_view line, std::string_view readLine,
+                                  std::string_view part = "Sheet") {
+        Screen::SetResolution(width, height, WindowMode::Windowed);
+        RunFrames(2);
+        InventoryUI::Instance->buttonInventoryToogle();
+        Hud().ShowNotification(line);
+        Hud().ShowNotificationRead(readLine);
+        RunFrames(2);
+        UpdateCanvases();
+        return player.Find("InventoryWindow/" + std::string(part)).Require<UiRect>().ScreenArea();
+    }
+    /// What the first line's text covers once the canvases are laid out.
+    Rect ShownLine() {
+        UpdateCanvases();
+        return TextOf(Line());
+    }
     Label& Line() { return *_line; }
     Label& ReadLine() { return Line().Owner().Parent()->FindDeep("ReadNotification")->Require<Label>(); }
     bool LineShown() { return Line().Owner().IsActive(); }
@@ -81,13 +99,9 @@ TEST_F(Notifications, TheLinesAreDrawnInFrontOfTheWindows) {
 TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     RunFrames(2);
-    const auto text = [&] {
-        UpdateCanvases();
-        return TextOf(Line());
-    };
     Hud().ShowNotification("There is no room in the warehouse for all of that");
     RunFrames();
-    const Rect home = text();
+    const Rect home = ShownLine();
 
     InventoryUI::Instance->buttonInventoryToogle();
     RunFrames(2);
@@ -97,7 +111,7 @@ TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
     ASSERT_TRUE(home.Overlaps(pin)) << "the line no longer starts over the Pin button";
     Hud().ShowNotification("There is no room in the warehouse for all of that");
     RunFrames();
-    const Rect moved = text();
+    const Rect moved = ShownLine();
     EXPECT_NEAR(moved.Center().x, home.Center().x, 0.5f);
     ExpectClearOf(window, moved);
 
@@ -105,33 +119,29 @@ TEST_F(Notifications, TheLineStepsOffTheControlsOfAnOpenWindowAndBack) {
     RunFrames(2);
     Hud().ShowNotification("There is no room in the warehouse for all of that");
     RunFrames();
-    EXPECT_EQ(text().y, home.y);
+    EXPECT_EQ(ShownLine().y, home.y);
 }
 
 TEST_F(Notifications, AShownLineMovesClearOfAWindowThatOpensUnderItAndBackOnceItCloses) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     RunFrames(2);
-    const auto text = [&] {
-        UpdateCanvases();
-        return TextOf(Line());
-    };
     Hud().ShowNotification("There is no room in the warehouse for all of that");
     RunFrames(3);
-    const Rect home = text();
+    const Rect home = ShownLine();
 
     InventoryUI::Instance->buttonInventoryToogle();
     RunFrames(2);
     ASSERT_TRUE(LineShown());
     Object& window = *Line().Owner().Root().FindDeep("Inventory");
     ASSERT_TRUE(home.Overlaps(window.FindDeep("Pin")->Require<UiRect>().ScreenArea()));
-    const Rect moved = text();
+    const Rect moved = ShownLine();
     EXPECT_NE(moved.y, home.y);
     ExpectClearOf(window, moved);
 
     InventoryUI::Instance->buttonInventoryToogle();
     RunFrames(2);
     ASSERT_TRUE(LineShown());
-    EXPECT_EQ(text().y, home.y);
+    EXPECT_EQ(ShownLine().y, home.y);
 
     // So with a button or a caption that the HUD, shown all along, puts under it.
     for (const char* markup : {R"(<button name="Probe" size="300 40"/>)",
@@ -147,23 +157,17 @@ TEST_F(Notifications, AShownLineMovesClearOfAWindowThatOpensUnderItAndBackOnceIt
         const Label* caption = probe.Get<Label>();
         const Rect shown = caption ? caption->LinesOnScreen() : probe.Require<UiRect>().ScreenArea();
         ASSERT_TRUE(home.Overlaps(shown)) << markup;
-        EXPECT_FALSE(text().Overlaps(shown)) << markup;
+        EXPECT_FALSE(ShownLine().Overlaps(shown)) << markup;
         probe.SetActive(false);
         RunFrames(2);
         ASSERT_TRUE(LineShown());
-        EXPECT_EQ(text().y, home.y) << markup;
+        EXPECT_EQ(ShownLine().y, home.y) << markup;
     }
 }
 
 TEST_F(Notifications, TheGreetingsKeepOffTheTitleStripOfTheBag) {
-    Screen::SetResolution(1280, 720, WindowMode::Windowed);
-    RunFrames(2);
-    InventoryUI::Instance->buttonInventoryToogle();
-    Hud().ShowNotification("The server is running normally.");
-    Hud().ShowNotificationRead("The server restarts every day at 05:00.");
-    RunFrames(2);
-    UpdateCanvases();
-    const Rect strip = player.Find("InventoryWindow/Header").Require<UiRect>().ScreenArea();
+    const Rect strip = OpenTheBagUnderBothLines(1280, 720, "The server is running normally.",
+                                                "The server restarts every day at 05:00.", "Header");
     for (const Label* line : {&Line(), &ReadLine()}) EXPECT_FALSE(strip.Overlaps(TextOf(*line))) << line->Text();
 }
 
@@ -171,14 +175,8 @@ TEST_F(Notifications, TheGreetingsKeepOffTheTitleStripOfTheBag) {
 // bag under its slots; the read line waits unseen, since there is room for one line only.
 TEST_F(Notifications, TheGreetingsStandBesideTheBagWhereItLeavesRoom) {
     for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1920, 1080)}) {
-        Screen::SetResolution(width, height, WindowMode::Windowed);
-        RunFrames(2);
-        InventoryUI::Instance->buttonInventoryToogle();
-        Hud().ShowNotification("The server is running normally.");
-        Hud().ShowNotificationRead("The server restarts every day at 05:00.");
-        RunFrames(2);
-        UpdateCanvases();
-        const Rect frame = player.Find("InventoryWindow/Sheet").Require<UiRect>().ScreenArea();
+        const Rect frame = OpenTheBagUnderBothLines(width, height, "The server is running normally.",
+                                                    "The server restarts every day at 05:00.");
         EXPECT_EQ(CanvasGroup::AlphaOf(Line().Owner()), 1) << width;
         EXPECT_FALSE(TextOf(Line()).Overlaps(frame)) << width;
         EXPECT_EQ(CanvasGroup::AlphaOf(ReadLine().Owner()), 0) << width;
@@ -189,14 +187,8 @@ TEST_F(Notifications, TheGreetingsStandBesideTheBagWhereItLeavesRoom) {
 // Above the bag, which leaves a strip of the world at the top of the screen, the lines keep off the edge of its frame.
 TEST_F(Notifications, TheLinesStandClearOfAnOpenWindowsFrame) {
     for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1920, 1080)}) {
-        Screen::SetResolution(width, height, WindowMode::Windowed);
-        RunFrames(2);
-        InventoryUI::Instance->buttonInventoryToogle();
-        Hud().ShowNotification("Здоровье и так полное");
-        Hud().ShowNotificationRead("Сервер перезапускается каждый день в 05:00.");
-        RunFrames(2);
-        UpdateCanvases();
-        const Rect frame = player.Find("InventoryWindow/Sheet").Require<UiRect>().ScreenArea();
+        const Rect frame = OpenTheBagUnderBothLines(width, height, "Здоровье и так полное",
+                                                    "Сервер перезапускается каждый день в 05:00.");
         const float clearance = 6.0f * static_cast<float>(height) / 720;
         const Rect inner = frame.Expanded(-clearance);
         for (const Label* line : {&Line(), &ReadLine()}) {
