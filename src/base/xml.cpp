@@ -1,6 +1,9 @@
 #include "base/xml.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -17,7 +20,11 @@ public:
         offset = std::clamp(offset, _offset, _document.size());
         _line += std::ranges::count(_document.substr(_offset, offset - _offset), '\n');
         _offset = offset;
-        return fmt::format("{}:{}", _origin, _line);
+        std::array<char, 24> digits{};
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), _line).ptr;
+        std::string place;
+        place.reserve(_origin.size() + 1 + (end - digits.data()));
+        return place.append(_origin).append(1, ':').append(digits.data(), end - digits.data());
     }
 
     XmlElement Convert(pugi::xml_node node, int depth = 0) {
@@ -25,12 +32,17 @@ public:
 
         XmlElement element{.name = node.name(), .text = node.text().get(), .place = PlaceAt(node.offset_debug())};
         if (depth > kMaxDepth) element.Fail("nested too deeply");
-        for (const pugi::xml_attribute attribute : node.attributes()) {
+        const auto attributes = node.attributes();
+        element.attributes.reserve(std::distance(attributes.begin(), attributes.end()));
+        for (const pugi::xml_attribute attribute : attributes) {
             if (element.Find(attribute.name())) element.Fail(fmt::format("'{}' is given twice", attribute.name()));
             element.attributes.push_back({attribute.name(), attribute.value()});
         }
-        for (const pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_element) element.children.push_back(Convert(child, depth + 1));
+        const auto isElement = [](pugi::xml_node child) { return child.type() == pugi::node_element; };
+        const auto children = node.children();
+        element.children.reserve(std::count_if(children.begin(), children.end(), isElement));
+        for (const pugi::xml_node child : children) {
+            if (isElement(child)) element.children.push_back(Convert(child, depth + 1));
         }
         return element;
     }

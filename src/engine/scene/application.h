@@ -2,10 +2,10 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/clock.h"
@@ -85,7 +85,7 @@ private:
 
     std::shared_ptr<Clock> _clock;
     PendingWork _pending;
-    std::map<std::string_view, const ComponentType*> _componentTypes;
+    std::unordered_map<std::string_view, const ComponentType*> _componentTypes;
     std::array<Actions, static_cast<size_t>(FramePhase::Draw) + 1> _systems;
     std::array<Actions, static_cast<size_t>(StartupPhase::AfterFirstScene) + 1> _startupSteps;
     std::vector<void*> _servicesBySlot;

@@ -1,9 +1,10 @@
 #include "engine/templates/elements.h"
 
-#include <map>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
+#include "base/text.h"
 #include "engine/scene/service.h"
 #include "engine/templates/expander.h"
 #include "engine/templates/tree_builder.h"
@@ -12,9 +13,11 @@ namespace cinder {
 namespace {
 
 struct Vocabulary {
-    std::map<std::string, Elements::Builder, std::less<>> builders{{"object", [](Element&) {}},
-                                                                   {"at", [](Element&) {}}};
-    std::map<std::string, Elements::AttributeHandler, std::less<>> attributes;
+    template <class Handler>
+    using ByName = std::unordered_map<std::string, Handler, TextHash, std::equal_to<>>;
+
+    ByName<Elements::Builder> builders{{"object", [](Element&) {}}, {"at", [](Element&) {}}};
+    ByName<Elements::AttributeHandler> attributes;
 };
 
 template <class Map>

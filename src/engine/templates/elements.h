@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,11 +34,15 @@ public:
     /// Removes an attribute and gives its value, as any field type but a reference.
     template <class T = std::string>
     std::optional<T> Take(std::string_view attribute) {
-        const auto text = _markup.Take(attribute);
-        if (!text) return std::nullopt;
-        T value{};
-        ReadField(Json(*text), value);
-        return value;
+        auto text = _markup.Take(attribute);
+        if constexpr (std::same_as<T, std::string>) {
+            return text;
+        } else {
+            if (!text) return std::nullopt;
+            T value{};
+            ReadField(Json(*text), value);
+            return value;
+        }
     }
     /// Hands `component` the attributes that name its fields, for one that is not on the element's own object.
     void TakeFields(Component& component);

@@ -168,12 +168,12 @@ void Expander::ExpandInto(std::vector<XmlElement>& output, XmlElement element, i
     }
 
     if (!IsComponent(element) && Elements::FindBuilder(element.name)) {
-        ApplyStyles(element, element.Take("style").value_or(""), 0);
+        if (const auto styles = element.Take("style")) ApplyStyles(element, *styles, 0);
         if (_styles.contains(element.name)) ApplyStyles(element, element.name, 0);
     }
-    for (XmlElement& child : std::exchange(element.children, {})) {
-        ExpandInto(element.children, std::move(child), depth + 1);
-    }
+    std::vector<XmlElement> children = std::exchange(element.children, {});
+    element.children.reserve(children.size());
+    for (XmlElement& child : children) ExpandInto(element.children, std::move(child), depth + 1);
     output.push_back(std::move(element));
 }
 
@@ -187,7 +187,8 @@ std::optional<std::vector<XmlElement>> Expander::Unfold(XmlElement& element) con
         element.Take("widget");
         return std::vector{UseWidget(name, std::move(element))};
     }
-    if (const std::string name = element.name; !IsComponent(element) && _widgets.contains(name)) {
+    if (!IsComponent(element) && _widgets.contains(element.name)) {
+        const std::string name = element.name;
         return std::vector{UseWidget(name, std::move(element))};
     }
     return std::nullopt;

@@ -79,8 +79,8 @@ void TreeBuilder::BuildObject(XmlElement& markup, Object& object, const Element*
             if (object.Parent()) object.SetLayer(object.Parent()->Layer());
         }
         (*builder)(element);
-        for (const auto& type : Split(element.Take("component").value_or(""), ' ', {.dropEmpty = true})) {
-            AddComponent(object, type);
+        if (const auto types = element.Take("component")) {
+            for (const auto& type : Split(*types, ' ', {.dropEmpty = true})) AddComponent(object, type);
         }
         for (XmlElement& child : markup.children) {
             if (NamesType(child.name)) BuildComponent(child, object);

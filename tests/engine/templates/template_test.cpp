@@ -118,6 +118,18 @@ TEST_F(Templates, ShorthandAddsNoLevels) {
     EXPECT_FALSE(root.Part("Inside/Item2/Extra").IsActiveSelf());
 }
 
+TEST_F(Templates, APlaceTakesANumberForEachAxisOrOneForAll) {
+    const std::pair<std::string, Vec3> cases[] = {
+        {"1 2", Vec3(1, 2, 0)},
+        {" 1  -2.5 3 ", Vec3(1, -2.5f, 3)},
+        {"0.5 0.25 ", Vec3(0.5f, 0.25f, 0)},
+        {"2", Vec3(2)},
+    };
+    for (const auto& [text, place] : cases) {
+        EXPECT_EQ(Template(fmt::format("<object position='{}'/>", text)).Root().LocalPosition(), place) << text;
+    }
+}
+
 TEST_F(Templates, AFaultNamesItsLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"<nothing/>", "no such element"},
@@ -131,6 +143,8 @@ TEST_F(Templates, AFaultNamesItsLine) {
         {"<use widget='Nothing'/>", "no widget 'Nothing'"},
         {"<object style='nothing'/>", "no style 'nothing'"},
         {"<include key='../nothing'/>", "there is no '../nothing'"},
+        {"<object position='1 2 3 4'/>", "expected 3 numbers"},
+        {"<object scale='1 x'/>", "expected a number, not \"x\""},
     };
     for (const auto& [markup, problem] : cases) {
         EXPECT_THAT([&] { Template("<object>\n" + markup + "</object>"); },

@@ -1,5 +1,7 @@
 #include "engine/scene/types/field_codec.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 
 #include <fmt/format.h>
@@ -19,22 +21,44 @@ T Expect(std::optional<T> value, std::string_view expected, const Json& data) {
     return *std::move(value);
 }
 
+using Axes = std::initializer_list<std::pair<std::string_view, float*>>;
+
+/// Reads the words of `text`, which are parted by spaces, one number for each of `axes`; a single one serves for all.
+void ReadAxesFromText(std::string_view text, const Json& data, Axes axes) {
+    std::array<std::string_view, 4> words;
+    size_t count = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start && count++ < words.size()) words[count - 1] = text.substr(start, end - start);
+        start = end + 1;
+    }
+    if (count == 1) std::fill_n(words.begin(), axes.size(), words.front());
+    if ((count == 1 ? axes.size() : count) != axes.size()) {
+        ThrowExpected(fmt::format("{} numbers", axes.size()), data);
+    }
+    for (size_t i = 0; const auto& axis : axes) {
+        const std::string_view word = words[i++];
+        const auto number = ParseDouble(word);
+        if (!number) ThrowExpected("a number", Json(word));
+        *axis.second = static_cast<float>(*number);
+    }
+}
+
 /// Reads one number for each letter of `axes`: from text, from a list, or from a record with those letters as names.
-void ReadAxes(const Json& data, std::initializer_list<std::pair<std::string_view, float*>> axes) {
+void ReadAxes(const Json& data, Axes axes) {
     if (data.IsObject()) {
         for (const auto& [name, axis] : axes) {
             if (const Json* member = data.Find(name)) ReadPlain(*member, *axis);
         }
         return;
     }
+    if (const auto text = data.AsString()) return ReadAxesFromText(*text, data, axes);
 
-    Json::Array numbers = data.Items();
-    if (const auto text = data.AsString()) {
-        for (const auto& word : Split(*text, ' ')) {
-            if (!word.empty()) numbers.emplace_back(word);
-        }
+    const Json::Array& numbers = data.Items();
+    if (numbers.size() == 1) {
+        for (const auto& axis : axes) ReadPlain(numbers.front(), *axis.second);
+        return;
     }
-    if (numbers.size() == 1) numbers.resize(axes.size(), Json(numbers.front()));
     if (numbers.size() != axes.size()) ThrowExpected(fmt::format("{} numbers", axes.size()), data);
     for (size_t i = 0; const auto& axis : axes) ReadPlain(numbers[i++], *axis.second);
 }
@@ -72,8 +96,11 @@ void ReadPlain(const Json& data, Vec2& value) {
 
 void ReadPlain(const Json& data, Vec3& value) {
     // Most of a flat world is written without z.
-    if (data.IsString() && std::ranges::count(Trim(*data.AsString()), ' ') == 1) {
-        return ReadAxes(data, {{"x", &value.x}, {"y", &value.y}});
+    if (data.IsString()) {
+        const std::string text = *data.AsString();
+        if (std::ranges::count(TrimView(text), ' ') == 1)
+            return ReadAxesFromText(text, data, {{"x", &value.x}, {"y", &value.y}});
+        return ReadAxesFromText(text, data, {{"x", &value.x}, {"y", &value.y}, {"z", &value.z}});
     }
     ReadAxes(data, {{"x", &value.x}, {"y", &value.y}, {"z", &value.z}});
 }
