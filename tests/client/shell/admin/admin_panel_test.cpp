@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,13 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
@@ -43,6 +48,28 @@ protected:
         return nicks;
     }
     static Color ColourOf(const Ref<Image>& image) { return image->GetColor(); }
+
+    /// The window ends under its last row of commands, whose rows a phone makes taller, and its tabs stay where they
+    /// stand while the events page is open.
+    void ExpectTheWindowFitsItsCommands() {
+        RunFrames(2);
+        UpdateCanvases();
+        const auto area = [&](std::string_view name) { return player.Find(name).Require<UiRect>().ScreenArea(); };
+        const Rect window = area("AdminWindow");
+        const Rect tab = area("AdminEventsTab");
+        const Rect lastRow = area("AdminNick");
+        // Its page's padding and frame, and no more than a row's own margin beside them.
+        EXPECT_LE(std::min(lastRow.y - window.y, window.Top() - lastRow.Top()), 24.0f);
+
+        player.Click("AdminEventsTab");
+        RunFrames(2);
+        UpdateCanvases();
+        EXPECT_EQ(area("AdminEventsTab"), tab);
+        for (const char* control : {"EventSelect12", "EventLocation"}) {
+            const Rect shown = area(control);
+            EXPECT_EQ(window.Intersection(shown), shown) << control;
+        }
+    }
 };
 
 TEST_F(AdminPanel, ACommandIsOneRequestAndItsResultColoursTheToggle) {
@@ -146,6 +173,22 @@ TEST_F(AdminPanel, EveryTabOpensTheThirdPageAndOnlyItsOwnIsShown) {
     }
     player.Click("Демки");
     EXPECT_FALSE(Hud().panelAdministratorGlobal->IsActive());
+}
+
+class PhoneAdminPanel : public AdminPanel {
+protected:
+    void SetUp() override {
+        Service<Platform>().isMobile = true;
+        AdminPanel::SetUp();
+    }
+};
+
+TEST_F(AdminPanel, TheWindowIsAsTallAsItsCommandsAndItsTabsStayOnEveryPage) {
+    ExpectTheWindowFitsItsCommands();
+}
+
+TEST_F(PhoneAdminPanel, TheWindowIsAsTallAsItsCommandsAndItsTabsStayOnEveryPage) {
+    ExpectTheWindowFitsItsCommands();
 }
 
 int CountShownCaptions(const Object& object, std::string_view caption) {
