@@ -34,6 +34,7 @@
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/administrators.h"
+#include "tools/standin/features/public_info.h"
 
 namespace cinder {
 namespace {
@@ -195,6 +196,18 @@ TEST_F(View, AnAdministratorsPlateComesBackTheSameAfterAReconnect) {
     ASSERT_TRUE(CutAndReconnect());
     RunFor(1s);
     EXPECT_EQ(plate(), before);
+}
+
+// The owner's own record, which comes again whenever his gear or weapon changes, names him too: it leaves the label
+// over an administrator's head.
+TEST_F(View, AnAdministratorKeepsHisLabelWhenHisOwnRecordComesAgain) {
+    ASSERT_TRUE(EnterTheWorld(std::string(standin::kAdministratorName)));
+    RunFor(1s);
+    ASSERT_EQ(LocalPlayer().nameText->Text(), "АДМИНИСТРАТОР");
+    standin::SendOwnerCore(server, server.Client());
+    EXPECT_FALSE(RunUntil([] { return LocalPlayer().nameText->Text() != "АДМИНИСТРАТОР"; }, 2s))
+        << LocalPlayer().nameText->Text();
+    EXPECT_EQ(LocalPlayer().nameText->GetColor(), PlayerOverhead::AdminPrefixColor);
 }
 
 TEST_F(View, TheChristmasStarEmoteCirclesSevenStarsOverThePlayer) {

@@ -116,6 +116,7 @@ void PlayerOverhead::ShowName(std::string_view name) {
 }
 
 void PlayerOverhead::InitName(int32_t connectionId, std::string_view displayName) {
+    if (_adminPrefixMode) return RefreshAdminPrefix();
     ShowName(displayName.empty() ? fmt::format("P#{}", connectionId) : std::string(displayName));
     _hasRealDisplayName = !displayName.empty();
 }
@@ -125,8 +126,10 @@ void PlayerOverhead::ShowPlaceholderUnlessNamed(int32_t connectionId) {
 }
 
 void PlayerOverhead::UpdateDisplayName(std::string_view displayName) {
-    ShowName(displayName);
     if (!displayName.empty()) _hasRealDisplayName = true;
+    // The administrators' label stands for the name until the server's public record says otherwise.
+    if (_adminPrefixMode) return RefreshAdminPrefix();
+    ShowName(displayName);
 }
 
 void PlayerOverhead::SetNameColor(Color color) {
