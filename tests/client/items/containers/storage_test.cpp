@@ -356,6 +356,31 @@ TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
     EXPECT_EQ(Cell(7).ItemId(), "Топор");
 }
 
+// A double click on a stack of the bag puts it into the open chest, in whatever time the frames take, and into a chest
+// with no free cell it puts nothing and says so.
+TEST_F(Storages, ADoubleClickInTheBagPutsTheStackIntoTheChestOrSaysThereIsNoRoom) {
+    ClickChest();
+    ASSERT_EQ(CarriedItem(1), "Топор");
+    session.SetFrameLength(0.25s);
+    player.DoubleClick("InventoryWindow/Slot1");
+    ASSERT_TRUE(RunUntil([&] { return Cell(5).ItemId() == "Топор"; }, 2s)) << "the first free cell";
+    EXPECT_EQ(server.Received<StorageDepositRequestMsg>().at(0).toSlotIndex, -1);
+    EXPECT_EQ(CarriedItem(1), "");
+    session.SetFrameLength(20ms);
+
+    for (int id = 2; Cell(7).ItemId().empty(); ++id) {
+        if (CarriedItem(id).empty()) continue;
+        player.Drag(fmt::format("InventoryWindow/Slot{}", id), Address(Cell(6).ItemId().empty() ? 6 : 7));
+        ASSERT_TRUE(RunUntil([&] { return CarriedItem(id).empty(); }, 2s));
+    }
+    int kept = 12;
+    while (CarriedItem(kept).empty()) ++kept;
+    const std::string item = CarriedItem(kept);
+    player.DoubleClick(fmt::format("InventoryWindow/Slot{}", kept));
+    EXPECT_NO_THROW(player.WaitFor("В хранилище нет места."));
+    EXPECT_EQ(CarriedItem(kept), item);
+}
+
 TEST_F(Storages, TakeAllAndPutAllSendTheirMarkersAndKeepPinnedInventorySlots) {
     ClickChest();
     player.Click("StorageSheet/TakeAll");
@@ -593,4 +618,5 @@ TEST(StorageRules, LevelsOpenFourSlotsEachAndCostMoreEachTime) {
     }
 }
 }  // namespace
+
 }  // namespace cinder
