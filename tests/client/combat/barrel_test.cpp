@@ -14,6 +14,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/belongings.h"
 
@@ -138,21 +139,33 @@ TEST_F(Barrels, AnAimRayFindsABarrel) {
 }
 
 /// In the first location, where the stand-in keeps its barrels.
-class BarrelsInLocation : public InLocation {};
+class BarrelsInLocation : public InLocation {
+protected:
+    /// The first barrel, once the barrels and the player are there, with everything in sight within the gun's reach.
+    BarrelView& FirstBarrel() {
+        EXPECT_TRUE(RunUntil([] {
+            return BarrelClientRegistry::Instance && !BarrelClientRegistry::Instance->Views().empty() &&
+                   PlayerClientRegistry::Instance->LocalInput();
+        }));
+        PlayerClientRegistry::Instance->SetDistAtak(1000);
+        BarrelView* first = nullptr;
+        BarrelClientRegistry::Instance->ForEachView([&](int32_t, BarrelView& view) {
+            if (!first) first = &view;
+        });
+        return *first;
+    }
+
+    static std::string AddressOf(const BarrelView& barrel) {
+        const Vec2 at = barrel.Owner().Position2D() + Vec2(0, 0.4f);
+        return fmt::format("world:{},{}", at.x, at.y);
+    }
+};
 
 TEST_F(BarrelsInLocation, AimingAtABarrelShootsItUntilItBlowsUp) {
-    ASSERT_TRUE(RunUntil([] {
-        return BarrelClientRegistry::Instance && !BarrelClientRegistry::Instance->Views().empty() &&
-               PlayerClientRegistry::Instance->LocalInput();
-    }));
-    PlayerClientRegistry::Instance->SetDistAtak(1000);
-    BarrelView* target = nullptr;
-    BarrelClientRegistry::Instance->ForEachView([&](int32_t, BarrelView& view) {
-        if (!target) target = &view;
-    });
-    const int32_t id = target->Id;
-    const Vec2 at = target->Owner().Position2D() + Vec2(0, 0.4f);
-    player.MouseDown(fmt::format("world:{},{}", at.x, at.y));
+    const BarrelView& target = FirstBarrel();
+    ASSERT_FALSE(HasFailure());
+    const int32_t id = target.Id;
+    player.MouseDown(AddressOf(target));
     ASSERT_TRUE(RunUntil([&] { return !BarrelClientRegistry::Instance->FindBarrelById(id); }, 30s));
     player.MouseUp();
     const auto hits = server.Received<ApplyDamageToBarrelRequestMsg>();
@@ -161,6 +174,19 @@ TEST_F(BarrelsInLocation, AimingAtABarrelShootsItUntilItBlowsUp) {
     ASSERT_GT(blow, 0);
     ASSERT_EQ(std::ssize(hits), (100 + blow - 1) / blow);
     EXPECT_EQ(hits[0].barrelId, id);
+}
+
+TEST_F(BarrelsInLocation, AClickOnABarrelShootsItOnce) {
+    // A press let go in the next frame: the shot goes where the cursor aimed, not to the nearest creature.
+    const BarrelView& target = FirstBarrel();
+    ASSERT_FALSE(HasFailure());
+    const int32_t id = target.Id;
+    player.Click(AddressOf(target));
+    RunFor(1s);
+    const auto hits = server.Received<ApplyDamageToBarrelRequestMsg>();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].barrelId, id);
+    EXPECT_TRUE(server.Received<ApplyDamageToTargetRequestMsg>().empty()) << "no creature was shot instead";
 }
 
 }  // namespace

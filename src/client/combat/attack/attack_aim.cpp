@@ -163,8 +163,10 @@ void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {
     if (Input::WentDown(MouseButton::Right) && !IsPointerOverUi()) StartDesktopAutoAttack();
     if (Input::WentUp(MouseButton::Right)) StopDesktopAutoAttack();
     if (desktopAutoAttackActive) return;
-    if (Input::WentDown(MouseButton::Left) && !IsPointerOverUi()) StartDesktopManualAttack();
-    if (desktopManualAttackActive) {
+    // The loop's first pass runs as it starts, so a press aims before it starts the loop: a click that is let go in
+    // the next frame shoots what lies under the cursor, not the nearest creature or nothing.
+    const bool pressed = Input::WentDown(MouseButton::Left) && !IsPointerOverUi();
+    if (desktopManualAttackActive || pressed) {
         stick->isPointerInsideJoystick = true;
         const Vec2 cursor = camera->ScreenToWorld(Input::MousePosition());
         UpdateDesktopAimDirection(player, cursor - player.Owner().Position2D());
@@ -172,6 +174,7 @@ void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {
         stick->isPointerInsideJoystick = false;
         _hasAimPoint = false;
     }
+    if (pressed) StartDesktopManualAttack();
     if (Input::WentUp(MouseButton::Left)) StopDesktopManualAttack();
 }
 
