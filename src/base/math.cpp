@@ -99,6 +99,13 @@ float AngleOf(Vec2 v) {
     return std::atan2(v.y, v.x) * kRadiansToDegrees;
 }
 
+Vec2 NearestOnSegment(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float lengthSquared = Dot(along, along);
+    if (lengthSquared <= 0) return from;
+    return from + along * Clamp01(Dot(point - from, along) / lengthSquared);
+}
+
 Quat FromEuler(Vec3 degrees) {
     const Vec3 radians = degrees * kDegreesToRadians;
     return glm::angleAxis(radians.y, Vec3(0, 1, 0)) * glm::angleAxis(radians.x, Vec3(1, 0, 0)) * RotationZ(degrees.z);

@@ -197,6 +197,11 @@ Vec3 Normalized(Vec3 v);
 Vec2 Rotated(Vec2 v, float degrees);
 /// The direction of `v` in degrees, anticlockwise from the x axis.
 float AngleOf(Vec2 v);
+/// The point of the segment from `from` to `to` nearest to `point`; `from` when the segment has no length.
+Vec2 NearestOnSegment(Vec2 point, Vec2 from, Vec2 to);
+inline float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
+    return Distance(point, NearestOnSegment(point, from, to));
+}
 
 /// The rotation by these degrees about z, then x, then y.
 Quat FromEuler(Vec3 degrees);

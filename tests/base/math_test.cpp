@@ -1,5 +1,7 @@
 #include "base/math.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "base/color.h"
@@ -42,6 +44,19 @@ TEST(Math, PointsAndColoursNearerThanAHundredThousandthAreOne) {
     EXPECT_TRUE(SameColor({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.500001f, 0.5f, 1}));
     EXPECT_FALSE(SameColor({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0.999f}));
     EXPECT_FALSE(SameColor({NAN, 0, 0, 1}, {NAN, 0, 0, 1}));
+}
+
+TEST(Math, TheNearestPointOfASegmentStaysBetweenItsEnds) {
+    const std::tuple<Vec2, Vec2, Vec2, Vec2> cases[] = {
+        {{1, 5}, {0, 0}, {4, 0}, {1, 0}},   // beside it
+        {{-3, 4}, {0, 0}, {4, 0}, {0, 0}},  // before its start
+        {{9, -1}, {0, 0}, {4, 0}, {4, 0}},  // past its end
+        {{3, 3}, {2, 2}, {2, 2}, {2, 2}},   // a segment of no length
+    };
+    for (const auto& [point, from, to, nearest] : cases) {
+        EXPECT_EQ(NearestOnSegment(point, from, to), nearest) << point.x << " " << point.y;
+    }
+    EXPECT_FLOAT_EQ(DistanceToSegment({-3, 4}, {0, 0}, {4, 0}), 5);
 }
 
 TEST(Math, AnglesGoTheShortWayRound) {

@@ -3,23 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math.h"
+
 namespace cinder::bake {
 
 Vec2 PointAt(const Statement& statement, size_t first) {
     const Vec4 moved = statement.placement * Vec4(statement.Point(first), 0, 1);
     return {moved.x, moved.y};
 }
-
-namespace {
-
-float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
-    const Vec2 along = to - from;
-    const float length = glm::dot(along, along);
-    const float t = length > 0 ? std::clamp(glm::dot(point - from, along) / length, 0.0f, 1.0f) : 0.0f;
-    return glm::length(point - (from + along * t));
-}
-
-}  // namespace
 
 std::function<float(Vec2)> ShapeOf(const Statement& statement, size_t first) {
     const std::string& shape = statement.Word(first);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/combat/peaceful/npc_kvest.h"
@@ -57,10 +58,6 @@ void DetachDialogueIfTalkingTo(const Object& object) {
     if (!missions.HasDialogueWindow()) return;
     const Object* npc = missions.DialogueNpc();
     if (npc && (npc == &object || npc->IsWithin(object))) missions.SetDialogueNpc(nullptr);
-}
-
-float SignOf(float value) {
-    return value < 0 ? -1.0f : 1.0f;
 }
 
 }  // namespace
@@ -169,7 +166,7 @@ void PeacefulNpcSpawner::Apply(Scene& scene, const PeacefulNpcSnapshotMsg& snaps
                 PeacefulNpcMark& mark = npc->Owner().Add<PeacefulNpcMark>();
                 mark.entryId = entry.id;
                 mark.fromScene = true;
-                mark.authoredFacing = SignOf(npc->Owner().LocalScale().x);
+                mark.authoredFacing = Sign(npc->Owner().LocalScale().x);
             }
         }
         if (!npc) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "base/math.h"
 #include "client/combat/npcs/npc_view.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -47,14 +48,6 @@ Vec2 ToWorld(const Mat4& matrix, Vec2 point) {
 
 int Cell(float coordinate) {
     return FloorToInt(coordinate / CombatGeometry::CellSize);
-}
-
-/// The point of the segment `p`-`q` nearest to `point`.
-Vec2 NearestOnSegment(Vec2 p, Vec2 q, Vec2 point) {
-    const Vec2 edge = q - p;
-    const float lengthSquared = glm::dot(edge, edge);
-    if (lengthSquared <= 0) return p;
-    return p + edge * Clamp01(glm::dot(point - p, edge) / lengthSquared);
 }
 
 }  // namespace
@@ -162,7 +155,7 @@ Vec2 CombatGeometry::Shape::Closest(Vec2 point) const {
             bool insidePath = false;
             for (size_t i = 0, previous = path.size() - 1; i < path.size(); previous = i++) {
                 const Vec2 p = ToWorld(matrix, path[previous]), q = ToWorld(matrix, path[i]);
-                const Vec2 candidate = NearestOnSegment(p, q, point);
+                const Vec2 candidate = NearestOnSegment(point, p, q);
                 const float distance = glm::dot(candidate - point, candidate - point);
                 if (distance < nearestDistance) {
                     nearestDistance = distance;
@@ -178,7 +171,7 @@ Vec2 CombatGeometry::Shape::Closest(Vec2 point) const {
     }
     const bool circle = NearlyEqual(a, b);
     const Vec2 e1 = ToWorld(matrix, circle ? center : a), e2 = ToWorld(matrix, circle ? center : b);
-    const Vec2 q = NearestOnSegment(e1, e2, point);
+    const Vec2 q = NearestOnSegment(point, e1, e2);
     const Vec2 v = q - point;
     const float length = glm::length(v);
     const float r = WorldRadius();

@@ -61,13 +61,6 @@ Vertex At(Vec2 point, Vec2 uv = Vec2(0), Color32 color = {255, 255, 255, 255}) {
     return {.position = Vec3(point, 0), .color = color, .uv = uv};
 }
 
-float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float lengthSquared = Dot(ab, ab);
-    const float t = lengthSquared > 0 ? Clamp01(Dot(p - a, ab) / lengthSquared) : 0.0f;
-    return Length(p - (a + ab * t));
-}
-
 }  // namespace
 
 void NewYearSceneDecor::Describe(TypeBuilder<NewYearSceneDecor>& type) {
