@@ -28,6 +28,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/masks.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
@@ -35,6 +36,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/journey_play.h"
 #include "tests/support/play/play.h"
+#include "tools/drive/sight.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -61,9 +63,16 @@ protected:
     /// In the world, with the loading panel gone and a finger's worth of HUD to touch.
     static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
 
-    /// With JOURNEY_PICTURES set, each step leaves a picture under journey/ in the test's folder, numbered in order,
-    /// so that a person can look at every screen of the run.
+    /// Each step's screen is judged as a phone's: no label that is cut short or shows a raw key, no two controls within
+    /// reach over each other, and none too small for a finger. With JOURNEY_PICTURES set, each step also leaves a
+    /// picture under journey/ in the test's folder, numbered in order, so that a person can look at every screen of the
+    /// run.
     void Look(std::string_view step) {
+        for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << step << ": " << fault;
+        for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << step << ": " << fault;
+        for (const std::string& fault : drive::FindSmallControls(Control::kFingerSide)) {
+            ADD_FAILURE() << step << ": " << fault;
+        }
         if (!std::getenv("JOURNEY_PICTURES")) return;
         player.Shot(
             fmt::format("journey/touch@{}x{}/{:02}-{}.png", GetParam().width, GetParam().height, ++_shots, step));
