@@ -123,6 +123,15 @@ void DecorTransparencyZone::Query(Vec2 center, float radius, float depth, std::v
 }
 
 void DecorTransparencyZone::OnEnable() {
+    if (_started) File();
+}
+
+void DecorTransparencyZone::OnStart() {
+    _started = true;
+    File();
+}
+
+void DecorTransparencyZone::File() {
     _visual = Owner().Get<SpriteRenderer>();
     if (!_visual) return;
     if (!_coverage) _coverage = Capture(baked && paths.empty() ? Silhouette() : paths);
@@ -155,7 +164,12 @@ Rect DecorTransparencyZone::Capture(const std::vector<Path>& outlines) {
     const Mat4& world = Owner().WorldMatrix();
     for (const Path& path : outlines) {
         if (!baked || path.points.size() < 3) continue;
-        for (const Vec2& point : path.points) cover(Around(_worldPoints.emplace_back(Placed(point, world)), 0));
+        for (const Vec2& point : path.points) {
+            // Covered from the point at hand, not read back from the list that it was just written to.
+            const Vec2 placed = Placed(point, world);
+            _worldPoints.push_back(placed);
+            cover(Around(placed, 0));
+        }
         _worldPathEnds.push_back(_worldPoints.size());
     }
     if (baked && !coverage) cover(sprite);

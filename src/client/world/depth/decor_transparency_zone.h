@@ -41,7 +41,12 @@ public:
 
 private:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
+
+    /// Measures the zone the first time, and files it where it lies. A zone is filed from its start on, so that one
+    /// whose chunk the culling switches off as soon as its location has loaded is never measured until it comes near.
+    void File();
 
     /// The outlines of what the sprite draws, for a zone baked without outlines of its own.
     const std::vector<Path>& Silhouette() const;
@@ -55,6 +60,7 @@ private:
     std::vector<Ref<Collider>> _shapes;
     std::optional<Rect> _coverage;
     GridExtent _cells;
+    bool _started = false;
 };
 
 }  // namespace cinder
