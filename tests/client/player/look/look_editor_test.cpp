@@ -321,6 +321,22 @@ TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) 
     EXPECT_EQ(result->hair, "Каре");
 }
 
+// In Russian the hair styles read as kinds of hair, in the plural as the hair colours are, and a tile still hands back
+// the style's own name.
+TEST_F(LookEditor, TheHairStylesReadInTheNumberOfTheHairColours) {
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
+    Tab(LookTab::Hair);
+    for (const char* caption : {"Длинные", "Короткие", "Ирокез", "Каре", "Пучок"}) {
+        EXPECT_TRUE(Tiles().Find(caption)) << caption;
+    }
+    EXPECT_FALSE(Tiles().Find("Короткая"));
+    Choose("Короткие");
+    panel->confirmButton->Fire();
+    RunFrames(1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->hair, "Короткая");
+}
+
 TEST_F(LookEditor, EveryTabSaysWhatItChanges) {
     auto options = Options();
     options.clothes = true;
