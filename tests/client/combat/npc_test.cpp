@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "base/log.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/net/tcp_game_client.h"
@@ -299,10 +298,7 @@ TEST_F(Creatures, AReusedBomberForgetsItsPreviousLife) {
 }
 
 TEST_F(Creatures, AnUnknownNameBecomesTheFallbackWolfAndIsToldOnce) {
-    std::vector<std::string> warnings;
-    const Log::Hook hook([&](LogLevel level, std::string_view message) {
-        if (level >= LogLevel::Warning) warnings.emplace_back(message);
-    });
+    log.TakeWarnings();
     Full({Wolf(5, {0, 0}, 100, "Неведомый зверь"), Wolf(6, {2, 0}, 100, "Неведомый зверь")});
     NpcView* beast = View(5);
     ASSERT_TRUE(beast);
@@ -312,6 +308,7 @@ TEST_F(Creatures, AnUnknownNameBecomesTheFallbackWolfAndIsToldOnce) {
     Full({Wolf(7, {0, 0}, 100, "Неведомый зверь"), Wolf(8, {2, 0}, 100, "Неведомый зверь"),
           Wolf(9, {4, 0}, 100, "Неведомый зверь"), Wolf(10, {6, 0}, 100, "Безымянный")});
     ASSERT_TRUE(View(9));
+    const std::vector<std::string> warnings = log.TakeWarnings();
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_THAT(warnings[0], testing::HasSubstr("Неведомый зверь"));
     EXPECT_THAT(warnings[1], testing::HasSubstr("Безымянный"));

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "base/log.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/combat/peaceful/peaceful_npc_mark.h"
 #include "client/combat/peaceful/peaceful_npc_spawner.h"
@@ -106,18 +105,21 @@ protected:
         return Npc(name).uiCanvas->Owner().FindInChildren<Label>(Include::Inactive)->Text();
     }
 
+    /// The warnings of the peaceful characters logged since the last call.
+    std::vector<std::string> TakeWarnings() {
+        std::vector<std::string> warnings = log.TakeWarnings();
+        std::erase_if(warnings, [](std::string_view warning) { return !warning.starts_with("[PeacefulNpc]"); });
+        return warnings;
+    }
+
     Dialogues* dialogues = nullptr;
-    std::vector<std::string> warnings;
-    Log::Hook warningHook{[this](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Warning && message.starts_with("[PeacefulNpc]")) warnings.emplace_back(message);
-    }};
 };
 
 TEST_F(PeacefulNpcs, ASnapshotBeforeItsSceneIsAppliedOnceTheSceneHasLoaded) {
     Receive({.sceneId = kCamp,
              .npcs = {Entry(1, "Trader", {4, 2}), Entry(2, "Wizard", {0, 0}),
                       Entry(3, "Conductor", {-3, 1}, "Prefabs/НПС/Проводник"), Entry(4, "Glava", {1, 1})}});
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(TakeWarnings().empty());
 
     LoadCamp({{"Prefabs/НПС/Торговец", "Торговец 1", false},
               {"Prefabs/НПС/Торговец", "Торговец 2"},
@@ -132,8 +134,8 @@ TEST_F(PeacefulNpcs, ASnapshotBeforeItsSceneIsAppliedOnceTheSceneHasLoaded) {
     ASSERT_TRUE(guide);
     EXPECT_EQ(guide->Position2D(), Vec2(-3, 1));
     EXPECT_EQ(Overhead("Проводник [сервер #3]"), "Проводник");
-    EXPECT_THAT(warnings, ElementsAre(HasSubstr("Неизвестный CharacterID 'Wizard' (id=2)"),
-                                      HasSubstr("id=4 Glava: на сцене нет такого НПС")));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Неизвестный CharacterID 'Wizard' (id=2)"),
+                                            HasSubstr("id=4 Glava: на сцене нет такого НПС")));
 }
 
 TEST_F(PeacefulNpcs, ALaterSnapshotRemovesWhatItOmitsAndEndsTheDialogueWithIt) {

@@ -54,17 +54,13 @@ TEST_F(Languages, TheFirstStartChoosesByTheSystemAndStoresIt) {
 }
 
 TEST_F(Languages, AnUnreadableSystemLanguageIsReportedAndEnglishChosen) {
-    std::vector<std::string> warnings;
-    const Log::Hook hook([&](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Warning) warnings.emplace_back(message);
-    });
     session.Restart();
     Service<Platform>().language = "";
     Service<Platform>().languageError = "no locale";
     Service<Preferences>().SetString("settings_language", "");
     LocalizationManager::Bootstrap();
     EXPECT_EQ(LocalizationManager::CurrentLanguage(), "en");
-    EXPECT_THAT(warnings, testing::Contains("[Localization] Не удалось определить локаль ОС: no locale"));
+    EXPECT_THAT(log.TakeWarnings(), testing::Contains("[Localization] Не удалось определить локаль ОС: no locale"));
 }
 
 TEST_F(Languages, TextsFallBackToRussianAndThenToTheKey) {

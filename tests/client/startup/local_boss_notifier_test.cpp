@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "base/log.h"
 #include "base/text.h"
 #include "client/startup/push_manager.h"
 #include "engine/platform/local_notifications.h"
@@ -103,14 +102,11 @@ TEST_F(BossReminders, SwitchingTheBossCategoryOffCancelsAndOnSchedulesAtTheNextS
 }
 
 TEST_F(BossReminders, AFailingDeviceIsAWarningAndStoresNothing) {
-    std::vector<std::string> warnings;
-    const Log::Hook hook{[&](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Warning) warnings.emplace_back(message);
-    }};
     device.refuse = true;
     LocalBossNotifier::OnWorldBossStatus(false, 3600);
     EXPECT_FALSE(prefs.Has(LocalBossNotifier::PrefIds));
-    EXPECT_THAT(warnings, testing::Contains(testing::StartsWith("[Push] Локальные уведомления не поставлены: ")));
+    EXPECT_THAT(log.TakeWarnings(),
+                testing::Contains(testing::StartsWith("[Push] Локальные уведомления не поставлены: ")));
 }
 
 }  // namespace

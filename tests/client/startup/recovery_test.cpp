@@ -1,6 +1,3 @@
-#include <mutex>
-
-#include "base/log.h"
 #include "base/text.h"
 #include "client/startup/signin/meny_online.h"
 #include "engine/ui/controls/button.h"
@@ -30,19 +27,6 @@ protected:
 
     standin::MailedCodes& Codes(standin::Account& account) { return account.State<standin::MailedCodes>(); }
     bool IsUsable(std::string_view address) { return player.Find(address).Require<Button>().IsInteractable(); }
-
-    std::string Logged() {
-        const std::scoped_lock lock(_loggedMutex);
-        return _logged;
-    }
-
-private:
-    std::mutex _loggedMutex;
-    std::string _logged;
-    Log::Hook _logHook{[this](LogLevel, std::string_view message) {
-        const std::scoped_lock lock(_loggedMutex);
-        _logged.append(message).append("\n");
-    }};
 };
 
 TEST_F(Recovery, ThreeStepsSetANewPassword) {
@@ -72,8 +56,8 @@ TEST_F(Recovery, ThreeStepsSetANewPassword) {
 
     const auto sent = server.web.Received("registration/PasswordRecovery3.php").at(0);
     EXPECT_EQ(sent["email"], "abcde@x.ru");
-    EXPECT_FALSE(Contains(Logged(), sent["token"]));
-    EXPECT_FALSE(Contains(Logged(), "новый1"));
+    EXPECT_FALSE(Contains(log.Everything(), sent["token"]));
+    EXPECT_FALSE(Contains(log.Everything(), "новый1"));
 }
 
 TEST_F(Recovery, PlainRepliesAreJudgedByTheirText) {

@@ -45,7 +45,7 @@ TEST_F(SignIn, ASavedTokenReachesTheCharacterMenuWithoutShowingItself) {
     EXPECT_EQ(server.web.Received(std::string(kScript)).at(0)["authToken"], token);
     EXPECT_EQ(TokenStore::Load(), token);
     EXPECT_NE(Service<Preferences>().GetString(TokenStore::kKey), token);
-    EXPECT_FALSE(Contains(Logged(), token));
+    EXPECT_FALSE(Contains(log.Everything(), token));
     EXPECT_FALSE(Contains(RawPreferences(), token));
     EXPECT_TRUE(RunUntil([] { return !Scenes::Find("Menu_Offline"); }));
 }
@@ -106,7 +106,7 @@ TEST_F(SignIn, RefusalsShowTheirText) {
     }
     EXPECT_TRUE(TakeError("[Auth] Ошибка обработки"));
     EXPECT_TRUE(TakeError("[Auth] Ответ сервера"));
-    EXPECT_FALSE(Contains(Logged(), "пароль"));
+    EXPECT_FALSE(Contains(log.Everything(), "пароль"));
 }
 
 TEST_F(SignIn, ALostWebApiIsTriedTwice) {

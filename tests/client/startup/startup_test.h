@@ -1,10 +1,8 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
@@ -27,24 +25,10 @@ protected:
 
     static void AcceptAgreements() { AgreementConsent::Acknowledge(); }
 
-    /// Everything logged so far, at any level.
-    std::string Logged() {
-        const std::scoped_lock lock(_loggedMutex);
-        return _logged;
-    }
-
     std::string ActiveScene() { return Scenes::Active().Name(); }
     [[nodiscard]] bool ReachesScene(std::string_view name, Seconds limit = 30s) {
         return RunUntil([&] { return ActiveScene() == name; }, limit);
     }
-
-private:
-    std::mutex _loggedMutex;
-    std::string _logged;
-    Log::Hook _logHook{[this](LogLevel, std::string_view message) {
-        const std::scoped_lock lock(_loggedMutex);
-        _logged.append(message).append("\n");
-    }};
 };
 
 }  // namespace cinder

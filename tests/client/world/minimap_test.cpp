@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "base/log.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/maps/camera_movment.h"
 #include "client/maps/mini_map_hud.h"
@@ -30,11 +29,6 @@ namespace {
 class MiniMap : public Play {
 protected:
     void EnterTheForest() { ASSERT_TRUE(EnterTheWorld()); }
-
-    std::vector<std::string> warnings;
-    Log::Hook hook{[this](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Warning) warnings.emplace_back(message);
-    }};
 };
 
 TEST_F(MiniMap, TheSettingsAreMadeSafe) {
@@ -79,7 +73,8 @@ TEST_F(MiniMap, MarkersKeepInsideItsShape) {
 TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     EnterTheForest();
     ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 5s));
-    for (const std::string& warning : warnings) EXPECT_THAT(warning, testing::Not(testing::HasSubstr("Map Camera")));
+    for (const std::string& warning : log.TakeWarnings())
+        EXPECT_THAT(warning, testing::Not(testing::HasSubstr("Map Camera")));
 
     // The map's camera is bound to the forest's map picture, and the minimap's copy renders it.
     const CameraMovment& mover = *CameraMovment::Instatnce;

@@ -9,7 +9,7 @@
 
 namespace cinder {
 
-/// Collects the errors that are logged, from any thread, while it exists.
+/// Collects what is logged, from any thread, while it exists.
 class LogCapture {
 public:
     /// Returns the errors logged since the last call.
@@ -17,14 +17,27 @@ public:
         const std::scoped_lock lock(_mutex);
         return std::exchange(_errors, {});
     }
+    /// Returns the warnings logged since the last call.
+    std::vector<std::string> TakeWarnings() {
+        const std::scoped_lock lock(_mutex);
+        return std::exchange(_warnings, {});
+    }
+    /// Every line logged while it exists, at any level, each followed by a line break.
+    std::string Everything() {
+        const std::scoped_lock lock(_mutex);
+        return _everything;
+    }
 
 private:
     std::mutex _mutex;
     std::vector<std::string> _errors;
+    std::vector<std::string> _warnings;
+    std::string _everything;
     Log::Hook _hook{[this](LogLevel level, std::string_view message) {
-        if (level < LogLevel::Error) return;
         const std::scoped_lock lock(_mutex);
-        _errors.emplace_back(message);
+        _everything.append(message).append("\n");
+        if (level >= LogLevel::Error) _errors.emplace_back(message);
+        if (level == LogLevel::Warning) _warnings.emplace_back(message);
     }};
 };
 

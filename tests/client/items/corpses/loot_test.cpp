@@ -1,9 +1,7 @@
-#include <mutex>
 #include <string_view>
 
 #include <gmock/gmock.h>
 
-#include "base/log.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -314,16 +312,9 @@ TEST_F(Looting, ATakeFromACorpseThatHasGoneSaysSoAndClosesItsPanel) {
 
 TEST_F(Looting, TheGameEndingWithTheLootShownPutsThePanelAwayWithoutAWarning) {
     ASSERT_TRUE(Search());
-    std::mutex mutex;
-    std::vector<std::string> warnings;
-    {
-        const Log::Hook hook([&](LogLevel level, std::string_view message) {
-            const std::scoped_lock lock(mutex);
-            if (level == LogLevel::Warning) warnings.emplace_back(message);
-        });
-        session.Quit();
-    }
-    EXPECT_THAT(warnings, testing::IsEmpty());
+    log.TakeWarnings();
+    session.Quit();
+    EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
     session.Restart();
 }
 

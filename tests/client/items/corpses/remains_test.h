@@ -1,10 +1,9 @@
 #pragma once
 
-#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "base/log.h"
 #include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/corpse_view.h"
@@ -51,23 +50,17 @@ protected:
         corpses->TryGetView(id, view);
         return view;
     }
+    /// The warnings of the corpses and the bushes logged since the last call.
     std::vector<std::string> TakeWarnings() {
-        const std::scoped_lock lock(_mutex);
-        return std::exchange(_warnings, {});
+        std::vector<std::string> warnings = log.TakeWarnings();
+        std::erase_if(warnings, [](std::string_view warning) {
+            return !warning.starts_with("[Bush]") && !warning.starts_with("[CorpseClient]");
+        });
+        return warnings;
     }
 
     CorpseClientRegistry* corpses = nullptr;
     BerryBushClientRegistry* bushes = nullptr;
-
-private:
-    std::mutex _mutex;
-    std::vector<std::string> _warnings;
-    Log::Hook _hook{[this](LogLevel level, std::string_view message) {
-        if (level != LogLevel::Warning || !(message.starts_with("[Bush]") || message.starts_with("[CorpseClient]")))
-            return;
-        const std::scoped_lock lock(_mutex);
-        _warnings.emplace_back(message);
-    }};
 };
 
 }  // namespace cinder
