@@ -21,6 +21,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/settings/settings.h"
 #include "engine/platform/platform.h"
@@ -157,6 +158,17 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     ASSERT_TRUE(RunUntil(Playing, 30s));
     player.WaitFor("Здоровье 130 / 130");
     Look("camp");
+
+    // The wounded stranger beside the entry gets up while a thumb holds the prompt.
+    ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsAllyShown(); }, 5s));
+    const Ref<PlayerView> wounded(PlayerView::Find(DownedUI::Existing()->HoldTarget()));
+    ASSERT_TRUE(wounded);
+    player.Touch(0, "Ally/AllyRevive");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Поднимаем…"); }, 2s));
+    Look("reviving");
+    EXPECT_TRUE(RunUntil([&] { return !wounded || !wounded->IsDowned(); }, 5s)) << "the stranger did not get up";
+    player.Lift(0);
+    RunFrames(3);
 
     // The stick walks him; the bush's berries come by the action button.
     const Vec2 start = Here();
