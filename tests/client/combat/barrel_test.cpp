@@ -141,18 +141,21 @@ TEST_F(Barrels, AnAimRayFindsABarrel) {
 /// In the first location, where the stand-in keeps its barrels.
 class BarrelsInLocation : public InLocation {
 protected:
-    /// The first barrel, once the barrels and the player are there, with everything in sight within the gun's reach.
-    BarrelView& FirstBarrel() {
+    /// The nearest barrel, which no other stands in front of, once the barrels and the player are there, with
+    /// everything in sight within the gun's reach.
+    BarrelView& NearestBarrel() {
         EXPECT_TRUE(RunUntil([] {
             return BarrelClientRegistry::Instance && !BarrelClientRegistry::Instance->Views().empty() &&
                    PlayerClientRegistry::Instance->LocalInput();
         }));
         PlayerClientRegistry::Instance->SetDistAtak(1000);
-        BarrelView* first = nullptr;
+        BarrelView* nearest = nullptr;
         BarrelClientRegistry::Instance->ForEachView([&](int32_t, BarrelView& view) {
-            if (!first) first = &view;
+            if (!nearest ||
+                Distance(view.Owner().Position2D(), Here()) < Distance(nearest->Owner().Position2D(), Here()))
+                nearest = &view;
         });
-        return *first;
+        return *nearest;
     }
 
     static std::string AddressOf(const BarrelView& barrel) {
@@ -162,7 +165,7 @@ protected:
 };
 
 TEST_F(BarrelsInLocation, AimingAtABarrelShootsItUntilItBlowsUp) {
-    const BarrelView& target = FirstBarrel();
+    const BarrelView& target = NearestBarrel();
     ASSERT_FALSE(HasFailure());
     const int32_t id = target.Id;
     player.MouseDown(AddressOf(target));
@@ -178,7 +181,7 @@ TEST_F(BarrelsInLocation, AimingAtABarrelShootsItUntilItBlowsUp) {
 
 TEST_F(BarrelsInLocation, AClickOnABarrelShootsItOnce) {
     // A press let go in the next frame: the shot goes where the cursor aimed, not to the nearest creature.
-    const BarrelView& target = FirstBarrel();
+    const BarrelView& target = NearestBarrel();
     ASSERT_FALSE(HasFailure());
     const int32_t id = target.Id;
     player.Click(AddressOf(target));

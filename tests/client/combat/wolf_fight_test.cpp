@@ -223,6 +223,25 @@ protected:
         return keys;
     }
 
+    /// Where the road east out of the camp leads: to where the players from the next location arrive, beside its way
+    /// there.
+    Vec2 RoadsEnd() {
+        const int32_t scene = server.Client().character->scene;
+        Vec2 end = standin::EntryOf(server, scene);
+        for (const Vec2& arrival : standin::ArrivalsOf(server, scene)) {
+            if (arrival.x > end.x) end = arrival;
+        }
+        return end;
+    }
+
+    /// The way from where he stands along the road to `end`, as the ground leads there.
+    Vec2 AlongTheRoadTo(Vec2 end) {
+        for (const Vec2& corner : standin::WayOnGround(server, server.Client().character->scene, Here(), end)) {
+            if (Distance(corner, Here()) > 0.5f) return Normalized(corner - Here());
+        }
+        return Normalized(end - Here());
+    }
+
     /// The nearest of `pack` that is still alive.
     static float Nearest(const std::vector<Ref<NpcView>>& pack) {
         float distance = INFINITY;
@@ -453,13 +472,16 @@ TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
         }
     };
     const int32_t full = Vitals().maxHp;
-    WalkBy([] { return Vec2(1, 0); }, [&] { return !biters.empty(); }, 300, watch);
-    ASSERT_FALSE(biters.empty()) << "he came to " << Here().x << " " << Here().y;
+    const Vec2 end = RoadsEnd();
+    // He walks until a wolf comes for him: it runs slower than he walks.
+    WalkBy([&] { return AlongTheRoadTo(end); }, [&] { return !biters.empty() || Nearest(Wolves()) < 3; }, 300, watch);
+    ASSERT_TRUE(!biters.empty() || Nearest(Wolves()) < 3) << "he came to " << Here().x << " " << Here().y;
     // He stands and takes its bites a while.
     for (int step = 0; step < 80; ++step) {
         RunFor(100ms);
         watch();
     }
+    ASSERT_FALSE(biters.empty()) << "no wolf bit him at " << Here().x << " " << Here().y;
     EXPECT_EQ(biters.size(), 1u) << "one wolf at a time";
     for (const int32_t biter : biters) EXPECT_GE(seen[biter], 1s) << "he saw it coming";
     EXPECT_GE(Vitals().hp, full / 2);
@@ -469,12 +491,7 @@ TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
 // with the gun in his hand: the lone wolf first, then a pair. He still stands, with most of his health, and no wolf
 // that he killed comes back where he sees it, nor at his back while he walks on.
 TEST_F(WolfFight, ANewcomerFightsHisWayAlongTheRoadEastAndNothingComesBackInHisSight) {
-    const int32_t scene = server.Client().character->scene;
-    // The road leads to where the players from the next location arrive, beside its way there.
-    Vec2 end = standin::EntryOf(server, scene);
-    for (const Vec2& arrival : standin::ArrivalsOf(server, scene)) {
-        if (arrival.x > end.x) end = arrival;
-    }
+    const Vec2 end = RoadsEnd();
     // He sees as far as his screen shows, at the camera's usual height.
     const Vec2 sight = glm::abs(Camera::Main()->ScreenToWorld(Vec2(Camera::Main()->PixelSize())) -
                                 Camera::Main()->ScreenToWorld({0, 0}));
@@ -493,27 +510,40 @@ TEST_F(WolfFight, ANewcomerFightsHisWayAlongTheRoadEastAndNothingComesBackInHisS
                                           return server.Now() - bite.second < 1.5s;
                                       }));
     });
-    const auto alongTheRoad = [&] {
-        for (const Vec2& corner : standin::WayOnGround(server, scene, Here(), end)) {
-            if (Distance(corner, Here()) > 0.5f) return Normalized(corner - Here());
-        }
-        return Normalized(end - Here());
-    };
+    // The lone wolf keeps by the road, and the pair up the trail to the hunters' stop: he goes to the one and then the
+    // other before he walks on to the road's end.
+    std::vector<Ref<NpcView>> byNearness = Wolves();
+    const Vec2 entry = Here();
+    std::ranges::sort(byNearness, {},
+                      [&](const Ref<NpcView>& wolf) { return Distance(wolf->Owner().Position2D(), entry); });
+    ASSERT_GE(byNearness.size(), 2u);
+    std::vector<Vec2> goals{byNearness[0]->Owner().Position2D(), byNearness[1]->Owner().Position2D(), end};
+    const auto alongTheRoad = [&] { return AlongTheRoadTo(goals.front()); };
     const int32_t full = Vitals().maxHp;
     int32_t least = full;
     size_t killed = 0;
     // He lets each come up to him before he fires, as a newcomer does.
     constexpr float kInRange = 2.5f;
-    while (Standing() && Distance(Here(), end) > 4) {
-        WalkBy(alongTheRoad, [&] { return Nearest(Wolves()) < kInRange || Distance(Here(), end) <= 4; }, 600);
-        if (Nearest(Wolves()) >= kInRange) break;
+    constexpr float kComing = 5;
+    while (Standing() && !goals.empty()) {
+        if (Distance(Here(), goals.front()) <= 4) {
+            goals.erase(goals.begin());
+            continue;
+        }
+        WalkBy(alongTheRoad, [&] { return Nearest(Wolves()) < kComing || Distance(Here(), goals.front()) <= 4; }, 600);
+        if (Nearest(Wolves()) >= kComing) {
+            if (Distance(Here(), goals.front()) > 4) break;
+            continue;
+        }
+        // A wolf that comes for him runs slower than he walks: he stands and lets it come up.
+        if (!RunUntil([&] { return Nearest(Wolves()) < kInRange; }, 5s)) continue;
         // He stands and fires at it, and at whatever comes with it, until none is left near him.
         const size_t before = Wolves().size();
         player.KeyDown(KeyCode::Space);
         EXPECT_TRUE(RunUntil(
             [&] {
                 least = std::min(least, Vitals().hp);
-                return !Standing() || Nearest(Wolves()) > 2 * kInRange;
+                return !Standing() || Nearest(Wolves()) > kComing;
             },
             40s));
         player.KeyUp(KeyCode::Space);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -87,8 +88,16 @@ std::vector<Vec2> PlaceBarrels(StandIn& server, int32_t scene) {
                    std::ranges::none_of(places, within(kApart)) && IsWayOpen(server, scene, entry, at);
         };
         constexpr float kAnyClearing[] = {0};
-        places.push_back(ReachableRoomNear(server, scene, wanted, kAnyClearing, fits)
-                             .value_or(RoomNear(server, scene, wanted, places, kApart)));
+        if (const std::optional<Vec2> room = ReachableRoomNear(server, scene, wanted, kAnyClearing, fits)) {
+            places.push_back(*room);
+            continue;
+        }
+        // Where nothing near fits, the nearest room keeps off the spot where players land, and as clear of what stands
+        // there as of the other barrels.
+        std::vector<Vec2> others = clear;
+        others.insert(others.end(), places.begin(), places.end());
+        others.push_back(entry);
+        places.push_back(RoomNear(server, scene, wanted, others, kNearestToEntry));
     }
     return places;
 }
