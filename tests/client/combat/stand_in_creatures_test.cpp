@@ -134,6 +134,19 @@ TEST_F(StandInCreatures, ASeasonalEventsWildsAreStockedFromItsSpawnTable) {
     EXPECT_EQ(herd.back().displayName, "Ледяной раздиратель");
 }
 
+// A wolf whose last step stopped right at the edge of its goal, as near as a wanderer comes to it, has come there: it
+// chooses where to wander next, and never stands between arriving and walking on for good.
+TEST_F(StandInCreatures, AWolfThatStoppedRightAtTheEdgeOfItsGoalWandersOn) {
+    const int32_t scene = server.Client().character->scene;
+    standin::creatures::Creature& wolf = server.State<standin::creatures::Herds>().byScene[scene].front();
+    // Far from him, where the step to its goal is exactly the reach at which its walk stops.
+    wolf.home = wolf.goal = Vec2(100, 0);
+    wolf.state.pos = Vec2(100, 0.2f);
+    ASSERT_EQ(Distance(wolf.state.pos, wolf.goal), 0.2f);
+    RunFor(30s);
+    EXPECT_GT(Distance(wolf.state.pos, Vec2(100, 0.2f)), 0.5f);
+}
+
 // Each creature bites on its own cadence, for its kind's damage less what the armour wards off: two that reach a player
 // bite twice as often as one.
 TEST_F(StandInCreatures, EachCreatureBitesOnItsOwnCadence) {

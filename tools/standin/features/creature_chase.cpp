@@ -36,6 +36,9 @@ constexpr float kCloseIn = 0.4f;
 /// bite's reach beside each of them, and the width of two of the broadest bodies.
 constexpr float kPlacesMeet = 4;
 constexpr float kWalkSpeed = 1.2f;
+/// A wanderer has come to its goal this near it: its steps stop there, and it may choose its next one there, so that
+/// one that stopped right at this reach does not stand between the two for good.
+constexpr float kAtGoal = 0.2f;
 /// A creature that chases runs at 2.4 units a second, a good deal slower than a player walks, so that one who turns
 /// to flee gets away even where trees and stones make him go round them while it runs straight.
 constexpr float kChaseSpeed = 2 * kWalkSpeed;
@@ -197,7 +200,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
 
     Peer* prey = Prey(server, scene, creature, players);
     const float seconds = static_cast<float>(kStep.count());
-    if (!prey && Distance(s.pos, creature.goal) < 0.2f && random.Chance(0.05)) {
+    if (!prey && Distance(s.pos, creature.goal) <= kAtGoal && random.Chance(0.05)) {
         const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
         if (IsStandable(server, scene, wander)) creature.goal = wander;
     }
@@ -229,7 +232,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
                                : creature.goal;
     const float length = Distance(s.pos, aim);
     const bool inSight = prey && IsShotOpen(server, scene, prey->character->position, s.pos);
-    const float reach = !prey      ? 0.2f
+    const float reach = !prey      ? kAtGoal
                         : crowded  ? nearestTaken().radius + HitMiddleOf(s.kind)
                         : !inSight ? kCloseIn
                         : beside   ? 0.0f
