@@ -68,8 +68,8 @@ void Lifecycle::DropStep(Component& component, Step step) {
 void Lifecycle::StartNewComponents() {
     while (!_unstarted.empty()) {
         auto batch = std::exchange(_unstarted, {});
-        std::ranges::stable_sort(batch, {},
-                                 [](const auto& component) { return component ? component->Type().order : 0; });
+        SortByExecutionOrder(batch,
+                             [](const Ref<Component>& component) { return component ? component->Type().order : 0; });
         for (const Ref<Component>& component : batch) {
             if (!component || !component->_running || std::exchange(component->_started, true)) continue;
             Enlist(*component);

@@ -1,14 +1,33 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/ref.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
+
+/// Puts `items` in execution order, those of one order as they were, reading the order of each once. A list that is in
+/// order already, as most are, is left as it is.
+template <class Item, class OrderOf>
+void SortByExecutionOrder(std::vector<Item>& items, OrderOf orderOf) {
+    std::vector<std::pair<int, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t index = 0; index < items.size(); ++index) keys.emplace_back(orderOf(items[index]), index);
+    const auto order = &std::pair<int, size_t>::first;
+    if (std::ranges::is_sorted(keys, {}, order)) return;
+
+    std::ranges::stable_sort(keys, {}, order);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& [_, index] : keys) sorted.push_back(std::move(items[index]));
+    items = std::move(sorted);
+}
 
 /// The running components that take one step, by execution order. It may change while it runs.
 class StepList {

@@ -142,7 +142,7 @@ void Object::SetActive(bool active) {
 void Object::RefreshActivity() {
     std::vector<Component*> affected;
     SpreadActivity(_scene || (_holder && _holder->_active), affected);
-    std::ranges::stable_sort(affected, {}, [](const Component* component) { return component->Type().order; });
+    SortByExecutionOrder(affected, [](const Component* component) { return component->Type().order; });
     // All that goes to sleep stops listening before the first of them says goodbye.
     for (Component* component : affected) component->Withdraw();
     for (Component* component : affected) component->Reconcile();
