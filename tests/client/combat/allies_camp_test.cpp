@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <vector>
 
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/view/player_view.h"
+#include "client/world/outline.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
@@ -16,11 +20,16 @@
 namespace cinder {
 namespace {
 
+/// Where a part of a nameplate lies in the world.
+Rect BoxOf(const Graphic& graphic) {
+    if (!graphic.Owner().IsActive()) return {};
+    const auto corners = graphic.GetRect().WorldCorners();
+    return Rect::FromMinMax(Vec2(corners[0]), Vec2(corners[2]));
+}
+
 /// Where a line of a nameplate lies in the world.
 Rect BoxOf(const Label* label) {
-    if (!label || !label->Owner().IsActive() || label->Text().empty()) return {};
-    const auto corners = label->GetRect().WorldCorners();
-    return Rect::FromMinMax(Vec2(corners[0]), Vec2(corners[2]));
+    return label && !label->Text().empty() ? BoxOf(*label) : Rect();
 }
 
 Rect Union(const Rect& a, const Rect& b) {
@@ -50,6 +59,41 @@ TEST_F(Play, TheHiredFighterNeverWalksHisNameIntoTheAdministratorsWhereHeArrives
         const Object& plate = fighter()->Owner();
         const Rect his = Union(BoxOf(&plate.Part<Label>("Name")), BoxOf(&plate.Part<Label>("Level")));
         ASSERT_FALSE(mine.Overlaps(his)) << "at " << step * 0.1 << " s";
+    }
+}
+
+// The wounded stranger lies where his name, as high as the plates over the players beside him lift it, covers none of
+// the camp's turrets, their sandbags among them.
+TEST_F(Play, TheWoundedStrangersNameCoversNoneOfTheCampsTurrets) {
+    // The longest name that the camp shows over a player, beside him where he arrives.
+    ASSERT_TRUE(PlayAs("Смотритель"));
+    const standin::Peer* wounded = server.FindPlayer("Раненый");
+    ASSERT_TRUE(wounded);
+    const auto turrets = [] {
+        std::vector<const AllyNpcView*> found;
+        if (!AllyNpcClientRegistry::Instance) return found;
+        for (const auto& [id, view] : AllyNpcClientRegistry::Instance->Views()) {
+            if (view && view->Visual() && view->Owner().Part<Label>("Name").Text() == "Турель")
+                found.push_back(view.Get());
+        }
+        return found;
+    };
+    const auto plate = [&]() -> Rect {
+        const auto found = PlayerView::ById().find(wounded->Id());
+        if (found == PlayerView::ById().end() || !found->second) return {};
+        const PlayerView& view = *found->second;
+        return Union(Union(BoxOf(view.nameText.Get()), BoxOf(view.levelNadGolovoi.Get())),
+                     view.BarHelchNadGolovoi ? BoxOf(*view.BarHelchNadGolovoi) : Rect());
+    };
+    ASSERT_TRUE(RunUntil([&] { return turrets().size() == 2 && !plate().IsEmpty(); }, 30s));
+    RunFor(2s);
+    for (const AllyNpcView* turret : turrets()) {
+        for (const SpriteRenderer* part : turret->Visual()->FindAllInChildren<SpriteRenderer>()) {
+            if (!part->IsActiveAndEnabled() || !part->GetSprite()) continue;
+            EXPECT_FALSE(plate().Overlaps(Flattened(part->WorldBounds())))
+                << part->Owner().Name() << " of the turret at " << turret->Owner().Position2D().x << " "
+                << turret->Owner().Position2D().y;
+        }
     }
 }
 

@@ -21,9 +21,10 @@ constexpr float kReviveSeconds = 3;
 constexpr Seconds kFallsAgainAfter = 20s;
 constexpr float kReviveReach = 3.5f;
 /// Where the wounded stranger lies, from the first camp's entry: on the open road to its left, under no crown, where
-/// whoever comes into the camp sees him; off the spot where players land and the ways out, and clear of the camp's
-/// people, within a step of there.
-constexpr Vec2 kWoundedOffset{-2.2f, 1.2f};
+/// whoever comes into the camp sees him; below the camp's own turret, so that his name, lifted over the names of the
+/// players who stand where they land, stays clear of its sandbags; off the spot where players land and the ways out,
+/// and clear of the camp's people, within a step of there.
+constexpr Vec2 kWoundedOffset{-3, -0.6f};
 constexpr float kWoundedWithin = 1;
 constexpr float kNearestToEntry = 1.5f;
 constexpr float kOffExits = 3;
