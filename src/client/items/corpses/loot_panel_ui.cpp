@@ -130,6 +130,9 @@ void LootPanelUI::Open(int32_t corpseId) {
 }
 
 void LootPanelUI::Close() {
+    // The interaction scan closes the panel whenever no corpse is near: a closed one has nothing to undo, and its
+    // slots were emptied as it closed.
+    if (_openedCorpseId < 0 && !IsVisible() && !delayedCloseCoroutine.IsRunning()) return;
     delayedCloseCoroutine.Stop();
     delayedCloseCoroutine = {};
     _openedCorpseId = -1;
