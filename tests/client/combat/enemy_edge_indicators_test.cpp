@@ -22,6 +22,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/masks.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
@@ -155,6 +156,59 @@ TEST_F(EdgeIndicators, AnArrowMovesOffWhatTheHudShowsOrMovesThereAfterItWasPlace
     sign.Require<UiRect>().SetAnchoredPosition({0, 0});
     RunFrames(2);
     EXPECT_GT(std::abs(arrow().y), 60.0f);
+}
+
+// A panel that clips what it holds, as the minimap its dots, is in the way as itself: what moves inside it changes
+// nothing, and what it cuts off past its edges is not there.
+TEST_F(EdgeIndicators, WhatAClippedPanelHoldsCountsAsThePanel) {
+    Object& map = Template(R"(<panel name="Map" anchor="right" size="240 120" color="#FFFFFF" clip="true">
+        <image name="Dot" size="8 8" color="#FF0000"/>
+        <image name="Past" anchor="right" size="120 400" color="#FF0000"/>
+    </panel>)")
+                      .Instantiate(&indicators->Owner());
+    Full({Creature(1, {40, 0})});
+    const auto arrow = [&] { return Shown().at(0)->rect->AnchoredPosition(); };
+    const Vec2 beside = arrow();
+    // Off the panel, but not as far as the cut-off strip would reach, 200 above and below the middle.
+    EXPECT_GT(std::abs(beside.y), 60.0f);
+    EXPECT_LT(std::abs(beside.y), 200.0f);
+
+    for (const Vec2& to : {Vec2(-100, 50), Vec2(110, -50), Vec2(0, 0)}) {
+        map.FindDeep("Dot")->Require<UiRect>().SetAnchoredPosition(to);
+        RunFrames(2);
+        EXPECT_EQ(arrow(), beside) << to.x << "," << to.y;
+    }
+    // Unclipped, the strip shows above and below the panel, and the arrow keeps off it too.
+    map.Require<RectMask>().SetEnabled(false);
+    RunFrames(2);
+    EXPECT_GT(std::abs(arrow().y), 200.0f);
+    map.Require<RectMask>().SetEnabled(true);
+    RunFrames(2);
+    EXPECT_EQ(arrow(), beside);
+}
+
+// A part of a panel in the way, as a bar's fill, changes nothing while it stays inside the panel, and is in the way
+// of its own once it leaves it.
+TEST_F(EdgeIndicators, APartThatLeavesItsPanelIsInTheWayOfItsOwn) {
+    Object& bar = Template(R"(<panel name="Bar" anchor="right" size="240 120" color="#FFFFFF">
+        <image name="Fill" anchor="right" size="120 40" color="#E3B552"/>
+    </panel>)")
+                      .Instantiate(&indicators->Owner());
+    Full({Creature(1, {40, 0})});
+    const auto arrow = [&] { return Shown().at(0)->rect->AnchoredPosition(); };
+    const Vec2 beside = arrow();
+    ASSERT_GT(std::abs(beside.y), 60.0f);
+    UiRect& fill = bar.FindDeep("Fill")->Require<UiRect>();
+    fill.SetSize({60, 20});
+    RunFrames(2);
+    EXPECT_EQ(arrow(), beside);
+    // Out past the panel's top and bottom, across the arrow's place beside it.
+    fill.SetSize({120, 400});
+    RunFrames(2);
+    EXPECT_GT(std::abs(arrow().y), 200.0f);
+    fill.SetSize({120, 40});
+    RunFrames(2);
+    EXPECT_EQ(arrow(), beside);
 }
 
 TEST_F(EdgeIndicators, APackInOneDirectionLiesSideBySideAlongTheEdge) {

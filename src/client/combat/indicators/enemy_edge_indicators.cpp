@@ -206,6 +206,7 @@ void EnemyEdgeIndicators::PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, floa
 
 void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
     _shown.clear();
+    _shownFrom.clear();
     const Vec2 centre = container.Area().Center();
     const auto add = [&](const Rect& screen) {
         std::array<Vec2, 2> ends{screen.Min(), screen.Max()};
@@ -218,30 +219,68 @@ void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
         const UiRect* rect = element ? element->Rect() : nullptr;
         if (!rect) continue;
         ++_shownElements;
-        if (element->Owner().IsActive()) add(rect->ScreenArea());
+        if (!element->Owner().IsActive()) continue;
+        add(rect->ScreenArea());
+        _shownFrom.emplace_back(&element->Owner());
     }
     // And whatever else the HUD shows beneath the windows, as the sticks of a phone and the button to hold while
     // reviving a mate, which no layout moves.
     const Canvas* own = container.GetCanvas();
     _shownOn = own ? &own->Root() : nullptr;
     const UiRect* screen = own ? own->Root().Owner().Get<UiRect>() : nullptr;
-    if (screen) CollectShown(own->Root().Owner(), screen->ScreenArea(), add);
+    if (screen) CollectShown(own->Root().Owner(), screen->ScreenArea(), std::nullopt, add);
 }
 
 bool EnemyEdgeIndicators::ObstaclesHold(const UiRect& container) const {
     if (!_shownIn) return false;
     const Canvas* own = container.GetCanvas();
     if (!own || &own->Root() != _shownOn) return false;
-    if (ShownChangedSince(own->Root().Owner(), *_shownIn, PassedOver)) return false;
-    // The layout's elements may stand on canvases of their own.
+    if (std::ranges::any_of(_shownFrom, [](const Ref<Object>& object) { return !object; })) return false;
+    const Object& root = own->Root().Owner();
+    const UiRect* screen = root.Get<UiRect>();
+    if (screen && !ShownHolds(root, screen->ScreenArea(), std::nullopt)) return false;
+    // The layout's elements may stand on canvases of their own; those on the HUD's own were looked at above.
     size_t elements = 0;
     for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
         const UiRect* rect = element ? element->Rect() : nullptr;
         if (!rect) continue;
-        if (rect->ChangedSince(*_shownIn)) return false;
+        if (rect->ChangedSince(*_shownIn) && !(screen && element->Owner().IsWithin(root))) return false;
         ++elements;
     }
     return elements == _shownElements;
+}
+
+bool EnemyEdgeIndicators::ShownHolds(const Object& object, const Rect& screen, std::optional<Rect> cover) const {
+    if (const auto* rect = object.Get<UiRect>()) {
+        if (!rect->ChangedSince(*_shownIn)) return true;
+        // What moved, changed its look or came or went inside a box in the way, as a bar that fills or the minimap's
+        // dots, or what is not in the way at all, is no matter while all of it stays so, as it was when the boxes
+        // were gathered.
+        if (rect->ChangedItselfSince(*_shownIn)) return StaysInside(object, screen, cover);
+        // Switching it off or on would have changed it.
+        if (!object.IsActive()) return true;
+    }
+    if (PassedOver(object) || ClipsToItself(object, screen)) return true;
+    if (IsObstacle(object, screen)) cover = Cover(object.Get<UiRect>()->ScreenArea(), cover);
+    for (const Object& child : object.Children()) {
+        if (!ShownHolds(child, screen, cover)) return false;
+    }
+    return true;
+}
+
+bool EnemyEdgeIndicators::StaysInside(const Object& object, const Rect& screen,
+                                      const std::optional<Rect>& cover) const {
+    const bool gathered = std::ranges::any_of(
+        _shownFrom, [&](const Ref<Object>& from) { return from.Get() == &object || from->IsWithin(object); });
+    return !gathered && HoldsWithin(object, screen, cover);
+}
+
+bool EnemyEdgeIndicators::HoldsWithin(const Object& object, const Rect& screen, const std::optional<Rect>& cover) {
+    if (!object.IsActive() || PassedOver(object)) return true;
+    if (IsObstacle(object, screen) && (!cover || !Within(object.Get<UiRect>()->ScreenArea(), *cover))) return false;
+    if (ClipsToItself(object, screen)) return true;
+    return std::ranges::all_of(object.Children(),
+                               [&](const Object& child) { return HoldsWithin(child, screen, cover); });
 }
 
 bool EnemyEdgeIndicators::PassedOver(const Object& object) {
@@ -252,19 +291,45 @@ bool EnemyEdgeIndicators::PassedOver(const Object& object) {
     return layer && !layer->IsRoot() && layer->SortingOrder() >= kWindowsOrder;
 }
 
+bool EnemyEdgeIndicators::IsObstacle(const Object& object, const Rect& screen) {
+    const auto* rect = object.Get<UiRect>();
+    const Graphic* graphic = rect ? rect->GetParts().graphic : nullptr;
+    if (!graphic || graphic->GetColor().a <= 0) return false;
+    const Rect area = rect->ScreenArea();
+    // Not what lies over the whole screen, as the vignette of low health does.
+    if (area.width >= screen.width / 2 && area.height >= screen.height / 2) return false;
+    return CanvasGroup::AlphaOf(object) > 0;
+}
+
+bool EnemyEdgeIndicators::ClipsToItself(const Object& object, const Rect& screen) {
+    const auto* rect = object.Get<UiRect>();
+    return rect && (rect->GetParts().rectMask || rect->GetParts().mask) && IsObstacle(object, screen);
+}
+
+std::optional<Rect> EnemyEdgeIndicators::Cover(const Rect& area, std::optional<Rect> cover) {
+    return cover && Within(area, *cover) ? cover : area;
+}
+
+bool EnemyEdgeIndicators::Within(const Rect& area, const Rect& cover) {
+    return area.x >= cover.x && area.y >= cover.y && area.Right() <= cover.Right() && area.Top() <= cover.Top();
+}
+
 template <class Add>
-void EnemyEdgeIndicators::CollectShown(const Object& object, const Rect& screen, const Add& add) const {
+void EnemyEdgeIndicators::CollectShown(Object& object, const Rect& screen, std::optional<Rect> cover, const Add& add) {
     if (!object.IsActive() || PassedOver(object)) return;
-    if (const auto* rect = object.Get<UiRect>()) {
-        if (const Graphic* graphic = rect->GetParts().graphic; graphic && graphic->GetColor().a > 0) {
-            const Rect area = rect->ScreenArea();
-            // Not what lies over the whole screen, as the vignette of low health does.
-            if (area.width < screen.width / 2 || area.height < screen.height / 2) {
-                if (CanvasGroup::AlphaOf(object) > 0) add(area);
-            }
+    if (IsObstacle(object, screen)) {
+        // What lies inside a box that holds it, as a bar's fill inside its frame, is in the way as that box, which
+        // comes before it.
+        const Rect area = object.Get<UiRect>()->ScreenArea();
+        if (!cover || !Within(area, *cover)) {
+            add(area);
+            _shownFrom.emplace_back(&object);
         }
+        cover = Cover(area, cover);
     }
-    for (const Object& child : object.Children()) CollectShown(child, screen, add);
+    // What a panel clips to its own rectangle shows nowhere else, as the minimap's dots.
+    if (ClipsToItself(object, screen)) return;
+    for (Object& child : object.Children()) CollectShown(child, screen, cover, add);
 }
 
 namespace {

@@ -109,10 +109,23 @@ private:
     void CollectObstacles(const UiRect& container);
     /// Whether `_shown` still holds: nothing that it was gathered from changed since.
     bool ObstaclesHold(const UiRect& container) const;
+    /// Whether what the tree of `object` adds to `_shown` is still what it was, below the box `cover` in the way.
+    bool ShownHolds(const Object& object, const Rect& screen, std::optional<Rect> cover) const;
+    /// Whether nothing of the tree of `object` was gathered and nothing of what it shows now is in the way but inside
+    /// `cover`.
+    bool StaysInside(const Object& object, const Rect& screen, const std::optional<Rect>& cover) const;
+    static bool HoldsWithin(const Object& object, const Rect& screen, const std::optional<Rect>& cover);
+    /// What lies below a box in the way of `area` keeps to, where `cover` is what lies above it.
+    static std::optional<Rect> Cover(const Rect& area, std::optional<Rect> cover);
+    static bool Within(const Rect& area, const Rect& cover);
     /// What of the HUD the obstacles are not gathered from.
     static bool PassedOver(const Object& object);
+    /// Whether what the object shows itself is an obstacle, on a screen of `screen`.
+    static bool IsObstacle(const Object& object, const Rect& screen);
+    /// Whether it is an obstacle that hides whatever of its descendants lies outside it.
+    static bool ClipsToItself(const Object& object, const Rect& screen);
     template <class Add>
-    void CollectShown(const Object& object, const Rect& screen, const Add& add) const;
+    void CollectShown(Object& object, const Rect& screen, std::optional<Rect> cover, const Add& add);
     EnemyEdgeIndicatorSlot* CreateSlot();
     void HideAll();
 
@@ -122,6 +135,8 @@ private:
     std::vector<Rect> _obstacles;
     /// What the HUD shows, as last gathered, and the layout's generation once the indicators were placed over it.
     std::vector<Rect> _shown;
+    /// What `_shown` was gathered from.
+    std::vector<Ref<Object>> _shownFrom;
     std::optional<uint64_t> _shownIn;
     const Canvas* _shownOn = nullptr;
     size_t _shownElements = 0;

@@ -52,6 +52,13 @@ Rect Uncovered(const Rect& below, const Rect& cover) {
     return below;
 }
 
+/// Whether `area` is all of `clip`, but for the rounding of the sums that placed the two.
+bool Fills(const Rect& area, const Rect& clip) {
+    constexpr float kRounding = 0.01f;
+    return area.x <= clip.x + kRounding && area.y <= clip.y + kRounding && area.Right() >= clip.Right() - kRounding &&
+           area.Top() >= clip.Top() - kRounding;
+}
+
 /// Whether the object is something the player presses: a control, or an item slot with a handler of its own.
 bool TakesPresses(const Object& object) {
     if (const Control* control = object.Get<Control>()) return control->AcceptsInput();
@@ -97,7 +104,7 @@ bool NoticePlacement::MustPlaceAgain(const Canvas& own, const Rect& screen) {
         return true;
     }
     if (std::ranges::any_of(_canvases,
-                            [&](const Canvas* canvas) { return ShownChanged(canvas->Owner(), screen, false); }))
+                            [&](const Canvas* canvas) { return ShownChanged(canvas->Owner(), screen, false, false); }))
         return true;
     // On the lines' own canvas, what is drawn before their panel, and what holds it; not the panel itself, whose lines
     // fade and move as it places them.
@@ -111,36 +118,39 @@ bool NoticePlacement::MustPlaceAgain(const Canvas& own, const Rect& screen) {
             if (_chain[above] == &own.Owner()) break;
         }
         for (int before = 0; before < _chain[i - 1]->SiblingIndex(); ++before) {
-            if (ShownChanged(parent.Child(before), screen, masked)) return true;
+            if (ShownChanged(parent.Child(before), screen, masked, false)) return true;
         }
     }
     return false;
 }
 
-bool NoticePlacement::ShownChanged(const Object& object, const Rect& screen, bool masked) const {
+bool NoticePlacement::ShownChanged(const Object& object, const Rect& screen, bool masked, bool filled) const {
     if (const auto* rect = object.Get<UiRect>()) {
         if (!rect->ChangedSince(*_placedIn)) return false;
         // A part that moved, changed its look or came or went by itself, as the creatures' arrows on the HUD's edges
         // and the bars that fill, is no matter while nothing of it is in the lines' way.
-        if (rect->ChangedItselfSince(*_placedIn)) return !OutOfTheWay(object, screen, masked);
+        if (rect->ChangedItselfSince(*_placedIn)) return !OutOfTheWay(object, screen, masked, filled);
         // Switching it off or on would have changed it.
         if (!object.IsActive()) return false;
-        masked = masked || rect->GetParts().mask || rect->GetParts().rectMask;
+        if (rect->GetParts().mask || rect->GetParts().rectMask) {
+            masked = true;
+            filled = filled || std::ranges::find(_filledMasks, &object, &Ref<Object>::Get) != _filledMasks.end();
+        }
     }
     for (const Object& child : object.Children()) {
-        if (ShownChanged(child, screen, masked)) return true;
+        if (ShownChanged(child, screen, masked, filled)) return true;
     }
     return false;
 }
 
-bool NoticePlacement::OutOfTheWay(const Object& object, const Rect& screen, bool masked) const {
+bool NoticePlacement::OutOfTheWay(const Object& object, const Rect& screen, bool masked, bool filled) const {
     const bool was = std::ranges::any_of(_inTheWay, [&](const Ref<Object>& part) {
         const Object* at = part.Get();
         return !at || at->IsWithin(object);
     });
     if (was) return false;
-    // What the search would take in: whatever is pressed, a title strip, a mask, a caption, a graphic below a mask, and
-    // a graphic large enough to be a window's backdrop.
+    // What the search would take in: whatever is pressed, a title strip, a mask, a caption, a graphic below a mask
+    // unless a row fills all that the mask shows, and a graphic large enough to be a window's backdrop.
     bool is = false;
     object.VisitTree(Include::ActiveOnly, [&](const Object& at) {
         if (TakesPresses(at) || at.Get<TitleStrip>()) return is = true;
@@ -149,7 +159,8 @@ bool NoticePlacement::OutOfTheWay(const Object& object, const Rect& screen, bool
         const UiRect::Parts& parts = rect->GetParts();
         if (parts.mask || parts.rectMask) return is = true;
         if (!parts.graphic) return false;
-        if (masked || dynamic_cast<const Label*>(parts.graphic)) return is = true;
+        if (dynamic_cast<const Label*>(parts.graphic)) return is = true;
+        if (masked) return is = !filled;
         const Rect area = rect->ScreenArea();
         return is = area.width >= screen.width / 2 && area.height >= screen.height / 2;
     });
@@ -158,6 +169,7 @@ bool NoticePlacement::OutOfTheWay(const Object& object, const Rect& screen, bool
 
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _inTheWay.clear();
+    _filledMasks.clear();
     _controls.clear();
     _captions.clear();
     _rows.clear();
@@ -166,8 +178,8 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     // In the order in which they are drawn: the canvases below the lines' own first, then on it what comes before
     // their panel in the tree, since a window's backdrop hides what was drawn before it.
     for (const Canvas* canvas : _canvases)
-        Walk(canvas->Owner(), screen, false, screen, [](const Object&) { return true; });
-    Walk(own.Owner(), screen, false, screen, [&](const Object& control) {
+        Walk(canvas->Owner(), screen, false, nullptr, screen, [](const Object&) { return true; });
+    Walk(own.Owner(), screen, false, nullptr, screen, [&](const Object& control) {
         for (const Object* at = &control; at; at = at->Parent()) {
             const auto shared = std::ranges::find(_chain, at->Parent());
             if (shared == _chain.end()) continue;
@@ -179,8 +191,10 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
 }
 
 template <class DrawnBefore>
-void NoticePlacement::Walk(Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore) {
+void NoticePlacement::Walk(Object& object, Rect clip, bool masked, bool* filled, const Rect& screen,
+                           const DrawnBefore& drawnBefore) {
     if (!object.IsActive()) return;
+    bool filledHere = false;
     if (const auto* rect = object.Get<UiRect>()) {
         const UiRect::Parts& parts = rect->GetParts();
         const bool drawn = drawnBefore(object);
@@ -225,8 +239,13 @@ void NoticePlacement::Walk(Object& object, Rect clip, bool masked, const Rect& s
                 }
             }
         }
-        // The rows of a list are in the way, and every caption.
-        if (graphic && (text || masked) && !area.IsEmpty()) (text ? _captions : _rows).push_back(area);
+        // The rows of a list are in the way, and every caption. Once a row fills all that its mask shows, as the
+        // minimap's picture does, what is drawn below the mask after it lies inside it, as the minimap's dots.
+        if (graphic && text && !area.IsEmpty()) _captions.push_back(area);
+        if (graphic && !text && masked && !area.IsEmpty() && !*filled) {
+            *filled = Fills(area, clip);
+            _rows.push_back(*filled ? clip : area);
+        }
         if (_controls.size() + _captions.size() + _rows.size() + _strips.size() + _windows.size() > found)
             _inTheWay.emplace_back(&object);
         if (parts.rectMask) {
@@ -234,15 +253,17 @@ void NoticePlacement::Walk(Object& object, Rect clip, bool masked, const Rect& s
             std::array<Vec2, 2> ends{inside.Min(), inside.Max()};
             rect->LocalToScreen(ends);
             clip = clip.Intersection(Rect::FromMinMax(glm::min(ends[0], ends[1]), glm::max(ends[0], ends[1])));
-            masked = true;
         }
-        if (parts.mask) {
-            clip = clip.Intersection(screenArea());
+        if (parts.mask) clip = clip.Intersection(screenArea());
+        if (parts.rectMask || parts.mask) {
             masked = true;
+            // Inside a mask within a filled one, everything lies inside the row that fills the outer one.
+            if (!filled || !*filled) filled = &filledHere;
         }
         if (clip.IsEmpty()) return;
     }
-    for (Object& child : object.Children()) Walk(child, clip, masked, screen, drawnBefore);
+    for (Object& child : object.Children()) Walk(child, clip, masked, filled, screen, drawnBefore);
+    if (filledHere) _filledMasks.emplace_back(&object);
 }
 
 bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const {

@@ -42,13 +42,15 @@ private:
     /// Whether the place found last may no longer hold: the lines, the screen or what is shown below them changed.
     bool MustPlaceAgain(const Canvas& own, const Rect& screen);
     /// Whether what the tree of `object` shows changed since the last search where it may matter to the lines, below
-    /// a mask if `masked`.
-    bool ShownChanged(const Object& object, const Rect& screen, bool masked) const;
+    /// a mask if `masked`, and one that a row filled at that search if `filled`.
+    bool ShownChanged(const Object& object, const Rect& screen, bool masked, bool filled) const;
     /// Whether nothing of the tree of `object` is, or was at the last search, in the lines' way or over what is.
-    bool OutOfTheWay(const Object& object, const Rect& screen, bool masked) const;
+    bool OutOfTheWay(const Object& object, const Rect& screen, bool masked, bool filled) const;
     void CollectControls(const Canvas& own, const Rect& screen);
+    /// Takes in what the tree of `object` shows within `clip`. Below a mask, `filled` tells whether a row has been
+    /// found that fills all that the mask shows.
     template <class DrawnBefore>
-    void Walk(Object& object, Rect clip, bool masked, const Rect& screen, const DrawnBefore& drawnBefore);
+    void Walk(Object& object, Rect clip, bool masked, bool* filled, const Rect& screen, const DrawnBefore& drawnBefore);
     bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const;
     std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
     /// The nearest place that yields the least.
@@ -89,6 +91,8 @@ private:
     std::vector<Canvas*> _placedCanvases;
     /// What the last search kept the lines off, or found hiding what was drawn before it.
     std::vector<Ref<Object>> _inTheWay;
+    /// The masks of which a row fills all that they show, at the last search.
+    std::vector<Ref<Object>> _filledMasks;
 };
 
 }  // namespace cinder

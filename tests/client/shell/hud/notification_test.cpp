@@ -165,6 +165,49 @@ TEST_F(Notifications, AShownLineMovesClearOfAWindowThatOpensUnderItAndBackOnceIt
     }
 }
 
+// A clipped panel whose picture fills it, as the minimap, is in the way as that picture: its dots moving inside it
+// leave the line where it stands, and once the picture goes, only the dots are left in the way.
+TEST_F(Notifications, ALineKeepsOffAClippedPictureWhoseDotsMoveInsideIt) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    const auto text = [&] {
+        UpdateCanvases();
+        return TextOf(Line());
+    };
+    Hud().ShowNotification("There is no room in the warehouse for all of that");
+    RunFrames(3);
+    const Rect home = text();
+
+    Object& map = Template(R"(<panel name="Map" size="400 120" clip="true">
+        <image name="Picture" color="#40A060"/>
+        <image name="Dot" size="8 8" color="#FF0000"/>
+    </panel>)")
+                      .Instantiate(&Hud().Owner());
+    map.SetPosition(home.Center());
+    RunFrames(2);
+    ASSERT_TRUE(LineShown());
+    const Rect picture = map.Require<UiRect>().ScreenArea();
+    ASSERT_TRUE(home.Overlaps(picture));
+    const Rect moved = text();
+    EXPECT_FALSE(moved.Overlaps(picture));
+
+    Object& dot = *map.FindDeep("Dot");
+    for (const Vec2& to : {Vec2(-150, 40), Vec2(150, -40), Vec2(0, 0)}) {
+        dot.Require<UiRect>().SetAnchoredPosition(to);
+        RunFrames(2);
+        EXPECT_EQ(text(), moved) << to.x << "," << to.y;
+    }
+    // The dot alone, off the line's place, leaves it room there.
+    dot.Require<UiRect>().SetAnchoredPosition({190, 55});
+    map.FindDeep("Picture")->SetActive(false);
+    RunFrames(2);
+    ASSERT_TRUE(LineShown());
+    EXPECT_EQ(text().y, home.y);
+    map.FindDeep("Picture")->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(text(), moved);
+}
+
 TEST_F(Notifications, TheGreetingsKeepOffTheTitleStripOfTheBag) {
     const Rect strip = OpenTheBagUnderBothLines(1280, 720, "The server is running normally.",
                                                 "The server restarts every day at 05:00.", "Header");
