@@ -160,17 +160,22 @@ Rect DecorTransparencyZone::Capture(const std::vector<Path>& outlines) {
         for (const Path& path : outlines) points += path.points.size();
         _worldPoints.reserve(points);
         _worldPathEnds.reserve(outlines.size());
+        _worldPathBoxes.reserve(outlines.size());
     }
     const Mat4& world = Owner().WorldMatrix();
     for (const Path& path : outlines) {
         if (!baked || path.points.size() < 3) continue;
+        std::optional<Rect> box;
         for (const Vec2& point : path.points) {
             // Covered from the point at hand, not read back from the list that it was just written to.
             const Vec2 placed = Placed(point, world);
             _worldPoints.push_back(placed);
-            cover(Around(placed, 0));
+            const Rect at = Around(placed, 0);
+            box = box ? box->Union(at) : at;
         }
+        cover(*box);
         _worldPathEnds.push_back(_worldPoints.size());
+        _worldPathBoxes.push_back(*box);
     }
     if (baked && !coverage) cover(sprite);
     for (Collider* collider : Owner().GetAll<Collider>()) {
@@ -183,9 +188,11 @@ bool DecorTransparencyZone::Touches(Vec2 center, float radius) const {
     const auto isWithinReach = [&](Vec2 point) { return LengthSquared(point - center) <= radius * radius; };
     if (!baked && _shapes.empty()) return _coverage && isWithinReach(_coverage->ClosestPoint(center));
 
-    for (size_t start = 0; const size_t end : _worldPathEnds) {
+    for (size_t path = 0, start = 0; path < _worldPathEnds.size(); start = _worldPathEnds[path++]) {
+        // An outline whose box is out of reach is too, and most of those near the player are.
+        if (!isWithinReach(_worldPathBoxes[path].ClosestPoint(center))) continue;
+        const size_t end = _worldPathEnds[path];
         if (PolygonTouches(std::span(_worldPoints).subspan(start, end - start), Mat4(1), center, radius)) return true;
-        start = end;
     }
     return std::ranges::any_of(_shapes, [&](const Ref<Collider>& shape) {
         return shape && shape->IsEnabled() && isWithinReach(shape->ClosestPoint(center));

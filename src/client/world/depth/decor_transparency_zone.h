@@ -57,6 +57,8 @@ private:
     /// The outlines in the world, one after another: each ends where `_worldPathEnds` says.
     std::vector<Vec2> _worldPoints;
     std::vector<size_t> _worldPathEnds;
+    /// The box around each outline.
+    std::vector<Rect> _worldPathBoxes;
     std::vector<Ref<Collider>> _shapes;
     std::optional<Rect> _coverage;
     GridExtent _cells;
