@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/combat/attack/attack_joystick.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/barrels/barrel_view.h"
 #include "client/combat/companions/companion_view.h"

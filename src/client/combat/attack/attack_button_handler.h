@@ -174,39 +174,4 @@ private:
     Asset<Sprite> _bareHandsIcon;
 };
 
-/// The aim stick laid over the attack button. While the pointer is inside it, the player aims by hand.
-class AttackJoystick final : public Component, public PressHandler, public HoverHandler {
-public:
-    static inline Ref<AttackJoystick> Instance;
-    /// False when there is no stick.
-    static bool IsAimingManually() { return Instance && Instance->isPointerInsideJoystick; }
-
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
-    void OnPointerEnter(const PointerEvent& event) override;
-
-    bool isPointerInsideJoystick = false;
-
-private:
-    void OnCreate() override;
-};
-
-/// A further attack button that does what the main one does.
-class AttackButtonProxy final : public Component, public PressHandler, public HoverHandler, public DragHandler {
-public:
-    static void Describe(TypeBuilder<AttackButtonProxy>& type);
-
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
-    void OnPointerEnter(const PointerEvent& event) override;
-    void OnPointerExit(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    bool DragsAtOnce() const override { return true; }
-
-    Ref<AttackButtonHandler> target;
-
-private:
-    AttackButtonHandler* Target();
-};
-
 }  // namespace cinder

@@ -1,7 +1,8 @@
 // What holds the attack loop: the mouse and the attack key on a desktop, the fire button and its aim stick on a
-// touch screen, and the buttons that stand in for the fire button.
+// touch screen.
 
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/combat/attack/attack_joystick.h"
 #include "client/outlets/building_outlet.h"
 #include "client/player/input/joystick.h"
 #include "engine/scene/object.h"
@@ -120,67 +121,6 @@ void AttackButtonHandler::EnterStick() {
     if (AttackJoystick* stick = AttackJoystick::Instance.Get(); stick && isDragging) {
         stick->isPointerInsideJoystick = true;
     }
-}
-
-// The aim stick ------------------------------------------------------------------------------------------------------
-
-void AttackJoystick::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        Owner().Destroy();
-        return;
-    }
-    Instance = *this;
-}
-
-void AttackJoystick::OnPointerEnter(const PointerEvent& /*event*/) {
-    if (AttackButtonHandler* handler = AttackButtonHandler::Instance.Get()) handler->EnterStick();
-}
-
-void AttackJoystick::OnPointerDown(const PointerEvent& event) {
-    AttackButtonHandler* handler = AttackButtonHandler::Instance.Get();
-    isPointerInsideJoystick = true;
-    if (!handler) return;
-    handler->PressFromStick(event);
-    if (handler->isDragging) isPointerInsideJoystick = true;
-}
-
-void AttackJoystick::OnPointerUp(const PointerEvent& event) {
-    if (AttackButtonHandler* handler = AttackButtonHandler::Instance.Get()) handler->ReleaseFromStick(event);
-    isPointerInsideJoystick = false;
-}
-
-// Further buttons
-// ------------------------------------------------------------------------------------------------------
-
-void AttackButtonProxy::Describe(TypeBuilder<AttackButtonProxy>& type) {
-    type.Field("target", &AttackButtonProxy::target);
-}
-
-AttackButtonHandler* AttackButtonProxy::Target() {
-    if (!target) target = AttackButtonHandler::Instance;
-    return target.Get();
-}
-
-void AttackButtonProxy::OnPointerDown(const PointerEvent& event) {
-    // A button switched off, as while the player lies downed, starts no attack.
-    if (const Button* button = Owner().Get<Button>(); button && !button->AcceptsInput()) return;
-    if (AttackButtonHandler* handler = Target()) handler->OnPointerDown(event);
-}
-
-void AttackButtonProxy::OnPointerUp(const PointerEvent& event) {
-    if (AttackButtonHandler* handler = Target()) handler->OnPointerUp(event);
-}
-
-void AttackButtonProxy::OnPointerEnter(const PointerEvent& event) {
-    if (AttackButtonHandler* handler = Target()) handler->OnPointerEnter(event);
-}
-
-void AttackButtonProxy::OnPointerExit(const PointerEvent& event) {
-    if (AttackButtonHandler* handler = Target()) handler->OnPointerExit(event);
-}
-
-void AttackButtonProxy::OnDrag(const PointerEvent& event) {
-    if (AttackButtonHandler* handler = Target()) handler->OnDrag(event);
 }
 
 }  // namespace cinder

@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/combat/attack/attack_joystick.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/barrels/barrel_view.h"

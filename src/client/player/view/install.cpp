@@ -1,6 +1,8 @@
 #include "client/player/view/install.h"
 
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/combat/attack/attack_button_proxy.h"
+#include "client/combat/attack/attack_joystick.h"
 #include "client/player/look/decor_gallery_preview.h"
 #include "client/player/look/sprite_frames_animator.h"
 #include "client/player/view/arms/player_support_arm.h"

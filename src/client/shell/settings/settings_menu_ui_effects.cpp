@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/combat/attack/attack_joystick.h"
 #include "client/outlets/social_outlet.h"
 #include "client/player/input/joystick.h"
 #include "client/player/view/camera/main_camera.h"

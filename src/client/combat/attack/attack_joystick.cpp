@@ -1,0 +1,33 @@
+#include "client/combat/attack/attack_joystick.h"
+
+#include "client/combat/attack/attack_button_handler.h"
+#include "engine/scene/object.h"
+
+namespace cinder {
+
+void AttackJoystick::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        Owner().Destroy();
+        return;
+    }
+    Instance = *this;
+}
+
+void AttackJoystick::OnPointerEnter(const PointerEvent& /*event*/) {
+    if (AttackButtonHandler* handler = AttackButtonHandler::Instance.Get()) handler->EnterStick();
+}
+
+void AttackJoystick::OnPointerDown(const PointerEvent& event) {
+    AttackButtonHandler* handler = AttackButtonHandler::Instance.Get();
+    isPointerInsideJoystick = true;
+    if (!handler) return;
+    handler->PressFromStick(event);
+    if (handler->isDragging) isPointerInsideJoystick = true;
+}
+
+void AttackJoystick::OnPointerUp(const PointerEvent& event) {
+    if (AttackButtonHandler* handler = AttackButtonHandler::Instance.Get()) handler->ReleaseFromStick(event);
+    isPointerInsideJoystick = false;
+}
+
+}  // namespace cinder
