@@ -14,7 +14,6 @@ void WorldText::Describe(TypeBuilder<WorldText>& type) {
     DescribeText(type);
     type.Field("color", &WorldText::GetColor, &WorldText::SetColor);
     type.Field("characterSize", &WorldText::CharacterSize, &WorldText::SetCharacterSize);
-    type.Field("wrapWidth", &WorldText::WrapWidth, &WorldText::SetWrapWidth);
 }
 
 void WorldText::SetText(std::string_view text) {
@@ -30,7 +29,7 @@ void WorldText::SetColor(Color color) {
 const TextLayout& WorldText::Arranged() const {
     if (!_box) {
         _layout.Shape(_text, _style);
-        const float width = _wrapWidth > 0 ? _wrapWidth : _layout.PreferredWidth();
+        const float width = _layout.PreferredWidth();
         _box = Vec2(width, _layout.PreferredHeight(width));
         _layout.Arrange(*_box);
     }

@@ -47,9 +47,6 @@ public:
     /// Scales the text without changing its layout.
     float CharacterSize() const { return _characterSize; }
     void SetCharacterSize(float size) { Reshape(_characterSize, size); }
-    /// Where lines wrap, in units of the font size; 0 for nowhere.
-    float WrapWidth() const { return _wrapWidth; }
-    void SetWrapWidth(float width) { Reshape(_wrapWidth, width); }
 
     const TextLayout& Arranged() const;
 
@@ -76,7 +73,6 @@ private:
     TextEffects _effects;
     Color _color = colors::kWhite;
     float _characterSize = 1;
-    float _wrapWidth = 0;
 
     mutable TextLayout _layout;
     mutable std::optional<Vec2> _box;

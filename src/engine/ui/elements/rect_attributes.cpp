@@ -71,8 +71,7 @@ void TakeTheRest(Element& element, UiRect& rect) {
     if (element.Has("position") && element.Markup().name != "canvas") {
         element.Fail("an interface element is moved by 'anchor', 'margin' and 'offset', not by 'position'");
     }
-    AddFor<LayoutElement>(element,
-                          {"grow", "minWidth", "minHeight", "preferredWidth", "preferredHeight", "ignoreLayout"});
+    AddFor<LayoutElement>(element, {"grow", "minWidth", "minHeight", "preferredHeight", "ignoreLayout"});
     AddFor<CanvasGroup>(element, {"alpha", "blocksHits"});
     if (element.Take<bool>("clip").value_or(false)) element.Target().GetOrAdd<RectMask>();
 }

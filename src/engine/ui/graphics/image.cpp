@@ -18,7 +18,6 @@ void Image::Describe(TypeBuilder<Image>& type) {
     type.Field("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
     type.Field("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod);
     type.Field("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin);
-    type.Field("fillClockwise", &Image::FillsClockwise, &Image::SetFillClockwise);
 }
 
 void Image::SetSprite(Asset<Sprite> sprite) {

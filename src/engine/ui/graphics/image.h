@@ -40,8 +40,6 @@ public:
     void SetFillMethod(FillMethod method) { ChangeMesh(_fill.method, method); }
     FillOrigin GetFillOrigin() const { return _fill.origin; }
     void SetFillOrigin(FillOrigin origin) { ChangeMesh(_fill.origin, origin); }
-    bool FillsClockwise() const { return _fill.clockwise; }
-    void SetFillClockwise(bool clockwise) { ChangeMesh(_fill.clockwise, clockwise); }
 
     /// The sprite's own size on a canvas; zero without one.
     Vec2 NativeSize() const;

@@ -76,7 +76,7 @@ void AddSector(UiMesh& mesh, const Rect& area, const Rect& uv, Color32 color, co
         return mesh.AddVertex(PointOf(area, fraction), color, PointOf(uv, fraction));
     };
     const auto addSpoke = [&](float turned) {
-        const Vec2 direction = Rotated({1, 0}, fill.clockwise ? start - turned : start + turned);
+        const Vec2 direction = Rotated({1, 0}, start - turned);
         return addVertex(0.5f + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y))));
     };
 

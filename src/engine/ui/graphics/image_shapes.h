@@ -17,7 +17,6 @@ enum class FillOrigin { Left, Bottom, Right, Top };
 struct ImageFill {
     FillMethod method = FillMethod::Horizontal;
     FillOrigin origin = FillOrigin::Left;
-    bool clockwise = true;
     float amount = 1;
 
     bool operator==(const ImageFill&) const = default;

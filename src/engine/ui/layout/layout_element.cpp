@@ -9,7 +9,6 @@ void LayoutElement::Describe(TypeBuilder<LayoutElement>& type) {
     type.Base<UiComponent>();
     type.Field("minWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth);
     type.Field("minHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight);
-    type.Field("preferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth);
     type.Field("preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight);
     type.Field("grow", &LayoutElement::Grow, &LayoutElement::SetGrow);
     type.Field("ignoreLayout", &LayoutElement::IgnoresLayout, &LayoutElement::SetIgnoreLayout);

@@ -22,8 +22,6 @@ public:
 
     /// Without a minimum, the preferred length is not shrunk either.
     Length Preferred(Axis axis) const { return _preferred[axis]; }
-    Length PreferredWidth() const { return _preferred[kAxisX]; }
-    void SetPreferredWidth(Length width) { Change(_preferred[kAxisX], width); }
     Length PreferredHeight() const { return _preferred[kAxisY]; }
     void SetPreferredHeight(Length height) { Change(_preferred[kAxisY], height); }
 
