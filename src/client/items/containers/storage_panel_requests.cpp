@@ -12,19 +12,12 @@
 #include "shared/catalogs/items/equipment_paint.h"
 
 namespace cinder {
-namespace {
-
-TcpGameClient* Connection() {
-    return TcpGameClient::Instatnce.Get();
-}
-
-}  // namespace
 
 void StoragePanelUI::RequestWithdraw(CorpseSlotUI* slot, SlotCanvas* target) {
     const int index = IndexOf(slot);
     if (!slot || !slot->HasItem() || index < 0) return;
     SelectSlot(slot);
-    TcpGameClient* client = Connection();
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return;
 
     const int paint = EquipmentPaint::GetId(slot->BagContents());
@@ -59,14 +52,14 @@ void StoragePanelUI::RequestBackpackEquip(const CorpseSlotUI& slot, int contentI
     if (target.clothType == ClothTypeOnline::Slot_fast && !InventoryUI::IsUsableItemType(item->itemInfo.itemType)) {
         return Notify(L::T("inventory.no_quick_slot"));
     }
-    if (TcpGameClient* client = Connection()) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendBackpackEquipRequest(_bpSlotType, _bpSlotId, contentIndex, target.slotId, slot.ItemId());
     }
 }
 
 void StoragePanelUI::OnDropFromInventory(SlotCanvas* invSlot, int toSlotIndex) {
     if (!invSlot || !invSlot->item() || invSlot->slotAmount <= 0) return;
-    TcpGameClient* client = Connection();
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return;
     const std::string& key = invSlot->item()->ItemKey();
     if (_backpackMode) {
@@ -81,7 +74,7 @@ void StoragePanelUI::OnDropFromInventory(SlotCanvas* invSlot, int toSlotIndex) {
 }
 
 void StoragePanelUI::HandleTakeAllClicked() {
-    TcpGameClient* client = Connection();
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return;
     SelectSlot(nullptr);
     if (_backpackMode) {
@@ -92,7 +85,7 @@ void StoragePanelUI::HandleTakeAllClicked() {
 }
 
 void StoragePanelUI::HandlePutAllClicked() {
-    TcpGameClient* client = Connection();
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (_backpackMode || _openedStorageId < 0 || !client) return;
     SelectSlot(nullptr);
     client->SendStorageDepositAllRequest(_openedStorageId, SortLocks::GetSortLockedInventorySlots());
@@ -101,14 +94,14 @@ void StoragePanelUI::HandlePutAllClicked() {
 void StoragePanelUI::HandleSlotMovedWithin(CorpseSlotUI& from, CorpseSlotUI& to) {
     const int fromIndex = IndexOf(&from);
     const int toIndex = IndexOf(&to);
-    TcpGameClient* client = Connection();
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (fromIndex < 0 || toIndex < 0 || fromIndex == toIndex || !client) return;
     if (_backpackMode) return client->SendBackpackMoveRequest(_bpSlotType, _bpSlotId, fromIndex, toIndex);
     if (_openedStorageId >= 0) client->SendStorageMoveRequest(_openedStorageId, fromIndex, toIndex);
 }
 
 void StoragePanelUI::SortStorage() {
-    if (TcpGameClient* client = Connection(); client && _openedStorageId >= 0) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && _openedStorageId >= 0) {
         client->SendStorageSortRequest(_openedStorageId);
     }
 }

@@ -25,13 +25,6 @@
 #include "shared/protocol/messages/items/storage.h"
 
 namespace cinder {
-namespace {
-
-TcpGameClient* Connection() {
-    return TcpGameClient::Instatnce.Get();
-}
-
-}  // namespace
 
 int StoragePanelUI::SlotCountForLevel(int level) {
     return BaseSlots + SlotsPerLevel * std::clamp(level, 0, StorageMaxLevel);
@@ -72,7 +65,7 @@ void StoragePanelUI::OnDestroy() {
 }
 
 void StoragePanelUI::OnEnable() {
-    if (TcpGameClient* client = Connection()) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         Listen(client->OnStorageContents, &StoragePanelUI::HandleContents);
         Listen(client->OnStorageActionResponse, &StoragePanelUI::HandleActionResponse);
         Listen(client->OnStorageUpgradeResponse, &StoragePanelUI::HandleUpgradeResponse);
@@ -177,7 +170,7 @@ void StoragePanelUI::Open(int32_t storageId) {
     RefreshUpgradeUI();
     CloseRenameDialog();
     RefreshRenameButton();
-    if (TcpGameClient* client = Connection()) client->SendStorageOpenRequest(storageId);
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendStorageOpenRequest(storageId);
 }
 
 void StoragePanelUI::OpenBackpack(SlotType slotType, int32_t slotId, int32_t slotCount) {
@@ -205,7 +198,7 @@ void StoragePanelUI::OpenBackpack(SlotType slotType, int32_t slotId, int32_t slo
     }
     CloseRenameDialog();
     RefreshRenameButton();
-    if (TcpGameClient* client = Connection()) client->SendBackpackOpenRequest(slotType, slotId);
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBackpackOpenRequest(slotType, slotId);
 }
 
 void StoragePanelUI::Close() {

@@ -25,10 +25,6 @@ bool IsReloading() {
     return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->perezaradka;
 }
 
-void Say(std::string_view key) {
-    Service<NotificationOutlet>().ShowNotification(L::T(key));
-}
-
 SlotCanvas* Worn(InventoryUI& window, int slotId) {
     auto* slots = window.GetSlotListByType(SlotType::Equipment);
     return slots && slotId < std::ssize(*slots) ? (*slots)[slotId] : nullptr;
@@ -131,7 +127,7 @@ void AmmunitionUI::SniatPredmet() {
         case ClothTypeOnline::Transport:
         case ClothTypeOnline::Сompanion: break;
         case ClothTypeOnline::Weapon:
-            if (IsReloading()) return Say("ammo.reload_cant_remove");
+            if (IsReloading()) return Service<NotificationOutlet>().Say("ammo.reload_cant_remove");
             break;
         default: Log::Info("[Items] Не удалось добавить предмет в инвентарь"); return;
     }
@@ -142,12 +138,12 @@ void AmmunitionUI::SniatPredmet() {
 
 void AmmunitionUI::SmenaOrydgia() {
     if (const AttackButtonHandler* attack = AttackButtonHandler::Instance.Get(); attack && attack->isDragging) {
-        Say("ammo.attack_cant_switch");
+        Service<NotificationOutlet>().Say("ammo.attack_cant_switch");
         Log::Info("[Items] Идёт атака , сменить орудие нельзя");
         return;
     }
     if (IsReloading()) {
-        Say("ammo.reload_cant_switch");
+        Service<NotificationOutlet>().Say("ammo.reload_cant_switch");
         Log::Info("[Items] Идет перезарядка, сменить нельзя");
         return;
     }
@@ -155,7 +151,7 @@ void AmmunitionUI::SmenaOrydgia() {
     SlotCanvas* main = window ? Worn(*window, MainWeaponSlot) : nullptr;
     SlotCanvas* spare = window ? Worn(*window, SpareWeaponSlot) : nullptr;
     if (!main || !spare) {
-        Say("ammo.slot_not_exist");
+        Service<NotificationOutlet>().Say("ammo.slot_not_exist");
         Log::Info("[Items] Слот не существует");
         return;
     }

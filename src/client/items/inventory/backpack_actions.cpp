@@ -21,13 +21,6 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
-namespace {
-
-TcpGameClient* Connection() {
-    return TcpGameClient::Instatnce.Get();
-}
-
-}  // namespace
 
 bool InventoryUI::IsUsableFromBackpack(const ItemDef& info) {
     // Seeds and fireworks are planted, not used.
@@ -133,7 +126,7 @@ void InventoryUI::TryBackpackUseSelected() {
     }
     ReloadSlot(_bpSelSlotType, _bpSelSlotId);
     playUseSound();
-    if (TcpGameClient* client = Connection()) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendBackpackUseRequest(_bpSelSlotType, _bpSelSlotId, _bpSelIndex, _bpSelItem);
     }
 }
@@ -155,14 +148,14 @@ void InventoryUI::TryBackpackEquipSelected() {
     if (!target) return;
     if (IsTransportSlotLockedLocal(target)) return NotifyTransportSlotLocked();
     if (_bpSelIsStorage) return SendStorageItemAction(StorageEquip, 1, target->slotId);
-    if (TcpGameClient* client = Connection()) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendBackpackEquipRequest(_bpSelSlotType, _bpSelSlotId, _bpSelIndex, target->slotId, _bpSelItem);
     }
 }
 
 bool InventoryUI::TryBackpackWithdrawSelected() {
     if (!_bpSelActive || _bpSelItem.empty()) return false;
-    TcpGameClient* client = Connection();
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return true;
     if (_bpSelIsStorage) {
         client->SendStorageWithdrawRequest(_bpSelStorageId, _bpSelIndex, _bpSelItem, _bpSelAmount);
@@ -173,7 +166,7 @@ bool InventoryUI::TryBackpackWithdrawSelected() {
 }
 
 void InventoryUI::SendStorageItemAction(uint8_t action, int amount, int equipSlotId) {
-    if (TcpGameClient* client = Connection()) {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendStorageItemActionRequest(_bpSelStorageId, _bpSelIndex, _bpSelItem, amount, action, equipSlotId);
     }
 }

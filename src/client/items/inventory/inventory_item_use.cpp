@@ -59,13 +59,9 @@ bool IsPlaceable(ItemTypeOnline type) {
     }
 }
 
-void Say(std::string_view key) {
-    Service<NotificationOutlet>().ShowNotification(L::T(key));
-}
-
 void SayAndLog(std::string_view key) {
     Log::Info("[Items] {}", key);
-    Say(key);
+    Service<NotificationOutlet>().Say(key);
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ void InventoryUI::ButtonSlotFastActiv(int slotId) {
         return ActiveInventLocal(worn.slotType, worn.item()->itemInfo.itemName, worn.slotId, 1);
     }
     Log::Info("[Items] {}", kNotEnoughItems);
-    Say("inventory.not_enough_items");
+    Service<NotificationOutlet>().Say("inventory.not_enough_items");
 }
 
 void InventoryUI::ActiveInventButon() {
@@ -88,7 +84,7 @@ void InventoryUI::ActiveInventButon() {
     if (!slot || !slot->item()) return SayAndLog("inventory.item_not_found_use");
     if (slot->slotAmount < 1) {
         Log::Info("[Items] {}", kNotEnoughItems);
-        return Say("inventory.not_enough_items");
+        return Service<NotificationOutlet>().Say("inventory.not_enough_items");
     }
     const ItemDef& def = slot->item()->itemInfo;
     if (def.itemType == ItemTypeOnline::PaintCan) return EquipmentPaintUI::OpenPanel(slot->slotType, slot->slotId, def);
@@ -104,11 +100,12 @@ void InventoryUI::ActiveInventLocal(SlotType type, std::string_view itemName, in
     if (!asset || !LocalPlayer()) return;
     const ItemTypeOnline itemType = knownType.value_or(asset->itemInfo.itemType);
     if (!IsUsableItemType(itemType) && !ExplosiveRules::IsExplosiveType(itemType)) {
-        Say("inventory.item_not_suitable");
+        Service<NotificationOutlet>().Say("inventory.item_not_suitable");
         Log::Info("[Items] Неподходящий предмет для использования (ActiveInventLocal)");
         return;
     }
-    if (isReloading && IsCooldownItemType(itemType)) return Say("inventory.item_on_cooldown");
+    if (isReloading && IsCooldownItemType(itemType))
+        return Service<NotificationOutlet>().Say("inventory.item_on_cooldown");
     UseByType(type, asset, itemType, slotId, amount);
 }
 
@@ -124,7 +121,7 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
         // A quick slot may still hold such an item.
         if (!Service<BuildingOutlet>().StartPlacing(def.itemName, type, slotId, amount)) {
             Log::Info("[Items] Нет сетки строительства для \"{}\"", def.itemName);
-            Say("inventory.building_unavailable");
+            Service<NotificationOutlet>().Say("inventory.building_unavailable");
         }
         return;
     }
@@ -136,27 +133,27 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
             if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) {
                 return panel->OpenBackpack(type, slotId, def.backpackSlots);
             }
-            return Say("inventory.item_not_suitable");
+            return Service<NotificationOutlet>().Say("inventory.item_not_suitable");
         case RenameToken:
             if (RenamePlayerPanel::Instance) return RenamePlayerPanel::Instance->Show(type, slotId, amount);
-            return Say("inventory.rename_panel_missing");
+            return Service<NotificationOutlet>().Say("inventory.rename_panel_missing");
         case SkillReset:
             if (!Service<ProgressionOutlet>().ShowSkillResetConfirm(type, slotId, amount)) {
-                Say("inventory.skillreset_panel_missing");
+                Service<NotificationOutlet>().Say("inventory.skillreset_panel_missing");
             }
             return;
         case AmmoBox: return AmmoBoxUI::OpenPanel(type, slotId, def);
         case EmoteToken:
             if (const auto emote = EmoteTokenRules::TryGetEmote(def)) {
                 if (Service<SocialOutlet>().IsEmoteUnlocked(static_cast<int32_t>(*emote))) {
-                    return Say("emote.unlock.already");
+                    return Service<NotificationOutlet>().Say("emote.unlock.already");
                 }
                 SendUseItemRequest1(type, slotId, 1, false, false, 0, -1, 0);
             }
             return;
         case CaseToken:
             if (!Service<EconomyOutlet>().OpenCaseFromItem(def.caseId, type, slotId)) {
-                Say("inventory.cases_panel_missing");
+                Service<NotificationOutlet>().Say("inventory.cases_panel_missing");
             }
             return;
         case RepairKit: return UseRepairKit(type, def.itemName, slotId, amount);
@@ -166,7 +163,8 @@ void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnlin
             return SendUseItemRequest1(type, slotId, amount, false, false, 0, -1, 0);
         case Medicine: {
             const auto& registry = PlayerClientRegistry::Instance;
-            if (registry && registry->Healch() >= registry->MaxHealth()) return Say("inventory.max_health");
+            if (registry && registry->Healch() >= registry->MaxHealth())
+                return Service<NotificationOutlet>().Say("inventory.max_health");
             ReloadSlot(type, slotId);
             PlayConsumableClip(medicineUseClip);
             return SendUseItemRequest1(type, slotId, amount, false, false, 0, -1, 0);
@@ -203,7 +201,7 @@ void InventoryUI::UseRepairKit(SlotType type, std::string_view itemName, int slo
     } else if (const auto radio = building.FindRepairableRadioAroundPlayer(RepairSearchRadius)) {
         radioId = *radio;
     } else {
-        return Say("inventory.no_repair_object");
+        return Service<NotificationOutlet>().Say("inventory.no_repair_object");
     }
     PlayerInputClient* input = LocalPlayer();
     if (!input) return;

@@ -61,10 +61,6 @@ bool Contains(const std::vector<Ref<SpriteRenderer>>& list, const SpriteRenderer
                        [&](const Ref<SpriteRenderer>& item) { return item.Get() == renderer; });
 }
 
-float TurnOf(const Quat& rotation) {
-    return ToEuler(rotation).z;
-}
-
 }  // namespace
 
 bool PlayerSwimVisual::IsLocalSwimming() {

@@ -10,10 +10,6 @@ constexpr float kNoDirection = 0.0001f;
 /// Keeps the reach just above the shortest the two bones can fold to.
 constexpr float kFoldMargin = 0.0001f;
 
-float TurnOf(const Quat& rotation) {
-    return ToEuler(rotation).z;
-}
-
 }  // namespace
 
 Arm::Joints Arm::Solve(Vec2 shoulder, Vec2 target, float upperLength, float forearmLength) {

@@ -16,4 +16,9 @@ struct Placement {
     Vec3 scale{1};
 };
 
+/// How far `rotation` turns about z, in degrees from 0 to 360.
+inline float TurnOf(const Quat& rotation) {
+    return ToEuler(rotation).z;
+}
+
 }  // namespace cinder
