@@ -1,5 +1,7 @@
 #include "client/world/ground/scenery_shadows.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/world/world_layers.h"
@@ -16,10 +18,14 @@ void SceneryShadows::OnCreate() {
         if (auto* caster = object.Get<SpriteRenderer>()) casters.push_back(caster);
         return false;
     });
+    // Copies of one picture share its shadow, which is looked up once for all of them.
+    std::unordered_map<std::string_view, Asset<Sprite>> shadows;
     for (SpriteRenderer* caster : casters) {
         const auto& sprite = caster->GetSprite();
         if (!sprite || sprite->Ground().shadow.empty()) continue;
-        const auto shadow = Resources::Probe<Sprite>(sprite->Ground().shadow);
+        const auto [known, isNew] = shadows.try_emplace(sprite->Ground().shadow);
+        if (isNew) known->second = Resources::Probe<Sprite>(known->first);
+        const Asset<Sprite>& shadow = known->second;
         if (!shadow) continue;
         auto& renderer = Object::Create("Тень", &caster->Owner()).Add<SpriteRenderer>(shadow);
         renderer.SetSortingLayer(WorldSorting::kPark);
