@@ -150,6 +150,27 @@ TEST_F(CanvasTest, AWorldCanvasIsSortedAmongSprites) {
     EXPECT_EQ(HitsAt({31, 29}), "");
 }
 
+TEST_F(CanvasTest, ACanvasTakesItsRootFromWhereverItIsNow) {
+    Open(R"(<panel name="Holder"/>)");
+    Canvas& outer = root->Require<Canvas>();
+    Object& holder = Part<UiRect>("Holder").Owner();
+    Object& loose = Object::Create("Loose");
+    Canvas& inner = Object::Create("Inner", &loose).Add<Canvas>();
+    EXPECT_TRUE(inner.IsRoot());
+    // A canvas that comes around it, then the tree it is in moving under another, and the one around it going.
+    Canvas& around = loose.Add<Canvas>();
+    EXPECT_EQ(&inner.Root(), &around);
+    loose.SetParent(&holder);
+    EXPECT_EQ(&inner.Root(), &outer);
+    EXPECT_EQ(&around.Root(), &outer);
+    loose.SetParent(nullptr);
+    EXPECT_EQ(&inner.Root(), &around);
+    around.DestroyNow();
+    EXPECT_TRUE(inner.IsRoot());
+    // A copy finds its own.
+    EXPECT_EQ(&inner.Owner().Clone(&holder).Require<Canvas>().Root(), &outer);
+}
+
 TEST_F(CanvasTest, ACameraCanvasStaysPutFarFromTheOrigin) {
     Open(R"(<panel name="A" color="#FF0000" size="2" anchor="bottom-left" margin="1"/>)");
     root->Require<Canvas>().SetMode(CanvasMode::Camera);

@@ -97,13 +97,24 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnDestroy() {
+    ++FoundOuter::nesting;
     Leave(&UiRect::Parts::canvas, this);
     if (_renderer) _renderer->DestroyNow();
 }
 
+void Canvas::OnParentChanged() {
+    // It, or an object above it, moved in the tree: every canvas within it may have another around it now.
+    ++FoundOuter::nesting;
+    Refresh();
+}
+
 Canvas* Canvas::Outer() const {
-    const Object* parent = Owner().Parent();
-    return parent ? parent->FindInParents<Canvas>(Include::Inactive) : nullptr;
+    if (_outer.foundIn != FoundOuter::nesting) {
+        const Object* parent = Owner().Parent();
+        _outer.outer = parent ? parent->FindInParents<Canvas>(Include::Inactive) : nullptr;
+        _outer.foundIn = FoundOuter::nesting;
+    }
+    return _outer.outer;
 }
 
 void Canvas::CoverScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/core/ui_component.h"
@@ -66,8 +67,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnParentChanged() override { Refresh(); }
+    void OnParentChanged() override;
 
+    /// The canvas around this one, found once for as long as no canvas comes, goes or moves.
     Canvas* Outer() const;
     /// The mode that this canvas, as a root, gives all the canvases within it.
     CanvasMode ModeAsRoot() const;
@@ -84,6 +86,24 @@ private:
     float _scaleFactor = 1;
     int _birth = 0;  // Among canvases of one order, the younger is in front.
     Ref<CanvasRenderer> _renderer;
+
+    /// The canvas around, as found while the canvases stood as they did at `foundIn`. Making or unmaking a canvas,
+    /// a copy too, changes how they stand.
+    struct FoundOuter {
+        FoundOuter() { ++nesting; }
+        FoundOuter(const FoundOuter&) { ++nesting; }
+        FoundOuter& operator=(const FoundOuter&) {
+            foundIn = 0;
+            return *this;
+        }
+        ~FoundOuter() { ++nesting; }
+
+        /// Counts the changes to how the canvases stand in the tree.
+        static inline uint64_t nesting = 1;
+        Canvas* outer = nullptr;
+        uint64_t foundIn = 0;
+    };
+    mutable FoundOuter _outer;
 };
 
 }  // namespace cinder
