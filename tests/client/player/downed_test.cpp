@@ -80,6 +80,45 @@ TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) 
 }
 
 // The stranger who lies downed shows an empty bar over his head, as a downed player's does; got up, he has half of it.
+// Holding the button is what gets him up: a helper whose connection ends before the three seconds are over has let
+// go of it.
+TEST_F(Downed, TheStrangerStaysDownWhenHisHelpersConnectionEndsBeforeTheHoldIsOver) {
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    player.Touch(0, "Ally/AllyRevive");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Поднимаем…"); }, 2s));
+    server.MainServer().Stop();
+    RunFor(4s);
+    standin::Peer* wounded = server.FindPlayer("Раненый");
+    ASSERT_NE(wounded, nullptr);
+    EXPECT_TRUE(wounded->State<standin::Party>().downed);
+    player.Lift(0);
+    server.MainServer().Resume();
+    ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Panel().IsAllyShown(); }, 30s));
+}
+
+// Whoever lies downed when his connection ends comes back dead, to respawn, and his countdown is gone; back on his
+// feet he goes down again with the whole time.
+TEST_F(Downed, DownedWhenTheServerWentAwayHeComesBackDeadAndNotDowned) {
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Восстанавливаем соединение…"); }, 2s));
+    RunFor(3s);
+    server.MainServer().Resume();
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 30s));
+    RunFrames(2);
+    EXPECT_FALSE(DownedUI::Existing() && DownedUI::Existing()->IsSelfShown());
+    EXPECT_FALSE(server.Client().State<standin::Party>().downed);
+    EXPECT_TRUE(standin::IsDead(server.Client()));
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && DownedUI::Existing(); }, 20s));
+    RunFor(2s);
+    standin::DownPlayer(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Осталось: 30 с") || player.Sees("Осталось: 29 с"));
+}
+
 TEST_F(Downed, TheDownedStrangersPlateShowsNoHealthUntilHeIsUp) {
     ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
     const PlayerView* wounded = PlayerView::Find(Panel().HoldTarget());

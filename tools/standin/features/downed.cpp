@@ -157,6 +157,12 @@ void InstallDowned(StandIn& server) {
         rescues.wounded = wounded;
         SetDowned(server, wounded, true);
     });
+    // Whoever leaves the location, or loses his connection, lets go of the button and is no longer there to help up.
+    server.OnSceneLeft.Subscribe([&server](const Ref<Peer>& player) {
+        const int32_t id = player->Id();
+        std::erase_if(server.State<Rescues>().holds,
+                      [id](const Rescues::Hold& hold) { return hold.reviver == id || hold.target == id; });
+    });
     server.On<ReviveRequest>(
         [&server](Peer& player, const ReviveRequest& request) { Request(server, player, request); });
     server.Every(100ms, [&server] { Tick(server); });
