@@ -41,7 +41,7 @@ constexpr int32_t kArmourPiercing = 2;
 
 void Notify(std::string_view key) {
     Log::Info("[AttackUI] {}", LogText::T(key));
-    Service<NotificationOutlet>().ShowNotification(L::T(key));
+    Service<NotificationOutlet>().Say(key);
 }
 
 int Carried(std::string_view ammoName) {

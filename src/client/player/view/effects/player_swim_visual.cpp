@@ -7,7 +7,6 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/player/view/figure/figure_parts.h"
 #include "client/player/view/player_view.h"
-#include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -73,7 +72,7 @@ void PlayerSwimVisual::Notify(std::string_view textKey) {
     const double now = Time::UnscaledNow();
     if (now - swimmers._lastNoticeTime < kNoticeSeconds) return;
     swimmers._lastNoticeTime = now;
-    Service<NotificationOutlet>().ShowNotification(L::T(textKey));
+    Service<NotificationOutlet>().Say(textKey);
 }
 
 void PlayerSwimVisual::Init(PlayerView& view) {
