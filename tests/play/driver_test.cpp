@@ -149,11 +149,18 @@ TEST_F(Driver, FindsControlsAndTextsThatLieOverEachOther) {
                      size="100 24" wrap="false"/>
               <button name="Under" text="Под" anchor="top-left" margin="380 110" size="120 40"/>
               <button name="Apart" text="Отдельно" anchor="top-left" margin="20 300" size="120 40"/>
+              <label name="Version" text="Версия 0.1" anchor="top-left" margin="20 400" size="200 24" wrap="false"/>
+              <label name="Notice" text="Ячейка закреплена" anchor="top-left" margin="60 408" size="200 24"
+                     wrap="false"/>
+              <label name="Beside" text="Рядом" anchor="top-left" margin="300 400" size="200 24" wrap="false"/>
             </canvas>)");
-    // A button on a card and a caption on its button are parts of what they lie on.
-    EXPECT_THAT(drive::FindOverlaps(),
-                testing::UnorderedElementsAre(HasSubstr("Left overlaps Layout/Right"),
-                                              HasSubstr("the text of Layout/Long runs into Layout/Under")));
+    // A button on a card and a caption on its button are parts of what they lie on, and a caption that runs into a
+    // button is told once, not again for the button's own caption.
+    EXPECT_THAT(
+        drive::FindOverlaps(),
+        testing::UnorderedElementsAre(HasSubstr("Left overlaps Layout/Right"),
+                                      HasSubstr("the text of Layout/Long runs into Layout/Under"),
+                                      HasSubstr("the text of Layout/Version runs into the text of Layout/Notice")));
 }
 
 TEST_F(Driver, ARestartKeepsTheDataFolder) {

@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/world_text.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scrollbar.h"
 #include "engine/ui/controls/slider.h"
@@ -124,6 +125,14 @@ bool Nested(const Object& a, const Object& b) {
     return a.IsWithin(b) || b.IsWithin(a);
 }
 
+/// Whether a label is written on a control, whose caption it is, or over the world, as a name over a figure.
+bool OnAControlOrInTheWorld(const Label& label) {
+    if (label.Owner().FindInParents<Control>()) return true;
+    const auto* rect = label.Owner().Get<UiRect>();
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    return canvas && canvas->Root().ViewCamera();
+}
+
 }  // namespace
 
 Rect VisibleArea(const Object& object) {
@@ -216,6 +225,8 @@ std::vector<std::string> FindOverlaps() {
             }
         }
     }
+    // Captions that stand by themselves, each with where its letters are.
+    std::vector<std::pair<const Label*, Rect>> captions;
     for (Label* label : VisibleLabels()) {
         const Rect ink = InkArea(*label);
         if (ink.IsEmpty() || !InFront(*label, ink)) continue;
@@ -223,6 +234,18 @@ std::vector<std::string> FindOverlaps() {
             const Object& owner = control->Owner();
             if (!label->Owner().IsWithin(owner) && Overlap(ink, area)) {
                 faults.push_back(fmt::format("the text of {} runs into {}", label->Owner().Path(), owner.Path()));
+            }
+        }
+        if (!OnAControlOrInTheWorld(*label)) captions.emplace_back(label, ink);
+    }
+    // Two of them over each other read as neither, however much of one the other holds.
+    for (size_t i = 0; i < captions.size(); ++i) {
+        for (size_t j = i + 1; j < captions.size(); ++j) {
+            const Object& a = captions[i].first->Owner();
+            const Object& b = captions[j].first->Owner();
+            const Rect both = captions[i].second.Intersection(captions[j].second);
+            if (!Nested(a, b) && both.width > kTouch && both.height > kTouch) {
+                faults.push_back(fmt::format("the text of {} runs into the text of {}", a.Path(), b.Path()));
             }
         }
     }

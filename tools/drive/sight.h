@@ -31,7 +31,8 @@ std::string DescribeScreen();
 std::vector<std::string> FindTextFaults();
 
 /// One line for each two controls within reach that lie over each other, so that a press meant for one may hit the
-/// other, and for each label whose text runs into a control that it is not a part of.
+/// other, for each label whose text runs into a control that it is not a part of, and for each two captions of the
+/// interface, on no control, whose texts run into each other.
 std::vector<std::string> FindOverlaps();
 
 /// One line for each control within reach that a finger presses and that is less than `side` units of its canvas wide
