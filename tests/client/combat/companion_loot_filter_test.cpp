@@ -2,6 +2,9 @@
 
 #include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/combat/in_location.h"
 
@@ -118,6 +121,9 @@ TEST_F(LootFilter, SourceTabsCountEveryCandidateAndFilterTheRows) {
     EXPECT_EQ(player.Read("CompanionLootFilter/Tab1/Label"), "С мобов (2)");
     EXPECT_EQ(player.Read("CompanionLootFilter/Tab2/Label"), "Из ящиков (1)");
     player.Click("CompanionLootFilter/Tab2");
+    // The selected tab's caption reads as a caption on it, not in the green of the chosen mode.
+    EXPECT_EQ(player.Find("CompanionLootFilter/Tab2/Label").Require<Label>().GetColor(),
+              JournalPalette::Caption(JournalPalette::Selected()));
     EXPECT_EQ(player.Read("CompanionLootFilter/Row[0]/Name"), "Шкура");
     EXPECT_FALSE(player.Finds("CompanionLootFilter/Row[1]"));
 

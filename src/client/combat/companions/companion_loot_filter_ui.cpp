@@ -294,7 +294,8 @@ void CompanionLootFilterUI::ApplyTabVisuals() {
         }
         if (Label* text = _tabTexts[i].Get()) {
             text->SetText(captions[i]);
-            text->SetColor(selected ? ModeOnTextColor() : ModeOffTextColor());
+            // The green of the chosen mode would read poorly on the selected tab, and as a mode.
+            text->SetColor(selected ? JournalPalette::Caption(TabOnColor()) : ModeOffTextColor());
         }
     }
 }
