@@ -9,6 +9,7 @@
 #include "engine/ui/drawing/canvas_painter.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/masks.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/graphics/vertex_modifier.h"
 #include "engine/ui/graphics/whole_pixel_fit.h"
@@ -89,6 +90,51 @@ TEST_F(CanvasTest, MasksHideFromEyeAndPointer) {
     EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "..... R.R.. .RR..");
     EXPECT_EQ(HitsAt({2.5f, 1}), "A");
     EXPECT_EQ(HitsAt({3.5f, 1}), "");
+}
+
+// A clip switched on or off, resized or removed between two frames shows in the next one.
+TEST_F(CanvasTest, AClipChangedAtRunTimeShowsInTheNextFrame) {
+    Open(R"(<panel name="Clip" size="3 2" anchor="bottom-left" clip="true">
+              <panel name="A" size="40" color="#FF0000"/>
+              <panel name="B" size="1" anchor="bottom-left" offset="4 0" color="#00FF00"/>
+            </panel>)");
+    auto& clip = Part<RectMask>("Clip");
+    const std::string clipped = Draw().Sketch(0, 0, 5, 3);
+    EXPECT_EQ(clipped, "..... RRR.. RRR..");
+
+    // B, wholly hidden until now, was never built.
+    clip.SetEnabled(false);
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "RRRRR RRRRR RRRRG");
+    clip.SetEnabled(true);
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), clipped);
+
+    Part("Clip").SetSize({4, 3});
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "RRRR. RRRR. RRRR.");
+    clip.SetPadding({1, 0, 0, 0});
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), ".RRR. .RRR. .RRR.");
+
+    clip.DestroyNow();
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "RRRRR RRRRR RRRRG");
+}
+
+TEST_F(CanvasTest, AMaskSwitchedAtRunTimeShowsInTheNextFrame) {
+    Open(R"(<image size="4 2" anchor="bottom-left" Mask.showGraphic="false">
+              <panel name="A" size="40" color="#FF0000"/>
+            </image>)");
+    Part<Image>("Image").SetSprite(Art("W_WW _WWW", {}));
+    auto& mask = Part<Mask>("Image");
+    const std::string masked = Draw().Sketch(0, 0, 5, 3);
+    EXPECT_EQ(masked, "..... R.RR. .RRR.");
+
+    mask.SetEnabled(false);
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "RRRRR RRRRR RRRRR");
+    mask.SetEnabled(true);
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), masked);
+
+    Part("Image").SetSize({5, 3});
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "..... RRRRR .RRRR");
+    mask.DestroyNow();
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 3), "RRRRR RRRRR RRRRR");
 }
 
 TEST_F(CanvasTest, ImagesCoverTheirRectangleByType) {
