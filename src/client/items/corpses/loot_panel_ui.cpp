@@ -10,6 +10,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/input/player_input_client.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/platform/platform.h"
@@ -40,6 +41,7 @@ void LootPanelUI::Describe(TypeBuilder<LootPanelUI>& type) {
     type.Field("hintText", &LootPanelUI::hintText);
     type.Method("HandleTakeAllClicked", &LootPanelUI::HandleTakeAllClicked);
     type.Method("Close", &LootPanelUI::Close);
+    type.Method("CloseByPlayer", &LootPanelUI::CloseByPlayer);
 }
 
 Object& LootPanelUI::Root() const {
@@ -119,7 +121,7 @@ void LootPanelUI::Open(int32_t corpseId) {
     _openedCorpseId = corpseId;
     _takeRequestPending = false;
     SelectSlot(nullptr);
-    Root().SetActive(true);
+    InventoryUI::ShowBeside(Root(), true);
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
     const CorpseClientRegistry* registry = CorpseClientRegistry::Instance.Get();
     if (const CorpseState* state = registry ? registry->Find(corpseId) : nullptr) {
@@ -139,7 +141,12 @@ void LootPanelUI::Close() {
     _takeRequestPending = false;
     SelectSlot(nullptr);
     ClearSlots();
-    Root().SetActive(false);
+    InventoryUI::ShowBeside(Root(), false);
+}
+
+void LootPanelUI::CloseByPlayer() {
+    if (PlayerInputClient* input = PlayerInputClient::Instance()) return input->SuppressCorpseUiUntilLeave();
+    Close();
 }
 
 void LootPanelUI::RenderCorpse(const CorpseState& state) {

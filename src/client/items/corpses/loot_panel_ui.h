@@ -34,6 +34,9 @@ public:
 
     void Open(int32_t corpseId);
     void Close();
+    /// Its own close button, or Escape: it stays shut, and the inventory open, until the player leaves the corpse, as
+    /// a chest's close leaves the inventory open.
+    void CloseByPlayer();
     /// The panel's root or something inside it; drops there do not count as drops onto the inventory.
     bool ContainsTransform(const Object* target) const;
 

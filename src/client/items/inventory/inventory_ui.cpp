@@ -5,6 +5,7 @@
 #include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/storage_panel_ui.h"
+#include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
@@ -300,7 +301,9 @@ void InventoryUI::RefreshCloseButton() {
     if (!close) return;
     const StoragePanelUI* storage = StoragePanelUI::Instance.Get();
     const RecyclePanelUI* recycler = RecyclePanelUI::Instance.Get();
-    const bool besides = (storage && storage->IsVisible()) || (recycler && recycler->IsVisible()) || IsSkladOpen();
+    const LootPanelUI* loot = LootPanelUI::Instance.Get();
+    const bool besides = (storage && storage->IsVisible()) || (recycler && recycler->IsVisible()) ||
+                         (loot && loot->IsVisible()) || IsSkladOpen();
     close->SetActive(!besides);
 }
 

@@ -7,6 +7,7 @@
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
+#include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -101,9 +102,9 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
     EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
 }
 
-// Beside a chest, a backpack, the recycler or the warehouse only that panel's own close button shows: it, or Escape,
-// closes the panel and leaves the bag open with its close button back. A bag closed with a panel beside it opens again
-// with its own close button.
+// Beside a chest, a backpack, the recycler, the warehouse or a corpse's loot only that panel's own close button shows:
+// it, or Escape, closes the panel and leaves the bag open with its close button back. A bag closed with a panel beside
+// it opens again with its own close button.
 TEST_F(Storages, BesideAPanelOnlyItsOwnCloseButtonShows) {
     const char* const kBagClose = "InventoryWindow/Sheet/Header/Close";
     ASSERT_TRUE(RunUntil([] { return Recycler() != nullptr; })) << "the recycler was never shown";
@@ -125,6 +126,8 @@ TEST_F(Storages, BesideAPanelOnlyItsOwnCloseButtonShows) {
              CompositionUI::instance->sclad_en();
          },
          [] { return InventoryUI::Instance->IsSkladOpen(); }, "WarehouseSheet/CloseWarehouse"},
+        {"corpse's loot", [] { LootPanelUI::Instance->Open(3); }, [] { return LootPanelUI::Instance->IsVisible(); },
+         "CloseLoot"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -224,6 +224,18 @@ TEST_F(Looting, WalkingOffCancelsTheSearchAndClosingTheInventoryKeepsThePanelShu
     EXPECT_TRUE(panel->IsVisible());
 }
 
+// The loot's own close button shuts it for as long as he stands at the corpse, and leaves the bag open.
+TEST_F(Looting, ItsCloseButtonKeepsThePanelShutUntilThePlayerUsesTheCorpseAgain) {
+    ASSERT_TRUE(Search());
+    player.Click("CloseLoot");
+    RunFor(1s);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(InventoryUI::Instance->IsOpen());
+    input->TryInteractCurrentObject();
+    RunFrames(2);
+    EXPECT_TRUE(panel->IsVisible());
+}
+
 TEST_F(Looting, BeingDownedStopsTheSearchAndLeavesTheWayUpClear) {
     input->TryInteractCurrentObject();
     RunFrames(5);
