@@ -90,7 +90,7 @@ void OverheadSpacing::LetGoOf(const Object& player) {
 }
 
 void OverheadSpacing::Reserve(const Rect& area, const Canvas* marked) {
-    if (!area.IsEmpty()) Spacing()._reserved.push_back({area, marked ? &marked->Owner() : nullptr});
+    if (!area.IsEmpty()) Spacing()._reserved.push_back({area, marked ? &marked->Owner() : nullptr, true});
 }
 
 std::optional<Rect> OverheadSpacing::AreaOf(const Canvas& canvas) {
@@ -108,6 +108,14 @@ std::optional<Rect> OverheadSpacing::LocalFigure() {
     const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
     if (Rect figure; spacing && spacing->FigureArea(figure)) return figure;
     return std::nullopt;
+}
+
+std::optional<Rect> OverheadSpacing::LocalArea() {
+    std::optional<Rect> area = LocalFigure();
+    const OverheadSpacing* spacing = FindPersistentInstance<OverheadSpacing>();
+    if (!area || !spacing->_playerPlate) return area;
+    if (const std::optional<Rect> plate = AreaOf(*spacing->_playerPlate)) area = area->Union(*plate);
+    return area;
 }
 
 float OverheadSpacing::ShiftOf(const Canvas& canvas) {
@@ -230,6 +238,7 @@ void OverheadSpacing::Space() {
 
 bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
     const Object& hangsOn = plate.tracked->canvas->Owner();
+    const bool isOwn = _player && plate.tracked->canvas == _playerPlate;
     // A box put just a gap away counts as clear of it, whatever the rounding of the sums.
     const float gap = kGap - kSlack;
     const auto apart = [gap](const Rect& at, const Rect& other) {
@@ -242,7 +251,9 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
     const bool meetsLocal = !_local.IsEmpty() && !HangsOn(hangsOn, _player.Get()) && !apart(box, _local);
     const bool down = plate.tracked->room == Room::Below || (meetsLocal && box.Top() - _local.y < _local.Top() - box.y);
     const auto search = [&](Rect& at, bool downwards) {
-        const auto clear = [&](const Taken& taken) { return HangsOn(hangsOn, taken.spares) || apart(at, taken.box); };
+        const auto clear = [&](const Taken& taken) {
+            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || apart(at, taken.box);
+        };
         const float reach = kHighestLift * at.height;
         const float furthest = downwards ? at.y - reach : at.y + reach;
         const auto within = [&] { return downwards ? at.y >= furthest : at.y <= furthest; };
@@ -264,7 +275,9 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
     // Beside another, a little way to the side is the nearer room and keeps each name over its own figure: a name
     // slides by at most half its width, so that it still hangs over whoever it names, before it is lifted.
     const auto slide = [&](Rect& at, bool leftwards) {
-        const auto clear = [&](const Taken& taken) { return HangsOn(hangsOn, taken.spares) || apart(at, taken.box); };
+        const auto clear = [&](const Taken& taken) {
+            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || apart(at, taken.box);
+        };
         const float reach = at.width / 2;
         bool moved = true;
         for (int pass = 0; moved && std::abs(at.x - box.x) <= reach && pass < kPasses; ++pass) {

@@ -46,6 +46,8 @@ public:
     static float ShiftOf(const Canvas& canvas);
     /// Where the local player's figure is drawn now, in the world; none without one.
     static std::optional<Rect> LocalFigure();
+    /// Where the local player's figure and the name over it are drawn now, in the world; none without a figure.
+    static std::optional<Rect> LocalArea();
     /// Where a tracked canvas draws its texts, bars and markers now, in the world; none while it shows no text, or
     /// while it has no room to show it.
     static std::optional<Rect> AreaOf(const Canvas& canvas);
@@ -55,7 +57,8 @@ public:
     static void KeepClearOf(Object& player, Object& figure, Canvas* plate);
     /// Forgets the local player, unless another has taken his place.
     static void LetGoOf(const Object& player);
-    /// Keeps every name but that of `marked` off the area at the next spacing, such as a marker over a target.
+    /// Keeps every name but that of `marked` off the area at the next spacing, such as a marker over a target. The
+    /// local player's own name stays over his head all the same: such a marker keeps off `LocalArea` itself.
     static void Reserve(const Rect& area, const Canvas* marked);
 
     /// Spaces the names now; every frame does so by itself.
@@ -85,6 +88,8 @@ private:
     struct Taken {
         Rect box;
         const Object* spares = nullptr;
+        /// Reserved, as a marker that keeps off the local player's name by itself: his name makes no room for it.
+        bool reserved = false;
     };
 
     void OnLateFrame() override { Space(); }

@@ -283,9 +283,12 @@ TEST_F(Interaction, TheMarkerOverATargetKeepsClearOfItsNameAndOfThePlayers) {
     }
 }
 
-TEST_F(Interaction, TheMarkerOverABushThatThePlayerStandsAtLeavesHisFigureInSight) {
+TEST_F(Interaction, TheMarkerOverABushThatThePlayerStandsAtLeavesHisFigureAndHisNameInSight) {
+    LocalizationManager::Bootstrap();
+    LocalizationManager::SetLanguage("en");
     EnterWorld();
-    const Vec2 here = registry->LocalView()->Owner().Position2D();
+    const PlayerView& own = *registry->LocalView();
+    const Vec2 here = own.Owner().Position2D();
     // Just behind him, a little to either side and straight behind, as he stands to pick its berries.
     for (const float dx : {-0.6f, -0.2f, 0.0f, 0.3f, 0.7f}) {
         Object& bush = Template(R"(<object name="Usable" component="Usable">
@@ -305,6 +308,10 @@ TEST_F(Interaction, TheMarkerOverABushThatThePlayerStandsAtLeavesHisFigureInSigh
             // Beside him it points at the bush; straight behind him, just over his head.
             const bool overBush = marker.Center().x >= drawn.min.x && marker.Center().x <= drawn.max.x;
             EXPECT_TRUE(overBush || marker.y < figure->Top() + 0.5f) << dx;
+            // His name stays just over his head, with the marker beside it rather than under it.
+            ASSERT_FALSE(own.nameText->Text().empty());
+            ASSERT_EQ(OverheadSpacing::LiftOf(*own.uiCanvas), 0.0f) << "the bush " << dx << " off";
+            ASSERT_FALSE(marker.Overlaps(InkInWorld(*own.nameText))) << "the bush " << dx << " off, frame " << frame;
         }
         bush.Destroy();
         RunFrames(2);

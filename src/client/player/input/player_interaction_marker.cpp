@@ -73,10 +73,12 @@ void PlayerInputClient::UpdateInteractionMarker() {
 }
 
 Vec2 PlayerInputClient::MarkerOffFigure(const Rect& area) const {
-    // What is used stands beside the player, so the marker over it would often hang on his head or his gun: it moves
-    // aside, still over the target, or else just over the figure, so that the player can be seen whole.
+    // What is used stands beside the player, so the marker over it would often hang on his head, his gun or his name:
+    // it moves aside, still over the target, or else just over his head beside his name, so that the player can be
+    // seen whole and his name stays over him.
     const std::optional<Rect> figure = OverheadSpacing::LocalFigure();
-    if (!figure || !area.Overlaps(*figure)) return Vec2(0);
+    const std::optional<Rect> local = OverheadSpacing::LocalArea();
+    if (!figure || !local || !area.Overlaps(*local)) return Vec2(0);
     bool any = false;
     Bounds target;
     for (const Ref<Renderer>& renderer : _interactionMarkerRenderers) {
@@ -89,8 +91,8 @@ Vec2 PlayerInputClient::MarkerOffFigure(const Rect& area) const {
             any = true;
         }
     }
-    const float left = figure->x - OverheadSpacing::kGap - area.Right();
-    const float right = figure->Right() + OverheadSpacing::kGap - area.x;
+    const float left = local->x - OverheadSpacing::kGap - area.Right();
+    const float right = local->Right() + OverheadSpacing::kGap - area.x;
     const auto over = [&](float shift) {
         const float middle = area.Center().x + shift;
         return any && middle >= target.min.x && middle <= target.max.x;
@@ -98,7 +100,18 @@ Vec2 PlayerInputClient::MarkerOffFigure(const Rect& area) const {
     const bool toLeft = over(left);
     const bool toRight = over(right);
     if (toLeft || toRight) return {!toRight || (toLeft && -left < right) ? left : right, 0};
-    return {0, figure->Top() + OverheadSpacing::kGap - area.y};
+    Vec2 away(0, std::max(0.0f, figure->Top() + OverheadSpacing::kGap - area.y));
+    // Over his head is his name: the marker stands beside it, on the side of the target.
+    if (local->Top() > figure->Top()) {
+        const Rect raised(area.x, area.y + away.y, area.width, area.height);
+        const Rect name(local->x, figure->Top(), local->width, local->Top() - figure->Top());
+        if (raised.Overlaps(name)) {
+            const float middle = any ? target.Center().x : area.Center().x;
+            away.x = middle < name.Center().x ? name.x - OverheadSpacing::kGap - area.Right()
+                                              : name.Right() + OverheadSpacing::kGap - area.x;
+        }
+    }
+    return away;
 }
 
 Vec3 PlayerInputClient::ResolveMarkerAnchorWorld() const {
