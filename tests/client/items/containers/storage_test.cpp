@@ -190,6 +190,27 @@ TEST_F(Storages, ItsButtonsStandInTwoEvenColumns) {
     EXPECT_FLOAT_EQ(std::abs(upgrade.y - put.y) - put.height, gap);
 }
 
+// Take all stands out alike in a chest, a backpack and a corpse's loot, in the accent with its caption's colour.
+TEST_F(Storages, TakeAllLooksAlikeInEveryPanel) {
+    const auto look = [&](const char* path) {
+        Object& button = player.Find(path);
+        return std::pair{button.Require<UIThemeBinding>().ColorRole(),
+                         button.Find("Label")->Require<Label>().GetColor()};
+    };
+    panel->Open(1);
+    RunFrames(1);
+    const auto chest = look("StorageSheet/TakeAll");
+    EXPECT_EQ(chest.first, UIThemeColor::Accent);
+    panel->Close();
+    panel->OpenBackpack(SlotType::Inventory, 0, 4);
+    RunFrames(1);
+    EXPECT_EQ(look("StorageSheet/TakeAll"), chest) << "backpack";
+    panel->Close();
+    LootPanelUI::Instance->Open(3);
+    RunFrames(1);
+    EXPECT_EQ(look("LootSheet/LootTakeAll"), chest) << "corpse's loot";
+}
+
 // The first press of a double click or tap opens the chest; the second reaches neither the chest again nor the window
 // that now lies under the pointer.
 TEST_F(Storages, ADoubleClickOrTapOnTheChestOpensItOnceAndSelectsNothing) {
