@@ -215,7 +215,7 @@ void OverheadSpacing::Space() {
     });
     _local = {};
     if (Rect figure; FigureArea(figure)) {
-        _placed.push_back({figure, _player.Get()});
+        _placed.push_back({figure, _player.Get(), false, true});
         _local = figure;
     }
 
@@ -223,8 +223,10 @@ void OverheadSpacing::Space() {
         const Object& hangsOn = plate.tracked->canvas->Owner();
         Rect box = plate.box;
         const bool isOwn = plate.tracked->canvas == own;
-        // The local player's own plate shows wherever it ends; another's that has no room is not drawn over a name.
-        if (!FindRoom(plate, box) && !isOwn) {
+        // The local player's own plate shows wherever it ends. Another's that has no room off his figure stands over
+        // it rather than vanish, so that whatever bites him from behind is still named; one that has no room even so
+        // is not drawn over a name.
+        if (!FindRoom(plate, box, false) && !isOwn && !FindRoom(plate, box = plate.box, true)) {
             Hide(*plate.tracked, true);
             Place(*plate.tracked, {});
             continue;
@@ -236,7 +238,7 @@ void OverheadSpacing::Space() {
     }
 }
 
-bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
+bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) const {
     const Object& hangsOn = plate.tracked->canvas->Owner();
     const bool isOwn = _player && plate.tracked->canvas == _playerPlate;
     // A box put just a gap away counts as clear of it, whatever the rounding of the sums.
@@ -252,7 +254,8 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
     const bool down = plate.tracked->room == Room::Below || (meetsLocal && box.Top() - _local.y < _local.Top() - box.y);
     const auto search = [&](Rect& at, bool downwards) {
         const auto clear = [&](const Taken& taken) {
-            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || apart(at, taken.box);
+            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || (overFigure && taken.figure) ||
+                   apart(at, taken.box);
         };
         const float reach = kHighestLift * at.height;
         const float furthest = downwards ? at.y - reach : at.y + reach;
@@ -276,7 +279,8 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
     // slides by at most half its width, so that it still hangs over whoever it names, before it is lifted.
     const auto slide = [&](Rect& at, bool leftwards) {
         const auto clear = [&](const Taken& taken) {
-            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || apart(at, taken.box);
+            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || (overFigure && taken.figure) ||
+                   apart(at, taken.box);
         };
         const float reach = at.width / 2;
         bool moved = true;
@@ -293,7 +297,7 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box) const {
     // The local player's own name stays over his head.
     const bool slides = plate.tracked->room == Room::Above && !HangsOn(hangsOn, _player.Get());
     if (slides && !std::ranges::all_of(_placed, [&](const Taken& taken) {
-            return HangsOn(hangsOn, taken.spares) || apart(box, taken.box);
+            return HangsOn(hangsOn, taken.spares) || (overFigure && taken.figure) || apart(box, taken.box);
         })) {
         Rect left = box;
         Rect right = box;

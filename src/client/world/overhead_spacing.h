@@ -20,10 +20,11 @@ class Object;
 /// the one further back slides a little to the side, as long as it still hangs over its own figure, or else is lifted
 /// above the other, and it goes back again once there is room. What hangs under the
 /// feet makes room downwards instead, so that it never climbs onto the figure above it. A text counts by its lines, a
-/// bar or a marker by its rectangle. The local player's figure and the plate over it are never covered by another's:
+/// bar or a marker by its rectangle. The local player's figure and the plate over it are kept clear of another's:
 /// those make room above him, or below his feet when that is the shorter way, and the other way when that one is full,
-/// while his own stays where it hangs. A name that finds no room within its reach is not drawn until it has some, so
-/// that no two ever lie over each other.
+/// while his own stays where it hangs. A name that finds no room within its reach but on his figure,
+/// such as that of a creature biting him from behind, stands over the figure rather than vanish; one that finds none
+/// even there is not drawn until it has some, so that no two names ever lie over each other, nor one over his plate.
 /// Lives across scenes from the first canvas on.
 class OverheadSpacing final : public Component {
 public:
@@ -52,8 +53,8 @@ public:
     /// while it has no room to show it.
     static std::optional<Rect> AreaOf(const Canvas& canvas);
 
-    /// The local player: the names of others keep off his figure and off his plate; what hangs on himself may lie
-    /// over his figure.
+    /// The local player: the names of others keep off his plate, and off his figure while they have room elsewhere;
+    /// what hangs on himself may lie over his figure.
     static void KeepClearOf(Object& player, Object& figure, Canvas* plate);
     /// Forgets the local player, unless another has taken his place.
     static void LetGoOf(const Object& player);
@@ -90,6 +91,8 @@ private:
         const Object* spares = nullptr;
         /// Reserved, as a marker that keeps off the local player's name by itself: his name makes no room for it.
         bool reserved = false;
+        /// The local player's figure, which a name with no room anywhere else may lie over.
+        bool figure = false;
     };
 
     void OnLateFrame() override { Space(); }
@@ -97,8 +100,9 @@ private:
     static bool DrawnArea(const Tracked& tracked, Rect& box);
     static void Place(Tracked& tracked, Vec2 offset);
     static void Hide(Tracked& tracked, bool hidden);
-    /// Moves the box off everything placed before it, within its reach; false when it found no room there.
-    bool FindRoom(const Plate& plate, Rect& box) const;
+    /// Moves the box off everything placed before it, within its reach, or off all but the local player's figure
+    /// with `overFigure`; false when it found no room there.
+    bool FindRoom(const Plate& plate, Rect& box, bool overFigure) const;
     bool FigureArea(Rect& box) const;
 
     std::vector<Tracked> _tracked;

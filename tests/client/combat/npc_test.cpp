@@ -200,6 +200,47 @@ TEST_F(Creatures, AWoundedWolfJustInFrontOfThePlayerKeepsItsPlateWhereverThereIs
     }
 }
 
+TEST_F(Creatures, AWolfBitingThePlayerFromBehindIsNamedOverHisFigureWhenThereIsNoRoomRoundHim) {
+    Object::Create("Players").Add<PlayerClientRegistry>();
+    auto& own = Instantiate(PlayerView::kTemplate).Require<PlayerView>();
+    own.Init(1, "");
+    own.SetLocal(true);
+    RunFrames(3);
+    const std::optional<Rect> figure = OverheadSpacing::LocalFigure();
+    const std::optional<Rect> ownPlate = OverheadSpacing::AreaOf(*own.uiCanvas);
+    ASSERT_TRUE(figure && ownPlate);
+
+    Full({Wolf(7, {0, 5}, 60)});
+    NpcView* wolf = View(7);
+    RunFrames(3);
+    const Canvas& plate = wolf->Owner().Part<Canvas>("Nameplate");
+    const std::optional<Rect> alone = OverheadSpacing::AreaOf(plate);
+    ASSERT_TRUE(alone);
+    const float over = alone->y - wolf->Owner().Position2D().y;
+    // Others' names over his and a marker under his feet take all the room round him.
+    const Rect above = Rect::FromMinMax(Vec2(-4, ownPlate->Top() + 0.01f), Vec2(4, ownPlate->Top() + 8));
+    const Rect below = Rect::FromMinMax(Vec2(-4, figure->y - 8), Vec2(4, figure->y - 0.01f));
+    double time = 100;
+    for (const float dx : {-0.3f, 0.0f, 0.3f}) {
+        // Just behind him, the wolf's name would lie on the middle of his figure.
+        const Vec2 at(dx, figure->y + figure->height / 2 - over);
+        time += 2;
+        Delta({Wolf(7, at, 60)}, time);
+        Delta({Wolf(7, at, 60)}, time + 0.05);
+        RunFor(2s);
+        for (int frame = 0; frame < 3; ++frame) {
+            OverheadSpacing::Reserve(above, nullptr);
+            OverheadSpacing::Reserve(below, nullptr);
+            RunFrames();
+        }
+        const std::string story = fmt::format("the wolf {} to the side of him", dx);
+        const std::optional<Rect> shown = OverheadSpacing::AreaOf(plate);
+        ASSERT_TRUE(shown) << story;
+        EXPECT_FALSE(shown->Overlaps(*OverheadSpacing::AreaOf(*own.uiCanvas))) << story;
+        EXPECT_FALSE(shown->Overlaps(above) || shown->Overlaps(below)) << story;
+    }
+}
+
 TEST_F(Creatures, TheRipperHowlsOnceALifeWhenItCallsAtHalfHealth) {
     const auto ripper = [](int32_t hp, bool call) {
         return NpcState{.id = 9,
