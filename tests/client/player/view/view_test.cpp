@@ -292,7 +292,7 @@ TEST_F(View, NamesOverHeadsMakeRoomForEachOtherAndForTheLocalPlayer) {
     }
 }
 
-TEST_F(View, ADownedMateInFrontOfTheLocalPlayerKeepsHisNameOffHisEvenWhenAMarkerLiftsIt) {
+TEST_F(View, ADownedMateInFrontOfTheLocalPlayerKeepsHisNameOffHisBesideAMarker) {
     PlayerView& own = Spawn(1);
     own.SetLocal(true);
     PlayerView& mate = Spawn(2);
@@ -301,7 +301,8 @@ TEST_F(View, ADownedMateInFrontOfTheLocalPlayerKeepsHisNameOffHisEvenWhenAMarker
     const Vec2 here = own.Owner().Position2D();
     const Rect figure = FigureOf(own);
     const Rect plate = PlateOf(own);
-    // The marker over something just in front of him, such as a berry bush, hangs where his name does.
+    // The marker over something just in front of him, such as a berry bush, hangs where his name does: it steps
+    // aside from his name by itself, so his name stays over him.
     const Rect marker = Rect::FromMinMax(Vec2(here.x - 0.5f, plate.y - 0.3f), Vec2(here.x + 0.5f, plate.y + 0.3f));
     for (float dy = -3; dy <= 1; dy += 0.25f) {
         for (const float dx : {-1.5f, -0.5f, 0.0f, 0.5f, 1.5f}) {
@@ -315,7 +316,7 @@ TEST_F(View, ADownedMateInFrontOfTheLocalPlayerKeepsHisNameOffHisEvenWhenAMarker
             const std::string at = fmt::format("the mate lying at ({}, {})", dx, dy);
             ASSERT_TRUE(ownArea && mateArea) << at;
             EXPECT_FALSE(ownArea->Overlaps(*mateArea)) << at;
-            EXPECT_FALSE(ownArea->Overlaps(marker)) << at;
+            EXPECT_EQ(OverheadSpacing::LiftOf(*own.uiCanvas), 0) << at;
             EXPECT_FALSE(mateArea->Overlaps(figure)) << at;
             // Lying in front of him, the mate keeps his name by himself rather than over the local player's.
             if (dy <= -0.5f) EXPECT_LT(std::abs(OverheadSpacing::LiftOf(*mate.uiCanvas)), figure.height) << at;
