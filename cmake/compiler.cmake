@@ -56,13 +56,26 @@ function(precompile_prelude out)
     set(folder ${CINDER_CACHE_DIR}/prelude/${id})
     file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
 
-    # The trial fails when the header is absent, or when a package upgrade has changed what it was made from.
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -include-pch prelude.pch -E -x c++ /dev/null
-                    WORKING_DIRECTORY ${folder} RESULT_VARIABLE stale OUTPUT_QUIET ERROR_QUIET)
-    if(stale OR NOT EXISTS ${folder}/prelude.pch)
+    # The header is stale when a package upgrade has changed a file it was made from: the compiler only notices that
+    # when a later source reaches the file, so the list of what went into it is kept beside it and checked here.
+    set(stale FALSE)
+    if(NOT EXISTS ${folder}/prelude.pch OR NOT EXISTS ${folder}/prelude.d)
+        set(stale TRUE)
+    else()
+        file(READ ${folder}/prelude.d inputs)
+        string(REGEX REPLACE "^[^:]*:|\\\\\n" " " inputs "${inputs}")
+        string(REGEX MATCHALL "[^ \t\n]+" inputs "${inputs}")
+        foreach(input IN LISTS inputs)
+            if(NOT EXISTS ${input} OR ${input} IS_NEWER_THAN ${folder}/prelude.pch)
+                set(stale TRUE)
+                break()
+            endif()
+        endforeach()
+    endif()
+    if(stale)
         message(STATUS "Precompiling the prelude (${ARGN})")
         file(WRITE ${folder}/prelude.h "${text}")
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -fpch-instantiate-templates
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -fpch-instantiate-templates -MD -MF prelude.d
                                 -x c++-header ${folder}/prelude.h -o prelude.pch
                         WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
     endif()
