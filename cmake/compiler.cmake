@@ -74,7 +74,10 @@ function(precompile_prelude out)
     endif()
     if(stale)
         message(STATUS "Precompiling the prelude (${ARGN})")
-        file(WRITE ${folder}/prelude.h "${text}")
+        # The text is fixed by the folder's name, and writing it again would break the builds using the old header.
+        if(NOT EXISTS ${folder}/prelude.h)
+            file(WRITE ${folder}/prelude.h "${text}")
+        endif()
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -fpch-instantiate-templates -MD -MF prelude.d
                                 -x c++-header ${folder}/prelude.h -o prelude.pch
                         WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
