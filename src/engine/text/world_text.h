@@ -38,7 +38,6 @@ public:
     void SetFont(const Asset<Font>& font) { Reshape(_style.font, font); }
     float FontSize() const { return _style.size; }
     void SetFontSize(float size) { Reshape(_style.size, size); }
-    void SetFontStyle(FontStyle style) { Reshape(_style.fontStyle, style); }
     void SetAlignment(Alignment alignment) { Reshape(_style.alignment, alignment); }
 
     const TextEffects& Effects() const { return _effects; }

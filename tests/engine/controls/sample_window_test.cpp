@@ -154,9 +154,6 @@ TEST_F(SampleWindow, AFieldAdmitsOnlyWhatItsTypeAndItsValidatorAllow) {
         player.Fill("Sample/Login", "-1.5 a\n-2,3");
         EXPECT_EQ(login.Text(), expected);
     }
-    login.SetReadOnly(true);
-    player.Type("7").Press(KeyCode::Backspace);
-    EXPECT_EQ(login.Text(), "-1.523");
 }
 
 TEST_F(SampleWindow, EnterEndsALineAndBreaksANote) {

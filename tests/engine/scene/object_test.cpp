@@ -150,7 +150,8 @@ TEST_F(Objects, ComponentsAreMadeFilledAndCalledByName) {
     EXPECT_EQ(object.Add("Unknown"), nullptr);
     auto& rack = dynamic_cast<Rack&>(*object.Add("Rack"));
 
-    SetFields(rack, *Json::Parse(R"({"offset": {"y": 7}, "places": [{"count": 3}]})"));
+    SetField(rack, "offset", *Json::Parse(R"({"y": 7})"));
+    SetField(rack, "places", *Json::Parse(R"([{"count": 3}])"));
     SetReference(rack, "places[1].marker", object);
     SetReference(rack, "partner", object);
     CallMethod(rack, "Grow", "2");

@@ -12,8 +12,10 @@ protected:
     WorldTextTest() {
         text.Owner().SetPosition(Vec2(32, 32));
         text.SetCharacterSize(1 / WorldText::kUnitsPerPoint);
-        text.SetFontSize(40);
-        text.SetFontStyle(FontStyle::Bold);
+        TextStyle style = text.Style();
+        style.size = 40;
+        style.fontStyle = FontStyle::Bold;
+        text.SetStyle(style);
         text.SetText("I");
     }
 

@@ -74,10 +74,6 @@ TEST_F(CanvasTest, GroupsFadeAndLetPointersThroughIndependently) {
     EXPECT_FALSE(CanvasGroup::AllowInteraction(root->Part("A")));
     outer.SetBlocksHits(false);
     EXPECT_EQ(HitsAt({1, 1}), "");
-
-    Part<CanvasGroup>("A").SetIgnoreParentGroups(true);
-    EXPECT_EQ(HitsAt({1, 1}), "A");
-    EXPECT_THAT(Draw().At(1, 1), IsAbout(colors::kGray));
 }
 
 TEST_F(CanvasTest, MasksHideFromEyeAndPointer) {

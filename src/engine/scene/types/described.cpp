@@ -35,10 +35,6 @@ void SetField(Component& component, std::string_view path, const Json& value, co
     }
 }
 
-void SetFields(Component& component, const Json& values, const FieldContext& context) {
-    for (const Json::Member& member : values.Members()) SetField(component, member.name, member.value, context);
-}
-
 void SetReference(Component& component, std::string_view path, Object& target) {
     SetField(component, path, ".", {.findObject = [&](std::string_view) { return &target; }});
 }

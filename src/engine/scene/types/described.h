@@ -12,9 +12,6 @@ namespace cinder {
 
 void SetField(Component& component, std::string_view path, const Json& value, const FieldContext& context = {});
 
-/// Sets the fields that the record `values` names, and leaves the others.
-void SetFields(Component& component, const Json& values, const FieldContext& context = {});
-
 /// Points a reference field to `target`, or to its component of the field's type.
 void SetReference(Component& component, std::string_view path, Object& target);
 

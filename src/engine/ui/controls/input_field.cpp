@@ -31,7 +31,6 @@ void InputField::Describe(TypeBuilder<InputField>& type) {
     type.Field("limit", &InputField::_limit);
     type.Field("contentType", &InputField::_contentType);
     type.Field("multiLine", &InputField::_multiLine);
-    type.Field("readOnly", &InputField::_readOnly);
     type.Field("textLabel", &InputField::_label);
     type.Field("placeholderLabel", &InputField::_placeholder);
     type.Field("selectionColor", &InputField::_selectionColor);
@@ -136,7 +135,6 @@ void InputField::OnKeystroke(const Keystroke& keystroke) {
         ShowCursor();
     } else {
         if (keystroke.control && (key == KeyCode::C || key == KeyCode::X)) CopySelection();
-        if (_readOnly) return;
         isEnter ? Insert("\n") : Edit(keystroke);
         Commit();
     }

@@ -43,7 +43,6 @@ public:
     void SetLimit(int limit);
     ContentType GetContentType() const { return _contentType; }
     void SetContentType(ContentType type);
-    void SetReadOnly(bool readOnly) { _readOnly = readOnly; }
 
     Label* TextLabel() const { return _label.Get(); }
     /// Shows while the text is empty.
@@ -87,7 +86,6 @@ private:
     int _limit = 0;
     ContentType _contentType = ContentType::Plain;
     bool _multiLine = false;
-    bool _readOnly = false;
     Ref<Label> _label;
     Ref<Label> _placeholder;
     Color _selectionColor{0.45f, 0.65f, 0.9f, 0.4f};

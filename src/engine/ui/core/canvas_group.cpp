@@ -13,7 +13,6 @@ bool AllGroups(const Object& object, auto holds) {
         const auto* group = level->Get<CanvasGroup>();
         if (!group || !group->IsEnabled()) continue;
         if (!std::invoke(holds, *group)) return false;
-        if (group->IgnoresParentGroups()) break;
     }
     return true;
 }
@@ -25,7 +24,6 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
     type.Field("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
     type.Field("interactable", &CanvasGroup::_interactable);
     type.Field("blocksHits", &CanvasGroup::_blocksHits);
-    type.Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
 }
 
 void CanvasGroup::SetAlpha(float alpha) {

@@ -31,8 +31,6 @@ public:
     /// False lets pointers pass through the whole subtree.
     bool BlocksHits() const { return _blocksHits; }
     void SetBlocksHits(bool blocks) { _blocksHits = blocks; }
-    bool IgnoresParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool ignore) { _ignoreParentGroups = ignore; }
 
 private:
     void OnEnable() override { Enter(&UiRect::Parts::group, this); }
@@ -41,7 +39,6 @@ private:
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksHits = true;
-    bool _ignoreParentGroups = false;
 };
 
 }  // namespace cinder

@@ -45,7 +45,7 @@ public:
         const UiRect::Parts& parts = rect->GetParts();
         const Canvas* inner = parts.canvas != &_canvas ? parts.canvas : nullptr;
         if (inner && (inner->OverridesSorting() || !inner->IsEnabled())) return;
-        if (parts.group) state.alpha = parts.group->Alpha() * (parts.group->IgnoresParentGroups() ? 1 : state.alpha);
+        if (parts.group) state.alpha *= parts.group->Alpha();
 
         if (parts.graphic && (!parts.mask || parts.mask->ShowsGraphic())) Draw(*parts.graphic, state);
         if (object.ChildCount() > 0) VisitMasked(object, parts, state);

@@ -32,7 +32,6 @@ public:
     float FontSize() const { return _style.size; }
     void SetFontSize(float size) { Restyle(_style.size, size); }
     FontStyle GetFontStyle() const { return _style.fontStyle; }
-    void SetFontStyle(FontStyle style) { Restyle(_style.fontStyle, style); }
     Alignment GetAlignment() const { return _style.alignment; }
     void SetAlignment(Alignment alignment) { Restyle(_style.alignment, alignment); }
     bool IsRichText() const { return _style.richText; }
