@@ -1,11 +1,14 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -99,7 +102,7 @@ TEST_F(FollowCamera, RainRemembersTheWishWhereItCannotFall) {
     EXPECT_TRUE(rain.IsActiveSelf());
 }
 
-TEST_F(FollowCamera, RenderScaleFollowsTheQuality) {
+TEST_F(FollowCamera, RenderScaleAndEffectsFollowTheQuality) {
     const struct {
         bool mobile;
         int quality;
@@ -109,6 +112,7 @@ TEST_F(FollowCamera, RenderScaleFollowsTheQuality) {
         Service<Platform>().isMobile = mobile;
         MobileRenderScale::SetQuality(quality);
         EXPECT_FLOAT_EQ(Service<RenderPipeline>().RenderScale(), scale) << mobile << " " << quality;
+        EXPECT_EQ(Screen::QualityLevel(), std::clamp(quality, 0, Screen::kHighestQuality)) << quality;
     }
     Service<Preferences>().SetInt(MobileRenderScale::kQualityKey, 9);
     EXPECT_EQ(MobileRenderScale::SavedQuality(), 2);

@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/screen.h"
 #include "engine/scene/service.h"
 
 namespace cinder::MobileRenderScale {
@@ -29,6 +30,8 @@ void Apply(int quality) {
     const auto index = static_cast<size_t>(std::clamp(quality, 0, kHighest));
     const auto& scales = Service<Platform>().isMobile ? Scales : DesktopScales;
     Service<RenderPipeline>().SetRenderScale(scales[index]);
+    // The lamps and the snow afford as much as the picture does.
+    Screen::SetQualityLevel(static_cast<int>(index));
 }
 
 void SetQuality(int quality) {
