@@ -55,7 +55,8 @@ public:
     /// Changes how what is drawn next falls on the same target, for one that works out its pixels itself.
     void SetView(const View& view) { _view = view; }
     const Camera* GetCamera() const { return _camera; }
-    const DrawList& List() const { return _list; }
+    /// The picture so far, each batch's indices together.
+    const DrawList& List() const;
 
     /// Three indices a triangle. Nothing is drawn when one of them names no vertex.
     void Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
@@ -95,9 +96,11 @@ private:
         }
     };
     static constexpr uint32_t kNoPiece = UINT32_MAX;
-    /// A piece of a batch, and the one of the same batch before it.
+    /// A piece of a batch: where it draws, its indices among those drawn, and the piece of the same batch before it.
     struct Piece {
         Area area;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
         uint32_t previous = kNoPiece;
     };
     /// Where a batch draws: the box around all of it, and its pieces, the last first.
@@ -107,7 +110,7 @@ private:
         uint32_t pieces = 0;
     };
 
-    /// Draws the vertices from `firstVertex` and the indices from `firstIndex` to the end with `state`.
+    /// Draws the vertices from `firstVertex` and the indices drawn from `firstIndex` on with `state`.
     void Commit(const DrawState& state, size_t firstVertex, size_t firstIndex);
     /// Whether the batch draws on any pixel of `area`.
     bool Covers(size_t batch, const Area& area) const;
@@ -115,14 +118,26 @@ private:
     /// be drawn in one call that way, and then joins them.
     bool JoinThroughPlainTexel(size_t into, const DrawState& state, size_t firstVertex, size_t firstIndex,
                                const Area& area);
-    /// Moves the indices from `firstIndex` to the end behind those of the batch `into`.
+    /// Adds the indices drawn from `firstIndex` on to the batch `into`.
     void Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area);
-    void AddPiece(size_t batch, const Area& area);
+    void AddPiece(size_t batch, const Area& area, size_t firstIndex);
+    /// The indices of the batch's pieces, each piece's where it was drawn.
+    template <typename Visit>
+    void VisitIndicesOf(size_t batch, Visit&& visit);
+    /// Lays the indices of each batch out together, in the order of the batches.
+    void Arrange() const;
 
     View _view;
     const Camera* _camera = nullptr;
     const Material* _defaultMaterial = nullptr;
-    DrawList _list;
+    /// Its batches' indices are laid out together only when the list is asked for: a piece that joins an earlier
+    /// batch would otherwise move all the indices drawn since.
+    mutable DrawList _list;
+    mutable bool _arranged = true;
+    /// The indices in the order in which they were drawn.
+    std::vector<uint32_t> _drawn;
+    /// Where the indices of each mask that `Arrange` has entered and not yet left begin.
+    mutable std::vector<uint32_t> _openMasks;
     /// One for each batch of the list.
     std::vector<Extent> _extents;
     std::vector<Piece> _pieces;

@@ -76,6 +76,38 @@ TEST_F(Batching, PlainColourSharesTheCallsOfATextureThatNamesAPlainTexel) {
     }
 }
 
+TEST_F(Batching, AMaskLetGoOfAfterPiecesJoinedEarlierBatchesFreesJustItsOwnPixels) {
+    const auto quad = [](float left, float width) {
+        const auto corner = [&](float x, float y) {
+            return Vertex{.position = {left + x * width, y * 2, 0}, .uv = {x, y}};
+        };
+        return std::array{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+    };
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    const Asset<Sprite> green = Art("GG GG");
+    const Asset<Sprite> white = Art("WW WW");
+    const auto paint = [](const Asset<Sprite>& sprite) { return Paint{.texture = sprite->GetTexture().get()}; };
+    size_t batches = 0;
+    Subscription subscription = Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+        painter.DrawQuads(quad(0, 2), Mat4(1), paint(red));
+        painter.DrawQuads(quad(2, 2), Mat4(1), paint(blue));
+        painter.DrawQuads(quad(4, 2), Mat4(1), paint(red));  // Joins the first red, past the blue.
+        painter.PushMask(quad(8, 4), indices, Mat4(1), nullptr);
+        painter.DrawQuads(quad(6, 8), Mat4(1), paint(green));
+        painter.DrawQuads(quad(9, 1), Mat4(1), paint(blue));
+        painter.DrawQuads(quad(11, 1), Mat4(1), paint(green));  // Joins the green inside the mask.
+        painter.PopMask();
+        // Only inside the second mask: the first one has let go of all of its pixels.
+        painter.PushMask(quad(10, 4), indices, Mat4(1), nullptr);
+        painter.DrawQuads(quad(6, 10), Mat4(1), paint(white));
+        painter.PopMask();
+        batches = painter.List().batches.size();
+    });
+    EXPECT_EQ(Draw().Sketch(0, 0, 16, 1), "RRBBRR..GBWWWW..");
+    EXPECT_EQ(batches, 9);
+    subscription.Cancel();
+}
+
 TEST_F(Batching, PixelArtOnAndOffThePixelGridSharesABatch) {
     auto& upright = Show(red, {0, 0, 2});
     auto& stretched = Show(red, {2, 0, 1});
