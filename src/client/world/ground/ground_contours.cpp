@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,20 +45,75 @@ private:
     std::vector<float> _values;
 };
 
+/// The grounds of a block's cells and its border, and what lies in the nine cells around each cell of the block: read
+/// once for all of its layers.
+class Grounds {
+public:
+    Grounds(std::string_view cells, int side)
+        : _side(side), _width(side + 2), _indices(cells.size()), _around(static_cast<size_t>(side * side)) {
+        for (size_t cell = 0; cell < cells.size(); ++cell) _indices[cell] = GroundContours::IndexOf(cells[cell]);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                Around& around = _around[static_cast<size_t>(y * side + x)];
+                around.lowest = around.highest = At(x, y);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int index = At(x + dx, y + dy);
+                        around.lowest = std::min(around.lowest, index);
+                        around.highest = std::max(around.highest, index);
+                        if (index >= 0 && index < kMarked) around.held |= uint64_t{1} << index;
+                    }
+                }
+            }
+        }
+    }
+
+    int Side() const { return _side; }
+
+    /// The ground of a cell of the block or of its border.
+    int At(int x, int y) const { return _indices[static_cast<size_t>((y + 1) * _width + x + 1)]; }
+
+    /// Whether none of the nine cells around a cell of the block lies inside the layer: where it or a ground painted
+    /// over it lies.
+    bool NoneInside(int x, int y, int layer) const { return Of(x, y).highest < layer; }
+    bool AllInside(int x, int y, int layer) const { return Of(x, y).lowest >= layer; }
+
+    /// Whether one of the nine cells around a cell of the block holds exactly this ground. Where none does, the
+    /// layer above it has the same field over the cell.
+    bool Holds(int x, int y, int ground) const {
+        if (ground >= 0 && ground < kMarked) return (Of(x, y).held >> ground & 1) != 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (At(x + dx, y + dy) == ground) return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    /// Grounds up to this index are marked in `Around::held`.
+    static constexpr int kMarked = 64;
+
+    struct Around {
+        int lowest = 0;
+        int highest = 0;
+        uint64_t held = 0;
+    };
+
+    const Around& Of(int x, int y) const { return _around[static_cast<size_t>(y * _side + x)]; }
+
+    int _side;
+    int _width;
+    std::vector<int> _indices;
+    std::vector<Around> _around;
+};
+
 struct Field {
-    std::string_view cells;
-    int side = 0;
-    Vec2i first{0};
+    const Grounds& grounds;
     int layer = 0;
 
-    /// 1 inside the layer: where it or a ground painted over it lies.
-    float Inside(int x, int y) const {
-        const int width = side + 2;
-        x = std::clamp(x, -1, side);
-        y = std::clamp(y, -1, side);
-        const int cell = (y + 1) * width + x + 1;
-        return GroundContours::IndexOf(cells[static_cast<size_t>(cell)]) >= layer ? 1.0f : 0.0f;
-    }
+    /// 1 inside the layer. Within a cell of the block, or of its border.
+    float Inside(int x, int y) const { return grounds.At(x, y) >= layer ? 1.0f : 0.0f; }
 
     /// At a point of the block, in cells: the shares of the cells around it, and the noise that makes the edge wander
     /// there.
@@ -73,36 +127,6 @@ struct Field {
         const float high = Inside(x, y + 1) * (1 - fx) + Inside(x + 1, y + 1) * fx;
         const float share = low * (1 - fy) + high * fy;
         return share + wander * 2 * GroundContours::kRaggedness;
-    }
-
-    /// Whether `other` has the same field over the cell, which the cells around it fix.
-    bool SameAround(const Field& other, int x, int y) const {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (Inside(x + dx, y + dy) != other.Inside(x + dx, y + dy)) return false;
-            }
-        }
-        return true;
-    }
-
-    /// For each cell of the block, row by row, how many of the nine cells around it lie inside. Where none or all of
-    /// them do, noise cannot carry an edge in.
-    std::vector<uint8_t> InsideAround() const {
-        const int width = side + 2;
-        std::vector<uint8_t> inside(static_cast<size_t>(width * width));
-        for (int y = -1; y <= side; ++y) {
-            for (int x = -1; x <= side; ++x) inside[static_cast<size_t>((y + 1) * width + x + 1)] = Inside(x, y) > 0;
-        }
-        std::vector<uint8_t> around(static_cast<size_t>(side * side));
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                uint8_t& count = around[static_cast<size_t>(y * side + x)];
-                for (int dy = 0; dy <= 2; ++dy) {
-                    for (int dx = 0; dx <= 2; ++dx) count += inside[static_cast<size_t>((y + dy) * width + x + dx)];
-                }
-            }
-        }
-        return around;
     }
 };
 
@@ -138,18 +162,16 @@ void AddQuad(Vec2 low, Vec2 high, std::vector<GroundContours::Corner>& out) {
     for (const Vec2& corner : corners) out.push_back({corner, false});
 }
 
-/// `hider` is the layer above when it hides this one where their outlines agree.
-GroundContours::Layer BuildLayer(const Field& field, const Field* hider, Wander& wander) {
-    std::vector<GroundContours::Corner> lip;
-    std::vector<GroundContours::Corner> patch;
+/// Adds the layer's triangles to `lip`, its lip, and `patch`, the patch that lies over it. `hidden` says whether the
+/// layer above hides it where their outlines agree.
+void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<GroundContours::Corner>& lip,
+                std::vector<GroundContours::Corner>& patch) {
     const float step = 1.0f / kSteps;
-    constexpr uint8_t kAll = 9;
-    const std::vector<uint8_t> around = field.InsideAround();
-    for (int y = 0; y < field.side; ++y) {
-        for (int x = 0; x < field.side; ++x) {
-            const uint8_t inside = around[static_cast<size_t>(y * field.side + x)];
-            if (inside == 0 || (hider && field.SameAround(*hider, x, y))) continue;
-            if (inside == kAll) {
+    const Grounds& grounds = field.grounds;
+    for (int y = 0; y < grounds.Side(); ++y) {
+        for (int x = 0; x < grounds.Side(); ++x) {
+            if (grounds.NoneInside(x, y, field.layer) || (hidden && !grounds.Holds(x, y, field.layer))) continue;
+            if (grounds.AllInside(x, y, field.layer)) {
                 AddQuad(Vec2(x, y), Vec2(x + 1, y + 1), patch);
                 continue;
             }
@@ -178,8 +200,6 @@ GroundContours::Layer BuildLayer(const Field& field, const Field* hider, Wander&
             }
         }
     }
-    lip.insert(lip.end(), patch.begin(), patch.end());
-    return {std::move(lip)};
 }
 
 }  // namespace
@@ -190,20 +210,17 @@ std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells,
     const size_t width = static_cast<size_t>(side) + 2;
     if (side < 1 || cells.size() != width * width || built.empty()) return built;
 
-    const auto fieldOf = [&](int layer) { return Field{cells, side, first, layer}; };
-    // The layer above, where it hides this one.
-    const auto hiderOf = [&](int layer) -> std::optional<Field> {
+    const Grounds grounds(cells, side);
+    // Whether the layer above hides this one where their outlines agree.
+    const auto hidden = [&](int layer) {
         const auto above = static_cast<size_t>(layer) + 1;
-        if (layer + 1 >= layers || above >= opaque.size() || !opaque[above]) return std::nullopt;
-        return fieldOf(layer + 1);
+        return layer + 1 < layers && above < opaque.size() && opaque[above];
     };
 
-    const Field base = fieldOf(0);
-    const std::optional<Field> baseHider = hiderOf(0);
     std::vector<Vec2i> shown;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            if (!baseHider || !base.SameAround(*baseHider, x, y)) shown.emplace_back(x, y);
+            if (!hidden(0) || grounds.Holds(x, y, 0)) shown.emplace_back(x, y);
         }
     }
     if (std::cmp_equal(shown.size(), side * side)) {
@@ -212,9 +229,12 @@ std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells,
         for (const Vec2i& cell : shown) AddQuad(Vec2(cell), Vec2(cell + 1), built[0].triangles);
     }
     Wander wander(side, first);
+    std::vector<Corner> patch;
     for (int layer = 1; layer < layers; ++layer) {
-        const std::optional<Field> hider = hiderOf(layer);
-        built[static_cast<size_t>(layer)] = BuildLayer(fieldOf(layer), hider ? &*hider : nullptr, wander);
+        std::vector<Corner>& triangles = built[static_cast<size_t>(layer)].triangles;
+        BuildLayer({grounds, layer}, hidden(layer), wander, triangles, patch);
+        triangles.insert(triangles.end(), patch.begin(), patch.end());
+        patch.clear();
     }
     return built;
 }

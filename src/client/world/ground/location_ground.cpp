@@ -124,8 +124,12 @@ void LocationGround::OnCreate() {
         return;
     }
     auto& materials = Service<GroundMaterials>();
+    std::vector<const GroundMaterials::Ground*> looks;
     std::vector<bool> opaque;
-    for (const std::string& key : grounds) opaque.push_back(materials.For(key).opaque);
+    for (const std::string& key : grounds) {
+        looks.push_back(&materials.For(key));
+        opaque.push_back(looks.back()->opaque);
+    }
     const auto layers = GroundContours::Build(cells, side, first, static_cast<int>(grounds.size()), opaque);
     const GridFrame frame(Vec2(1), Vec2(0), kGridDegrees);
     // A corner's world point depends only on the grid and the corner, never on where this block lies; the vertex is
@@ -152,11 +156,12 @@ void LocationGround::OnCreate() {
             renderer->SetSortingLayerId(base->SortingLayerId());
             renderer->SetSortingOrder(base->SortingOrder() + static_cast<int>(layer));
         }
-        renderer->SetMaterial(materials.For(grounds[layer]).material);
+        renderer->SetMaterial(looks[layer]->material);
         // Neighbouring triangles share their corners, which keeps the mesh and every frame's copy of it small.
         std::vector<Vertex> vertices;
         std::vector<uint32_t> indices;
         CornerNumbers shared(triangles.size());
+        vertices.reserve(triangles.size());
         indices.reserve(triangles.size());
         for (const GroundContours::Corner& point : triangles) {
             const auto [number, isNew] = shared.Number(point);
