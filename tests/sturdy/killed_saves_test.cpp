@@ -10,11 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +25,7 @@
 #include "tests/sturdy/seeds.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tests/support/engine/engine_test.h"
-
-extern char** environ;
+#include "tests/support/engine/test_process.h"
 
 namespace cinder {
 namespace {
@@ -59,38 +56,6 @@ constexpr const char* kReadyVariable = "CINDER_SAVE_READY";
     }
 }
 
-/// Starts this test afresh in a process of its own that saves into `file`, with the key in `keyFolder`, its output
-/// going to `output`. A new program rather than a fork of this one, which has threads of its own by now: a forked
-/// copy of a process with threads may start none, and the preferences open the file on one.
-pid_t StartSaving(const std::filesystem::path& file, const std::filesystem::path& keyFolder, int ready,
-                  const std::filesystem::path& output) {
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    std::vector<std::string> arguments{std::filesystem::read_symlink("/proc/self/exe"),
-                                       fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name())};
-    std::vector<std::string> variables{fmt::format("{}={}", kFileVariable, file.string()),
-                                       fmt::format("{}={}", kKeyFolderVariable, keyFolder.string()),
-                                       fmt::format("{}={}", kReadyVariable, ready)};
-    // The test run's own settings, such as its share and its results file, are not the saver's.
-    for (char** variable = environ; *variable; ++variable) {
-        if (!std::string_view(*variable).starts_with("GTEST_")) variables.emplace_back(*variable);
-    }
-    const auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (std::string& text : texts) list.push_back(text.data());
-        list.push_back(nullptr);
-        return list;
-    };
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = -1;
-    const int failed = posix_spawn(&child, arguments.front().c_str(), &actions, nullptr, pointers(arguments).data(),
-                                   pointers(variables).data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : child;
-}
-
 class KilledSave : public EngineTest, public testing::WithParamInterface<int> {};
 
 TEST_P(KilledSave, LeavesTheOldOrTheNewValues) {
@@ -104,7 +69,10 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewValues) {
     std::mt19937 random(GetParam());
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = StartSaving(file, Service<Folders>().Data(), ready[1], data.Path() / "saver.log");
+    const std::string variables[] = {fmt::format("{}={}", kFileVariable, file.string()),
+                                     fmt::format("{}={}", kKeyFolderVariable, Service<Folders>().Data().string()),
+                                     fmt::format("{}={}", kReadyVariable, ready[1])};
+    const pid_t child = StartThisTestAlone(variables, data.Path() / "saver.log");
     close(ready[1]);
     ASSERT_GT(child, 0);
     char byte = 0;

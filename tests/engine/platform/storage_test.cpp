@@ -1,8 +1,10 @@
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 #include "engine/platform/storage/gzip.h"
 #include "engine/platform/storage/preferences.h"
 #include "tests/support/common/temporary_folder.h"
+#include "tests/support/engine/test_process.h"
 
 namespace cinder {
 namespace {
@@ -95,11 +98,12 @@ TEST_F(Storage, CreatingFoldersFailsOverAFileAndNamesIt) {
 }
 
 TEST_F(Storage, PreferencesKeepTheirTypesThroughAKill) {
+    static constexpr std::string_view kFileVariable = "CINDER_PREFERENCES_FILE";
     const std::string awkward("12\0'я", 6);
-    const pid_t game = fork();
-    if (game == 0) {
+    if (const char* stored = std::getenv(kFileVariable.data())) {  // The game, which stores and is killed.
+        fs::remove_all(folder.Path());  // Its own fixture's, which nothing else would remove.
         Preferences preferences;
-        preferences.Open(file);
+        preferences.Open(stored);
         preferences.SetInt("count", -3);
         preferences.SetFloat("whole", 1);
         preferences.SetFloat("broken", NAN);
@@ -110,7 +114,12 @@ TEST_F(Storage, PreferencesKeepTheirTypesThroughAKill) {
         for (int step = 0; step <= 100; ++step) preferences.SetFloat("volume", static_cast<float>(step) / 1000);
         raise(SIGKILL);
     }
-    ASSERT_EQ(waitpid(game, nullptr, 0), game);
+    const std::string variables[] = {fmt::format("{}={}", kFileVariable, file.string())};
+    const pid_t game = StartThisTestAlone(variables, folder.Path() / "game.log");
+    ASSERT_GT(game, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFSIGNALED(status)) << ReadFileText(folder.Path() / "game.log").value_or("");
 
     Preferences preferences;
     preferences.Open(file);
