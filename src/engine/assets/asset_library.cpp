@@ -30,6 +30,7 @@ std::optional<fs::path> AssetLibrary::FindShipped(std::string_view name) {
 
 void AssetLibrary::Mount(std::string name, Pack pack) {
     Unmount(name);
+    ForgetFound();
     _packs.insert(_packs.begin(), std::make_shared<Mounted>(Mounted{std::move(name), std::move(pack), {}}));
 }
 
@@ -40,7 +41,7 @@ bool AssetLibrary::MountShipped(std::string_view name) {
 }
 
 void AssetLibrary::Unmount(std::string_view name) {
-    std::erase_if(_packs, [&](const auto& mounted) { return mounted->name == name; });
+    if (std::erase_if(_packs, [&](const auto& mounted) { return mounted->name == name; }) > 0) ForgetFound();
 }
 
 bool AssetLibrary::IsMounted(std::string_view name) const {
@@ -72,6 +73,9 @@ std::optional<Entry> AssetLibrary::Read(EntryKind kind, std::string_view key) co
 
 std::shared_ptr<void> AssetLibrary::Find(const Resources::detail::AssetClass& type, std::string_view key,
                                          bool required) {
+    if (const auto known = _found.find(type.type); known != _found.end()) {
+        if (const auto slot = known->second.find(key); slot != known->second.end()) return *slot->second;
+    }
     const auto mounted = PackWith(type.kind, key);
     if (!mounted) {
         if (required) Log::Error("[Resources] Missing {} \"{}\"", KindName(type.kind), key);
@@ -79,10 +83,14 @@ std::shared_ptr<void> AssetLibrary::Find(const Resources::detail::AssetClass& ty
     }
 
     AssetsByKey& loaded = mounted->loaded[type.type];
-    if (const auto known = loaded.find(key); known != loaded.end()) return known->second;
+    if (const auto known = loaded.find(key); known != loaded.end()) {
+        _found[type.type].emplace(key, &known->second);
+        return known->second;
+    }
 
     // The empty slot stops an asset that names itself from loading for ever, and a bad one from being retried.
     const auto slot = loaded.emplace(key, nullptr).first;
+    const uint64_t forgotten = _forgotten;
     auto prefetched = mounted->prefetched.extract(std::pair(type.type, std::string(key)));
     try {
         auto asset = prefetched ? prefetched.mapped().get() : type.make(mounted->pack.Read(type.kind, key).value());
@@ -91,6 +99,8 @@ std::shared_ptr<void> AssetLibrary::Find(const Resources::detail::AssetClass& ty
     } catch (const std::exception& error) {
         Log::Error("[Resources] Cannot load the {} \"{}\": {}", KindName(type.kind), key, error.what());
     }
+    // Unless making the asset mounted or unmounted a pack or freed assets, after which this slot may not be the one.
+    if (_forgotten == forgotten) _found[type.type].emplace(key, &slot->second);
     return slot->second;
 }
 
@@ -107,6 +117,7 @@ void AssetLibrary::Prefetch(const Resources::detail::AssetClass& type, std::stri
 }
 
 void AssetLibrary::ReleaseUnused() {
+    ForgetFound();
     // Freeing one asset can leave another unused: a sprite holds its page.
     for (size_t freed = 1; freed > 0;) {
         freed = 0;
@@ -116,6 +127,11 @@ void AssetLibrary::ReleaseUnused() {
             }
         }
     }
+}
+
+void AssetLibrary::ForgetFound() {
+    _found.clear();
+    ++_forgotten;
 }
 
 std::shared_ptr<AssetLibrary::Mounted> AssetLibrary::PackWith(EntryKind kind, std::string_view key) const {

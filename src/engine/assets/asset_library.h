@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -8,9 +9,11 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
 
@@ -54,8 +57,17 @@ private:
     };
 
     std::shared_ptr<Mounted> PackWith(EntryKind kind, std::string_view key) const;
+    /// Forgets where assets were found, when a pack comes or goes or assets are freed.
+    void ForgetFound();
 
     std::vector<std::shared_ptr<Mounted>> _packs;  ///< The newest first.
+    /// The slot in `Mounted::loaded` where `Find` found each class and key, so that finding it again searches no
+    /// pack. It holds no asset, so that what nobody else holds can still be freed.
+    std::unordered_map<std::type_index,
+                       std::unordered_map<std::string, const std::shared_ptr<void>*, TextHash, std::equal_to<>>>
+        _found;
+    /// Counts the times that `_found` was emptied.
+    uint64_t _forgotten = 0;
 };
 
 }  // namespace cinder

@@ -58,6 +58,10 @@ TEST_F(ResourcesTest, ReleasesWhatNobodyHolds) {
     Resources::ReleaseUnused();
     EXPECT_TRUE(page.expired());
     EXPECT_EQ(Resources::Load<Note>("Held"), held);
+    // What was freed loads afresh, each time the same.
+    const Asset<Note> sprite = Resources::Load<Note>("Sprite");
+    EXPECT_EQ(sprite->next->text, "b");
+    EXPECT_EQ(Resources::Load<Note>("Sprite"), sprite);
 }
 
 TEST_F(ResourcesTest, ALaterPackCoversAnEarlierOneUntilItIsUnmounted) {
