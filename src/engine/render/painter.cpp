@@ -142,8 +142,7 @@ void Painter::Begin(const View& view, const Camera* camera) {
     _list.vertices.clear();
     _list.indices.clear();
     _list.batches.clear();
-    _arranged = true;
-    _drawn.clear();
+    _firstDisplaced = kNoBatch;
     _extents.clear();
     _pieces.clear();
     _masks.clear();
@@ -151,7 +150,7 @@ void Painter::Begin(const View& view, const Camera* camera) {
 }
 
 const DrawList& Painter::List() const {
-    if (!_arranged) Arrange();
+    Arrange();
     return _list;
 }
 
@@ -159,7 +158,7 @@ void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> i
                    const Paint& paint) {
     if (paint.tint.a <= 0 || _clips.back().Empty()) return;
     const size_t firstVertex = _list.vertices.size();
-    const size_t firstIndex = _drawn.size();
+    const size_t firstIndex = _list.indices.size();
     AppendTriangles(vertices, indices, toWorld, paint.tint);
 
     // Pictures of pixel art that lie on the grid as they are are sampled exactly, as sprites put there are.
@@ -173,7 +172,7 @@ void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> i
 void Painter::DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
     if (paint.tint.a <= 0 || _clips.back().Empty()) return;
     const size_t firstVertex = _list.vertices.size();
-    const size_t firstIndex = _drawn.size();
+    const size_t firstIndex = _list.indices.size();
     AppendQuads(corners, toWorld, paint.tint);
     Commit(StateFor(paint), firstVertex, firstIndex);
 }
@@ -181,7 +180,7 @@ void Painter::DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, co
 void Painter::DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
     if (paint.tint.a <= 0 || _clips.back().Empty()) return;
     const size_t firstVertex = _list.vertices.size();
-    const size_t firstIndex = _drawn.size();
+    const size_t firstIndex = _list.indices.size();
     AppendQuads(corners, toWorld, paint.tint);
 
     DrawState state = StateFor(paint);
@@ -213,32 +212,30 @@ void Painter::PopClip() {
 
 void Painter::PushMask(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
                        const Texture* texture) {
-    const size_t firstIndex = _drawn.size();
-    Batch mask{.state = StateFor({.texture = texture})};
+    const size_t firstIndex = _list.indices.size();
+    Batch mask{.state = StateFor({.texture = texture}), .firstIndex = static_cast<uint32_t>(firstIndex)};
     mask.state.kind = BatchKind::EnterMask;
     AppendTriangles(vertices, indices, toWorld, colors::kWhite);
-    mask.indexCount = static_cast<uint32_t>(_drawn.size() - firstIndex);
+    mask.indexCount = static_cast<uint32_t>(_list.indices.size() - firstIndex);
+    _masks.push_back(static_cast<uint32_t>(_list.batches.size()));
     _list.batches.push_back(mask);
     _extents.push_back({});
     AddPiece(_list.batches.size() - 1, {}, firstIndex);
-    _masks.push_back(mask);
 }
 
 void Painter::PopMask() {
     if (_masks.empty()) return;
-    Batch mask = _masks.back();
+    Batch mask = _list.batches[_masks.back()];
     mask.state.kind = BatchKind::LeaveMask;
     mask.state.maskDepth = static_cast<uint8_t>(_masks.size());
-    // It draws the indices of the batch that entered the mask again, and has none of its own.
     _list.batches.push_back(mask);
-    _extents.push_back({});
+    _extents.push_back({.enteredBy = _masks.back()});
     _masks.pop_back();
-    _arranged = false;
 }
 
 void Painter::AddSpriteMask(std::span<const Vertex> corners, const Mat4& toWorld, const Texture* texture) {
     const size_t firstVertex = _list.vertices.size();
-    const size_t firstIndex = _drawn.size();
+    const size_t firstIndex = _list.indices.size();
     AppendQuads(corners, toWorld, colors::kWhite);
     DrawState state = StateFor({.texture = texture});
     state.kind = BatchKind::SpriteMask;
@@ -267,19 +264,19 @@ void Painter::AppendTriangles(std::span<const Vertex> vertices, std::span<const 
     const auto [lowest, highest] = std::ranges::minmax(indices);
     if (highest >= vertices.size()) return;
     const uint32_t first = AppendVertices(vertices.subspan(lowest, highest - lowest + 1), toWorld, tint);
-    const size_t start = _drawn.size();
-    _drawn.resize(start + indices.size());
-    std::ranges::transform(indices, _drawn.begin() + static_cast<std::ptrdiff_t>(start),
+    const size_t start = _list.indices.size();
+    _list.indices.resize(start + indices.size());
+    std::ranges::transform(indices, _list.indices.begin() + static_cast<std::ptrdiff_t>(start),
                            [&](uint32_t index) { return first + (index - lowest); });
 }
 
 void Painter::AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, Color tint) {
     corners = corners.first(corners.size() - corners.size() % 4);
     const uint32_t first = AppendVertices(corners, toWorld, tint);
-    auto index = _drawn.size();
-    _drawn.resize(index + corners.size() / 4 * Sprite::kTriangles.size());
+    auto index = _list.indices.size();
+    _list.indices.resize(index + corners.size() / 4 * Sprite::kTriangles.size());
     for (uint32_t corner = first; corner < _list.vertices.size(); corner += 4) {
-        for (const uint32_t offset : Sprite::kTriangles) _drawn[index++] = corner + offset;
+        for (const uint32_t offset : Sprite::kTriangles) _list.indices[index++] = corner + offset;
     }
 }
 
@@ -306,7 +303,7 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
 }
 
 void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstIndex) {
-    const auto count = static_cast<uint32_t>(_drawn.size() - firstIndex);
+    const auto count = static_cast<uint32_t>(_list.indices.size() - firstIndex);
     if (count == 0) return;
     Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Vertex& vertex : std::span(_list.vertices).subspan(firstVertex)) {
@@ -325,8 +322,7 @@ void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstInd
         if (JoinThroughPlainTexel(batch, state, firstVertex, firstIndex, area)) return;
         if (_list.batches[batch].state.kind != BatchKind::Color || Covers(batch, area)) break;
     }
-    // Where its indices lie in the list is known once the list is arranged.
-    _list.batches.push_back({state, 0, count});
+    _list.batches.push_back({state, static_cast<uint32_t>(firstIndex), count});
     _extents.push_back({});
     AddPiece(_list.batches.size() - 1, area, firstIndex);
 }
@@ -364,8 +360,9 @@ bool Painter::JoinThroughPlainTexel(size_t into, const DrawState& state, size_t 
 }
 
 void Painter::Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area) {
+    if (into + 1 < _list.batches.size()) _firstDisplaced = std::min(_firstDisplaced, static_cast<uint32_t>(into));
     Batch& batch = _list.batches[into];
-    batch.indexCount += static_cast<uint32_t>(_drawn.size() - firstIndex);
+    batch.indexCount += static_cast<uint32_t>(_list.indices.size() - firstIndex);
     batch.state.onPixelGrid = batch.state.onPixelGrid && state.onPixelGrid;
     AddPiece(into, area, firstIndex);
 }
@@ -376,46 +373,47 @@ void Painter::AddPiece(size_t batch, const Area& area, size_t firstIndex) {
         extent.pieces == 0 ? area : Area{glm::min(extent.box.low, area.low), glm::max(extent.box.high, area.high)};
     _pieces.push_back({.area = area,
                        .firstIndex = static_cast<uint32_t>(firstIndex),
-                       .indexCount = static_cast<uint32_t>(_drawn.size() - firstIndex),
+                       .indexCount = static_cast<uint32_t>(_list.indices.size() - firstIndex),
                        .previous = extent.lastPiece});
     extent.lastPiece = static_cast<uint32_t>(_pieces.size() - 1);
     ++extent.pieces;
-    _arranged = false;
 }
 
 template <typename Visit>
 void Painter::VisitIndicesOf(size_t batch, Visit&& visit) {
     for (uint32_t piece = _extents[batch].lastPiece; piece != kNoPiece; piece = _pieces[piece].previous) {
-        for (const uint32_t index : std::span(_drawn).subspan(_pieces[piece].firstIndex, _pieces[piece].indexCount)) {
+        const Piece& drawn = _pieces[piece];
+        for (const uint32_t index : std::span(_list.indices).subspan(drawn.firstIndex, drawn.indexCount)) {
             visit(index);
         }
     }
 }
 
 void Painter::Arrange() const {
-    _list.indices.resize(_drawn.size());
-    _openMasks.clear();
-    uint32_t next = 0;
-    for (size_t index = 0; index < _list.batches.size(); ++index) {
+    if (_firstDisplaced == kNoBatch) return;
+    // Every batch before it holds indices only in one stretch ahead of all the later ones.
+    const uint32_t from = _list.batches[_firstDisplaced].firstIndex;
+    _displaced.assign(_list.indices.begin() + from, _list.indices.end());
+    uint32_t next = from;
+    for (size_t index = _firstDisplaced; index < _list.batches.size(); ++index) {
         Batch& batch = _list.batches[index];
-        if (batch.state.kind == BatchKind::LeaveMask) {
-            // Masks nest, so the last one entered is the one left.
-            batch.firstIndex = _openMasks.back();
-            _openMasks.pop_back();
+        const Extent& extent = _extents[index];
+        if (extent.enteredBy != kNoBatch) {
+            batch.firstIndex = _list.batches[extent.enteredBy].firstIndex;
             continue;
         }
-        if (batch.state.kind == BatchKind::EnterMask) _openMasks.push_back(next);
-        // The pieces come last first, so they are laid out from the batch's end.
         batch.firstIndex = next;
         next += batch.indexCount;
-        auto end = _list.indices.begin() + next;
-        for (uint32_t piece = _extents[index].lastPiece; piece != kNoPiece; piece = _pieces[piece].previous) {
-            const auto drawn = std::span(_drawn).subspan(_pieces[piece].firstIndex, _pieces[piece].indexCount);
-            end -= static_cast<std::ptrdiff_t>(drawn.size());
-            std::ranges::copy(drawn, end);
+        // The pieces come last first, so they are laid out from the batch's end.
+        uint32_t end = next;
+        for (uint32_t piece = extent.lastPiece; piece != kNoPiece; piece = _pieces[piece].previous) {
+            Piece& laid = _pieces[piece];
+            end -= laid.indexCount;
+            std::copy_n(_displaced.begin() + (laid.firstIndex - from), laid.indexCount, _list.indices.begin() + end);
+            laid.firstIndex = end;
         }
     }
-    _arranged = true;
+    _firstDisplaced = kNoBatch;
 }
 
 }  // namespace cinder

@@ -96,21 +96,24 @@ private:
         }
     };
     static constexpr uint32_t kNoPiece = UINT32_MAX;
-    /// A piece of a batch: where it draws, its indices among those drawn, and the piece of the same batch before it.
+    /// A piece of a batch: where it draws, where its indices lie in the list, and the piece of the batch before it.
     struct Piece {
         Area area;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
         uint32_t previous = kNoPiece;
     };
-    /// Where a batch draws: the box around all of it, and its pieces, the last first.
+    static constexpr uint32_t kNoBatch = UINT32_MAX;
+    /// Where a batch draws: the box around all of it, and its pieces, the last first. One that leaves a mask has no
+    /// pieces, and draws those of the batch that entered it again.
     struct Extent {
         Area box;
         uint32_t lastPiece = kNoPiece;
         uint32_t pieces = 0;
+        uint32_t enteredBy = kNoBatch;
     };
 
-    /// Draws the vertices from `firstVertex` and the indices drawn from `firstIndex` on with `state`.
+    /// Draws the vertices from `firstVertex` and the indices from `firstIndex` to the end with `state`.
     void Commit(const DrawState& state, size_t firstVertex, size_t firstIndex);
     /// Whether the batch draws on any pixel of `area`.
     bool Covers(size_t batch, const Area& area) const;
@@ -118,31 +121,31 @@ private:
     /// be drawn in one call that way, and then joins them.
     bool JoinThroughPlainTexel(size_t into, const DrawState& state, size_t firstVertex, size_t firstIndex,
                                const Area& area);
-    /// Adds the indices drawn from `firstIndex` on to the batch `into`.
+    /// Adds the indices from `firstIndex` to the end to the batch `into`.
     void Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area);
     void AddPiece(size_t batch, const Area& area, size_t firstIndex);
-    /// The indices of the batch's pieces, each piece's where it was drawn.
+    /// Calls `visit` with each index of the batch.
     template <typename Visit>
     void VisitIndicesOf(size_t batch, Visit&& visit);
-    /// Lays the indices of each batch out together, in the order of the batches.
+    /// Lays the indices of each batch out together, in the order of the batches, from the first one that a piece
+    /// joined after later ones had come.
     void Arrange() const;
 
     View _view;
     const Camera* _camera = nullptr;
     const Material* _defaultMaterial = nullptr;
-    /// Its batches' indices are laid out together only when the list is asked for: a piece that joins an earlier
-    /// batch would otherwise move all the indices drawn since.
+    /// From `_firstDisplaced` on, the indices lie in the order in which they were drawn until the list is asked for,
+    /// since a piece that joins an earlier batch would otherwise move all the indices drawn since.
     mutable DrawList _list;
-    mutable bool _arranged = true;
-    /// The indices in the order in which they were drawn.
-    std::vector<uint32_t> _drawn;
-    /// Where the indices of each mask that `Arrange` has entered and not yet left begin.
-    mutable std::vector<uint32_t> _openMasks;
+    mutable uint32_t _firstDisplaced = kNoBatch;
+    /// The indices that `Arrange` lays out, kept so that a frame allocates nothing.
+    mutable std::vector<uint32_t> _displaced;
     /// One for each batch of the list.
     std::vector<Extent> _extents;
-    std::vector<Piece> _pieces;
+    mutable std::vector<Piece> _pieces;
     std::vector<PixelBox> _clips;
-    std::vector<Batch> _masks;
+    /// The batches that entered the masks still open.
+    std::vector<uint32_t> _masks;
 };
 
 }  // namespace cinder

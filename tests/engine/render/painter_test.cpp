@@ -92,6 +92,9 @@ TEST_F(Batching, AMaskLetGoOfAfterPiecesJoinedEarlierBatchesFreesJustItsOwnPixel
         painter.DrawQuads(quad(0, 2), Mat4(1), paint(red));
         painter.DrawQuads(quad(2, 2), Mat4(1), paint(blue));
         painter.DrawQuads(quad(4, 2), Mat4(1), paint(red));  // Joins the first red, past the blue.
+        // Asked for on the way, the list is laid out, and what comes later joins it as well.
+        EXPECT_EQ(painter.List().batches.size(), 2);
+        painter.DrawQuads(quad(14, 2), Mat4(1), paint(red));
         painter.PushMask(quad(8, 4), indices, Mat4(1), nullptr);
         painter.DrawQuads(quad(6, 8), Mat4(1), paint(green));
         painter.DrawQuads(quad(9, 1), Mat4(1), paint(blue));
@@ -103,7 +106,7 @@ TEST_F(Batching, AMaskLetGoOfAfterPiecesJoinedEarlierBatchesFreesJustItsOwnPixel
         painter.PopMask();
         batches = painter.List().batches.size();
     });
-    EXPECT_EQ(Draw().Sketch(0, 0, 16, 1), "RRBBRR..GBWWWW..");
+    EXPECT_EQ(Draw().Sketch(0, 0, 16, 1), "RRBBRR..GBWWWWRR");
     EXPECT_EQ(batches, 9);
     subscription.Cancel();
 }
