@@ -115,9 +115,8 @@ struct Field {
     /// 1 inside the layer. Within a cell of the block, or of its border.
     float Inside(int x, int y) const { return grounds.At(x, y) >= layer ? 1.0f : 0.0f; }
 
-    /// At a point of the block, in cells: the shares of the cells around it, and the noise that makes the edge wander
-    /// there.
-    float At(Vec2 point, float wander) const {
+    /// At a point of the block, in cells: the shares of the cells around it.
+    float ShareAt(Vec2 point) const {
         const Vec2 centred = point - 0.5f;
         const int x = static_cast<int>(std::floor(centred.x));
         const int y = static_cast<int>(std::floor(centred.y));
@@ -125,29 +124,63 @@ struct Field {
         const float fy = centred.y - static_cast<float>(y);
         const float low = Inside(x, y) * (1 - fx) + Inside(x + 1, y) * fx;
         const float high = Inside(x, y + 1) * (1 - fx) + Inside(x + 1, y + 1) * fx;
-        const float share = low * (1 - fy) + high * fy;
-        return share + wander * 2 * GroundContours::kRaggedness;
+        return low * (1 - fy) + high * fy;
     }
 };
 
-struct Sample {
-    Vec2 point;
-    float value;
+/// A sample point of a cell, where the field is the layer's share moved by the noise, by at most the raggedness. Where
+/// the share alone settles on which side of the edges the point lies, the noise there is measured only if an edge
+/// passes between it and a point next to it.
+class Sample {
+public:
+    Sample() = default;
+    Sample(Vec2 point, Vec2i step, float share, Wander& wander)
+        : _point(point), _step(step), _share(share), _wander(&wander) {
+        constexpr float kAbove = std::numeric_limits<float>::infinity();
+        _compared = share <= 0 ? -kAbove : share >= kSurelyInside ? kAbove : Value();
+    }
+
+    Vec2 Point() const { return _point; }
+
+    /// Whether the field is at least `level`, which is one of the edges.
+    bool AtLeast(float level) const { return _compared >= level; }
+
+    float Value() const {
+        if (std::isnan(_value)) _value = _share + _wander->At(_step, _point) * 2 * GroundContours::kRaggedness;
+        return _value;
+    }
+
+private:
+    /// A share from which the noise cannot take the field below the patch's edge; from a share of none it cannot
+    /// reach the lip's edge. The margin is for rounding.
+    static constexpr float kSurelyInside = kEdge + GroundContours::kRaggedness + 0.01f;
+    static_assert(GroundContours::kRaggedness + 0.005f < kEdge - kLipWidth);
+
+    Vec2 _point{0};
+    Vec2i _step{0};
+    float _share = 0;
+    Wander* _wander = nullptr;
+    mutable float _value = std::numeric_limits<float>::quiet_NaN();
+    /// The field, or for a point that its share settles, a value beyond the edges on its side.
+    float _compared = 0;
 };
 
+using Triangle = std::array<const Sample*, 3>;
+
 /// The part of a triangle where the field is at least `level`.
-void Clip(const std::array<Sample, 3>& triangle, float level, bool lip, std::vector<GroundContours::Corner>& out) {
+void Clip(const Triangle& triangle, float level, bool lip, std::vector<GroundContours::Corner>& out) {
     std::array<Vec2, 4> kept;
     size_t count = 0;
     for (size_t index = 0; index < 3; ++index) {
-        const Sample& from = triangle[index];
-        const Sample& to = triangle[(index + 1) % 3];
-        const bool fromIn = from.value >= level;
-        const bool toIn = to.value >= level;
-        if (fromIn) kept[count++] = from.point;
+        const Sample& from = *triangle[index];
+        const Sample& to = *triangle[(index + 1) % 3];
+        const bool fromIn = from.AtLeast(level);
+        const bool toIn = to.AtLeast(level);
+        if (fromIn) kept[count++] = from.Point();
         if (fromIn != toIn) {
-            const float t = (level - from.value) / (to.value - from.value);
-            kept[count++] = from.point + (to.point - from.point) * t;
+            const float fromValue = from.Value();
+            const float t = (level - fromValue) / (to.Value() - fromValue);
+            kept[count++] = from.Point() + (to.Point() - from.Point()) * t;
         }
     }
     for (size_t index = 1; index + 1 < count; ++index) {
@@ -181,18 +214,17 @@ void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<Gro
                     const Vec2 point(static_cast<float>(x) + static_cast<float>(i) * step,
                                      static_cast<float>(y) + static_cast<float>(j) * step);
                     const Vec2i at(x * kSteps + i, y * kSteps + j);
-                    samples[static_cast<size_t>(j)][static_cast<size_t>(i)] = {point,
-                                                                               field.At(point, wander.At(at, point))};
+                    samples[static_cast<size_t>(j)][static_cast<size_t>(i)] = {point, at, field.ShareAt(point), wander};
                 }
             }
             for (size_t j = 0; j < kSteps; ++j) {
                 for (size_t i = 0; i < kSteps; ++i) {
-                    const std::array<Sample, 3> first{samples[j][i], samples[j][i + 1], samples[j + 1][i + 1]};
-                    const std::array<Sample, 3> second{samples[j + 1][i + 1], samples[j + 1][i], samples[j][i]};
-                    for (const auto& triangle : {first, second}) {
+                    const Triangle first{&samples[j][i], &samples[j][i + 1], &samples[j + 1][i + 1]};
+                    const Triangle second{&samples[j + 1][i + 1], &samples[j + 1][i], &samples[j][i]};
+                    for (const Triangle& triangle : {first, second}) {
                         // Where all of it lies inside, the patch draws the same triangle over the lip.
                         const bool inside =
-                            std::ranges::all_of(triangle, [](const Sample& at) { return at.value >= kEdge; });
+                            std::ranges::all_of(triangle, [](const Sample* at) { return at->AtLeast(kEdge); });
                         if (!inside) Clip(triangle, kEdge - kLipWidth, true, lip);
                         Clip(triangle, kEdge, false, patch);
                     }
