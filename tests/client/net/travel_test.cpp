@@ -54,13 +54,16 @@ TEST_F(Net, TransferLogsInOnTheOtherServerAndReconnectsThere) {
     EXPECT_FALSE(client->WasLastLoginFromInterServerTransfer());
 }
 
-TEST_F(Net, TransferToADeadServerSaysWhy) {
+TEST_F(Net, TransferToADeadServerSaysWhyInTheStartMenu) {
     server.AddGameServer({5}).Stop();
     LogIn();
     client->SendMapScene(5);
     RunFor(1s);
     EXPECT_EQ(panel.information, "login.connect_target_failed_detail");
-    EXPECT_FALSE(panel.IsShown() || client->IsSceneTransitionInProgress());
+    EXPECT_FALSE(panel.IsShown());
+    // The old server's connection is gone too: no location is left standing without a server.
+    EXPECT_FALSE(client);
+    EXPECT_EQ(Scenes::Active().BuildIndex(), 0);
 }
 
 TEST_F(Net, TransferEndsWhenTheOtherServerIsSilentOrRefuses) {

@@ -113,6 +113,9 @@ void ServerTransfer::ReportConnectFailure(const NetTask& connect) {
     } else {
         Panel().ShowInformation(L::T("login.connect_target_failed_default"));
     }
+    // The old server's connection is closed and nothing restores it: the player goes back to the start menu with the
+    // message rather than stand on in a location that no server serves.
+    _parts.client.Disconnect();
 }
 
 void ServerTransfer::ReportMissingSession() {
