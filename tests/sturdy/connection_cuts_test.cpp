@@ -1,5 +1,6 @@
 // The connection is cut at a seeded moment of a journey through the login, a scene change and a transfer. Whatever
-// the moment, the client ends in its location or in the start menu with a message, never behind a panel.
+// the moment, the client ends in its location with its server, or in the start menu with a message, never behind a
+// panel.
 
 #include <random>
 
@@ -53,11 +54,18 @@ protected:
         if (!ReachCharacterMenu()) return;
         ScheduleCut();
         player.Click("Путник").Click("PlayButton");
-        if (!RunUntil([] { return Arrived(3); }, 30s)) return;
+        if (!Reaches(3)) return;
         for (const int32_t scene : {kNearScene, kFarScene}) {
             TcpGameClient::Instatnce->SendMapScene(scene);
-            if (!RunUntil([scene] { return Arrived(scene); }, 30s)) return;
+            if (!Reaches(scene)) return;
         }
+    }
+
+    /// Whether the client arrives in that scene, before the cut has left it settled elsewhere: waiting on after that
+    /// would count the wait as the time the cut took to settle.
+    bool Reaches(int32_t scene) {
+        static_cast<void>(RunUntil([&] { return Arrived(scene) || (cuts > 0 && Settled()); }, 30s));
+        return Arrived(scene);
     }
 
     static bool Arrived(int32_t scene) {
@@ -66,7 +74,9 @@ protected:
 
     bool Settled() {
         if (Service<LoadingScreenOutlet>().IsShown()) return false;
-        if (HasLocalPlayer() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress()) return true;
+        // In a location, only with its server: one left without a connection that nothing restores is stuck too.
+        if (HasLocalPlayer() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress())
+            return TcpGameClient::Instatnce->CurrentConnectionId() > 0;
         // The menus before the world: the start menu itself, or the sign-in and character menus over it.
         return !HasLocalPlayer() && player.Finds("Information/Ok");
     }
