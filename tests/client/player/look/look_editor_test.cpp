@@ -245,10 +245,11 @@ Rect OpaqueExtent(const Image& image) {
 }
 
 // A hair style or beard stands on the whole head frame, mostly empty: its own pixels fill its tile's icon box, and
-// keep off the tile's edges as the other icons do.
-TEST_F(LookEditor, HairAndBeardIconsFillTheirTilesAndKeepOffTheirEdges) {
+// keep off the tile's edges as the other icons do. So do the man and the woman of the sexes, who read apart at a
+// glance where two bare torsos were a small blot each.
+TEST_F(LookEditor, HairBeardAndSexIconsFillTheirTilesAndKeepOffTheirEdges) {
     ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
-    for (const LookTab tab : {LookTab::Hair, LookTab::Beard}) {
+    for (const LookTab tab : {LookTab::Hair, LookTab::Beard, LookTab::Sex}) {
         Tab(tab);
         RunFrames(1);
         int icons = 0;

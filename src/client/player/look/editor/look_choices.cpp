@@ -11,8 +11,8 @@
 #include "client/player/look/character_rig.h"
 #include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/doll/ui_rig_fit.h"
-#include "client/player/view/figure/bare_body.h"
 #include "client/shell/localization/l.h"
+#include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 
@@ -25,7 +25,7 @@ using CharacterParts::Slot;
 
 /// Colours closer than this in every channel are one swatch, so a colour that went through the wire still finds it.
 constexpr float kSameChannel = 0.004f;
-/// Keeps a hair style or beard, framed by its own pixels, off the edges of the tile's box of 64.
+/// Keeps a hair style, beard or bust, framed by its own pixels, off the edges of the tile's box of 64.
 constexpr float kPartInset = 6;
 
 const Asset<Sprite>& Swatch() {
@@ -178,9 +178,9 @@ void AddItems(LookChoices& choices, const CharacterLook& look, Slot slot, ItemFi
     }
 }
 
+/// A sex is told by a bust of a man or a woman: the bare torsos that the figure wears differ too little to read apart
+/// in a tile.
 void AddSexes(LookChoices& choices, const CharacterLook& look) {
-    const auto& femaleTorso = CharacterParts::FemaleTorso();
-    const auto& torso = BareBody::SpriteOf(BodyPart::Torso);
     for (const bool female : {false, true}) {
         CharacterLook result = look;
         if (look.female != female) {
@@ -188,7 +188,8 @@ void AddSexes(LookChoices& choices, const CharacterLook& look) {
             if (female) result.beard.clear();
         }
         choices.tiles.push_back({.caption = L::T(female ? "look.sex.female" : "look.sex.male"),
-                                 .icon = female && femaleTorso ? femaleTorso : torso,
+                                 .icon = Resources::Probe<Sprite>(female ? "UI/Look/Female" : "UI/Look/Male"),
+                                 .iconInset = kPartInset,
                                  .selected = look.female == female,
                                  .result = std::move(result)});
     }
