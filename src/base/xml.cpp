@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -18,7 +19,12 @@ public:
     /// Offsets must be asked for in rising order.
     std::string PlaceAt(size_t offset) {
         offset = std::clamp(offset, _offset, _document.size());
-        _line += std::ranges::count(_document.substr(_offset, offset - _offset), '\n');
+        // From one line's end to the next, which the library finds many characters at a time.
+        const char* until = _document.data() + offset;
+        for (const char* at = _document.data() + _offset;
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(until - at)))) != nullptr; ++at) {
+            ++_line;
+        }
         _offset = offset;
         std::array<char, 24> digits{};
         const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), _line).ptr;
