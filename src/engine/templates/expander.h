@@ -1,11 +1,12 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "base/text.h"
 #include "base/xml.h"
 
 namespace cinder {
@@ -29,8 +30,9 @@ private:
     XmlElement UseWidget(std::string_view name, XmlElement use) const;
     void ApplyStyles(XmlElement& element, std::string_view names, int depth) const;
 
-    std::map<std::string, XmlElement, std::less<>> _widgets;
-    std::map<std::string, XmlElement, std::less<>> _styles;
+    // Every element is looked up in both, by its name.
+    std::unordered_map<std::string, XmlElement, TextHash, std::equal_to<>> _widgets;
+    std::unordered_map<std::string, XmlElement, TextHash, std::equal_to<>> _styles;
     bool _definitionsRead = false;
 };
 
