@@ -354,8 +354,12 @@ TEST_F(StandInHerds, AWolfKilledJustBeforeARestartStaysDeadUntilItsTimeToComeBac
         EXPECT_FALSE(standin::LivingCreatureAt(server, kForest, fresh[0].id));
         Run(server, 12s);
         EXPECT_EQ(standin::HerdIn(server, kForest).size(), fresh.size() - 1) << "44 s after it died";
-        Run(server, 1.5s);
-        const std::vector<NpcState> back = standin::HerdIn(server, kForest);
+        // It is looked at as it comes back, before it wanders off from its home.
+        std::vector<NpcState> back;
+        for (Seconds waited{}; waited < 1.5s && back.size() < fresh.size(); waited += 100ms) {
+            Run(server, 100ms);
+            back = standin::HerdIn(server, kForest);
+        }
         ASSERT_EQ(back.size(), fresh.size()) << "45 s after it died";
         EXPECT_EQ(back[0].pos, fresh[0].pos);
         EXPECT_TRUE(back[0].alive);

@@ -104,6 +104,14 @@ TEST_F(StandInCreatures, TheHerdKeepsInPacksAwayFromTheEntry) {
         const Vec2 room = standin::RoomNear(server, scene, creature.pos);
         EXPECT_TRUE(standin::IsStandable(server, scene, room) && Distance(room, creature.pos) < 2)
             << creature.displayName;
+        EXPECT_TRUE(standin::IsWithinMap(server, scene, creature.pos, 4)) << creature.displayName;
+    }
+    // The boss keeps in a clearing that no crown or roof covers, where a player who comes near sees him.
+    for (float x = -2; x <= 2; x += 0.5f) {
+        for (float y = -2; y <= 2; y += 0.5f) {
+            const Vec2 at = herd.back().pos + Vec2(x, y);
+            if (Length(Vec2(x, y)) <= 2) EXPECT_FALSE(standin::IsUnderCover(server, scene, at)) << x << " " << y;
+        }
     }
 
     // A creature notices a player within 12 units of its home, by its wandering and its notice.

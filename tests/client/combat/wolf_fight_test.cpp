@@ -35,6 +35,7 @@
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
@@ -192,6 +193,14 @@ protected:
                 InventoryUI::Instance ? InventoryUI::Instance->EquipmentSlots()[kWeaponSlot] : nullptr;
             return slot && slot->item() && slot->item()->ItemKey() == item;
         }));
+    }
+
+    /// From here on the herd wanders by chances of the test's own: a story about a fight rests on a newcomer's meeting
+    /// the wolves as he walks, not on how the draws of the rest of the herd happen to fall wherever it lives.
+    void WanderByChancesOfItsOwn() {
+        constexpr int64_t kSeed = 4;
+        server.State<standin::creatures::Herds>().chances.insert_or_assign(server.Client().character->scene,
+                                                                           Random(kSeed));
     }
 
     standin::PlayerVitals Vitals() { return standin::VitalsOf(server, server.Client()); }
@@ -453,6 +462,7 @@ TEST_F(WolfFight, EveryCreatureKeepsWanderingAboutItsHome) {
 // A new character who walks out of the birch camp to the east, as the road leads him, meets one wolf at a time. He
 // sees it out in the open, where no crown hides it, before it bites him, and it leaves him time to fight or to run.
 TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
+    WanderByChancesOfItsOwn();
     std::set<int32_t> biters;
     TcpGameClient::Instatnce->OnNpcDelta.Subscribe([&](const NpcDeltaMsg& msg) {
         for (const NpcState& state : msg.items.value_or(std::vector<NpcState>{})) {
@@ -487,10 +497,55 @@ TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
     EXPECT_GE(Vitals().hp, full / 2);
 }
 
+// A new character who walks out of the camp to where the wolf pack's leader keeps finds him in a clearing, inside the
+// map and in the open: the ground leads him there, and once the leader is on his screen no crown or roof hides him.
+TEST_F(WolfFight, ANewcomerWhoWalksOutToThePacksLeaderSeesHimInTheOpen) {
+    const int32_t scene = server.Client().character->scene;
+    const std::vector<standin::creatures::Creature>& herd = server.State<standin::creatures::Herds>().byScene[scene];
+    const auto leader = std::ranges::find_if(herd, &standin::creatures::Creature::boss);
+    ASSERT_NE(leader, herd.end());
+    const int32_t id = leader->state.id;
+    const Vec2 home = leader->home;
+    EXPECT_TRUE(standin::IsWithinMap(server, scene, home, standin::creatures::kHomeRadius));
+    const auto view = [&]() -> NpcView* {
+        NpcView* found = nullptr;
+        return NpcClientRegistry::Instance->TryGetView(id, found) ? found : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return view() != nullptr; }));
+
+    // He walks the way that the ground leads to the leader's home, until the leader is well within his screen.
+    const Vec2 sight = glm::abs(Camera::Main()->ScreenToWorld(Vec2(Camera::Main()->PixelSize())) -
+                                Camera::Main()->ScreenToWorld({0, 0}));
+    const auto onScreen = [&] {
+        const Vec2 away = glm::abs(view()->Owner().Position2D() - Here());
+        return away.x < sight.x / 2 - 2 && away.y < sight.y / 2 - 1;
+    };
+    const auto towards = [&] {
+        for (const Vec2& corner : standin::WayOnGround(server, scene, Here(), home)) {
+            if (Distance(corner, Here()) > 0.5f) return Normalized(corner - Here());
+        }
+        return Normalized(home - Here());
+    };
+    WalkBy(towards, onScreen, 900);
+    ASSERT_TRUE(onScreen()) << "he came to " << Here().x << " " << Here().y << ", the leader keeps at " << home.x << " "
+                            << home.y;
+
+    // He watches the leader a while, as the leader wanders or comes for him.
+    int shown = 0;
+    constexpr int kLooks = 30;
+    for (int look = 0; look < kLooks; ++look) {
+        RunFor(100ms);
+        if (view() && InPlainSight(*view())) ++shown;
+    }
+    EXPECT_GE(shown, kLooks * 9 / 10) << "the leader at " << view()->Owner().Position2D().x << " "
+                                      << view()->Owner().Position2D().y;
+}
+
 // A new character who walks the road east out of the camp, as far as the next location, and fights what comes for him
 // with the gun in his hand: the lone wolf first, then a pair. He still stands, with most of his health, and no wolf
 // that he killed comes back where he sees it, nor at his back while he walks on.
 TEST_F(WolfFight, ANewcomerFightsHisWayAlongTheRoadEastAndNothingComesBackInHisSight) {
+    WanderByChancesOfItsOwn();
     const Vec2 end = RoadsEnd();
     // He sees as far as his screen shows, at the camera's usual height.
     const Vec2 sight = glm::abs(Camera::Main()->ScreenToWorld(Vec2(Camera::Main()->PixelSize())) -

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,11 +33,18 @@ struct HerdPack {
     float degrees;  ///< From the right of where the herd was made.
 };
 constexpr HerdPack kHerdPacks[] = {{1, 22, -5}, {2, 36, 40}, {2, 50, -40}};
-/// How much open ground a home has all round it, as much as the map has room for: a pack that keeps in a clearing
-/// stands under no crown, so that a player sees it from afar, and he fights it where nothing stands between them.
+/// How much open ground a home has all round it, as much as the map has room for: where no trunk or wall stands, so
+/// that a player fights a pack there with nothing between them.
 constexpr float kClearings[] = {4, 3, 2, 0};
 /// How far the members of a pack of several keep from its middle; a lone creature keeps to it.
 constexpr float kPackSpread = 0.8f;
+/// How much ground round the boss's home no crown or roof covers, so that a player who comes near sees him there:
+/// whatever hides him hides him only from one who stands behind it himself.
+constexpr float kInSight = 2;
+/// How far from where he is wanted the boss keeps in sight before he looks farther afield.
+constexpr float kNearWanted = 12;
+/// How far in from the edges of its map a home is wanted, so that the whole of its ground lies on the map.
+constexpr float kOffTheEdge = kHomeRadius;
 /// Where the boss keeps, on the other side and beyond the packs, so that a newcomer who walks out meets wolves first:
 /// a bite of the boss takes a third of his health.
 constexpr Vec2 kBossOffset{-48, 24};
@@ -98,11 +106,48 @@ struct PackHome {
     bool boss = false;
 };
 
-/// A home as near `wanted` as there is room on ground that players walk to from where they arrive, in as wide a
-/// clearing as there is: far enough from there that the pack notices nobody within the ground of arrival, and so far
-/// from the other packs that none of them notices a player whom it notices. Where the map has no room so far from all,
-/// it keeps only off the ground of arrival; where it has none for that either, the nearest place that players walk to.
-Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 wanted, bool boss, std::span<const PackHome> packs) {
+/// Whether no crown or roof covers the ground within `kInSight` of `home`.
+bool IsInSight(StandIn& server, int32_t scene, Vec2 home) {
+    constexpr float kStep = 0.5f;
+    for (float y = -kInSight; y <= kInSight; y += kStep) {
+        for (float x = -kInSight; x <= kInSight; x += kStep) {
+            const Vec2 at = home + Vec2(x, y);
+            if (Distance(at, home) <= kInSight && IsUnderCover(server, scene, at)) return false;
+        }
+    }
+    return true;
+}
+
+/// Where a home wanted `offset` from where players arrive at `from` lies on the map, off its edges: there, or as far
+/// out, turned as little as the map needs towards either side, so that it keeps its distance out and as nearly as may
+/// be its side. Where the map has no room so far out, on the way back from there that reaches the map first.
+Vec2 OnTheMap(StandIn& server, int32_t scene, Vec2 from, Vec2 offset) {
+    constexpr float kTurn = 5 * kDegreesToRadians;
+    const float angle = std::atan2(offset.y, offset.x);
+    const float distance = Length(offset);
+    for (float turned = 0; turned <= kPi; turned += kTurn) {
+        for (const float side : {1.0f, -1.0f}) {
+            const float towards = angle + side * turned;
+            const Vec2 at = from + Vec2(std::cos(towards), std::sin(towards)) * distance;
+            if (IsWithinMap(server, scene, at, kOffTheEdge)) return at;
+        }
+    }
+    constexpr float kStep = 0.5f;
+    for (float back = kStep; back < distance; back += kStep) {
+        const Vec2 at = from + offset * (1 - back / distance);
+        if (IsWithinMap(server, scene, at, kOffTheEdge)) return at;
+    }
+    return from;
+}
+
+/// A home as near to where it is wanted, `offset` from the entry and on the map, as there is room on ground that
+/// players walk to from where they arrive, in as wide a clearing as there is: far enough from there that the pack
+/// notices nobody within the ground of arrival, and so far from the other packs that none of them notices a player
+/// whom it notices. The boss keeps in sight as well, where the map has room for that. Where the map has no room so far
+/// from all, a home keeps only off the ground of arrival; where it has none for that either, the nearest place that
+/// players walk to.
+Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 offset, bool boss, std::span<const PackHome> packs) {
+    const Vec2 wanted = OnTheMap(server, scene, EntryOf(server, scene), offset);
     const float quiet = AwarenessOf(boss) + kArrivalGround + kPackSpread;
     const auto& arrivals = ArrivalsOf(server, scene);
     const auto offArrivals = [&](Vec2 at) {
@@ -113,6 +158,13 @@ Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 wanted, bool boss, std::span<
                    return Distance(at, pack.middle) <= AwarenessOf(boss) + AwarenessOf(pack.boss) + 2 * kPackSpread;
                });
     };
+    // The boss keeps in sight, near where he is wanted or else wherever the map has room for him there.
+    const auto seen = [&](Vec2 at) { return apart(at) && IsInSight(server, scene, at); };
+    const auto near = [&](Vec2 at) { return Distance(at, wanted) <= kNearWanted && seen(at); };
+    if (boss) {
+        if (auto home = ReachableRoomNear(server, scene, wanted, kClearings, near)) return *home;
+        if (auto home = ReachableRoomNear(server, scene, wanted, kClearings, seen)) return *home;
+    }
     if (auto home = ReachableRoomNear(server, scene, wanted, kClearings, apart)) return *home;
     if (auto home = ReachableRoomNear(server, scene, wanted, kClearings, offArrivals)) return *home;
     return ReachableRoomNear(server, scene, wanted, kClearings, [](Vec2) { return true; })
@@ -165,23 +217,36 @@ std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene) {
     const std::string_view location = SpawnTableOf(scene);
     const auto mobs = LocationMobs::For(location);
     if (!herd.empty() || mobs.empty()) return herd;
-    const Vec2 entry = EntryOf(server, scene);
+    // The homes first, the boss's before the farthest pack's: a location has few clearings in sight that far out, and
+    // the boss is whom the player walks out for.
+    std::vector<PackHome> homes;
+    const auto choose = [&](Vec2 offset, bool boss) {
+        homes.push_back({HomeNear(server, scene, offset, boss, homes), boss});
+    };
+    const auto offsetOf = [](const HerdPack& pack) {
+        const float angle = pack.degrees * kDegreesToRadians;
+        return Vec2(std::cos(angle), std::sin(angle)) * pack.distance;
+    };
+    const auto bosses = LocationMobs::BossesFor(location);
+    for (size_t pack = 0; pack < std::size(kHerdPacks); ++pack) {
+        if (pack + 1 == std::size(kHerdPacks) && !bosses.empty()) choose(kBossOffset, true);
+        choose(offsetOf(kHerdPacks[pack]), false);
+    }
     Random& spread = herds.ChancesIn(scene);
     size_t born = 0;
     std::vector<PackHome> packs;
-    for (const HerdPack& pack : kHerdPacks) {
-        const float angle = pack.degrees * kDegreesToRadians;
-        const Vec2 middle =
-            HomeNear(server, scene, entry + Vec2(std::cos(angle), std::sin(angle)) * pack.distance, false, packs);
-        packs.push_back({middle});
-        for (int i = 0; i < pack.size; ++i, ++born) {
-            Vec2 home = pack.size > 1 ? middle + spread.InsideUnitCircle() * kPackSpread : middle;
+    std::ranges::copy_if(homes, std::back_inserter(packs), [](const PackHome& home) { return !home.boss; });
+    for (size_t pack = 0; pack < std::size(kHerdPacks); ++pack) {
+        const Vec2 middle = packs[pack].middle;
+        const int size = kHerdPacks[pack].size;
+        for (int i = 0; i < size; ++i, ++born) {
+            Vec2 home = size > 1 ? middle + spread.InsideUnitCircle() * kPackSpread : middle;
             if (!IsStandable(server, scene, home) || !IsReachable(server, scene, home)) home = middle;
             herd.push_back(Born(herds, mobs[born % mobs.size()].kind, home, 1));
         }
     }
-    if (const auto bosses = LocationMobs::BossesFor(location); !bosses.empty()) {
-        herd.push_back(Born(herds, bosses.front(), HomeNear(server, scene, entry + kBossOffset, true, packs), 5));
+    if (const auto boss = std::ranges::find(homes, true, &PackHome::boss); boss != homes.end()) {
+        herd.push_back(Born(herds, bosses.front(), boss->middle, 5));
     }
     Mourn(server, scene, herd);
     return herd;

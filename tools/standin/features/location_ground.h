@@ -47,6 +47,12 @@ std::vector<Vec2> ExitsOf(StandIn& server, int32_t scene);
 bool IsReachable(StandIn& server, int32_t scene, Vec2 point);
 /// Whether someone may stand at `point`: on dry ground of the scene's grid that nothing blocks.
 bool IsStandable(StandIn& server, int32_t scene, Vec2 point);
+/// Whether `point` lies on the scene's map, `margin` or more from each of its edges. Anywhere in a scene without a
+/// grid.
+bool IsWithinMap(StandIn& server, int32_t scene, Vec2 point, float margin = 0);
+/// Whether a picture of the scenery is drawn over a figure that stands at `point`: a tree's crown or a roof, which
+/// turns see-through only for a player who stands behind it himself, and so hides from him whoever else stands there.
+bool IsUnderCover(StandIn& server, int32_t scene, Vec2 point);
 /// The nearest place to `wanted` where a person has room to stand: a dry, open cell whose neighbours are open too, so
 /// that nobody stands inside or against a prop, and farther than `apart` from each of `others`. `wanted` itself in a
 /// scene without a grid, or where nothing near has room.

@@ -11,11 +11,13 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "base/parse.h"
+#include "base/rect.h"
 #include "base/text.h"
 #include "base/xml.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/content_catalog.h"
 #include "engine/assets/pack/pack.h"
+#include "engine/assets/pack/sprite_record.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "shared/grid/cell_bits.h"
@@ -39,16 +41,30 @@ struct Exit {
     Vec2 arrival{0};
 };
 
+/// How far the figure of a creature, such as a wolf, reaches above where it stands, and to either side of it.
+constexpr float kFigureHeight = 1.0f;
+constexpr float kFigureHalfWidth = 0.3f;
+
+/// Ground where a picture that turns see-through only for the player who stands behind it, a tree's crown or a roof,
+/// is drawn over whoever else stands there: behind its foot, within what it draws, drawn down by a figure's height and
+/// out by half its width.
+struct Cover {
+    float foot = 0;
+    Rect area;
+};
+
 struct Ground {
     std::optional<WalkGrid> grid;
     std::optional<Vec2> entry;
     std::vector<Exit> exits;
     std::vector<PersonPlace> people;
+    std::vector<Cover> covers;
     /// Where players arrive, the cells that they get to from there, and how far each cell lies from the nearest one
     /// where nobody stands: found when first asked for.
     std::optional<std::vector<Vec2>> arrivals;
     std::optional<CellBits> reached;
     std::optional<std::vector<float>> openness;
+    std::optional<CellBits> covered;
 };
 
 Vec2 PointOf(const std::string* text) {
@@ -68,10 +84,59 @@ std::optional<Exit> ExitOf(const XmlElement& object) {
                 PointOf(object.Find("scenPosition"))};
 }
 
-/// What the scene's authored objects say: its entry and its transition points.
-void ReadScene(const std::string& text, const std::string& name, Ground& ground) {
+/// What each sprite draws, band by band, in world units from its pivot, by its key.
+using Bands = std::map<std::string, std::vector<Rect>, std::less<>>;
+
+/// What a sprite draws; nothing for a sprite that the game does not have.
+const std::vector<Rect>& BandsOf(const std::string& key, Bands& known) {
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    std::vector<Rect>& bands = known[key];
+    const auto entry = Resources::Read(EntryKind::Sprite, key);
+    if (!entry) return bands;
+    try {
+        for (const std::vector<Vec2>& band : SpriteRecord::Decode(entry->bytes).silhouette) {
+            if (band.empty()) continue;
+            Rect area = Rect::FromMinMax(band.front(), band.front());
+            for (const Vec2& corner : band) area = area.Including(corner);
+            bands.push_back(area);
+        }
+    } catch (const PackError& error) {
+        Log::Warning("[Locations] {}: {}", key, error.what());
+    }
+    return bands;
+}
+
+/// The covers of the scenery under `parent`, whose objects stand `offset` from where their own positions say: each
+/// picture that turns see-through round the player alone.
+void ReadCovers(const XmlElement& parent, Vec2 offset, Bands& bands, std::vector<Cover>& covers) {
+    for (const XmlElement& object : parent.children) {
+        if (object.name != "object") continue;
+        const Vec2 at = offset + PointOf(object.Find("position"));
+        ReadCovers(object, at, bands, covers);
+        const std::string* sprite = object.Find("sprite");
+        if (!sprite || std::ranges::none_of(object.children, [](const XmlElement& part) {
+                return part.name == "DecorTransparencyZone";
+            })) {
+            continue;
+        }
+        const std::string* flip = object.Find("flipX");
+        const float mirror = flip && *flip == "true" ? -1 : 1;
+        for (const Rect& band : BandsOf(*sprite, bands)) {
+            const float left = std::min(band.x * mirror, band.Right() * mirror);
+            const float right = std::max(band.x * mirror, band.Right() * mirror);
+            covers.push_back({at.y, Rect::FromMinMax(at + Vec2(left - kFigureHalfWidth, band.y - kFigureHeight),
+                                                     at + Vec2(right + kFigureHalfWidth, band.Top()))});
+        }
+    }
+}
+
+/// What the scene's authored objects say: its entry, its transition points, the places of its people and what of its
+/// scenery hides whoever stands behind it.
+void ReadScene(const std::string& text, const std::string& name, Bands& bands, Ground& ground) {
     try {
         const XmlElement scene = XmlElement::Parse(text, name);
+        ReadCovers(scene, Vec2(0), bands, ground.covers);
         for (const XmlElement& object : scene.children) {
             const std::string* label = object.Find("name");
             if (label && *label == "Вход") ground.entry = PointOf(object.Find("position"));
@@ -150,6 +215,7 @@ struct Grounds {
     /// Where the transition points of every location bring players, by the scene that they bring them to: read once,
     /// when a scene first needs its places of arrival.
     std::optional<std::map<int32_t, std::vector<Vec2>>> arrivalsByScene;
+    Bands bands;
 
     const std::vector<Vec2>& ArrivalsFromOthers(int32_t scene) {
         if (!arrivalsByScene) {
@@ -175,7 +241,7 @@ struct Grounds {
         if (!name) return ground;
         const LocationFiles files = FilesOf(std::string(*name), HostedContent());
         if (files.grid) ground.grid = WalkGrid::FromBytes(AsBytes(files.grid->bytes));
-        if (files.scene) ReadScene(files.scene->bytes, std::string(*name), ground);
+        if (files.scene) ReadScene(files.scene->bytes, std::string(*name), bands, ground);
         return ground;
     }
 };
@@ -430,6 +496,47 @@ const std::vector<float>& OpennessIn(StandIn& server, int32_t scene) {
     Ground& ground = server.State<Grounds>().Of(scene);
     if (!ground.openness) ground.openness = Openness(*ground.grid);
     return *ground.openness;
+}
+
+/// The cells of a scene's grid whose middles some picture covers.
+const CellBits& CoveredIn(StandIn& server, int32_t scene) {
+    Ground& ground = server.State<Grounds>().Of(scene);
+    if (ground.covered) return *ground.covered;
+    const WalkGrid& grid = *ground.grid;
+    const GridFrame& frame = grid.Frame();
+    CellBits& covered = ground.covered.emplace(grid.Extent());
+    for (const Cover& cover : ground.covers) {
+        const Rect& area = cover.area;
+        GridCell low = frame.WorldToGrid(area.Min());
+        GridCell high = low;
+        for (const Vec2& corner : {Vec2(area.Right(), area.y), Vec2(area.x, area.Top()), area.Max()}) {
+            low = glm::min(low, frame.WorldToGrid(corner));
+            high = glm::max(high, frame.WorldToGrid(corner));
+        }
+        for (int y = low.y; y <= high.y; ++y) {
+            for (int x = low.x; x <= high.x; ++x) {
+                const Vec2 middle = frame.GridToWorld({x, y});
+                if (middle.y > cover.foot && area.Contains(middle)) covered.Set({x, y});
+            }
+        }
+    }
+    return covered;
+}
+
+bool IsWithinMap(StandIn& server, int32_t scene, Vec2 point, float margin) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    if (!ground.grid) return true;
+    const GridFrame& frame = ground.grid->Frame();
+    return std::ranges::all_of(
+        std::initializer_list<Vec2>{{-margin, 0}, {margin, 0}, {0, -margin}, {0, margin}},
+        [&](Vec2 side) { return ground.grid->Extent().Contains(frame.WorldToGrid(point + side)); });
+}
+
+bool IsUnderCover(StandIn& server, int32_t scene, Vec2 point) {
+    const Ground& ground = server.State<Grounds>().Of(scene);
+    if (ground.grid) return CoveredIn(server, scene).BitAt(ground.grid->Frame().WorldToGrid(point));
+    return std::ranges::any_of(ground.covers,
+                               [&](const Cover& cover) { return point.y > cover.foot && cover.area.Contains(point); });
 }
 
 std::optional<Vec2> ReachableRoomNear(StandIn& server, int32_t scene, Vec2 wanted, std::span<const float> clearings,
