@@ -41,10 +41,6 @@ bool ConnectionSettings::IsLocalBackend() const {
     return localConnectionsOnly || IsLoopback(networkAddress);
 }
 
-const std::string& ConnectionSettings::WebRoot() const {
-    return IsLocalBackend() ? localWebRoot : prodWebRoot;
-}
-
 std::string ConnectionSettings::PhpUrl(std::string_view relativePath) const {
     if (IsLocalBackend()) return Join({localWebRoot, kLocalScripts, relativePath}, "/");
     if (GameServiceEndpoints::Enabled()) return GameServiceEndpoints::ApiUrl(Join({kScripts, relativePath}, "/"));

@@ -29,7 +29,6 @@ struct ConnectionSettings {
     static std::string Dialled(std::string_view host);
 
     bool IsLocalBackend() const;
-    const std::string& WebRoot() const;
     /// The address of a script of the web API, on whichever host is in use.
     std::string PhpUrl(std::string_view relativePath) const;
     /// The same on the primary host, even after a switch to the backup or to an IP address.

@@ -261,11 +261,6 @@ const std::vector<ItemAsset>& TcpGameClient::ItemsBoezopas() const {
     return _parts->ItemsBoezopas.Items();
 }
 
-void TcpGameClient::RebuildItemCaches() {
-    _parts->allItems.Rebuild();
-    _parts->ItemsBoezopas.Rebuild();
-}
-
 std::optional<HomeUpgradeStateMsg>& TcpGameClient::LastHomeUpgradeState() {
     return _parts->lastHomeUpgradeState;
 }

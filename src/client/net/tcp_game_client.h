@@ -119,7 +119,6 @@ public:
     ItemAsset GetItemBoezopas(std::string_view itemName) const;
     const std::vector<ItemAsset>& AllItems() const;
     const std::vector<ItemAsset>& ItemsBoezopas() const;
-    void RebuildItemCaches();
 
     // What the server said last.
 

@@ -171,10 +171,6 @@ AllyNpcView* AllyNpcClientRegistry::FindRepairableAllyAroundPlayer(Vec2 playerPo
     return nearest;
 }
 
-void AllyNpcClientRegistry::RequestFullAllySnapshotClient() const {
-    if (_net && _net->IsConnected()) _net->SendAllyNpcSnapshotRequest();
-}
-
 // Views.
 
 AllyNpcView* AllyNpcClientRegistry::UpsertGetView(const AllyNpcState& state) {

@@ -37,7 +37,6 @@ public:
     const std::map<int32_t, Ref<AllyNpcView>>& Views() const { return _views; }
     /// The nearest wounded ally of the local player strictly within the radius of the point.
     AllyNpcView* FindRepairableAllyAroundPlayer(Vec2 playerPos, float radius) const;
-    void RequestFullAllySnapshotClient() const;
 
     void OnFull(const AllyNpcFullSnapshotMsg& msg);
     void OnDelta(const AllyNpcDeltaMsg& msg);

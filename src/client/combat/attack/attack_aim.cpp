@@ -338,10 +338,6 @@ Vec2 AttackButtonHandler::GetAimOrigin(const PlayerInputClient& player) {
     return CombatGeometry::Center(&player);
 }
 
-bool AttackButtonHandler::HasLineOfSight(Vec2 from, Vec2 to) {
-    return !ClientGridData::IsShotBlockedByWall(from, to);
-}
-
 // Facing
 // ---------------------------------------------------------------------------------------------------------------
 

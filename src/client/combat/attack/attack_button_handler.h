@@ -57,8 +57,6 @@ public:
 
     /// False on touch platforms; otherwise whether the player chose to play without the on-screen sticks.
     static bool UseDesktopMouseAim();
-    bool IsDesktopAutoAttackActive() const { return desktopAutoAttackActive; }
-    bool IsDesktopManualAttackActive() const { return desktopManualAttackActive; }
     bool IsAttackLoopRunning() const;
 
     /// Finds the scene's creature registry; when the local player appears, and after dungeon rooms are placed.
@@ -92,7 +90,6 @@ public:
     void CancelAimingOnTransport(PlayerInputClient& player);
     void UpdateHeldAttackFacing(PlayerInputClient& player);
     static void ClearHeldAttackFacing();
-    static bool HasLineOfSight(Vec2 from, Vec2 to);
 
     // Who may be hit.
     static bool IsValidPvpPlayerTarget(const PlayerView* view);

@@ -73,10 +73,6 @@ Color EffectRow::IconColor() const {
     return icon ? icon->GetColor() : colors::kWhite;
 }
 
-float EffectRow::RemainingSeconds() const {
-    return static_cast<float>(std::max(0.0, endTime - Time::RealNow()));
-}
-
 void EffectRow::OnFrame() {
     if (!_counting) return;
     const double left = endTime - Time::RealNow();

@@ -26,7 +26,6 @@ public:
     Asset<Sprite> IconSprite() const;
     /// White without an icon image.
     Color IconColor() const;
-    float RemainingSeconds() const;
 
     // Authored on the template.
     Ref<Image> icon;

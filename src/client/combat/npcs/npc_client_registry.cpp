@@ -197,18 +197,6 @@ std::vector<NpcView*> NpcClientRegistry::GetBossViews() const {
     return bosses;
 }
 
-void NpcClientRegistry::RequestFullNpcSnapshotClient() const {
-    if (TcpGameClient* client = TcpGameClient::Connected()) {
-        client->SendNpcSnapshotRequest();
-    }
-}
-
-void NpcClientRegistry::RequestFullCompanionSnapshotClient() const {
-    if (TcpGameClient* client = TcpGameClient::Connected()) {
-        client->SendNpcCompanionSnapshotRequest();
-    }
-}
-
 void NpcClientRegistry::ClearAll() {
     _bossMarkers.clear();
     for (const auto& [id, view] : std::exchange(views, {})) {

@@ -57,8 +57,6 @@ public:
     std::vector<NpcView*> GetNearbyNpcViews(float x, float y, float radius) const;
     std::vector<BossMarkerViewState> GetBossMarkerStates() const;
     std::vector<NpcView*> GetBossViews() const;
-    void RequestFullNpcSnapshotClient() const;
-    void RequestFullCompanionSnapshotClient() const;
     /// Pools every view and forgets the bosses' markers.
     void ClearAll();
 

@@ -151,19 +151,6 @@ void NpcView::ResetShownCache() {
     _shownLangVersion = -1;
 }
 
-void NpcView::ResetForPool() {
-    _isAlive = wasAliveForFacing = false;
-    currentHp = currentHpMax = 0;
-    lastHp = -1;
-    ResetShownCache();
-    motion.ForgetSamples();
-    for (const Ref<Label>& text : {nameText, levelText, hpText}) {
-        if (text) text->SetText("");
-    }
-    SetShown(image_nps, false);
-    if (worldCanvas) worldCanvas->Owner().SetActive(false);
-}
-
 // Smoothing.
 
 void NpcView::ApplyFromServer(float x, float y, double serverTime) {

@@ -45,8 +45,6 @@ public:
     void StopBomberTelegraph();
     /// Makes the next state rewrite the whole nameplate.
     void ResetShownCache();
-    /// Dead, empty and hidden, with nothing remembered.
-    void ResetForPool();
 
     /// The first active collider under the view, which aiming and companions use.
     const Collider* AimCollider();

@@ -16,12 +16,6 @@ void SampledMotion::Reset(Vec2 position) {
     PlacedAt(position);
 }
 
-void SampledMotion::ForgetSamples() {
-    samples.clear();
-    hasServerOffset = hasLastServer = false;
-    dtCount = 0;
-}
-
 std::optional<Vec2> SampledMotion::Add(Vec2 serverPos, double serverTime, double now) {
     // Old and repeated packets change nothing, not even the statistics.
     if (!samples.empty() && serverTime <= lastServerTime) return std::nullopt;

@@ -22,8 +22,6 @@ public:
 
     /// Forgets every sample and the clock, and starts again from a view standing at `position`.
     void Reset(Vec2 position);
-    /// Forgets the samples and the clock but keeps the statistics and the facing.
-    void ForgetSamples();
     /// The delay a new view starts with, before any spacing was measured.
     void ResetDelay() { interpolationDelay = ClampedDelay(0.12f); }
 

@@ -14,12 +14,13 @@ public:
     explicit ItemIndex(std::vector<ItemAsset> items);
 
     const std::vector<ItemAsset>& Items() const { return _items; }
-    /// Of two items with one key the later wins.
-    void Rebuild();
-    /// Also finds an item whose key has changed since the last `Rebuild`.
+    /// Also finds an item whose key has changed since the index was made.
     ItemAsset Find(std::string_view key) const;
 
 private:
+    /// Of two items with one key the later wins.
+    void Rebuild();
+
     std::vector<ItemAsset> _items;
     ClientItemsBootstrap::ItemsByName _byKey;
 };

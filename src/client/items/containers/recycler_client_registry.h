@@ -17,8 +17,6 @@ public:
 
     static void Describe(TypeBuilder<RecyclerClientRegistry>& type);
 
-    RecyclerView* FindRecyclerAroundPlayer(Vec2 playerPos, float radius) const { return FindAround(playerPos, radius); }
-
     void OnFull(const RecyclerFullSnapshotMsg& msg) { ReplacePlaced(msg.items); }
     void OnSpawn(const RecyclerSpawnMsg& msg) { Upsert(msg.state); }
     void OnDespawn(const RecyclerDespawnMsg& msg);

@@ -216,14 +216,6 @@ void StoragePanelUI::CloseBackpackIfIn(SlotType slotType) {
     if (IsVisible() && _backpackMode && _bpSlotType == slotType) Close();
 }
 
-void StoragePanelUI::OnStorageRemoved(int32_t storageId) {
-    if (storageId == _openedStorageId) Close();
-}
-
-void StoragePanelUI::OnStorageLabelChanged(int32_t storageId, std::string_view /*label*/) {
-    if (storageId == _openedStorageId) RefreshRenameButton();
-}
-
 void StoragePanelUI::OnStorageStateUpdated(int level, bool /*accessPublic*/) {
     _level = std::max(level, 0);
     if (IsVisible()) RefreshUpgradeUI();

@@ -68,8 +68,6 @@ public:
     void ClearSelectionHighlight() { SelectSlot(nullptr); }
     void OnStorageStateUpdated(int level, bool accessPublic);
     void RefreshRenameButton();
-    void OnStorageRemoved(int32_t storageId);
-    void OnStorageLabelChanged(int32_t storageId, std::string_view label);
 
     void HandleTakeAllClicked();
     void HandlePutAllClicked();

@@ -2,11 +2,8 @@
 
 #include "base/log.h"
 #include "client/net/tcp_game_client.h"
-#include "client/shell/audio/volumes.h"
 #include "engine/assets/asset_field.h"
 #include "engine/assets/resources.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 
@@ -15,29 +12,14 @@ namespace cinder {
 void BerryBushClientRegistry::Describe(TypeBuilder<BerryBushClientRegistry>& type) {
     type.Field("bushViewPrefab", &BerryBushClientRegistry::bushViewPrefab);
     type.Field("viewsRoot", &BerryBushClientRegistry::viewsRoot);
-    type.Field("berryAudioSource", &BerryBushClientRegistry::berryAudioSource);
-    type.Field("berryHarvestClip", &BerryBushClientRegistry::berryHarvestClip);
-    type.Field("berryHarvestVolume", &BerryBushClientRegistry::berryHarvestVolume);
 }
 
 void BerryBushClientRegistry::OnCreate() {
     Instance = *this;
-    if (!berryHarvestClip) berryHarvestClip = Resources::Load<AudioClip>(BerryHarvestClipResourcePath);
-    EnsureAudioSource();
 }
 
 void BerryBushClientRegistry::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-}
-
-AudioSource& BerryBushClientRegistry::EnsureAudioSource() {
-    if (AudioSource* source = berryAudioSource.Get()) return *source;
-    AudioSource& source = Owner().GetOrAdd<AudioSource>();
-    source.playOnEnable = false;
-    source.loop = false;
-    source.spatialBlend = 0;
-    berryAudioSource = &source;
-    return source;
 }
 
 void BerryBushClientRegistry::Subscribe() {
@@ -72,11 +54,6 @@ void BerryBushClientRegistry::HarvestBushClient(int32_t bushId) const {
 
 void BerryBushClientRegistry::RequestFullSnapshotClient() const {
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBushSnapshotRequest();
-}
-
-void BerryBushClientRegistry::PlayBerryHarvestClip() {
-    if (!berryHarvestClip) return;
-    EnsureAudioSource().PlayOneShot(berryHarvestClip, berryHarvestVolume * SfxVolume::SavedVolume());
 }
 
 }  // namespace cinder

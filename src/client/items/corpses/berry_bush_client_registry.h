@@ -9,14 +9,10 @@
 
 namespace cinder {
 
-class AudioClip;
-class AudioSource;
-
 /// Mirrors the server's berry bushes: one view per bush, with or without berries, and the harvest request of a
 /// search. A bush leaves when an entry says it is gone or a full snapshot no longer lists it.
 class BerryBushClientRegistry final : public WorldRegistry<BushState, BushView> {
 public:
-    static constexpr std::string_view BerryHarvestClipResourcePath = "Звук/Обыск кустов";
     static constexpr std::string_view BushTemplatePath = "Prefabs/Объекты/Куст";
     static inline Ref<BerryBushClientRegistry> Instance;
 
@@ -25,7 +21,6 @@ public:
     /// Sent when there is a connection; the server decides, and its next delta shows the bush.
     void HarvestBushClient(int32_t bushId) const;
     void RequestFullSnapshotClient() const;
-    void PlayBerryHarvestClip();
     void ClearAll() { Clear(); }
     /// One entry: a bush that is gone leaves, another is made or updated.
     void UpsertSafe(const BushState& state) { Merge(std::span(&state, 1)); }
@@ -36,9 +31,6 @@ public:
 
     Asset<Template> bushViewPrefab;
     Ref<Object> viewsRoot;
-    Ref<AudioSource> berryAudioSource;
-    Asset<AudioClip> berryHarvestClip;
-    float berryHarvestVolume = 0.85f;
 
 private:
     void OnCreate() override;
@@ -53,8 +45,6 @@ private:
     Object* ParentFor(const BushState&) const override { return viewsRoot.Get(); }
     void OnCreated(BushView& view, const BushState& state) override { view.Init(state.id); }
     void Apply(BushView& view, const BushState& state, bool) override { view.Apply(state); }
-
-    AudioSource& EnsureAudioSource();
 };
 
 }  // namespace cinder

@@ -26,7 +26,6 @@ public:
 
     int32_t OpenedCorpseId() const { return _openedCorpseId; }
     bool IsVisible() const;
-    bool TakeAllRequested() const { return _takeAllRequested; }
     bool WasTakeAllRequestedFor(int32_t corpseId) const {
         return _takeAllRequested && corpseId == _takeAllRequestedCorpseId;
     }

@@ -154,13 +154,4 @@ void Joystick::SimulateKeyboardInput(Vec2 dir) {
                                    : dir * handleRange * kFallbackHandleRadius);
 }
 
-Vec2 Joystick::ScreenPointToAnchoredPosition(Vec2 screenPoint) const {
-    const UiRect* rect = baseRect.Get();
-    const UiRect* back = background.Get();
-    if (!rect || !back || !rect->ContainsScreenPoint(screenPoint)) return {0, 0};
-    const Vec2 local = rect->ScreenToLocal(screenPoint);
-    const Vec2 size = rect->Size();
-    return local - back->AnchorMax() * size + rect->Pivot() * size;
-}
-
 }  // namespace cinder

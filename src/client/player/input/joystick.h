@@ -32,13 +32,10 @@ public:
     float Vertical() const { return snapY ? SnapFloat(input.y, AxisOptions::Vertical) : input.y; }
     Vec2 Direction() const { return {Horizontal(), Vertical()}; }
 
-    float HandleRange() const { return handleRange; }
     float DeadZone() const { return deadZone; }
     void SetDeadZone(float value) { deadZone = std::abs(value); }
     void SetAxisOptions(AxisOptions options) { axisOptions = options; }
-    bool SnapX() const { return snapX; }
     void SetSnapX(bool snap) { snapX = snap; }
-    bool SnapY() const { return snapY; }
     UiRect* Background() const { return background.Get(); }
     int32_t ActivePointerId() const { return activePointerId; }
 
@@ -57,8 +54,6 @@ protected:
     virtual void HandleInput(float magnitude, Vec2 normalised, Vec2 radius, Camera* camera);
     float SnapFloat(float value, AxisOptions snapAxis) const;
     void FormatInput();
-    /// A screen point as a position of the handle within the stick's own rectangle; (0, 0) outside it.
-    Vec2 ScreenPointToAnchoredPosition(Vec2 screenPoint) const;
 
     void OnStart() override;
     void OnEnable() override;

@@ -276,7 +276,6 @@ public:
     void OnCorpseUpdatedClient(int32_t corpseId, const CorpseState& state);
     /// Once a frame: range and existence of what is searched, looted and shown.
     void MonitorActiveLootState();
-    void CloseCorpsePanel() { CloseCorpseUI(false); }
     /// The player closed the inventory beside a corpse: its panel stays closed until he leaves it.
     void SuppressCorpseUiUntilLeave();
     void StopLootProgress();

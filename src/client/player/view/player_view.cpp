@@ -251,10 +251,6 @@ void PlayerView::ApplyVisual(const PlayerStateNet& state) {
     _overhead->ShowPlaceholderUnlessNamed(state.connectionId);
 }
 
-void PlayerView::RefreshCombatAnimatorState() {
-    _pose->Refresh();
-}
-
 void PlayerView::SetShootVisualActive(bool active) {
     _pose->SetShootVisualActive(active);
 }

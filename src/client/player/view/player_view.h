@@ -113,7 +113,6 @@ public:
     // Pose ------------------------------------------------------------------------------------------------------------
 
     void ApplyVisual(const PlayerStateNet& state);
-    void RefreshCombatAnimatorState();
     void SetShootVisualActive(bool active);
     void SetMeleeVisualActive(bool active);
     /// Makes the body face that way whatever the server says; 0 ends it.

@@ -29,8 +29,6 @@ public:
     bool hiddenByDefault = false;
 
     UiRect* Rect() const;
-    Vec2 DefaultAnchoredPos() const { return _defaultAnchoredPos; }
-    Vec3 DefaultScale() const { return _defaultScale; }
     float CurrentScale() const { return _currentScale; }
     float CurrentAlpha() const { return _currentAlpha; }
     /// How far it stands from its place in the scene.

@@ -60,13 +60,11 @@ public:
     void ButtonPanelReitingEn() { OpenTab(JournalTab::Reiting); }
     void ButtonPanelClansEn() { OpenTab(JournalTab::Clans); }
     void ButtonPanelMaileEn() { OpenTab(JournalTab::Maile); }
-    void ButtonPanelSvodcaEn() { OpenTab(JournalTab::Svodca); }
     void ButtonPanelExGame() { OpenTab(JournalTab::ExGame); }
     void ButtonPanelSettings() { OpenTab(JournalTab::Settings); }
     void ButtonPanelHelp() { OpenTab(JournalTab::Help); }
     void ButtonPanelShop() { OpenTab(JournalTab::Shop); }
     void ButtonPanelModerator() { OpenTab(JournalTab::Moderator); }
-    void ButtonPanelAuction() { OpenTab(JournalTab::Auction); }
     /// Closes every tab.
     void ExPanelAll();
     /// Marks the profile tab and closes the others, but for exit, settings, help, shop and auction.
@@ -74,7 +72,6 @@ public:
 
     // These move the highlight without opening anything.
     void MarkProfileSelected() { MarkTab(JournalTab::Profile); }
-    void SetGroupTabActive() { MarkTab(JournalTab::Group); }
     void SetRatingTabActive() { MarkTab(JournalTab::Reiting); }
     bool IsGroupTabActive() const { return _currentTab == JournalTab::Group; }
 

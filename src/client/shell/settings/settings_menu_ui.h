@@ -34,8 +34,6 @@ public:
     /// Store as well.
     static void SetVoiceToggleMode(bool on);
     static void SetLowHpVignetteEnabled(bool on);
-    /// Whether the local player's movement is predicted. No setting turns it on.
-    static bool InstantLocalMovementEnabled() { return false; }
     static bool IsDesktopPlatform();
     static bool HasWindowDisplaySettings();
 

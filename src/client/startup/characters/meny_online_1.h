@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/bytes.h"
 #include "base/color.h"
 #include "client/shell/theme/ui_theme_color.h"
 #include "client/startup/connection/character_deletion_state.h"
@@ -163,7 +162,6 @@ public:
     std::string BuildRevokeVkAuthUrl();
     static std::string GenerateRevokeVkRandomString(int byteLength);
     static std::string CreateRevokeVkCodeChallenge(std::string_view verifier);
-    static std::string RevokeVkBase64UrlEncode(ByteView bytes);
 
     // Two-factor sign-in, switched with a code from the e-mail.
     void OpenTwoFaPanel();

@@ -13,7 +13,6 @@
 #include "client/startup/menu/external_link.h"
 #include "client/startup/signin/meny_online.h"
 #include "client/startup/vk_id_settings.h"
-#include "engine/platform/crypto/encoding.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/web/http.h"
 #include "engine/platform/web/url.h"
@@ -300,10 +299,6 @@ std::string MenyOnline_1::RevokeVkClientId() {
 
 std::string MenyOnline_1::RevokeVkAuthUrl() {
     return Service<Deployment>().Read<VkIdSettings>().vkAuthUrl;
-}
-
-std::string MenyOnline_1::RevokeVkBase64UrlEncode(ByteView bytes) {
-    return ToBase64Url(bytes);
 }
 
 std::string MenyOnline_1::GenerateRevokeVkRandomString(int byteLength) {

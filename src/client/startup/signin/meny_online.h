@@ -119,7 +119,6 @@ public:
     void LoginWithYandex();
     /// Signs in with a redirect address that the player pasted, while a VK ID attempt runs.
     void TestUrl();
-    void SendTokenToServer(const std::string& authorizationCode, const std::string& deviceId);
 
     /// Ends the running attempt, if any: a reply that arrives for it later is ignored.
     void CancelExternalOAuth();

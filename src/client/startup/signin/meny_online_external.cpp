@@ -325,10 +325,6 @@ void MenyOnline::ExtractAndLogCodeFromUrl(const std::string& url) {
     }
 }
 
-void MenyOnline::SendTokenToServer(const std::string& authorizationCode, const std::string& deviceId) {
-    StartRoutine(LoginWithVK(authorizationCode, deviceId));
-}
-
 Routine MenyOnline::LoginWithVK(std::string code, std::string deviceId) {
     if (!externalOAuthInProgress) co_return;
     const int32_t attempt = externalOAuthGeneration;

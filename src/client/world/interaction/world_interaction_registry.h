@@ -54,10 +54,6 @@ public:
 
     bool CompareTag(std::string_view tag) const { return _transform->Tag() == tag; }
     template <class T>
-    T* GetComponent() const {
-        return _transform->Get<T>();
-    }
-    template <class T>
     T* GetComponentInParent() const {
         return _transform->FindInParents<T>();
     }

@@ -265,18 +265,4 @@ void DragAndDropItem_Online::ReturnHome() {
     if (auto* rect = Owner().Get<UiRect>()) rect->SetPlacement(_homePlacement);
 }
 
-std::string DragAndDropItem_Online::GetAmmunitionSlot(const ItemScriptblObjectsOnline* item) {
-    if (!item) return {};
-    using enum ClothTypeOnline;
-    switch (const ClothTypeOnline cloth = item->itemInfo.clothType) {
-        case Head:
-        case Body:
-        case Legs:
-        case Boots:
-        case Weapon:
-        case Slot_fast: return std::string(ClothName(cloth));
-        default: return "Unknown";
-    }
-}
-
 }  // namespace cinder

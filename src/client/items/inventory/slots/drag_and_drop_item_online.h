@@ -33,9 +33,6 @@ public:
     /// Back home, idle, with the icon shown as the slot wants it.
     void ResetInteractionState();
 
-    /// The name of the equipment kind that an item goes to, for the log.
-    static std::string GetAmmunitionSlot(const ItemScriptblObjectsOnline* item);
-
     SlotCanvas* Slot = nullptr;
     bool drag = false;
     float scrollDragHoldDelay = 0.14f;  ///< Seconds of holding before an upright move drags instead of scrolling.
