@@ -6,7 +6,6 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "client/items/containers/recycle_panel_ui.h"
-#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -52,9 +51,8 @@ float HealthFill(float health, float maximum) {
     return maximum > kLeastMaxHealth ? health / maximum : 0;
 }
 
-/// The open chest or recycler, whose upgrade button shows whether the player can pay for it.
+/// The open recycler, whose upgrade button shows whether the player can pay for it.
 void TellUpgradePanels() {
-    if (StoragePanelUI* storage = StoragePanelUI::Instance.Get()) storage->OnGoldChanged();
     if (RecyclePanelUI* recycler = RecyclePanelUI::Instance.Get()) recycler->OnGoldChanged();
 }
 

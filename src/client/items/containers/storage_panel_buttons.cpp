@@ -6,7 +6,6 @@
 #include "base/text.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_panel_ui.h"
-#include "client/items/containers/upgrade_price.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -106,10 +105,7 @@ void StoragePanelUI::RefreshUpgradeUI() {
         levelText->Owner().SetActive(shown);
         levelText->SetText(L::T("storage.level_slots", _level, SlotCountForLevel(_level)));
     }
-    if (upgradeButton) {
-        upgradeButton->Owner().SetActive(upgradable);
-        if (upgradable) ShowUpgradePrice(*upgradeButton, cost);
-    }
+    if (upgradeButton) upgradeButton->Owner().SetActive(upgradable);
     if (upgradeInfoText) {
         upgradeInfoText->Owner().SetActive(shown);
         if (!shown) {
@@ -120,10 +116,6 @@ void StoragePanelUI::RefreshUpgradeUI() {
             upgradeInfoText->SetText(L::T("storage.upgrade_info", cost, SlotsPerLevel));
         }
     }
-}
-
-void StoragePanelUI::OnGoldChanged() {
-    if (IsVisible()) RefreshUpgradeUI();
 }
 
 void StoragePanelUI::BindButtons() {

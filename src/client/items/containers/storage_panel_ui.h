@@ -72,8 +72,6 @@ public:
     void HandleTakeAllClicked();
     void HandlePutAllClicked();
     void UpgradeStorage();
-    /// The player's gold changed: the upgrade button shows whether he can pay.
-    void OnGoldChanged();
     void SortStorage();
     void OpenRenameDialog();
     void SubmitRename();

@@ -190,25 +190,51 @@ TEST_F(Storages, ItsButtonsStandInTwoEvenColumns) {
     EXPECT_FLOAT_EQ(std::abs(upgrade.y - put.y) - put.height, gap);
 }
 
-// Take all stands out alike in a chest, a backpack and a corpse's loot, in the accent with its caption's colour.
-TEST_F(Storages, TakeAllLooksAlikeInEveryPanel) {
-    const auto look = [&](const char* path) {
-        Object& button = player.Find(path);
-        return std::pair{button.Require<UIThemeBinding>().ColorRole(),
-                         button.Find("Label")->Require<Label>().GetColor()};
+// Take all looks alike in a chest, a backpack and a corpse's loot: the same size in the same place at the sheet's foot,
+// in the accent with its caption's colour, the one button of the sheet that has it.
+TEST_F(Storages, TakeAllLooksAlikeInEveryPanelAndAloneCarriesTheAccent) {
+    struct Look {
+        Rect area;
+        UIThemeColor role;
+        Color caption;
+        bool operator==(const Look&) const = default;
     };
+    const auto look = [&](std::string_view sheet, std::string_view name) {
+        Object& button = player.Find(fmt::format("{}/{}", sheet, name));
+        const Rect area = button.Require<UiRect>().ScreenArea();
+        const Rect page = player.Find(fmt::format("{}/Page", sheet)).Require<UiRect>().ScreenArea();
+        size_t accents = 0;
+        player.Find(sheet).VisitTree(Include::ActiveOnly, [&](const Object& object) {
+            const auto* binding = object.Get<UIThemeBinding>();
+            accents += object.Get<Button>() && binding && binding->ColorRole() == UIThemeColor::Accent;
+            return false;
+        });
+        EXPECT_EQ(accents, 1u) << sheet;
+        return Look{{area.x - page.x, page.y - area.y, area.width, area.height},
+                    button.Require<UIThemeBinding>().ColorRole(),
+                    button.Find("Label")->Require<Label>().GetColor()};
+    };
+    // Rich enough for the chest's upgrade, which stays a plain button all the same.
+    PlayerClientRegistry::Instance->SetMony(10'000'000);
     panel->Open(1);
     RunFrames(1);
-    const auto chest = look("StorageSheet/TakeAll");
-    EXPECT_EQ(chest.first, UIThemeColor::Accent);
+    ASSERT_TRUE(player.Finds("StorageSheet/UpgradeStorage"));
+    const Look chest = look("StorageSheet", "TakeAll");
+    EXPECT_EQ(chest.role, UIThemeColor::Accent);
     panel->Close();
     panel->OpenBackpack(SlotType::Inventory, 0, 4);
     RunFrames(1);
-    EXPECT_EQ(look("StorageSheet/TakeAll"), chest) << "backpack";
+    const Look backpack = look("StorageSheet", "TakeAll");
+    EXPECT_EQ(backpack.role, chest.role);
+    EXPECT_EQ(backpack.caption, chest.caption);
+    EXPECT_EQ(backpack.area.width, chest.area.width);
+    EXPECT_EQ(backpack.area.height, chest.area.height);
+    EXPECT_EQ(backpack.area.x, chest.area.x);
     panel->Close();
     LootPanelUI::Instance->Open(3);
     RunFrames(1);
-    EXPECT_EQ(look("LootSheet/LootTakeAll"), chest) << "corpse's loot";
+    const Look loot = look("LootSheet", "LootTakeAll");
+    EXPECT_EQ(loot, backpack) << "a corpse's loot, whose Take all stands where the backpack's does";
 }
 
 // The first press of a double click or tap opens the chest; the second reaches neither the chest again nor the window
@@ -462,29 +488,6 @@ TEST_F(Storages, AnUpgradeNeedsTheGoldExceptForAnAdministrator) {
 
     Push(StorageUpgradeResponseMsg{.ok = false, .message = "Чужое хранилище", .storageId = 7});
     EXPECT_TRUE(player.Sees("Чужое хранилище")) << "a message for another storage is still shown";
-}
-
-// The upgrade stands out in the accent colour only while he can pay for it, and follows his gold while the chest is
-// open; to an administrator it is always open.
-TEST_F(Storages, TheUpgradeStandsOutOnlyWhileThePlayerCanPayForIt) {
-    PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
-    registry.SetMony(0);
-    ClickChest();
-    ASSERT_EQ(StoragePanelUI::GetUpgradeCost(panel->Level()), 200000);
-    Object& button = player.Find("StorageSheet/UpgradeStorage");
-    const auto role = [&] { return button.Require<UIThemeBinding>().ColorRole(); };
-    const auto caption = [&] { return button.Find("Label")->Require<Label>().GetColor(); };
-    EXPECT_EQ(role(), UIThemeColor::Button);
-    const Color plainCaption = caption();
-
-    registry.SetMony(200000);
-    EXPECT_EQ(role(), UIThemeColor::Accent);
-    EXPECT_NE(caption(), plainCaption) << "the caption keeps to its face";
-    registry.SetMony(199999);
-    EXPECT_EQ(role(), UIThemeColor::Button);
-    EXPECT_EQ(caption(), plainCaption);
-    registry.SetPlayerAdministrator(1);
-    EXPECT_EQ(role(), UIThemeColor::Accent);
 }
 
 TEST_F(Storages, ALabelIsSentCutAndShownAboveTheChestOnlyOnceTheServerAnnouncesIt) {
