@@ -194,6 +194,8 @@ TEST_P(Gallery, HudPhotoMode) {
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
     RunFrames(2);
     MenuGameOnline::Instance->SetPhotoMode(true);
+    // The settings' own row ends the mode while the journal lies over its exit.
+    player.ScrollTo("PhotoMode/Go");
     RunFrames(2);
     Picture("settings");
 }

@@ -216,7 +216,6 @@ void MenuGameOnline::OnFrame() {
     UpdateModeratorOnlineCounter();
     RefreshAdminSpectateHud();
     HandlePlayerTap();
-    if (_photoMode) PlacePhotoModeExit();
     CountFrame();
     UpdateTimeOfDayVisual();
 }

@@ -100,9 +100,6 @@ public:
     void SetPhotoMode(bool enabled);
     void DisablePhotoMode();
     void EnsurePhotoModeExitButton();
-    /// Stands the exit of photo mode in the middle of the journal's title strip while the journal is open over the
-    /// picture, and at its own place otherwise.
-    void PlacePhotoModeExit();
     bool IsPhotoMode() const { return _photoMode; }
     /// Opens the menu of another player that was tapped or clicked in the world this frame.
     void HandlePlayerTap();
@@ -342,8 +339,6 @@ private:
 
     bool photoModeExitButtonListenerAdded = false;
     bool _photoMode = false;
-    /// The exit's own place and size, from its template.
-    std::optional<std::pair<Vec2, Vec2>> _photoExitHome;
     bool ResolveAdminPanel();
     std::string AdminNick() const;
     bool _adminInfiniteAmmo = false;

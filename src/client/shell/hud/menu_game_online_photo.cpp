@@ -1,10 +1,8 @@
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/rect.h"
 #include "base/text.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -23,7 +21,6 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas_group.h"
-#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
 
@@ -49,28 +46,6 @@ void MenuGameOnline::SetPhotoMode(bool enabled) {
     EnsurePhotoModeExitButton();
     if (photoModeExitButton) photoModeExitButton->Owner().SetActive(enabled);
     SetShown(photoModeExitRoot, enabled);
-    if (enabled) PlacePhotoModeExit();
-}
-
-void MenuGameOnline::PlacePhotoModeExit() {
-    // Only the button of the template: one that the scene placed stays where it was put.
-    UiRect* exit = photoModeExitRoot && photoModeExitButton ? photoModeExitButton->Owner().Get<UiRect>() : nullptr;
-    if (!exit) return;
-    if (!_photoExitHome) _photoExitHome.emplace(exit->AnchoredPosition(), exit->SizeDelta());
-    const auto& [home, size] = *_photoExitHome;
-    exit->SetAnchoredPosition(home);
-    exit->SetSizeDelta(size);
-    const JournalUI* journal = JournalUI::Instance.Get();
-    const Object* header = journal && journal->IsOpen() ? journal->Sheet().Owner().FindDeep("Header") : nullptr;
-    if (!header || !header->IsActive() || size.y <= 0) return;
-    // Across the journal's frame it would lie over its edge and its title; within the strip it lies clear of both,
-    // between the title and the close button.
-    const Rect strip = header->Require<UiRect>().ScreenArea();
-    const float scale = exit->ScreenArea().height / size.y;
-    if (strip.IsEmpty() || scale <= 0) return;
-    constexpr float kInset = 4;
-    exit->SetSizeDelta({size.x, std::min(size.y, strip.height / scale - 2 * kInset)});
-    exit->SetAnchoredPosition(home + (strip.Center() - exit->ScreenArea().Center()) / scale);
 }
 
 void MenuGameOnline::DisablePhotoMode() {

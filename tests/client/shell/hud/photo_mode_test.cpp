@@ -10,6 +10,7 @@
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
@@ -26,6 +27,13 @@ protected:
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }
     static float HudAlpha() { return Hud().canvasGroup->Alpha(); }
     static float NoticesAlpha() { return Hud().Owner().Root().FindDeep("Notices")->Require<CanvasGroup>().Alpha(); }
+    /// Whether a press at this point of the screen lands on the holder or on something within it.
+    static bool PressLandsOn(Vec2 point, const Object& holder) {
+        for (const Object* at = Pointers::ElementAt(point); at; at = at->Parent()) {
+            if (at == &holder) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(PhotoMode, ItHidesTheHudUntilItsOneButtonIsPressed) {
@@ -50,28 +58,27 @@ TEST_F(PhotoMode, ItHidesTheHudUntilItsOneButtonIsPressed) {
     EXPECT_FALSE(player.Sees("Выйти"));
 }
 
-// The settings leave the journal open when they turn it on: its exit keeps clear of the journal's own close button, so
-// that a finger on that button puts the journal away to show the picture rather than ending the mode.
-TEST_F(PhotoMode, TheJournalThatTurnedItOnStillClosesByItsOwnButton) {
+// The settings leave the journal open when they turn it on. Its exit lies under the journal, as the HUD does, rather
+// than in the journal's title bar as if it were the journal's own; once the journal is put away, it is there to press.
+TEST_F(PhotoMode, ItsExitWaitsUnderTheJournalThatTurnedItOn) {
     player.Click("JournalButton");
     Hud().FotoRegime();
     RunFrames();
-    const Rect exit = player.Find("PhotoModeExit/Exit").Require<UiRect>().ScreenArea();
-    const Rect close = player.Find("JournalPanel/Sheet/Close").Require<UiRect>().ScreenArea();
-    EXPECT_FALSE(exit.Overlaps(close));
-    // Nor does it lie across the journal's frame: it stands within the title strip, clear of the title.
-    const Rect strip = player.Find("JournalPanel/Sheet/Header").Require<UiRect>().ScreenArea();
-    EXPECT_TRUE(strip.Contains(exit.Min()) && strip.Contains(exit.Max()));
-    EXPECT_FALSE(exit.Overlaps(player.Find("JournalPanel/Sheet/Header/Title").Require<Label>().InkOnScreen()));
+    const Object& exit = player.Find("PhotoModeExit/Exit");
+    const Vec2 middle = exit.Require<UiRect>().ScreenArea().Center();
+    EXPECT_TRUE(PressLandsOn(middle, player.Find("JournalPanel")))
+        << "the journal lies over it, not it over the journal";
+    EXPECT_FALSE(PressLandsOn(middle, exit));
     player.Click("JournalPanel/Sheet/Close");
     EXPECT_FLOAT_EQ(HudAlpha(), 0);
     EXPECT_TRUE(player.Sees("Выйти"));
-    const Rect alone = player.Find("PhotoModeExit/Exit").Require<UiRect>().ScreenArea();
-    EXPECT_GT(alone.height, exit.height) << "with the journal away it is back at its own place and size";
+    EXPECT_TRUE(PressLandsOn(middle, exit));
+    player.Click("PhotoModeExit/Exit");
+    EXPECT_FLOAT_EQ(HudAlpha(), 1);
 }
 
 // Left open over the picture, the settings offer to end the mode, and tell again that they start it once it has ended,
-// by their button or by the mode's own.
+// by their button or by the mode's own under the journal.
 TEST_F(PhotoMode, TheSettingsButtonSaysWhetherItTurnsTheModeOnOrOff) {
     player.Click("JournalButton");
     (void)TakeError("[AttackUI] TcpGameClient");
@@ -86,9 +93,11 @@ TEST_F(PhotoMode, TheSettingsButtonSaysWhetherItTurnsTheModeOnOrOff) {
     EXPECT_FLOAT_EQ(HudAlpha(), 1);
     EXPECT_EQ(player.Read("PhotoMode/Go/Label"), "Включить");
 
-    player.Click("PhotoMode/Go").Click("PhotoModeExit/Exit");
+    player.Click("PhotoMode/Go").Click("JournalPanel/Sheet/Close").Click("PhotoModeExit/Exit");
     RunFrames();
     EXPECT_FLOAT_EQ(HudAlpha(), 1);
+    player.Click("JournalButton");
+    RunFrames();
     EXPECT_EQ(player.Read("PhotoMode/Go/Label"), "Включить");
 }
 
