@@ -45,6 +45,19 @@ Gallery::Gallery() {
     if (AskedPhone()) Service<Platform>().isMobile = true;
 }
 
+std::string Gallery::InPictureLanguage(std::string_view markup, std::span<const SampleWords> words) const {
+    std::string text(markup);
+    if (GetParam() == LocalizationManager::BaseLanguage) return text;
+    for (const auto& [ru, en] : words) {
+        const std::string from = fmt::format("\"{}\"", ru), to = fmt::format("\"{}\"", en);
+        EXPECT_NE(text.find(from), std::string::npos) << "the sample has no caption " << from;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+    }
+    return text;
+}
+
 void Gallery::Picture(std::string_view view) {
     const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string name = fmt::format("{}{}{}", test.substr(0, test.find('/')), view.empty() ? "" : "-", view);

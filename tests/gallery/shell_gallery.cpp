@@ -50,7 +50,7 @@ constexpr std::string_view kEveryWidget = R"(
       <use widget="NameplateSizeRow"><at path="Label" width="170"/></use>
       <inputRow text="Имя" placeholder="Как вас зовут?"/>
       <dropdown options="Сначала дешёвые, Сначала дорогие"/>
-      <statRow text="Защита" value="34"/>
+      <statRow text="Броня" value="34"/>
       <statRow text="Скорость" value="96%"/>
       <spinner height="30"/>
       <spacer/>
@@ -74,8 +74,40 @@ constexpr std::string_view kEveryWidget = R"(
   </window>
 </modal>)";
 
+/// The sample's own words, for the English picture.
+constexpr SampleWords kWidgetWords[] = {
+    {"Виджеты", "Widgets"},
+    {"Вещи", "Items"},
+    {"Ремесло", "Crafting"},
+    {"Задания", "Missions"},
+    {"Слоты", "Slots"},
+    {"Маска", "Mask"},
+    {"Список", "List"},
+    {"Письмо ${i}", "Letter ${i}"},
+    {"27,6 / 40", "27.6 / 40"},
+    {"Форма", "Form"},
+    {"Переключатель", "Switch"},
+    {"Имя", "Name"},
+    {"Как вас зовут?", "What is your name?"},
+    {"Сначала дешёвые, Сначала дорогие", "Cheapest first, Dearest first"},
+    {"Броня", "Armour"},
+    {"Скорость", "Speed"},
+    {"Журнал", "Journal"},
+    {"Почта", "Mail"},
+    {"Удар", "Strike"},
+    {"Карточка", "Card"},
+    {"Подпись", "Caption"},
+    {"Обычный текст переносится по словам.", "Plain text wraps at the ends of words."},
+    {"Приклад стянут проволокой, на цевье зарубки.", "The stock is bound with wire, the forend notched."},
+    {"Главное", "Main"},
+    {"Обычное", "Plain"},
+    {"Опасное", "Dangerous"},
+    {"Готово", "Done"},
+    {"Нельзя", "Not now"},
+};
+
 TEST_P(Gallery, ShellWidgets) {
-    Object& widgets = Show(kEveryWidget);
+    Object& widgets = Show(InPictureLanguage(kEveryWidget, kWidgetWords));
     const auto show = [&](std::string_view slot, std::string_view icon, uint32_t backing, int count) {
         widgets.Part<ItemSlotFrame>(slot).Show(Resources::Load<Sprite>(icon), Color::FromRgb(backing), count);
     };
