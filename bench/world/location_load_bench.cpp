@@ -43,9 +43,34 @@ void Load(benchmark::State& state, int32_t index) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 
+/// The way back out of a location into an empty scene: its objects destroyed, and freed at the end of the frame.
+void Unload(benchmark::State& state, int32_t index) {
+    Game game{{.dataFolder = std::filesystem::temp_directory_path() / "cinderbarrow-bench",
+               .isolated = true,
+               .clock = std::make_shared<SimulatedClock>()}};
+    game.RunFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scenes::Load(index, LoadMode::Single);
+        while (!IsLoaded(index)) game.RunFrame();
+        game.RunFrame();
+        state.ResumeTiming();
+
+        Scenes::SetActive(Scenes::CreateEmpty(""));
+        Scenes::Unload(*Scenes::Find(index));
+        while (Scenes::Find(index)) game.RunFrame();
+        game.RunFrame();
+    }
+}
+
 // In real time, as the loading waits for frames.
 BENCHMARK_CAPTURE(Load, , kCamp)->Name("LocationLoad/ours/camp")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, , kLargest)->Name("LocationLoad/ours/largest")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Unload, , kCamp)->Name("LocationUnload/ours/camp")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Unload, , kLargest)
+    ->Name("LocationUnload/ours/largest")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cinder
