@@ -96,8 +96,6 @@ public:
     void SendAdRewardClaimRequest();
 
     // The character, and administration.
-    void SendAuthToken(std::string token);
-    void SendCheckVersion(int32_t version);
     void SendPlayerSnapshotRequest();
     void SendOwnerCoreRequest();
     void SendOwnerStatisticsRequest();

@@ -2,14 +2,12 @@
 
 #include "client/items/containers/placed_object_view.h"
 #include "client/items/containers/recycle_panel_ui.h"
-#include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
-#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 
 namespace cinder {
@@ -60,12 +58,6 @@ void RecyclerView::OnPointerDown(const PointerEvent& event) {
     const bool shown = panel && panel->IsVisible() && panel->OpenedRecyclerId() == Id;
     if (event.clickCount > 1 && (shown || !IsOwner())) return;
     OnInteractButton();
-}
-
-void RecyclerView::RequestPickup() {
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
-        client->SendBuildPickupRequest(BuildPickupKind::Recycler, Id);
-    }
 }
 
 }  // namespace cinder

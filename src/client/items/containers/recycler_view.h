@@ -20,7 +20,6 @@ public:
     void Apply(const RecyclerState& state);
     void SetLevel(int32_t level);
     bool IsOwner() const override;
-    void RequestPickup();
 
     WorldObjectKind InteractableKind() const override { return WorldObjectKind::Recycler; }
     int32_t InteractableId() const override { return Id; }

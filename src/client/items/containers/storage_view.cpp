@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "client/items/containers/placed_object_view.h"
 #include "client/items/containers/storage_panel_ui.h"
-#include "client/net/tcp_game_client.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/world/interaction/world_interaction_anchor.h"
@@ -16,7 +15,6 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
-#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/items/storage.h"
 
 namespace cinder {
@@ -59,12 +57,6 @@ bool StorageView::IsOwner() const {
 
 void StorageView::RequestOpen() {
     if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) panel->Open(Id);
-}
-
-void StorageView::RequestPickup() {
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
-        client->SendBuildPickupRequest(BuildPickupKind::Storage, Id);
-    }
 }
 
 void StorageView::OnPointerDown(const PointerEvent& event) {

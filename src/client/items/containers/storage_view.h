@@ -31,7 +31,6 @@ public:
     const std::string& Label() const { return _label; }
     bool IsOwner() const override;
     void RequestOpen();
-    void RequestPickup();
 
     WorldObjectKind InteractableKind() const override { return WorldObjectKind::Storage; }
     int32_t InteractableId() const override { return Id; }

@@ -52,8 +52,4 @@ void BerryBushClientRegistry::HarvestBushClient(int32_t bushId) const {
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBushHarvestRequest(bushId);
 }
 
-void BerryBushClientRegistry::RequestFullSnapshotClient() const {
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBushSnapshotRequest();
-}
-
 }  // namespace cinder

@@ -20,7 +20,6 @@ public:
 
     /// Sent when there is a connection; the server decides, and its next delta shows the bush.
     void HarvestBushClient(int32_t bushId) const;
-    void RequestFullSnapshotClient() const;
     void ClearAll() { Clear(); }
     /// One entry: a bush that is gone leaves, another is made or updated.
     void UpsertSafe(const BushState& state) { Merge(std::span(&state, 1)); }

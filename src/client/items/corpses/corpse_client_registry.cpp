@@ -115,10 +115,6 @@ void CorpseClientRegistry::TakeLootClient(int32_t corpseId, std::string itemId, 
     client->SendCorpseTakeLootRequest(corpseId, std::move(itemId), amount);
 }
 
-void CorpseClientRegistry::RequestFullSnapshotClient() const {
-    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendCorpseSnapshotRequest();
-}
-
 // Messages.
 
 int32_t CorpseClientRegistry::ShownCorpseId() {

@@ -40,7 +40,6 @@ public:
 
     /// Sent only while connected. An empty item with amount -1 searches, an item with 0 takes it, empty with 0 all.
     void TakeLootClient(int32_t corpseId, std::string itemId, int32_t amount) const;
-    void RequestFullSnapshotClient() const;
 
     void OnFull(const CorpseFullSnapshotMsg& msg);
     void OnDelta(const CorpseDeltaMsg& msg);

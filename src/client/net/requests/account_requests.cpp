@@ -100,12 +100,4 @@ void RequestSenders::SendBaseTerrainRequest() {
     Send(BaseTerrainRequestMsg{});
 }
 
-void RequestSenders::SendAuthToken(std::string token) {
-    Send(AuthTokenRequest{.Token = std::move(token)});
-}
-
-void RequestSenders::SendCheckVersion(int32_t version) {
-    Send(CheckVersionRequest{.Version = version});
-}
-
 }  // namespace cinder

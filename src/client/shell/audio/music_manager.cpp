@@ -113,10 +113,6 @@ void MusicManager::PreviousTrack() {
     PlayFrom(_trackIndex - 2);
 }
 
-void MusicManager::SetPaused(bool paused) {
-    ActiveSource().SetPaused(paused);
-}
-
 void MusicManager::StopMusic() {
     _fadeOutRoutine.Stop();
     _fadeOutRoutine = StartRoutine(FadeOutAll());

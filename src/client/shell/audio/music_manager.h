@@ -38,7 +38,6 @@ public:
     void SetVolume(float volume);
     void SkipTrack();
     void PreviousTrack();
-    void SetPaused(bool paused);
     /// Fades out. A playlist that is running comes back with its next track.
     void StopMusic();
     /// Between the menus and the world the track plays on; any other change starts the new playlist.

@@ -78,10 +78,6 @@ void MyTrackerBridge::TrackRegistration(std::string_view userId) {
     }
 }
 
-void MyTrackerBridge::TrackEvent(std::string_view eventName, std::span<const std::string> keyValuePairs) {
-    TryTrackEvent(eventName, keyValuePairs);
-}
-
 bool MyTrackerBridge::TryTrackEvent(std::string_view eventName, std::span<const std::string> keyValuePairs) {
     EnsureInitialized();
     try {

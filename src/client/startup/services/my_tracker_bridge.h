@@ -17,7 +17,6 @@ public:
     static void TrackRegistration(std::string_view userId);
     static void TrackLogin(std::string_view userId);
     /// Pairs of texts, key then value; a key without a value is left out.
-    static void TrackEvent(std::string_view eventName, std::span<const std::string> keyValuePairs = {});
     static bool TryTrackEvent(std::string_view eventName, std::span<const std::string> keyValuePairs = {});
     static void SetUserId(std::string_view userId);
 
