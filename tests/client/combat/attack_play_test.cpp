@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/attack_ui.h"
@@ -370,28 +371,35 @@ TEST_F(Attack, TheFireButtonShowsTheWeaponInTheHandAndFiresOnlyWithAGun) {
     EXPECT_EQ(caption(), "Удар");
 }
 
-TEST_F(Attack, WithABladeInHandTheAmmunitionStripShowsABladeAndWhetherASwingIsReady) {
+// Both read-outs, the keyboard's strip and the one beside a phone's fire button, which would otherwise show a lone
+// "1/1" with a blade in hand.
+TEST_F(Attack, WithABladeInHandTheAmmunitionReadOutsShowABladeAndWhetherASwingIsReady) {
     SlotCanvas* hand = WeaponInHand::Slot();
     ASSERT_TRUE(hand && hand->item());
     const ItemAsset gun = hand->item();
     const Object& hud = MenuGameOnline::Instance->Owner();
     const auto shown = [&](std::string_view part) { return hud.FindDeep(part)->IsActiveSelf(); };
+    // Each strip shows the blade alone with `melee`, else the cartridges alone.
+    const auto showsBlade = [&](bool melee) {
+        for (const std::string strip : {"AmmoPc", "AmmoMobile"}) {
+            EXPECT_EQ(shown(strip + "Blade"), melee) << strip;
+            EXPECT_EQ(shown(strip + "Cartridges"), !melee) << strip;
+        }
+    };
     AttackUI::Instance()->UpdateReloadText();
     RunFrames(2);
-    EXPECT_TRUE(shown("AmmoPcCartridges"));
-    EXPECT_FALSE(shown("AmmoPcBlade"));
+    showsBlade(false);
 
     hand->SetItem(ClientItemsBootstrap::GetItemByName("Нож"));
     RunFor(Seconds(AttackButtonHandler::ComputeAttackCooldown()) + 100ms);
     EXPECT_EQ(hud.FindDeep("AmmoPcText")->Require<Label>().Text(), "1/1");
-    EXPECT_TRUE(shown("AmmoPcBlade"));
-    EXPECT_FALSE(shown("AmmoPcCartridges"));
+    EXPECT_EQ(hud.FindDeep("AmmoMobileText")->Require<Label>().Text(), "1/1");
+    showsBlade(true);
 
     hand->SetItem(gun);
     AttackUI::Instance()->UpdateReloadText();
     RunFrames(2);
-    EXPECT_TRUE(shown("AmmoPcCartridges"));
-    EXPECT_FALSE(shown("AmmoPcBlade"));
+    showsBlade(false);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ void AmmoHud::SetText(std::string_view text) {
 void AmmoHud::ShowMelee(bool melee) {
     SetShown(ammoPcCartridges, !melee);
     SetShown(ammoPcBlade, melee);
+    SetShown(ammoMobileCartridges, !melee);
+    SetShown(ammoMobileBlade, melee);
 }
 
 void AmmoHud::SetFill(float fill) {

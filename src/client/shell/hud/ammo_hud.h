@@ -52,6 +52,8 @@ public:
     Ref<Image> bar_perezarad_pc;
     Ref<Object> ammoPcCartridges;
     Ref<Object> ammoPcBlade;
+    Ref<Object> ammoMobileCartridges;
+    Ref<Object> ammoMobileBlade;
 
 private:
     void ApplyAmmoLayers(Image* bar, std::span<const AmmoLayer> layers, int32_t capacity);

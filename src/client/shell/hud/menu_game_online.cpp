@@ -102,6 +102,8 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     partField("bar_perezarad_pc", &MenuGameOnline::_ammo, &AmmoHud::bar_perezarad_pc);
     partField("ammoPcCartridges", &MenuGameOnline::_ammo, &AmmoHud::ammoPcCartridges);
     partField("ammoPcBlade", &MenuGameOnline::_ammo, &AmmoHud::ammoPcBlade);
+    partField("ammoMobileCartridges", &MenuGameOnline::_ammo, &AmmoHud::ammoMobileCartridges);
+    partField("ammoMobileBlade", &MenuGameOnline::_ammo, &AmmoHud::ammoMobileBlade);
     partField("dayLightIntensity", &MenuGameOnline::_clock, &GameClock::dayLightIntensity);
     partField("nightLightIntensity", &MenuGameOnline::_clock, &GameClock::nightLightIntensity);
     partField("dawnStartHour", &MenuGameOnline::_clock, &GameClock::dawnStartHour);
