@@ -243,6 +243,7 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     player.Tap("InventoryWindow/Close");
     EXPECT_TRUE(RunUntil([&] { return player.Sees("1/1"); }, 3s));
     EXPECT_FALSE(player.Finds("ReloadButton")) << "a blade has nothing to reload";
+    EXPECT_TRUE(player.Finds("AmmoMobileBlade")) << "the read-out beside the fire button shows no blade";
     const Ref<NpcView> wolf = NearestWolf();
     ASSERT_TRUE(wolf);
     ASSERT_NO_FATAL_FAILURE(StandBeside(*wolf, 0.8f));
