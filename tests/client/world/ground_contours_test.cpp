@@ -1,6 +1,9 @@
 #include "client/world/ground/ground_contours.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +163,74 @@ TEST(GroundContours, WithoutOpaqueGroundsEveryLayerCoversAllOfItsCells) {
     EXPECT_EQ(layers[0].triangles.size(), 6u);
     EXPECT_EQ(Picture({layers[0], layers[1]}).At({8.3f, 8.2f}).layer, 1);
     EXPECT_GT(DrawnArea(layers), 1.7f * kSide * kSide);
+}
+
+TEST(GroundContours, WhatLiesWhollyInsideAPatchIsDrawnByFewRectanglesThatDoNotOverlap) {
+    struct Case {
+        std::string_view name;
+        std::string cells;
+        /// The most triangles that the layer over the base may have.
+        size_t most = std::numeric_limits<size_t>::max();
+    };
+    const Case cases[] = {
+        {"a block all of one ground", Cells([](int, int) { return 1; }), 4 * kSide - 2},
+        {"a block with a ground in its left half", Cells([](int x, int) { return x < 8 ? 1 : 0; })},
+        {"a square patch", Painted({{1, 4, 11}})},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto layers = GroundContours::Build(test.cells, kSide, {3, 7}, 2);
+        const auto& corners = layers[1].triangles;
+        EXPECT_LE(corners.size() / 3, test.most);
+
+        // Where the patch is seen, one of its triangles lies there, and elsewhere none.
+        std::vector<GroundContours::Corner> patch;
+        std::ranges::copy_if(corners, std::back_inserter(patch), [](const auto& corner) { return !corner.lip; });
+        // Where pieces of the patch meet, each has a corner wherever the other has: a side that ran past one would
+        // leave a thread of pixels between them. Only a cell wholly inside has sides of its own length, as ever.
+        for (size_t first = 0; first + 2 < patch.size(); first += 3) {
+            for (size_t corner = 0; corner < 3; ++corner) {
+                const Vec2 from = patch[first + corner].cell;
+                const Vec2 to = patch[first + (corner + 1) % 3].cell;
+                const bool straight = from.x == to.x || from.y == to.y;
+                const bool cellSide =
+                    glm::length(to - from) == 1 && glm::fract(from) == Vec2(0) && glm::fract(to) == Vec2(0);
+                if (!straight || cellSide) continue;
+                for (const GroundContours::Corner& other : patch) {
+                    const Vec2 low = glm::min(from, to);
+                    const Vec2 high = glm::max(from, to);
+                    const bool within = from.x == to.x
+                                            ? other.cell.x == from.x && other.cell.y > low.y && other.cell.y < high.y
+                                            : other.cell.y == from.y && other.cell.x > low.x && other.cell.x < high.x;
+                    ASSERT_FALSE(within) << "a corner at " << other.cell.x << ", " << other.cell.y
+                                         << " within the side " << from.x << ", " << from.y << " to " << to.x << ", "
+                                         << to.y;
+                }
+            }
+        }
+
+        const Picture picture(layers);
+        // Off the lines of the grid and off its diagonals both ways, where triangles meet.
+        for (float y = 0.0131f; y < kSide; y += 0.1371f) {
+            for (float x = 0.0293f; x < kSide; x += 0.1193f) {
+                int over = 0;
+                for (size_t first = 0; first + 2 < patch.size(); first += 3) {
+                    over += IsInside({x, y}, patch[first].cell, patch[first + 1].cell, patch[first + 2].cell);
+                }
+                const bool patchSeen = picture.At({x, y}) == Seen{1, false};
+                ASSERT_EQ(over, patchSeen ? 1 : 0) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(GroundContours, TheBaseUnderAnOpaqueGroundIsDrawnOnlyAroundItsOwnCellsAsOneRectangle) {
+    // The base shows only within a cell of where it lies itself: the right half of the block and a column beside it,
+    // with a corner at each cell on its border.
+    const auto layers =
+        GroundContours::Build(Cells([](int x, int) { return x < 8 ? 1 : 0; }), kSide, {0, 0}, 2, {true, true});
+    EXPECT_EQ(layers[0].triangles.size(), 3u * (2 * (9 + kSide) - 2));
+    EXPECT_FLOAT_EQ(DrawnArea({layers[0]}), 9.0f * kSide);
 }
 
 TEST(GroundContours, TheLipShowsAroundAPatchAndIsNotDrawnUnderIt) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -195,17 +196,92 @@ void AddQuad(Vec2 low, Vec2 high, std::vector<GroundContours::Corner>& out) {
     for (const Vec2& corner : corners) out.push_back({corner, false});
 }
 
+/// Fills a rectangle of a grid whose squares are `unit` cells on a side, from `low` to `high` in squares, with a corner
+/// at every point of the grid on its border. The squares around it have corners there too, and a border that ran
+/// straight past one of them would leave a thread of pixels between the two uncovered: so however large it is, it
+/// meets them exactly as its own squares would. Triangles fan across it between the bottom and right sides and the
+/// left and top ones.
+void AddRectangle(Vec2i low, Vec2i high, float unit, std::vector<GroundContours::Corner>& out) {
+    const auto point = [&](int x, int y) { return Vec2(static_cast<float>(x) * unit, static_cast<float>(y) * unit); };
+    if (high - low == Vec2i(1)) {
+        AddQuad(point(low.x, low.y), point(high.x, high.y), out);
+        return;
+    }
+    // Both run from the bottom left corner to the top right one, the first by the bottom right and the other by the
+    // top left.
+    std::vector<Vec2> right;
+    std::vector<Vec2> left;
+    for (int x = low.x; x <= high.x; ++x) right.push_back(point(x, low.y));
+    for (int y = low.y + 1; y <= high.y; ++y) right.push_back(point(high.x, y));
+    for (int y = low.y; y <= high.y; ++y) left.push_back(point(low.x, y));
+    for (int x = low.x + 1; x <= high.x; ++x) left.push_back(point(x, high.y));
+    const auto add = [&](Vec2 a, Vec2 b, Vec2 c) {
+        for (const Vec2& corner : {a, b, c}) out.push_back({corner, false});
+    };
+    const size_t rightLast = right.size() - 2;
+    const size_t leftLast = left.size() - 2;
+    add(right[0], right[1], left[1]);
+    size_t i = 1;
+    size_t j = 1;
+    while (i < rightLast || j < leftLast) {
+        // Onwards along the side that is behind the other, for triangles of about one shape.
+        if (j == leftLast || (i < rightLast && (i + 1) * (leftLast + 1) <= (j + 1) * (rightLast + 1))) {
+            add(right[i], right[i + 1], left[j]);
+            ++i;
+        } else {
+            add(right[i], left[j + 1], left[j]);
+            ++j;
+        }
+    }
+    add(right[i], right.back(), left[j]);
+}
+
+/// Covers the marked squares of a grid `across` squares wide, each `unit` cells on a side, with rectangles found the
+/// greedy way: each grows along its row from the first free square, then down while the rows below it are marked as
+/// far. The marks are used up.
+void AddRectangles(std::vector<bool>& marked, int across, float unit, std::vector<GroundContours::Corner>& out) {
+    const auto at = [&](int x, int y) {
+        return marked[static_cast<size_t>(y) * static_cast<size_t>(across) + static_cast<size_t>(x)];
+    };
+    const auto rowMarked = [&](int row, int from, int to) {
+        for (int column = from; column < to; ++column) {
+            if (!at(column, row)) return false;
+        }
+        return true;
+    };
+    for (int y = 0; y < across; ++y) {
+        for (int x = 0; x < across; ++x) {
+            if (!at(x, y)) continue;
+            int width = 1;
+            while (x + width < across && at(x + width, y)) ++width;
+            int height = 1;
+            while (y + height < across && rowMarked(y + height, x, x + width)) ++height;
+            for (int row = y; row < y + height; ++row) {
+                for (int column = x; column < x + width; ++column) at(column, row) = false;
+            }
+            AddRectangle({x, y}, {x + width, y + height}, unit, out);
+        }
+    }
+}
+
 /// Adds the layer's triangles to `lip`, its lip, and `patch`, the patch that lies over it. `hidden` says whether the
 /// layer above hides it where their outlines agree.
 void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<GroundContours::Corner>& lip,
                 std::vector<GroundContours::Corner>& patch) {
     const float step = 1.0f / kSteps;
     const Grounds& grounds = field.grounds;
+    // The cells, and the steps of the cells on an edge, that lie wholly inside the patch: they have nothing of the
+    // lip or of an edge, so that rectangles cover them. Cells and steps are kept apart, as a cell's side has no
+    // corners between its ends where a step's has.
+    const int side = grounds.Side();
+    const int across = side * kSteps;
+    std::vector<bool> wholeCells(static_cast<size_t>(side) * static_cast<size_t>(side));
+    std::vector<bool> wholeSteps(static_cast<size_t>(across) * static_cast<size_t>(across));
     for (int y = 0; y < grounds.Side(); ++y) {
         for (int x = 0; x < grounds.Side(); ++x) {
             if (grounds.NoneInside(x, y, field.layer) || (hidden && !grounds.Holds(x, y, field.layer))) continue;
             if (grounds.AllInside(x, y, field.layer)) {
-                AddQuad(Vec2(x, y), Vec2(x + 1, y + 1), patch);
+                wholeCells[static_cast<size_t>(y * side + x)] = true;
                 continue;
             }
             std::array<std::array<Sample, kSteps + 1>, kSteps + 1> samples;
@@ -219,6 +295,14 @@ void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<Gro
             }
             for (size_t j = 0; j < kSteps; ++j) {
                 for (size_t i = 0; i < kSteps; ++i) {
+                    const Sample* corners[] = {&samples[j][i], &samples[j][i + 1], &samples[j + 1][i],
+                                               &samples[j + 1][i + 1]};
+                    if (std::ranges::all_of(corners, [](const Sample* at) { return at->AtLeast(kEdge); })) {
+                        const auto at =
+                            static_cast<size_t>((y * kSteps + static_cast<int>(j)) * across + x * kSteps) + i;
+                        wholeSteps[at] = true;
+                        continue;
+                    }
                     const Triangle first{&samples[j][i], &samples[j][i + 1], &samples[j + 1][i + 1]};
                     const Triangle second{&samples[j + 1][i + 1], &samples[j + 1][i], &samples[j][i]};
                     for (const Triangle& triangle : {first, second}) {
@@ -232,6 +316,8 @@ void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<Gro
             }
         }
     }
+    AddRectangles(wholeCells, side, 1, patch);
+    AddRectangles(wholeSteps, across, step, patch);
 }
 
 }  // namespace
@@ -249,16 +335,16 @@ std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells,
         return layer + 1 < layers && above < opaque.size() && opaque[above];
     };
 
-    std::vector<Vec2i> shown;
+    std::vector<bool> shown(static_cast<size_t>(side) * static_cast<size_t>(side));
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            if (!hidden(0) || grounds.Holds(x, y, 0)) shown.emplace_back(x, y);
+            shown[static_cast<size_t>(y * side + x)] = !hidden(0) || grounds.Holds(x, y, 0);
         }
     }
-    if (std::cmp_equal(shown.size(), side * side)) {
+    if (std::ranges::all_of(shown, std::identity())) {
         AddQuad(Vec2(0), Vec2(static_cast<float>(side)), built[0].triangles);
     } else {
-        for (const Vec2i& cell : shown) AddQuad(Vec2(cell), Vec2(cell + 1), built[0].triangles);
+        AddRectangles(shown, side, 1, built[0].triangles);
     }
     Wander wander(side, first);
     std::vector<Corner> patch;
