@@ -25,7 +25,7 @@ constexpr float kTurretRange = 4;
 constexpr double kBurstEvery = 4, kBurstLength = 0.6;
 constexpr float kPatrolHalfWidth = 2.5f;
 constexpr double kPatrolPeriod = 8;
-constexpr Vec2 kOwnTurret{-3, 2.5f};
+constexpr Vec2 kOwnTurret{8.5f, 2.5f};
 constexpr Vec2 kOtherTurret{2.5f, -3};
 constexpr Vec2 kPatrolMiddle{-5.2f, 4};
 
