@@ -497,6 +497,26 @@ TEST_F(WolfFight, ANewcomerWhoWalksEastOutOfTheCampSeesTheWolfThatBitesHim) {
     EXPECT_GE(Vitals().hp, full / 2);
 }
 
+// The farthest pack of the birch forest keeps in a felled glade of the south-east forest, where a player who walks out
+// sees its wolves: no crown covers the ground about either one's home, as no crown covers the boss's.
+TEST_F(WolfFight, TheFarthestPackKeepsInTheOpenInAGladeOfTheForest) {
+    const int32_t scene = server.Client().character->scene;
+    const std::vector<standin::creatures::Creature>& herd = server.State<standin::creatures::Herds>().byScene[scene];
+    ASSERT_EQ(herd.size(), 6u);
+    for (const standin::creatures::Creature& wolf : {herd[3], herd[4]}) {
+        EXPECT_FALSE(wolf.boss);
+        EXPECT_TRUE(standin::IsWithinMap(server, scene, wolf.home, standin::creatures::kHomeRadius));
+        EXPECT_GT(Distance(wolf.home, herd[1].home), 24) << "the second pack keeps elsewhere";
+        for (float x = -1; x <= 1; x += 0.25f) {
+            for (float y = -1; y <= 1; y += 0.25f) {
+                if (Length(Vec2(x, y)) > 1) continue;
+                EXPECT_FALSE(standin::IsUnderCover(server, scene, wolf.home + Vec2(x, y)))
+                    << wolf.home.x + x << " " << wolf.home.y + y;
+            }
+        }
+    }
+}
+
 // A new character who walks out of the camp to where the wolf pack's leader keeps finds him in a clearing, inside the
 // map and in the open: the ground leads him there, and once the leader is on his screen no crown or roof hides him.
 TEST_F(WolfFight, ANewcomerWhoWalksOutToThePacksLeaderSeesHimInTheOpen) {
