@@ -1,5 +1,6 @@
 #include <array>
 
+#include "base/enum_names.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
@@ -198,19 +199,22 @@ TEST_F(SettingsWindow, AKeyServesOneActionAndAnUnknownStoredKeyIsTheDefault) {
     EXPECT_EQ(KeyBindings::KeyName(KeyCode::Keypad7), "Num 7");
 }
 
-TEST_F(SettingsWindow, OnlyActionsWhoseButtonTheHudHoldsAreOffered) {
+// Every action is listed in the table's order, those whose button no part of this game puts up yet included.
+TEST_F(SettingsWindow, EveryActionHasItsRowInTheTablesOrder) {
     player.Open("CanvasOnline");
     (void)TakeError("[AttackUI] TcpGameClient");
     KeyBindingsPanel::Open();
     RunFrames();
-    const Object& panel = Scenes::FindComponent<KeyBindingsPanel>()->Owner();
-    for (const std::string_view row : {"Attack", "Reload", "Inventory", "Journal", "Microphone", "Events"}) {
-        EXPECT_TRUE(panel.FindDeep(std::string(row) + "/Key")) << row;
+    const Object& content = player.Find("Scroll/Viewport/Content");
+    std::vector<std::string> rows;
+    for (const Object& row : content.Children()) {
+        if (row.IsActive() && row.FindDeep("Key")) rows.push_back(row.Name());
     }
-    // No part of this game puts up a button for these yet.
-    for (const std::string_view row : {"LocationTransfer", "Map", "Dialogue", "Home", "Modes", "BattlePass"}) {
-        EXPECT_FALSE(panel.FindDeep(std::string(row) + "/Key")) << row;
-    }
+    std::vector<std::string> actions;
+    for (const KeyBindings::Def& def : KeyBindings::kAll) actions.emplace_back(NameOf(def.action));
+    EXPECT_EQ(rows, actions);
+    EXPECT_EQ(player.Read("LocationTransfer/Label"), "Переход в локацию");
+    EXPECT_EQ(player.Read("LocationTransfer/Key/Label"), "T");
 }
 
 TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostItsKey) {
@@ -261,19 +265,24 @@ TEST_F(SettingsWindow, AKeyTappedAtOnceAfterTheClickBindsButTheKeyThatPressedThe
     EXPECT_EQ(KeyBindings::Get(Action::Inventory), KeyCode::K);
 }
 
-TEST_F(SettingsWindow, AKeyTakenFromAnActionThatIsNotListedNamesNoAction) {
+// A key taken from an action whose button this game does not put up is named like any other, and its row gives it back.
+TEST_F(SettingsWindow, AKeyTakenFromAnyActionIsNamedAndItsRowTakesItBack) {
     player.Open("CanvasOnline");
     (void)TakeError("[AttackUI] TcpGameClient");
     KeyBindingsPanel::Open();
     RunFrames();
 
-    // T goes to the next location, whose button this game does not put up.
     player.Click("Reload/Key").Press(KeyCode::T);
     EXPECT_EQ(KeyBindings::Get(Action::Reload), KeyCode::T);
     EXPECT_EQ(KeyBindings::Get(Action::LocationTransfer), KeyCode::None);
-    EXPECT_EQ(player.Read("Reload/Key/Label"), "T");
-    EXPECT_FALSE(player.Sees("снята с действия"));
-    EXPECT_FALSE(player.Sees("Переход в локацию"));
+    EXPECT_TRUE(player.Sees("Клавиша T снята с действия «Переход в локацию»"));
+    EXPECT_EQ(player.Read("LocationTransfer/Key/Label"), "—");
+
+    player.ScrollTo("LocationTransfer/Key").Click("LocationTransfer/Key").Press(KeyCode::T);
+    EXPECT_EQ(KeyBindings::Get(Action::LocationTransfer), KeyCode::T);
+    EXPECT_EQ(KeyBindings::Get(Action::Reload), KeyCode::None);
+    EXPECT_TRUE(player.Sees("Клавиша T снята с действия «Перезарядка»"));
+    EXPECT_EQ(player.Read("Reload/Key/Label"), "—");
 }
 
 }  // namespace

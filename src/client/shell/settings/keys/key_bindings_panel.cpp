@@ -8,10 +8,8 @@
 #include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
-#include "client/shell/settings/keys/hotkey_targets.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/input/input.h"
-#include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/pointers.h"
@@ -31,11 +29,6 @@ std::optional<KeyCode> FirstPressedKey() {
             return key;
     }
     return std::nullopt;
-}
-
-/// An action is offered once some part of the game has put up its HUD button: a key for it would do nothing before.
-bool IsOffered(const KeyBindings::Def& def, const HotkeyTargets::HudElements& hud) {
-    return def.HudId.empty() || hud.contains(def.HudId);
 }
 
 }  // namespace
@@ -67,9 +60,8 @@ void KeyBindingsPanel::Build() {
 
 void KeyBindingsPanel::AddRows(JournalWindowControls& window) {
     Object& content = window.PartObject("Scroll/Viewport/Content");
-    const HotkeyTargets::HudElements hud = Service<HotkeyTargets>().FindHudElements();
+    // Every action has its row, so that a key taken from one can always be seen and given back.
     for (const KeyBindings::Def& def : KeyBindings::kAll) {
-        if (!IsOffered(def, hud)) continue;
         JournalWindowControls& row = window.AddRow(content);
         row.Owner().SetName(std::string(NameOf(def.action)));
         row.Caption("Label", def.LocKey);
@@ -128,9 +120,8 @@ void KeyBindingsPanel::Capture(Action action) {
 
 void KeyBindingsPanel::Rebind(Action action, KeyCode key) {
     const auto displaced = KeyBindings::Set(action, key);
-    // An action that has no row here is one that the game does not offer yet: naming it would only puzzle.
-    const bool isListed = displaced && _keyButtons.contains(*displaced);
-    _status->SetText(isListed ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).LocKey)) : "");
+    _status->SetText(displaced ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).LocKey))
+                               : "");
     StopCapture();
 }
 
