@@ -140,6 +140,14 @@ void StoragePanelUI::ClearAllSlots() {
         slot->ClearItem();
         slot->Owner().SetActive(true);
     }
+    RefreshTakeAll();
+}
+
+// As in a corpse's loot: there is something to take exactly when a cell holds a stack.
+void StoragePanelUI::RefreshTakeAll() {
+    if (!takeAllButton) return;
+    const bool anyStack = std::ranges::any_of(_slotPool, [](const CorpseSlotUI* slot) { return slot->HasItem(); });
+    takeAllButton->SetInteractable(anyStack);
 }
 
 void StoragePanelUI::ShowEntry(CorpseSlotUI& slot, const StorageSlot& entry) {
@@ -253,6 +261,7 @@ void StoragePanelUI::RenderStorage(const std::vector<StorageSlot>& slots) {
         }
     }
     ApplyPinBadges();
+    RefreshTakeAll();
 }
 
 void StoragePanelUI::HandleBackpackContents(const BackpackContentsMsg& msg) {
@@ -278,6 +287,7 @@ void StoragePanelUI::RenderBackpack(const std::vector<StorageSlot>* slots) {
         }
     }
     ApplyPinBadges();
+    RefreshTakeAll();
 }
 
 void StoragePanelUI::ApplyPinBadges() {

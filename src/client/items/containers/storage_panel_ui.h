@@ -103,6 +103,7 @@ private:
     int IndexOf(const CorpseSlotUI* slot) const;
     void SelectSlot(CorpseSlotUI* slot);
     void ClearAllSlots();
+    void RefreshTakeAll();
     void ShowEntry(CorpseSlotUI& slot, const StorageSlot& entry);
     void RenderStorage(const std::vector<StorageSlot>& slots);
     void RenderBackpack(const std::vector<StorageSlot>* slots);

@@ -237,6 +237,37 @@ TEST_F(Storages, TakeAllLooksAlikeInEveryPanelAndAloneCarriesTheAccent) {
     EXPECT_EQ(loot, backpack) << "a corpse's loot, whose Take all stands where the backpack's does";
 }
 
+// Take all is greyed out in a chest, a backpack and a corpse's loot alike while none of their cells holds a stack.
+TEST_F(Storages, TakeAllIsLiveOnlyWhileACellHoldsAStack) {
+    const auto live = [&](std::string_view address) { return player.Find(address).Require<Button>().IsInteractable(); };
+    ClickChest();
+    ASSERT_TRUE(RunUntil([&] { return Cell(0).HasItem(); }));
+    EXPECT_TRUE(live("StorageSheet/TakeAll"));
+    Push(StorageContentsMsg{.storageId = 1, .slots = std::vector<StorageSlot>(8)});
+    EXPECT_FALSE(live("StorageSheet/TakeAll")) << "an emptied chest";
+    std::vector<StorageSlot> one(8);
+    one[5] = Entry("Бинт", 1);
+    Push(StorageContentsMsg{.storageId = 1, .slots = one});
+    EXPECT_TRUE(live("StorageSheet/TakeAll")) << "a chest with one stack in a later cell";
+
+    panel->Close();
+    panel->OpenBackpack(SlotType::Inventory, 0, 4);
+    RunFrames(1);
+    EXPECT_FALSE(live("StorageSheet/TakeAll")) << "a backpack whose contents are on their way";
+    Push(BackpackContentsMsg{
+        .slotType = SlotType::Inventory, .slotId = 0, .slotCount = 4, .slots = std::vector<StorageSlot>(4)});
+    EXPECT_FALSE(live("StorageSheet/TakeAll")) << "an empty backpack";
+    Push(BackpackContentsMsg{.slotType = SlotType::Inventory,
+                             .slotId = 0,
+                             .slotCount = 4,
+                             .slots = std::vector<StorageSlot>{Entry("Бинт", 2)}});
+    EXPECT_TRUE(live("StorageSheet/TakeAll"));
+
+    panel->Close();
+    LootPanelUI::Instance->Open(999);
+    EXPECT_FALSE(live("LootSheet/LootTakeAll")) << "a corpse with nothing to take, until the panel closes itself";
+}
+
 // The first press of a double click or tap opens the chest; the second reaches neither the chest again nor the window
 // that now lies under the pointer.
 TEST_F(Storages, ADoubleClickOrTapOnTheChestOpensItOnceAndSelectsNothing) {
