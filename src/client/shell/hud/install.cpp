@@ -1,7 +1,5 @@
 #include "client/shell/hud/install.h"
 
-#include <fmt/format.h>
-
 #include "client/net/message_routes.h"
 #include "client/net/session_news.h"
 #include "client/outlets/notification_outlet.h"
@@ -15,6 +13,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/hud/notice_placement.h"
 #include "client/shell/hud/ping_ui.h"
+#include "client/shell/localization/l.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/player/owner_state.h"
@@ -54,7 +53,7 @@ void InstallHud(Application& app) {
         hud.SetGlobalOnline(online.count);
     });
     Service<SessionNews>().OnPingMeasured.Subscribe([](int64_t milliseconds) {
-        if (PingUI::Instance) PingUI::Instance->SetPing(fmt::format("Ping: {} ms", milliseconds));
+        if (PingUI::Instance) PingUI::Instance->SetPing(L::T("ping.label", milliseconds));
     });
 
     app.AddStartupStep(StartupPhase::AfterFirstScene, LowHpScreenVignette::Bootstrap);

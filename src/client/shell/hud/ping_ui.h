@@ -17,7 +17,7 @@ public:
 
     static void Describe(TypeBuilder<PingUI>& type);
 
-    /// "Ping: 42 ms".
+    /// The round trip as the player reads it, "Пинг: 42 мс".
     void SetPing(std::string_view ping);
     void ShowWarning(std::string_view message);
     void HideWarning();

@@ -44,8 +44,9 @@ TEST_F(NetworkLabels, TheyShowTheClientAndTheConnection) {
     RunFor(600ms);
     EXPECT_EQ(player.Read("Статус подклчюения"), "Подключено");
     EXPECT_EQ(player.Read("Потери"), "Потери: 0%");
-    EXPECT_TRUE(player.Read("Пинг").starts_with("Ping: "));
-    EXPECT_TRUE(player.Read("Пинг").ends_with(" ms"));
+    // The round trip reads in the player's language, as the other figures do.
+    EXPECT_TRUE(player.Read("Пинг").starts_with("Пинг: "));
+    EXPECT_TRUE(player.Read("Пинг").ends_with(" мс"));
 }
 
 TEST_F(NetworkLabels, TheyAreReadTwiceASecond) {
