@@ -326,5 +326,16 @@ TEST_F(Journal, EscapeClosesTheWindowInFrontAndThenTheJournal) {
     EXPECT_FALSE(confirmed);
 }
 
+TEST_F(Journal, EscapeFoldsAnOpenListBeforeItClosesTheJournal) {
+    Ui().ButtonJournalEn();
+    player.Click("Настройки").Click("Русский");
+    ASSERT_TRUE(player.Sees("English"));
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Sees("English"));
+    EXPECT_TRUE(Ui().IsOpen());
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Ui().IsOpen());
+}
+
 }  // namespace
 }  // namespace cinder

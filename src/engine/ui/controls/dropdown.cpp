@@ -1,6 +1,8 @@
 #include "engine/ui/controls/dropdown.h"
 
 #include "engine/render/screen.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
 #include "engine/ui/controls/authored_handler_codec.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/control_feedback.h"
@@ -17,6 +19,11 @@ namespace {
 constexpr int kPopupOrder = 32700;
 /// Larger than any screen, from anywhere on it.
 constexpr float kBackdropSize = 100'000;
+
+/// The application's, so that a new game begins afresh.
+struct EscapeFold {
+    int64_t frame = -1;
+};
 
 }  // namespace
 
@@ -76,9 +83,14 @@ void Dropdown::OnKeystroke(const Keystroke& keystroke) {
     if (!AcceptsInput()) return;
     if (keystroke.key == KeyCode::UpArrow) SetValue(_value - 1);
     if (keystroke.key == KeyCode::DownArrow) SetValue(_value + 1);
+    if (keystroke.key == KeyCode::Escape && IsOpen()) Service<EscapeFold>().frame = Time::FrameCount();
     if (keystroke.key == KeyCode::Escape || keystroke.key == KeyCode::Tab) Close();
     if (Submits(keystroke)) IsOpen() ? Close() : Open();
     Control::OnKeystroke(keystroke);
+}
+
+bool Dropdown::FoldedOnEscape() {
+    return Service<EscapeFold>().frame == Time::FrameCount();
 }
 
 void Dropdown::OnEnable() {

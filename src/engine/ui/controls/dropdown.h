@@ -30,6 +30,8 @@ public:
     Label* Caption() const { return _caption.Get(); }
 
     bool IsOpen() const { return static_cast<bool>(_popup); }
+    /// Whether an open list folded on this frame's Escape, which is then spent: the window behind stays open.
+    static bool FoldedOnEscape();
     void Open();
     void Close();
 

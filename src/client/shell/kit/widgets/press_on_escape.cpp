@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/core/canvas_list.h"
 
 namespace cinder {
@@ -33,16 +34,21 @@ int64_t& TakenInFrame() {
     return Service<EscapeState>().takenInFrame;
 }
 
+/// A press of Escape that nothing has spent yet: neither a window nor a list that it folded.
+bool EscapeIsFree() {
+    return Input::WentDown(KeyCode::Escape) && TakenInFrame() != Time::FrameCount() && !Dropdown::FoldedOnEscape();
+}
+
 }  // namespace
 
 bool TakeEscape() {
-    if (!Input::WentDown(KeyCode::Escape) || TakenInFrame() == Time::FrameCount()) return false;
+    if (!EscapeIsFree()) return false;
     TakenInFrame() = Time::FrameCount();
     return true;
 }
 
 bool TakeEscape(const Object& window) {
-    if (!Input::WentDown(KeyCode::Escape) || TakenInFrame() == Time::FrameCount()) return false;
+    if (!EscapeIsFree()) return false;
     UpdateCanvases();
     const int rank = DrawingRank(window);
     for (const PressOnEscape* candidate : Enabled()) {
@@ -69,7 +75,7 @@ Button* PressOnEscape::Target() const {
 }
 
 void PressOnEscape::OnFrame() {
-    if (!Input::WentDown(KeyCode::Escape) || TakenInFrame() == Time::FrameCount()) return;
+    if (!EscapeIsFree()) return;
     // A window opened in this frame has its place only once it is laid out.
     UpdateCanvases();
     Button* front = FrontTarget(Enabled());
