@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "base/rect.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -184,8 +185,37 @@ TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
     ASSERT_TRUE(swatch);
     EXPECT_EQ(swatch->Name(), "Цвет");
     EXPECT_EQ(swatch->FindInChildren<Label>(Include::Inactive)->Text(), "");
-    EXPECT_EQ(swatch->Part<Image>("IconBox/Иконка").GetColor(), palette);
     EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
+}
+
+// A skin tone multiplies the skin that the art draws: its swatch shows the skin that it gives, so that the first
+// tone, which leaves the art as it is, reads as the figure's own skin and not as a white square.
+TEST_F(LookEditor, SkinSwatchesShowTheSkinTheyGive) {
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
+    Tab(LookTab::Skin);
+    const Bitmap head = CharacterParts::BaseHeadSprite()->ToBitmap();
+    const uint8_t* pixel = head.At(9, 13);
+    const Color drawn = Color::FromBytes({pixel[0], pixel[1], pixel[2], 255});
+    ASSERT_LT(drawn.b, 0.9f) << "the art's skin is no white";
+    std::vector<Color> tints;
+    for (const auto& tone : CharacterParts::SkinTones()) tints.push_back(tone.color);
+    for (const Color& color : CharacterParts::Palette(true)) tints.push_back(color);
+    std::vector<Color> shown;
+    for (Object& tile : Tiles().Children()) {
+        if (&tile != &panel->tileTemplate->Owner() && tile.IsActiveSelf())
+            shown.push_back(tile.Part<Image>("IconBox/Иконка").GetColor());
+    }
+    ASSERT_EQ(shown.size(), tints.size());
+    for (size_t index = 0; index < tints.size(); ++index) {
+        const Color& tint = tints[index];
+        const Color& swatch = shown[index];
+        EXPECT_NEAR(swatch.r, drawn.r * tint.r, 0.002f) << index;
+        EXPECT_NEAR(swatch.g, drawn.g * tint.g, 0.002f) << index;
+        EXPECT_NEAR(swatch.b, drawn.b * tint.b, 0.002f) << index;
+    }
+    // The preset tones go from light to very dark.
+    EXPECT_GT(shown[0].g, shown[3].g);
+    EXPECT_GT(shown[3].g, shown[5].g);
 }
 
 // A hair colour's swatch is the colour itself, and most of the hair drawn in it shows that colour too: the art's main

@@ -86,16 +86,30 @@ Asset<Sprite> StyleIcon(const Asset<Sprite>& sprite) {
     return FramedIcon(grey ? grey : sprite);
 }
 
+/// The skin as the art draws it, which a skin tone multiplies: the head's skin pixel, or white without the head.
+Color DrawnSkin() {
+    const Asset<Sprite> head = CharacterParts::BaseHeadSprite();
+    if (!head || !head->GetTexture()) return colors::kWhite;
+    const auto sample = std::ranges::find(CharacterParts::FaceSamples(), 'S', &CharacterParts::FaceSample::letter);
+    const Rect& area = head->Area();
+    // Rows count from the top; the texture's from the bottom.
+    const int x = static_cast<int>(area.x) + sample->column;
+    const int y = static_cast<int>(area.y + area.height) - 1 - sample->row;
+    return Color::FromBytes(head->GetTexture()->Pixel(x, y));
+}
+
 using ColorField = Color CharacterLook::*;
 
+/// `drawn` is what the colour tints: a swatch shows the colour that the figure then wears.
 void AddColors(LookChoices& choices, const CharacterLook& look, ColorField field,
-               std::span<const CharacterParts::NamedColor> presets, const std::vector<Color>& palette) {
+               std::span<const CharacterParts::NamedColor> presets, const std::vector<Color>& palette,
+               Color drawn = colors::kWhite) {
     const auto add = [&](std::string caption, Color color) {
         CharacterLook result = look;
         result.*field = color;
         choices.tiles.push_back({.caption = std::move(caption),
                                  .icon = Swatch(),
-                                 .tint = color,
+                                 .tint = {color.r * drawn.r, color.g * drawn.g, color.b * drawn.b, color.a},
                                  .selected = SameSwatch(look.*field, color),
                                  .result = std::move(result)});
     };
@@ -207,7 +221,7 @@ LookChoices LookChoices::For(LookTab tab, const CharacterLook& look) {
         case LookTab::Skin:
             choices.hint = L::T("look.hint.skin");
             AddColors(choices, look, &CharacterLook::skinColor, CharacterParts::SkinTones(),
-                      CharacterParts::Palette(true));
+                      CharacterParts::Palette(true), DrawnSkin());
             break;
         case LookTab::Eyes:
             choices.hint = L::T("look.hint.eyes");
