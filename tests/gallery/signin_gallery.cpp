@@ -102,9 +102,10 @@ TEST_P(SignInGallery, CharactersCreateLook) {
     player.Click("Лимит персонажей");
     RunFrames(2);
     Picture();
-    // The features' tiles, each framed on its own pixels of the head.
+    // The skin tones as the figure wears them, and the features' tiles, each framed on its own pixels of the head.
     for (const auto& [tab, picture] :
-         {std::pair{"appearancePanel/TabEyes", "eyes"}, std::pair{"appearancePanel/TabBrows", "brows"},
+         {std::pair{"appearancePanel/TabSkin", "skin"}, std::pair{"appearancePanel/TabEyes", "eyes"},
+          std::pair{"appearancePanel/TabBrows", "brows"},
           std::pair{"appearancePanel/TabNose", "nose"}, std::pair{"appearancePanel/TabMouth", "mouth"}}) {
         player.Click(tab);
         RunFrames(2);
