@@ -105,8 +105,8 @@ TEST_P(SignInGallery, CharactersCreateLook) {
     // The skin tones as the figure wears them, and the features' tiles, each framed on its own pixels of the head.
     for (const auto& [tab, picture] :
          {std::pair{"appearancePanel/TabSkin", "skin"}, std::pair{"appearancePanel/TabEyes", "eyes"},
-          std::pair{"appearancePanel/TabBrows", "brows"},
-          std::pair{"appearancePanel/TabNose", "nose"}, std::pair{"appearancePanel/TabMouth", "mouth"}}) {
+          std::pair{"appearancePanel/TabBrows", "brows"}, std::pair{"appearancePanel/TabNose", "nose"},
+          std::pair{"appearancePanel/TabMouth", "mouth"}}) {
         player.Click(tab);
         RunFrames(2);
         Picture(picture);

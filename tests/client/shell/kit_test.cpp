@@ -8,6 +8,10 @@
 #include "client/shell/kit/widgets/countdown_label.h"
 #include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/kit/widgets/tab_bar.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/templates/data.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
@@ -28,6 +32,38 @@ TEST(GoldFormat, GroupsThousandsAndRoundsHalvesToEven) {
         {11.5f, "12"}, {1500, "1\u00A0500"},
     };
     for (const auto& [price, text] : prices) EXPECT_EQ(GoldFormat::Unit(price), text);
+}
+
+/// Whether some opaque pixel of the sprite has a hue: the white signs of buttons have none, being tinted like text.
+bool IsInColour(const Sprite& sprite) {
+    const Rect& area = sprite.Area();
+    for (int y = 0; y < static_cast<int>(area.height); ++y) {
+        for (int x = 0; x < static_cast<int>(area.width); ++x) {
+            const Color32 pixel =
+                sprite.GetTexture()->Pixel(static_cast<int>(area.x) + x, static_cast<int>(area.y) + y);
+            if (pixel.a > 0 && (pixel.r != pixel.g || pixel.g != pixel.b)) return true;
+        }
+    }
+    return false;
+}
+
+void CollectWindowIcons(const XmlElement& element, std::vector<std::pair<std::string, std::string>>& icons) {
+    if (const std::string* icon = element.Find("icon"); element.name == "window" && icon && !icon->empty())
+        icons.emplace_back(element.place, *icon);
+    for (const XmlElement& child : element.children) CollectWindowIcons(child, icons);
+}
+
+// A window's title shows a picture in colour beside it, as the journal's and the inventory's do, and not one of the
+// white signs that buttons tint, which stands untinted there as a flat white blot.
+TEST_F(Kit, EveryWindowTitleShowsAPictureInColour) {
+    std::vector<std::pair<std::string, std::string>> icons;
+    for (const std::string& key : Resources::List(EntryKind::Xml, "")) CollectWindowIcons(ReadDocument(key), icons);
+    ASSERT_GT(icons.size(), 20u);
+    for (const auto& [place, key] : icons) {
+        const Asset<Sprite> sprite = Resources::Probe<Sprite>(key);
+        ASSERT_TRUE(sprite) << place << ": " << key;
+        EXPECT_TRUE(IsInColour(*sprite)) << place << ": " << key;
+    }
 }
 
 TEST_F(Kit, TheNewestEnabledLibraryAnswersFirst) {
