@@ -79,6 +79,21 @@ TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) 
     EXPECT_EQ(Requests().back().action, ReviveAction::Cancel);
 }
 
+// Got up, the stranger stays up: a minute later he still stands, and nobody is left to revive.
+TEST_F(Downed, TheRevivedStrangerStaysUp) {
+    ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
+    const Ref<PlayerView> wounded(PlayerView::Find(Panel().HoldTarget()));
+    ASSERT_TRUE(wounded);
+    player.Touch(0, "Ally/AllyRevive");
+    ASSERT_TRUE(RunUntil([&] { return !wounded->IsDowned(); }, 5s));
+    player.Lift(0);
+    RunFor(60s);
+    ASSERT_TRUE(wounded);
+    EXPECT_FALSE(wounded->IsDowned());
+    EXPECT_FALSE(server.FindPlayer("Раненый")->State<standin::Party>().downed);
+    EXPECT_FALSE(Panel().IsAllyShown());
+}
+
 // The stranger who lies downed shows an empty bar over his head, as a downed player's does; got up, he has half of it.
 // Holding the button is what gets him up: a helper whose connection ends before the three seconds are over has let
 // go of it.

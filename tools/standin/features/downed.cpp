@@ -1,6 +1,7 @@
 // Being downed and revived. Every player who logs in joins one group with a wounded stranger who lies downed beside
-// the first camp's entry: holding the revive button beside him for 3 s gets him up, and 20 s later he falls again. A
-// player whom creatures bite down to no health lies downed for 30 s, then dies; he may get up by himself meanwhile.
+// the first camp's entry: holding the revive button beside him for 3 s gets him up, and he stays up until the stand-in
+// starts again. A player whom creatures bite down to no health lies downed for 30 s, then dies; he may get up by
+// himself meanwhile.
 
 #include <algorithm>
 #include <vector>
@@ -18,7 +19,6 @@ namespace {
 constexpr int32_t kGroup = 1;
 constexpr Seconds kDownedFor = 30s;
 constexpr float kReviveSeconds = 3;
-constexpr Seconds kFallsAgainAfter = 20s;
 constexpr float kReviveReach = 3.5f;
 /// Where the wounded stranger lies, from the first camp's entry: on the open road to its left, under no crown, where
 /// whoever comes into the camp sees him; below the camp's own turret, so that his name, lifted over the names of the
@@ -34,7 +34,6 @@ constexpr float kOffPeople = 1.5f;
 struct Rescues {
     Ref<Peer> wounded;
     bool arriving = false;
-    Seconds standsSince{};
     struct Hold {
         int32_t reviver = 0;
         int32_t target = 0;
@@ -100,7 +99,6 @@ void Tick(StandIn& server) {
         Peer* target = server.FindPlayer(hold.target);
         if (!target || !target->State<Party>().downed) continue;
         SetDowned(server, *target, false);
-        if (target == rescues.wounded.Get()) rescues.standsSince = now;
         GetUp(server, *target);
     }
     for (Peer* player : server.Players()) {
@@ -110,10 +108,6 @@ void Tick(StandIn& server) {
         const std::string biter = party.downedBy;
         SetDowned(server, *player, false);
         Kill(server, *player, biter);
-    }
-    if (Peer* wounded = rescues.wounded.Get();
-        wounded && !wounded->State<Party>().downed && now - rescues.standsSince >= kFallsAgainAfter) {
-        SetDowned(server, *wounded, true);
     }
 }
 
