@@ -1,10 +1,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "engine/assets/asset_library.h"
 #include "engine/platform/storage/files.h"
@@ -20,12 +23,24 @@ constexpr auto kPollPeriod = 2ms;
 /// Lies on a second game server, so that walking there shows a transfer.
 constexpr int32_t kRemoteScene = 5;
 
+/// What the help says of the program: with where its document lies, which the build and the installation both put in
+/// share/doc/cinderbarrow beside the folder of the program.
+std::string Description() {
+    namespace fs = std::filesystem;
+    constexpr std::string_view kWhat = "Stands in for the game's servers, on this machine only";
+    std::error_code error;
+    const fs::path document = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "share" / "doc" /
+                              "cinderbarrow" / "standin.md";
+    if (error || !fs::is_regular_file(document, error)) return fmt::format("{}.", kWhat);
+    return fmt::format("{}; see {}.", kWhat, document.lexically_normal().string());
+}
+
 volatile std::sig_atomic_t stopRequested = 0;
 /// Each SIGUSR1 takes the game servers down, or brings them back, so that a connection can be lost and regained.
 volatile std::sig_atomic_t outageToggles = 0;
 
 int Main(int argc, char** argv) {
-    CLI::App commandLine("Stands in for the game's servers, on this machine only; see docs/standin.md.", "standin");
+    CLI::App commandLine(Description(), "standin");
     std::string deploymentFile;
     std::string dataFolder = Folders::UserData("cinderbarrow") / "standin";
     commandLine.add_option("deployment", deploymentFile, "Write the client's deployment file here")->required();
