@@ -60,12 +60,19 @@ TEST(Pack, NoticesEveryCutAndEveryChangedByte) {
 }
 
 TEST(SpriteRecord, KeepsItsFieldsAndRefusesImpossibleOnes) {
-    const SpriteRecord sprite{"page",       1,  2,        3,        4,          {1.5f, 0},
-                              {1, 0, 1, 2}, 50, {{0, 1}}, {{2, 3}}, {{{4, 5}}}, "shadow"};
+    const SpriteRecord sprite{
+        "page", 1,        2,        3,          4,        {1.5f, 0}, {1, 0, 1, 2},
+        50,     {{0, 1}}, {{2, 3}}, {{{4, 5}}}, "shadow", {},        {{0, 0, 3, 1}, {1, 2, 2, 4}}};
     EXPECT_EQ(SpriteRecord::Decode(sprite.Encode()), sprite);
 
-    for (const SpriteRecord& bad : {SpriteRecord{.width = -1}, SpriteRecord{.x = INT32_MAX},
-                                    SpriteRecord{.pixelsPerUnit = 0}, SpriteRecord{.pivot = {kInfinity, 0}}}) {
+    // A shown area lies within the sprite, and the bands go upwards without overlapping.
+    const auto showing = [](std::vector<SpriteRecord::Area> shown) {
+        return SpriteRecord{.width = 4, .height = 4, .shown = std::move(shown)};
+    };
+    for (const SpriteRecord& bad :
+         {SpriteRecord{.width = -1}, SpriteRecord{.x = INT32_MAX}, SpriteRecord{.pixelsPerUnit = 0},
+          SpriteRecord{.pivot = {kInfinity, 0}}, showing({{0, 0, 5, 1}}), showing({{-1, 0, 1, 1}}),
+          showing({{2, 0, 2, 1}}), showing({{0, 3, 1, 5}}), showing({{0, 0, 4, 2}, {0, 1, 4, 3}})}) {
         EXPECT_THROW(SpriteRecord::Decode(bad.Encode()), PackError);
     }
 }

@@ -1,6 +1,11 @@
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/render/painter.h"
 #include "engine/render/renderers/sprite_mask.h"
+#include "engine/render/resources/material.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -72,6 +77,66 @@ TEST_F(Sprites, ShowWhatIsSetLaterOnATexturePartlySentToTheDevice) {
     EXPECT_EQ(shot.Sketch(0, 10, 4, 1), "....");
     EXPECT_EQ(shot.Sketch(0, 19, 4, 3), ".... ..B. ....");
     EXPECT_EQ(shot.Sketch(0, 39, 4, 3), ".... .G.. ....");
+}
+
+/// Every pixel the same but for the rounding of where a triangle's corners put its texels.
+void ExpectAlike(const Shot& shot, const Shot& expected) {
+    for (int y = 0; y < expected.bitmap.height; ++y) {
+        for (int x = 0; x < expected.bitmap.width; ++x) {
+            ASSERT_THAT(shot.At(x, y), IsAbout(Color::FromBytes(expected.At(x, y)), 1)) << x << " " << y;
+        }
+    }
+}
+
+// A sprite drawn only where its pixels can show, as the baker tells for the large ones, is the same picture however it
+// is scaled, turned and filtered, unless its material also draws where the texture is transparent.
+TEST_F(Sprites, DrawOnlyWhereTheyCanShowAndLookTheSame) {
+    // Rows from the top; the shown bands hold every pixel next to a painted one.
+    const std::vector<std::string> rows{"__R___", "_GGG__", "______", "______", "_____B"};
+    const std::vector<Rect> shown{{4, 0, 2, 2}, {0, 2, 5, 3}};
+    const auto colourAt = [&](int x, int y) {
+        const char letter = rows.rbegin()[y][x];
+        return letter == 'R'   ? Color32{255, 0, 0, 255}
+               : letter == 'G' ? Color32{0, 255, 0, 200}
+               : letter == 'B' ? Color32{0, 0, 255, 255}
+                               : Color32{255, 255, 255, 0};
+    };
+    camera->SetBackground(colors::kWhite);
+    Square(colors::kBlue.WithAlpha(0.5f), {8, 8, 1}, 40);
+    const auto opaque = std::make_shared<Material>("Opaque", Shader::Create("Opaque", "#pragma blend opaque"));
+
+    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+        const auto texture = Texture::Paint("Art", 6, 5, colourAt, {.filter = filter});
+        const Rect area{0, 0, 6, 5};
+        const SpriteLayout layout{.pivot = Vec2(0.3f), .pixelsPerUnit = 0.13f};
+        const auto whole = std::make_shared<Sprite>("Whole", texture, area, layout);
+        const auto parts = std::make_shared<Sprite>("Parts", texture, area, layout, shown);
+        auto& sprite = Show(whole, {30, 28, 0});
+        for (const float degrees : {0.0f, 17.0f}) {
+            for (const bool flip : {false, true}) {
+                sprite.SetMaterial(nullptr);
+                sprite.SetSprite(whole);
+                sprite.SetFlipX(flip);
+                sprite.Owner().SetRotation(FromEuler({0, 0, degrees}));
+                SCOPED_TRACE(testing::Message() << degrees << " degrees, flipped " << flip);
+                const Shot expected = Draw();
+                sprite.SetSprite(parts);
+                ExpectAlike(Draw(), expected);
+
+                Painter painter;
+                painter.Begin(camera->ViewFor({kSide, kSide}));
+                sprite.Draw(painter);
+                EXPECT_EQ(painter.List().vertices.size(), 8u) << "two bands";
+
+                sprite.SetMaterial(opaque);
+                sprite.SetSprite(whole);
+                const Shot drawnOver = Draw();
+                sprite.SetSprite(parts);
+                ExpectAlike(Draw(), drawnOver);
+            }
+        }
+        sprite.Owner().DestroyNow();
+    }
 }
 
 TEST_F(Sprites, AreCutByTheOpaquePartOfAMask) {

@@ -287,3 +287,53 @@ tree Bare height=30 crown=22,15 lobes=10 lobe=10 trunk=0
 
 }  // namespace
 }  // namespace cinder::bake
+
+namespace cinder::bake {
+namespace {
+
+// A post with an arm at its top draws on few of its pixels: it is drawn only in bands that hold whatever of it can
+// show, its painted pixels and their neighbours, which filtering mixes in; a sprite painted all over is drawn whole.
+TEST_F(Pictures, ASpriteTellsInWhichBandsItsPixelsCanShow) {
+    const Pack pack = Draw(R"(
+shapes Tee size=24,32
+  rect red3 10 4 13 31; rect red3 0 4 23 7
+shapes Big size=24,32 zoom=2
+  rect red3 10 4 13 31; rect red3 0 4 23 7
+shapes Full size=8
+  rect red3 0 0 7 7
+)");
+    EXPECT_TRUE(BakedSprite(pack, "Full").shown.empty());
+    for (const std::string_view key : {"Tee", "Big"}) {
+        SCOPED_TRACE(key);
+        const BakedSprite tee(pack, key);
+        ASSERT_FALSE(tee.shown.empty());
+        int below = 0;
+        int drawn = 0;
+        for (const SpriteRecord::Area& band : tee.shown) {
+            EXPECT_GE(band.bottom, below) << "bottom to top, apart";
+            below = band.top;
+            drawn += (band.right - band.left) * (band.top - band.bottom);
+        }
+        EXPECT_LT(drawn, tee.width * tee.height / 2);
+        const auto isShown = [&](int column, int rowFromTop) {
+            const int row = tee.height - 1 - rowFromTop;
+            return std::ranges::any_of(tee.shown, [&](const SpriteRecord::Area& band) {
+                return column >= band.left && column < band.right && row >= band.bottom && row < band.top;
+            });
+        };
+        for (int row = 0; row < tee.height; ++row) {
+            for (int column = 0; column < tee.width; ++column) {
+                if (tee.At(column, row).a == 0) continue;
+                for (const int y : {row - 1, row, row + 1}) {
+                    for (const int x : {column - 1, column, column + 1}) {
+                        if (x < 0 || y < 0 || x >= tee.width || y >= tee.height) continue;
+                        EXPECT_TRUE(isShown(x, y)) << x << " " << y << " beside a painted pixel";
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cinder::bake

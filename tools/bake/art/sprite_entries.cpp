@@ -1,6 +1,8 @@
 #include "tools/bake/art/sprite_entries.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <span>
 
 #include "engine/assets/pack/sprite_record.h"
@@ -21,6 +23,10 @@ constexpr int kMostInk = 4;
 constexpr int kSilhouetteBand = 4;
 /// What counts as drawn.
 constexpr uint8_t kOpaque = 128;
+/// What a band of the area that a sprite shows costs beside the pixels it holds, in pixels: the device's work on its
+/// two triangles, and on the pixels along a seam between two bands, which it fills once for each.
+constexpr int kBandCost = 256;
+constexpr int kSeamRows = 2;
 
 /// The lower half of the convex hull of points that are sorted from left to right; of reversed ones, the upper.
 std::vector<Vec2> HullChain(std::span<const Vec2> points) {
@@ -88,6 +94,72 @@ std::vector<std::vector<Vec2>> SilhouetteOf(const Bitmap& bitmap, Vec2 pivot, fl
     return silhouette;
 }
 
+/// Bands of rows, bottom to top, that hold every pixel of `bitmap` next to one that is not wholly transparent, which is
+/// all that filtering can mix into the picture, in pixels from its bottom-left corner: those that cost least in all,
+/// with `kBandCost`. None where the whole bitmap is the cheapest.
+std::vector<SpriteRecord::Area> ShownAreaOf(const Bitmap& bitmap) {
+    const int width = bitmap.width;
+    const int height = bitmap.height;
+    // The columns of each row, from the bottom, that are next to a pixel that shows, or an empty range.
+    struct Columns {
+        int left = 0;
+        int right = 0;
+        bool Empty() const { return left >= right; }
+    };
+    std::vector<Columns> drawn(static_cast<size_t>(height), {width, 0});
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            if (bitmap.At(x, height - 1 - row)[3] == 0) continue;
+            for (int near = std::max(row - 1, 0); near <= std::min(row + 1, height - 1); ++near) {
+                Columns& columns = drawn[static_cast<size_t>(near)];
+                columns.left = std::min(columns.left, std::max(x - 1, 0));
+                columns.right = std::max(columns.right, std::min(x + 2, width));
+            }
+        }
+    }
+    // The least cost of the rows below each row, and where the band that ends there begins; a row that needs no band
+    // may be left out.
+    constexpr int kNone = -1;
+    std::vector<int64_t> cost(static_cast<size_t>(height) + 1, 0);
+    std::vector<int> begins(static_cast<size_t>(height) + 1, kNone);
+    for (int end = 1; end <= height; ++end) {
+        cost[end] = std::numeric_limits<int64_t>::max();
+        if (drawn[end - 1].Empty()) {
+            cost[end] = cost[end - 1];
+            continue;
+        }
+        Columns reach{width, 0};
+        for (int begin = end - 1; begin >= 0; --begin) {
+            const Columns& columns = drawn[static_cast<size_t>(begin)];
+            if (columns.Empty()) continue;
+            reach = {std::min(reach.left, columns.left), std::max(reach.right, columns.right)};
+            const int64_t band = int64_t{reach.right - reach.left} * (end - begin + kSeamRows) + kBandCost;
+            if (cost[begin] + band < cost[end]) {
+                cost[end] = cost[begin] + band;
+                begins[end] = begin;
+            }
+        }
+    }
+    std::vector<SpriteRecord::Area> bands;
+    for (int end = height; end > 0;) {
+        const int begin = begins[end];
+        if (begin == kNone) {
+            --end;
+            continue;
+        }
+        Columns reach{width, 0};
+        for (int row = begin; row < end; ++row) {
+            if (drawn[row].Empty()) continue;
+            reach = {std::min(reach.left, drawn[row].left), std::max(reach.right, drawn[row].right)};
+        }
+        bands.push_back({reach.left, begin, reach.right, end});
+        end = begin;
+    }
+    std::ranges::reverse(bands);
+    if (bands.size() == 1 && bands.front() == SpriteRecord::Area{0, 0, width, height}) return {};
+    return bands;
+}
+
 /// The silhouette of what is drawn, grown by `width` pixels on every side and filled with ink: what a figure draws
 /// behind all its parts, so that the whole of it is ringed by a dark line. The bitmap grows by `width` on each side.
 Bitmap InkOf(const Bitmap& bitmap, int width) {
@@ -140,6 +212,9 @@ void AddSprite(const std::string& key, const Bitmap& bitmap, Vec2 pivot, SpriteR
     sprite.height = page.bitmap.height;
     sprite.pivot = Vec2(pivot.x, bitmap.height - pivot.y) * static_cast<float>(zoom);
     sprite.border = BorderOf(head, zoom);
+    for (SpriteRecord::Area area : ShownAreaOf(bitmap)) {
+        sprite.shown.push_back({area.left * zoom, area.bottom * zoom, area.right * zoom, area.top * zoom});
+    }
 
     const int side = std::max(sprite.width, sprite.height);
     const SpriteRecord::Border& border = sprite.border;

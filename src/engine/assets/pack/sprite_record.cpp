@@ -61,6 +61,14 @@ SpriteRecord SpriteRecord::Decode(std::string_view bytes) {
     if (least < 0 || most > kMaxBitmapSide || sprite.pixelsPerUnit <= 0) {
         throw PackError("a sprite has an impossible size");
     }
+    int32_t below = 0;
+    for (const Area& area : sprite.shown) {
+        if (area.left < 0 || area.left >= area.right || area.right > sprite.width || area.bottom < below ||
+            area.bottom >= area.top || area.top > sprite.height) {
+            throw PackError("a sprite shows an area outside itself");
+        }
+        below = area.top;
+    }
     return sprite;
 }
 

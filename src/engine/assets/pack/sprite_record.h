@@ -45,6 +45,16 @@ struct SpriteRecord {
 
         bool operator==(const Border&) const = default;
     };
+    /// A rectangle of its pixels, half-open, from its bottom-left corner, y up.
+    struct Area {
+        int32_t left = 0;
+        int32_t bottom = 0;
+        int32_t right = 0;
+        int32_t top = 0;
+
+        bool operator==(const Area&) const = default;
+        static void Layout(auto& io, auto& self) { io(self.left, self.bottom, self.right, self.top); }
+    };
 
     std::string page;  ///< The key of its page.
     int32_t x = 0;     ///< Its top-left pixel, from the page's top-left corner.
@@ -63,6 +73,9 @@ struct SpriteRecord {
     /// What it draws: a rectangle around its opaque pixels in each band of a few rows, bottom to top, as four corners
     /// counter-clockwise. Bands that draw nothing have none.
     std::vector<std::vector<Vec2>> silhouette;
+    /// Where any of its pixels can show, however it is filtered: bands of rows, bottom to top, that hold every pixel
+    /// next to one that is not wholly transparent. Empty where that is all of it.
+    std::vector<Area> shown;
 
     bool operator==(const SpriteRecord&) const = default;
 
@@ -73,7 +86,7 @@ struct SpriteRecord {
     static void Layout(auto& io, auto& self) {
         io(self.page, self.x, self.y, self.width, self.height, self.pivot);
         io(self.border.left, self.border.bottom, self.border.right, self.border.top, self.pixelsPerUnit);
-        io(self.footprint, self.footLine, self.colliders, self.shadow, self.silhouette);
+        io(self.footprint, self.footLine, self.colliders, self.shadow, self.silhouette, self.shown);
     }
 };
 

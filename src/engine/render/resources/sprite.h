@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,11 @@ public:
     /// The triangles of `Corners()`.
     static constexpr std::array<uint32_t, 6> kTriangles{0, 1, 2, 2, 3, 0};
 
-    /// `area` is in pixels from the texture's lower left corner.
-    Sprite(std::string name, Asset<Texture> texture, Rect area, SpriteLayout layout = {});
+    /// `area` is in pixels from the texture's lower left corner. `shown`, in pixels from the area's lower left corner,
+    /// holds rectangles outside which none of its pixels can show however it is filtered, as where they and all next to
+    /// them are wholly transparent; none for the whole area.
+    Sprite(std::string name, Asset<Texture> texture, Rect area, SpriteLayout layout = {},
+           std::span<const Rect> shown = {});
 
     /// A sprite of the whole texture, named after it.
     static Asset<Sprite> Create(Asset<Texture> texture, SpriteLayout layout = {});
@@ -82,6 +86,9 @@ public:
     Bounds LocalBounds() const { return {_corners[0].position, _corners[2].position}; }
     /// The sprite's mesh in units around the pivot: lower left, upper left, upper right, lower right.
     const std::array<Vertex, 4>& Corners() const { return _corners; }
+    /// Quads in the order of `Corners`, four corners each, that hold every pixel that can show: what draws nothing
+    /// where the texture is transparent draws the same picture from them as from `Corners`, on fewer pixels.
+    std::span<const Vertex> ShownCorners() const { return _shown.empty() ? std::span(_corners) : std::span(_shown); }
     /// A copy of the sprite's own pixels.
     Bitmap ToBitmap() const;
     /// Empty for a sprite that is no world object, or was made at run time.
@@ -95,6 +102,7 @@ private:
     Rect _uv;
     SpriteLayout _layout;
     std::array<Vertex, 4> _corners;
+    std::vector<Vertex> _shown;
     SpriteGround _ground;
 };
 
