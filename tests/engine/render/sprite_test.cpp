@@ -139,6 +139,24 @@ TEST_F(Sprites, DrawOnlyWhereTheyCanShowAndLookTheSame) {
     }
 }
 
+TEST_F(Sprites, CopyBlocksOfTheirTextureTopRowFirstAsItsPixelsRead) {
+    const auto texture = Art("RGB_ BW.R GGRB")->GetTexture();
+    // Inside the picture, and reaching past its sides, where coordinates are clamped.
+    const struct {
+        int x, y, width, height;
+    } blocks[] = {{0, 0, 4, 3}, {1, 1, 2, 2}, {3, 0, 1, 1}, {2, -1, 3, 3}};
+    for (const auto& [x, y, width, height] : blocks) {
+        const Bitmap copy = texture->ToBitmap(x, y, width, height);
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const uint8_t* copied = copy.At(column, height - 1 - row);
+                EXPECT_EQ((Color32{copied[0], copied[1], copied[2], copied[3]}), texture->Pixel(x + column, y + row))
+                    << x << " " << y << ": " << column << " " << row;
+            }
+        }
+    }
+}
+
 TEST_F(Sprites, AreCutByTheOpaquePartOfAMask) {
     Object::Create("Mask").Add<SpriteMask>().SetSprite(Art("_W_W"));
     Square(colors::kBlue, {0, 0, 1}, 8);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -236,28 +235,64 @@ void AddRectangle(Vec2i low, Vec2i high, float unit, std::vector<GroundContours:
     add(right[i], right.back(), left[j]);
 }
 
-/// Covers the marked squares of a grid `across` squares wide, each `unit` cells on a side, with rectangles found the
-/// greedy way: each grows along its row from the first free square, then down while the rows below it are marked as
-/// far. The marks are used up.
-void AddRectangles(std::vector<bool>& marked, int across, float unit, std::vector<GroundContours::Corner>& out) {
-    const auto at = [&](int x, int y) {
-        return marked[static_cast<size_t>(y) * static_cast<size_t>(across) + static_cast<size_t>(x)];
-    };
+/// The squares of a grid `across` squares wide that are marked, with the number marked in each row, so that what
+/// looks for them passes over empty rows at once.
+class Marks {
+public:
+    explicit Marks(int across)
+        : _across(across),
+          _marked(static_cast<size_t>(across) * static_cast<size_t>(across)),
+          _inRow(static_cast<size_t>(across)) {}
+
+    int Across() const { return _across; }
+    bool At(int x, int y) const { return _marked[Index(x, y)] != 0; }
+    int InRow(int y) const { return _inRow[static_cast<size_t>(y)]; }
+    bool AllMarked() const {
+        return std::ranges::all_of(_inRow, [&](int count) { return count == _across; });
+    }
+
+    void Mark(int x, int y) {
+        uint8_t& mark = _marked[Index(x, y)];
+        _inRow[static_cast<size_t>(y)] += mark == 0;
+        mark = 1;
+    }
+    void Clear(int x, int y) {
+        uint8_t& mark = _marked[Index(x, y)];
+        _inRow[static_cast<size_t>(y)] -= mark;
+        mark = 0;
+    }
+
+private:
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(_across) + static_cast<size_t>(x);
+    }
+
+    int _across;
+    std::vector<uint8_t> _marked;
+    std::vector<int> _inRow;
+};
+
+/// Covers the marked squares of a grid, each `unit` cells on a side, with rectangles found the greedy way: each grows
+/// along its row from the first free square, then down while the rows below it are marked as far. The marks are used
+/// up.
+void AddRectangles(Marks& marks, float unit, std::vector<GroundContours::Corner>& out) {
+    const int across = marks.Across();
     const auto rowMarked = [&](int row, int from, int to) {
+        if (marks.InRow(row) < to - from) return false;
         for (int column = from; column < to; ++column) {
-            if (!at(column, row)) return false;
+            if (!marks.At(column, row)) return false;
         }
         return true;
     };
     for (int y = 0; y < across; ++y) {
-        for (int x = 0; x < across; ++x) {
-            if (!at(x, y)) continue;
+        for (int x = 0; x < across && marks.InRow(y) > 0; ++x) {
+            if (!marks.At(x, y)) continue;
             int width = 1;
-            while (x + width < across && at(x + width, y)) ++width;
+            while (x + width < across && marks.At(x + width, y)) ++width;
             int height = 1;
             while (y + height < across && rowMarked(y + height, x, x + width)) ++height;
             for (int row = y; row < y + height; ++row) {
-                for (int column = x; column < x + width; ++column) at(column, row) = false;
+                for (int column = x; column < x + width; ++column) marks.Clear(column, row);
             }
             AddRectangle({x, y}, {x + width, y + height}, unit, out);
         }
@@ -275,13 +310,13 @@ void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<Gro
     // corners between its ends where a step's has.
     const int side = grounds.Side();
     const int across = side * kSteps;
-    std::vector<bool> wholeCells(static_cast<size_t>(side) * static_cast<size_t>(side));
-    std::vector<bool> wholeSteps(static_cast<size_t>(across) * static_cast<size_t>(across));
+    Marks wholeCells(side);
+    Marks wholeSteps(across);
     for (int y = 0; y < grounds.Side(); ++y) {
         for (int x = 0; x < grounds.Side(); ++x) {
             if (grounds.NoneInside(x, y, field.layer) || (hidden && !grounds.Holds(x, y, field.layer))) continue;
             if (grounds.AllInside(x, y, field.layer)) {
-                wholeCells[static_cast<size_t>(y * side + x)] = true;
+                wholeCells.Mark(x, y);
                 continue;
             }
             std::array<std::array<Sample, kSteps + 1>, kSteps + 1> samples;
@@ -298,9 +333,7 @@ void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<Gro
                     const Sample* corners[] = {&samples[j][i], &samples[j][i + 1], &samples[j + 1][i],
                                                &samples[j + 1][i + 1]};
                     if (std::ranges::all_of(corners, [](const Sample* at) { return at->AtLeast(kEdge); })) {
-                        const auto at =
-                            static_cast<size_t>((y * kSteps + static_cast<int>(j)) * across + x * kSteps) + i;
-                        wholeSteps[at] = true;
+                        wholeSteps.Mark(x * kSteps + static_cast<int>(i), y * kSteps + static_cast<int>(j));
                         continue;
                     }
                     const Triangle first{&samples[j][i], &samples[j][i + 1], &samples[j + 1][i + 1]};
@@ -316,8 +349,8 @@ void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<Gro
             }
         }
     }
-    AddRectangles(wholeCells, side, 1, patch);
-    AddRectangles(wholeSteps, across, step, patch);
+    AddRectangles(wholeCells, 1, patch);
+    AddRectangles(wholeSteps, step, patch);
 }
 
 }  // namespace
@@ -335,16 +368,16 @@ std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells,
         return layer + 1 < layers && above < opaque.size() && opaque[above];
     };
 
-    std::vector<bool> shown(static_cast<size_t>(side) * static_cast<size_t>(side));
+    Marks shown(side);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            shown[static_cast<size_t>(y * side + x)] = !hidden(0) || grounds.Holds(x, y, 0);
+            if (!hidden(0) || grounds.Holds(x, y, 0)) shown.Mark(x, y);
         }
     }
-    if (std::ranges::all_of(shown, std::identity())) {
+    if (shown.AllMarked()) {
         AddQuad(Vec2(0), Vec2(static_cast<float>(side)), built[0].triangles);
     } else {
-        AddRectangles(shown, side, 1, built[0].triangles);
+        AddRectangles(shown, 1, built[0].triangles);
     }
     Wander wander(side, first);
     std::vector<Corner> patch;

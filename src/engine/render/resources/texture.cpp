@@ -111,6 +111,16 @@ Color32 Texture::Pixel(int x, int y) const {
 
 Bitmap Texture::ToBitmap(int x, int y, int width, int height) const {
     Bitmap bitmap(width, height);
+    if (!IsTarget() && x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= Width() &&
+        y + height <= Height()) {
+        // Within the picture, each row is copied as a whole.
+        Restore();
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(bitmap.At(0, height - 1 - row), &_pixels[IndexOf(x, y + row)],
+                        static_cast<size_t>(width) * sizeof(Color32));
+        }
+        return bitmap;
+    }
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const Color32 pixel = Pixel(x + column, y + row);
