@@ -18,6 +18,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
+#include "client/player/look/character_parts.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/doll/doll.h"
@@ -185,8 +186,11 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     player.WaitFor("CharacterList");
     EXPECT_TRUE(player.Sees("Создать персонажа (0/3)"));
 
-    // A character of his own, with a bob.
-    player.Click("Лимит персонажей").Click("Причёска").Click("Каре");
+    // A character of his own, with a bob. The skin tones' tiles show the skin that each gives, not a bare tint.
+    player.Click("Лимит персонажей").Click("Кожа");
+    const Color swarthy = player.Find("Смуглая/IconBox/Иконка").Require<Image>().GetColor();
+    EXPECT_LT(swarthy.b, CharacterParts::SkinTones()[3].color.b);
+    player.Click("Причёска").Click("Каре");
     player.Fill("appearancePanel/NameInput", "Странник").Click("appearancePanel/ConfirmButton");
     EXPECT_EQ(player.Read("CreateConfirm/Question"), "Создать персонажа «Странник»?");
     player.Click("CreateConfirm/Confirm").WaitFor("Персонаж «Странник» создан.");
@@ -276,6 +280,15 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
 
     // The journal's settings: the companion's button elsewhere, English, and another key for the reload.
     const Rect companion = MovesTheCompanionButton();
+    // The game's log goes to a file that he can send, and the notice says where.
+    player.ScrollTo("ExportLogs").Click("ExportLogs");
+    EXPECT_TRUE(player.Sees("Журнал игры сохранён в файл"));
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Sees("Журнал игры сохранён в файл"));
+    // Escape folds the open list of languages and leaves the journal open.
+    player.ScrollTo("Русский").Click("Русский").Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Sees("English"));
+    EXPECT_TRUE(player.Sees("Язык"));
     player.Click("Русский").Click("English");
     EXPECT_TRUE(player.Sees("Language"));
     EXPECT_EQ(player.Read("CardLevel"), "Level 1");
