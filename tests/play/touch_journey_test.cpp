@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/warnings/bomber_telegraph.h"
@@ -30,7 +31,11 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/control.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/masks.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/items/corpse.h"
@@ -64,16 +69,38 @@ protected:
     /// In the world, with the loading panel gone and a finger's worth of HUD to touch.
     static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
 
+    /// Each edge marker of a creature that covers a text over the world, as a turret's name at the screen's edge.
+    static std::vector<std::string> MarkersOverNames() {
+        std::vector<std::string> faults;
+        const auto* markers = Scenes::FindComponent<EnemyEdgeIndicators>();
+        if (!markers) return faults;
+        for (const Ref<EnemyEdgeIndicatorSlot>& marker : markers->Slots()) {
+            if (!marker || !marker->Owner().IsActive()) continue;
+            const Rect box = marker->rect->ScreenArea();
+            for (const Canvas* canvas : Service<CanvasList>().All()) {
+                if (!canvas->IsRoot() || canvas->Mode() != CanvasMode::World || !canvas->IsShown()) continue;
+                for (const Label* text : canvas->Owner().FindAllInChildren<Label>()) {
+                    if (text->Text().empty() || text->GetColor().a <= 0 || CanvasGroup::AlphaOf(text->Owner()) <= 0)
+                        continue;
+                    if (box.Overlaps(text->Owner().Require<UiRect>().ScreenArea()))
+                        faults.push_back(fmt::format("an edge marker covers \"{}\"", text->Text()));
+                }
+            }
+        }
+        return faults;
+    }
+
     /// Each step's screen is judged as a phone's: no label that is cut short or shows a raw key, no two controls within
-    /// reach over each other, and none too small for a finger. With JOURNEY_PICTURES set, each step also leaves a
-    /// picture under journey/ in the test's folder, numbered in order, so that a person can look at every screen of the
-    /// run.
+    /// reach over each other, none too small for a finger, and no edge marker over a name. With JOURNEY_PICTURES set,
+    /// each step also leaves a picture under journey/ in the test's folder, numbered in order, so that a person can
+    /// look at every screen of the run.
     void Look(std::string_view step) {
         for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << step << ": " << fault;
         for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << step << ": " << fault;
         for (const std::string& fault : drive::FindSmallControls(Control::kFingerSide)) {
             ADD_FAILURE() << step << ": " << fault;
         }
+        for (const std::string& fault : MarkersOverNames()) ADD_FAILURE() << step << ": " << fault;
         if (!std::getenv("JOURNEY_PICTURES")) return;
         player.Shot(
             fmt::format("journey/touch@{}x{}/{:02}-{}.png", GetParam().width, GetParam().height, ++_shots, step));

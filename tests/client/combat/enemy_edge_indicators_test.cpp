@@ -211,6 +211,32 @@ TEST_F(EdgeIndicators, APartThatLeavesItsPanelIsInTheWayOfItsOwn) {
     EXPECT_EQ(arrow(), beside);
 }
 
+// A turret's name at the screen's edge, where the arrow to a creature beyond it would stand, as a phone shows the
+// camp's turret on the way to the boss: the arrow steps aside from its level and name, and comes back once it is gone.
+TEST_F(EdgeIndicators, AnArrowCoversNoNameOverTheWorld) {
+    Object& plate = Template(R"(<canvas name="Nameplate" mode="world" scale="0.01" size="200 66">
+        <row anchor="bottom" offset="0 14" gap="20" align="center" stretch="false">
+            <label name="Level" style="nameplate" fontSize="16" fit="width" text="1"/>
+            <label name="Name" style="nameplate" fontSize="16" fit="width" text="Турель"/>
+        </row>
+    </canvas>)")
+                        .Instantiate();
+    Full({Creature(1, {40, 0})});
+    const auto arrow = [&] { return Shown().at(0)->rect->ScreenArea(); };
+    const Rect clear = arrow();
+    // The name's middle just where the arrow's is: the camera shows 48 pixels to a unit.
+    plate.SetPosition(Vec3((clear.Center() - Vec2(640, 360)) / 48.0f - Vec2(0, -0.12f), 0));
+    const auto name = [&](const char* part) { return plate.FindDeep(part)->Require<UiRect>().ScreenArea(); };
+    RunFrames(2);
+    ASSERT_TRUE(clear.Overlaps(name("Level").Union(name("Name"))));
+    for (const char* part : {"Level", "Name"}) EXPECT_FALSE(arrow().Overlaps(name(part))) << part;
+    EXPECT_NEAR(arrow().Center().x, clear.Center().x, 0.5f) << "it left its edge";
+
+    plate.SetActive(false);
+    RunFrames(2);
+    EXPECT_EQ(arrow(), clear);
+}
+
 TEST_F(EdgeIndicators, APackInOneDirectionLiesSideBySideAlongTheEdge) {
     // Five wolves one behind the other up and to the right, and two straight below.
     std::vector<NpcState> pack;

@@ -28,8 +28,10 @@
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 
 namespace cinder {
 namespace {
@@ -141,12 +143,17 @@ void EnemyEdgeIndicators::OnLateFrame() {
         shownHolds = true;
     }
     _obstacles.assign(_shown.begin(), _shown.end());
+    bool textsGathered = false;
     size_t n = 0;
     for (const Target& target : _targets) {
         const std::optional<ResolvedIcon> icon = ResolveIcon(target.kind);
         if (!icon) continue;
         EnemyEdgeIndicatorSlot* slot = n < _slots.size() ? _slots[n].Get() : CreateSlot();
         if (!slot) continue;
+        if (!textsGathered && slot->rect) {
+            CollectTextsOverTheWorld(*container, {halfW, halfH}, slot->rect->Area().Size() / 2.0f + kClearance);
+            textsGathered = true;
+        }
         PlaceSlot(*slot, target.dir, halfW, halfH, *icon);
         // The next ones keep off this one, so that a pack in one direction lies side by side along the edge.
         if (slot->rect) {
@@ -229,6 +236,29 @@ void EnemyEdgeIndicators::CollectObstacles(const UiRect& container) {
     _shownOn = own ? &own->Root() : nullptr;
     const UiRect* screen = own ? own->Root().Owner().Get<UiRect>() : nullptr;
     if (screen) CollectShown(own->Root().Owner(), screen->ScreenArea(), std::nullopt, add);
+}
+
+void EnemyEdgeIndicators::CollectTextsOverTheWorld(const UiRect& container, Vec2 half, Vec2 reach) {
+    const Vec2 centre = container.Area().Center();
+    const Rect outer = Rect::FromMinMax(-half - reach, half + reach);
+    const Rect inner = Rect::FromMinMax(-half + reach, half - reach);
+    const Canvas* own = container.GetCanvas();
+    const UiRect* screenRect = own ? own->Root().Owner().Get<UiRect>() : nullptr;
+    const Rect screen = screenRect ? screenRect->ScreenArea() : Rect();
+    for (const Canvas* canvas : Service<CanvasList>().All()) {
+        if (!canvas->IsRoot() || canvas->Mode() != CanvasMode::World || !canvas->IsShown()) continue;
+        canvas->Owner().VisitTree(Include::ActiveOnly, [&](const Object& object) {
+            const Label* label = object.Get<Label>();
+            if (!label || label->Text().empty() || !IsObstacle(object, screen)) return false;
+            const Rect area = object.Get<UiRect>()->ScreenArea();
+            std::array<Vec2, 2> ends{area.Min(), area.Max()};
+            container.ScreenToLocal(ends);
+            const Rect box = Rect::FromMinMax(glm::min(ends[0], ends[1]) - centre, glm::max(ends[0], ends[1]) - centre);
+            // Only what reaches the band along the border where the indicators stand can be under one.
+            if (!box.IsEmpty() && box.Overlaps(outer) && !Within(box, inner)) _obstacles.push_back(box);
+            return false;
+        });
+    }
 }
 
 bool EnemyEdgeIndicators::ObstaclesHold(const UiRect& container) const {

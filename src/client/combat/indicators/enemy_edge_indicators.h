@@ -52,9 +52,10 @@ public:
 
 /// Points at the living creatures that the camera does not show: the nearest ones get an indicator on the HUD's edge
 /// in their direction. An indicator that would lie on anything the HUD shows beneath the windows, a panel, button,
-/// stick or caption, slides along that edge, the shorter way round, until it is clear of them; its arrow still points
-/// at the creature. What they keep clear of is looked for again only once the HUD changed. The player can switch them
-/// off in the settings.
+/// stick or caption, or on a text over the world, as the name of a turret at the screen's edge, slides along that
+/// edge, the shorter way round, until it is clear of them; its arrow still points at the creature. What of the HUD they
+/// keep clear of is looked for again only once the HUD changed, the texts over the world each frame. The player can
+/// switch them off in the settings.
 class EnemyEdgeIndicators final : public Component {
 public:
     static constexpr std::string_view kTemplate = "EnemyEdgeIndicator";
@@ -107,6 +108,9 @@ private:
     /// What the HUD shows now beneath the windows, its panels, buttons, sticks and captions, about the container's
     /// centre, into `_shown`.
     void CollectObstacles(const UiRect& container);
+    /// The texts shown over the world, names above all, that reach the band along the border where an indicator of
+    /// half-size `reach` may stand, about the container's centre, into `_obstacles`: an indicator covers no name.
+    void CollectTextsOverTheWorld(const UiRect& container, Vec2 half, Vec2 reach);
     /// Whether `_shown` still holds: nothing that it was gathered from changed since.
     bool ObstaclesHold(const UiRect& container) const;
     /// Whether what the tree of `object` adds to `_shown` is still what it was, below the box `cover` in the way.
