@@ -73,6 +73,27 @@ RoutineOf<Ref<Scene>> TakeScene(std::string_view name) {
     co_return loading.GetScene();
 }
 
+const ConnectionSettings& Settings() {
+    if (const TcpGameClient* client = TcpGameClient::Instatnce.Get()) return *client;
+    return Service<ConnectionSettings>();
+}
+
+/// Posts to the account script, and once more after a pause when that fails, on the backup servers if the first
+/// could not be reached. Empty when both fail.
+RoutineOf<std::optional<HttpResponse>> PostToAccountScript(Form form) {
+    std::string url = Settings().PhpUrl(LocalEntrance::kScript);
+    for (int round = 1;; ++round) {
+        HttpResponse response = co_await Fetch({.url = url, .form = form, .timeout = kTimeout});
+        if (response.IsSuccess()) co_return std::move(response);
+        Log::Warning("Ошибка сети (попытка {}): {}", round, response.errorText);
+        if (round == 2) co_return std::nullopt;
+        if (response.IsConnectionError() && GameServiceEndpoints::Enabled() && GameServiceEndpoints::TryUseBackup()) {
+            url = Settings().PhpUrl(LocalEntrance::kScript);
+        }
+        co_await RealDelay(kBeforeSecondAttempt);
+    }
+}
+
 /// Runs on the loading screen, which outlives the client root that the disconnect takes away.
 Routine TokenFailureRedirect(std::string message) {
     if (TcpGameClient::Instatnce) {
@@ -102,6 +123,21 @@ struct LocalEntrance::Attempt {
     bool acceptAgreements = false;
     std::string twofaCode;
     bool twofaResend = false;
+
+    Form ToForm(const ConnectionSettings& settings) const {
+        Form form;
+        if (!login.empty()) {
+            form.push_back({"loginUser", login});
+            form.push_back({"loginPass", password});
+        }
+        form.push_back({"authToken", token});
+        form.push_back({"version_license_agreement", settings.version_license_agreement});
+        form.push_back({"version_privacy_policy", settings.version_privacy_policy});
+        if (acceptAgreements) form.push_back({"accept_agreements", "1"});
+        if (!IsBlank(twofaCode)) form.push_back({"twofa_code", Trim(twofaCode)});
+        if (twofaResend) form.push_back({"twofa_resend", "1"});
+        return form;
+    }
 };
 
 std::string LocalEntrance::DefaultTokenFailureMessage() {
@@ -188,38 +224,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
             loader->LoadSceneEn(L::T("login.checking_account_access"), kCheckingProgress);
     }
 
-    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    const ConnectionSettings& settings = client ? static_cast<const ConnectionSettings&>(*client)
-                                                : static_cast<const ConnectionSettings&>(Service<ConnectionSettings>());
-    Form form;
-    if (!attempt.login.empty()) {
-        form.push_back({"loginUser", attempt.login});
-        form.push_back({"loginPass", attempt.password});
-    }
-    form.push_back({"authToken", attempt.token});
-    form.push_back({"version_license_agreement", settings.version_license_agreement});
-    form.push_back({"version_privacy_policy", settings.version_privacy_policy});
-    if (attempt.acceptAgreements) form.push_back({"accept_agreements", "1"});
-    if (!IsBlank(attempt.twofaCode)) form.push_back({"twofa_code", Trim(attempt.twofaCode)});
-    if (attempt.twofaResend) form.push_back({"twofa_resend", "1"});
-
-    std::string url = settings.PhpUrl(kScript);
-    std::optional<HttpResponse> reply;
-    for (int round = 1; round <= 2 && !reply; ++round) {
-        HttpResponse response = co_await Fetch({.url = url, .form = form, .timeout = kTimeout});
-        if (response.IsSuccess()) {
-            reply = std::move(response);
-            break;
-        }
-        Log::Warning("Ошибка сети (попытка {}): {}", round, response.errorText);
-        if (round == 1) {
-            if (response.IsConnectionError() && GameServiceEndpoints::Enabled() &&
-                GameServiceEndpoints::TryUseBackup()) {
-                url = settings.PhpUrl(kScript);
-            }
-            co_await RealDelay(kBeforeSecondAttempt);
-        }
-    }
+    const std::optional<HttpResponse> reply = co_await PostToAccountScript(attempt.ToForm(Settings()));
     if (!reply) {
         SceneLoader::Inform(L::T("account.connection_error_retry"));
         co_return;
@@ -245,37 +250,46 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
         }
         co_return;
     }
+    if (answer.code != "ok") {
+        AnswerRefusal(answer);
+        co_return;
+    }
+    TakeAccount(answer);
+    _invalidTokenRedirectInProgress = false;
+    _authInProgress = false;
+    _sceneSwitchInProgress = true;
+    StartRoutine(HandOver(answer.token));
+}
 
+void LocalEntrance::TakeAccount(const AccountAuthResponseRaw& answer) {
+    charactersList.clear();
+    _characterDeletionStates.clear();
+    characterLooks.clear();
+    for (const CharacterAuthResponseRaw& character : answer.characters) {
+        std::vector<std::optional<AmmunitionsData>> items;
+        for (const AmmunitionsRaw& raw : character.ammunitions) items.emplace_back(raw.item);
+        charactersList.push_back({
+            .name = character.name,
+            .level = character.level,
+            .coins = character.coins,
+            .player_id = character.player_id,
+            .idScene = character.idScene,
+            .time_game = character.time_game,
+            .ammunitions = std::move(items),
+        });
+        characterLooks[character.player_id] = character.look;
+        SetCharacterDeletionState(character.player_id, character.delete_pending, character.delete_requested_at_utc,
+                                  character.delete_scheduled_at_utc, character.delete_seconds_remaining);
+    }
+    email = answer.email;
+    vkId = answer.vk_id;
+    is_guest = answer.is_guest;
+    maxCharacters = answer.max_characters < 1 ? DefaultMaxCharacters : answer.max_characters;
+}
+
+void LocalEntrance::AnswerRefusal(const AccountAuthResponseRaw& answer) {
     const std::string& code = answer.code;
-    if (code == "ok") {
-        charactersList.clear();
-        _characterDeletionStates.clear();
-        characterLooks.clear();
-        for (const CharacterAuthResponseRaw& character : answer.characters) {
-            std::vector<std::optional<AmmunitionsData>> items;
-            for (const AmmunitionsRaw& raw : character.ammunitions) items.emplace_back(raw.item);
-            charactersList.push_back({
-                .name = character.name,
-                .level = character.level,
-                .coins = character.coins,
-                .player_id = character.player_id,
-                .idScene = character.idScene,
-                .time_game = character.time_game,
-                .ammunitions = std::move(items),
-            });
-            characterLooks[character.player_id] = character.look;
-            SetCharacterDeletionState(character.player_id, character.delete_pending, character.delete_requested_at_utc,
-                                      character.delete_scheduled_at_utc, character.delete_seconds_remaining);
-        }
-        _invalidTokenRedirectInProgress = false;
-        _authInProgress = false;
-        _sceneSwitchInProgress = true;
-        email = answer.email;
-        vkId = answer.vk_id;
-        is_guest = answer.is_guest;
-        maxCharacters = answer.max_characters < 1 ? DefaultMaxCharacters : answer.max_characters;
-        StartRoutine(HandOver(answer.token));
-    } else if (code == "rate_limited") {
+    if (code == "rate_limited") {
         SceneLoader::Inform(L::T("login.rate_limited", answer.retry_after_seconds));
     } else if (code == "invalid_token" || code == "missing_credentials") {
         RedirectToAuthorizationForTokenIssue(answer.error);

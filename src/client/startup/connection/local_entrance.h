@@ -13,6 +13,8 @@
 
 namespace cinder {
 
+struct AccountAuthResponseRaw;
+
 /// Signs an account in through the web API, by password or by the saved token, and keeps what it learns of the account
 /// for the whole run: its characters, their looks and pending deletions. Lives on the persistent client root.
 class LocalEntrance final : public Component {
@@ -63,6 +65,10 @@ private:
     void BeginAuth(std::string login, std::string password, std::string token, bool acceptAgreements,
                    std::string twofaCode, bool twofaResend);
     Routine SignIn(Attempt attempt);
+    /// Keeps the account and its characters from a successful reply.
+    void TakeAccount(const AccountAuthResponseRaw& answer);
+    /// Tells the player why the script refused, or sends him where he can mend it.
+    void AnswerRefusal(const AccountAuthResponseRaw& answer);
     Routine HandOver(std::string token);
 
     bool _invalidTokenRedirectInProgress = false;
