@@ -413,7 +413,10 @@ private:
     int32_t _tapLastBikeId = 0;
     bool _tapLastIsPassenger = false;
 
+    /// What the lines point at, with their squared distances: nearest first, line by line.
     std::vector<std::pair<CombatTarget, float>> _validAutoTargets;
+    /// Fills `_validAutoTargets` with every target that `UpdateTargetLines` may draw a line to.
+    void CollectAutoTargets(float reach);
     void HideLinesOfFallenTargets();
     Vec2 _currentMoveInput{0, 0};
     Vec2 _lastEnvResyncPos{0, 0};

@@ -140,63 +140,8 @@ void PlayerInputClient::UpdateTargetLines() {
         DisableAllLines();
         return;
     }
-    const Vec2 origin = CombatGeometry::Center(this);
-    const Vec2 position = Owner().Position2D();
-    const float r = players->DistAtak();
-    const float r2 = r * r;
-    ClientGridData::EnsureLoadedActiveScene();
-    _validAutoTargets.clear();
-    _validAutoTargets.reserve(32);
-
-    if (const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) {
-        for (NpcView* view : npcs->GetNearbyNpcViews(position.x, position.y, r)) {
-            if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
-            const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
-            if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
-            _validAutoTargets.emplace_back(
-                CombatTarget{.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}, d2);
-        }
-    }
-    for (const auto& [id, ref] : PlayerView::ById()) {
-        PlayerView* view = ref.Get();
-        if (!view || !AttackButtonHandler::IsValidPvpPlayerTarget(view)) continue;
-        const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
-        if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
-        _validAutoTargets.emplace_back(
-            CombatTarget{.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view}, d2);
-    }
-    if (const CompanionClientRegistry* companions = CompanionClientRegistry::Instance.Get()) {
-        for (const auto& [id, ref] : companions->Views()) {
-            CompanionView* view = ref.Get();
-            if (!IsValidCompanionTarget(view)) continue;
-            const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
-            if (d2 > r2 || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
-            _validAutoTargets.emplace_back(
-                CombatTarget{.Kind = CombatTargetKind::Companion, .Id = view->Id(), .CompanionView = view}, d2);
-        }
-    }
-    for (const FenceTarget& fence : Service<BuildingOutlet>().AttackableFences(origin)) {
-        const float d2 = LengthSquared(fence.center - origin);
-        if (d2 > r2 || !HasShotLineOfSight(origin, {}, fence.position)) continue;
-        _validAutoTargets.emplace_back(CombatTarget{.Kind = CombatTargetKind::Fence,
-                                                    .Id = fence.id,
-                                                    .FenceView = fence.view,
-                                                    .HitPoint = fence.nearestPoint},
-                                       d2);
-    }
-    if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
-        for (const auto& [id, ref] : allies->Views()) {
-            AllyNpcView* view = ref.Get();
-            if (!IsValidAllyTurretTarget(view)) continue;
-            const float d2 = LengthSquared(CombatGeometry::Center(view) - origin);
-            if (d2 > r2) continue;
-            if (view->IsTurret() && view->AttackRange() > 0 && d2 > view->AttackRange() * view->AttackRange()) continue;
-            if (!HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
-            _validAutoTargets.emplace_back(
-                CombatTarget{.Kind = CombatTargetKind::AllyTurret, .Id = view->Id, .AllyNpcView = view}, d2);
-        }
-    }
-
+    const float reach = players->DistAtak();
+    CollectAutoTargets(reach);
     if (_validAutoTargets.empty()) {
         players->blTarget = nullptr;
         players->distance_bl = 0;
@@ -209,13 +154,66 @@ void PlayerInputClient::UpdateTargetLines() {
         LineRenderer* line = lineRenderers[i].Get();
         if (i < shown && i < _validAutoTargets.size()) {
             const auto& [target, d2] = _validAutoTargets[i];
-            ShowLine(line, Owner().Position(), AttackButtonHandler::GetCombatTargetDrawPosition(&target), d2 < r2);
+            ShowLine(line, Owner().Position(), AttackButtonHandler::GetCombatTargetDrawPosition(&target),
+                     d2 < reach * reach);
         } else if (line) {
             line->SetEnabled(false);
         }
     }
     // The nearest is shared with whoever attacks it; the rest are only drawn.
     players->blTarget = std::make_shared<CombatTarget>(_validAutoTargets.front().first);
+}
+
+void PlayerInputClient::CollectAutoTargets(float reach) {
+    const Vec2 origin = CombatGeometry::Center(this);
+    const Vec2 position = Owner().Position2D();
+    const float r2 = reach * reach;
+    ClientGridData::EnsureLoadedActiveScene();
+    _validAutoTargets.clear();
+    _validAutoTargets.reserve(32);
+    // Within reach of the centre, with a clear shot at where the target stands.
+    const auto offer = [&](const CombatTarget& target, Vec2 center, Vec2 standing) {
+        const float d2 = LengthSquared(center - origin);
+        if (d2 <= r2 && HasShotLineOfSight(origin, {}, standing)) _validAutoTargets.emplace_back(target, d2);
+    };
+
+    if (const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) {
+        for (NpcView* view : npcs->GetNearbyNpcViews(position.x, position.y, reach)) {
+            if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
+            offer({.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}, CombatGeometry::Center(view),
+                  view->Owner().Position2D());
+        }
+    }
+    for (const auto& [id, ref] : PlayerView::ById()) {
+        PlayerView* view = ref.Get();
+        if (!view || !AttackButtonHandler::IsValidPvpPlayerTarget(view)) continue;
+        offer({.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view},
+              CombatGeometry::Center(view), view->Owner().Position2D());
+    }
+    if (const CompanionClientRegistry* companions = CompanionClientRegistry::Instance.Get()) {
+        for (const auto& [id, ref] : companions->Views()) {
+            CompanionView* view = ref.Get();
+            if (!IsValidCompanionTarget(view)) continue;
+            offer({.Kind = CombatTargetKind::Companion, .Id = view->Id(), .CompanionView = view},
+                  CombatGeometry::Center(view), view->Owner().Position2D());
+        }
+    }
+    for (const FenceTarget& fence : Service<BuildingOutlet>().AttackableFences(origin)) {
+        offer(
+            {.Kind = CombatTargetKind::Fence, .Id = fence.id, .FenceView = fence.view, .HitPoint = fence.nearestPoint},
+            fence.center, fence.position);
+    }
+    if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
+        for (const auto& [id, ref] : allies->Views()) {
+            AllyNpcView* view = ref.Get();
+            if (!IsValidAllyTurretTarget(view)) continue;
+            // A turret is shot only from within its own range.
+            const float range = view->IsTurret() ? view->AttackRange() : 0;
+            if (range > 0 && LengthSquared(CombatGeometry::Center(view) - origin) > range * range) continue;
+            offer({.Kind = CombatTargetKind::AllyTurret, .Id = view->Id, .AllyNpcView = view},
+                  CombatGeometry::Center(view), view->Owner().Position2D());
+        }
+    }
 }
 
 void PlayerInputClient::HideLinesOfFallenTargets() {
