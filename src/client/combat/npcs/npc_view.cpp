@@ -205,29 +205,12 @@ void NpcView::ApplyVisual(const NpcState& s) {
     Owner().SetLocalRotation(glm::angleAxis(s.rot * kDegreesToRadians, Vec3(0, 0, 1)));
     SetShown(image_nps, s.alive);
 
-    if (s.hp != _shownHp || s.hpMax != _shownHpMax) {
-        _shownHp = s.hp;
-        _shownHpMax = s.hpMax;
-        if (hpBar) hpBar->SetFillAmount(s.hpMax < 1 ? 0 : static_cast<float>(s.hp) / s.hpMax);
-        if (hpText) hpText->SetText(std::to_string(s.hp));
-    }
+    RefreshNameplate(s);
     if (s.displayName.find("Помеха") != std::string::npos) {
         if (!pomehaHeadGlow) pomehaHeadGlow = Owner().GetOrAdd<PomehaHeadGlow>();
         pomehaHeadGlow->SetActive(s.alive && s.hpMax > 0 && s.hp < s.hpMax * PomehaHeadGlow::ActivateHpFraction);
     }
     RefreshCanvasVisibility();
-
-    const int32_t langVersion = Service<NpcViewsShared>()._langVersion;
-    if (s.kind != _shownKind || s.displayName != _shownDisplayName || langVersion != _shownLangVersion) {
-        _shownKind = s.kind;
-        _shownDisplayName = s.displayName;
-        _shownLangVersion = langVersion;
-        if (nameText) nameText->SetText(ResolveNameplateText(s.kind, s.displayName));
-    }
-    if (s.level != _shownLevel) {
-        _shownLevel = s.level;
-        if (levelText) levelText->SetText(s.level < 1 ? std::string() : std::to_string(s.level));
-    }
 
     if (animator) {
         animator->SetBool(hashCalm, s.calm);
@@ -249,6 +232,26 @@ void NpcView::ApplyVisual(const NpcState& s) {
     lastSearchState = s.search;
     lastCallState = s.call;
     lastAttackState = s.attack;
+}
+
+void NpcView::RefreshNameplate(const NpcState& s) {
+    if (s.hp != _shownHp || s.hpMax != _shownHpMax) {
+        _shownHp = s.hp;
+        _shownHpMax = s.hpMax;
+        if (hpBar) hpBar->SetFillAmount(s.hpMax < 1 ? 0 : static_cast<float>(s.hp) / s.hpMax);
+        if (hpText) hpText->SetText(std::to_string(s.hp));
+    }
+    const int32_t langVersion = Service<NpcViewsShared>()._langVersion;
+    if (s.kind != _shownKind || s.displayName != _shownDisplayName || langVersion != _shownLangVersion) {
+        _shownKind = s.kind;
+        _shownDisplayName = s.displayName;
+        _shownLangVersion = langVersion;
+        if (nameText) nameText->SetText(ResolveNameplateText(s.kind, s.displayName));
+    }
+    if (s.level != _shownLevel) {
+        _shownLevel = s.level;
+        if (levelText) levelText->SetText(s.level < 1 ? std::string() : std::to_string(s.level));
+    }
 }
 
 void NpcView::PlayOnce(const Asset<AudioClip>& clip, float volume) {

@@ -77,6 +77,8 @@ private:
 
     void ApplyFlipByMovement();
     void RefreshCanvasVisibility();
+    /// Rewrites only what changed of the health, name and level over the creature.
+    void RefreshNameplate(const NpcState& s);
     void PlayExplosion();
     void PlayOnce(const Asset<AudioClip>& clip, float volume);
     AudioSource& EnsureSpecialAudioSource();
