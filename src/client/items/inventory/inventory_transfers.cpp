@@ -140,32 +140,36 @@ void InventoryUI::ExchangeSlotData(SlotCanvas* newSlot, SlotCanvas* oldSlot) {
     }
     if (IsTransportSlotLockedLocal(newSlot) || IsTransportSlotLockedLocal(oldSlot)) return NotifyTransportSlotLocked();
 
-    SlotCanvas& target = *newSlot;
-    SlotCanvas& source = *oldSlot;
-    const bool sourceWasSelected = slot == &source;
+    if (!TryStackOnto(*newSlot, *oldSlot)) SwapSlots(*newSlot, *oldSlot);
+}
 
-    if (target.item() && source.item() && target.item()->ItemKey() == source.item()->ItemKey() &&
-        target.upgradeLevel == source.upgradeLevel) {
-        const int room = std::max(1, target.item()->itemInfo.maximumAmount) - target.slotAmount;
-        const int moved = std::min(room, source.slotAmount);
-        if (moved > 0) {
-            target.slotAmount += moved;
-            target.SetAmountText(std::to_string(target.slotAmount));
-            source.slotAmount -= moved;
-            SendRequest(source.slotType, target.slotType, source.slotId, target.slotId, true);
-            if (source.slotAmount < 1) {
-                ClearSlot(&source);
-                if (sourceWasSelected) UpdatePointerDown(&target);
-            } else {
-                source.SetAmountText(std::to_string(source.slotAmount));
-                if (sourceWasSelected) UpdatePointerDown(&source);
-            }
-            RefreshPowerInventoryText();
-            return;
-        }
+bool InventoryUI::TryStackOnto(SlotCanvas& target, SlotCanvas& source) {
+    if (!target.item() || !source.item() || target.item()->ItemKey() != source.item()->ItemKey() ||
+        target.upgradeLevel != source.upgradeLevel) {
+        return false;
     }
+    const int room = std::max(1, target.item()->itemInfo.maximumAmount) - target.slotAmount;
+    const int moved = std::min(room, source.slotAmount);
+    if (moved <= 0) return false;
 
-    // A full stack, or things that do not stack: the two slots change places.
+    const bool sourceWasSelected = slot == &source;
+    target.slotAmount += moved;
+    target.SetAmountText(std::to_string(target.slotAmount));
+    source.slotAmount -= moved;
+    SendRequest(source.slotType, target.slotType, source.slotId, target.slotId, true);
+    if (source.slotAmount < 1) {
+        ClearSlot(&source);
+        if (sourceWasSelected) UpdatePointerDown(&target);
+    } else {
+        source.SetAmountText(std::to_string(source.slotAmount));
+        if (sourceWasSelected) UpdatePointerDown(&source);
+    }
+    RefreshPowerInventoryText();
+    return true;
+}
+
+void InventoryUI::SwapSlots(SlotCanvas& target, SlotCanvas& source) {
+    const bool sourceWasSelected = slot == &source;
     const Asset<Sprite> shownBySource = source.IconImage() ? source.IconImage()->GetSprite() : nullptr;
     const bool sourceWasEmpty = source.isEmpty || !source.item();
     const bool targetWasEmpty = target.isEmpty || !target.item();

@@ -119,6 +119,7 @@ public:
     }
 
     // Moves, locks and transfers.
+    /// A drop of `oldSlot`'s item on `newSlot`: fills up a stack of the same item, or else the two change places.
     void ExchangeSlotData(SlotCanvas* newSlot, SlotCanvas* oldSlot);
     void SendRequest(SlotType fromType, SlotType toType, int fromId, int toId, bool isStack);
     void HandleSlotPointerUp(SlotCanvas* tapped, const PointerEvent& event);
@@ -326,6 +327,10 @@ private:
     void ApplyEmptyRecord(SlotCanvas& target, SlotType type, bool wasSelected);
     void AfterEquipmentChange(SlotCanvas& target, bool filled);
     void ReturnDraggedIcon();
+    /// Moves as much of `source` onto the same item in `target` as its stack has room for. False when none moves.
+    bool TryStackOnto(SlotCanvas& target, SlotCanvas& source);
+    /// The two slots change places: a full stack, or things that do not stack.
+    void SwapSlots(SlotCanvas& target, SlotCanvas& source);
     bool IsWeaponSwapBlocked(const SlotCanvas* target) const;
     void MoveAll(SlotType from, SlotType to);
     void ShowCardText(SlotCanvas& selected);
