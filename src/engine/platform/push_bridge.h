@@ -6,9 +6,9 @@
 
 namespace cinder {
 
-/// The phone's push providers and notification permission: `Service<PushBridge>()`. Tokens arrive later, through
-/// whatever the caller gave `SetTokenHandlers`, on the main thread. Every call throws `PlatformServiceUnavailable` on a
-/// desktop.
+/// The phone's push providers and notification permission: `Service<PushBridge>()`. A fetched token arrives later, on
+/// the main thread, as a call of the phone's bridge class into the game. Every call throws
+/// `PlatformServiceUnavailable` on a desktop.
 struct PushBridge {
     virtual ~PushBridge() = default;
 
