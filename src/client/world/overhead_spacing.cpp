@@ -252,11 +252,14 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) c
     // rather than over his whole figure, far from its owner.
     const bool meetsLocal = !_local.IsEmpty() && !HangsOn(hangsOn, _player.Get()) && !apart(box, _local);
     const bool down = plate.tracked->room == Room::Below || (meetsLocal && box.Top() - _local.y < _local.Top() - box.y);
+    // Whether the plate at `at` keeps clear of what is placed: it need not of what it hangs on, nor the player's own
+    // of the room kept for it, nor, over a figure, of figures.
+    const auto clearOf = [&](const Rect& at, const Taken& taken) {
+        return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || (overFigure && taken.figure) ||
+               apart(at, taken.box);
+    };
     const auto search = [&](Rect& at, bool downwards) {
-        const auto clear = [&](const Taken& taken) {
-            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || (overFigure && taken.figure) ||
-                   apart(at, taken.box);
-        };
+        const auto clear = [&](const Taken& taken) { return clearOf(at, taken); };
         const float reach = kHighestLift * at.height;
         const float furthest = downwards ? at.y - reach : at.y + reach;
         const auto within = [&] { return downwards ? at.y >= furthest : at.y <= furthest; };
@@ -278,10 +281,7 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) c
     // Beside another, a little way to the side is the nearer room and keeps each name over its own figure: a name
     // slides by at most half its width, so that it still hangs over whoever it names, before it is lifted.
     const auto slide = [&](Rect& at, bool leftwards) {
-        const auto clear = [&](const Taken& taken) {
-            return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || (overFigure && taken.figure) ||
-                   apart(at, taken.box);
-        };
+        const auto clear = [&](const Taken& taken) { return clearOf(at, taken); };
         const float reach = at.width / 2;
         bool moved = true;
         for (int pass = 0; moved && std::abs(at.x - box.x) <= reach && pass < kPasses; ++pass) {
@@ -296,9 +296,7 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) c
     };
     // The local player's own name stays over his head.
     const bool slides = plate.tracked->room == Room::Above && !HangsOn(hangsOn, _player.Get());
-    if (slides && !std::ranges::all_of(_placed, [&](const Taken& taken) {
-            return HangsOn(hangsOn, taken.spares) || (overFigure && taken.figure) || apart(box, taken.box);
-        })) {
+    if (slides && !std::ranges::all_of(_placed, [&](const Taken& taken) { return clearOf(box, taken); })) {
         Rect left = box;
         Rect right = box;
         const bool toLeft = slide(left, true);
