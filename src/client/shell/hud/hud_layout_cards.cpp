@@ -196,6 +196,78 @@ std::optional<HidePlace> OutsideThe(const HudLayoutEditor::Card& card, Vec2 size
     return std::nullopt;
 }
 
+void PutHideButton(UiRect& hide, const HidePlace& place) {
+    hide.SetAnchors(place.anchor, place.anchor);
+    hide.SetPivot(place.anchor);
+    hide.SetSizeDelta(place.size);
+    hide.SetAnchoredPosition(place.offset);
+}
+
+/// On a tall card the button lies at the bottom or in a corner, and the name over it takes two lines when it is long.
+void PlaceOnTallCard(const HudLayoutEditor::Card& card, UiRect& hide) {
+    cinder::Label& name = *card.Label;
+    const Vec2 size = card.Rect->SizeDelta();
+    // A long name takes two lines over a narrow card rather than running into its neighbours.
+    name.SetWrap(true);
+    const float nameBottom = kHideSize.y + 2 * kCardInset;
+    name.GetRect().SetOffsets({0, nameBottom}, Vec2(0));
+    MakeRoomForName(name, true);
+    // The name's lines stand in the middle of what lies over the bottom row.
+    const float nameLow = (nameBottom + size.y - name.PreferredHeight()) / 2;
+    const float nameHigh = nameLow + name.PreferredHeight();
+    const float underName = std::max(nameLow - kCardInset - kHideSize.y, kCardInset);
+    // A top corner only where the button stays clear above the name.
+    const float top = size.y - kHideSize.y - kCardInset >= nameHigh ? kCardInset : size.y;
+    // The first stands out over the sides of a narrow card rather than being too short for its caption.
+    const HidePlace place = ClearPlace({{{0.5f, 0}, {0, kCardInset}},
+                                        {{1, 0}, {-kCardInset, kCardInset}},
+                                        {{0, 0}, {kCardInset, kCardInset}},
+                                        {{1, 1}, {-kCardInset, -top}},
+                                        {{0, 1}, {kCardInset, -top}},
+                                        {{0.5f, 0}, {0, underName}}},
+                                       PartsUnder(card), size);
+    // A card whose every place would cover its element's bar, as the character's card with its names and its
+    // health, has the button just outside, where the screen has room for it.
+    if (Covered(AreaOnCard(place, size), BarsUnder(card)) > 0) {
+        if (const std::optional<HidePlace> outside = OutsideThe(card, kHideSize)) return PutHideButton(hide, *outside);
+    }
+    PutHideButton(hide, place);
+}
+
+/// On a low card the button lies at one end, or narrowed to its caption, and the name on one line beside it.
+void PlaceOnLowCard(const HudLayoutEditor::Card& card, UiRect& hide) {
+    cinder::Label& name = *card.Label;
+    UiRect& label = name.GetRect();
+    const Vec2 size = card.Rect->SizeDelta();
+    name.SetWrap(false);
+    const float height = std::min(kHideSize.y, size.y - 2 * kCardInset);
+    const Vec2 usual{kHideSize.x, height};
+    const Vec2 narrow{NarrowHideWidth(*card.HideBtnLabel), height};
+    const HidePlace place = ClearPlace({{{1, 0.5f}, {-kCardInset, 0}, usual},
+                                        {{0, 0.5f}, {kCardInset, 0}, usual},
+                                        {{1, 0.5f}, {-kCardInset, 0}, narrow},
+                                        {{0, 0.5f}, {kCardInset, 0}, narrow}},
+                                       PartsUnder(card), size);
+    // An element whose texts or bar fill a low card, as the ammunition's count and its bar, keeps them in sight: the
+    // button goes just outside the card, where the screen has room for it, and the name takes the whole card.
+    if (Covered(AreaOnCard(place, size), PartsUnder(card, true)) > 0 ||
+        Covered(AreaOnCard(place, size), BarsUnder(card)) > 0) {
+        if (const std::optional<HidePlace> outside = OutsideThe(card, narrow)) {
+            PutHideButton(hide, *outside);
+            label.SetOffsets({kCardInset, 0}, {-kCardInset, 0});
+            return MakeRoomForName(name, false);
+        }
+    }
+    PutHideButton(hide, place);
+    const float room = size.x - place.size.x - 4 * kCardInset;
+    const bool onTheRight = place.anchor.x > 0.5f;
+    const float besideButton = place.size.x + 3 * kCardInset;
+    label.SetOffsets({onTheRight ? kCardInset : besideButton, 0}, {onTheRight ? -besideButton : -kCardInset, 0});
+    // A long name runs out over the card's far edge, not under the button.
+    if (name.PreferredWidth() > room) name.SetAlignment(onTheRight ? Alignment::Right : Alignment::Left);
+    MakeRoomForName(name, false);
+}
+
 /// Keeps the name and the hide button of a card apart: the button at the bottom and the name above it on a card tall
 /// enough, else the button at one end and the name centred in what is left, or against the button when it is wider.
 /// The button goes where it covers none of the element's own texts and controls, as its health, its clock or the
@@ -217,67 +289,8 @@ void PlaceNameAndButton(const HudLayoutEditor::Card& card) {
         label.SetOffsets(Vec2(0), Vec2(0));
         return MakeRoomForName(name, false);
     }
-    const std::vector<Rect> parts = PartsUnder(card);
-    const auto put = [hide](const HidePlace& place) {
-        hide->SetAnchors(place.anchor, place.anchor);
-        hide->SetPivot(place.anchor);
-        hide->SetSizeDelta(place.size);
-        hide->SetAnchoredPosition(place.offset);
-    };
-    if (size.y >= kStackedHeight) {
-        // A long name takes two lines over a narrow card rather than running into its neighbours.
-        name.SetWrap(true);
-        const float nameBottom = kHideSize.y + 2 * kCardInset;
-        label.SetOffsets({0, nameBottom}, Vec2(0));
-        MakeRoomForName(name, true);
-        // The name's lines stand in the middle of what lies over the bottom row.
-        const float nameLow = (nameBottom + size.y - name.PreferredHeight()) / 2;
-        const float nameHigh = nameLow + name.PreferredHeight();
-        const float underName = std::max(nameLow - kCardInset - kHideSize.y, kCardInset);
-        // A top corner only where the button stays clear above the name.
-        const float top = size.y - kHideSize.y - kCardInset >= nameHigh ? kCardInset : size.y;
-        // The first stands out over the sides of a narrow card rather than being too short for its caption.
-        const HidePlace place = ClearPlace({{{0.5f, 0}, {0, kCardInset}},
-                                            {{1, 0}, {-kCardInset, kCardInset}},
-                                            {{0, 0}, {kCardInset, kCardInset}},
-                                            {{1, 1}, {-kCardInset, -top}},
-                                            {{0, 1}, {kCardInset, -top}},
-                                            {{0.5f, 0}, {0, underName}}},
-                                           parts, size);
-        // A card whose every place would cover its element's bar, as the character's card with its names and its
-        // health, has the button just outside, where the screen has room for it.
-        if (Covered(AreaOnCard(place, size), BarsUnder(card)) > 0) {
-            if (const std::optional<HidePlace> outside = OutsideThe(card, kHideSize)) return put(*outside);
-        }
-        return put(place);
-    }
-    name.SetWrap(false);
-    const float height = std::min(kHideSize.y, size.y - 2 * kCardInset);
-    const Vec2 usual{kHideSize.x, height};
-    const Vec2 narrow{NarrowHideWidth(*card.HideBtnLabel), height};
-    const HidePlace place = ClearPlace({{{1, 0.5f}, {-kCardInset, 0}, usual},
-                                        {{0, 0.5f}, {kCardInset, 0}, usual},
-                                        {{1, 0.5f}, {-kCardInset, 0}, narrow},
-                                        {{0, 0.5f}, {kCardInset, 0}, narrow}},
-                                       parts, size);
-    // An element whose texts or bar fill a low card, as the ammunition's count and its bar, keeps them in sight: the
-    // button goes just outside the card, where the screen has room for it, and the name takes the whole card.
-    if (Covered(AreaOnCard(place, size), PartsUnder(card, true)) > 0 ||
-        Covered(AreaOnCard(place, size), BarsUnder(card)) > 0) {
-        if (const std::optional<HidePlace> outside = OutsideThe(card, narrow)) {
-            put(*outside);
-            label.SetOffsets({kCardInset, 0}, {-kCardInset, 0});
-            return MakeRoomForName(name, false);
-        }
-    }
-    put(place);
-    const float room = size.x - place.size.x - 4 * kCardInset;
-    const bool onTheRight = place.anchor.x > 0.5f;
-    const float besideButton = place.size.x + 3 * kCardInset;
-    label.SetOffsets({onTheRight ? kCardInset : besideButton, 0}, {onTheRight ? -besideButton : -kCardInset, 0});
-    // A long name runs out over the card's far edge, not under the button.
-    if (name.PreferredWidth() > room) name.SetAlignment(onTheRight ? Alignment::Right : Alignment::Left);
-    MakeRoomForName(name, false);
+    if (size.y >= kStackedHeight) return PlaceOnTallCard(card, *hide);
+    PlaceOnLowCard(card, *hide);
 }
 
 /// Where the lines of a card's name lie, in the card's units from its lower left corner.
