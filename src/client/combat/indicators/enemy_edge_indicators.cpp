@@ -108,12 +108,17 @@ void EnemyEdgeIndicators::OnLateFrame() {
         return;
     }
 
-    Vec2 origin = camera->Owner().Position2D();
+    CollectTargets(*registry, *camera);
+    ShowTargets(*container);
+}
+
+void EnemyEdgeIndicators::CollectTargets(NpcClientRegistry& registry, const Camera& camera) {
+    Vec2 origin = camera.Owner().Position2D();
     if (const PlayerView* local = PlayerClientRegistry::LocalPlayerView()) origin = local->Owner().Position2D();
 
-    registry->CollectAliveEnemyViews(&_enemies);
+    registry.CollectAliveEnemyViews(&_enemies);
     _targets.clear();
-    const Vec2 screen = Vec2(camera->PixelSize());
+    const Vec2 screen = Vec2(camera.PixelSize());
     const float limit = maxDistance > 0 ? maxDistance * maxDistance : std::numeric_limits<float>::infinity();
     for (NpcView* view : _enemies) {
         const Vec2 position = view->Owner().Position2D();
@@ -121,7 +126,7 @@ void EnemyEdgeIndicators::OnLateFrame() {
         const float d2 = glm::dot(offset, offset);
         if (d2 > limit) continue;
         // The camera looks along z and keeps everything in front of it, so only the rectangle decides.
-        const Vec2 point = camera->WorldToScreen(position);
+        const Vec2 point = camera.WorldToScreen(position);
         if (point.x >= 0 && point.x <= screen.x && point.y >= 0 && point.y <= screen.y) continue;
         Vec2 dir = point - screen * 0.5f;
         if (glm::dot(dir, dir) < 0.0001f) dir = {0, 1};
@@ -134,12 +139,14 @@ void EnemyEdgeIndicators::OnLateFrame() {
         std::ranges::sort(_targets, {}, &Target::distSqr);
         _targets.resize(static_cast<size_t>(maxIndicators));
     }
+}
 
-    const float halfW = container->Width() / 2 - edgeMargin;
-    const float halfH = container->Height() / 2 - edgeMargin;
-    bool shownHolds = ObstaclesHold(*container);
+void EnemyEdgeIndicators::ShowTargets(UiRect& container) {
+    const float halfW = container.Width() / 2 - edgeMargin;
+    const float halfH = container.Height() / 2 - edgeMargin;
+    bool shownHolds = ObstaclesHold(container);
     if (!_targets.empty() && !shownHolds) {
-        CollectObstacles(*container);
+        CollectObstacles(container);
         shownHolds = true;
     }
     _obstacles.assign(_shown.begin(), _shown.end());

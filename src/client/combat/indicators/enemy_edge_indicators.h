@@ -14,9 +14,11 @@
 
 namespace cinder {
 
+class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class NpcClientRegistry;
 class NpcView;
 class Object;
 class Sprite;
@@ -103,6 +105,11 @@ private:
     void OnCreate() override;
     void OnLateFrame() override;
 
+    /// The living enemies within reach but out of the camera's sight, as directions from the screen's centre into
+    /// `_targets`: the nearest ones when there are more than there may be indicators.
+    void CollectTargets(NpcClientRegistry& registry, const Camera& camera);
+    /// Lays an indicator for each target along the edge of `container`, keeping off the HUD and each other.
+    void ShowTargets(UiRect& container);
     std::optional<ResolvedIcon> ResolveIcon(int32_t kind) const;
     void PlaceSlot(EnemyEdgeIndicatorSlot& slot, Vec2 dir, float halfW, float halfH, const ResolvedIcon& icon) const;
     /// What the HUD shows now beneath the windows, its panels, buttons, sticks and captions, about the container's
