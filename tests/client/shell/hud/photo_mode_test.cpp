@@ -77,6 +77,19 @@ TEST_F(PhotoMode, ItsExitWaitsUnderTheJournalThatTurnedItOn) {
     EXPECT_FLOAT_EQ(HudAlpha(), 1);
 }
 
+// Escape ends the mode as its button does, once the windows in front of the picture are put away.
+TEST_F(PhotoMode, EscapeEndsItOnceTheWindowsAreAway) {
+    player.Click("JournalButton");
+    Hud().FotoRegime();
+    RunFrames();
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Finds("JournalPanel"));
+    EXPECT_FLOAT_EQ(HudAlpha(), 0);
+    player.Press(KeyCode::Escape);
+    EXPECT_FLOAT_EQ(HudAlpha(), 1);
+    EXPECT_FALSE(player.Sees("Выйти"));
+}
+
 // Left open over the picture, the settings offer to end the mode, and tell again that they start it once it has ended,
 // by their button or by the mode's own under the journal.
 TEST_F(PhotoMode, TheSettingsButtonSaysWhetherItTurnsTheModeOnOrOff) {
