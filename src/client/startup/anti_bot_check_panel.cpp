@@ -35,6 +35,21 @@ void AntiBotCheckPanel::Describe(TypeBuilder<AntiBotCheckPanel>& type) {
 Color AntiBotCheckPanel::DimColor() {
     return Color{0, 0, 0, 0.15f};
 }
+Color AntiBotCheckPanel::BgColor() {
+    return JournalPalette::Window();
+}
+Color AntiBotCheckPanel::TitleColor() {
+    return JournalPalette::Title();
+}
+Color AntiBotCheckPanel::TextColor() {
+    return JournalPalette::Text();
+}
+Color AntiBotCheckPanel::MutedColor() {
+    return JournalPalette::Muted();
+}
+Color AntiBotCheckPanel::ButtonColor() {
+    return JournalPalette::Button();
+}
 Color AntiBotCheckPanel::GoodColor() {
     return JournalPalette::SuccessText();
 }

@@ -33,12 +33,16 @@ public:
     void OnOptionClicked(int index);
     void Hide();
 
-private:
-    /// The shade over the game behind the window; the window's own colours come from its styles.
     static Color DimColor();
+    static Color BgColor();
+    static Color TitleColor();
+    static Color TextColor();
+    static Color MutedColor();
+    static Color ButtonColor();
     static Color GoodColor();
     static Color BadColor();
 
+private:
     void OnDestroy() override;
     void OnFrame() override;
 
