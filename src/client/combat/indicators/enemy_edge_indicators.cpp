@@ -158,7 +158,7 @@ void EnemyEdgeIndicators::ShowTargets(UiRect& container) {
         EnemyEdgeIndicatorSlot* slot = n < _slots.size() ? _slots[n].Get() : CreateSlot();
         if (!slot) continue;
         if (!textsGathered && slot->rect) {
-            CollectTextsOverTheWorld(*container, {halfW, halfH}, slot->rect->Area().Size() / 2.0f + kClearance);
+            CollectTextsOverTheWorld(container, {halfW, halfH}, slot->rect->Area().Size() / 2.0f + kClearance);
             textsGathered = true;
         }
         PlaceSlot(*slot, target.dir, halfW, halfH, *icon);
