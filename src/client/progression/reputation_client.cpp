@@ -131,15 +131,17 @@ void ReputationClient::OnUpdate(const ReputationUpdateMessage& update) {
     if (update.reason == BackfillReason) {
         if (!state._backfillShown) {
             state._backfillShown = true;
-            notices.ShowNotification(L::T("reputation.backfill"));
+            notices.Say("reputation.backfill");
         }
     } else if (region) {
         const ReputationCatalog::Tier& was = ReputationCatalog::TierFor(before);
         const ReputationCatalog::Tier& now = ReputationCatalog::TierFor(update.points);
         if (state._hasSnapshot && now.Index > was.Index) {
-            notices.ShowNotification(L::T("reputation.tier_up", RegionName(region), TierName(&now)));
+            notices.Say(
+                "reputation.tier_up", [region] { return RegionName(region); },
+                [tier = &now] { return TierName(tier); });
         } else if (update.reason != 0 && update.delta > 0) {
-            notices.ShowNotification(L::T("reputation.gain", update.delta, RegionName(region)));
+            notices.Say("reputation.gain", update.delta, [region] { return RegionName(region); });
         }
     }
     state._changed.RaiseToAll();

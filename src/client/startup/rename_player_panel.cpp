@@ -140,7 +140,7 @@ Routine RenamePlayerPanel::SendRenameRequest(std::string newName) {
     if (InventoryUI::Instance)
         InventoryUI::Instance->SendUseItemRequest1(_slotType, _slotId, _amount, false, false, 0, -1, 0);
     Hide();
-    Service<NotificationOutlet>().ShowNotification(L::T("rename.changed", reply->newName));
+    Service<NotificationOutlet>().Say("rename.changed", reply->newName);
 }
 
 void RenamePlayerPanel::MigrateNickPrefs(std::string_view oldNick, std::string_view newNick) {

@@ -10,7 +10,7 @@ namespace cinder {
 
 /// Stands in for the notification line and keeps every notice it was asked to show, in order.
 struct Notices final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
+    void ShowNotification(const NoticeText& text) override { shown.push_back(text.Make()); }
     std::vector<std::string> shown;
 };
 

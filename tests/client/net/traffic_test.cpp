@@ -121,7 +121,7 @@ TEST_F(Traffic, RouteReachesASingletonWhileItExistsAndOtherwiseItsFallback) {
         std::string shown;
     };
     struct Hud final : NotificationOutlet {
-        void YvedCanvasPanelEn(std::string_view text) override { shown += text; }
+        void YvedCanvasPanelEn(const NoticeText& text) override { shown += text.Make(); }
         std::string shown;
     };
     const auto& hud = ProvideService<NotificationOutlet, Hud>();

@@ -48,7 +48,7 @@ struct PanelRecord final : LoadingScreenOutlet {
 };
 
 struct NoticeRecord final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override { notices.emplace_back(text); }
+    void ShowNotification(const NoticeText& text) override { notices.push_back(text.Make()); }
     void ShowSpawnProtectionCountdown(int32_t seconds) override { countdowns.push_back(seconds); }
 
     std::vector<std::string> notices;

@@ -40,7 +40,7 @@ void AttackUI::local_Damage(int32_t /*damage*/) {
     input->isTimerRunning = false;
     input->EndWorldActionUI();
     Service<BuildingOutlet>().CancelPlacement();
-    Service<NotificationOutlet>().ShowNotification(L::T("attack.action_blocked_attacked"));
+    Service<NotificationOutlet>().Say("attack.action_blocked_attacked");
 }
 
 void AttackUI::OnPlayerDeathMsg(const PlayerDeathMsg& msg) {

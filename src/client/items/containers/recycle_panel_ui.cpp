@@ -335,9 +335,9 @@ void RecyclePanelUI::OnGoldChanged() {
 
 void RecyclePanelUI::UpgradeRecycler() {
     if (_openedId < 0) return;
-    if (_level > RecyclerMaxLevel - 1) return Service<NotificationOutlet>().ShowNotification(L::T("recycle.max_level"));
+    if (_level > RecyclerMaxLevel - 1) return Service<NotificationOutlet>().Say("recycle.max_level");
     if (IsShortOfGold(GetUpgradeCost(_level))) {
-        return Service<NotificationOutlet>().ShowNotification(L::T("common.not_enough_gold_upgrade"));
+        return Service<NotificationOutlet>().Say("common.not_enough_gold_upgrade");
     }
     if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendRecyclerUpgradeRequest(_openedId);
@@ -387,8 +387,7 @@ void RecyclePanelUI::HandleSlotMovedWithin(CorpseSlotUI& from, CorpseSlotUI& to)
         fromIndex = IndexIn(_outputPool, &from);
         toIndex = IndexIn(_outputPool, &to);
     }
-    if (fromIndex < 0 || toIndex < 0)
-        return Service<NotificationOutlet>().ShowNotification(L::T("recycle.move_across_areas"));
+    if (fromIndex < 0 || toIndex < 0) return Service<NotificationOutlet>().Say("recycle.move_across_areas");
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendRecyclerMoveRequest(_openedId, area, fromIndex, toIndex);
     }

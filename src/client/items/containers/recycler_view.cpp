@@ -47,7 +47,7 @@ void RecyclerView::OnInteractButton() {
     RecyclePanelUI* panel = RecyclePanelUI::Instance.Get();
     if (!panel) return;
     if (IsOwner()) return panel->Open(Id);
-    Service<NotificationOutlet>().ShowNotification(L::T("recycler.not_your_recycler"));
+    Service<NotificationOutlet>().Say("recycler.not_your_recycler");
 }
 
 void RecyclerView::OnPointerDown(const PointerEvent& event) {

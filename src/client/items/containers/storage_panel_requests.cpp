@@ -8,6 +8,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/localization/l.h"
 #include "shared/catalogs/items/equipment_paint.h"
 
@@ -50,7 +51,7 @@ void StoragePanelUI::RequestBackpackEquip(const CorpseSlotUI& slot, int contentI
     const ItemAsset item = FindItem(slot.ItemId());
     if (!item || item->itemInfo.clothType != target.clothType) return;
     if (target.clothType == ClothTypeOnline::Slot_fast && !InventoryUI::IsUsableItemType(item->itemInfo.itemType)) {
-        return Notify(L::T("inventory.no_quick_slot"));
+        return Notify(NoticeText::Of("inventory.no_quick_slot"));
     }
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendBackpackEquipRequest(_bpSlotType, _bpSlotId, contentIndex, target.slotId, slot.ItemId());
@@ -108,8 +109,8 @@ void StoragePanelUI::SortStorage() {
 
 void StoragePanelUI::UpgradeStorage() {
     if (_openedStorageId < 0) return;
-    if (_level > StorageMaxLevel - 1) return Notify(L::T("storage.max_level"));
-    if (IsShortOfGold(GetUpgradeCost(_level))) return Notify(L::T("common.not_enough_gold_upgrade"));
+    if (_level > StorageMaxLevel - 1) return Notify(NoticeText::Of("storage.max_level"));
+    if (IsShortOfGold(GetUpgradeCost(_level))) return Notify(NoticeText::Of("common.not_enough_gold_upgrade"));
     if (TcpGameClient* client = TcpGameClient::Connected()) client->SendStorageUpgradeRequest(_openedStorageId);
 }
 
@@ -122,7 +123,7 @@ bool StoragePanelUI::TryToggleSelectedPin() {
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) return true;
     client->SendStoragePinSlot(_openedStorageId, index, !wasPinned);
-    Notify(L::T(wasPinned ? "inventory.sort_lock_off" : "inventory.sort_lock_on"));
+    Notify(NoticeText::Of(wasPinned ? "inventory.sort_lock_off" : "inventory.sort_lock_on"));
     return true;
 }
 

@@ -89,7 +89,7 @@ bool StoragePanelUI::IsVisible() const {
     return PanelRoot().IsActive();
 }
 
-void StoragePanelUI::Notify(std::string_view text) {
+void StoragePanelUI::Notify(const NoticeText& text) {
     Service<NotificationOutlet>().ShowNotification(text);
 }
 

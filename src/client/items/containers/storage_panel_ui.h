@@ -12,6 +12,8 @@
 
 namespace cinder {
 
+class NoticeText;
+
 class Button;
 class CorpseSlotUI;
 class InputField;
@@ -119,7 +121,7 @@ private:
     void ShowBackpackSelection(CorpseSlotUI* slot);
     void RequestWithdraw(CorpseSlotUI* slot, SlotCanvas* target);
     void RequestBackpackEquip(const CorpseSlotUI& slot, int contentIndex, const SlotCanvas& target);
-    static void Notify(std::string_view text);
+    static void Notify(const NoticeText& text);
 
     Ref<Object> panelRoot;
     Ref<Object> slotsContainer;

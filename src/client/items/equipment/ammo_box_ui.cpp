@@ -137,7 +137,7 @@ void AmmoBoxUI::CreateRow(const ItemDef& ammo) {
 void AmmoBoxUI::ChooseAmmo(int32_t ammoItemId) {
     if (_waitingResponse) return;
     TcpGameClient* client = TcpGameClient::Connected();
-    if (!client) return Service<NotificationOutlet>().ShowNotification(L::T("inventory.ammo_box_failed"));
+    if (!client) return Service<NotificationOutlet>().Say("inventory.ammo_box_failed");
     _waitingResponse = true;
     client->SendAmmoBoxOpen(_slotType, _slotId, ammoItemId);
 }
@@ -147,12 +147,13 @@ void AmmoBoxUI::OnAmmoBoxOpened(const AmmoBoxOpenResponseMsg& reply) {
     if (reply.ok) {
         Close();
         // The server names the cartridges by their key; the player reads them as the rows did.
-        const auto ammo = FindItem(reply.itemName);
-        const std::string name = ammo ? ItemNaming::GetDisplayName(ammo->itemInfo) : reply.itemName;
-        return Service<NotificationOutlet>().ShowNotification(L::T("inventory.ammo_box_received", name, reply.amount));
+        const auto name = [ammo = FindItem(reply.itemName), key = reply.itemName] {
+            return ammo ? ItemNaming::GetDisplayName(ammo->itemInfo) : key;
+        };
+        return Service<NotificationOutlet>().Say("inventory.ammo_box_received", name, reply.amount);
     }
-    Service<NotificationOutlet>().ShowNotification(reply.error.empty() ? L::T("inventory.ammo_box_failed")
-                                                                       : reply.error);
+    if (reply.error.empty()) return Service<NotificationOutlet>().Say("inventory.ammo_box_failed");
+    Service<NotificationOutlet>().ShowNotification(reply.error);
 }
 
 }  // namespace cinder

@@ -10,6 +10,7 @@
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
@@ -108,11 +109,11 @@ void InventoryUI::ShowStorageItemActions(int storageId, int slotIndex, const Ite
 void InventoryUI::TryBackpackUseSelected() {
     if (!_bpSelActive || !_bpSelItemDef) return;
     const ItemDef& info = _bpSelItemDef->itemInfo;
-    if (!IsUsableFromBackpack(info)) return Notify(L::T("inventory.item_not_suitable"));
-    if (isReloading) return Notify(L::T("inventory.item_on_cooldown"));
+    if (!IsUsableFromBackpack(info)) return Notify(NoticeText::Of("inventory.item_not_suitable"));
+    if (isReloading) return Notify(NoticeText::Of("inventory.item_on_cooldown"));
     const auto& registry = PlayerClientRegistry::Instance;
     if (info.itemType == ItemTypeOnline::Medicine && registry && registry->Healch() >= registry->MaxHealth()) {
-        return Notify(L::T("inventory.max_health"));
+        return Notify(NoticeText::Of("inventory.max_health"));
     }
     const auto playUseSound = [&] {
         if (info.itemType == ItemTypeOnline::Medicine) PlayConsumableClip(medicineUseClip);

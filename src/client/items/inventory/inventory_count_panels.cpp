@@ -6,6 +6,7 @@
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -133,8 +134,8 @@ void InventoryUI::DivideItem() {
     }
     // The split half needs a slot of its own.
     if (!FindEmptySlot(slot->slotType)) {
-        return Notify(
-            L::T(slot->slotType == SlotType::Sklad ? "inventory.no_space_storage" : "inventory.no_space_inv"));
+        return Notify(NoticeText::Of(slot->slotType == SlotType::Sklad ? "inventory.no_space_storage"
+                                                                       : "inventory.no_space_inv"));
     }
     SendSplitStackRequest(slot->slotType, slot->slotId, amount);
 }

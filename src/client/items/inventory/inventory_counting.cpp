@@ -199,15 +199,15 @@ void InventoryUI::SendSortRequest(bool isInventory) {
 
 void InventoryUI::ToggleSortLockSelectedSlot() {
     if (StoragePanelUI* panel = StoragePanelUI::Instance.Get(); panel && panel->TryToggleSelectedPin()) return;
-    if (!slot || _bpSelActive) return Notify(L::T("inventory.sort_lock_select_slot"));
+    if (!slot || _bpSelActive) return Notify(NoticeText::Of("inventory.sort_lock_select_slot"));
     std::set<int>* pins = SortLocks::GetSortLockSet(slot->slotType);
-    if (!pins) return Notify(L::T("inventory.sort_lock_only_inv_sklad"));
+    if (!pins) return Notify(NoticeText::Of("inventory.sort_lock_only_inv_sklad"));
     const bool locked = !pins->erase(slot->slotId);
     if (locked) pins->insert(slot->slotId);
     SortLocks::Save(slot->slotType);
     slot->SetSortLocked(locked);
     RefreshSortLockButtonText();
-    Notify(L::T(locked ? "inventory.sort_lock_on" : "inventory.sort_lock_off"));
+    Notify(NoticeText::Of(locked ? "inventory.sort_lock_on" : "inventory.sort_lock_off"));
 }
 
 void InventoryUI::RefreshSortLockButtonText() {

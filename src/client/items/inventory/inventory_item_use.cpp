@@ -277,7 +277,7 @@ bool InventoryUI::TryShowPlacedBuildLimitWarning(const ItemAsset& item) {
             break;
     }
     if (!owned || *owned < MaxPlacedBuildsPerCategoryClient) return false;
-    Service<NotificationOutlet>().ShowNotification(L::T("inventory.max_placed", L::T(category)));
+    Service<NotificationOutlet>().Say("inventory.max_placed", [category] { return L::T(category); });
     return true;
 }
 

@@ -46,7 +46,7 @@ bool HoldsWeapon(const SlotCanvas* slot) {
 
 }  // namespace
 
-void InventoryUI::Notify(std::string_view text) {
+void InventoryUI::Notify(const NoticeText& text) {
     Service<NotificationOutlet>().ShowNotification(text);
 }
 
@@ -96,7 +96,7 @@ bool InventoryUI::IsTransportSlotLockedLocal(SlotType type, int slotId) {
 }
 
 void InventoryUI::NotifyTransportSlotLocked() {
-    Notify(L::T("inventory.no_swap_transport"));
+    Notify(NoticeText::Of("inventory.no_swap_transport"));
 }
 
 void InventoryUI::ApplyItemZamok(SlotCanvas* target) {
@@ -134,7 +134,7 @@ void InventoryUI::ExchangeSlotData(SlotCanvas* newSlot, SlotCanvas* oldSlot) {
         return NotifyLockedWarehouseSlot(IsLockedWarehouseSlot(oldSlot) ? oldSlot : newSlot);
     }
     if (IsQuickSlot(newSlot) && oldSlot->item() && !FitsQuickSlot(oldSlot->item()->itemInfo)) {
-        Notify(L::T("inventory.no_quick_slot"));
+        Notify(NoticeText::Of("inventory.no_quick_slot"));
         Log::Info("Нельзя положить неиспользуемый предмет в быстрый слот");
         return;
     }
@@ -267,7 +267,7 @@ bool InventoryUI::TryMoveToSlotType(SlotCanvas* source, SlotType target) {
         ExchangeSlotData(found, source);
         return true;
     }
-    Notify(L::T(target == SlotType::Inventory ? "inventory.no_space_inv" : "inventory.no_space_storage"));
+    Notify(NoticeText::Of(target == SlotType::Inventory ? "inventory.no_space_inv" : "inventory.no_space_storage"));
     return false;
 }
 
@@ -381,7 +381,7 @@ bool InventoryUI::TryMoveFromShop(SlotCanvas* source, SlotType target) {
                     return true;
                 }
             }
-            Notify(L::T("inventory.no_space_storage"));
+            Notify(NoticeText::Of("inventory.no_space_storage"));
             return false;
         }
         case SlotType::Inventory:

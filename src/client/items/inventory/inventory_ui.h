@@ -25,6 +25,8 @@
 
 namespace cinder {
 
+class NoticeText;
+
 class Image;
 class PlayerInputClient;
 class Label;
@@ -346,7 +348,7 @@ private:
     void UseRepairKit(SlotType type, std::string_view itemName, int slotId, int amount);
     void SetSlotAmount(SlotCanvas& target, int amount);
     void FillCountPanel(Object* panel, Label* name, Image* icon, Slider* slider, const SlotCanvas& selected);
-    static void Notify(std::string_view text);
+    static void Notify(const NoticeText& text);
     void ShowEntryCard(const ItemAsset& item, int upgradeLevel, int paintColor);
     void ClearUpgradePanelSlots();
     void ClearPreviewSlot(SlotCanvas& preview);

@@ -11,6 +11,7 @@
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -88,7 +89,7 @@ bool InventoryUI::IsUpgradePanelShown() const {
 }
 
 void InventoryUI::OpenUpgradePanel(SlotCanvas* source) {
-    if (!upgradePanel) return Notify(L::T("inventory.upgrade_panel_missing"));
+    if (!upgradePanel) return Notify(NoticeText::Of("inventory.upgrade_panel_missing"));
     if (CompositionUI::instance && panel_sclad && panel_sclad->IsActiveSelf()) CompositionUI::instance->sclad_ex();
     upgradePanel->SetActive(true);
     ClearUpgradePanelSlots();
@@ -96,7 +97,7 @@ void InventoryUI::OpenUpgradePanel(SlotCanvas* source) {
 }
 
 void InventoryUI::OpenUpgradePanelEmpty() {
-    if (!upgradePanel) return Notify(L::T("inventory.upgrade_panel_missing"));
+    if (!upgradePanel) return Notify(NoticeText::Of("inventory.upgrade_panel_missing"));
     ClearUpgradePanelSlots();
     upgradePanel->SetActive(true);
 }

@@ -48,7 +48,7 @@ Color EquipmentPaintUI::RowSelected() {
 }
 
 void EquipmentPaintUI::OpenPanel(SlotType type, int slotId, const ItemDef& can) {
-    if (type != SlotType::Inventory) return Service<NotificationOutlet>().ShowNotification(L::T("paint.carry_can"));
+    if (type != SlotType::Inventory) return Service<NotificationOutlet>().Say("paint.carry_can");
     if (Instance) Instance->Close();
     Object& window = UiPrefabLibrary::Create("EquipmentPaint");
     EquipmentPaintUI& panel = window.GetOrAdd<EquipmentPaintUI>();
@@ -193,7 +193,7 @@ void EquipmentPaintUI::OnResult(const EquipmentPaintResponse& response) {
     _selected = false;
     _waiting = false;
     if (!response.ok) return SetStatus(response.info);
-    Service<NotificationOutlet>().ShowNotification(L::T(IsRemover() ? "paint.removed" : "paint.done"));
+    Service<NotificationOutlet>().Say(IsRemover() ? "paint.removed" : "paint.done");
     Close();
 }
 

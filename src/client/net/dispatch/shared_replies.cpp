@@ -56,7 +56,7 @@ void OnLookSelected(const PlayerAppearanceSelectResponseMsg& reply) {
         players.SetLocalLook(reply.look);
         Service<ProgressionOutlet>().RefreshLocalAppearancePreviews();
     }
-    Service<NotificationOutlet>().ShowNotification(L::T("profile.look_saved"));
+    Service<NotificationOutlet>().Say("profile.look_saved");
 }
 
 void LogFriendInvite(const FriendInviteNotification& invite) {

@@ -183,7 +183,7 @@ void PlayerInputClient::CloseCorpsePanelGlobal() {
 void PlayerInputClient::TryInspectAndOpenCorpse(CorpseView* view, bool forceByUser) {
     if (!view || DownedUI::IsLocalPlayerDowned()) return;
     if (IsMounted()) {
-        if (forceByUser) Service<NotificationOutlet>().ShowNotification(L::T("bike.dismount_first"));
+        if (forceByUser) Service<NotificationOutlet>().Say("bike.dismount_first");
         return;
     }
     if (PlayerSwimVisual::IsLocalSwimming()) {

@@ -13,6 +13,7 @@
 #include "base/ref.h"
 #include "client/combat/targeting/combat_target.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/world/interaction/world_interaction_registry.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/asset.h"
@@ -182,9 +183,10 @@ public:
     /// when several are; false (and no NPC) on any other player.
     bool TryGetNearbyQuestNpc(cinder::CharacterID characterId, int32_t sceneId, NPC_Kvest*& npc);
     /// Shows the level-gate notice, or removes it for an empty text.
-    void SetLocationLevelNotice(std::string_view text);
+    void SetLocationLevelNotice(const NoticeText& text);
     /// Why the player may not travel to the scene; empty when it may.
-    static std::string GetLocationLevelDeny(int32_t toScene);
+    /// Empty when the player may go there.
+    static NoticeText GetLocationLevelDeny(int32_t toScene);
     void UpdateInteractionMarker();
     /// The marker's picture when the template gives none: a triangle pointing down.
     static const Asset<Sprite>& GetGeneratedTriangleSprite();

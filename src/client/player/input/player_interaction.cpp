@@ -371,7 +371,7 @@ void PlayerInputClient::TryInteractCurrentObject() {
         if (IsSwimming() && current) {
             ShowSwimNoLoot();
         } else if (CanPickupCurrentBuild()) {
-            Service<NotificationOutlet>().ShowNotification(L::T("action.use_return_button"));
+            Service<NotificationOutlet>().Say("action.use_return_button");
         }
         return;
     }
@@ -394,7 +394,7 @@ void PlayerInputClient::TryInteractCurrentObject() {
 
 void PlayerInputClient::HandleRadioStationInteraction(IWorldInteractable& station) {
     if (!CanReachReadyRadio(station) || isTimerRunning || _radioActivationCoroutine.IsRunning()) return;
-    if (IsMounted()) return Service<NotificationOutlet>().ShowNotification(L::T("bike.dismount_first"));
+    if (IsMounted()) return Service<NotificationOutlet>().Say("bike.dismount_first");
     if (IsSwimming()) return ShowSwimNoLoot();
     _radioActivationCoroutine =
         StartRoutine(ActivateRadioStationWithProgress(dynamic_cast<Component&>(station).Owner()));
@@ -402,25 +402,23 @@ void PlayerInputClient::HandleRadioStationInteraction(IWorldInteractable& statio
 
 void PlayerInputClient::ObiskTryp() {
     const Object* current = bl_game_obg.Get();
-    if (!current || isTimerRunning) return Service<NotificationOutlet>().ShowNotification(L::T("action.no_target"));
-    if (IsMounted()) return Service<NotificationOutlet>().ShowNotification(L::T("action.get_off_vehicle"));
+    if (!current || isTimerRunning) return Service<NotificationOutlet>().Say("action.no_target");
+    if (IsMounted()) return Service<NotificationOutlet>().Say("action.get_off_vehicle");
     if (IsSwimming()) return ShowSwimNoLoot();
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (registry && registry->perezaradka)
-        return Service<NotificationOutlet>().ShowNotification(L::T("action.reloading_now"));
+    if (registry && registry->perezaradka) return Service<NotificationOutlet>().Say("action.reloading_now");
     if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire);
         bonfire && bonfire->ServerLocked()) {
-        return Service<NotificationOutlet>().ShowNotification(L::T("action.bonfire_unusable"));
+        return Service<NotificationOutlet>().Say("action.bonfire_unusable");
     }
     if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false)) {
-        if (!bush->HasBerries()) return Service<NotificationOutlet>().ShowNotification(L::T("action.bush_empty"));
+        if (!bush->HasBerries()) return Service<NotificationOutlet>().Say("action.bush_empty");
         if (InventoryUI* inventory = InventoryUI::Instance.Get(); inventory && !inventory->CanAddItem("Ягоды", 5)) {
-            return Service<NotificationOutlet>().ShowNotification(L::T("action.no_room_for_berries"));
+            return Service<NotificationOutlet>().Say("action.no_room_for_berries");
         }
     }
     if (CorpseView* corpse = current->Get<CorpseView>()) {
-        if (!HasCorpseLoot(corpse->State.loot))
-            return Service<NotificationOutlet>().ShowNotification(L::T("action.corpse_empty"));
+        if (!HasCorpseLoot(corpse->State.loot)) return Service<NotificationOutlet>().Say("action.corpse_empty");
         return TryInspectAndOpenCorpse(corpse, true);
     }
     myCoroutine = StartRoutine(CyrLocalObisk());
@@ -429,14 +427,13 @@ void PlayerInputClient::ObiskTryp() {
 void PlayerInputClient::TryPickupCurrentBuild() {
     const Object* current = bl_game_obg.Get();
     if (!current) return;
-    if (isTimerRunning) return Service<NotificationOutlet>().ShowNotification(L::T("action.wait_for_current"));
-    if (IsMounted()) return Service<NotificationOutlet>().ShowNotification(L::T("action.get_off_vehicle"));
+    if (isTimerRunning) return Service<NotificationOutlet>().Say("action.wait_for_current");
+    if (IsMounted()) return Service<NotificationOutlet>().Say("action.get_off_vehicle");
     if (IsSwimming()) {
-        return Service<NotificationOutlet>().ShowNotification(L::T(PlayerSwimVisual::NoBuildText));
+        return Service<NotificationOutlet>().Say(PlayerSwimVisual::NoBuildText);
     }
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (registry && registry->perezaradka)
-        return Service<NotificationOutlet>().ShowNotification(L::T("action.reloading_now"));
+    if (registry && registry->perezaradka) return Service<NotificationOutlet>().Say("action.reloading_now");
     for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
         if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
             if (PlayerInputClient::IsOwnedByLocalPlayer(*part)) myCoroutine = StartRoutine(CyrPickupBuild());
@@ -445,7 +442,7 @@ void PlayerInputClient::TryPickupCurrentBuild() {
     }
     if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
         if (!PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) return;
-        if (bonfire->IsActive()) return Service<NotificationOutlet>().ShowNotification(L::T("action.extinguish_first"));
+        if (bonfire->IsActive()) return Service<NotificationOutlet>().Say("action.extinguish_first");
         myCoroutine = StartRoutine(CyrPickupBuild());
         return;
     }

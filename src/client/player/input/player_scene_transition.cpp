@@ -3,6 +3,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/maps_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -25,11 +26,11 @@ void PlayerInputClient::UpdateSceneTransition(Object* point) {
         nameScene.clear();
         return;
     }
-    const std::string denial = GetLocationLevelDeny(transition->scenId);
+    const NoticeText denial = GetLocationLevelDeny(transition->scenId);
     SetLocationLevelNotice(denial);
     building.SetTravelTarget(transition->scenId, transition->scenPosition);
     nameScene = transition->nameScene;
-    if (!denial.empty() || !_autoTransitionArmed) return;
+    if (!denial.IsEmpty() || !_autoTransitionArmed) return;
     _autoTransitionArmed = false;
     if (const VehicleOutlet& vehicles = Service<VehicleOutlet>();
         vehicles.IsPassenger() && vehicles.IsLocalPlayerMounted())
@@ -40,7 +41,7 @@ void PlayerInputClient::UpdateSceneTransition(Object* point) {
     }
 }
 
-std::string PlayerInputClient::GetLocationLevelDeny(int32_t toScene) {
+NoticeText PlayerInputClient::GetLocationLevelDeny(int32_t toScene) {
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (!registry) return {};
     const int32_t required = LocationLevelTable::LevelForScene(toScene);
@@ -50,12 +51,14 @@ std::string PlayerInputClient::GetLocationLevelDeny(int32_t toScene) {
     }
     std::string nameKey = Service<MapsOutlet>().LocationNameKeyForScene(toScene);
     if (nameKey.empty()) nameKey = "location.unknown_region";
-    return L::T("location.level_gate_denied", L::T(nameKey), LocationLevelTable::MinPlayerLevelFor(required));
+    return NoticeText::Of(
+        "location.level_gate_denied", [nameKey] { return L::T(nameKey); },
+        LocationLevelTable::MinPlayerLevelFor(required));
 }
 
-void PlayerInputClient::SetLocationLevelNotice(std::string_view text) {
+void PlayerInputClient::SetLocationLevelNotice(const NoticeText& text) {
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
-    if (!text.empty()) {
+    if (!text.IsEmpty()) {
         if (hud) hud->ShowStickyNotice(text);
         _locationLevelNoticeShown = true;
         return;

@@ -119,7 +119,7 @@ Routine PlayerInputClient::CyrLocalObisk() {
     if (!current) co_return;
     const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire);
     if (bonfire && bonfire->IsActive() && !PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) {
-        Service<NotificationOutlet>().ShowNotification(L::T("action.bonfire_not_yours"));
+        Service<NotificationOutlet>().Say("action.bonfire_not_yours");
         co_return;
     }
     std::string label = L::T("action.interacting");
@@ -202,8 +202,7 @@ void PlayerInputClient::ExecutePickupCurrentBuild() {
         return;
     } else if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
         if (PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) {
-            if (bonfire->IsActive())
-                return Service<NotificationOutlet>().ShowNotification(L::T("action.extinguish_first"));
+            if (bonfire->IsActive()) return Service<NotificationOutlet>().Say("action.extinguish_first");
             pickup.emplace(BuildPickupKind::Bonfire, bonfire->InteractableId());
         }
     } else {

@@ -8,6 +8,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
@@ -280,7 +281,7 @@ void MenuGameOnline::AdminSpectateStart() {
 
 void MenuGameOnline::AdminSpectatePlayer(std::string_view nick) {
     if (IsBlank(nick)) {
-        ShowNotification(L::T("admin.enter_nick"));
+        ShowNotification(NoticeText::Of("admin.enter_nick"));
         return;
     }
     Service<PlayersOutlet>().StartAdminSpectate(nick);
@@ -321,7 +322,7 @@ void MenuGameOnline::AdminAntiBotCheckStart() {
 
 void MenuGameOnline::AdminAntiBotCheckPlayer(std::string_view nick) {
     if (IsBlank(nick)) {
-        ShowNotification(L::T("admin.enter_nick"));
+        ShowNotification(NoticeText::Of("admin.enter_nick"));
         return;
     }
     if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->SendAdminAntiBotCheck(std::string(Trim(nick)));
@@ -331,7 +332,7 @@ void MenuGameOnline::AdminAntiBotCheckAll() {
     const double now = Time::UnscaledNow();
     if (now > adminAntiBotAllArmedUntil) {
         adminAntiBotAllArmedUntil = now + kAntiBotAllConfirmSeconds;
-        ShowNotification(L::T("admin.antibot_all_confirm"));
+        ShowNotification(NoticeText::Of("admin.antibot_all_confirm"));
         return;
     }
     adminAntiBotAllArmedUntil = 0;

@@ -25,10 +25,10 @@ namespace {
 
 /// Notices from below the HUD reach it while it exists.
 struct HudNotifications final : NotificationOutlet {
-    void ShowNotification(std::string_view text) override {
+    void ShowNotification(const NoticeText& text) override {
         if (MenuGameOnline::Instance) MenuGameOnline::Instance->ShowNotification(text);
     }
-    void YvedCanvasPanelEn(std::string_view text) override {
+    void YvedCanvasPanelEn(const NoticeText& text) override {
         if (MenuGameOnline::Instance) MenuGameOnline::Instance->YvedCanvasPanelEn(text);
     }
     void ShowSpawnProtectionCountdown(int32_t seconds) override {
@@ -46,7 +46,9 @@ void InstallHud(Application& app) {
     auto& routes = Service<MessageRoutes>();
     routes.To<NotificationMsg>(
         MenuGameOnline::Instance,
-        [](MenuGameOnline& hud, const NotificationMsg& notice) { hud.ShowNotificationRead(notice.text.value_or("")); },
+        [](MenuGameOnline& hud, const NotificationMsg& notice) {
+            hud.ShowNotificationRead(NoticeText(notice.text.value_or("")));
+        },
         MessageId::NotificationRead);
     routes.To<AdminActionResultMsg>(MenuGameOnline::Instance, &MenuGameOnline::ApplyAdminActionResult);
     routes.To<ModeratorOnlineMsg>(MenuGameOnline::Instance, [](MenuGameOnline& hud, const ModeratorOnlineMsg& online) {

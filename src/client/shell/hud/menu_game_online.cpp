@@ -4,10 +4,12 @@
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/admin/admin_story_tool.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
@@ -40,10 +42,15 @@ Routine FadeOut(Ref<Graphic> graphic, float duration, FadeClock clock) {
     }
 }
 
-void ShowText(Label& line, std::string_view text) {
+void ShowText(Label& line, NoticeText& shown, const NoticeText& text) {
+    shown = text;
     line.SetAlpha(1);
-    line.SetText(text);
+    line.SetText(text.Make());
     line.Owner().SetActive(true);
+}
+
+void Retell(Label* line, const NoticeText& shown) {
+    if (line && line->Owner().IsActive()) line->SetText(shown.Make());
 }
 
 ModesOutlet& Modes() {
@@ -197,6 +204,10 @@ void MenuGameOnline::CloseWindowsOfLeftScene() {
     if (JournalUI::Instance && JournalUI::Instance->IsOpen()) JournalUI::Instance->CloseJournalForCombat();
 }
 
+void MenuGameOnline::OnEnable() {
+    Listen(LocalizationManager::OnLanguageChanged(), &MenuGameOnline::RetellNotices);
+}
+
 void MenuGameOnline::OnStart() {
     SetShown(panelTesterIcon, true);
     SetShown(button_vzaimodeistvie, false);
@@ -250,7 +261,7 @@ void MenuGameOnline::TrySubscribeServerInformation() {
 }
 
 void MenuGameOnline::HandleServerInformation(const std::string& info) {
-    if (!IsBlank(info)) ShowNotification(info);
+    if (!IsBlank(info)) ShowNotification(NoticeText(info));
 }
 
 void MenuGameOnline::ConfigureBattleControlsForPlatform() {
@@ -261,15 +272,14 @@ void MenuGameOnline::ConfigureBattleControlsForPlatform() {
 
 // The notification lines
 
-void MenuGameOnline::ShowNotification(std::string_view message) {
-    const std::string text = L::Srv(message);
+void MenuGameOnline::ShowNotification(const NoticeText& message) {
     if (SettingsMenuUi::ShouldHideNotifications() || HudLayoutManager::IsHidden(NotificationHudId)) return;
     // A HUD without its lines, as tests build one, stays silent.
     if (!VsplivTextYved) return;
     spawnProtectionCoroutine.Stop();
     spawnProtectionCoroutine = {};
     notificationCoroutine.Stop();
-    ShowText(*VsplivTextYved, text);
+    ShowText(*VsplivTextYved, _lineText, message);
     notificationCoroutine = StartRoutine(HideAndFade());
 }
 
@@ -280,11 +290,10 @@ Routine MenuGameOnline::HideAndFade() {
     if (!RestoreStickyNotice()) HideLine();
 }
 
-void MenuGameOnline::ShowNotificationRead(std::string_view message) {
-    const std::string text = L::Srv(message);
+void MenuGameOnline::ShowNotificationRead(const NoticeText& message) {
     if (SettingsMenuUi::ShouldHideNotifications() || !VsplivTextYved_1) return;
     notificationCoroutine_1.Stop();
-    ShowText(*VsplivTextYved_1, text);
+    ShowText(*VsplivTextYved_1, _readLineText, message);
     notificationCoroutine_1 = StartRoutine(HideAndFadeRead());
 }
 
@@ -295,9 +304,9 @@ Routine MenuGameOnline::HideAndFadeRead() {
     notificationCoroutine_1 = {};
 }
 
-void MenuGameOnline::ShowStickyNotice(std::string_view message) {
-    if (message.empty() || !VsplivTextYved || _stickyNotice == message) return;
-    _stickyNotice = std::string(message);
+void MenuGameOnline::ShowStickyNotice(const NoticeText& message) {
+    if (message.IsEmpty() || !VsplivTextYved || (_stickyNotice && _stickyNotice->Make() == message.Make())) return;
+    _stickyNotice = message;
     // The countdown and the rescue show it when they end.
     if (spawnProtectionCoroutine.IsRunning() || stuckRescueCoroutine.IsRunning()) return;
     notificationCoroutine.Stop();
@@ -307,14 +316,14 @@ void MenuGameOnline::ShowStickyNotice(std::string_view message) {
 
 void MenuGameOnline::HideStickyNotice() {
     if (!_stickyNotice) return;
-    const bool wasShown = VsplivTextYved && VsplivTextYved->Text() == *_stickyNotice;
+    const bool wasShown = VsplivTextYved && VsplivTextYved->Text() == _stickyNotice->Make();
     _stickyNotice.reset();
     if (wasShown && !LineRoutineRuns()) HideLine();
 }
 
 bool MenuGameOnline::RestoreStickyNotice() {
     if (!_stickyNotice || !VsplivTextYved) return false;
-    ShowText(*VsplivTextYved, *_stickyNotice);
+    ShowText(*VsplivTextYved, _lineText, *_stickyNotice);
     return true;
 }
 
@@ -331,22 +340,30 @@ bool MenuGameOnline::LineRoutineRuns() const {
            stuckRescueCoroutine.IsRunning();
 }
 
-void MenuGameOnline::ShowLineText(std::string_view text) {
-    if (VsplivTextYved) ShowText(*VsplivTextYved, text);
+void MenuGameOnline::ShowLineText(const NoticeText& text) {
+    if (VsplivTextYved) ShowText(*VsplivTextYved, _lineText, text);
+}
+
+void MenuGameOnline::RetellNotices() {
+    Retell(VsplivTextYved.Get(), _lineText);
+    Retell(VsplivTextYved_1.Get(), _readLineText);
+    if (panel_yved && panel_yved->IsActive()) Retell(text_yved.Get(), _panelText);
 }
 
 void MenuGameOnline::HideLine() {
     if (VsplivTextYved) VsplivTextYved->Owner().SetActive(false);
 }
 
-void MenuGameOnline::YvedCanvasPanelEn(std::string_view text) {
+void MenuGameOnline::YvedCanvasPanelEn(const NoticeText& text) {
     if (SettingsMenuUi::ShouldHideNotifications() || !panel_yved || !text_yved) return;
     panel_yved->SetActive(true);
-    text_yved->SetText(text);
+    _panelText = text;
+    text_yved->SetText(text.Make());
 }
 
 void MenuGameOnline::YvedCanvasPanelEx() {
     SetShown(panel_yved, false);
+    _panelText = {};
     if (text_yved) text_yved->SetText("");
 }
 

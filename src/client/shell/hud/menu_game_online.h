@@ -12,6 +12,7 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/ammo_hud.h"
 #include "client/shell/hud/game_clock.h"
 #include "engine/assets/asset.h"
@@ -49,21 +50,22 @@ public:
     MenuGameOnline();
     ~MenuGameOnline() override;
 
-    // Notifications. Each takes a text of ours or one of the server's, which it translates.
+    // Notifications. Each takes a text of ours or one of the server's, and shows it in the player's language, also
+    // after he changes it.
 
     /// On the notification line for 2 s, then faded over 1 s. A newer message replaces it at once.
-    void ShowNotification(std::string_view message);
+    void ShowNotification(const NoticeText& message);
     /// On the read line, for 4 s and a fade of 1 s of game time.
-    void ShowNotificationRead(std::string_view message);
+    void ShowNotificationRead(const NoticeText& message);
     /// A notice that the line falls back to until it is hidden.
-    void ShowStickyNotice(std::string_view message);
+    void ShowStickyNotice(const NoticeText& message);
     void HideStickyNotice();
     /// Stops the fade and the spawn-protection countdown, and leaves the line fully opaque, with its text.
     void CancelNotificationFade();
     /// Shows the sticky notice on the line; false when there is none.
     bool RestoreStickyNotice();
     /// The information panel ("yved" is a notice), which stays until it is closed.
-    void YvedCanvasPanelEn(std::string_view text);
+    void YvedCanvasPanelEn(const NoticeText& text);
     void YvedCanvasPanelEx();
 
     /// The three routines that may own the notification line. The countdown and the rescue belong to their own code,
@@ -81,8 +83,8 @@ public:
     void StartStuckRescue();
     Routine StuckRescueCoroutine();
     /// Ends a running rescue and shows `message`, when there is one.
-    void CancelStuckRescue(const std::optional<std::string>& message);
-    void HideStuckRescueText(const std::optional<std::string>& message);
+    void CancelStuckRescue(const std::optional<NoticeText>& message);
+    void HideStuckRescueText(const std::optional<NoticeText>& message);
     /// The object of the local player's figure, or null.
     Object* GetLocalPlayerTransform() const;
 
@@ -307,6 +309,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDisable() override;
@@ -319,7 +322,9 @@ private:
     void ConfigureBattleControlsForPlatform();
     void CountFrame();
     void HideLine();
-    void ShowLineText(std::string_view text);
+    void ShowLineText(const NoticeText& text);
+    /// Writes the notices that show again, in the language just chosen.
+    void RetellNotices();
     bool LineRoutineRuns() const;
     Routine HideAndFade();
     Routine HideAndFadeRead();
@@ -335,7 +340,11 @@ private:
     float displayTime_1 = 4;
     float fadeDuration_1 = 1;
     RoutineHandle notificationCoroutine_1;
-    std::optional<std::string> _stickyNotice;
+    std::optional<NoticeText> _stickyNotice;
+    /// What the notification line, the read line and the information panel show, to be made again.
+    NoticeText _lineText;
+    NoticeText _readLineText;
+    NoticeText _panelText;
 
     bool photoModeExitButtonListenerAdded = false;
     bool _photoMode = false;

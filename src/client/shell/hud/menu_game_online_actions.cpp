@@ -8,6 +8,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/fishing_outlet.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -76,7 +77,7 @@ void MenuGameOnline::SpawnMotorcycle() {
         return;
     }
     if (vehicles.IsDriverDismountLocked()) {
-        ShowNotification(L::T("action.transport_dismount_wait"));
+        ShowNotification(NoticeText::Of("action.transport_dismount_wait"));
         return;
     }
     const double now = Time::UnscaledNow();
@@ -95,7 +96,7 @@ void MenuGameOnline::SpawnMotorcycle() {
         registry->LocalInput()->StartBoatBoarding();
         return;
     }
-    ShowNotification(L::T("boat.to_water"));
+    ShowNotification(NoticeText::Of("boat.to_water"));
 }
 
 bool MenuGameOnline::IsBoatInTransportSlot() {

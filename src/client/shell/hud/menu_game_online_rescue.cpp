@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "client/items/death/death_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -38,7 +39,7 @@ void MenuGameOnline::ShowSpawnProtectionCountdown(int32_t seconds) {
         if (SettingsMenuUi::ShouldHideNotifications()) {
             HideLine();
         } else {
-            ShowNotification(L::T("game.damage_vulnerable"));
+            ShowNotification(NoticeText::Of("game.damage_vulnerable"));
         }
         return;
     }
@@ -56,7 +57,7 @@ Routine MenuGameOnline::ShowSpawnProtectionCountdownCoroutine(int32_t seconds) {
     for (int32_t remaining = seconds;; --remaining) {
         if (remaining < 1) {
             spawnProtectionCoroutine = {};
-            ShowNotification(L::T("game.damage_vulnerable"));
+            ShowNotification(NoticeText::Of("game.damage_vulnerable"));
             co_return;
         }
         if (SettingsMenuUi::ShouldHideNotifications()) {
@@ -64,7 +65,7 @@ Routine MenuGameOnline::ShowSpawnProtectionCountdownCoroutine(int32_t seconds) {
             spawnProtectionCoroutine = {};
             co_return;
         }
-        if (VsplivTextYved) ShowLineText(L::T("game.damage_immune", remaining));
+        if (VsplivTextYved) ShowLineText(NoticeText::Of("game.damage_immune", remaining));
         // A death ends it at once, and without the word that he is vulnerable again.
         if (co_await Until(LocalPlayerIsDead, Seconds(1))) {
             spawnProtectionCoroutine = {};
@@ -104,13 +105,13 @@ Routine MenuGameOnline::StuckRescueCoroutine() {
             if (!start) start = position;
             if (LengthSquared(position - *start) > cancelDistanceSquared) {
                 stuckRescueCoroutine = {};
-                HideStuckRescueText(L::T("game.evac_cancelled_moved"));
+                HideStuckRescueText(NoticeText::Of("game.evac_cancelled_moved"));
                 co_return;
             }
         }
         const int shown = CeilToInt(remaining);
         if (shown != lastShown && VsplivTextYved) {
-            ShowLineText(L::T("game.evac_dont_move", shown));
+            ShowLineText(NoticeText::Of("game.evac_dont_move", shown));
             lastShown = shown;
         }
         remaining -= Time::UnscaledDelta();
@@ -120,22 +121,22 @@ Routine MenuGameOnline::StuckRescueCoroutine() {
     stuckRescueCoroutine = {};
     if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendMapScene(stuckRescueScene);
-        HideStuckRescueText(L::T("game.evac_arrived"));
+        HideStuckRescueText(NoticeText::Of("game.evac_arrived"));
     } else {
         // Nothing was asked of the server, so nothing can be announced as done.
-        HideStuckRescueText(L::T("ping.disconnected"));
+        HideStuckRescueText(NoticeText::Of("ping.disconnected"));
     }
 }
 
-void MenuGameOnline::CancelStuckRescue(const std::optional<std::string>& message) {
+void MenuGameOnline::CancelStuckRescue(const std::optional<NoticeText>& message) {
     if (!stuckRescueCoroutine.IsRunning()) return;
     stuckRescueCoroutine.Stop();
     stuckRescueCoroutine = {};
     HideStuckRescueText(message);
 }
 
-void MenuGameOnline::HideStuckRescueText(const std::optional<std::string>& message) {
-    if (message && !message->empty() && !SettingsMenuUi::ShouldHideNotifications()) {
+void MenuGameOnline::HideStuckRescueText(const std::optional<NoticeText>& message) {
+    if (message && !message->IsEmpty() && !SettingsMenuUi::ShouldHideNotifications()) {
         ShowNotification(*message);
         return;
     }

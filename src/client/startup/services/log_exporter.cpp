@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
@@ -118,9 +119,10 @@ void LogExporter::ExportLogs() {
     }
     // Said only when the copy is there, with where it lies, and where the player looks: the button stands in the
     // journal's settings, which cover the HUD's own panel.
-    const std::string notice = error ? L::T("log.export_failed") : L::T("log.saved_to_file", destination.string());
+    const NoticeText notice =
+        error ? NoticeText::Of("log.export_failed") : NoticeText::Of("log.saved_to_file", destination.string());
     if (JournalUI::Instance && JournalUI::Instance->IsOpen()) {
-        JournalUI::Instance->PanelYvedJournalEn(notice);
+        JournalUI::Instance->PanelYvedJournalEn(notice.Make());
     } else if (MenuGameOnline::Instance) {
         MenuGameOnline::Instance->YvedCanvasPanelEn(notice);
     }

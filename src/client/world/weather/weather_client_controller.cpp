@@ -170,9 +170,9 @@ void WeatherClientController::OnAcidRainToggle(const AcidRainToggleMsg& toggle) 
     UpdateRainAudio();
     if (on == was) return;
     if (on) {
-        Service<NotificationOutlet>().ShowNotification(L::T("weather.acid_rain_start"));
+        Service<NotificationOutlet>().Say("weather.acid_rain_start");
     } else if (!toggle.rainOngoing) {  // Otherwise it turns into ordinary rain without a word.
-        Service<NotificationOutlet>().ShowNotification(L::T("weather.acid_rain_end"));
+        Service<NotificationOutlet>().Say("weather.acid_rain_end");
     }
 }
 
@@ -183,10 +183,9 @@ void WeatherClientController::OnSandstormToggle(const SandstormToggleMsg& toggle
     if (on != _sandstormActive) {
         if (on) {
             const float factor = toggle.speedMultiplier > kSmallestMultiplier ? 1 / toggle.speedMultiplier : 2;
-            Service<NotificationOutlet>().ShowNotification(
-                L::T("weather.sandstorm_start", FormatInvariant("{0:0.#}", factor)));
+            Service<NotificationOutlet>().Say("weather.sandstorm_start", FormatInvariant("{0:0.#}", factor));
         } else if (!toggle.stormOngoing) {
-            Service<NotificationOutlet>().ShowNotification(L::T("weather.sandstorm_end"));
+            Service<NotificationOutlet>().Say("weather.sandstorm_end");
         }
     }
     _sandstormActive = on;

@@ -575,7 +575,7 @@ TEST_F(Storages, APinIsAnnouncedOnlyWhenItsRequestLeaves) {
     EXPECT_TRUE(player.Finds(Address(0) + "/SlotSortLock")) << "the server's contents show the pin";
 
     struct Notices final : NotificationOutlet {
-        void ShowNotification(std::string_view text) override { shown.emplace_back(text); }
+        void ShowNotification(const NoticeText& text) override { shown.push_back(text.Make()); }
         Strings shown;
     };
     auto& notices = ProvideService<NotificationOutlet, Notices>();

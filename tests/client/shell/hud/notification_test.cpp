@@ -3,6 +3,8 @@
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/platform/platform.h"
@@ -507,6 +509,33 @@ TEST_F(Notifications, TheStickyNoticeTakesOverAndReturnsAfterAMessage) {
     EXPECT_FALSE(LineShown());
 
     Hud().ShowStickyNotice("Снова здесь");
+    Hud().HideStickyNotice();
+    EXPECT_FALSE(LineShown());
+}
+
+// What the two lines and the information panel say when the player changes the language is said again in the new one:
+// texts of ours with the names in them, and the server's, which come translated.
+TEST_F(Notifications, WhatIsShownFollowsAChangeOfLanguage) {
+    const auto turrets = [] { return L::T("inventory.cat_turrets"); };
+    Hud().ShowNotification(NoticeText::Of("inventory.max_placed", turrets));
+    Hud().ShowNotificationRead("Добро пожаловать!");
+    Hud().YvedCanvasPanelEn(NoticeText::Of("game.damage_immune", 3));
+    EXPECT_EQ(Line().Text(), "Достигнут предел: турели, не больше 8");
+    RunFor(1s);
+
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Line().Text(), "Limit reached: turrets, no more than 8");
+    EXPECT_FLOAT_EQ(LineAlpha(), 1) << "the line keeps its time";
+    EXPECT_EQ(ReadLine().Text(), "Welcome!");
+    EXPECT_TRUE(player.Sees("Protected from damage: 3 s"));
+    RunFor(2100ms);
+    EXPECT_FALSE(LineShown()) << "and is gone when it would have been";
+
+    Hud().ShowStickyNotice(NoticeText::Of("game.damage_immune", 5));
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(Line().Text(), "Защита от урона: 5 с");
+    EXPECT_EQ(ReadLine().Text(), "Добро пожаловать!");
+    EXPECT_TRUE(player.Sees("Защита от урона: 3 с"));
     Hud().HideStickyNotice();
     EXPECT_FALSE(LineShown());
 }
