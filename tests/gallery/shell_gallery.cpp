@@ -168,7 +168,10 @@ TEST_P(Gallery, ShellItemPopup) {
     session.Start();
     const auto item = std::make_shared<ItemScriptblObjectsOnline>();
     ReadField(Json("Items/Icons/Rifle"), item->icon);
-    item->itemInfo = {.itemName = "Автомат «Ветеран»", .description = "Приклад стянут проволокой, на цевье зарубки."};
+    item->itemInfo = {.itemName = "Автомат «Ветеран»",
+                      .itemNameTranslations = {{"en", "Veteran rifle"}},
+                      .description = "Приклад стянут проволокой, на цевье зарубки.",
+                      .descriptionTranslations = {{"en", "The stock is bound with wire and the grip is notched."}}};
     ItemInfoPopup::Open(item, 0, 0);
     Picture();
 }
