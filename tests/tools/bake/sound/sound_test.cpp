@@ -196,6 +196,29 @@ TEST_F(BakedSound, StreamedMusicKeepsItsPlaceWhileMutedAndLoops) {
     EXPECT_NEAR(DecibelsAt(LeftChannelOf(1s), 400), -6, 2);
 }
 
+/// How loud a shipped sound is over its whole length, played at `volume`, in decibels.
+double HeardDecibels(std::string_view key, float volume) {
+    const auto clip = Resources::Load<AudioClip>(key);
+    std::vector<int16_t> samples(static_cast<size_t>(clip->Length() * kAudioRate) * clip->Channels());
+    samples.resize(clip->Open(0)->Read(samples));
+    Samples heard;
+    for (const int16_t sample : samples) heard.push_back(volume * static_cast<float>(sample) / 32768);
+    return Decibels(heard);
+}
+
+TEST_F(BakedSound, WhatThePlayerDoesIsNotLostUnderTheRain) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    // At the volumes the game gives them: the rain's loop, a footstep, and the loops of the timed world actions.
+    const double rain = HeardDecibels("Звук/Дождь", 0.3f);
+    const struct {
+        const char* key;
+        float volume;
+        double over;
+    } cases[] = {{"Звук/Шаги/Гравий 1", 0.22f, 3}, {"Звук/Шаги/Гравий 2", 0.22f, 3}, {"Звук/Шаги/Гравий 3", 0.22f, 3},
+                 {"Звук/Сбор ягод", 0.85f, 6},     {"Звук/Обыск", 0.85f, 6},         {"Звук/Розжиг", 0.85f, 6}};
+    for (const auto& [key, volume, over] : cases) EXPECT_GT(HeardDecibels(key, volume) - rain, over) << key;
+}
+
 TEST_F(BakedSound, EveryShippedSoundLoadsNeitherClippedNorSilent) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     const auto clips = Resources::LoadAll<AudioClip>("");
