@@ -43,8 +43,10 @@ TEST_P(Gallery, CorpsesLoot) {
 
 TEST_P(Gallery, CorpsesDeath) {
     player.Open("CanvasOnline");
-    DeathUi::Instance->deatch_paneL(61, "Раздиратель", "Топор\nАптечка ×2", true,
-                                    GetParam() == "ru" ? "Вещи потеряны в PvP-зоне" : "Items were lost in a PvP zone");
+    // What the lost items are called, as the combat code names them from the catalog in the player's language.
+    const bool ru = GetParam() == "ru";
+    DeathUi::Instance->deatch_paneL(61, "Раздиратель", ru ? "Топор\nАптечка ×2" : "Axe\nFirst aid kit ×2", true,
+                                    ru ? "Вещи потеряны в PvP-зоне" : "Items were lost in a PvP zone");
     RunFor(2200ms);
     Picture("counting");
     RunFor(3s);
