@@ -53,11 +53,14 @@ TEST_F(Bushes, ASnapshotWithoutLiveBushesClearsThemAll) {
     }
 }
 
-TEST_F(Bushes, ARefusedHarvestIsOnlyLogged) {
+// The player who waited out the search is told why no berries came; the bush changes only with the server's word.
+TEST_F(Bushes, ARefusedHarvestSaysWhyOnTheHud) {
+    Instantiate("CanvasOnline");
     Full(std::vector<BushState>{{.id = 1, .hasBerries = true}});
-    server.Client().Send(BushHarvestResponseMsg{.ok = false, .error = "Ягоды ещё не созрели"});
+    server.Client().Send(BushHarvestResponseMsg{.ok = false, .error = "Не хватает места для ягод"});
     RunFrames(2);
-    EXPECT_EQ(TakeWarnings(), std::vector<std::string>{"[Bush] Harvest failed: Ягоды ещё не созрели"});
+    EXPECT_TRUE(player.Sees("Не хватает места для ягод"));
+    EXPECT_TRUE(TakeWarnings().empty()) << "a refusal is no fault";
     EXPECT_EQ(SpriteOf(1), "С ягодами");
 }
 
