@@ -249,20 +249,18 @@ void EnemyEdgeIndicators::CollectTextsOverTheWorld(const UiRect& container, Vec2
     const Vec2 centre = container.Area().Center();
     const Rect outer = Rect::FromMinMax(-half - reach, half + reach);
     const Rect inner = Rect::FromMinMax(-half + reach, half - reach);
-    const Canvas* own = container.GetCanvas();
-    const UiRect* screenRect = own ? own->Root().Owner().Get<UiRect>() : nullptr;
-    const Rect screen = screenRect ? screenRect->ScreenArea() : Rect();
     for (const Canvas* canvas : Service<CanvasList>().All()) {
         if (!canvas->IsRoot() || canvas->Mode() != CanvasMode::World || !canvas->IsShown()) continue;
         canvas->Owner().VisitTree(Include::ActiveOnly, [&](const Object& object) {
             const Label* label = object.Get<Label>();
-            if (!label || label->Text().empty() || !IsObstacle(object, screen)) return false;
-            const Rect area = object.Get<UiRect>()->ScreenArea();
+            if (!label || !label->IsEnabled() || label->Text().empty() || label->GetColor().a <= 0) return false;
+            const Rect area = label->GetRect().ScreenArea();
             std::array<Vec2, 2> ends{area.Min(), area.Max()};
             container.ScreenToLocal(ends);
             const Rect box = Rect::FromMinMax(glm::min(ends[0], ends[1]) - centre, glm::max(ends[0], ends[1]) - centre);
             // Only what reaches the band along the border where the indicators stand can be under one.
-            if (!box.IsEmpty() && box.Overlaps(outer) && !Within(box, inner)) _obstacles.push_back(box);
+            if (!box.IsEmpty() && box.Overlaps(outer) && !Within(box, inner) && CanvasGroup::AlphaOf(object) > 0)
+                _obstacles.push_back(box);
             return false;
         });
     }
