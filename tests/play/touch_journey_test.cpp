@@ -255,6 +255,9 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     player.Tap("InventoryButton");
     player.Tap("InventoryWindow/Slot0");
     EXPECT_TRUE(ShowsItsWholeFrame(*InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)->front()));
+    // Carried onto a quick slot, the mask goes back to the bag with the reason.
+    player.Touch(0, InTheBag("Противогаз")).Touch(0, "InventoryWindow/Quick4").Lift(0);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("В быстрый слот кладут только то, что можно использовать"); }, 2s));
     player.Tap(InTheBag("Противогаз")).Tap("ItemButtons/Equip");
     RunFrames(3);
     player.Tap(InTheBag("Краска: красная")).Tap("InventoryWindow/Use");

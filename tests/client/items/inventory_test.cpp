@@ -118,6 +118,23 @@ TEST_F(Inventory, RefusedMovesSendNothing) {
     EXPECT_EQ(Carried(0).slotAmount, 5);
 }
 
+// Boards carried onto a quick slot by a finger or the mouse go back to the bag with the reason, as a move there does by
+// any other way; a bandage goes in.
+TEST_F(Inventory, DraggingWhatIsNotUsedOntoAQuickSlotSaysWhy) {
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    Fill({Record(0, "Доски", 5), Record(1, "Бинт", 3)});
+    Open();
+    player.Drag("InventoryWindow/Slot0", Worn(5).Owner());
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(Carried(0).slotAmount, 5);
+    ASSERT_EQ(notices.shown.size(), 1);
+    EXPECT_EQ(notices.shown[0], "В быстрый слот кладут только то, что можно использовать");
+
+    player.Drag("InventoryWindow/Slot1", Worn(5).Owner());
+    EXPECT_EQ(Moves(), Strings{"0:1 > 2:5"});
+    EXPECT_EQ(notices.shown.size(), 1);
+}
+
 TEST_F(Inventory, WhileDisconnectedAMovePredictsAndTheNextStateCorrectsIt) {
     Fill({Record(0, "Хлеб", 3)});
     Open();

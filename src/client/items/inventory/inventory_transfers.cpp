@@ -99,6 +99,10 @@ void InventoryUI::NotifyTransportSlotLocked() {
     Notify(NoticeText::Of("inventory.no_swap_transport"));
 }
 
+void InventoryUI::NotifyNotForQuickSlot() {
+    Notify(NoticeText::Of("inventory.no_quick_slot"));
+}
+
 void InventoryUI::ApplyItemZamok(SlotCanvas* target) {
     if (!target) return;
     if (!HoldsItem(target)) return target->SetZamok(false, false);
@@ -134,7 +138,7 @@ void InventoryUI::ExchangeSlotData(SlotCanvas* newSlot, SlotCanvas* oldSlot) {
         return NotifyLockedWarehouseSlot(IsLockedWarehouseSlot(oldSlot) ? oldSlot : newSlot);
     }
     if (IsQuickSlot(newSlot) && oldSlot->item() && !FitsQuickSlot(oldSlot->item()->itemInfo)) {
-        Notify(NoticeText::Of("inventory.no_quick_slot"));
+        NotifyNotForQuickSlot();
         Log::Info("Нельзя положить неиспользуемый предмет в быстрый слот");
         return;
     }

@@ -148,6 +148,8 @@ public:
     static bool IsTransportSlotLockedLocal(const SlotCanvas* slot);
     static bool IsTransportSlotLockedLocal(SlotType type, int slotId);
     static void NotifyTransportSlotLocked();
+    /// Tells that only what is used from a quick slot goes into one.
+    static void NotifyNotForQuickSlot();
     static void ApplyItemZamok(SlotCanvas* slot);
     /// While the local player reloads, a weapon stays where it is.
     static bool IsLocalPlayerReloading();

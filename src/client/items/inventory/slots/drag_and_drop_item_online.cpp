@@ -197,7 +197,13 @@ void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
     }
     if (!target || target->isReloadingThisSlot) return;
     if (InventoryUI::Instance && InventoryUI::Instance->TryDropOnUpgradePanelSlot(target, &source)) return;
-    if (source.SlotShop || !EquipmentRuleAllows(*target)) return;
+    if (source.SlotShop) return;
+    if (!EquipmentRuleAllows(*target)) {
+        // A quick slot refuses only what is not used from it, and says so, as a move there by any other way does.
+        if (target->slotType == SlotType::Equipment && target->clothType == ClothTypeOnline::Slot_fast)
+            InventoryUI::NotifyNotForQuickSlot();
+        return;
+    }
     if (InventoryUI::Instance) InventoryUI::Instance->ExchangeSlotData(target, &source);
 }
 
