@@ -2,10 +2,8 @@
 
 #include "base/log.h"
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/notification_outlet.h"
 #include "engine/assets/asset_field.h"
 #include "engine/assets/resources.h"
-#include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 
@@ -46,11 +44,8 @@ void BerryBushClientRegistry::OnDelta(const BushDeltaMsg& msg) {
 }
 
 void BerryBushClientRegistry::OnHarvestResp(const BushHarvestResponseMsg& msg) {
-    // The bush changes only with the server's next delta. A refusal is the game's answer, not a fault: the player,
-    // who waited out the search, is told why no berries came, as a full bag.
-    if (msg.ok) return;
-    Log::Info("[Bush] Harvest refused: {}", msg.error);
-    if (!msg.error.empty()) Service<NotificationOutlet>().ShowNotification(msg.error);
+    // The bush changes only with the server's next delta.
+    if (!msg.ok) Log::Warning("[Bush] Harvest failed: {}", msg.error);
 }
 
 void BerryBushClientRegistry::HarvestBushClient(int32_t bushId) const {

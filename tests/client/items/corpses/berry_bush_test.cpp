@@ -53,14 +53,11 @@ TEST_F(Bushes, ASnapshotWithoutLiveBushesClearsThemAll) {
     }
 }
 
-// The player who waited out the search is told why no berries came; the bush changes only with the server's word.
-TEST_F(Bushes, ARefusedHarvestSaysWhyOnTheHud) {
-    Instantiate("CanvasOnline");
+TEST_F(Bushes, ARefusedHarvestIsOnlyLogged) {
     Full(std::vector<BushState>{{.id = 1, .hasBerries = true}});
-    server.Client().Send(BushHarvestResponseMsg{.ok = false, .error = "Не хватает места для ягод"});
+    server.Client().Send(BushHarvestResponseMsg{.ok = false, .error = "Ягоды ещё не созрели"});
     RunFrames(2);
-    EXPECT_TRUE(player.Sees("Не хватает места для ягод"));
-    EXPECT_TRUE(TakeWarnings().empty()) << "a refusal is no fault";
+    EXPECT_EQ(TakeWarnings(), std::vector<std::string>{"[Bush] Harvest failed: Ягоды ещё не созрели"});
     EXPECT_EQ(SpriteOf(1), "С ягодами");
 }
 
