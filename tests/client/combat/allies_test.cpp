@@ -5,11 +5,14 @@
 
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
+#include "client/combat/attack/attack_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/world/overhead_spacing.h"
 #include "client/world/world_layers.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/mixer.h"
 #include "engine/platform/platform.h"
 #include "engine/render/bounds.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -182,6 +185,34 @@ TEST_F(Allies, OnlySpawnsAndSnapshotsMakeViewsAndDeadTurretsStayUntilDespawned) 
     Full({});
     RunFrames();
     EXPECT_FALSE(View(6));
+}
+
+TEST_F(Allies, ATurretBesideThePlayerFiresNoLouderThanHisOwnGun) {
+    ASSERT_TRUE(Service<Mixer>().OpenLoopback());
+    Object::Create("Ears").Add<AudioListener>();
+    const auto loudest = [](const std::vector<float>& mix) {
+        return std::ranges::max(mix, {}, [](float sample) { return std::abs(sample); });
+    };
+    // A burst of his own, at the pace the turret keeps.
+    AttackUI& hud = Object::Create("Hud").Add<AttackUI>();
+    Service<Mixer>().TakeHeard();
+    for (int round = 0; round < 7; ++round) {
+        hud.PlayShootSound("", {0, 0}, 16);
+        RunFor(0.1s);
+    }
+    const float ownBurst = std::abs(loudest(Service<Mixer>().TakeHeard()));
+    ASSERT_GT(ownBurst, 0.01f);
+
+    Spawn({Turret(5, {0, 0})});
+    AllyNpcState firing = Turret(5, {0, 0});
+    firing.attack = true;
+    Delta({firing}, 100.1);
+    RunFrames();
+    Service<Mixer>().TakeHeard();
+    RunFor(0.7s);
+    const float turretBurst = std::abs(loudest(Service<Mixer>().TakeHeard()));
+    EXPECT_GT(turretBurst, 0.3f * ownBurst);
+    EXPECT_LT(turretBurst, ownBurst);
 }
 
 TEST_F(Allies, TheNameplateFollowsTheServersNameAndTheLanguage) {
