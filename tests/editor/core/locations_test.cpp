@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "base/json.h"
@@ -607,6 +608,24 @@ TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
         if (!over && astray++ == 0) first = fmt::format("{} at {} {}", object.k, object.x, object.y);
     }
     EXPECT_EQ(astray, 0) << "the first: " << first;
+}
+
+// Two objects never stand in one place: a cell that one of them claims is claimed by no other, or one picture would
+// stand inside the other, a truck parked over a table or a car sunk in the wall of a ruin.
+TEST_P(Location, NoTwoObjectsClaimTheSameCell) {
+    const MapEditorCatalog catalog = Catalog();
+    const MapEditorMap map = DocumentOf(location.name);
+    std::map<std::pair<int32_t, int32_t>, const MapEditorMap::Obj*> owners;
+    std::vector<std::string> shared;
+    for (const MapEditorMap::Obj& object : map.objects) {
+        for (const auto& placed : CellsOf(catalog, object)) {
+            const auto [owner, fresh] = owners.try_emplace({placed.cell.x, placed.cell.y}, &object);
+            if (!fresh && owner->second != &object)
+                shared.push_back(
+                    fmt::format("{} and {} on cell {} {}", owner->second->k, object.k, placed.cell.x, placed.cell.y));
+        }
+    }
+    EXPECT_TRUE(shared.empty()) << shared.size() << ":\n" << fmt::format("{}", fmt::join(shared, "\n"));
 }
 
 // A picture without a footprint, a tuft or a few pebbles, lies on ground that no object claims: on a claimed cell it
