@@ -323,6 +323,8 @@ TEST_F(Attack, AFenceThatTheBuildingsOfferIsTargetedAtItsNearestPoint) {
         std::vector<FenceTarget> fences;
     };
     Fences& building = ProvideService<BuildingOutlet, Fences>();
+    // Where a creature is near enough to be the target, once no fence is.
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
     const Vec2 me = Here();
     // Nearer than any creature of the herd, whose nearest is the target without it.
     building.fences.push_back({.id = 77,

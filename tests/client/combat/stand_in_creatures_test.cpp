@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "shared/catalogs/creatures/npc_level_scaling.h"
@@ -92,11 +93,36 @@ TEST_F(StandInCreatures, AWolfThatDiedOutOfSightComesBackAfter45Seconds) {
     EXPECT_EQ(back.front().hp, wolf.hpMax);
 }
 
+// Where nothing stands in the way, each pack keeps where it is wanted, and the boss on the other side, up and to the
+// left, farther out than every pack, so that a newcomer who walks out meets wolves first.
+TEST_F(StandInCreatures, WhereNothingStandsInTheWayTheBossKeepsBeyondEveryPack) {
+    const Vec2 entry = server.Client().character->position;
+    ASSERT_EQ(herd.size(), 6u);
+    const NpcState& boss = herd.back();
+    EXPECT_LT(boss.pos.x, entry.x);
+    EXPECT_GT(boss.pos.y, entry.y);
+    EXPECT_GT(herd.front().pos.x, entry.x) << "the lone wolf keeps to the right";
+    for (const NpcState& wolf : herd) {
+        if (&wolf != &boss) EXPECT_GT(Distance(boss.pos, entry), Distance(wolf.pos, entry));
+    }
+}
+
+/// The same herd on the first location's own ground: its walk grid, and where its crowns and roofs cover the ground.
+class StandInCreaturesOnTheirGround : public StandInCreatures {
+protected:
+    void SetUp() override {
+        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+        StandInCreatures::SetUp();
+    }
+};
+
 // As a server stocks the wilds beside a camp: a new player who walks out meets two creatures at a time at most, never
 // the whole herd, and none comes for him where he arrives.
-TEST_F(StandInCreatures, TheHerdKeepsInPacksAwayFromTheEntry) {
+TEST_F(StandInCreaturesOnTheirGround, TheHerdKeepsInPacksAwayFromTheEntry) {
     const Vec2 entry = server.Client().character->position;
     const int32_t scene = server.Client().character->scene;
+    ASSERT_EQ(entry, standin::EntryOf(server, scene)) << "he came in at the location's entry";
+    ASSERT_EQ(herd.size(), 6u);
     for (const NpcState& creature : herd) {
         // Its wandering and its notice, 8 or a boss's 12, reach no nearer than 8 to where he arrives.
         EXPECT_GE(Distance(creature.pos, entry), &creature == &herd.back() ? 24 : 20) << creature.displayName;
@@ -104,22 +130,39 @@ TEST_F(StandInCreatures, TheHerdKeepsInPacksAwayFromTheEntry) {
         const Vec2 room = standin::RoomNear(server, scene, creature.pos);
         EXPECT_TRUE(standin::IsStandable(server, scene, room) && Distance(room, creature.pos) < 2)
             << creature.displayName;
+        EXPECT_TRUE(standin::IsReachable(server, scene, creature.pos)) << creature.displayName;
         EXPECT_TRUE(standin::IsWithinMap(server, scene, creature.pos, 4)) << creature.displayName;
     }
-    // The boss keeps in a clearing that no crown or roof covers, where a player who comes near sees him.
-    for (float x = -2; x <= 2; x += 0.5f) {
-        for (float y = -2; y <= 2; y += 0.5f) {
-            const Vec2 at = herd.back().pos + Vec2(x, y);
-            if (Length(Vec2(x, y)) <= 2) EXPECT_FALSE(standin::IsUnderCover(server, scene, at)) << x << " " << y;
+    // The lone wolf and the boss keep where no crown or roof covers the ground about them, where a player who comes
+    // near sees them.
+    for (const NpcState& creature : {herd.front(), herd.back()}) {
+        for (float x = -2; x <= 2; x += 0.5f) {
+            for (float y = -2; y <= 2; y += 0.5f) {
+                const Vec2 at = creature.pos + Vec2(x, y);
+                if (Length(Vec2(x, y)) <= 2)
+                    EXPECT_FALSE(standin::IsUnderCover(server, scene, at))
+                        << creature.displayName << " " << x << " " << y;
+            }
         }
     }
+    // The lone wolf keeps beside the way that leads a newcomer out to the right, to where the players from the next
+    // location arrive: wherever it wanders, within 4 of its home, it notices him, within 8, as he walks that way.
+    const auto& arrivals = standin::ArrivalsOf(server, scene);
+    const Vec2 right = *std::ranges::max_element(arrivals, {}, [](Vec2 arrival) { return arrival.x; });
+    ASSERT_GT(right.x, entry.x + 40);
+    std::vector<Vec2> way{entry};
+    std::ranges::copy(standin::WayOnGround(server, scene, entry, right), std::back_inserter(way));
+    ASSERT_EQ(way.back(), right);
+    float besideTheWay = INFINITY;
+    for (size_t corner = 1; corner < way.size(); ++corner)
+        besideTheWay = std::min(besideTheWay, DistanceToSegment(herd.front().pos, way[corner - 1], way[corner]));
+    EXPECT_LE(besideTheWay + 4, 8);
 
     // A creature notices a player within 12 units of its home, by its wandering and its notice.
     constexpr float kNotices = 12;
     std::vector<Vec2> homes;
     for (const NpcState& creature : herd) homes.push_back(creature.pos);
-    homes.pop_back();  // The boss keeps on the other side, beyond every pack.
-    for (const Vec2& home : homes) EXPECT_GT(Distance(herd.back().pos, entry), Distance(home, entry));
+    homes.pop_back();  // The boss keeps on the other side.
     const auto noticing = [&](Vec2 at) {
         return std::ranges::count_if(homes, [&](Vec2 home) { return Distance(home, at) <= kNotices; });
     };

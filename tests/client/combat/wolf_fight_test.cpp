@@ -649,21 +649,27 @@ TEST_F(WolfFight, UnderTheCrownsHeShowsWhileAWolfBitesHimThere) {
             trees.push_back(object.Get<SpriteRenderer>());
         return false;
     });
-    // A place near a lone wolf, open to it, where the crown of a tree in front would be drawn over his chest.
-    const Ref<NpcView> wolf = OfAPackOf(1);
-    ASSERT_TRUE(wolf);
-    const Vec2 home = *standin::LivingCreatureAt(server, scene, wolf->Id());
+    // A place near a wolf, open to it, where the crown of a tree in front would be drawn over his chest.
+    Ref<NpcView> wolf;
     std::optional<Vec2> under;
-    for (float x = -3; x <= 3 && !under; x += 0.5f) {
-        for (float y = -3; y <= 3 && !under; y += 0.5f) {
-            const Vec2 spot = home + Vec2(x, y);
-            if (!standin::IsStandable(server, scene, spot) || !standin::IsWayOpen(server, scene, home, spot)) continue;
-            for (SpriteRenderer* tree : trees) {
-                if (tree->Owner().Position2D().y < spot.y - 1 && DrawsAt(*tree, spot + Vec2(0, 1))) under = spot;
+    for (const Ref<NpcView>& each : Wolves()) {
+        const Vec2 home = *standin::LivingCreatureAt(server, scene, each->Id());
+        for (float x = -3; x <= 3 && !under; x += 0.5f) {
+            for (float y = -3; y <= 3 && !under; y += 0.5f) {
+                const Vec2 spot = home + Vec2(x, y);
+                if (!standin::IsStandable(server, scene, spot) || !standin::IsWayOpen(server, scene, home, spot))
+                    continue;
+                for (SpriteRenderer* tree : trees) {
+                    if (tree->Owner().Position2D().y < spot.y - 1 && DrawsAt(*tree, spot + Vec2(0, 1))) under = spot;
+                }
             }
         }
+        if (under) {
+            wolf = each;
+            break;
+        }
     }
-    ASSERT_TRUE(under) << "the wolf lives among trees";
+    ASSERT_TRUE(under) << "wolves live among trees";
     ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
     server.MoveTo(server.Client(), scene, *under);
     ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && Distance(Here(), *under) < 0.3f; }, 10s));
@@ -684,7 +690,7 @@ TEST_F(WolfFight, UnderTheCrownsHeShowsWhileAWolfBitesHimThere) {
         }
     }
     EXPECT_GE(crowns, 1u) << "he stood under a crown";
-    EXPECT_TRUE(IsTheTarget(wolf) && LineShows());
+    EXPECT_TRUE(std::ranges::any_of(PackOf(wolf), IsTheTarget) && LineShows());
 }
 
 TEST_F(WolfFight, ANewcomerBittenByTwoWolvesCanRunFromThem) {
@@ -941,12 +947,14 @@ TEST_P(BladeInHand, HoldingFireAtFourFramesASecondKillsTheWolfThatCameBack) {
     ASSERT_TRUE(first);
     const int32_t scene = server.Client().character->scene;
     const int32_t id = first->Id();
+    const std::optional<Vec2> home = standin::LivingCreatureAt(server, scene, id);
+    ASSERT_TRUE(home);
     ASSERT_TRUE(standin::HurtCreature(server, scene, id, 1000));
     ASSERT_TRUE(RunUntil([&] { return !first || !first->IsAlive(); }));
-    // It comes back as a new creature, at its home, once he has gone where he no longer sees its home: to the far end
-    // of the road.
+    // It comes back as a new creature, at its home, once he has gone where he no longer sees its home: to the place of
+    // arrival that lies farthest from it.
     const auto& arrivals = standin::ArrivalsOf(server, scene);
-    const Vec2 far = *std::ranges::max_element(arrivals, {}, [](Vec2 arrival) { return arrival.x; });
+    const Vec2 far = *std::ranges::max_element(arrivals, {}, [&](Vec2 arrival) { return Distance(arrival, *home); });
     ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(scene); }));
     server.MoveTo(server.Client(), scene, far);
     Ref<NpcView> back;

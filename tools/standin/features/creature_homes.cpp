@@ -41,8 +41,15 @@ constexpr float kPackSpread = 0.8f;
 /// How much ground round the boss's home no crown or roof covers, so that a player who comes near sees him there:
 /// whatever hides him hides him only from one who stands behind it himself.
 constexpr float kInSight = 2;
-/// How far from where he is wanted the boss keeps in sight before he looks farther afield.
+/// How far from where he is wanted the boss keeps in sight before he looks farther afield; the lone creature keeps in
+/// sight no farther off.
 constexpr float kNearWanted = 12;
+/// How near to the way out on the right the lone creature keeps: wherever it wanders about its home, it notices a
+/// player who walks that way, with some ground to spare.
+constexpr float kBesideTheWay = kNoticeRange - kHomeRadius / 2 - 2;
+/// The open ground that the lone creature has all round its home: it keeps as near to where it is wanted on the way as
+/// there is room, rather than in a wider clearing farther along it.
+constexpr float kBesideTheWayClearings[] = {2, 0};
 /// How far in from the edges of its map a home is wanted, so that the whole of its ground lies on the map.
 constexpr float kOffTheEdge = kHomeRadius;
 /// Where the boss keeps, on the other side and beyond the packs, so that a newcomer who walks out meets wolves first:
@@ -140,6 +147,13 @@ Vec2 OnTheMap(StandIn& server, int32_t scene, Vec2 from, Vec2 offset) {
     return from;
 }
 
+/// Whether a pack that keeps at `home` notices nobody within the ground where players arrive in a scene.
+bool IsOffArrivals(StandIn& server, int32_t scene, Vec2 home, bool boss) {
+    const float quiet = AwarenessOf(boss) + kArrivalGround + kPackSpread;
+    return std::ranges::none_of(ArrivalsOf(server, scene),
+                                [&](Vec2 arrival) { return Distance(home, arrival) <= quiet; });
+}
+
 /// A home as near to where it is wanted, `offset` from the entry and on the map, as there is room on ground that
 /// players walk to from where they arrive, in as wide a clearing as there is: far enough from there that the pack
 /// notices nobody within the ground of arrival, and so far from the other packs that none of them notices a player
@@ -148,11 +162,7 @@ Vec2 OnTheMap(StandIn& server, int32_t scene, Vec2 from, Vec2 offset) {
 /// players walk to.
 Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 offset, bool boss, std::span<const PackHome> packs) {
     const Vec2 wanted = OnTheMap(server, scene, EntryOf(server, scene), offset);
-    const float quiet = AwarenessOf(boss) + kArrivalGround + kPackSpread;
-    const auto& arrivals = ArrivalsOf(server, scene);
-    const auto offArrivals = [&](Vec2 at) {
-        return std::ranges::none_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= quiet; });
-    };
+    const auto offArrivals = [&](Vec2 at) { return IsOffArrivals(server, scene, at, boss); };
     const auto apart = [&](Vec2 at) {
         return offArrivals(at) && std::ranges::none_of(packs, [&](const PackHome& pack) {
                    return Distance(at, pack.middle) <= AwarenessOf(boss) + AwarenessOf(pack.boss) + 2 * kPackSpread;
@@ -169,6 +179,58 @@ Vec2 HomeNear(StandIn& server, int32_t scene, Vec2 offset, bool boss, std::span<
     if (auto home = ReachableRoomNear(server, scene, wanted, kClearings, offArrivals)) return *home;
     return ReachableRoomNear(server, scene, wanted, kClearings, [](Vec2) { return true; })
         .value_or(EntryOf(server, scene));
+}
+
+/// The way that a newcomer walks from the entry to the way out on the right, to where the players from the next
+/// location arrive: the entry, and the corners of the way. Only the entry where nobody arrives to the right of it, or
+/// no way leads there.
+std::vector<Vec2> WayOutOnTheRight(StandIn& server, int32_t scene) {
+    const Vec2 entry = EntryOf(server, scene);
+    std::vector<Vec2> way{entry};
+    const auto& arrivals = ArrivalsOf(server, scene);
+    const auto right = std::ranges::max_element(arrivals, {}, [](Vec2 arrival) { return arrival.x; });
+    if (right == arrivals.end() || right->x <= entry.x) return way;
+    std::ranges::copy(WayOnGround(server, scene, entry, *right), std::back_inserter(way));
+    if (way.size() == 1 && IsWayOpen(server, scene, entry, *right)) way.push_back(*right);
+    return way;
+}
+
+/// Where a way first comes `distance` from where it begins; where it ends when it never comes so far.
+Vec2 WhereTheWayReaches(std::span<const Vec2> way, float distance) {
+    constexpr float kStep = 0.25f;
+    for (size_t corner = 1; corner < way.size(); ++corner) {
+        const Vec2 from = way[corner - 1], to = way[corner];
+        for (float along = 0; along < Distance(from, to); along += kStep) {
+            const Vec2 at = from + Normalized(to - from) * along;
+            if (Distance(at, way.front()) >= distance) return at;
+        }
+    }
+    return way.back();
+}
+
+/// How far `at` lies from the nearest stretch of a way.
+float DistanceToWay(std::span<const Vec2> way, Vec2 at) {
+    float nearest = kInfinity;
+    for (size_t corner = 1; corner < way.size(); ++corner) {
+        nearest = std::min(nearest, DistanceToSegment(at, way[corner - 1], way[corner]));
+    }
+    return nearest;
+}
+
+/// The lone creature's home: beside the way out on the right, in sight, as near to where that way comes the pack's
+/// distance out as there is room, so that a newcomer who walks out that way sees it and is noticed by it, however it
+/// has wandered about its home. Where the way has no such room, a home as the other packs have.
+Vec2 LoneHome(StandIn& server, int32_t scene, const HerdPack& pack, Vec2 offset) {
+    const std::vector<Vec2> way = WayOutOnTheRight(server, scene);
+    if (way.size() > 1) {
+        const Vec2 wanted = WhereTheWayReaches(way, pack.distance);
+        const auto beside = [&](Vec2 at) {
+            return Distance(at, wanted) <= kNearWanted && DistanceToWay(way, at) <= kBesideTheWay &&
+                   IsOffArrivals(server, scene, at, false) && IsInSight(server, scene, at);
+        };
+        if (auto home = ReachableRoomNear(server, scene, wanted, kBesideTheWayClearings, beside)) return *home;
+    }
+    return HomeNear(server, scene, offset, false, {});
 }
 
 /// Those of a herd just made that had died before a restart lie dead, or are gone, as long as they would have without
@@ -228,7 +290,8 @@ std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene) {
         return Vec2(std::cos(angle), std::sin(angle)) * pack.distance;
     };
     const auto bosses = LocationMobs::BossesFor(location);
-    for (size_t pack = 0; pack < std::size(kHerdPacks); ++pack) {
+    homes.push_back({LoneHome(server, scene, kHerdPacks[0], offsetOf(kHerdPacks[0]))});
+    for (size_t pack = 1; pack < std::size(kHerdPacks); ++pack) {
         if (pack + 1 == std::size(kHerdPacks) && !bosses.empty()) choose(kBossOffset, true);
         choose(offsetOf(kHerdPacks[pack]), false);
     }
