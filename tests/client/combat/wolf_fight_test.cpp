@@ -561,6 +561,58 @@ TEST_F(WolfFight, ANewcomerWhoWalksOutToThePacksLeaderSeesHimInTheOpen) {
                                       << view()->Owner().Position2D().y;
 }
 
+// The pack's leader is the strongest of the herd, but a bite of his takes a good part of a newcomer's health, not all
+// of it: one who takes him on with the gun in his hand, and then with his axe, still stands after three of his bites,
+// and walks away from him.
+TEST_F(WolfFight, ANewcomerWhoTakesOnThePacksLeaderLivesToWalkAwayFromHim) {
+    const int32_t scene = server.Client().character->scene;
+    const std::vector<standin::creatures::Creature>& herd = server.State<standin::creatures::Herds>().byScene[scene];
+    const auto leader = std::ranges::find_if(herd, &standin::creatures::Creature::boss);
+    ASSERT_NE(leader, herd.end());
+    for (const standin::creatures::Creature& wolf : herd) {
+        if (&wolf == &*leader) continue;
+        EXPECT_GT(leader->damage, wolf.damage);
+        EXPECT_GT(leader->state.hpMax, wolf.state.hpMax);
+    }
+    NpcView* found = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return NpcClientRegistry::Instance->TryGetView(leader->state.id, found); }));
+    const Ref<NpcView> view(*found);
+    ASSERT_NO_FATAL_FAILURE(StandBeside(view));
+
+    int bites = 0;
+    int32_t last = Vitals().hp;
+    const auto bitten = [&](int times) {
+        return [&, times] {
+            if (Vitals().hp < last) ++bites;
+            last = Vitals().hp;
+            return bites >= times || !Standing();
+        };
+    };
+    player.KeyDown(KeyCode::Space);
+    ASSERT_TRUE(RunUntil(bitten(2), 10s));
+    player.KeyUp(KeyCode::Space);
+    ASSERT_TRUE(Standing()) << "after " << bites << " bites";
+    ASSERT_NO_FATAL_FAILURE(TakeInHand("Топор"));
+    player.KeyDown(KeyCode::Space);
+    ASSERT_TRUE(RunUntil(bitten(3), 10s));
+    player.KeyUp(KeyCode::Space);
+    EXPECT_TRUE(Standing()) << "after " << bites << " bites";
+    // He walks back the way that leads to the camp, where the leader leaves him be.
+    const Vec2 camp = standin::EntryOf(server, scene);
+    const auto homewards = [&] {
+        for (const Vec2& corner : standin::WayOnGround(server, scene, Here(), camp)) {
+            if (Distance(corner, Here()) > 0.5f) return Normalized(corner - Here());
+        }
+        return Normalized(camp - Here());
+    };
+    WalkBy(homewards, [&] { return Distance(Here(), camp) < 2 || !Standing(); }, 600);
+    ASSERT_TRUE(Standing()) << "after " << bites << " bites";
+    EXPECT_LT(Distance(Here(), camp), 2);
+    const int32_t home = Vitals().hp;
+    RunFor(3s);
+    EXPECT_GE(Vitals().hp, home) << "nothing bites him in the camp";
+}
+
 // A new character who walks the road east out of the camp, as far as the next location, and fights what comes for him
 // with the gun in his hand: the lone wolf first, then a pair. He still stands, with most of his health, and no wolf
 // that he killed comes back where he sees it, nor at his back while he walks on.

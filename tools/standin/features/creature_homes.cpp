@@ -53,7 +53,7 @@ constexpr float kBesideTheWayClearings[] = {2, 0};
 /// How far in from the edges of its map a home is wanted, so that the whole of its ground lies on the map.
 constexpr float kOffTheEdge = kHomeRadius;
 /// Where the boss keeps, on the other side and beyond the packs, so that a newcomer who walks out meets wolves first:
-/// a bite of the boss takes a third of his health.
+/// a bite of the boss takes about a quarter of his health.
 constexpr Vec2 kBossOffset{-48, 24};
 
 /// A kind's health, armour, the damage of one attack and the experience that a kill brings at a level: the catalog's,
@@ -308,8 +308,11 @@ std::vector<Creature>& HerdOf(StandIn& server, Herds& herds, int32_t scene) {
             herd.push_back(Born(herds, mobs[born % mobs.size()].kind, home, 1));
         }
     }
+    // The boss fights at the level of the location that he keeps, where a location's boss has just his catalog's
+    // strength: the strongest of the herd, whose bite takes a good part of a newcomer's health, not all of it.
     if (const auto boss = std::ranges::find(homes, true, &PackHome::boss); boss != homes.end()) {
-        herd.push_back(Born(herds, bosses.front(), boss->middle, 5));
+        herd.push_back(
+            Born(herds, bosses.front(), boss->middle, std::max(LocationLevelTable::LevelForKey(location), 1)));
     }
     Mourn(server, scene, herd);
     return herd;
