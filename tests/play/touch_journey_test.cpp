@@ -113,12 +113,19 @@ protected:
         RunFor(span);
         player.Lift(0);
     }
-    /// Walks by the stick until he stands within `near` of `goal`.
+    /// Walks by the stick until he stands within `near` of `goal`, round what stands in his way as the ground leads.
     bool WalkTo(Vec2 goal, float near) {
+        const int32_t scene = server.Client().character->scene;
         for (int step = 0; step < 100; ++step) {
-            const Vec2 way = goal - Here();
-            if (Length(way) < near) return true;
-            const Vec2 onScreen = Camera::Main()->WorldToScreen(goal) - Camera::Main()->WorldToScreen(Here());
+            if (Distance(goal, Here()) < near) return true;
+            Vec2 next = goal;
+            for (const Vec2& corner : standin::WayOnGround(server, scene, Here(), goal)) {
+                if (Distance(corner, Here()) > 0.5f) {
+                    next = corner;
+                    break;
+                }
+            }
+            const Vec2 onScreen = Camera::Main()->WorldToScreen(next) - Camera::Main()->WorldToScreen(Here());
             Walk(onScreen, 100ms);
         }
         return false;
