@@ -247,13 +247,15 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     RunFrames(3);
     ASSERT_NO_FATAL_FAILURE(PaintsHisGasMask());
 
-    // The knife from the bag goes into the hand; the server puts him beside a wolf, and the blade wounds it.
+    // The knife from the bag goes into the hand; the server puts him beside a wolf, and the blade wounds it, or the
+    // packmate beside it that the blade takes for its target.
     player.Press(KeyCode::I).Click(InTheBag("Нож")).Click("ItemButtons/Equip");
     player.Press(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([&] { return player.Sees("1/1"); }, 3s));
     const Ref<NpcView> wolf = NearestWolf();
     ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));
-    const int32_t health = wolf->Health();
+    std::vector<std::pair<Ref<NpcView>, int32_t>> healths;
+    for (NpcView* each : LivingCreaturesButTheBoss()) healths.emplace_back(*each, each->Health());
     // A blade sweeps the creatures within its reach, or swings at none.
     const auto blows = [&] {
         return server.Received<ApplyDamageToTargetRequestMsg>().size() +
@@ -262,7 +264,10 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     const size_t swings = blows();
     Shoot(2s);
     EXPECT_GT(blows(), swings);
-    EXPECT_TRUE(!wolf || !wolf->IsAlive() || wolf->Health() < health) << "the blade did no harm";
+    EXPECT_TRUE(std::ranges::any_of(healths, [](const auto& before) {
+        const auto& [each, health] = before;
+        return !each || !each->IsAlive() || each->Health() < health;
+    })) << "the blade did no harm";
     EXPECT_FALSE(player.Sees("Полный магазин"));
 
     // Bitten down with the bag open: it closes, so that the panel, which counts down, is in sight; then death, and the
