@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/item_card_buttons.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
+#include "shared/protocol/messages/items/backpack.h"
+#include "shared/protocol/messages/items/storage.h"
 #include "tests/client/items/notices.h"
 
 namespace cinder {
@@ -133,6 +137,48 @@ TEST_F(Inventory, DraggingWhatIsNotUsedOntoAQuickSlotSaysWhy) {
     player.Drag("InventoryWindow/Slot1", Worn(5).Owner());
     EXPECT_EQ(Moves(), Strings{"0:1 > 2:5"});
     EXPECT_EQ(notices.shown.size(), 1);
+}
+
+// A cell of an opened backpack let go over a quick slot: a hide and a gas mask stay with the same reason as from the
+// bag and nothing is asked of the server; a bandage is. A bandage carried from a quick slot onto boards in the bag
+// would put the boards there, and says so too.
+TEST_F(Inventory, DroppingOutOfABackpackOntoAQuickSlotSaysWhyAsFromTheBag) {
+    constexpr std::string_view kWhy = "В быстрый слот кладут только то, что можно использовать";
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    const auto told = [&] { return std::ranges::count(notices.shown, kWhy); };
+    Fill({Record(0, "Рюкзак", 1), Record(1, "Доски", 5)}, {Record(5, "Бинт", 2)});
+    Open();
+    StoragePanelUI* panel = StoragePanelUI::Instance.Get();
+    ASSERT_TRUE(panel);
+    panel->OpenBackpack(SlotType::Inventory, 0, 8);
+    server.Client().Send(BackpackContentsMsg{
+        .slotType = SlotType::Inventory,
+        .slotId = 0,
+        .slotCount = 8,
+        .slots = std::vector<StorageSlot>{
+            {.item = "Шкура", .amount = 2}, {.item = "Противогаз", .amount = 1}, {.item = "Бинт", .amount = 3}}});
+    ASSERT_TRUE(RunUntil([&] { return panel->Slots().at(2)->ItemId() == "Бинт"; }));
+    const auto dropOntoQuickSlot = [&](int cell) {
+        panel->HandleSlotDroppedToInventory(*panel->Slots().at(cell), &Worn(7));
+        RunFrames(2);
+    };
+
+    dropOntoQuickSlot(0);
+    EXPECT_EQ(told(), 1) << "a hide";
+    dropOntoQuickSlot(1);
+    EXPECT_EQ(told(), 2) << "a gas mask";
+    EXPECT_TRUE(server.Received<BackpackEquipRequestMsg>().empty());
+    dropOntoQuickSlot(2);
+    ASSERT_EQ(server.Received<BackpackEquipRequestMsg>().size(), 1);
+    EXPECT_EQ(server.Received<BackpackEquipRequestMsg>()[0].equipSlotId, 7);
+    EXPECT_EQ(told(), 2);
+
+    panel->Close();
+    RunFrames();
+    player.Drag(Worn(5).Owner(), "InventoryWindow/Slot1");
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(Worn(5).item()->itemName, "Бинт");
+    EXPECT_EQ(told(), 3) << "boards swapped into a quick slot";
 }
 
 TEST_F(Inventory, WhileDisconnectedAMovePredictsAndTheNextStateCorrectsIt) {

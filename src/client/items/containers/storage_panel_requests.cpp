@@ -49,10 +49,8 @@ void StoragePanelUI::RequestWithdraw(CorpseSlotUI* slot, SlotCanvas* target) {
 
 void StoragePanelUI::RequestBackpackEquip(const CorpseSlotUI& slot, int contentIndex, const SlotCanvas& target) {
     const ItemAsset item = FindItem(slot.ItemId());
-    if (!item || item->itemInfo.clothType != target.clothType) return;
-    if (target.clothType == ClothTypeOnline::Slot_fast && !InventoryUI::IsUsableItemType(item->itemInfo.itemType)) {
-        return Notify(NoticeText::Of("inventory.no_quick_slot"));
-    }
+    if (!item || InventoryUI::RefusesForQuickSlot(&target, &item->itemInfo)) return;
+    if (item->itemInfo.clothType != target.clothType) return;
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         client->SendBackpackEquipRequest(_bpSlotType, _bpSlotId, contentIndex, target.slotId, slot.ItemId());
     }

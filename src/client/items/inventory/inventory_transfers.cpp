@@ -99,8 +99,12 @@ void InventoryUI::NotifyTransportSlotLocked() {
     Notify(NoticeText::Of("inventory.no_swap_transport"));
 }
 
-void InventoryUI::NotifyNotForQuickSlot() {
+bool InventoryUI::RefusesForQuickSlot(const SlotCanvas* target, const ItemDef* item) {
+    if (!item || !IsQuickSlot(target)) return false;
+    if (item->clothType == ClothTypeOnline::Slot_fast && FitsQuickSlot(*item)) return false;
     Notify(NoticeText::Of("inventory.no_quick_slot"));
+    Log::Info("Нельзя положить неиспользуемый предмет в быстрый слот");
+    return true;
 }
 
 void InventoryUI::ApplyItemZamok(SlotCanvas* target) {
@@ -137,11 +141,7 @@ void InventoryUI::ExchangeSlotData(SlotCanvas* newSlot, SlotCanvas* oldSlot) {
     if (IsLockedWarehouseSlot(newSlot) || IsLockedWarehouseSlot(oldSlot)) {
         return NotifyLockedWarehouseSlot(IsLockedWarehouseSlot(oldSlot) ? oldSlot : newSlot);
     }
-    if (IsQuickSlot(newSlot) && oldSlot->item() && !FitsQuickSlot(oldSlot->item()->itemInfo)) {
-        NotifyNotForQuickSlot();
-        Log::Info("Нельзя положить неиспользуемый предмет в быстрый слот");
-        return;
-    }
+    if (oldSlot->item() && RefusesForQuickSlot(newSlot, &oldSlot->item()->itemInfo)) return;
     if (IsTransportSlotLockedLocal(newSlot) || IsTransportSlotLockedLocal(oldSlot)) return NotifyTransportSlotLocked();
 
     if (!TryStackOnto(*newSlot, *oldSlot)) SwapSlots(*newSlot, *oldSlot);

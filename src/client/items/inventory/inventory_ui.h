@@ -148,8 +148,9 @@ public:
     static bool IsTransportSlotLockedLocal(const SlotCanvas* slot);
     static bool IsTransportSlotLockedLocal(SlotType type, int slotId);
     static void NotifyTransportSlotLocked();
-    /// Tells that only what is used from a quick slot goes into one.
-    static void NotifyNotForQuickSlot();
+    /// True, once the player is told that only what is used from a quick slot goes into one, when `target` is a quick
+    /// slot and `item` is not such a thing. Every move onto a quick slot, from the bag or out of a backpack, asks it.
+    static bool RefusesForQuickSlot(const SlotCanvas* target, const ItemDef* item);
     static void ApplyItemZamok(SlotCanvas* slot);
     /// While the local player reloads, a weapon stays where it is.
     static bool IsLocalPlayerReloading();

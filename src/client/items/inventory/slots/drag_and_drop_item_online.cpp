@@ -198,12 +198,15 @@ void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
     if (!target || target->isReloadingThisSlot) return;
     if (InventoryUI::Instance && InventoryUI::Instance->TryDropOnUpgradePanelSlot(target, &source)) return;
     if (source.SlotShop) return;
-    if (!EquipmentRuleAllows(*target)) {
-        // A quick slot refuses only what is not used from it, and says so, as a move there by any other way does.
-        if (target->slotType == SlotType::Equipment && target->clothType == ClothTypeOnline::Slot_fast)
-            InventoryUI::NotifyNotForQuickSlot();
+    // What would land in a quick slot, the carried item or the one it swaps with in the bag, must be used from one.
+    const ItemDef* displaced = target->slotType != SlotType::Equipment && target->item() && !target->isEmpty
+                                   ? &target->item()->itemInfo
+                                   : nullptr;
+    if (InventoryUI::RefusesForQuickSlot(target, source.item() ? &source.item()->itemInfo : nullptr) ||
+        InventoryUI::RefusesForQuickSlot(&source, displaced)) {
         return;
     }
+    if (!EquipmentRuleAllows(*target)) return;
     if (InventoryUI::Instance) InventoryUI::Instance->ExchangeSlotData(target, &source);
 }
 
