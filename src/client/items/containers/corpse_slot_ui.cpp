@@ -177,12 +177,11 @@ void CorpseSlotUI::Redraw() {
     slot->SetColor();
 }
 
-void CorpseSlotUI::TellWhyLocked() const {
-    if (!_lockHint.empty()) Service<NotificationOutlet>().ShowNotification(_lockHint);
-}
-
 void CorpseSlotUI::OnPointerClick(const PointerEvent& event) {
-    if (_locked) return TellWhyLocked();
+    if (_locked) {
+        if (!_lockHint.empty()) Service<NotificationOutlet>().ShowNotification(_lockHint);
+        return;
+    }
     if (_dragging || !_interactable || !HasItem()) return;
     if (_tapHandler) _tapHandler(*this);
 
@@ -327,9 +326,7 @@ void CorpseSlotUI::FinishDrag(const PointerEvent& event) {
 
     if (onContainerSlot) {
         CorpseSlotUI* target = candidate->Owner().FindInParents<CorpseSlotUI>(Include::Inactive);
-        if (!target || target == this) return;
-        if (target->IsLocked()) return target->TellWhyLocked();
-        if (_moveWithinHandler) _moveWithinHandler(*this, *target);
+        if (_moveWithinHandler && target && target != this && !target->IsLocked()) _moveWithinHandler(*this, *target);
         return;
     }
     if (!inLoot && (overInventory || toInventorySlot || toEquipmentSlot)) {

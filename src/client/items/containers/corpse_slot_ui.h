@@ -50,8 +50,6 @@ public:
     int32_t BagPrice() const { return _bagPrice; }
     const std::string& BagContents() const { return _bagContents; }
     bool IsLocked() const { return _locked; }
-    /// Shows what opens a locked slot, when it was given a hint: on a tap, or when a stack is let go over it.
-    void TellWhyLocked() const;
     bool IsInteractable() const { return _interactable; }
     bool HasItem() const;
     SlotCanvas* Slot() const { return slotCanvas.Get(); }

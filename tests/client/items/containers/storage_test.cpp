@@ -102,21 +102,6 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
     EXPECT_EQ(Cell(0).ItemId(), "Бинт") << "contents of another storage are ignored";
 }
 
-// A stack let go over a locked slot stays where it was, and the slot says what opens it, as a tap on it does.
-TEST_F(Storages, AStackLetGoOverALockedSlotSaysWhatOpensIt) {
-    ClickChest();
-    ASSERT_TRUE(Cell(8).IsLocked());
-    player.Drag(Address(0), Address(8));
-    EXPECT_TRUE(player.Sees("Ячейка откроется на 2 уровне хранилища"));
-    RunFrames(2);
-    EXPECT_TRUE(server.Received<StorageMoveRequestMsg>().empty());
-
-    player.Drag(Address(0), Address(1));
-    RunFrames(2);
-    ASSERT_EQ(server.Received<StorageMoveRequestMsg>().size(), 1);
-    EXPECT_EQ(server.Received<StorageMoveRequestMsg>()[0].toIndex, 1);
-}
-
 // Beside a chest, a backpack, the recycler, the warehouse or a corpse's loot only that panel's own close button shows:
 // it, or Escape, closes the panel and leaves the bag open with its close button back. A bag closed with a panel beside
 // it opens again with its own close button.
