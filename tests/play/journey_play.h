@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 
@@ -32,6 +34,26 @@ protected:
     static bool InTheWorld() { return PlayerInputClient::Instance() != nullptr; }
     static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
     static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
+
+    /// Walks him until he stands within `near` of `goal`, round what stands in his way as the ground leads: each
+    /// `stride` moves him a moment towards the point that it is given, the next corner of the way that is more than a
+    /// step off, or else the goal itself. The way is found again from where each stride left him, so that how far a
+    /// stride took him matters not.
+    bool WalkTo(Vec2 goal, float near, const std::function<void(Vec2 towards)>& stride) {
+        const int32_t scene = server.Client().character->scene;
+        for (int step = 0; step < 100; ++step) {
+            if (Distance(goal, Here()) < near) return true;
+            Vec2 next = goal;
+            for (const Vec2& corner : standin::WayOnGround(server, scene, Here(), goal)) {
+                if (Distance(corner, Here()) > 0.5f) {
+                    next = corner;
+                    break;
+                }
+            }
+            stride(next);
+        }
+        return false;
+    }
 
     /// The stacks that the client knows to lie in the corpse `id`; none once it is gone.
     static size_t StacksLeftIn(int32_t id) {

@@ -82,19 +82,19 @@ protected:
         player.Click(name).Click("PlayButton");
         return RunUntil(InTheWorld, 30s);
     }
-    /// Walks with the keys until he stands within `near` of `goal`.
+    /// Walks with the keys until he stands within `near` of `goal`, round what stands in his way: each stride holds
+    /// the keys of the one of the eight directions nearest to the way to the point ahead.
     bool WalkTo(Vec2 goal, float near) {
-        for (int step = 0; step < 100; ++step) {
-            const Vec2 way = goal - Here();
-            if (Length(way) < near) return true;
+        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) {
+            const Vec2 way = towards - Here();
+            const float across = Length(way) * 0.38f;  // sin 22.5°: off by no more than half of an eighth of a turn
             std::vector<KeyCode> keys;
-            if (std::abs(way.x) > near / 2) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
-            if (std::abs(way.y) > near / 2) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
+            if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
+            if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
             for (const KeyCode key : keys) player.KeyDown(key);
             RunFor(100ms);
             for (const KeyCode key : keys) player.KeyUp(key);
-        }
-        return false;
+        });
     }
     static Asset<Material> PaintOf(const Image* image) { return image ? image->GetMaterial() : nullptr; }
 

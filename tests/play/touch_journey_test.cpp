@@ -115,20 +115,9 @@ protected:
     }
     /// Walks by the stick until he stands within `near` of `goal`, round what stands in his way as the ground leads.
     bool WalkTo(Vec2 goal, float near) {
-        const int32_t scene = server.Client().character->scene;
-        for (int step = 0; step < 100; ++step) {
-            if (Distance(goal, Here()) < near) return true;
-            Vec2 next = goal;
-            for (const Vec2& corner : standin::WayOnGround(server, scene, Here(), goal)) {
-                if (Distance(corner, Here()) > 0.5f) {
-                    next = corner;
-                    break;
-                }
-            }
-            const Vec2 onScreen = Camera::Main()->WorldToScreen(next) - Camera::Main()->WorldToScreen(Here());
-            Walk(onScreen, 100ms);
-        }
-        return false;
+        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) {
+            Walk(Camera::Main()->WorldToScreen(towards) - Camera::Main()->WorldToScreen(Here()), 100ms);
+        });
     }
     /// The thumb on the fire button, held.
     /// The shots and blows that the server was asked for: a blade sweeps the creatures within its reach, or swings at
