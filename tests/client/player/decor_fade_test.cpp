@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <map>
 
+#include "client/outlets/players_outlet.h"
 #include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/depth/world_actor_depth.h"
 #include "client/world/grids/client_grid_data.h"
 #include "client/world/outline.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/sorting_group.h"
+#include "engine/scene/service.h"
 #include "tests/client/player/logged_in.h"
 
 namespace cinder {
@@ -69,6 +73,29 @@ protected:
         const int x = static_cast<int>(fromCorner.x);
         const int y = pixels.height - 1 - static_cast<int>(fromCorner.y);
         return x >= 0 && y >= 0 && x < pixels.width && y < pixels.height && pixels.At(x, y)[3] > 0;
+    }
+
+    /// The scenery drawn in front of the local player over some point of his body, leaving out what he holds.
+    std::vector<SpriteRenderer*> DrawnOverHim() {
+        std::vector<Rect> body;
+        const SortingGroup* group = nullptr;
+        for (const SpriteRenderer* part : Service<PlayersOutlet>().LocalPlayer()->FindAllInChildren<SpriteRenderer>()) {
+            if (!part->IsActiveAndEnabled() || !part->GetSprite() || part->Owner().Name().starts_with("Оружие"))
+                continue;
+            body.push_back(Flattened(part->WorldBounds()));
+            if (!group) group = OutermostGroup(part->Owner());
+        }
+        std::vector<SpriteRenderer*> over;
+        if (!group) return over;
+        for (SpriteRenderer* tree : Trees()) {
+            if (!WorldActorDepth::Occludes(tree, group->Owner().Position().z)) continue;
+            if (std::ranges::any_of(body, [&](const Rect& part) {
+                    return DrawsAt(*tree, part.Center()) || DrawsAt(*tree, part.Min() + part.Size() * 0.25f) ||
+                           DrawsAt(*tree, part.Min() + part.Size() * 0.75f);
+                }))
+                over.push_back(tree);
+        }
+        return over;
     }
 
 private:
@@ -160,6 +187,18 @@ TEST_F(DecorFade, APlayerBehindSeveralTreesIsAsClearAsBehindOne) {
     ASSERT_NE(tree, nullptr);
     StandAt(tree->Owner().Position2D() + Vec2(0, 1));
     EXPECT_FLOAT_EQ(tree->GetColor().a, 0.2f);
+}
+
+// A crown whose edge comes within the scan's circle beside him may be drawn over his arm and the hand that holds his
+// gun, as the oak's by the lone wolf's home east of the camp is: it turns see-through as one over his middle does.
+TEST_F(DecorFade, ACrownBesideThePlayerTurnsSeeThroughWhereItCoversHisArm) {
+    StandAt(Vec2(920.0f, 49.6f));
+    const std::vector<SpriteRenderer*> over = DrawnOverHim();
+    EXPECT_TRUE(std::ranges::any_of(over, [](SpriteRenderer* tree) { return tree->Owner().Name() == "Дуб"; }));
+    for (SpriteRenderer* tree : over) {
+        EXPECT_LT(tree->GetColor().a, 1) << tree->Owner().Name() << " at " << tree->Owner().Position().x << " "
+                                         << tree->Owner().Position().y;
+    }
 }
 
 TEST_F(DecorFade, TreesBeyondTheEdgeOfTheMapTurnSeeThroughOverAPlayerAtTheEdge) {

@@ -26,9 +26,6 @@ constexpr float kCellSize = 8;
 /// How far above the middle of his scan a player's figure reaches, less the scan's radius: a picture hides him while
 /// he stands that far below what it draws.
 constexpr float kFigureReach = 1.3f;
-/// How much narrower than the scan's circle a figure is on each side: a picture beside him within the circle's reach
-/// but not over his figure leaves him in sight.
-constexpr float kFigureInset = 0.2f;
 
 /// The outlines that a sprite's silhouette gives its zones, mirrored as they draw it. They are the same for every zone
 /// that draws the sprite so, and are measured once for all of them.
@@ -47,17 +44,17 @@ private:
         std::vector<DecorTransparencyZone::Path> paths;
     };
 
-    /// Each band of the silhouette, mirrored, drawn out downwards by a figure's reach and narrowed by what the scan's
-    /// circle reaches beyond a figure.
+    /// Each band of the silhouette, mirrored and drawn out downwards by a figure's reach. It keeps its width: a
+    /// figure's arms and hands reach out as far as the scan's circle, so a band that the circle touches at the side
+    /// may well be drawn over them.
     static std::vector<DecorTransparencyZone::Path> Measure(const Sprite& sprite, Vec2 mirror) {
         std::vector<DecorTransparencyZone::Path> paths;
         const auto outline = [&](std::span<const Vec2> band) {
             if (band.empty()) return;
             Rect area = Rect::FromMinMax(band.front() * mirror, band.front() * mirror);
             for (const Vec2& corner : band) area = area.Including(corner * mirror);
-            const float inset = std::min(kFigureInset, area.width / 2);
-            const Vec2 low(area.x + inset, area.y - kFigureReach);
-            const Vec2 high(area.Right() - inset, area.Top());
+            const Vec2 low(area.x, area.y - kFigureReach);
+            const Vec2 high(area.Right(), area.Top());
             paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
         };
         const auto& bands = sprite.Ground().silhouette;
