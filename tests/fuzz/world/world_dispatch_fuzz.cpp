@@ -26,6 +26,7 @@
 #include "tests/fuzz/support/seed_corpus.h"
 #include "tools/drive/player.h"
 #include "tools/drive/session.h"
+#include "tools/drive/step_failed.h"
 #include "tools/standin/game_server.h"
 
 namespace cinder {
@@ -67,7 +68,7 @@ public:
             if (_session->RunUntil([] { return InWorld(); }, 20s)) return;
             break;
         }
-        Enter();
+        if (!Rejoin()) Enter();
     }
 
 private:
@@ -75,6 +76,22 @@ private:
     bool HasClient() {
         return std::ranges::any_of(_session->Server().Players(),
                                    [](const standin::Peer* player) { return !player->IsBot(); });
+    }
+
+    /// Back in the start menu, where a transfer to a server that nobody serves leaves it within a few frames, the
+    /// client signs in again with its saved token: the stand-in, the menus and all that a first start loads are kept,
+    /// and only the location is built anew. A fresh start would take half as long again.
+    bool Rejoin() {
+        if (!_session->RunUntil([] { return Scenes::Active().Name() == "Menu_Offline"; }, 1s)) return false;
+        try {
+            if (_player->Finds("Information/Ok")) _player->Click("Information/Ok");
+            _player->Click("PlayButton");
+            if (!_session->RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s)) return false;
+            _player->Click("Путник").Click("PlayButton");
+        } catch (const drive::StepFailed&) {
+            return false;
+        }
+        return _session->RunUntil([] { return InWorld(); }, 30s);
     }
 
     void Enter() {
