@@ -17,6 +17,7 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/journey_play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/party.h"
 
@@ -107,6 +108,38 @@ TEST_F(Fallen, NeitherTheDownedNorTheDeadReloadOrFightAndTheDeadOpenNoWindow) {
     player.Press(KeyCode::R);
     EXPECT_TRUE(RunUntil([&] { return Gun().rounds == 30; }, 5s));
     EXPECT_LT(Carried(ammo), carried);
+}
+
+// Getting up among the wolves that bit him down: he stands with half his health and they bite on, no bite kills him,
+// and when they have him down again he lies for a countdown of its own before the death panel comes.
+TEST_F(Fallen, GotUpAmongWolvesHeIsBittenDownAgainForAFreshCountdownAndDiesOnlyWhenItEnds) {
+    ASSERT_TRUE(EnterTheWorld());
+    const standin::Party& party = server.Client().State<standin::Party>();
+    const auto health = [&] { return standin::VitalsOf(server, server.Client()); };
+    const auto downedShown = [] { return DownedUI::Existing() && DownedUI::Existing()->IsSelfShown(); };
+    // The herd's second and third keep together.
+    const auto& herd =
+        standin::creatures::HerdOf(server, server.State<standin::creatures::Herds>(), server.Client().character->scene);
+    ASSERT_GE(herd.size(), 3u);
+    StandAt((herd[1].state.pos + herd[2].state.pos) / 2.0f);
+    ASSERT_TRUE(RunUntil([&] { return party.downed; }, 60s)) << "the wolves did not bite him down";
+    ASSERT_TRUE(RunUntil(downedShown, 3s));
+    RunFor(2s);
+
+    player.Click("SelfRevive");
+    ASSERT_TRUE(RunUntil([&] { return !party.downed; }, 3s));
+    EXPECT_GE(health().hp, health().maxHp / 2 - 2 * herd[1].damage) << "he got up with less than half his health";
+    ASSERT_TRUE(RunUntil([&] { return !downedShown(); }, 3s));
+    EXPECT_FALSE(DeathUi::IsShown());
+
+    ASSERT_TRUE(RunUntil([&] { return party.downed; }, 30s)) << "the wolves stopped biting once he stood";
+    const Seconds downedAgain = server.Now();
+    EXPECT_FALSE(standin::IsDead(server.Client())) << "a bite killed him as he stood";
+    ASSERT_TRUE(RunUntil(downedShown, 3s));
+    EXPECT_EQ(player.Read("SelfText"), "Вы ранены. Осталось: 30 с");
+    ASSERT_TRUE(RunUntil([] { return DeathUi::IsShown(); }, 35s));
+    EXPECT_GE((server.Now() - downedAgain).count(), 29.5) << "he died before his second countdown ran out";
+    EXPECT_FALSE(downedShown());
 }
 
 /// On a phone, where the HUD has its attack button and both sticks.
