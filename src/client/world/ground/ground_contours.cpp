@@ -52,6 +52,7 @@ public:
     Grounds(std::string_view cells, int side)
         : _side(side), _width(side + 2), _indices(cells.size()), _around(static_cast<size_t>(side * side)) {
         for (size_t cell = 0; cell < cells.size(); ++cell) _indices[cell] = GroundContours::IndexOf(cells[cell]);
+        _highest = std::numeric_limits<int>::min();
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
                 Around& around = _around[static_cast<size_t>(y * side + x)];
@@ -64,11 +65,15 @@ public:
                         if (index >= 0 && index < kMarked) around.held |= uint64_t{1} << index;
                     }
                 }
+                _highest = std::max(_highest, around.highest);
             }
         }
     }
 
     int Side() const { return _side; }
+
+    /// Whether no cell of the block has any of the layer within the nine cells around it, so that it draws nothing.
+    bool NoneInside(int layer) const { return _highest < layer; }
 
     /// The ground of a cell of the block or of its border.
     int At(int x, int y) const { return _indices[static_cast<size_t>((y + 1) * _width + x + 1)]; }
@@ -106,6 +111,8 @@ private:
     int _width;
     std::vector<int> _indices;
     std::vector<Around> _around;
+    /// The highest ground around any cell of the block.
+    int _highest = 0;
 };
 
 struct Field {
@@ -208,8 +215,11 @@ void AddRectangle(Vec2i low, Vec2i high, float unit, std::vector<GroundContours:
     }
     // Both run from the bottom left corner to the top right one, the first by the bottom right and the other by the
     // top left.
+    const auto sides = static_cast<size_t>(high.x - low.x + high.y - low.y + 1);
     std::vector<Vec2> right;
     std::vector<Vec2> left;
+    right.reserve(sides);
+    left.reserve(sides);
     for (int x = low.x; x <= high.x; ++x) right.push_back(point(x, low.y));
     for (int y = low.y + 1; y <= high.y; ++y) right.push_back(point(high.x, y));
     for (int y = low.y; y <= high.y; ++y) left.push_back(point(low.x, y));
@@ -382,6 +392,8 @@ std::vector<GroundContours::Layer> GroundContours::Build(std::string_view cells,
     Wander wander(side, first);
     std::vector<Corner> patch;
     for (int layer = 1; layer < layers; ++layer) {
+        // Most blocks hold only a few of their location's grounds.
+        if (grounds.NoneInside(layer)) continue;
         std::vector<Corner>& triangles = built[static_cast<size_t>(layer)].triangles;
         BuildLayer({grounds, layer}, hidden(layer), wander, triangles, patch);
         triangles.insert(triangles.end(), patch.begin(), patch.end());
