@@ -30,7 +30,8 @@ public:
         const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), _line).ptr;
         std::string place;
         place.reserve(_origin.size() + 1 + (end - digits.data()));
-        return place.append(_origin).append(1, ':').append(digits.data(), end - digits.data());
+        place.append(_origin).append(1, ':').append(digits.data(), end - digits.data());
+        return place;
     }
 
     XmlElement Convert(pugi::xml_node node, int depth = 0) {

@@ -1,6 +1,9 @@
 #include "engine/templates/tree_builder.h"
 
 #include <cctype>
+#include <concepts>
+#include <ranges>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -17,7 +20,8 @@ bool NamesType(std::string_view name) {
 }
 
 /// Runs `action`, and gives a fault in it the place of `markup`.
-void At(const XmlElement& markup, const std::function<void()>& action) {
+template <std::invocable Action>
+void At(const XmlElement& markup, Action&& action) {
     try {
         action();
     } catch (const XmlError&) {
@@ -37,8 +41,8 @@ Component& AddComponent(Object& object, std::string_view type, bool another = fa
 }
 
 /// "1 2" leaves z as it is, and "2" sets all three axes.
-Vec3 ReadOver(Vec3 value, const std::string& text) {
-    ReadField(Json(text), value);
+Vec3 ReadOver(Vec3 value, std::string text) {
+    ReadField(Json(std::move(text)), value);
     return value;
 }
 
@@ -46,8 +50,8 @@ void ApplyObjectAttributes(Element& element) {
     Object& object = element.Target();
     if (auto tag = element.Take("tag")) object.SetTag(*std::move(tag));
     if (const auto active = element.Take<bool>("active")) object.SetActive(*active);
-    if (const auto position = element.Take("position")) object.SetLocalPosition(ReadOver({}, *position));
-    if (const auto scale = element.Take("scale")) object.SetLocalScale(ReadOver(Vec3(1), *scale));
+    if (auto position = element.Take("position")) object.SetLocalPosition(ReadOver({}, *std::move(position)));
+    if (auto scale = element.Take("scale")) object.SetLocalScale(ReadOver(Vec3(1), *std::move(scale)));
     if (const auto degrees = element.Take("rotation")) {
         const Vec3 angles = ReadOver({}, *degrees);
         object.SetLocalRotation(Contains(*degrees, " ") ? FromEuler(angles) : RotationZ(angles.z));
@@ -80,7 +84,9 @@ void TreeBuilder::BuildObject(XmlElement& markup, Object& object, const Element*
         }
         (*builder)(element);
         if (const auto types = element.Take("component")) {
-            for (const auto& type : Split(*types, ' ', {.dropEmpty = true})) AddComponent(object, type);
+            for (const auto word : std::views::split(std::string_view(*types), ' ')) {
+                if (!word.empty()) AddComponent(object, std::string_view(word.begin(), word.end()));
+            }
         }
         for (XmlElement& child : markup.children) {
             if (NamesType(child.name)) BuildComponent(child, object);
