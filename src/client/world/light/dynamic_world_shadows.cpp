@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "base/log.h"
 #include "base/math.h"
@@ -64,6 +65,57 @@ SortingGroup* OutermostSortingGroup(const Object& object) {
     for (const Object* at = &object; at; at = at->Parent())
         if (SortingGroup* group = at->Get<SortingGroup>()) outermost = group;
     return outermost;
+}
+
+std::vector<Ref<SpriteRenderer>> RenderersUnder(const Object& root) {
+    std::vector<Ref<SpriteRenderer>> renderers;
+    for (SpriteRenderer* renderer : root.FindAllInChildren<SpriteRenderer>(Include::Inactive))
+        renderers.push_back(*renderer);
+    return renderers;
+}
+
+// Characters carried across scene loads.
+std::vector<Ref<WorldActorDepth>> CarriedActors() {
+    std::vector<Ref<WorldActorDepth>> carried;
+    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (WorldActorDepth* actor = object.Get<WorldActorDepth>();
+            actor && actor->IsActiveAndEnabled() && object.GetScene() == &Scenes::Persistent())
+            carried.push_back(*actor);
+        return false;
+    });
+    return carried;
+}
+
+// How far below its group's origin the lowest caster of a group reaches, found once a scan for each group.
+float GroupFootOffset(SortingGroup& group, const SpriteRenderer& renderer,
+                      std::map<const SortingGroup*, float>& footOffsets) {
+    if (const auto known = footOffsets.find(&group); known != footOffsets.end()) return known->second;
+    float lowest = renderer.WorldBounds().min.y;
+    for (SpriteRenderer* member : group.Owner().FindAllInChildren<SpriteRenderer>())
+        if (member->IsEnabled() && member->GetSprite() && DynamicWorldShadows::IsCaster(*member, &group, false))
+            lowest = std::min(lowest, member->WorldBounds().min.y);
+    return footOffsets[&group] = lowest - group.Owner().Position().y;
+}
+
+// A caster of the scene's own objects, grouped with the actor or the sorting group it belongs to.
+std::optional<DynamicWorldShadows::Source> SceneSourceOf(SpriteRenderer& renderer,
+                                                         std::map<const SortingGroup*, float>& footOffsets) {
+    WorldActorDepth* actor = NearestUp<WorldActorDepth>(renderer.Owner());
+    SortingGroup* group = OutermostSortingGroup(renderer.Owner());
+    if (!DynamicWorldShadows::IsCaster(renderer, group, actor != nullptr)) return std::nullopt;
+
+    const float footOffset = group && !actor ? GroupFootOffset(*group, renderer, footOffsets) : 0;
+    WorldDepthSurface* surface = renderer.Owner().Get<WorldDepthSurface>();
+    if (surface && (surface->source.Get() != &renderer || surface->localFoot.size() < 2)) surface = nullptr;
+    const void* owner = actor   ? static_cast<const void*>(actor)
+                        : group ? static_cast<const void*>(group)
+                                : static_cast<const void*>(&renderer);
+    return DynamicWorldShadows::Source{.sprite = renderer,
+                                       .actor = actor ? Ref<WorldActorDepth>(*actor) : Ref<WorldActorDepth>(),
+                                       .group = group ? Ref<SortingGroup>(*group) : Ref<SortingGroup>(),
+                                       .groupFootOffset = footOffset,
+                                       .surface = surface ? Ref<WorldDepthSurface>(*surface) : Ref<WorldDepthSurface>(),
+                                       .ownerId = owner};
 }
 
 }  // namespace
@@ -139,60 +191,19 @@ Routine DynamicWorldShadows::CollectSources(std::vector<Source>* destination, bo
         if (&root != &Owner()) roots.push_back(root);
     for (const Ref<Object>& root : roots) {
         if (!root) continue;
-        std::vector<Ref<SpriteRenderer>> renderers;
-        for (SpriteRenderer* renderer : root->FindAllInChildren<SpriteRenderer>(Include::Inactive))
-            renderers.push_back(*renderer);
-        for (const Ref<SpriteRenderer>& renderer : renderers) {
+        for (const Ref<SpriteRenderer>& renderer : RenderersUnder(*root)) {
             if (pause()) {
                 co_await NextFrame();
                 sliceStart = Time::RealNow();
             }
             if (!renderer) continue;
-            WorldActorDepth* actor = NearestUp<WorldActorDepth>(renderer->Owner());
-            SortingGroup* group = OutermostSortingGroup(renderer->Owner());
-            if (!IsCaster(*renderer, group, actor != nullptr)) continue;
-
-            float footOffset = 0;
-            if (group && !actor) {
-                if (const auto known = footOffsets.find(group); known != footOffsets.end()) {
-                    footOffset = known->second;
-                } else {
-                    float lowest = renderer->WorldBounds().min.y;
-                    for (SpriteRenderer* member : group->Owner().FindAllInChildren<SpriteRenderer>())
-                        if (member->IsEnabled() && member->GetSprite() && IsCaster(*member, group, false))
-                            lowest = std::min(lowest, member->WorldBounds().min.y);
-                    footOffset = footOffsets[group] = lowest - group->Owner().Position().y;
-                }
-            }
-            WorldDepthSurface* surface = renderer->Owner().Get<WorldDepthSurface>();
-            if (surface && (surface->source.Get() != renderer.Get() || surface->localFoot.size() < 2))
-                surface = nullptr;
-            const void* owner = actor   ? static_cast<const void*>(actor)
-                                : group ? static_cast<const void*>(group)
-                                        : static_cast<const void*>(renderer.Get());
-            destination->push_back({.sprite = renderer,
-                                    .actor = actor ? Ref<WorldActorDepth>(*actor) : Ref<WorldActorDepth>(),
-                                    .group = group ? Ref<SortingGroup>(*group) : Ref<SortingGroup>(),
-                                    .groupFootOffset = footOffset,
-                                    .surface = surface ? Ref<WorldDepthSurface>(*surface) : Ref<WorldDepthSurface>(),
-                                    .ownerId = owner});
+            if (std::optional<Source> source = SceneSourceOf(*renderer, footOffsets)) destination->push_back(*source);
         }
     }
 
-    // Characters carried across scene loads.
-    std::vector<Ref<WorldActorDepth>> carried;
-    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
-        if (WorldActorDepth* actor = object.Get<WorldActorDepth>();
-            actor && actor->IsActiveAndEnabled() && object.GetScene() == &Scenes::Persistent())
-            carried.push_back(*actor);
-        return false;
-    });
-    for (const Ref<WorldActorDepth>& actor : carried) {
+    for (const Ref<WorldActorDepth>& actor : CarriedActors()) {
         if (!actor) continue;
-        std::vector<Ref<SpriteRenderer>> renderers;
-        for (SpriteRenderer* renderer : actor->Owner().FindAllInChildren<SpriteRenderer>(Include::Inactive))
-            renderers.push_back(*renderer);
-        for (const Ref<SpriteRenderer>& renderer : renderers) {
+        for (const Ref<SpriteRenderer>& renderer : RenderersUnder(actor->Owner())) {
             if (pause()) {
                 co_await NextFrame();
                 sliceStart = Time::RealNow();
@@ -324,9 +335,31 @@ void DynamicWorldShadows::Render(Vec2 direction, float opacity, int vertexBudget
     }
     _visibleSpriteCount = 0;
     _vertexCount = 0;
+    AllowOwnersWithin(vertexBudget);
+
+    for (const Source& source : _visible) {
+        if (!IsDrawable(source) || !_allowedOwners.contains(source.ownerId)) continue;
+        const Geometry& geometry = GetGeometry(*source.sprite->GetSprite());
+        const int count = static_cast<int>(geometry.vertices.size());
+        if (geometry.heightScale <= 0 || _vertexCount + count > vertexBudget) continue;
+        Project(source, geometry, direction, opacity);
+        ++_visibleSpriteCount;
+        _vertexCount += count;
+    }
+
+    for (auto& [texture, batch] : _batches) {
+        MeshRenderer& renderer = *batch.renderer;
+        const bool drawn = !batch.vertices.empty();
+        renderer.SetEnabled(drawn);
+        Mesh& mesh = *renderer.GetMesh();
+        mesh.SetVertices(batch.vertices);
+        mesh.SetTriangles(batch.triangles);
+    }
+}
+
+void DynamicWorldShadows::AllowOwnersWithin(int vertexBudget) {
     _ownerVertexCosts.clear();
     _allowedOwners.clear();
-
     for (const Source& source : _visible) {
         if (!IsDrawable(source)) continue;
         const Geometry& geometry = GetGeometry(*source.sprite->GetSprite());
@@ -342,52 +375,37 @@ void DynamicWorldShadows::Render(Vec2 direction, float opacity, int vertexBudget
         }
         _ownerVertexCosts.erase(cost);
     }
+}
 
-    for (const Source& source : _visible) {
-        if (!IsDrawable(source) || !_allowedOwners.contains(source.ownerId)) continue;
-        const SpriteRenderer& renderer = *source.sprite;
-        const Geometry& geometry = GetGeometry(*renderer.GetSprite());
-        const int count = static_cast<int>(geometry.vertices.size());
-        if (geometry.heightScale <= 0 || _vertexCount + count > vertexBudget) continue;
-        Batch& batch = BatchFor(renderer);
+float DynamicWorldShadows::FootOf(const Source& source) {
+    const SpriteRenderer& renderer = *source.sprite;
+    if (source.actor) return source.actor->GroundY();
+    if (const auto trunk = Service<ModesOutlet>().ForestTreeTrunk(renderer.Owner())) return trunk->y;
+    if (source.group) return source.group->Owner().Position().y + source.groupFootOffset;
+    return renderer.WorldBounds().min.y;
+}
 
-        float foot = renderer.WorldBounds().min.y;
-        if (source.actor) {
-            foot = source.actor->GroundY();
-        } else if (source.group) {
-            foot = source.group->Owner().Position().y + source.groupFootOffset;
-        }
-        if (!source.actor)
-            if (const auto trunk = Service<ModesOutlet>().ForestTreeTrunk(renderer.Owner())) foot = trunk->y;
-        Color32 color = kShadowColor;
-        color.a = static_cast<uint8_t>(Clamp01(renderer.GetColor().a) * opacity * 255);
+void DynamicWorldShadows::Project(const Source& source, const Geometry& geometry, Vec2 direction, float opacity) {
+    const SpriteRenderer& renderer = *source.sprite;
+    Batch& batch = BatchFor(renderer);
+    const float foot = FootOf(source);
+    Color32 color = kShadowColor;
+    color.a = static_cast<uint8_t>(Clamp01(renderer.GetColor().a) * opacity * 255);
 
-        const auto first = static_cast<uint32_t>(batch.vertices.size());
-        for (size_t index = 0; index < geometry.vertices.size(); ++index) {
-            Vec2 local = geometry.vertices[index];
-            if (renderer.FlipX()) local.x = -local.x;
-            if (renderer.FlipY()) local.y = -local.y;
-            const Vec3 world = renderer.Owner().LocalToWorld(Vec3(local, 0));
-            const float ground = source.surface ? source.surface->GroundY(world.x) : foot;
-            const float height = world.y - ground;
-            batch.vertices.push_back({.position = Vec3(world.x + direction.x * geometry.heightScale * height,
-                                                       ground + direction.y * geometry.heightScale * height, 0),
-                                      .color = color,
-                                      .uv = geometry.uv[index]});
-        }
-        for (const uint32_t corner : geometry.triangles) batch.triangles.push_back(first + corner);
-        ++_visibleSpriteCount;
-        _vertexCount += count;
+    const auto first = static_cast<uint32_t>(batch.vertices.size());
+    for (size_t index = 0; index < geometry.vertices.size(); ++index) {
+        Vec2 local = geometry.vertices[index];
+        if (renderer.FlipX()) local.x = -local.x;
+        if (renderer.FlipY()) local.y = -local.y;
+        const Vec3 world = renderer.Owner().LocalToWorld(Vec3(local, 0));
+        const float ground = source.surface ? source.surface->GroundY(world.x) : foot;
+        const float height = world.y - ground;
+        batch.vertices.push_back({.position = Vec3(world.x + direction.x * geometry.heightScale * height,
+                                                   ground + direction.y * geometry.heightScale * height, 0),
+                                  .color = color,
+                                  .uv = geometry.uv[index]});
     }
-
-    for (auto& [texture, batch] : _batches) {
-        MeshRenderer& renderer = *batch.renderer;
-        const bool drawn = !batch.vertices.empty();
-        renderer.SetEnabled(drawn);
-        Mesh& mesh = *renderer.GetMesh();
-        mesh.SetVertices(batch.vertices);
-        mesh.SetTriangles(batch.triangles);
-    }
+    for (const uint32_t corner : geometry.triangles) batch.triangles.push_back(first + corner);
 }
 
 void DynamicWorldShadows::Hide() {

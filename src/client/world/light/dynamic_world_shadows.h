@@ -99,6 +99,12 @@ private:
     void FinishScan();
     const Geometry& GetGeometry(const Sprite& sprite);
     Batch& BatchFor(const SpriteRenderer& renderer);
+    /// Lets in the casters nearest first, each owner whole, while their vertices fit the budget.
+    void AllowOwnersWithin(int vertexBudget);
+    /// The ground line that a caster's shadow falls from: its actor's feet, its tree's trunk, its group's foot or its
+    /// own lowest edge.
+    static float FootOf(const Source& source);
+    void Project(const Source& source, const Geometry& geometry, Vec2 direction, float opacity);
     static bool IsDrawable(const Source& source);
 
     std::vector<Source> _sources;
