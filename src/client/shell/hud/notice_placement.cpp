@@ -59,6 +59,14 @@ bool Fills(const Rect& area, const Rect& clip) {
            area.Top() >= clip.Top() - kRounding;
 }
 
+/// What a rectangular mask lets show of its part, on the screen.
+Rect RectMaskOnScreen(const UiRect& rect, const RectMask& mask) {
+    const Rect inside = mask.ClipArea();
+    std::array<Vec2, 2> ends{inside.Min(), inside.Max()};
+    rect.LocalToScreen(ends);
+    return Rect::FromMinMax(glm::min(ends[0], ends[1]), glm::max(ends[0], ends[1]));
+}
+
 /// Whether the object is something the player presses: a control, or an item slot with a handler of its own.
 bool TakesPresses(const Object& object) {
     if (const Control* control = object.Get<Control>()) return control->AcceptsInput();
@@ -210,35 +218,16 @@ void NoticePlacement::Walk(Object& object, Rect clip, bool masked, bool* filled,
         // A window's backdrop or frame is not in the way, but it hides what was drawn before it, as the window hides
         // the HUD but for what shows beside it; not itself, should it be a control too.
         if (graphic && !text && !masked && graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
-            area.height >= screen.height / 2) {
-            for (std::vector<Rect>* below : {&_controls, &_captions, &_rows, &_strips, &_windows}) {
-                for (Rect& shown : *below) shown = Uncovered(shown, area);
-                std::erase_if(*below, [](const Rect& shown) { return shown.IsEmpty(); });
-            }
-            _inTheWay.emplace_back(&object);
-        }
-        const size_t found = _controls.size() + _captions.size() + _rows.size() + _strips.size() + _windows.size();
+            area.height >= screen.height / 2)
+            HideWhatIsBelow(object, area);
+        const size_t found = FoundCount();
         if (drawn && TakesPresses(object)) {
             const Rect pressed = screenArea().Intersection(clip);
             // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
             const bool coversScreen = pressed.width >= screen.width && pressed.height >= screen.height;
             if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
         }
-        if (drawn && object.Get<TitleStrip>()) {
-            if (const Rect strip = screenArea().Intersection(clip); !strip.IsEmpty()) _strips.push_back(strip);
-            // A line lies inside the window or beside it, never on the edges of its frame.
-            if (const auto* frame = object.Parent() ? object.Parent()->Get<UiRect>() : nullptr) {
-                const Rect outer = frame->ScreenArea().Expanded(_frameClearance);
-                if (const Rect shown = outer.Intersection(clip); !shown.IsEmpty()) _windows.push_back(shown);
-                const float band = 2 * _frameClearance;
-                for (const Rect edge :
-                     {Rect{outer.x, outer.y, outer.width, band}, Rect{outer.x, outer.Top() - band, outer.width, band},
-                      Rect{outer.x, outer.y, band, outer.height},
-                      Rect{outer.Right() - band, outer.y, band, outer.height}}) {
-                    if (const Rect shown = edge.Intersection(clip); !shown.IsEmpty()) _strips.push_back(shown);
-                }
-            }
-        }
+        if (drawn && object.Get<TitleStrip>()) TakeTitleStrip(object, screenArea(), clip);
         // The rows of a list are in the way, and every caption. Once a row fills all that its mask shows, as the
         // minimap's picture does, what is drawn below the mask after it lies inside it, as the minimap's dots.
         if (graphic && text && !area.IsEmpty()) _captions.push_back(area);
@@ -246,14 +235,8 @@ void NoticePlacement::Walk(Object& object, Rect clip, bool masked, bool* filled,
             *filled = Fills(area, clip);
             _rows.push_back(*filled ? clip : area);
         }
-        if (_controls.size() + _captions.size() + _rows.size() + _strips.size() + _windows.size() > found)
-            _inTheWay.emplace_back(&object);
-        if (parts.rectMask) {
-            const Rect inside = parts.rectMask->ClipArea();
-            std::array<Vec2, 2> ends{inside.Min(), inside.Max()};
-            rect->LocalToScreen(ends);
-            clip = clip.Intersection(Rect::FromMinMax(glm::min(ends[0], ends[1]), glm::max(ends[0], ends[1])));
-        }
+        if (FoundCount() > found) _inTheWay.emplace_back(&object);
+        if (parts.rectMask) clip = clip.Intersection(RectMaskOnScreen(*rect, *parts.rectMask));
         if (parts.mask) clip = clip.Intersection(screenArea());
         if (parts.rectMask || parts.mask) {
             masked = true;
@@ -264,6 +247,33 @@ void NoticePlacement::Walk(Object& object, Rect clip, bool masked, bool* filled,
     }
     for (Object& child : object.Children()) Walk(child, clip, masked, filled, screen, drawnBefore);
     if (filledHere) _filledMasks.emplace_back(&object);
+}
+
+size_t NoticePlacement::FoundCount() const {
+    return _controls.size() + _captions.size() + _rows.size() + _strips.size() + _windows.size();
+}
+
+void NoticePlacement::HideWhatIsBelow(Object& backdrop, const Rect& area) {
+    for (std::vector<Rect>* below : {&_controls, &_captions, &_rows, &_strips, &_windows}) {
+        for (Rect& shown : *below) shown = Uncovered(shown, area);
+        std::erase_if(*below, [](const Rect& shown) { return shown.IsEmpty(); });
+    }
+    _inTheWay.emplace_back(&backdrop);
+}
+
+void NoticePlacement::TakeTitleStrip(const Object& strip, const Rect& onScreen, const Rect& clip) {
+    if (const Rect shown = onScreen.Intersection(clip); !shown.IsEmpty()) _strips.push_back(shown);
+    // A line lies inside the window or beside it, never on the edges of its frame.
+    const auto* frame = strip.Parent() ? strip.Parent()->Get<UiRect>() : nullptr;
+    if (!frame) return;
+    const Rect outer = frame->ScreenArea().Expanded(_frameClearance);
+    if (const Rect shown = outer.Intersection(clip); !shown.IsEmpty()) _windows.push_back(shown);
+    const float band = 2 * _frameClearance;
+    for (const Rect edge :
+         {Rect{outer.x, outer.y, outer.width, band}, Rect{outer.x, outer.Top() - band, outer.width, band},
+          Rect{outer.x, outer.y, band, outer.height}, Rect{outer.Right() - band, outer.y, band, outer.height}}) {
+        if (const Rect shown = edge.Intersection(clip); !shown.IsEmpty()) _strips.push_back(shown);
+    }
 }
 
 bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const {

@@ -51,6 +51,13 @@ private:
     /// found that fills all that the mask shows.
     template <class DrawnBefore>
     void Walk(Object& object, Rect clip, bool masked, bool* filled, const Rect& screen, const DrawnBefore& drawnBefore);
+    /// How many boxes the search has found in the lines' way so far.
+    size_t FoundCount() const;
+    /// Takes what a window's backdrop covers out of what was found before it, and keeps the backdrop among what the
+    /// search found hiding something.
+    void HideWhatIsBelow(Object& backdrop, const Rect& area);
+    /// A window's title strip, the window with its frame's clearance, and the bands along the edges of its frame.
+    void TakeTitleStrip(const Object& strip, const Rect& onScreen, const Rect& clip);
     bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const;
     std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
     /// The nearest place that yields the least.
