@@ -35,6 +35,14 @@ bool HangsOn(const Object& object, const Object* root) {
     return false;
 }
 
+/// Whether two boxes keep a gap apart, where a box put just a gap away counts as clear of the other, whatever the
+/// rounding of the sums.
+bool Apart(const Rect& at, const Rect& other) {
+    constexpr float kLeastGap = OverheadSpacing::kGap - kSlack;
+    return at.Right() + kLeastGap <= other.x || other.Right() + kLeastGap <= at.x || at.y >= other.Top() + kLeastGap ||
+           at.Top() + kLeastGap <= other.y;
+}
+
 Rect InWorld(const Object& owner, Vec2 min, Vec2 max) {
     const Vec2 a(owner.LocalToWorld(Vec3(min, 0)));
     const Vec2 b(owner.LocalToWorld(Vec3(max, 0)));
@@ -176,27 +184,7 @@ void OverheadSpacing::Space() {
     // What was reserved counts at this spacing only; whoever wants the room again asks again.
     _placed.assign(_reserved.begin(), _reserved.end());
     _reserved.clear();
-    const Camera* camera = Camera::Main();
-    const Rect view = camera ? camera->VisibleArea() : Rect{};
-
-    _plates.clear();
-    for (Tracked& tracked : _tracked) {
-        const Object& owner = tracked.canvas->Owner();
-        // Someone else placed it since: that is its place now, without a lift.
-        if (owner.LocalPosition() != tracked.placed) {
-            tracked.home = tracked.placed = owner.LocalPosition();
-            tracked.shift = tracked.lift = 0;
-        }
-        Rect box;
-        if (!owner.IsActive() || !DrawnArea(tracked, box) || (camera && !view.Overlaps(box))) {
-            Hide(tracked, false);
-            Place(tracked, {});
-            continue;
-        }
-        box.x -= tracked.shift;
-        box.y -= tracked.lift;
-        _plates.push_back({&tracked, box});
-    }
+    GatherPlates();
     // In a crowd there is no room to make, and the search would cost the frame: the names stay where they hang.
     if (_plates.size() > kMostPlates) {
         for (const Plate& plate : _plates) {
@@ -219,47 +207,68 @@ void OverheadSpacing::Space() {
         _local = figure;
     }
 
-    for (const Plate& plate : _plates) {
-        const Object& hangsOn = plate.tracked->canvas->Owner();
-        Rect box = plate.box;
-        const bool isOwn = plate.tracked->canvas == own;
-        // The local player's own plate shows wherever it ends. Another's that has no room off his figure stands over
-        // it rather than vanish, so that whatever bites him from behind is still named; one that has no room even so
-        // is not drawn over a name.
-        if (!FindRoom(plate, box, false) && !isOwn && !FindRoom(plate, box = plate.box, true)) {
-            Hide(*plate.tracked, true);
-            Place(*plate.tracked, {});
+    for (const Plate& plate : _plates) PlacePlate(plate, plate.tracked->canvas == own);
+}
+
+void OverheadSpacing::GatherPlates() {
+    const Camera* camera = Camera::Main();
+    const Rect view = camera ? camera->VisibleArea() : Rect{};
+    _plates.clear();
+    for (Tracked& tracked : _tracked) {
+        const Object& owner = tracked.canvas->Owner();
+        // Someone else placed it since: that is its place now, without a lift.
+        if (owner.LocalPosition() != tracked.placed) {
+            tracked.home = tracked.placed = owner.LocalPosition();
+            tracked.shift = tracked.lift = 0;
+        }
+        Rect box;
+        if (!owner.IsActive() || !DrawnArea(tracked, box) || (camera && !view.Overlaps(box))) {
+            Hide(tracked, false);
+            Place(tracked, {});
             continue;
         }
-        Hide(*plate.tracked, false);
-        _placed.push_back({box, &hangsOn});
-        if (isOwn) _local = _local.IsEmpty() ? box : _local.Union(box);
-        Place(*plate.tracked, box.Min() - plate.box.Min());
+        box.x -= tracked.shift;
+        box.y -= tracked.lift;
+        _plates.push_back({&tracked, box});
     }
 }
 
-bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) const {
-    const Object& hangsOn = plate.tracked->canvas->Owner();
-    const bool isOwn = _player && plate.tracked->canvas == _playerPlate;
-    // A box put just a gap away counts as clear of it, whatever the rounding of the sums.
-    const float gap = kGap - kSlack;
-    const auto apart = [gap](const Rect& at, const Rect& other) {
-        return at.Right() + gap <= other.x || other.Right() + gap <= at.x || at.y >= other.Top() + gap ||
-               at.Top() + gap <= other.y;
-    };
-    // What hangs under the feet makes room downwards, and the rest upwards; but a name that meets the local player's
-    // figure or plate goes the shorter way round them, so that one of someone just in front of him goes under his feet
-    // rather than over his whole figure, far from its owner.
-    const bool meetsLocal = !_local.IsEmpty() && !HangsOn(hangsOn, _player.Get()) && !apart(box, _local);
-    const bool down = plate.tracked->room == Room::Below || (meetsLocal && box.Top() - _local.y < _local.Top() - box.y);
-    // Whether the plate at `at` keeps clear of what is placed: it need not of what it hangs on, nor the player's own
-    // of the room kept for it, nor, over a figure, of figures.
-    const auto clearOf = [&](const Rect& at, const Taken& taken) {
-        return HangsOn(hangsOn, taken.spares) || (isOwn && taken.reserved) || (overFigure && taken.figure) ||
-               apart(at, taken.box);
-    };
-    const auto search = [&](Rect& at, bool downwards) {
-        const auto clear = [&](const Taken& taken) { return clearOf(at, taken); };
+void OverheadSpacing::PlacePlate(const Plate& plate, bool isOwn) {
+    Rect box = plate.box;
+    // The local player's own plate shows wherever it ends. Another's that has no room off his figure stands over it
+    // rather than vanish, so that whatever bites him from behind is still named; one that has no room even so is not
+    // drawn over a name.
+    if (!FindRoom(plate, box, false) && !isOwn && !FindRoom(plate, box = plate.box, true)) {
+        Hide(*plate.tracked, true);
+        Place(*plate.tracked, {});
+        return;
+    }
+    Hide(*plate.tracked, false);
+    _placed.push_back({box, &plate.tracked->canvas->Owner()});
+    if (isOwn) _local = _local.IsEmpty() ? box : _local.Union(box);
+    Place(*plate.tracked, box.Min() - plate.box.Min());
+}
+
+/// The search for room for one plate among what was placed before it.
+class OverheadSpacing::RoomSearch {
+public:
+    RoomSearch(const std::vector<Taken>& placed, const Object& hangsOn, bool isOwn, bool overFigure)
+        : _placed(placed), _hangsOn(hangsOn), _isOwn(isOwn), _overFigure(overFigure) {}
+
+    /// Whether the plate at `at` keeps clear of what is placed: it need not of what it hangs on, nor the player's own
+    /// of the room kept for it, nor, over a figure, of figures.
+    bool ClearOf(const Rect& at, const Taken& taken) const {
+        return HangsOn(_hangsOn, taken.spares) || (_isOwn && taken.reserved) || (_overFigure && taken.figure) ||
+               Apart(at, taken.box);
+    }
+
+    bool Clear(const Rect& at) const {
+        return std::ranges::all_of(_placed, [&](const Taken& taken) { return ClearOf(at, taken); });
+    }
+
+    /// Lifts the box above what it meets, or lowers it below with `downwards`, by at most its reach; false where it
+    /// finds no room within it, the box then standing at the end of its reach.
+    bool Lift(Rect& at, bool downwards) const {
         const float reach = kHighestLift * at.height;
         const float furthest = downwards ? at.y - reach : at.y + reach;
         const auto within = [&] { return downwards ? at.y >= furthest : at.y <= furthest; };
@@ -267,7 +276,7 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) c
         for (int pass = 0; moved && within() && pass < kPasses; ++pass) {
             moved = false;
             for (const Taken& taken : _placed) {
-                if (clear(taken)) continue;
+                if (ClearOf(at, taken)) continue;
                 at.y = downwards ? taken.box.y - kGap - at.height : taken.box.Top() + kGap;
                 moved = true;
             }
@@ -276,45 +285,63 @@ bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) c
             at.y = furthest;
             return false;
         }
-        return std::ranges::all_of(_placed, clear);
-    };
-    // Beside another, a little way to the side is the nearer room and keeps each name over its own figure: a name
-    // slides by at most half its width, so that it still hangs over whoever it names, before it is lifted.
-    const auto slide = [&](Rect& at, bool leftwards) {
-        const auto clear = [&](const Taken& taken) { return clearOf(at, taken); };
+        return Clear(at);
+    }
+
+    /// Slides the box to one side off what it meets, so that it ends at most half its width from where it hung at
+    /// `home`; false where it finds no room within that.
+    bool Slide(Rect& at, float home, bool leftwards) const {
         const float reach = at.width / 2;
         bool moved = true;
-        for (int pass = 0; moved && std::abs(at.x - box.x) <= reach && pass < kPasses; ++pass) {
+        for (int pass = 0; moved && std::abs(at.x - home) <= reach && pass < kPasses; ++pass) {
             moved = false;
             for (const Taken& taken : _placed) {
-                if (clear(taken)) continue;
+                if (ClearOf(at, taken)) continue;
                 at.x = leftwards ? taken.box.x - kSideGap - at.width : taken.box.Right() + kSideGap;
                 moved = true;
             }
         }
-        return std::abs(at.x - box.x) <= reach && std::ranges::all_of(_placed, clear);
-    };
-    // The local player's own name stays over his head.
+        return std::abs(at.x - home) <= reach && Clear(at);
+    }
+
+private:
+    const std::vector<Taken>& _placed;
+    const Object& _hangsOn;
+    bool _isOwn;
+    bool _overFigure;
+};
+
+bool OverheadSpacing::FindRoom(const Plate& plate, Rect& box, bool overFigure) const {
+    const Object& hangsOn = plate.tracked->canvas->Owner();
+    const RoomSearch room(_placed, hangsOn, _player && plate.tracked->canvas == _playerPlate, overFigure);
+    // What hangs under the feet makes room downwards, and the rest upwards; but a name that meets the local player's
+    // figure or plate goes the shorter way round them, so that one of someone just in front of him goes under his feet
+    // rather than over his whole figure, far from its owner.
+    const bool meetsLocal = !_local.IsEmpty() && !HangsOn(hangsOn, _player.Get()) && !Apart(box, _local);
+    const bool down = plate.tracked->room == Room::Below || (meetsLocal && box.Top() - _local.y < _local.Top() - box.y);
+    // Beside another, a little way to the side is the nearer room and keeps each name over its own figure: a name
+    // slides by at most half its width, so that it still hangs over whoever it names, before it is lifted. The local
+    // player's own name stays over his head.
     const bool slides = plate.tracked->room == Room::Above && !HangsOn(hangsOn, _player.Get());
-    if (slides && !std::ranges::all_of(_placed, [&](const Taken& taken) { return clearOf(box, taken); })) {
+    if (slides && !room.Clear(box)) {
         Rect left = box;
         Rect right = box;
-        const bool toLeft = slide(left, true);
-        const bool toRight = slide(right, false);
+        const bool toLeft = room.Slide(left, box.x, true);
+        const bool toRight = room.Slide(right, box.x, false);
         if (toLeft || toRight) {
             box = !toRight || (toLeft && box.x - left.x < right.x - box.x) ? left : right;
             return true;
         }
     }
     Rect found = box;
-    if (search(found, down)) {
+    if (room.Lift(found, down)) {
         box = found;
         return true;
     }
     // Round the local player either way will do: where the shorter way is taken, the longer one may still be free.
     if (meetsLocal && plate.tracked->room == Room::Above) {
         Rect other = box;
-        if (search(other, !down)) {
+        if (room.Lift(other, !down)) {
             box = other;
             return true;
         }

@@ -95,9 +95,16 @@ private:
         bool figure = false;
     };
 
+    class RoomSearch;
+
     void OnLateFrame() override { Space(); }
 
     static bool DrawnArea(const Tracked& tracked, Rect& box);
+    /// The tracked canvases that draw something in view, into `_plates`, where they would hang without a lift; the
+    /// others go back to their own place.
+    void GatherPlates();
+    /// Gives a plate the room it finds, or hides it where it finds none.
+    void PlacePlate(const Plate& plate, bool isOwn);
     static void Place(Tracked& tracked, Vec2 offset);
     static void Hide(Tracked& tracked, bool hidden);
     /// Moves the box off everything placed before it, within its reach, or off all but the local player's figure
