@@ -134,7 +134,8 @@ TEST_F(DecorFade, WhatAPlayerCannotWalkThroughTurnsSeeThroughAsTreesDo) {
 }
 
 // What a lamp post draws is its post and, at the top, its arm: a player beside the post stays in sight, under the arm
-// too, and one behind it sees it turn see-through.
+// too, and one behind it sees it turn see-through. On the side of the arm, the box on the post reaches out a little,
+// and the hand that holds his gun as far again towards it.
 TEST_F(DecorFade, ALampPostTurnsSeeThroughOverAPlayerBehindItAndNotBesideIt) {
     constexpr int32_t kCamp = 10;
     server.MoveTo(server.Client(), kCamp);
@@ -150,7 +151,7 @@ TEST_F(DecorFade, ALampPostTurnsSeeThroughOverAPlayerBehindItAndNotBesideIt) {
     const float arm = post->FlipX() ? 1 : -1;  // The side that its arm reaches out to.
 
     for (const Vec2& beside :
-         {Vec2(arm * 0.9f, 0.3f), Vec2(-arm * 0.9f, 0.3f), Vec2(arm * 0.6f, 0.1f), Vec2(arm * 1.2f, 1.5f)}) {
+         {Vec2(arm * 1.0f, 0.3f), Vec2(-arm * 0.9f, 0.3f), Vec2(arm * 0.6f, 0.1f), Vec2(arm * 1.2f, 1.5f)}) {
         StandAt(foot + beside);
         EXPECT_EQ(post->GetColor().a, 1) << beside.x << " " << beside.y;
     }
@@ -189,15 +190,24 @@ TEST_F(DecorFade, APlayerBehindSeveralTreesIsAsClearAsBehindOne) {
     EXPECT_FLOAT_EQ(tree->GetColor().a, 0.2f);
 }
 
-// A crown whose edge comes within the scan's circle beside him may be drawn over his arm and the hand that holds his
-// gun, as the oak's by the lone wolf's home east of the camp is: it turns see-through as one over his middle does.
+// A crown whose edge comes within reach of the player beside it may be drawn over his arm and the hand that holds his
+// gun, which reaches out beyond the scan's circle on the side that he faces: it turns see-through as one over his
+// middle does. So the oak's by the lone wolf's home east of the camp, and the spruces' and the birch's a little behind
+// him and about two units to his right.
 TEST_F(DecorFade, ACrownBesideThePlayerTurnsSeeThroughWhereItCoversHisArm) {
-    StandAt(Vec2(920.0f, 49.6f));
-    const std::vector<SpriteRenderer*> over = DrawnOverHim();
-    EXPECT_TRUE(std::ranges::any_of(over, [](SpriteRenderer* tree) { return tree->Owner().Name() == "Дуб"; }));
-    for (SpriteRenderer* tree : over) {
-        EXPECT_LT(tree->GetColor().a, 1) << tree->Owner().Name() << " at " << tree->Owner().Position().x << " "
-                                         << tree->Owner().Position().y;
+    const struct {
+        Vec2 at;
+        std::string_view tree;
+    } cases[] = {{{920.0f, 49.6f}, "Дуб"}, {{929.8f, 23.35f}, "Ель 2"}, {{928.4f, 19.85f}, "Береза 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tree);
+        StandAt(c.at);
+        const std::vector<SpriteRenderer*> over = DrawnOverHim();
+        EXPECT_TRUE(std::ranges::any_of(over, [&](SpriteRenderer* tree) { return tree->Owner().Name() == c.tree; }));
+        for (SpriteRenderer* tree : over) {
+            EXPECT_LT(tree->GetColor().a, 1)
+                << tree->Owner().Name() << " at " << tree->Owner().Position().x << " " << tree->Owner().Position().y;
+        }
     }
 }
 

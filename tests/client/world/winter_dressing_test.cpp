@@ -239,8 +239,10 @@ TEST_F(WinterDressing, TheStreetPostsSortAndFadeWhereTheyAreMovedTo) {
             for (const SpriteRenderer* shadow : post->FindAllInChildren<SpriteRenderer>(Include::Inactive))
                 EXPECT_EQ(shadow->FlipX(), picture.FlipX());
             EXPECT_TRUE(fades(picture, foot + Vec2(0, 0.5f)));
-            EXPECT_FALSE(fades(picture, foot + Vec2(-0.9f, 0.3f)));
-            EXPECT_FALSE(fades(picture, foot + Vec2(0.9f, 0.3f)));
+            // On the side of its arm, the box on the post and the hand that holds his gun reach out towards each other.
+            const float arm = picture.FlipX() ? 1 : -1;
+            EXPECT_FALSE(fades(picture, foot + Vec2(arm * 1.0f, 0.3f)));
+            EXPECT_FALSE(fades(picture, foot + Vec2(-arm * 0.9f, 0.3f)));
             ++seen;
         }
     }

@@ -23,9 +23,14 @@ namespace cinder {
 namespace {
 
 constexpr float kCellSize = 8;
-/// How far above the middle of his scan a player's figure reaches, less the scan's radius: a picture hides him while
-/// he stands that far below what it draws.
-constexpr float kFigureReach = 1.3f;
+/// How far above the middle of his scan a player's figure reaches, to the top of his head, less what the scan's circle
+/// reaches up beside it: a picture hides him while he stands that far below what it draws.
+constexpr float kFigureReach = 1.55f;
+/// Where his arms and the hands that hold his weapon are, above the middle of his scan: they reach out beyond the
+/// circle on the side that he faces, by `kHandReach`, and a picture beside him at their height covers them.
+constexpr float kHandsLow = 0.9f;
+constexpr float kHandsHigh = 1.3f;
+constexpr float kHandReach = 0.2f;
 
 /// The outlines that a sprite's silhouette gives its zones, mirrored as they draw it. They are the same for every zone
 /// that draws the sprite so, and are measured once for all of them.
@@ -44,18 +49,20 @@ private:
         std::vector<DecorTransparencyZone::Path> paths;
     };
 
-    /// Each band of the silhouette, mirrored and drawn out downwards by a figure's reach. It keeps its width: a
-    /// figure's arms and hands reach out as far as the scan's circle, so a band that the circle touches at the side
-    /// may well be drawn over them.
+    /// Each band of the silhouette, mirrored: drawn out downwards by a figure's reach, and at the height of his hands
+    /// to either side by their reach.
     static std::vector<DecorTransparencyZone::Path> Measure(const Sprite& sprite, Vec2 mirror) {
         std::vector<DecorTransparencyZone::Path> paths;
+        const auto add = [&](Vec2 low, Vec2 high) {
+            paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
+        };
         const auto outline = [&](std::span<const Vec2> band) {
             if (band.empty()) return;
             Rect area = Rect::FromMinMax(band.front() * mirror, band.front() * mirror);
             for (const Vec2& corner : band) area = area.Including(corner * mirror);
-            const Vec2 low(area.x, area.y - kFigureReach);
-            const Vec2 high(area.Right(), area.Top());
-            paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
+            add(Vec2(area.x, area.y - kFigureReach), area.Max());
+            add(Vec2(area.x - kHandReach, area.y - kHandsHigh),
+                Vec2(area.Right() + kHandReach, area.Top() - kHandsLow));
         };
         const auto& bands = sprite.Ground().silhouette;
         if (bands.empty()) {
@@ -63,7 +70,7 @@ private:
             const Bounds box = sprite.LocalBounds();
             outline(std::array{Vec2(box.min), Vec2(box.max)});
         }
-        paths.reserve(bands.size());
+        paths.reserve(bands.size() * 2);
         for (const std::vector<Vec2>& band : bands) outline(band);
         return paths;
     }

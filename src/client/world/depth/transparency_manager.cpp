@@ -16,7 +16,6 @@
 namespace cinder {
 namespace {
 
-constexpr float kDetectionRadius = 0.5f;
 /// How much of the decor in front of the player still covers him, however much of it stands there.
 constexpr float kTransparentAlpha = 0.2f;
 constexpr float kShortestInterval = 0.01f;

@@ -16,6 +16,9 @@ class TransparencyManager final : public Component {
 public:
     static void Describe(TypeBuilder<TransparencyManager>& type);
 
+    /// The radius of the circle about the middle of the player that the decor hiding him touches.
+    static constexpr float kDetectionRadius = 0.5f;
+
     /// The sorting group of the player's visual.
     Ref<SortingGroup> sorGrop;
     /// Seconds.
