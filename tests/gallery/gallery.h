@@ -28,8 +28,8 @@ protected:
     /// value of an attribute, as `text="Письмо ${i}"`, so that one never replaces a part of another.
     std::string InPictureLanguage(std::string_view markup, std::span<const SampleWords> words) const;
 
-    /// Draws the screen into build/gallery/windows/<test>[-<view>].<language>.png. A clipped label, a raw text key, a
-    /// missing glyph or controls and texts that lie over each other are a failure.
+    /// Draws the screen into build/gallery/windows/<test>[-<view>].<language>.png. A clipped label, a word broken
+    /// across lines, a raw text key, a missing glyph or controls and texts that lie over each other are a failure.
     void Picture(std::string_view view = {});
 
     /// Comes in by the road as `character` and stands in the first location, his HUD over the world. On a phone the

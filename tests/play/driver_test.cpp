@@ -133,9 +133,11 @@ TEST_F(Driver, TwoClicksFarApartOnOneThingAreNeverTakenForADoubleClick) {
 TEST_F(Driver, FindsTextFaults) {
     Show(R"(<canvas name="Faults" order="32000" layout="column">
               <label text="Очень длинная надпись" size="30 20"/><label text="crate.title"/><label text="&#x10FFF0;"/>
+              <label text="Выносливость" size="60 200"/>
             </canvas>)");
     EXPECT_THAT(drive::FindTextFaults(),
-                testing::IsSupersetOf({HasSubstr("no room"), HasSubstr("raw text key"), HasSubstr("U+10FFF0")}));
+                testing::IsSupersetOf({HasSubstr("no room"), HasSubstr("raw text key"), HasSubstr("U+10FFF0"),
+                                       HasSubstr("a word split across lines in \"Выносливость\"")}));
 }
 
 TEST_F(Driver, FindsControlsAndTextsThatLieOverEachOther) {

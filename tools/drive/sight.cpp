@@ -207,6 +207,7 @@ std::vector<std::string> FindTextFaults() {
         }
         if (IsTypedText(*label)) continue;
         if (label->IsClipped() && label->Overflow() != TextOverflow::Ellipsis) report("no room");
+        if (label->SplitsWord()) report("a word split across lines");
         if (LooksLikeTextKey(text)) report("a raw text key");
     }
     return faults;

@@ -27,7 +27,8 @@ Result<Vec2> ReachablePoint(const Object& object);
 /// The visible interface as an indented list, with texts, states and places.
 std::string DescribeScreen();
 
-/// One line for each visible label that does not fit, shows a text key, or has a character that no font draws.
+/// One line for each visible label that does not fit, breaks a word across lines, shows a text key, or has a
+/// character that no font draws.
 std::vector<std::string> FindTextFaults();
 
 /// One line for each two controls within reach that lie over each other, so that a press meant for one may hit the

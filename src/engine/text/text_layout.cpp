@@ -187,6 +187,7 @@ float TextLayout::BalancedLimit(float limit) const {
 
 void TextLayout::CollectLines(Vec2 box) {
     _lines.clear();
+    _splitsWord = false;
     const float limit = BalancedLimit(WrapLimit(box.x, _fontSize));
     bool aboveSplitsWord = false;
     for (Break line; !line.isLast;) {
@@ -198,6 +199,7 @@ void TextLayout::CollectLines(Vec2 box) {
         }
         aboveSplitsWord = line.splitsWord;
         line = BreakLine(first, limit);
+        _splitsWord |= line.splitsWord;
         _lines.push_back({.first = first, .end = line.end, .width = line.width * _fontSize});
     }
     KeepLastWordCompany(limit, aboveSplitsWord);

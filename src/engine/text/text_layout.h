@@ -58,6 +58,8 @@ public:
     Vec2 Size() const { return _size; }
     /// Whether some of the text is cut off or lies outside the box.
     bool Overflows() const { return _overflows; }
+    /// Whether a line ends inside a word, as the box is narrower than that word.
+    bool SplitsWord() const { return _splitsWord; }
     /// Never empty: an empty text has one empty line.
     std::span<const Line> Lines() const { return _lines; }
     std::span<const Glyph> Glyphs() const { return _glyphs; }
@@ -119,6 +121,7 @@ private:
     float _fontSize = 0;
     Vec2 _size{};
     bool _overflows = false;
+    bool _splitsWord = false;
     std::vector<Line> _lines;
     std::vector<Glyph> _glyphs;
 };

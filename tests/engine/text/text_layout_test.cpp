@@ -74,6 +74,13 @@ TEST_F(TextLayoutTest, BreaksLinesWhereAReaderExpects) {
         {"", "wide", ""},
     };
     for (const Breaking& breaking : cases) ExpectBreaks(breaking);
+
+    Arrange("0000000", {WidthOf("000"), 1000});
+    EXPECT_TRUE(layout.SplitsWord());
+    Arrange("где-нибудь", {WidthOf("где-нибу"), 1000});
+    EXPECT_FALSE(layout.SplitsWord()) << "broken after its dash";
+    Arrange("один два три", {WidthOf("один два"), 1000});
+    EXPECT_FALSE(layout.SplitsWord());
 }
 
 TEST_F(TextLayoutTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {

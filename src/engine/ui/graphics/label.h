@@ -69,6 +69,8 @@ public:
 
     /// Whether some of the text is cut off or runs out of the rectangle.
     bool IsClipped() const { return Arranged().Overflows(); }
+    /// Whether a word of it is broken across two lines, as the rectangle is narrower than the word.
+    bool SplitsWord() const { return Arranged().SplitsWord(); }
     /// The characters that show as an empty box.
     std::vector<char32_t> MissingCharacters() const { return Shaped().MissingCharacters(); }
 
