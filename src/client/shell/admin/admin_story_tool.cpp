@@ -111,6 +111,47 @@ std::string MissionTitle(const StoryTestState& state) {
     return Localized::Pick(mission->missionName, mission->missionNameTranslations);
 }
 
+/// The administrator panel's button that opens and closes the tool: there while he may use it, and held while an
+/// action waits for its answer.
+void ShowToggle(const ToolState& s, Button& toggle, bool allowed) {
+    toggle.Owner().SetActive(allowed);
+    SetButtonLabel(toggle, AdminStoryTool::Label());
+    toggle.SetInteractable(s._pending == AdminActionId::None);
+    if (Image* image = toggle.Owner().Get<Image>()) {
+        UiTheme::SetSelected(*image, s._on, JournalPalette::Selected(), JournalPalette::Button());
+    }
+}
+
+/// Whether the game's own mission moved on from the server's state of the chain since it came: taken or let go in
+/// the missions window, or finished.
+bool TrackedMissionMoved(const ToolState& s) {
+    if (s._state->missionId <= 0 || !Missions().HasMissionsWindow()) return false;
+    const std::optional<LocalMissionState> mission = Missions().MissionState(s._state->missionId);
+    return mission.has_value() != s._state->taken || (mission && mission->missionEnd != 0);
+}
+
+/// The chain picked, its mission and where it stands, and the status.
+void ShowChain(const ToolState& s, JournalWindowControls& view, bool serverChain) {
+    const std::string name = AdminStoryTool::SelectedName();
+    SetText(view, "Chain", serverChain ? L::T("admin.story_server_chain", name) : name);
+    std::string mission = L::T("admin.story_choose_on_server");
+    if (serverChain) {
+        const StoryTestState& state = *s._state;
+        if (state.missionId < 1) {
+            mission = L::T("admin.story_all_done");
+        } else {
+            mission = MissionTitle(state) + "\n" +
+                      L::T(state.prepared ? "admin.story_prepared"
+                           : state.taken  ? "admin.story_taken"
+                                          : "admin.story_read_first");
+        }
+    }
+    SetText(view, "Mission", mission);
+    const bool stale =
+        s._pending != AdminActionId::None && Time::UnscaledNow() - s._sentAt > AdminStoryTool::kBlockedAfterSeconds;
+    SetText(view, "Status", stale ? L::T("admin.story_unconfirmed_blocked") : s._status);
+}
+
 }  // namespace
 
 bool AdminStoryTool::Allowed() {
@@ -173,14 +214,7 @@ void AdminStoryTool::Tick() {
             Say(s, std::string(s._statusKey));
         }
     }
-    if (Button* toggle = s._toggle.Get()) {
-        toggle->Owner().SetActive(allowed);
-        SetButtonLabel(*toggle, Label());
-        toggle->SetInteractable(s._pending == AdminActionId::None);
-        if (Image* image = toggle->Owner().Get<Image>()) {
-            UiTheme::SetSelected(*image, s._on, JournalPalette::Selected(), JournalPalette::Button());
-        }
-    }
+    if (Button* toggle = s._toggle.Get()) ShowToggle(s, *toggle, allowed);
     JournalWindowControls* view = s._view.Get();
     if (!s._on || !view) return;
 
@@ -197,32 +231,12 @@ void AdminStoryTool::Tick() {
 
     if (!blocked && s._refreshNeeded) {
         s._refreshNeeded = false;
-        if (s._state->missionId > 0 && Missions().HasMissionsWindow()) {
-            const std::optional<LocalMissionState> mission = Missions().MissionState(s._state->missionId);
-            if (mission.has_value() != s._state->taken || (mission && mission->missionEnd != 0)) {
-                Request(AdminActionId::StoryTestSelectChain, s._activeMonth, 0);
-                return;
-            }
+        if (TrackedMissionMoved(s)) {
+            Request(AdminActionId::StoryTestSelectChain, s._activeMonth, 0);
+            return;
         }
     }
-
-    SetText(*view, "Chain", serverChain ? L::T("admin.story_server_chain", SelectedName()) : SelectedName());
-    std::string mission = L::T("admin.story_choose_on_server");
-    if (serverChain) {
-        const StoryTestState& state = *s._state;
-        if (state.missionId < 1) {
-            mission = L::T("admin.story_all_done");
-        } else {
-            mission = MissionTitle(state) + "\n" +
-                      L::T(state.prepared ? "admin.story_prepared"
-                           : state.taken  ? "admin.story_taken"
-                                          : "admin.story_read_first");
-        }
-    }
-    SetText(*view, "Mission", mission);
-    const bool stale = s._pending != AdminActionId::None && Time::UnscaledNow() - s._sentAt > kBlockedAfterSeconds;
-    SetText(*view, "Status", stale ? L::T("admin.story_unconfirmed_blocked") : s._status);
-
+    ShowChain(s, *view, serverChain);
     const bool free = canAct && !dialogue;
     for (std::string_view key : {"ChainPrevious", "ChainNext", "Select"}) SetInteractable(*view, key, free);
     // Stepping back and skipping move the tracked mission, which a game without missions does not have.
