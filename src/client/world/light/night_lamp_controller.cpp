@@ -179,12 +179,7 @@ void NightLampController::UpdateLighting(const Camera* camera, float ambient) {
         const bool live = source && source->IsEnabled() && source->Owner().IsActive() && !source->IsForcedHidden();
         const bool glow = live && std::abs(fixture.bulb.x - centre.x) < halfWidth + kGlowMargin &&
                           std::abs(fixture.bulb.y - centre.y) < halfHeight + kGlowMargin;
-        if (glow && !fixture.halo) CreateHalo(fixture);
-        if (fixture.halo) {
-            fixture.halo->SetEnabled(glow);
-            const Color tint = fixture.LightColor();
-            if (glow) fixture.halo->SetColor(Color(1, tint.g, tint.b, night));
-        }
+        ShowHalo(fixture, glow, night);
         if (!live) continue;
 
         const Vec2 offset = fixture.ground - centre;
@@ -193,18 +188,33 @@ void NightLampController::UpdateLighting(const Camera* camera, float ambient) {
         if (ex * ex + ey * ey > fixture.Radius() * fixture.Radius()) continue;
         float score = Dot(offset, offset);
         if (std::ranges::find(_owners, index) != _owners.end()) score *= kKeepLightFactor;
-        for (int slot = 0; slot < budget; ++slot) {
-            if (score >= _scores[static_cast<size_t>(slot)]) continue;
-            for (int later = budget - 1; later > slot; --later) {
-                _scores[static_cast<size_t>(later)] = _scores[static_cast<size_t>(later - 1)];
-                _selected[static_cast<size_t>(later)] = _selected[static_cast<size_t>(later - 1)];
-            }
-            _scores[static_cast<size_t>(slot)] = score;
-            _selected[static_cast<size_t>(slot)] = index;
-            break;
-        }
+        Rank(index, score, budget);
     }
+    LightSelected(night);
+}
 
+void NightLampController::ShowHalo(Fixture& fixture, bool glow, float night) {
+    if (glow && !fixture.halo) CreateHalo(fixture);
+    if (!fixture.halo) return;
+    fixture.halo->SetEnabled(glow);
+    const Color tint = fixture.LightColor();
+    if (glow) fixture.halo->SetColor(Color(1, tint.g, tint.b, night));
+}
+
+void NightLampController::Rank(int fixture, float score, int budget) {
+    for (int slot = 0; slot < budget; ++slot) {
+        if (score >= _scores[static_cast<size_t>(slot)]) continue;
+        for (int later = budget - 1; later > slot; --later) {
+            _scores[static_cast<size_t>(later)] = _scores[static_cast<size_t>(later - 1)];
+            _selected[static_cast<size_t>(later)] = _selected[static_cast<size_t>(later - 1)];
+        }
+        _scores[static_cast<size_t>(slot)] = score;
+        _selected[static_cast<size_t>(slot)] = fixture;
+        return;
+    }
+}
+
+void NightLampController::LightSelected(float night) {
     _activeLights = 0;
     for (size_t slot = 0; slot < _pool.size(); ++slot) {
         Light& light = *_pool[slot];

@@ -66,6 +66,13 @@ private:
 
     void EnsurePool();
     SpriteRenderer& CreateHalo(Fixture& fixture);
+    /// Shows the halo round a fixture's bulb while it glows in view, at the night's strength.
+    void ShowHalo(Fixture& fixture, bool glow, float night);
+    /// Takes a fixture among the `budget` nearest chosen so far, at its place by `score`, the least first.
+    void Rank(int fixture, float score, int budget);
+    /// Moves the pooled lights onto the chosen fixtures, a light keeping its fixture while it stays chosen, and
+    /// switches off the rest.
+    void LightSelected(float night);
 
     struct ConvertedGround {
         Ref<SpriteRenderer> renderer;
