@@ -54,30 +54,10 @@ void DemoPlayhead::Advance(float unscaledSeconds, const Dispatch& dispatch) {
         const DemoRecording::Record& record = records[static_cast<size_t>(_pos)];
         if (record.timeMs > limit) break;
         if (record.kind == Kind::KeyframeStart) {
-            if (_pos == _enterKeyframeAt) {
-                _enterKeyframeAt = -1;
-                ++_pos;
-            } else if (_rec->partStarts.contains(_pos)) {
-                ++_pos;
-            } else {
-                _pos = SkipKeyframe(_pos);
-            }
+            PassKeyframe();
         } else {
             ++_pos;
-            if (record.kind == Kind::Note) _lastNote = record.Text();
-            if (record.kind == Kind::Packet && !IsIn(AlwaysSkip, record.id) &&
-                !(hurrying && IsIn(TransientSkip, record.id))) {
-                // The recorded scene must come up before what happens in it.
-                const bool changesScene =
-                    record.id == MessageId::ChangeSceneMsgClient || record.id == MessageId::LoginOk;
-                if (changesScene) _waitFrames = kFramesAfterSceneChange;
-                try {
-                    dispatch(record.id, record.payload);
-                } catch (const std::exception& error) {
-                    Log::Exception("A recorded message", error);
-                }
-                if (changesScene) break;
-            }
+            if (Play(record, hurrying, dispatch)) break;
         }
         if (--budget < 1) break;
     }
@@ -90,6 +70,32 @@ void DemoPlayhead::Advance(float unscaledSeconds, const Dispatch& dispatch) {
         _ended = true;
         _clockMs = _rec->durationMs;
     }
+}
+
+void DemoPlayhead::PassKeyframe() {
+    if (_pos == _enterKeyframeAt) {
+        _enterKeyframeAt = -1;
+        ++_pos;
+    } else if (_rec->partStarts.contains(_pos)) {
+        ++_pos;
+    } else {
+        _pos = SkipKeyframe(_pos);
+    }
+}
+
+bool DemoPlayhead::Play(const DemoRecording::Record& record, bool hurrying, const Dispatch& dispatch) {
+    if (record.kind == Kind::Note) _lastNote = record.Text();
+    if (record.kind != Kind::Packet || IsIn(AlwaysSkip, record.id) || (hurrying && IsIn(TransientSkip, record.id)))
+        return false;
+    // The recorded scene must come up before what happens in it.
+    const bool changesScene = record.id == MessageId::ChangeSceneMsgClient || record.id == MessageId::LoginOk;
+    if (changesScene) _waitFrames = kFramesAfterSceneChange;
+    try {
+        dispatch(record.id, record.payload);
+    } catch (const std::exception& error) {
+        Log::Exception("A recorded message", error);
+    }
+    return changesScene;
 }
 
 void DemoPlayhead::SeekTo(double targetMs) {

@@ -75,6 +75,11 @@ private:
     void JumpToKeyframe(size_t keyframeNumber, double targetMs);
     /// The index after the keyframe end that follows `start`, or the end of the records.
     int32_t SkipKeyframe(int32_t start) const;
+    /// Steps over the start of a keyframe at the playhead: into the one being entered or one that begins a part, past
+    /// any other.
+    void PassKeyframe();
+    /// Plays one record that is not a keyframe's start; whether the frame ends with it, as at a change of scene.
+    bool Play(const DemoRecording::Record& record, bool hurrying, const Dispatch& dispatch);
 
     std::shared_ptr<const DemoRecording> _rec;
     int32_t _pos = 0;
