@@ -1,5 +1,6 @@
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/feedback/floating_text_pool.h"
+#include "client/player/view/player_view.h"
 #include "engine/assets/pack/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/storage/preferences.h"
@@ -10,6 +11,7 @@
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_list.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
@@ -86,6 +88,24 @@ TEST_F(FloatingText, IsDrawnOverAHitFarFromWhereItsCanvasWasMade) {
         }
     }
     EXPECT_GT(changed, 30) << "no green number over the hit";
+}
+
+TEST_F(FloatingText, AHealOverAPlayerReadsLargerThanHisNameButLeavesHisFigureInSight) {
+    ASSERT_TRUE(EnterTheWorld());
+    // How tall a line of the label's font stands on the screen.
+    const auto heightOnScreen = [](const Label& label) {
+        const UiRect& rect = label.Owner().Require<UiRect>();
+        return label.FontSize() * rect.ScreenArea().height / rect.Height();
+    };
+    PlayerView& self = LocalPlayer();
+    self.ShowFloatingText(2, true);
+    Object* heal = Shown("+2");
+    ASSERT_TRUE(heal);
+    const float number = heightOnScreen(heal->Require<Label>());
+    const float name = heightOnScreen(*self.nameText);
+    EXPECT_GT(number, name);
+    // Regeneration raises one every five seconds, over his head and chest.
+    EXPECT_LE(number, name * 2) << "a +2 as tall as his chest hides him";
 }
 
 TEST_F(FloatingText, TheSettingSilencesThemWithinASecond) {
