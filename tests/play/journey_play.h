@@ -98,6 +98,13 @@ protected:
         if (found == slots.end()) throw std::runtime_error(fmt::format("no {} in the bag", item));
         return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
     }
+    /// The address of the first slot of the bag that holds nothing, with the bag open.
+    static std::string FreeBagSlot() {
+        const std::vector<SlotCanvas*>& slots = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory);
+        const auto found = std::ranges::find_if(slots, [](const SlotCanvas* slot) { return slot->isEmpty; });
+        if (found == slots.end()) throw std::runtime_error("the bag is full");
+        return fmt::format("InventoryWindow/Slot{}", found - slots.begin());
+    }
 };
 
 }  // namespace cinder

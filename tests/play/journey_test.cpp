@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
@@ -227,10 +228,17 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     player.Press(KeyCode::E);
     ASSERT_TRUE(RunUntil([] { return LootPanelUI::Instance && LootPanelUI::Instance->IsVisible(); }, 3500ms));
     EXPECT_EQ(player.Read("LootOwner"), "Волк");
+    // A double click takes the meat, a drag into the bag the hide, and Take all the rest.
+    const int meat = InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Мясо");
     const size_t stacks = StacksLeftIn(corpse);
+    player.DoubleClick("LootSlots/LootSlot0");
+    ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) == stacks - 1; })) << "the double click took nothing";
+    EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Мясо"), meat + 2);
+    player.Drag("LootSlots/LootSlot1", FreeBagSlot());
+    ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) == stacks - 2; })) << "the drag took nothing";
+    EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Шкура"), 1);
     player.Click("Взять всё");
     // His bag has room for all of it: the emptied corpse closes the loot, and the bag with it.
-    ASSERT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) < stacks; })) << "nothing was taken";
     EXPECT_TRUE(RunUntil([&] { return StacksLeftIn(corpse) == 0 && !InventoryUI::Instance->IsOpen(); }));
 
     // The camp's chest opens beside the bag.
@@ -238,6 +246,16 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     ASSERT_TRUE(RunUntil([&] { return StorageClientRegistry::Instance->TryGet(1, chest); }));
     ClickInTheWorld(chest->Owner());
     EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
+    // The berries go in, an upgrade wants gold that he has not, and a label goes up over the chest.
+    player.Drag(InTheBag("Ягоды"), "StorageSlots/Slot5");
+    EXPECT_TRUE(
+        RunUntil([&] { return InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Ягоды") == 0; }));
+    EXPECT_EQ(StoragePanelUI::Instance->Slots().at(5)->ItemId(), "Ягоды");
+    player.Click("StorageSheet/UpgradeStorage");
+    EXPECT_TRUE(player.Sees("Не хватает золота на улучшение"));
+    player.Click("StorageSheet/Подписать").Fill("StorageRename/Input", "Ягоды тут").Click("StorageRename/Save");
+    EXPECT_TRUE(RunUntil([&] { return chest->Label() == "Ягоды тут"; }, 3s));
+    EXPECT_EQ(player.Read("StorageSheet/Подписать"), "Переименовать");
     // Escape closes the chest first, and the bag with the next press.
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(StoragePanelUI::Instance->IsVisible());
@@ -314,9 +332,10 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     RunFrames(2);
     player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
     ASSERT_TRUE(Enters("Странник"));
-    player.WaitFor("Health 160 / 160");  // The gas mask gives 60.
+    player.WaitFor("Health 160 / 160");  // The gas mask gives 60, and the game speaks English still.
     EXPECT_EQ(player.Read("CardName"), "Странник");
     EXPECT_EQ(OnTheScreen("CompanionButton"), companion) << "where he put it";
+    EXPECT_EQ(KeyBindings::Get(KeyBindings::Action::Reload), KeyCode::X);
 }
 
 }  // namespace
