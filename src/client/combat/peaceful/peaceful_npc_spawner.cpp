@@ -60,6 +60,83 @@ void DetachDialogueIfTalkingTo(const Object& object) {
     if (npc && (npc == &object || npc->IsWithin(object))) missions.SetDialogueNpc(nullptr);
 }
 
+/// The quest NPCs of a scene: those that an entry of the server claimed, by the entry's id, and the authored ones that
+/// are free to be claimed, by their character, the shown ones first.
+struct SceneNpcs {
+    std::unordered_map<int32_t, Ref<PeacefulNpcMark>> marked;
+    std::map<CharacterID, std::deque<Ref<NPC_Kvest>>> free;
+};
+
+SceneNpcs GatherNpcs(Scene& scene) {
+    SceneNpcs npcs;
+    std::vector<NPC_Kvest*> free;
+    scene.VisitObjects(Include::Inactive, [&](Object& object) {
+        for (NPC_Kvest* npc : object.GetAll<NPC_Kvest>()) {
+            if (PeacefulNpcMark* mark = npc->Owner().Get<PeacefulNpcMark>()) {
+                npcs.marked[mark->entryId] = mark;
+            } else {
+                free.push_back(npc);
+            }
+        }
+        return false;
+    });
+    std::ranges::stable_partition(free, [](const NPC_Kvest* npc) { return npc->Owner().IsActive(); });
+    for (NPC_Kvest* npc : free) npcs.free[npc->CharacterID].emplace_back(npc);
+    return npcs;
+}
+
+/// The NPC that the entry claimed at an earlier snapshot, if it is still there.
+NPC_Kvest* ClaimedBy(const SceneNpcs& npcs, int32_t entryId) {
+    const auto known = npcs.marked.find(entryId);
+    if (known == npcs.marked.end() || !known->second) return nullptr;
+    Object& owner = known->second->Owner();
+    if (NPC_Kvest* npc = owner.Get<NPC_Kvest>()) return npc;
+    return owner.FindInChildren<NPC_Kvest>(Include::Inactive);
+}
+
+/// The first free authored NPC of the character, marked as the entry's from now on, with the way it was authored to
+/// face.
+NPC_Kvest* ClaimFree(SceneNpcs& npcs, CharacterID cid, int32_t entryId) {
+    std::deque<Ref<NPC_Kvest>>& queue = npcs.free[cid];
+    NPC_Kvest* npc = nullptr;
+    while (!queue.empty() && !npc) {
+        npc = queue.front().Get();
+        queue.pop_front();
+    }
+    if (!npc) return nullptr;
+    PeacefulNpcMark& mark = npc->Owner().Add<PeacefulNpcMark>();
+    mark.entryId = entryId;
+    mark.fromScene = true;
+    mark.authoredFacing = Sign(npc->Owner().LocalScale().x);
+    return npc;
+}
+
+/// What the snapshot no longer lists goes: an authored NPC is hidden as it was authored, ready to be matched again,
+/// and a spawned one is destroyed. The authored ones that nobody claimed are hidden.
+void PutAwayUnlisted(const SceneNpcs& npcs, const std::set<int32_t>& listed) {
+    for (const auto& [entryId, mark] : npcs.marked) {
+        if (listed.contains(entryId) || !mark) continue;
+        Object& object = mark->Owner();
+        DetachDialogueIfTalkingTo(object);
+        if (mark->fromScene) {
+            Vec3 scale = object.LocalScale();
+            scale.x = mark->authoredFacing * std::abs(scale.x);
+            object.SetLocalScale(scale);
+            mark->DestroyNow();
+            object.SetActive(false);
+        } else {
+            object.Destroy();
+        }
+    }
+    for (const auto& [cid, queue] : npcs.free) {
+        for (const Ref<NPC_Kvest>& npc : queue) {
+            if (!npc) continue;
+            DetachDialogueIfTalkingTo(npc->Owner());
+            npc->Owner().SetActive(false);
+        }
+    }
+}
+
 }  // namespace
 
 PeacefulNpcSpawner* PeacefulNpcSpawner::Instance() {
@@ -126,22 +203,7 @@ void PeacefulNpcSpawner::TryApplyPending() {
 }
 
 void PeacefulNpcSpawner::Apply(Scene& scene, const PeacefulNpcSnapshotMsg& snapshot) {
-    std::unordered_map<int32_t, Ref<PeacefulNpcMark>> marked;
-    std::vector<NPC_Kvest*> free;
-    scene.VisitObjects(Include::Inactive, [&](Object& object) {
-        for (NPC_Kvest* npc : object.GetAll<NPC_Kvest>()) {
-            if (PeacefulNpcMark* mark = npc->Owner().Get<PeacefulNpcMark>()) {
-                marked[mark->entryId] = mark;
-            } else {
-                free.push_back(npc);
-            }
-        }
-        return false;
-    });
-    std::ranges::stable_partition(free, [](const NPC_Kvest* npc) { return npc->Owner().IsActive(); });
-    std::map<CharacterID, std::deque<Ref<NPC_Kvest>>> queues;
-    for (NPC_Kvest* npc : free) queues[npc->CharacterID].emplace_back(npc);
-
+    SceneNpcs npcs = GatherNpcs(scene);
     std::set<int32_t> listed;
     for (const PeacefulNpcEntry& entry : snapshot.npcs) {
         const std::optional<CharacterID> cid = ParseCharacterID(entry.characterId);
@@ -150,25 +212,9 @@ void PeacefulNpcSpawner::Apply(Scene& scene, const PeacefulNpcSnapshotMsg& snaps
                          entry.characterId, entry.id);
             continue;
         }
-        NPC_Kvest* npc = nullptr;
+        NPC_Kvest* npc = ClaimedBy(npcs, entry.id);
+        if (!npc) npc = ClaimFree(npcs, *cid, entry.id);
         bool spawned = false;
-        if (const auto known = marked.find(entry.id); known != marked.end() && known->second) {
-            npc = known->second->Owner().Get<NPC_Kvest>();
-            if (!npc) npc = known->second->Owner().FindInChildren<NPC_Kvest>(Include::Inactive);
-        }
-        if (!npc) {
-            std::deque<Ref<NPC_Kvest>>& queue = queues[*cid];
-            while (!queue.empty() && !npc) {
-                npc = queue.front().Get();
-                queue.pop_front();
-            }
-            if (npc) {
-                PeacefulNpcMark& mark = npc->Owner().Add<PeacefulNpcMark>();
-                mark.entryId = entry.id;
-                mark.fromScene = true;
-                mark.authoredFacing = Sign(npc->Owner().LocalScale().x);
-            }
-        }
         if (!npc) {
             npc = SpawnFromPrefab(scene, entry);
             spawned = npc != nullptr;
@@ -177,29 +223,7 @@ void PeacefulNpcSpawner::Apply(Scene& scene, const PeacefulNpcSnapshotMsg& snaps
         listed.insert(entry.id);
         Place(*npc, entry, *cid, spawned);
     }
-
-    for (const auto& [entryId, mark] : marked) {
-        if (listed.contains(entryId) || !mark) continue;
-        Object& object = mark->Owner();
-        DetachDialogueIfTalkingTo(object);
-        if (mark->fromScene) {
-            // Hidden as authored, ready to be matched again.
-            Vec3 scale = object.LocalScale();
-            scale.x = mark->authoredFacing * std::abs(scale.x);
-            object.SetLocalScale(scale);
-            mark->DestroyNow();
-            object.SetActive(false);
-        } else {
-            object.Destroy();
-        }
-    }
-    for (auto& [cid, queue] : queues) {
-        for (const Ref<NPC_Kvest>& npc : queue) {
-            if (!npc) continue;
-            DetachDialogueIfTalkingTo(npc->Owner());
-            npc->Owner().SetActive(false);
-        }
-    }
+    PutAwayUnlisted(npcs, listed);
     Service<MapsOutlet>().InvalidateQuestNpcCache();
 }
 
