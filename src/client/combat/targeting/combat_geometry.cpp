@@ -391,10 +391,34 @@ Vec2 CombatGeometry::ClosestPoint(const Component* view, Vec2 from) {
     return nearest;
 }
 
+float CombatGeometry::RayDistance(Vec2 from, Vec2 d, float distance) const {
+    float nearest = kInfinity;
+    for (const auto& shape : _shapes) {
+        float t = 0;
+        if (shape->Active() && shape->Raycast(from, d, distance, t)) nearest = std::min(nearest, t);
+    }
+    return nearest;
+}
+
+void CombatGeometry::HitsAround(Vec2i cell, Vec2 from, Vec2 d, float distance, std::vector<Hit>& result) {
+    auto& [cells, seen] = Index();
+    for (int ox = -1; ox <= 1; ++ox) {
+        for (int oy = -1; oy <= 1; ++oy) {
+            const auto filed = cells.find({cell.x + ox, cell.y + oy});
+            if (filed == cells.end()) continue;
+            for (const CombatGeometry* geometry : filed->second) {
+                if (!seen.insert(geometry).second) continue;
+                if (!geometry->OwnerRuns() || !geometry->Owner().IsActive()) continue;
+                if (const float nearest = geometry->RayDistance(from, d, distance); nearest != kInfinity)
+                    result.push_back({geometry->_owner, from + d * nearest, nearest});
+            }
+        }
+    }
+}
+
 int CombatGeometry::Raycast(Vec2 from, Vec2 direction, float distance, std::vector<Hit>& result) {
     result.clear();
-    auto& [cells, seen] = Index();
-    seen.clear();
+    Index().Seen.clear();
     if (!(distance >= 0) || glm::dot(direction, direction) < 1e-8f) return 0;
     if (!std::isfinite(from.x) || !std::isfinite(from.y)) return 0;
     const Vec2 d = glm::normalize(direction);
@@ -411,22 +435,7 @@ int CombatGeometry::Raycast(Vec2 from, Vec2 direction, float distance, std::vect
 
     const int visits = std::abs(end.x - cell.x) + std::abs(end.y - cell.y) + 1;
     for (int visit = 0; visit < visits; ++visit) {
-        for (int ox = -1; ox <= 1; ++ox) {
-            for (int oy = -1; oy <= 1; ++oy) {
-                const auto filed = cells.find({cell.x + ox, cell.y + oy});
-                if (filed == cells.end()) continue;
-                for (const CombatGeometry* geometry : filed->second) {
-                    if (!seen.insert(geometry).second) continue;
-                    if (!geometry->OwnerRuns() || !geometry->Owner().IsActive()) continue;
-                    float nearest = kInfinity;
-                    for (const auto& shape : geometry->_shapes) {
-                        float t = 0;
-                        if (shape->Active() && shape->Raycast(from, d, distance, t)) nearest = std::min(nearest, t);
-                    }
-                    if (nearest != kInfinity) result.push_back({geometry->_owner, from + d * nearest, nearest});
-                }
-            }
-        }
+        HitsAround(cell, from, d, distance, result);
         if (cell == end) break;
         if (tMax.x < tMax.y) {
             cell.x += step.x;

@@ -115,6 +115,11 @@ private:
     void OnLateFrame() override { Refresh(false); }
 
     bool OwnerRuns() const;
+    /// How far along the ray's unit direction `d` it first meets one of the active shapes within `distance`; infinity
+    /// where it meets none.
+    float RayDistance(Vec2 from, Vec2 d, float distance) const;
+    /// The hits of the geometries filed in the cell and the eight round it that the running cast has not tested yet.
+    static void HitsAround(Vec2i cell, Vec2 from, Vec2 d, float distance, std::vector<Hit>& result);
     const Collider* PrimaryCollider(const std::vector<Collider*>& gathered) const;
     static bool Usable(const Collider& collider);
 
