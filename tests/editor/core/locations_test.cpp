@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -403,8 +405,9 @@ TEST_F(Locations, NoTreeTrunkStandsOnHardGround) {
 }
 
 // Past the map's edge, where no one walks, the trees of its edge go on as its frame: each stands on ground that the
-// location draws for it, earth and not paving or water. And no tree, there or within the map, stands before a way out
-// to hide it: its picture covers no transition point.
+// location draws for it, earth and not paving or water, and no two stand in one place, where one would be drawn over
+// the other for nothing. And no tree, there or within the map, stands before a way out to hide it: its picture covers
+// no transition point.
 TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
     const MapEditorCatalog catalog = Catalog();
     ASSERT_NO_FATAL_FAILURE(LoadScene());
@@ -438,7 +441,8 @@ TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
     }
 
     int beyond = 0;
-    std::vector<std::string> unrooted, covering;
+    std::vector<std::string> unrooted, covering, twice;
+    std::set<std::tuple<std::string, bool, long, long>> standing;
     for (const Object* tree : trees) {
         const auto& renderer = *tree->Get<SpriteRenderer>();
         const MapEditorCatalog::Item& item = *catalog.Find(tree->Name());
@@ -446,6 +450,12 @@ TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
         const GridCell cell = frame.WorldToGrid(at - item.PicOffset(renderer.FlipX()));
         const bool inside = extent.Contains(cell);
         beyond += inside ? 0 : 1;
+        // Past the edge trees stand on the corners of half cells.
+        const Vec2 corner = glm::round(frame.ToAxes(at - item.PicOffset(renderer.FlipX())) / frame.CellSize() * 2.0f);
+        if (!inside &&
+            !standing.emplace(tree->Name(), renderer.FlipX(), std::lround(corner.x), std::lround(corner.y)).second) {
+            twice.push_back(fmt::format("{} at {} {}", tree->Name(), cell.x, cell.y));
+        }
         const auto ground = drawn.find({cell.x, cell.y});
         if (!inside && (ground == drawn.end() || unfit.contains(ground->second))) {
             unrooted.push_back(fmt::format("{} at {} {} on {}", tree->Name(), cell.x, cell.y,
@@ -468,6 +478,7 @@ TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
         }
     }
     EXPECT_TRUE(unrooted.empty()) << unrooted.size() << " of " << beyond << ", the first: " << unrooted.front();
+    EXPECT_TRUE(twice.empty()) << twice.size() << " of " << beyond << ", the first: " << twice.front();
     EXPECT_TRUE(covering.empty()) << covering.size() << " of " << trees.size() << ", the first: " << covering.front();
 }
 

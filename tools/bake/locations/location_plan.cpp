@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "base/noise.h"
 #include "base/random.h"
@@ -423,6 +425,16 @@ private:
             for (float x = -kCornerSkirt; x < size.x + kCornerSkirt; ++x) area += InSkirt({x + 0.5f, y + 0.5f}) ? 1 : 0;
         }
         const int count = static_cast<int>(placedInside * area / std::max(band, 1.0f));
+        // Two objects never stand in one place, where the second would stand in the first and be drawn over it. One
+        // that claims cells stands at the grid corner nearest to its own, and one that claims none where it was put, on
+        // the grid of half cells.
+        const auto place = [&](const MapEditorCatalog::Item& item, Vec2 corner) {
+            const Vec2 at =
+                item.HasCells() ? Vec2(_plan.frame.WorldToAnchor(_plan.frame.CornerToWorld(corner))) : corner;
+            return std::pair(std::lround(at.x * 2), std::lround(at.y * 2));
+        };
+        std::set<std::pair<long, long>> taken;
+        for (const auto& object : _plan.skirt) taken.insert(place(*_catalog.Find(object.key), object.corner));
         for (int attempt = 0, placed = 0; attempt < count * 8 && placed < count; ++attempt) {
             const Vec2 corner(std::round(random.Range(-kCornerSkirt, size.x + kCornerSkirt) * 2) / 2,
                               std::round(random.Range(-kCornerSkirt, size.y + kCornerSkirt) * 2) / 2);
@@ -435,7 +447,9 @@ private:
             const MapEditorCatalog::Item& item =
                 *_catalog.Find(names[static_cast<size_t>(random.Next(static_cast<int>(names.size())))]);
             if (HidesAWayOut(item, corner)) continue;
-            _plan.skirt.push_back({item.key, corner, !item.HasCells() && random.Chance(0.5)});
+            const bool flip = !item.HasCells() && random.Chance(0.5);
+            if (!taken.insert(place(item, corner)).second) continue;
+            _plan.skirt.push_back({item.key, corner, flip});
             ++placed;
         }
     }
