@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "client/shell/localization/l.h"
@@ -25,8 +24,8 @@ public:
     template <class... Args>
     static NoticeText Of(std::string_view key, Args&&... arguments) {
         NoticeText notice;
-        notice._make = [key = std::string(key), ... kept = Keep(std::forward<Args>(arguments))] {
-            return L::T(key, Resolve(kept)...);
+        notice._make = [key = std::string(key), fill = L::Filling(std::forward<Args>(arguments)...)] {
+            return fill(key);
         };
         return notice;
     }
@@ -36,24 +35,6 @@ public:
     bool IsEmpty() const { return !_make && _text.empty(); }
 
 private:
-    /// A view would dangle by the time the text is made again.
-    template <class T>
-    static auto Keep(T&& argument) {
-        if constexpr (std::is_convertible_v<T, std::string_view> && !std::is_invocable_v<T>) {
-            return std::string(std::string_view(argument));
-        } else {
-            return std::decay_t<T>(std::forward<T>(argument));
-        }
-    }
-    template <class T>
-    static decltype(auto) Resolve(const T& argument) {
-        if constexpr (std::is_invocable_v<const T&>) {
-            return std::string(argument());
-        } else {
-            return (argument);
-        }
-    }
-
     std::string _text;
     std::function<std::string()> _make;
 };

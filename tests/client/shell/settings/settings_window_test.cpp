@@ -2,6 +2,7 @@
 
 #include "base/enum_names.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -241,6 +242,29 @@ TEST_F(SettingsWindow, TheCaptureRefusesReservedKeysAndNamesTheActionThatLostIts
     EXPECT_TRUE(JournalUI::Instance->IsOpen());
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(JournalUI::Instance->IsOpen());
+}
+
+TEST_F(SettingsWindow, TheStatusLineAndTheWaitingKeySayItAgainInTheLanguageThePlayerChangesTo) {
+    player.Open("CanvasOnline");
+    (void)TakeError("[AttackUI] TcpGameClient");
+    KeyBindingsPanel::Open();
+    RunFrames();
+
+    player.ScrollTo("Inventory/Key").Click("Inventory/Key").Press(KeyCode::J);
+    LocalizationManager::SetLanguage(LocalizationManager::kEnglish);
+    EXPECT_EQ(player.Read("Status"), "J was taken from \"Journal\".");
+    EXPECT_EQ(player.Read("Inventory/Label"), "Inventory");
+
+    player.ScrollTo("Reload/Key").Click("Reload/Key").Press(KeyCode::W);
+    EXPECT_EQ(player.Read("Status"), "The game needs W for itself. Choose another key.");
+    LocalizationManager::SetLanguage(LocalizationManager::BaseLanguage);
+    EXPECT_EQ(player.Read("Status"), "Клавиша W занята игрой. Выберите другую.");
+    EXPECT_EQ(player.Read("Reload/Key/Label"), "Нажмите клавишу…");
+
+    player.Press(KeyCode::Y);
+    LocalizationManager::SetLanguage(LocalizationManager::kEnglish);
+    EXPECT_EQ(player.Read("Status"), "");
+    EXPECT_EQ(player.Read("Reload/Key/Label"), "Y");
 }
 
 TEST_F(SettingsWindow, AKeyTappedAtOnceAfterTheClickBindsButTheKeyThatPressedTheButtonDoesNot) {

@@ -24,11 +24,11 @@ public:
     const std::string& Key() const { return _key; }
     /// Writes the label, whatever it shows.
     void SetKey(std::string_view key);
-    /// The values of "{0}" and so on. They are copied, so text must come as `std::string`.
+    /// The values of "{0}" and so on, kept for each change of language. A text of ours among them, as a name, is given
+    /// as a function that makes it (`[action] { return L::T(ActionKey(action)); }`), so that it follows too.
     template <class... Args>
-    void SetArgs(Args... arguments) {
-        static_assert((!std::is_same_v<Args, std::string_view> && ...), "A view would dangle");
-        _format = [... arguments = std::move(arguments)](std::string_view key) { return L::T(key, arguments...); };
+    void SetArgs(Args&&... arguments) {
+        _format = L::Filling(std::forward<Args>(arguments)...);
         Refresh();
     }
 

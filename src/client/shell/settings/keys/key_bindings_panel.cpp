@@ -4,10 +4,12 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/fitting/journal_screen_fit.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
@@ -56,6 +58,7 @@ void KeyBindingsPanel::Build() {
     AddRows(window);
     RefreshKeys();
     KeyBindings::Changed().Subscribe(*this, &KeyBindingsPanel::RefreshKeys);
+    LocalizationManager::OnLanguageChanged().Subscribe(*this, &KeyBindingsPanel::RefreshKeys);
 }
 
 void KeyBindingsPanel::AddRows(JournalWindowControls& window) {
@@ -82,6 +85,11 @@ void KeyBindingsPanel::RefreshKeys() {
 void KeyBindingsPanel::ResetAll() {
     StopCapture();
     KeyBindings::ResetAll();
+    ClearStatus();
+}
+
+void KeyBindingsPanel::ClearStatus() {
+    LocalizedText::Bind(*_status, {});
     _status->SetText("");
 }
 
@@ -114,14 +122,20 @@ void KeyBindingsPanel::Capture(Action action) {
 
     const auto key = FirstPressedKey();
     if (!key) return;
-    if (KeyBindings::IsReserved(*key)) return _status->SetText(L::T("keybind.reserved", KeyName(*key)));
+    if (KeyBindings::IsReserved(*key)) {
+        LocalizedText::Bind(*_status, "keybind.reserved").SetArgs(KeyName(*key));
+        return;
+    }
     Rebind(action, *key);
 }
 
 void KeyBindingsPanel::Rebind(Action action, KeyCode key) {
-    const auto displaced = KeyBindings::Set(action, key);
-    _status->SetText(displaced ? L::T("keybind.moved", KeyName(key), L::T(KeyBindings::GetDef(*displaced).LocKey))
-                               : "");
+    if (const auto displaced = KeyBindings::Set(action, key)) {
+        LocalizedText::Bind(*_status, "keybind.moved")
+            .SetArgs(KeyName(key), [label = KeyBindings::GetDef(*displaced).LocKey] { return L::T(label); });
+    } else {
+        ClearStatus();
+    }
     StopCapture();
 }
 

@@ -30,6 +30,8 @@ private:
     void AddRows(JournalWindowControls& window);
     void RefreshKeys();
     void ResetAll();
+    /// The status line says what the last key did, in whatever language the player changes to while it shows.
+    void ClearStatus();
 
     void StartCapture(KeyBindings::Action action);
     void StopCapture();
