@@ -15,7 +15,22 @@ void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
 LocalizedText& LocalizedText::Bind(Label& label, std::string_view key) {
     auto& binding = label.Owner().GetOrAdd<LocalizedText>();
     binding._format = nullptr;
+    binding._made = false;
     binding.SetKey(key);
+    return binding;
+}
+
+void LocalizedText::Clear(Label& label) {
+    if (label.Owner().Get<LocalizedText>()) Bind(label, {});
+    label.SetText("");
+}
+
+LocalizedText& LocalizedText::Show(Label& label, std::function<std::string()> make) {
+    auto& binding = label.Owner().GetOrAdd<LocalizedText>();
+    binding._key.clear();
+    binding._format = [make = std::move(make)](std::string_view /*key*/) { return make(); };
+    binding._made = true;
+    binding.ForceRefresh();
     return binding;
 }
 
@@ -35,13 +50,14 @@ void LocalizedText::Refresh() {
 
 void LocalizedText::ForceRefresh() {
     auto* label = Owner().Get<Label>();
-    if (!label || _key.empty()) return;
+    if (!label || (_key.empty() && !_made)) return;
     _lastApplied = _format ? _format(_key) : L::T(_key);
     label->SetText(*_lastApplied);
 }
 
 bool LocalizedText::CanOverwriteCurrentText() const {
     const auto* label = Owner().Get<Label>();
+    if (_made) return label && _lastApplied && label->Text() == *_lastApplied;
     if (_format || !label || label->Text().empty()) return true;
     if (_lastApplied) return label->Text() == *_lastApplied;
 

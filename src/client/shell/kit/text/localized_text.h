@@ -20,6 +20,11 @@ public:
 
     /// Shows the key in a label from now on.
     static LocalizedText& Bind(Label& label, std::string_view key);
+    /// Shows what `make` gives in a label from now on, made again at each change of language, for a text of ours
+    /// that is more than one key's: until other code writes something else into the label.
+    static LocalizedText& Show(Label& label, std::function<std::string()> make);
+    /// Empties a label, which shows nothing from now on whatever the language.
+    static void Clear(Label& label);
 
     const std::string& Key() const { return _key; }
     /// Writes the label, whatever it shows.
@@ -44,6 +49,7 @@ private:
     std::string _key;
     std::function<std::string(std::string_view key)> _format;
     std::optional<std::string> _lastApplied;
+    bool _made = false;  ///< By `Show`, without a key.
 };
 
 }  // namespace cinder

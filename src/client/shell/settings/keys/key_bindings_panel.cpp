@@ -89,8 +89,7 @@ void KeyBindingsPanel::ResetAll() {
 }
 
 void KeyBindingsPanel::ClearStatus() {
-    LocalizedText::Bind(*_status, {});
-    _status->SetText("");
+    LocalizedText::Clear(*_status);
 }
 
 void KeyBindingsPanel::StartCapture(Action action) {
