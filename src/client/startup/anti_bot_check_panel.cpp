@@ -8,6 +8,7 @@
 #include "base/math.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -107,9 +108,11 @@ void AntiBotCheckPanel::ApplyChallenge(const AntiBotChallengeMsg& msg) {
     _shownSecond = -1;
     _deadline = Time::UnscaledNow() + std::max(msg.timeoutSeconds, 1);
 
-    _title->SetText(L::T("antibot.title"));
-    _question->SetText(L::T("antibot.question", msg.a, msg.b));
-    _hint->SetText(L::T("antibot.hint", kHintSeconds) + "\n" + L::T("antibot.attempts", msg.attemptsLeft));
+    LocalizedText::Bind(*_title, "antibot.title");
+    LocalizedText::Bind(*_question, "antibot.question").SetArgs(msg.a, msg.b);
+    LocalizedText::Show(*_hint, [attempts = msg.attemptsLeft] {
+        return L::T("antibot.hint", kHintSeconds) + "\n" + L::T("antibot.attempts", attempts);
+    });
 
     _optionsValues = msg.options;
     for (int i = 0; i < ColumnCount; ++i) {
@@ -134,8 +137,8 @@ void AntiBotCheckPanel::UpdateTimer() {
     const int seconds = std::max(0, CeilToInt(_deadline - Time::UnscaledNow()));
     if (seconds == _shownSecond) return;
     _shownSecond = seconds;
-    _timer->SetText(
-        L::T("antibot.time_left", fmt::format("{}:{:02}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute)));
+    LocalizedText::Bind(*_timer, "antibot.time_left")
+        .SetArgs(fmt::format("{}:{:02}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute));
 }
 
 void AntiBotCheckPanel::OnOptionClicked(int index) {
@@ -146,31 +149,35 @@ void AntiBotCheckPanel::OnOptionClicked(int index) {
 }
 
 void AntiBotCheckPanel::ApplyResult(const AntiBotResultMsg& msg) {
-    _title->SetText(L::T("antibot.title"));
+    LocalizedText::Bind(*_title, "antibot.title");
     const int minutes = std::max(1, msg.blockSeconds / kSecondsPerMinute);
     switch (msg.result) {
         case AntiBotResult::Passed:
-            ShowFinal(L::T("antibot.passed"), GoodColor());
+            ShowFinal([] { return L::T("antibot.passed"); }, GoodColor());
             _hideAt = Time::UnscaledNow() + PassedAutoHideSeconds;
             break;
         case AntiBotResult::WrongTryAgain:
-            _status->SetText(L::T("antibot.wrong"));
+            LocalizedText::Bind(*_status, "antibot.wrong");
             _status->SetColor(BadColor());
             _status->Owner().SetActive(true);
             _window->SetActive(true);
             break;
-        case AntiBotResult::FailedBlocked: ShowFinal(L::T("antibot.failed", minutes), BadColor()); break;
-        case AntiBotResult::TimeoutBlocked: ShowFinal(L::T("antibot.timeout", minutes), BadColor()); break;
+        case AntiBotResult::FailedBlocked:
+            ShowFinal([minutes] { return L::T("antibot.failed", minutes); }, BadColor());
+            break;
+        case AntiBotResult::TimeoutBlocked:
+            ShowFinal([minutes] { return L::T("antibot.timeout", minutes); }, BadColor());
+            break;
     }
 }
 
-void AntiBotCheckPanel::ShowFinal(std::string_view text, Color color) {
+void AntiBotCheckPanel::ShowFinal(std::function<std::string()> text, Color color) {
     _waitingAnswer = false;
     SetShown(_optionsRoot.Get(), false);
     _timer->Owner().SetActive(false);
     _hint->Owner().SetActive(false);
     _question->Owner().SetActive(false);
-    _status->SetText(text);
+    LocalizedText::Show(*_status, std::move(text));
     _status->SetColor(color);
     _status->Owner().SetActive(true);
     _okButton->Owner().SetActive(true);
@@ -180,7 +187,7 @@ void AntiBotCheckPanel::ShowFinal(std::string_view text, Color color) {
 void AntiBotCheckPanel::Hide() {
     _waitingAnswer = false;
     _hideAt = 0;
-    _status->SetText("");
+    LocalizedText::Clear(*_status);
     _window->SetActive(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "base/color.h"
@@ -49,7 +51,8 @@ private:
     void Build();
     void ApplyChallenge(const AntiBotChallengeMsg& msg);
     void ApplyResult(const AntiBotResultMsg& msg);
-    void ShowFinal(std::string_view text, Color color);
+    /// `text` is made again when the player changes the language.
+    void ShowFinal(std::function<std::string()> text, Color color);
     void UpdateTimer();
 
     static inline Ref<AntiBotCheckPanel> _instance;

@@ -10,6 +10,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/storage/preferences.h"
@@ -70,8 +71,8 @@ void RenamePlayerPanel::Show(SlotType slotType, int32_t slotId, int32_t amount) 
     _slotId = slotId;
     _amount = amount;
     if (_inputField) _inputField->SetText("");
-    if (_descriptionText) _descriptionText->SetText(L::T("rename.prompt"));
-    if (_statusText) _statusText->SetText("");
+    if (_descriptionText) LocalizedText::Bind(*_descriptionText, "rename.prompt");
+    if (_statusText) LocalizedText::Clear(*_statusText);
     SetConfirmUsable(true);
     SetShown(_panel, true);
 }
@@ -84,18 +85,18 @@ void RenamePlayerPanel::SetConfirmUsable(bool usable) {
     if (_confirmButton) _confirmButton->SetInteractable(usable);
 }
 
-void RenamePlayerPanel::ShowStatus(std::string_view msg) {
+void RenamePlayerPanel::ShowStatus(std::function<std::string()> make) {
     if (_statusText) {
-        _statusText->SetText(msg);
+        LocalizedText::Show(*_statusText, std::move(make));
     } else {
-        Log::Warning("[RenamePlayerPanel] {}", msg);
+        Log::Warning("[RenamePlayerPanel] {}", make());
     }
 }
 
 void RenamePlayerPanel::OnConfirm() {
     const std::string name = Trim(TextOf(_inputField));
     if (name.empty()) {
-        ShowStatus(L::T("rename.enter_name"));
+        ShowStatus([] { return L::T("rename.enter_name"); });
         return;
     }
     SetConfirmUsable(false);
@@ -115,18 +116,19 @@ Routine RenamePlayerPanel::SendRenameRequest(std::string newName) {
         .timeout = kRenameTimeout,
     });
     if (!response.IsSuccess()) {
-        ShowStatus(L::T("rename.conn_error"));
+        ShowStatus([] { return L::T("rename.conn_error"); });
         SetConfirmUsable(true);
         co_return;
     }
     const auto reply = FromJson<RenameResponse>(response.Text());
     if (IsBlank(response.Text()) || !reply) {
-        ShowStatus(L::T("rename.bad_response"));
+        ShowStatus([] { return L::T("rename.bad_response"); });
         SetConfirmUsable(true);
         co_return;
     }
     if (reply->status != "success") {
-        ShowStatus(reply->message.empty() ? L::T("rename.unknown_error") : L::Srv(reply->message));
+        ShowStatus(
+            [message = reply->message] { return message.empty() ? L::T("rename.unknown_error") : L::Srv(message); });
         SetConfirmUsable(true);
         co_return;
     }

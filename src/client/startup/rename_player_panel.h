@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,7 +54,8 @@ private:
     void OnCreate() override;
 
     Routine SendRenameRequest(std::string newName);
-    void ShowStatus(std::string_view msg);
+    /// Says on the status line what `make` gives, made again when the player changes the language.
+    void ShowStatus(std::function<std::string()> make);
     void SetConfirmUsable(bool usable);
 
     Ref<Object> _panel;

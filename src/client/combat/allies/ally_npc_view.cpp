@@ -106,6 +106,9 @@ void AllyNpcView::OnStart() {
 }
 
 void AllyNpcView::OnEnable() {
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        if (_nameShown) ShowName();
+    });
     CombatGeometry::Bind(*this);
     WorldInteractionAnchor::Bind(*this);
     TurretRadiusUnion::Register(*this);
@@ -260,11 +263,9 @@ void AllyNpcView::ApplyVisual(const AllyNpcState& state) {
     }
     if (hpText) hpText->SetText(std::to_string(state.hp));
     // The name is resolved through translations and the item catalog, so only when it or the language changes.
-    if (const int language = LocalizationManager::CurrentLanguageIndex();
-        nameText && (state.displayName != _shownDisplayName || language != _shownLanguage)) {
+    if (nameText && (state.displayName != _shownDisplayName || !_nameShown)) {
         _shownDisplayName = state.displayName;
-        _shownLanguage = language;
-        nameText->SetText(ResolveNameplateText(state.displayName));
+        ShowName();
     }
     if (levelText) levelText->SetText(state.level < 1 ? std::string() : std::to_string(state.level));
 
@@ -316,6 +317,11 @@ void AllyNpcView::ApplyFacing() {
     Vec3 scale = image_nps->LocalScale();
     scale.x = facesLeftByDefault == _netFlipX ? std::abs(scale.x) : -std::abs(scale.x);
     image_nps->SetLocalScale(scale);
+}
+
+void AllyNpcView::ShowName() {
+    nameText->SetText(ResolveNameplateText(_shownDisplayName));
+    _nameShown = true;
 }
 
 std::string AllyNpcView::ResolveNameplateText(const std::string& serverDisplayName) const {

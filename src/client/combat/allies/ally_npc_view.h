@@ -79,6 +79,8 @@ public:
     int32_t OwnerConnectionId() const override { return OwnerConnId; }
 
 private:
+    /// The name of the last state, in the player's language.
+    void ShowName();
     friend class AllyNpcClientRegistry;
 
     struct Sample {
@@ -111,7 +113,7 @@ private:
     std::string _ownerClanName;
     /// What the nameplate was resolved from; no language at first.
     std::string _shownDisplayName;
-    int _shownLanguage = -1;
+    bool _nameShown = false;
 
     // Authored on the templates.
     Ref<Canvas> worldCanvas;

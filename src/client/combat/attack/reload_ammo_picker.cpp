@@ -6,6 +6,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/item_lookup.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
 #include "client/shell/theme/journal_palette.h"
@@ -137,9 +138,10 @@ void ReloadAmmoPicker::AddOption(Object& parent, const std::string& ammoName, in
             if (AttackUI* hud = AttackUI::Instance()) hud->ReloadWithAmmo(ammoName);
         });
     }
-    const std::string name = DisplayNameOf(ammoName);
-    row.Part<Label>("Label").SetText(loaded ? fmt::format("{}  ×{}  ✓", name, count)
-                                            : fmt::format("{}  ×{}", name, count));
+    LocalizedText::Show(row.Part<Label>("Label"), [ammoName, count, loaded] {
+        const std::string name = DisplayNameOf(ammoName);
+        return loaded ? fmt::format("{}  ×{}  ✓", name, count) : fmt::format("{}  ×{}", name, count);
+    });
 }
 
 void ReloadAmmoPicker::CloseMenu() {

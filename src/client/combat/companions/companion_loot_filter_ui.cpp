@@ -10,6 +10,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
@@ -156,6 +157,10 @@ void CompanionLootFilterUI::BuildUiIfNeeded() {
     view.Bind("CollectAll", [this] { SelectAllCollect(); }, "companion.loot_filter_collect_all");
     view.Bind("Close", [this] { Close(); }, "companion.loot_filter_cancel");
     view.Bind("Save", [this] { SaveAndClose(); }, "companion.loot_filter_save");
+    LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] {
+        RebuildRows();
+        UpdateFollowLabel();
+    });
 }
 
 // Opening, closing and saving.

@@ -12,6 +12,7 @@
 #include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "engine/assets/asset_field.h"
 #include "engine/scene/service.h"
@@ -314,8 +315,8 @@ void RecyclePanelUI::RefreshUpgradeUI() {
     const bool upgradable = shown && _level < RecyclerMaxLevel && cost >= 0;
     if (levelText) {
         levelText->Owner().SetActive(shown);
-        levelText->SetText(
-            L::T("recycle.level_info", _level, sections * OutSlotsPerSection, OutputTotal, ReturnPercent(_level)));
+        LocalizedText::Bind(*levelText, "recycle.level_info")
+            .SetArgs(_level, sections * OutSlotsPerSection, OutputTotal, ReturnPercent(_level));
     }
     if (upgradeButton) {
         upgradeButton->Owner().SetActive(upgradable);
@@ -323,10 +324,15 @@ void RecyclePanelUI::RefreshUpgradeUI() {
     }
     if (!upgradeInfoText) return;
     upgradeInfoText->Owner().SetActive(shown);
-    if (!shown) return upgradeInfoText->SetText("");
-    if (!upgradable) return upgradeInfoText->SetText(L::T("common.max_level"));
-    const std::string bonus = UnlockedSectionCount(_level + 1) > sections ? L::T("recycle.bonus_cells") : "";
-    upgradeInfoText->SetText(L::T("recycle.upgrade_info", cost, bonus, ReturnPercent(_level + 1)));
+    if (!shown) return LocalizedText::Clear(*upgradeInfoText);
+    if (!upgradable) {
+        LocalizedText::Bind(*upgradeInfoText, "common.max_level");
+        return;
+    }
+    const bool bonus = UnlockedSectionCount(_level + 1) > sections;
+    LocalizedText::Bind(*upgradeInfoText, "recycle.upgrade_info")
+        .SetArgs(
+            cost, [bonus] { return bonus ? L::T("recycle.bonus_cells") : std::string(); }, ReturnPercent(_level + 1));
 }
 
 void RecyclePanelUI::OnGoldChanged() {

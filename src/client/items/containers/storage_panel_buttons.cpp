@@ -68,7 +68,7 @@ void StoragePanelUI::EnsurePutAllButton() {
         rect.SetAnchoredPosition(takePosition + Vec2(0, takeSize.y));
     }
     created.Owner().SetSiblingIndex(takeAllButton->Owner().SiblingIndex());
-    if (Label* caption = CaptionOf(created.Owner())) caption->SetText(L::T("storage.put_all_button"));
+    if (Label* caption = CaptionOf(created.Owner())) LocalizedText::Bind(*caption, "storage.put_all_button");
     putAllButton = created;
 }
 
@@ -93,7 +93,8 @@ void StoragePanelUI::RefreshRenameButton() {
     const std::string label = registry && _openedStorageId > 0 ? registry->GetLabel(_openedStorageId) : std::string();
     if (!_renameButtonText) _renameButtonText = CaptionOf(renameButton->Owner());
     if (_renameButtonText) {
-        _renameButtonText->SetText(L::T(label.empty() ? "storage.rename_button" : "storage.rename_button_change"));
+        LocalizedText::Bind(*_renameButtonText,
+                            label.empty() ? "storage.rename_button" : "storage.rename_button_change");
     }
 }
 
@@ -103,17 +104,17 @@ void StoragePanelUI::RefreshUpgradeUI() {
     const bool upgradable = shown && _level < StorageMaxLevel && cost >= 0;
     if (levelText) {
         levelText->Owner().SetActive(shown);
-        levelText->SetText(L::T("storage.level_slots", _level, SlotCountForLevel(_level)));
+        LocalizedText::Bind(*levelText, "storage.level_slots").SetArgs(_level, SlotCountForLevel(_level));
     }
     if (upgradeButton) upgradeButton->Owner().SetActive(upgradable);
     if (upgradeInfoText) {
         upgradeInfoText->Owner().SetActive(shown);
         if (!shown) {
-            upgradeInfoText->SetText("");
+            LocalizedText::Clear(*upgradeInfoText);
         } else if (!upgradable) {
-            upgradeInfoText->SetText(L::T("common.max_level"));
+            LocalizedText::Bind(*upgradeInfoText, "common.max_level");
         } else {
-            upgradeInfoText->SetText(L::T("storage.upgrade_info", cost, SlotsPerLevel));
+            LocalizedText::Bind(*upgradeInfoText, "storage.upgrade_info").SetArgs(cost, SlotsPerLevel);
         }
     }
 }

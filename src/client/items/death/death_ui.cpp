@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "base/date_time.h"
@@ -13,6 +14,7 @@
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/scene/object.h"
@@ -35,6 +37,14 @@ void SetText(const Ref<Label>& label, std::string_view text) {
     if (Label* target = label.Get()) {
         target->SetText(text);
         target->Owner().SetActive(!text.empty());
+    }
+}
+
+/// Likewise for a line of ours, which is made again when the player changes the language.
+void ShowLine(const Ref<Label>& label, std::function<std::string()> make) {
+    if (Label* target = label.Get()) {
+        LocalizedText::Show(*target, std::move(make));
+        target->Owner().SetActive(!target->Text().empty());
     }
 }
 
@@ -90,8 +100,8 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
     SetShown(panelDeatch, true);
     _shownLoss = exp;
-    SetText(textDeatcEx, exp < 1 ? std::string() : L::T("death.lost_exp", exp));
-    SetText(textDeatcName, CauseLine(name));
+    ShowLine(textDeatcEx, [exp] { return exp < 1 ? std::string() : L::T("death.lost_exp", exp); });
+    ShowLine(textDeatcName, [name = std::string(name)] { return CauseLine(name); });
     SetShown(panelDeatchItems, lostAnyItems);
     SetText(textDeatcItems, lostAnyItems ? lostItemsText : std::string_view());
     SetText(textDeatchItemsReason, itemsReasonText);
@@ -111,7 +121,7 @@ void DeathUi::OnFrame() {
     }
     _respawnReady = true;
     _countdownActive = false;
-    SetText(textRespawnTimer, L::T("death.respawn_ready"));
+    ShowLine(textRespawnTimer, [] { return L::T("death.respawn_ready"); });
     ShowRespawnButton(true);
 }
 
@@ -169,17 +179,19 @@ int32_t DeathUi::DefenseReward(int32_t damageDealt, int32_t damageReceived, int3
 
 void DeathUi::DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward) {
     SetShown(panelDeatchOborona, true);
-    SetText(textDeatcOborona, L::T("death.oborona_congrats", currentWave));
-    SetText(textStatisticaOborona, L::T("death.oborona_stats", damageDealt, damageReceived));
+    ShowLine(textDeatcOborona, [currentWave] { return L::T("death.oborona_congrats", currentWave); });
+    ShowLine(textStatisticaOborona,
+             [damageDealt, damageReceived] { return L::T("death.oborona_stats", damageDealt, damageReceived); });
     nagradaOborona = DefenseReward(damageDealt, damageReceived, currentWave, reward);
-    SetText(textNagradaOborona,
-            L::T(HasActiveVip() ? "death.oborona_reward_doubled" : "death.oborona_reward", nagradaOborona));
+    ShowLine(textNagradaOborona, [doubled = HasActiveVip(), reward = nagradaOborona] {
+        return L::T(doubled ? "death.oborona_reward_doubled" : "death.oborona_reward", reward);
+    });
     Service<ModesOutlet>().PrepareForDefenseReward(nagradaOborona);
 }
 
 void DeathUi::ShowDoubleRewardConfirmed() {
     const int64_t doubled = int64_t{nagradaOborona} * 2;
-    SetText(textNagradaOborona, L::T("death.oborona_reward_doubled", doubled));
+    ShowLine(textNagradaOborona, [doubled] { return L::T("death.oborona_reward_doubled", doubled); });
 }
 
 void DeathUi::DeatchPanelOboronaEx() {

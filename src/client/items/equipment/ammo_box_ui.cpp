@@ -8,6 +8,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -74,7 +75,9 @@ void AmmoBoxUI::Open(SlotType slotType, int32_t slotId, const ItemDef& boxDef) {
     _boxTip = boxDef.tipBoezopas;
     _ammoAmount = std::max(0, boxDef.ammoAmount);
     _waitingResponse = false;
-    _title->SetText(L::T("inventory.ammo_box_title", ItemNaming::GetDisplayName(boxDef)));
+    LocalizedText::Bind(*_title, "inventory.ammo_box_title").SetArgs([boxDef] {
+        return ItemNaming::GetDisplayName(boxDef);
+    });
     _root->SetActive(true);
     _root->SetAsLastSibling();
     RebuildRows();
@@ -125,7 +128,7 @@ void AmmoBoxUI::CreateRow(const ItemDef& ammo) {
     icon.SetSprite(asset ? asset->icon.Get() : nullptr);
     icon.Owner().SetActive(asset && asset->icon);
     auto& name = row.Part<Label>("Name");
-    name.SetText(ItemNaming::GetDisplayName(ammo));
+    LocalizedText::Show(name, [ammo] { return ItemNaming::GetDisplayName(ammo); });
     name.SetColor(TextColor());
     const int amount = _ammoAmount > 0 ? _ammoAmount : std::max(1, ammo.maximumAmount);
     auto& amountText = row.Part<Label>("Amount");

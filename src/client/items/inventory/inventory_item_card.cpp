@@ -13,6 +13,7 @@
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -34,8 +35,8 @@ void ShowSliderValue(Label* value, const Slider* slider) {
     if (value && slider) value->SetText(fmt::format("{}/{}", slider->Value(), slider->Max()));
 }
 
-std::string RarityLine(const ItemDef& def) {
-    return L::T(fmt::format("inventory.rarity.{}", static_cast<int>(def.itemRarity)));
+std::string RarityKey(const ItemDef& def) {
+    return fmt::format("inventory.rarity.{}", static_cast<int>(def.itemRarity));
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ void InventoryUI::ResetSelectedItemView() {
         EquipmentPaintVisuals::Apply(image_predmet.Get(), 0);
         image_predmet->SetSprite(MenuGameOnline::Instance ? MenuGameOnline::Instance->ui_mask : nullptr);
     }
-    if (name_predmet) name_predmet->SetText(L::T("inventory.select_item"));
+    if (name_predmet) LocalizedText::Bind(*name_predmet, "inventory.select_item");
 }
 
 void InventoryUI::ShowUseAndEquipButtons(const ItemDef& item, bool use, bool equip) {
@@ -166,7 +167,7 @@ std::vector<std::string> InventoryUI::WeaponInHandAmmoNames() const {
 
 void InventoryUI::FillCountPanel(Object* /*panel*/, Label* name, Image* icon, Slider* slider,
                                  const SlotCanvas& selected) {
-    if (name) name->SetText(ItemNaming::GetDisplayName(selected.item()->itemInfo));
+    if (name) LocalizedText::Show(*name, [def = selected.item()->itemInfo] { return ItemNaming::GetDisplayName(def); });
     if (icon) {
         WeaponIconPixelGrid::SetSprite(icon, selected.item()->icon.Get());
         EquipmentPaintVisuals::Apply(icon, EquipmentPaint::GetId(selected.bagContents));
@@ -180,7 +181,7 @@ void InventoryUI::FillCountPanel(Object* /*panel*/, Label* name, Image* icon, Sl
 
 void InventoryUI::ShowCardRarity(const ItemDef& def) {
     if (rarity_predmet) {
-        rarity_predmet->SetText(RarityLine(def));
+        LocalizedText::Bind(*rarity_predmet, RarityKey(def));
         rarity_predmet->SetColor(GetRarityColor(def.itemRarity).WithAlpha(1));
     }
     if (image_predmet_backing) image_predmet_backing->SetColor(GetRarityColor(def.itemRarity).WithAlpha(0.34f));
@@ -188,7 +189,7 @@ void InventoryUI::ShowCardRarity(const ItemDef& def) {
 
 void InventoryUI::ShowCardText(SlotCanvas& selected) {
     const ItemDef& def = selected.item()->itemInfo;
-    if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(def));
+    if (name_predmet) LocalizedText::Show(*name_predmet, [def] { return ItemNaming::GetDisplayName(def); });
     ShowCardRarity(def);
     if (image_predmet) {
         const Image* shown = selected.IconImage();
@@ -196,12 +197,15 @@ void InventoryUI::ShowCardText(SlotCanvas& selected) {
         EquipmentPaintVisuals::Apply(image_predmet.Get(), EquipmentPaint::GetId(selected.bagContents));
     }
     if (!discriptionItem) return;
-    std::string text =
-        BuildItemStatsText(def, selected.upgradeLevel, GetDisplayedPriceForSlot(&selected), selected.bagContents);
-    if (def.maximumAmount > 1 && def.itemType != ItemTypeOnline::Backpack) {
-        text = L::T("inventory.compact.stack", selected.slotAmount, def.maximumAmount) + "\n" + text;
-    }
-    discriptionItem->SetText(text);
+    LocalizedText::Show(*discriptionItem,
+                        [def, upgrade = selected.upgradeLevel, price = GetDisplayedPriceForSlot(&selected),
+                         bag = selected.bagContents, amount = selected.slotAmount] {
+                            std::string text = BuildItemStatsText(def, upgrade, price, bag);
+                            if (def.maximumAmount > 1 && def.itemType != ItemTypeOnline::Backpack) {
+                                text = L::T("inventory.compact.stack", amount, def.maximumAmount) + "\n" + text;
+                            }
+                            return text;
+                        });
 }
 
 void InventoryUI::UpdateValueTextDivide() {

@@ -11,9 +11,11 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "engine/platform/platform.h"
@@ -86,7 +88,7 @@ void HudLayoutEditor::Build() {
         Object& copy = presetTemplate.Clone(&presets);
         copy.SetName(fmt::format("Preset{}", i + 1));
         copy.SetActive(true);
-        copy.Part("Label").Require<cinder::Label>().SetText(L::T("settings.hud_editor_preset", i + 1));
+        LocalizedText::Bind(copy.Part("Label").Require<cinder::Label>(), "settings.hud_editor_preset").SetArgs(i + 1);
         copy.Require<Button>().OnClick.Subscribe(*this, [this, i] { SelectPreset(i); });
         _presetButtons.emplace_back(&copy.Require<Image>());
     }
@@ -95,6 +97,10 @@ void HudLayoutEditor::Build() {
     _view->Bind("Save", [this] { Close(true); }, "settings.hud_editor_save");
 
     BuildElementPanel();
+    LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] {
+        RefreshAllCards();
+        RefreshElementPanel();
+    });
 
     _view->Bind("BarToggle", [this] { ToggleBar(); });
     _toggleLabel = &_view->Part<cinder::Label>("BarToggle/Label");

@@ -12,6 +12,7 @@
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/characters/character_menu_row_view.h"
 #include "client/startup/characters/character_texts.h"
@@ -121,6 +122,11 @@ void MenyOnline_1::OnDestroy() {
 void MenyOnline_1::OnEnable() {
     if (TcpGameClient::Instatnce) Listen(TcpGameClient::Instatnce->OnLoginUserResult, &MenyOnline_1::OnLoginUserResult);
     Listen(Service<SessionNews>().OnPingMeasured, [this](int64_t) { RefreshConnectionInfo(); });
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        if (_characterLimitCell) RefreshCharacterLimitCell();
+        UpdateDeleteCountdownUi();
+        RefreshConnectionInfo();
+    });
 }
 
 void MenyOnline_1::OnStart() {

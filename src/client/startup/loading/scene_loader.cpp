@@ -11,6 +11,7 @@
 #include "client/net/connection_settings.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/community_links.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localized.h"
 #include "client/startup/loading/token_store.h"
@@ -239,8 +240,9 @@ void SceneLoader::ChangeLoadingTip(int step) {
 
 void SceneLoader::RefreshLoadingTip() {
     const int number = _loadingTipIndex + 1;
-    if (_loadingTipText) _loadingTipText->SetText(L::T(fmt::format("loading.tip.{:02}", number)));
-    if (_loadingTipCounter) _loadingTipCounter->SetText(L::T("loading.tip_counter", number, LoadingTipCount));
+    if (_loadingTipText) LocalizedText::Bind(*_loadingTipText, fmt::format("loading.tip.{:02}", number));
+    if (_loadingTipCounter)
+        LocalizedText::Bind(*_loadingTipCounter, "loading.tip_counter").SetArgs(number, LoadingTipCount);
 }
 
 // The download of a scene's content
