@@ -2,12 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include "base/text.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/localization_manager.h"
@@ -16,6 +22,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/control.h"
 #include "tools/drive/sight.h"
+#include "tools/standin/features/made_up_names.h"
 
 namespace cinder {
 
@@ -38,6 +45,86 @@ bool AskedPhone() {
     return asked && std::string_view(asked) == "1";
 }
 
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+std::string_view OtherLanguage(std::string_view language) {
+    return language == LocalizationManager::kEnglish ? LocalizationManager::BaseLanguage
+                                                     : LocalizationManager::kEnglish;
+}
+
+/// Names the run of the gallery, whose shares each draw some of the pictures, so that a picture is compared with the
+/// other language's of the same run only.
+std::string RunName() {
+    const char* run = std::getenv("GALLERY_RUN");
+    return run ? std::string(run) : std::to_string(getpid());
+}
+
+void Save(const Texts& texts, const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::trunc);
+    out << RunName() << '\n';
+    for (const auto& [path, text] : texts) out << path << '\t' << Replace(text, "\n", "\\n") << '\n';
+}
+
+/// The texts saved in this run, if they were.
+std::optional<Texts> Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    if (!std::getline(in, line) || line != RunName()) return std::nullopt;
+    Texts texts;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            texts.emplace_back(line.substr(0, tab), Replace(line.substr(tab + 1), "\\n", "\n"));
+    }
+    return texts;
+}
+
+std::map<std::string, std::vector<std::string>> ByPath(const Texts& texts) {
+    std::map<std::string, std::vector<std::string>> byPath;
+    for (const auto& [path, text] : texts) byPath[path].push_back(text);
+    for (auto& [path, each] : byPath) std::ranges::sort(each);
+    return byPath;
+}
+
+std::string Quoted(const std::vector<std::string>& texts) {
+    if (texts.empty()) return "nothing";
+    std::string quoted;
+    for (const std::string& text : texts) quoted += fmt::format("{}\"{}\"", quoted.empty() ? "" : ", ", text);
+    return quoted;
+}
+
+/// One line for each object whose texts in `seen` are not those of `expected`, whose name `where` gives.
+std::vector<std::string> Differences(const Texts& seen, const Texts& expected, std::string_view where) {
+    const auto seenByPath = ByPath(seen), expectedByPath = ByPath(expected);
+    std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> both;
+    for (const auto& [path, texts] : seenByPath) both[path].first = texts;
+    for (const auto& [path, texts] : expectedByPath) both[path].second = texts;
+    std::vector<std::string> lines;
+    for (const auto& [path, texts] : both) {
+        if (texts.first == texts.second) continue;
+        lines.push_back(
+            fmt::format("{} reads {} where {} it reads {}", path, Quoted(texts.first), where, Quoted(texts.second)));
+    }
+    return lines;
+}
+
+/// Holds the lock on the texts of the pictures while it lives, as each share of the run writes and reads them.
+class TextsLock {
+public:
+    explicit TextsLock(const std::filesystem::path& folder)
+        : _file(open((folder / ".texts.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+        if (_file >= 0) flock(_file, LOCK_EX);
+    }
+    ~TextsLock() {
+        if (_file >= 0) close(_file);
+    }
+    TextsLock(const TextsLock&) = delete;
+    TextsLock& operator=(const TextsLock&) = delete;
+
+private:
+    int _file;
+};
+
 }  // namespace
 
 Gallery::Gallery() {
@@ -58,6 +145,12 @@ std::string Gallery::InPictureLanguage(std::string_view markup, std::span<const 
     return text;
 }
 
+Object& Gallery::Show(std::string_view markup) {
+    Object& sample = Play::Show(markup);
+    _samples.emplace_back(sample);
+    return sample;
+}
+
 void Gallery::Picture(std::string_view view) {
     const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string name = fmt::format("{}{}{}", test.substr(0, test.find('/')), view.empty() ? "" : "-", view);
@@ -75,6 +168,67 @@ void Gallery::Picture(std::string_view view) {
         for (const std::string& fault : drive::FindSmallControls(Control::kFingerSide)) {
             ADD_FAILURE() << file.filename().string() << ": " << fault;
         }
+    }
+    CompareAcrossLanguages(file);
+}
+
+Texts Gallery::ReadTexts() {
+    Texts texts = drive::ReadTexts();
+    for (const Ref<Object>& sample : _samples) {
+        if (!sample) continue;
+        const std::string root = sample->Path();
+        std::erase_if(texts,
+                      [&](const auto& text) { return text.first == root || text.first.starts_with(root + '/'); });
+    }
+    // The stand-in's own people bear a name in each language, which it tells again only once it has heard of the
+    // change: either stands for both.
+    for (standin::Peer* person : server.Players()) {
+        const std::string& english = person->State<standin::EnglishName>().text;
+        if (english.empty()) continue;
+        for (auto& [path, text] : texts) {
+            path = Replace(path, english, person->character->name);
+            text = Replace(text, english, person->character->name);
+        }
+    }
+    return texts;
+}
+
+Texts Gallery::ReadTextsIn(std::string_view language) {
+    LocalizationManager::SetLanguage(language);
+    session.RunStillFrames(2);
+    return ReadTexts();
+}
+
+void Gallery::CompareAcrossLanguages(const std::filesystem::path& picture) {
+    const std::string_view language = GetParam(), other = OtherLanguage(language);
+    const Texts opened = ReadTexts();
+    const Texts changed = ReadTextsIn(other);
+    const Texts back = ReadTextsIn(language);
+    const std::string where = picture.filename().string();
+    for (const std::string& fault : Differences(back, opened, fmt::format("before the change to {} and back", other))) {
+        ADD_FAILURE() << where << ": " << fault;
+    }
+
+    // <test>.<language>.png has its texts beside it in <test>.<language>.texts, and those after the change in
+    // <test>.<language>-<other>.texts. The second language's picture of a run compares both.
+    const std::filesystem::path folder = picture.parent_path();
+    const std::string name = picture.stem().stem().string();
+    const auto texts = [&](std::string_view shown, std::string_view openedIn) {
+        return folder / (shown == openedIn ? fmt::format("{}.{}.texts", name, shown)
+                                           : fmt::format("{}.{}-{}.texts", name, openedIn, shown));
+    };
+    const TextsLock lock(folder);
+    Save(opened, texts(language, language));
+    Save(changed, texts(other, language));
+    const auto openedInOther = Load(texts(other, other));
+    const auto changedToMine = Load(texts(language, other));
+    if (!openedInOther || !changedToMine) return;
+    for (const std::string& fault : Differences(changed, *openedInOther, fmt::format("opened in {}", other))) {
+        ADD_FAILURE() << where << ", changed to " << other << ": " << fault;
+    }
+    const std::string otherPicture = fmt::format("{}.{}.png", name, other);
+    for (const std::string& fault : Differences(*changedToMine, opened, fmt::format("opened in {}", language))) {
+        ADD_FAILURE() << otherPicture << ", changed to " << language << ": " << fault;
     }
 }
 

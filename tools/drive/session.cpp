@@ -82,6 +82,11 @@ void Session::RunFrames(int count) {
     }
 }
 
+void Session::RunStillFrames(int count) {
+    Start();
+    for (int frame = 0; frame < count; ++frame) _game->RunFrame();
+}
+
 void Session::RunFor(Seconds span) {
     static_cast<void>(RunUntil([] { return false; }, span));
 }

@@ -54,6 +54,9 @@ public:
     /// frame.
     void SetFrameLength(Seconds length) { _frame = length; }
     Seconds FrameLength() const { return _frame; }
+    /// Runs frames in which no time passes, as an answer to something the player did that needs no time, so that what
+    /// is timed stands where it was.
+    void RunStillFrames(int count = 1);
     /// Runs frames until `condition` holds, and returns whether it did within `limit`.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, Seconds limit);
     /// Stalls no later frame, for a test of the frame rate itself: every frame from now on lasts the frame length.

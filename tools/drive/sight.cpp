@@ -168,6 +168,20 @@ bool IsTextVisible(std::string_view part) {
     });
 }
 
+std::vector<std::pair<std::string, std::string>> ReadTexts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const Label* label : VisibleLabels()) texts.emplace_back(label->Owner().Path(), label->PlainText());
+    if (const Camera* camera = Camera::Main()) {
+        for (const WorldText* text : Scenes::FindComponents<WorldText>()) {
+            const Object& object = text->Owner();
+            if (object.IsActive() && text->IsEnabled() && camera->VisibleArea().Contains(object.Position2D())) {
+                texts.emplace_back(object.Path(), StripRichText(text->Text()));
+            }
+        }
+    }
+    return texts;
+}
+
 Result<Vec2> ReachablePoint(const Object& object) {
     const Rect area = VisibleArea(object);
     if (area.IsEmpty()) return Fail(object.Path() + " is not on the screen");

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/rect.h"
@@ -20,6 +21,9 @@ Rect VisibleArea(const Object& object);
 
 /// Whether a label or a world text on the screen holds `part` in what it says, without tags.
 bool IsTextVisible(std::string_view part);
+
+/// What each label and world text on the screen says, without tags, beside the path of its object.
+std::vector<std::pair<std::string, std::string>> ReadTexts();
 
 /// A point at which a pointer would reach the object, or why there is none.
 Result<Vec2> ReachablePoint(const Object& object);
