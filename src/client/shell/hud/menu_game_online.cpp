@@ -6,7 +6,6 @@
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/admin/admin_story_tool.h"
-#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -15,11 +14,9 @@
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
-#include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
-#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas_group.h"
@@ -28,30 +25,6 @@
 
 namespace cinder {
 namespace {
-
-enum class FadeClock { Real, Game };
-
-/// Fades a graphic to transparent over `duration` seconds of that clock, keeping its colour.
-Routine FadeOut(Ref<Graphic> graphic, float duration, FadeClock clock) {
-    const Color start = graphic->GetColor();
-    const Color target = start.WithAlpha(0);
-    for (float elapsed = 0; elapsed < duration;) {
-        elapsed += clock == FadeClock::Real ? Time::UnscaledDelta() : Time::Delta();
-        graphic->SetColor(Lerp(start, target, Clamp01(elapsed / duration)));
-        co_await NextFrame();
-    }
-}
-
-void ShowText(Label& line, NoticeText& shown, const NoticeText& text) {
-    shown = text;
-    line.SetAlpha(1);
-    line.SetText(text.Make());
-    line.Owner().SetActive(true);
-}
-
-void Retell(Label* line, const NoticeText& shown) {
-    if (line && line->Owner().IsActive()) line->SetText(shown.Make());
-}
 
 ModesOutlet& Modes() {
     return Service<ModesOutlet>();
@@ -268,103 +241,6 @@ void MenuGameOnline::ConfigureBattleControlsForPlatform() {
     if (battleControlsConfigured || !AttackButtonHandler::Instance) return;
     SettingsMenuUi::ApplyJoystickVisibility();
     battleControlsConfigured = true;
-}
-
-// The notification lines
-
-void MenuGameOnline::ShowNotification(const NoticeText& message) {
-    if (SettingsMenuUi::ShouldHideNotifications() || HudLayoutManager::IsHidden(NotificationHudId)) return;
-    // A HUD without its lines, as tests build one, stays silent.
-    if (!VsplivTextYved) return;
-    spawnProtectionCoroutine.Stop();
-    spawnProtectionCoroutine = {};
-    notificationCoroutine.Stop();
-    ShowText(*VsplivTextYved, _lineText, message);
-    notificationCoroutine = StartRoutine(HideAndFade());
-}
-
-Routine MenuGameOnline::HideAndFade() {
-    co_await RealDelay(displayTime);
-    co_await FadeOut(VsplivTextYved, fadeDuration, FadeClock::Real);
-    notificationCoroutine = {};
-    if (!RestoreStickyNotice()) HideLine();
-}
-
-void MenuGameOnline::ShowNotificationRead(const NoticeText& message) {
-    if (SettingsMenuUi::ShouldHideNotifications() || !VsplivTextYved_1) return;
-    notificationCoroutine_1.Stop();
-    ShowText(*VsplivTextYved_1, _readLineText, message);
-    notificationCoroutine_1 = StartRoutine(HideAndFadeRead());
-}
-
-Routine MenuGameOnline::HideAndFadeRead() {
-    co_await Delay(displayTime_1);
-    co_await FadeOut(VsplivTextYved_1, fadeDuration_1, FadeClock::Game);
-    VsplivTextYved_1->Owner().SetActive(false);
-    notificationCoroutine_1 = {};
-}
-
-void MenuGameOnline::ShowStickyNotice(const NoticeText& message) {
-    if (message.IsEmpty() || !VsplivTextYved || (_stickyNotice && _stickyNotice->Make() == message.Make())) return;
-    _stickyNotice = message;
-    // The countdown and the rescue show it when they end.
-    if (spawnProtectionCoroutine.IsRunning() || stuckRescueCoroutine.IsRunning()) return;
-    notificationCoroutine.Stop();
-    notificationCoroutine = {};
-    RestoreStickyNotice();
-}
-
-void MenuGameOnline::HideStickyNotice() {
-    if (!_stickyNotice) return;
-    const bool wasShown = VsplivTextYved && VsplivTextYved->Text() == _stickyNotice->Make();
-    _stickyNotice.reset();
-    if (wasShown && !LineRoutineRuns()) HideLine();
-}
-
-bool MenuGameOnline::RestoreStickyNotice() {
-    if (!_stickyNotice || !VsplivTextYved) return false;
-    ShowText(*VsplivTextYved, _lineText, *_stickyNotice);
-    return true;
-}
-
-void MenuGameOnline::CancelNotificationFade() {
-    notificationCoroutine.Stop();
-    notificationCoroutine = {};
-    spawnProtectionCoroutine.Stop();
-    spawnProtectionCoroutine = {};
-    if (VsplivTextYved) VsplivTextYved->SetAlpha(1);
-}
-
-bool MenuGameOnline::LineRoutineRuns() const {
-    return notificationCoroutine.IsRunning() || spawnProtectionCoroutine.IsRunning() ||
-           stuckRescueCoroutine.IsRunning();
-}
-
-void MenuGameOnline::ShowLineText(const NoticeText& text) {
-    if (VsplivTextYved) ShowText(*VsplivTextYved, _lineText, text);
-}
-
-void MenuGameOnline::RetellNotices() {
-    Retell(VsplivTextYved.Get(), _lineText);
-    Retell(VsplivTextYved_1.Get(), _readLineText);
-    if (panel_yved && panel_yved->IsActive()) Retell(text_yved.Get(), _panelText);
-}
-
-void MenuGameOnline::HideLine() {
-    if (VsplivTextYved) VsplivTextYved->Owner().SetActive(false);
-}
-
-void MenuGameOnline::YvedCanvasPanelEn(const NoticeText& text) {
-    if (SettingsMenuUi::ShouldHideNotifications() || !panel_yved || !text_yved) return;
-    panel_yved->SetActive(true);
-    _panelText = text;
-    text_yved->SetText(text.Make());
-}
-
-void MenuGameOnline::YvedCanvasPanelEx() {
-    SetShown(panel_yved, false);
-    _panelText = {};
-    if (text_yved) text_yved->SetText("");
 }
 
 // The mode panels
