@@ -17,10 +17,13 @@
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/depth/world_depth_surface.h"
 #include "client/world/outline.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/locations/location_scenes.h"
 #include "tests/support/locations/seasonal_content.h"
@@ -29,6 +32,8 @@
 namespace cinder {
 namespace {
 
+/// Where a picture is tried alone.
+constexpr float kFarAway = 5000;
 /// What counts as drawn over him.
 constexpr uint8_t kSolid = 128;
 
@@ -182,6 +187,30 @@ void CollectKinds(const XmlElement& parent, Vec2 offset, const std::string& loca
     }
 }
 
+/// What a location's plan places, when a dressing builds the rest as the location loads.
+constexpr std::string_view kPlanned = "Декорации";
+
+/// A picture that a dressing builds, as it builds it.
+struct Built {
+    Asset<Sprite> sprite;
+    bool flipX = false;
+    int order = 0;
+    bool zone = false;
+    bool baked = false;
+    std::vector<DecorTransparencyZone::Path> paths;
+    std::string name;
+
+    bool SameAs(const Built& other) const {
+        const auto points = [](const Built& built) {
+            std::vector<Vec2> all;
+            for (const auto& path : built.paths) all.insert(all.end(), path.points.begin(), path.points.end());
+            return all;
+        };
+        return sprite == other.sprite && flipX == other.flipX && order == other.order && zone == other.zone &&
+               baked == other.baked && points(*this) == points(other);
+    }
+};
+
 /// Every kind of picture that turns see-through by what it draws, as the locations place them, tried alone against the
 /// player's figure.
 class CrownFade : public Play {
@@ -225,9 +254,50 @@ protected:
             const auto entry = Resources::Read(EntryKind::Xml, key);
             EXPECT_TRUE(entry) << key;
             if (!entry) continue;
-            CollectKinds(XmlElement::Parse(entry->bytes, key), Vec2(0), std::string(location.name), kinds);
+            const XmlElement scene = XmlElement::Parse(entry->bytes, key);
+            CollectKinds(scene, Vec2(0), std::string(location.name), kinds);
+            // The scenery of a location that a dressing dresses as it loads stands apart from what the dressing builds.
+            if (std::ranges::any_of(scene.children, [](const XmlElement& object) {
+                    const std::string* name = object.Find("name");
+                    return name && *name == kPlanned;
+                }))
+                dressed.push_back(location.index);
         }
         return kinds;
+    }
+
+    /// What the dressing of a location builds as it loads: each picture that is drawn among the scenery, where nothing
+    /// keeps it from fading, one of each kind.
+    std::vector<Built> BuiltIn(int32_t index) {
+        const auto content = MountSeasonalContent(index);
+        EXPECT_TRUE(content) << index;
+        if (!content) return {};
+        auto loading = Scenes::Load(*content, LoadMode::Single);
+        EXPECT_TRUE(RunUntil([&] { return Scenes::Find(*content) && Scenes::Find(*content)->IsLoaded(); }, 30s));
+        RunFrames(3);
+        std::vector<Built> built;
+        for (Object& root : Scenes::Find(*content)->Roots()) {
+            if (root.Name() == kPlanned) continue;
+            root.VisitTree(Include::ActiveOnly, [&](const Object& object) {
+                const auto* picture = object.Get<SpriteRenderer>();
+                if (!picture || !picture->IsActiveAndEnabled() || !picture->GetSprite() ||
+                    picture->SortingLayer() != WorldSorting::kHouses || picture->SortingOrder() < 0 ||
+                    object.Layer() == WorldLayers::kOpaque || object.FindInParents<WorldActorDepth>())
+                    return false;
+                const auto* zone = object.Get<DecorTransparencyZone>();
+                Built kind{picture->GetSprite(),
+                           picture->FlipX(),
+                           picture->SortingOrder(),
+                           zone != nullptr,
+                           zone && zone->baked,
+                           zone ? zone->paths : std::vector<DecorTransparencyZone::Path>{},
+                           object.Name()};
+                if (std::ranges::none_of(built, [&](const Built& other) { return other.SameAs(kind); }))
+                    built.push_back(std::move(kind));
+                return false;
+            });
+        }
+        return built;
     }
 
     /// Whether the picture turns see-through over a player the middle of whose scan stands at `at`; nothing where it
@@ -265,8 +335,20 @@ protected:
         return found->second;
     }
 
+    /// Sweeps the picture: gives a failure where it stays solid over him.
+    void Try(const SpriteRenderer& picture, const std::string& what) {
+        figure = FigureFor(*picture.GetSprite());
+        const Drawn covered = Covered(DrawnBy(*picture.GetSprite(), picture.FlipX()), figure);
+        if (const auto fault = Sweep(picture, covered, 0.5f)) {
+            ADD_FAILURE() << what << " stays solid over him " << fmt::format("{:.2f} {:.2f}", fault->x, fault->y)
+                          << " from its foot";
+        }
+    }
+
     std::vector<std::vector<Rect>> poses;
     Figure figure;
+    /// The locations that a dressing dresses as they load.
+    std::vector<int32_t> dressed;
 
 private:
     std::vector<Ref<SpriteRenderer>> _found;
@@ -275,7 +357,8 @@ private:
 
 // Wherever a tree's crown, or any other picture that turns see-through by what it draws, is drawn over the player, over
 // his body or the hand that holds his weapon, it does, with any weapon in hand and whichever way he faces. Each kind
-// that some location places is tried alone, all along the edge of the places where it covers him.
+// that some location places is tried alone, all along the edge of the places where it covers him, and so is each that
+// the dressing of a location builds as it loads.
 TEST_F(CrownFade, NoPictureStaysSolidOverThePlayerAnywhere) {
     poses = Measure();
     const std::map<Kind, Place> kinds = Kinds();
@@ -290,14 +373,38 @@ TEST_F(CrownFade, NoPictureStaysSolidOverThePlayerAnywhere) {
             ADD_FAILURE() << kind.sprite;
             continue;
         }
-        figure = FigureFor(*picture.GetSprite());
-        const Drawn covered = Covered(DrawnBy(*picture.GetSprite(), kind.flipX), figure);
-        if (const auto fault = Sweep(picture, covered, 0.5f)) {
-            ADD_FAILURE() << place.name << (kind.flipX ? " mirrored" : "") << " of " << place.location << " at ("
-                          << place.at.x << ", " << place.at.y << ") stays solid over him "
-                          << fmt::format("{:.2f} {:.2f}", fault->x, fault->y) << " from its foot";
-        }
+        Try(picture, fmt::format("{}{} of {} at ({:.2f}, {:.2f})", place.name, kind.flipX ? " mirrored" : "",
+                                 place.location, place.at.x, place.at.y));
         object.DestroyNow();
+    }
+
+    ASSERT_FALSE(dressed.empty());
+    Object& eye = Object::Create("Camera");
+    eye.SetTag(std::string(Camera::kMainTag));
+    eye.MakePersistent();
+    eye.Add<Camera>();
+    for (const int32_t index : dressed) {
+        const std::vector<Built> built = BuiltIn(index);
+        EXPECT_FALSE(built.empty()) << index;
+        for (const Built& kind : built) {
+            // Alone, far from the rest.
+            Object& object =
+                Show(fmt::format(R"(<object name="Картина" position="{0} {0} {1}" component="SpriteRenderer" )"
+                                 R"(sortingLayer="Дома" sortingOrder="{2}" flipX="{3}"/>)",
+                                 kFarAway, kFarAway * WorldDepthSurface::kDepthPerUnit, kind.order, kind.flipX));
+            auto& picture = object.Require<SpriteRenderer>();
+            picture.SetSprite(kind.sprite);
+            if (kind.zone) {
+                object.SetActive(false);
+                auto& zone = object.Add<DecorTransparencyZone>();
+                zone.baked = kind.baked;
+                zone.paths = kind.paths;
+                object.SetActive(true);
+            }
+            RunFrames();
+            Try(picture, fmt::format("{} of scene {}", kind.name, index));
+            object.DestroyNow();
+        }
     }
 }
 

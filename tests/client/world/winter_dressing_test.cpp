@@ -209,7 +209,9 @@ TEST_F(WinterDressing, ItsBuildingsTurnSeeThroughOverAPlayerBehindThemAndNotInFr
         const auto behind = standing(Rect::FromMinMax({drawn.x + 0.3f, foot.Top() + 0.3f}, drawn.Max() - Vec2(0.3f)));
         ASSERT_TRUE(behind);
         EXPECT_TRUE(fades(picture, *behind)) << behind->x << " " << behind->y;
-        const auto before = standing(Rect::FromMinMax({drawn.x, foot.y - 3}, {drawn.Right(), foot.y - 1}));
+        // It sorts above him wherever he stands, so in front of it he must stand clear of what it draws: lower than
+        // his figure reaches up.
+        const auto before = standing(Rect::FromMinMax({drawn.x, drawn.y - 4}, {drawn.Right(), drawn.y - 2.2f}));
         ASSERT_TRUE(before);
         EXPECT_FALSE(fades(picture, *before)) << before->x << " " << before->y;
         ++seen;

@@ -201,25 +201,19 @@ SpriteRenderer* NewYearSceneDecor::Prop(Object& group, std::string_view assetKey
         auto& collider = object.Add<BoxCollider>();
         collider.SetSize(box);
         collider.SetOffset(Vec2(0, box.y / 2));
-        SeeThroughBehind(object, *renderer, box.y);
     }
+    SeeThroughWhereItCovers(object);
     return renderer;
 }
 
-void NewYearSceneDecor::SeeThroughBehind(Object& prop, const SpriteRenderer& renderer, float base) {
-    // The walk grid keeps a player off more than the base's collider, so he never comes near enough to it for the fade
-    // that the scene gives its decor; a prop is faded as the plan's houses are, while its picture holds him, but only
-    // above its base, where he stands behind it: it is drawn over him wherever it stands.
-    const Rect drawn = Flattened(renderer.WorldBounds());
-    const Vec2 at = prop.Position2D();
-    if (drawn.Top() - at.y <= base) return;
-    const Vec2 low(drawn.x - at.x, base);
-    const Vec2 high(drawn.Right() - at.x, drawn.Top() - at.y);
+void NewYearSceneDecor::SeeThroughWhereItCovers(Object& prop) {
+    // A prop sorts above whoever stands about it, so it is drawn over him wherever he stands, in front of it too, and
+    // the walk grid keeps him off more than its base, where the fade that the scene gives its decor would find him: it
+    // is faded as the plan's trees and houses are, wherever what it draws covers the local player.
+    const bool active = prop.IsActiveSelf();
     prop.SetActive(false);
-    auto& zone = prop.Add<DecorTransparencyZone>();
-    zone.baked = true;
-    zone.paths.push_back({{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)}});
-    prop.SetActive(true);
+    prop.Add<DecorTransparencyZone>().baked = true;
+    prop.SetActive(active);
 }
 
 MeshRenderer* NewYearSceneDecor::Trail(std::string_view name, float width, std::span<const Vec2> points) {

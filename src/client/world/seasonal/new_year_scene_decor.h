@@ -64,8 +64,8 @@ private:
     void BuildForest();
     void PlaceStreetPosts();
     Asset<Material> SpriteMaterial(const Asset<Texture>& texture);
-    /// Makes a solid prop turn see-through while the part of its picture above its base holds the local player.
-    static void SeeThroughBehind(Object& prop, const SpriteRenderer& renderer, float base);
+    /// Makes a prop turn see-through wherever its picture covers the local player.
+    static void SeeThroughWhereItCovers(Object& prop);
 
     std::vector<Asset<Material>> ownedMaterials;
     std::vector<std::shared_ptr<Mesh>> ownedMeshes;
