@@ -279,8 +279,41 @@ void CorpseSlotUI::OnEndDrag(const PointerEvent& event) {
     DestroyDragGhost();
 }
 
+bool CorpseSlotUI::OverInventory(InventoryUI& inventory, const PointerEvent& event, bool inLoot,
+                                 SlotCanvas*& candidate) {
+    Object* inventoryPanel = inventory.InventoryPanel();
+    if (!inventoryPanel) return false;
+    Object* hit = event.hit.Get();
+    const auto contains = [&](const Object* object) {
+        const UiRect* rect = object ? object->Get<UiRect>() : nullptr;
+        return rect && rect->ContainsScreenPoint(event.position);
+    };
+    bool over = false;
+    if (!inLoot && hit && hit->IsWithin(*inventoryPanel)) {
+        over = true;
+    } else if (contains(inventory.InventoryItem()) || contains(inventoryPanel)) {
+        over = true;
+    } else {
+        // What the pointer hovers: the hit and everything above it.
+        for (Object* hovered = hit; hovered; hovered = hovered->Parent()) {
+            if (!candidate) candidate = hovered->FindInParents<SlotCanvas>();
+            if (!inLoot && hovered->IsWithin(*inventoryPanel)) {
+                over = true;
+                break;
+            }
+        }
+    }
+    if (candidate) return over;
+    for (SlotCanvas* slot : *inventory.GetSlotListByType(SlotType::Inventory)) {
+        if (slot && contains(&slot->Owner())) {
+            candidate = slot;
+            return true;
+        }
+    }
+    return over;
+}
+
 void CorpseSlotUI::FinishDrag(const PointerEvent& event) {
-    const Vec2 pointer = event.position;
     Object* hit = event.hit.Get();
     SlotCanvas* candidate = hit ? hit->FindInParents<SlotCanvas>() : nullptr;
 
@@ -289,37 +322,7 @@ void CorpseSlotUI::FinishDrag(const PointerEvent& event) {
     const bool onContainerSlot = candidate && candidate->Owner().FindInParents<CorpseSlotUI>(Include::Inactive);
 
     InventoryUI* inventory = InventoryUI::Instance.Get();
-    Object* inventoryPanel = inventory ? inventory->InventoryPanel() : nullptr;
-    bool overInventory = false;
-    if (inventoryPanel) {
-        const auto contains = [&](const Object* object) {
-            const UiRect* rect = object ? object->Get<UiRect>() : nullptr;
-            return rect && rect->ContainsScreenPoint(pointer);
-        };
-        if (!inLoot && hit && hit->IsWithin(*inventoryPanel)) {
-            overInventory = true;
-        } else if (contains(inventory->InventoryItem()) || contains(inventoryPanel)) {
-            overInventory = true;
-        } else {
-            // What the pointer hovers: the hit and everything above it.
-            for (Object* hovered = hit; hovered; hovered = hovered->Parent()) {
-                if (!candidate) candidate = hovered->FindInParents<SlotCanvas>();
-                if (!inLoot && hovered->IsWithin(*inventoryPanel)) {
-                    overInventory = true;
-                    break;
-                }
-            }
-        }
-        if (!candidate) {
-            for (SlotCanvas* slot : *inventory->GetSlotListByType(SlotType::Inventory)) {
-                if (slot && contains(&slot->Owner())) {
-                    candidate = slot;
-                    overInventory = true;
-                    break;
-                }
-            }
-        }
-    }
+    const bool overInventory = inventory && OverInventory(*inventory, event, inLoot, candidate);
     const bool managed = candidate && inventory && inventory->IsManagedSlot(candidate);
     const bool toInventorySlot = managed && candidate->slotType == SlotType::Inventory;
     const bool toEquipmentSlot = managed && candidate->slotType == SlotType::Equipment;

@@ -14,6 +14,7 @@ namespace cinder {
 class Button;
 class CanvasGroup;
 class DragAndDropItem_Online;
+class InventoryUI;
 class ScrollView;
 class SlotCanvas;
 class UiRect;
@@ -75,6 +76,9 @@ private:
     void MoveDragGhost(Vec2 pointer);
     void DestroyDragGhost();
     void FinishDrag(const PointerEvent& event);
+    /// Whether the drop lands on the bag: over its panel, its button or one of its slots. Where the pointer is over no
+    /// slot yet, `candidate` becomes the slot of the bag's under it, if any.
+    static bool OverInventory(InventoryUI& inventory, const PointerEvent& event, bool inLoot, SlotCanvas*& candidate);
     void SetBlocksHits(bool blocks);
 
     Ref<SlotCanvas> slotCanvas;
