@@ -46,6 +46,56 @@ std::string WithSkill(float value, int skillBonus) {
     return FormatNumber(value);
 }
 
+void AddTransportStats(const ItemDef& info, int level, const ItemStatsFormatter::LineSink& line) {
+    const int bonus = GetTransportHealthBonusClient(level);
+    if (bonus != 0 || info.hel != 0) line(L::T("stat.health"), FormatUpgradedStat(info.hel, bonus));
+    if (info.bikeSpeed != 0) line(L::T("stat.speed"), FormatNumber(info.bikeSpeed, kTwoDecimals));
+}
+
+void AddCompanionStats(const ItemDef& info, int level, const ItemStatsFormatter::LineSink& line) {
+    const int healthBonus = GetCompanionHealthBonusClient(level);
+    const int damageBonus = GetCompanionDamageBonusClient(level);
+    if (healthBonus != 0 || info.hel != 0) line(L::T("stat.health"), FormatUpgradedStat(info.hel, healthBonus));
+    if (damageBonus != 0 || info.damage != 0) line(L::T("stat.damage"), FormatUpgradedStat(info.damage, damageBonus));
+    if (info.moveSpeed != 0) line(L::T("stat.speed"), FormatNumber(info.moveSpeed, kTwoDecimals));
+    const int lootTime = GetCompanionLootTimeReductionPercentClient(level);
+    if (lootTime > 0) line(L::T("stat.loot_time"), fmt::format("-{}%", lootTime));
+}
+
+/// A weapon's, a piece of gear's or a consumable's figures: a weapon's with the player's skills, a piece of armour's
+/// with its upgrade.
+void AddGearStats(const ItemDef& info, int upgradeBonus, bool isWeapon, bool isArmor,
+                  const ItemStatsFormatter::LineSink& line) {
+    const auto stat = [&](std::string_view key, const std::string& value) { line(L::T(key), value); };
+    int damageSkill = 0;
+    int rateSkill = 0;
+    int accuracySkill = 0;
+    if (isWeapon) {
+        const auto& skills = Service<ProgressionOutlet>();
+        damageSkill = skills.PercentBonusInt(static_cast<float>(info.damage + upgradeBonus), info.id, info.weaponClass,
+                                             SkillStat::WeaponDamage);
+        rateSkill = skills.PercentBonusInt(info.rateOfFire, info.id, info.weaponClass, SkillStat::FireRate);
+        accuracySkill = skills.WeaponBonusInt(info.id, info.weaponClass, SkillStat::Accuracy);
+    }
+    const int damageBonus = isWeapon ? damageSkill + upgradeBonus : 0;
+    if (info.damage + damageBonus != 0) stat("stat.damage", FormatUpgradedStat(info.damage, damageBonus));
+
+    const int armorUpgrade = isArmor ? upgradeBonus : 0;
+    const int armor = ItemStatsFormatter::ArmorWithCategory(info);
+    const int armorBonus = armorUpgrade + ItemStatsFormatter::CategoryArmorUpgradeGrowth(info, armorUpgrade);
+    if (armor + armorBonus != 0) stat("stat.armor", FormatUpgradedStat(armor, armorBonus));
+    ItemStatsFormatter::AppendGearCategoryLines(info, line, armorUpgrade);
+
+    if (info.hel != 0) stat("stat.health", std::to_string(info.hel));
+    if (info.satiety != 0) stat("stat.regen", ItemStatsFormatter::FoodRegenValue(info.satiety));
+    if (info.rateOfFire != 0) stat("stat.rate", WithSkill(info.rateOfFire, rateSkill));
+    if (info.radius_damag != 0) stat("stat.radius", std::to_string(info.radius_damag));
+    if (info.Tochnost != 0) stat("stat.accuracy", WithSkill(info.Tochnost, accuracySkill));
+    if (info.cartridges != 0) stat("stat.capacity", std::to_string(info.cartridges));
+    if (ShotgunRules::IsShotgun(info)) stat("stat.targets", std::to_string(ShotgunRules::GetSpreadTargets(info)));
+    if (info.dist_damage) stat("stat.ammo", GetWeaponAmmoDescription(info));
+}
+
 }  // namespace
 
 bool CanUpgradeItem(const ItemDef& info) {
@@ -131,50 +181,13 @@ std::string BuildItemStatsText(const ItemDef& info, int slotUpgradeLevel, int di
     const ItemStatsFormatter::LineSink line = [&](const std::string& label, const std::string& value) {
         text += label + ": " + value + '\n';
     };
-    const auto stat = [&](std::string_view key, const std::string& value) { line(L::T(key), value); };
-
-    if (displayedPrice != 0) stat("stat.price", FormatAmount(displayedPrice));
-
+    if (displayedPrice != 0) line(L::T("stat.price"), FormatAmount(displayedPrice));
     if (isTransport) {
-        const int bonus = GetTransportHealthBonusClient(slotUpgradeLevel);
-        if (bonus != 0 || info.hel != 0) stat("stat.health", FormatUpgradedStat(info.hel, bonus));
-        if (info.bikeSpeed != 0) stat("stat.speed", FormatNumber(info.bikeSpeed, kTwoDecimals));
+        AddTransportStats(info, slotUpgradeLevel, line);
     } else if (isCompanion) {
-        const int healthBonus = GetCompanionHealthBonusClient(slotUpgradeLevel);
-        const int damageBonus = GetCompanionDamageBonusClient(slotUpgradeLevel);
-        if (healthBonus != 0 || info.hel != 0) stat("stat.health", FormatUpgradedStat(info.hel, healthBonus));
-        if (damageBonus != 0 || info.damage != 0) stat("stat.damage", FormatUpgradedStat(info.damage, damageBonus));
-        if (info.moveSpeed != 0) stat("stat.speed", FormatNumber(info.moveSpeed, kTwoDecimals));
-        const int lootTime = GetCompanionLootTimeReductionPercentClient(slotUpgradeLevel);
-        if (lootTime > 0) stat("stat.loot_time", fmt::format("-{}%", lootTime));
+        AddCompanionStats(info, slotUpgradeLevel, line);
     } else {
-        int damageSkill = 0;
-        int rateSkill = 0;
-        int accuracySkill = 0;
-        if (isWeapon) {
-            const auto& skills = Service<ProgressionOutlet>();
-            damageSkill = skills.PercentBonusInt(static_cast<float>(info.damage + upgradeBonus), info.id,
-                                                 info.weaponClass, SkillStat::WeaponDamage);
-            rateSkill = skills.PercentBonusInt(info.rateOfFire, info.id, info.weaponClass, SkillStat::FireRate);
-            accuracySkill = skills.WeaponBonusInt(info.id, info.weaponClass, SkillStat::Accuracy);
-        }
-        const int damageBonus = isWeapon ? damageSkill + upgradeBonus : 0;
-        if (info.damage + damageBonus != 0) stat("stat.damage", FormatUpgradedStat(info.damage, damageBonus));
-
-        const int armorUpgrade = isArmor ? upgradeBonus : 0;
-        const int armor = ItemStatsFormatter::ArmorWithCategory(info);
-        const int armorBonus = armorUpgrade + ItemStatsFormatter::CategoryArmorUpgradeGrowth(info, armorUpgrade);
-        if (armor + armorBonus != 0) stat("stat.armor", FormatUpgradedStat(armor, armorBonus));
-        ItemStatsFormatter::AppendGearCategoryLines(info, line, armorUpgrade);
-
-        if (info.hel != 0) stat("stat.health", std::to_string(info.hel));
-        if (info.satiety != 0) stat("stat.regen", ItemStatsFormatter::FoodRegenValue(info.satiety));
-        if (info.rateOfFire != 0) stat("stat.rate", WithSkill(info.rateOfFire, rateSkill));
-        if (info.radius_damag != 0) stat("stat.radius", std::to_string(info.radius_damag));
-        if (info.Tochnost != 0) stat("stat.accuracy", WithSkill(info.Tochnost, accuracySkill));
-        if (info.cartridges != 0) stat("stat.capacity", std::to_string(info.cartridges));
-        if (ShotgunRules::IsShotgun(info)) stat("stat.targets", std::to_string(ShotgunRules::GetSpreadTargets(info)));
-        if (info.dist_damage) stat("stat.ammo", GetWeaponAmmoDescription(info));
+        AddGearStats(info, upgradeBonus, isWeapon, isArmor, line);
     }
 
     if (!IsBlank(info.description)) text += '\n' + ItemNaming::GetDescription(info);
