@@ -211,24 +211,9 @@ void CorpseClientRegistry::Upsert(const CorpseState& s, double serverTime) {
         views.erase(found);
     }
     const std::string path = ResolveViewPath(s);
+    if (WaitsForPack(s, path, serverTime)) return;
 
-    if (const std::optional<int32_t> kind = SeasonalKindOf(path)) {
-        std::string pack = RemoteNpcPrefabs::PackForKind(*kind);
-        if (!RemoteNpcPrefabs::Ready(pack)) {
-            if (!waitingForPack.contains(s.id)) RequestPack(s, std::move(pack), serverTime);
-            return;
-        }
-    }
-
-    Asset<Template> source;
-    if (!IsBlank(s.viewPath)) {
-        source = ResolveCorpsePrefab(path);
-        if (!source) {
-            Log::Warning("[CorpseClient] prefab not found for viewPath='{}', corpseId={}. Using fallback prefab.",
-                         s.viewPath, s.id);
-        }
-    }
-    if (!source) source = corpseViewPrefab;
+    const Asset<Template> source = PrefabFor(s, path);
     if (!source || !source->Root().Get<CorpseView>()) {
         if (!IsBlank(s.viewPath)) {
             Log::Error("[CorpseClient] No fallback corpseViewPrefab for corpseId={}, viewPath='{}'.", s.id, s.viewPath);
@@ -237,17 +222,33 @@ void CorpseClientRegistry::Upsert(const CorpseState& s, double serverTime) {
         // A corpse without a look still carries its loot.
         Object& hidden = Object::Create(fmt::format("InvisibleCorpse_{}", s.id), GetSafeParent());
         hidden.SetActive(false);
-        CorpseView& view = hidden.Add<CorpseView>();
-        view.Init(s.id);
-        views[s.id] = Ref<CorpseView>(&view);
-        view.Apply(s);
-        return;
+        return Keep(hidden.Add<CorpseView>(), s);
     }
 
     Object& object = source->Instantiate(Vec3(s.pos.x, s.pos.y, 0), Quat(1, 0, 0, 0), GetSafeParent());
     object.SetActive(true);
     if (path.starts_with(kSeasonalFolder) && serverTime > s.spawnTime) StartDeathAnimation(object, s, serverTime);
-    CorpseView& view = object.Require<CorpseView>();
+    Keep(object.Require<CorpseView>(), s);
+}
+
+bool CorpseClientRegistry::WaitsForPack(const CorpseState& s, const std::string& path, double serverTime) {
+    const std::optional<int32_t> kind = SeasonalKindOf(path);
+    if (!kind) return false;
+    std::string pack = RemoteNpcPrefabs::PackForKind(*kind);
+    if (RemoteNpcPrefabs::Ready(pack)) return false;
+    if (!waitingForPack.contains(s.id)) RequestPack(s, std::move(pack), serverTime);
+    return true;
+}
+
+Asset<Template> CorpseClientRegistry::PrefabFor(const CorpseState& s, const std::string& path) const {
+    if (IsBlank(s.viewPath)) return corpseViewPrefab;
+    if (Asset<Template> source = ResolveCorpsePrefab(path)) return source;
+    Log::Warning("[CorpseClient] prefab not found for viewPath='{}', corpseId={}. Using fallback prefab.", s.viewPath,
+                 s.id);
+    return corpseViewPrefab;
+}
+
+void CorpseClientRegistry::Keep(CorpseView& view, const CorpseState& s) {
     view.Init(s.id);
     views[s.id] = Ref<CorpseView>(&view);
     view.Apply(s);

@@ -74,6 +74,12 @@ private:
     /// Takes a corpse out of the table, its view and its state, and says so when its state was there.
     void RemoveCorpse(int32_t id);
     void RequestPack(const CorpseState& state, std::string pack, double serverTime);
+    /// Whether the corpse waits for the pack of its seasonal look, which it asks for once.
+    bool WaitsForPack(const CorpseState& state, const std::string& path, double serverTime);
+    /// The template of the corpse's look: its own, else the common one.
+    Asset<Template> PrefabFor(const CorpseState& state, const std::string& path) const;
+    /// Files a new view of the corpse and shows the state on it.
+    void Keep(CorpseView& view, const CorpseState& state);
     void StartDeathAnimation(Object& object, const CorpseState& state, double serverTime) const;
 
     std::map<int32_t, CorpseState> _states;
