@@ -54,6 +54,11 @@ TEST_F(LogExport, TheJournalsButtonSaysSoOverTheJournal) {
     player.Click("JournalInformation/Ok");
     EXPECT_TRUE(JournalUI::Instance->IsOpen());
     EXPECT_FALSE(player.Finds("JournalInformation"));
+
+    // Enter answers it as it answers the menus' notices, and does not press the button behind it again.
+    player.Click("ExportLogs").Press(KeyCode::Return);
+    EXPECT_FALSE(player.Finds("JournalInformation"));
+    EXPECT_TRUE(JournalUI::Instance->IsOpen());
 }
 
 TEST_F(LogExport, AFailedCopySaysSo) {
