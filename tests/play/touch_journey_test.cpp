@@ -7,7 +7,9 @@
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/warnings/bomber_telegraph.h"
+#include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
 #include "client/items/corpses/bush_view.h"
 #include "client/items/corpses/corpse_client_registry.h"
@@ -243,6 +245,17 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     TapInTheWorld(chest->Owner());
     EXPECT_TRUE(player.Sees("Уровень 1 · ячеек: 8"));
     Look("chest");
+    // Its last row of cells lies below the edge of the list, and the thumb drags the list up to show it.
+    const std::vector<CorpseSlotUI*>& cells = StoragePanelUI::Instance->Slots();
+    const auto lastRowShows = [&] {
+        const Rect cell = cells.back()->Owner().Require<UiRect>().ScreenArea();
+        return cell.Intersection(OnTheScreen("StorageScroll")) == cell;
+    };
+    EXPECT_FALSE(lastRowShows());
+    const Vec2 locked = cells.at(12)->Owner().Require<UiRect>().ScreenArea().Center();
+    player.Touch(0, locked).Touch(0, locked + Vec2(0, 150)).Lift(0);
+    RunFrames(3);
+    EXPECT_TRUE(lastRowShows()) << "the thumb did not scroll the chest's cells";
     // The chest's own close button is the one beside it; the bag's shows again once the chest is closed.
     player.Tap("CloseStorage").Tap("InventoryWindow/Close");
     RunFrames(3);

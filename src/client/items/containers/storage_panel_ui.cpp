@@ -14,6 +14,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/localization/l.h"
 #include "engine/assets/asset_field.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
@@ -119,6 +120,9 @@ void StoragePanelUI::BindSlot(CorpseSlotUI& slot) {
     slot.Bind([this](CorpseSlotUI& s) { HandleSlotTapped(s); }, [this](CorpseSlotUI& s) { HandleSlotDoubleTapped(s); },
               [this](CorpseSlotUI& s, SlotCanvas* target) { HandleSlotDroppedToInventory(s, target); },
               [this](CorpseSlotUI& from, CorpseSlotUI& to) { HandleSlotMovedWithin(from, to); });
+    // A phone's taller buttons leave the last row below the edge of the list, and a finger has no wheel to bring it
+    // up: there an upright drag scrolls the list, and one sideways still carries the stack.
+    slot.ScrollParentOnVerticalDrag = Service<Platform>().isMobile;
     slot.ClearItem();
 }
 

@@ -20,9 +20,11 @@
 #include "client/world/overhead_spacing.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
@@ -660,6 +662,48 @@ TEST_F(Storages, ABackpackOpensInThePanelAndEquipsOnlyOntoItsKindOfSlot) {
     EXPECT_FALSE(Cell(1).Owner().IsActive());
     panel->OpenBackpack(SlotType::Inventory, held, 40);
     EXPECT_TRUE(Cell(23).Owner().IsActive());
+}
+
+class StoragesOnAPhone : public Storages {
+protected:
+    StoragesOnAPhone() { Service<Platform>().isMobile = true; }
+
+    /// How far the chest's last row reaches below the bottom of the list that shows it, in pixels; 0 once it is in
+    /// view.
+    float LastRowHidden() {
+        const ScrollView* list = Cell(0).Owner().FindInParents<ScrollView>();
+        const Rect shown = list->GetRect().ScreenArea();
+        const Rect last = Cell(23).Owner().Require<UiRect>().ScreenArea();
+        return std::max(0.0f, shown.y - last.y);
+    }
+    /// A finger that goes down on the cell and slides `by`.
+    void Swipe(int index, Vec2 by) {
+        const Vec2 from = Cell(index).Owner().Require<UiRect>().ScreenArea().Center();
+        player.Touch(0, from).Touch(0, from + by * 0.25f).Touch(0, from + by).Lift(0);
+        RunFrames(5);
+    }
+};
+
+// On a phone, whose buttons are taller, the chest's last row lies below the edge of its list, and a finger has no
+// wheel: dragging the list up, from a locked cell or from a stack, brings that row into view, and a stack carried
+// sideways into the bag is still taken out.
+TEST_F(StoragesOnAPhone, AFingerScrollsTheChestsLastRowIntoViewAndCarriesAStackSideways) {
+    ClickChest();
+    ASSERT_GT(LastRowHidden(), 10) << "the whole chest shows, and there is nothing to scroll";
+    Swipe(12, {0, 150});
+    EXPECT_EQ(LastRowHidden(), 0) << "a drag from a locked cell did not scroll the list";
+
+    Swipe(12, {0, -150});
+    ASSERT_GT(LastRowHidden(), 10) << "a drag down did not scroll the list back";
+    Swipe(1, {0, 150});
+    EXPECT_EQ(LastRowHidden(), 0) << "an upright drag from a stack did not scroll the list";
+    EXPECT_TRUE(server.Received<StorageWithdrawRequestMsg>().empty()) << "the drag took the stack too";
+
+    const Vec2 from = Cell(1).Owner().Require<UiRect>().ScreenArea().Center();
+    player.Touch(0, from).Touch(0, from + Vec2(60, 0)).Touch(0, "InventoryWindow/Slot33").Lift(0);
+    RunFrames(3);
+    ASSERT_EQ(server.Received<StorageWithdrawRequestMsg>().size(), 1u) << "a stack carried sideways stayed put";
+    EXPECT_EQ(server.Received<StorageWithdrawRequestMsg>()[0].storageSlotIndex, 1);
 }
 
 TEST(StorageRules, LevelsOpenFourSlotsEachAndCostMoreEachTime) {
