@@ -22,6 +22,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/elements/ui_authoring.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_element.h"
 
 namespace cinder {
 namespace {
@@ -100,6 +101,8 @@ void LootPanelUI::EnsureSlotPool(size_t required) {
     }
     while (_slotPool.size() < std::max<size_t>(MinSlotCount, required)) {
         Object& copy = slotPrefab->Clone(container);
+        // The template stays out of the grid, but a copy is one of its cells, not one more on the template's spot.
+        if (LayoutElement* element = copy.Get<LayoutElement>()) element->SetIgnoreLayout(false);
         CorpseSlotUI& slot = copy.GetOrAdd<CorpseSlotUI>();
         BindSlot(slot);
         copy.SetActive(false);
@@ -112,6 +115,9 @@ void LootPanelUI::BindSlot(CorpseSlotUI& slot) {
     slot.Bind([this](CorpseSlotUI& tapped) { HandleSlotTapped(tapped); },
               [this](CorpseSlotUI& tapped) { HandleSlotDoubleTapped(tapped); },
               [this](CorpseSlotUI& dropped, SlotCanvas* target) { HandleSlotDroppedToInventory(dropped, target); }, {});
+    // A finger has no wheel for a loot longer than the list: on a phone an upright drag scrolls it, and one sideways
+    // still carries the stack into the bag.
+    slot.ScrollParentOnVerticalDrag = Service<Platform>().isMobile;
     slot.ClearItem();
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include <gmock/gmock.h>
@@ -16,10 +17,12 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "tests/client/items/corpses/remains_test.h"
 #include "tests/support/locations/spawned_kinds.h"
@@ -59,6 +62,23 @@ protected:
         return RunUntil([&] { return panel->IsVisible(); }, 3500ms);
     }
     CorpseSlotUI& Slot(int i) { return panel->Owner().Part<CorpseSlotUI>(fmt::format("LootSlot{}", i)); }
+    /// The server gives the corpse at hand `stacks` bandages, as many stacks as a fallen player's bag may leave.
+    void Crowd(int stacks) {
+        std::vector<CorpseState> corpses = standin::CorpsesIn(server, server.Client().character->scene);
+        const auto atHand = std::ranges::find(corpses, Current()->Id, &CorpseState::id);
+        ASSERT_NE(atHand, corpses.end());
+        atHand->loot = std::vector<CorpseLootSlot>(stacks, {.item = "Бинт", .amount = 1});
+        server.Client().Send(CorpseDeltaMsg{.serverTime = atHand->spawnTime, .items = std::vector{*atHand}});
+        RunFrames(3);
+    }
+    /// The cells of the loot that show.
+    std::vector<const Object*> ShownCells() const {
+        std::vector<const Object*> cells;
+        for (const Object& cell : panel->Owner().Part("LootSlots").Children()) {
+            if (cell.IsActive()) cells.push_back(&cell);
+        }
+        return cells;
+    }
 
     PlayerInputClient* input = nullptr;
     LootPanelUI* panel = nullptr;
@@ -330,6 +350,21 @@ TEST_F(Looting, TheGameEndingWithTheLootShownPutsThePanelAwayWithoutAWarning) {
     session.Restart();
 }
 
+// A corpse with more stacks than the panel's first cells shows each stack in a cell of its own, row after row, and
+// none on top of another.
+TEST_F(Looting, ALootLongerThanTheFirstCellsLaysEveryStackInACellOfItsOwn) {
+    ASSERT_TRUE(Search());
+    ASSERT_NO_FATAL_FAILURE(Crowd(12));
+    const std::vector<const Object*> cells = ShownCells();
+    ASSERT_EQ(cells.size(), 12u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            EXPECT_FALSE(cells[i]->Require<UiRect>().ScreenArea().Overlaps(cells[j]->Require<UiRect>().ScreenArea()))
+                << "cells " << i << " and " << j << " lie over each other";
+        }
+    }
+}
+
 /// The same, on a phone.
 class LootingByTouch : public Looting {
 protected:
@@ -346,6 +381,27 @@ TEST_F(LootingByTouch, TheHintSpeaksOfTapsInEitherLanguage) {
     RunFrames(2);
     EXPECT_EQ(player.Read("LootHint"), "Double-tap an item or drag it into the backpack to take it.");
     LocalizationManager::SetLanguage("ru");
+}
+
+// A corpse with more stacks than its list shows at once, as a fallen player's: a finger that drags the list up, from
+// a stack, brings the last row into view.
+TEST_F(LootingByTouch, AFingerScrollsALongLootToItsLastRow) {
+    ASSERT_TRUE(Search());
+    ASSERT_NO_FATAL_FAILURE(Crowd(40));
+    const std::vector<const Object*> cells = ShownCells();
+    ASSERT_EQ(cells.size(), 40u);
+    const ScrollView* list = cells.front()->FindInParents<ScrollView>();
+    const auto lastRowShows = [&] {
+        const Rect last = cells.back()->Require<UiRect>().ScreenArea();
+        return last.Intersection(list->GetRect().ScreenArea()) == last;
+    };
+    ASSERT_FALSE(lastRowShows());
+    const Vec2 from = cells.at(7)->Require<UiRect>().ScreenArea().Center();
+    player.Touch(0, from).Touch(0, from + Vec2(0, 40)).Touch(0, from + Vec2(0, 400)).Lift(0);
+    RunFrames(5);
+    EXPECT_TRUE(lastRowShows()) << "the finger did not scroll the loot";
+    EXPECT_TRUE(std::ranges::none_of(Requests(), [](const auto& request) { return !request.item.empty(); }))
+        << "the drag took a stack";
 }
 
 TEST_F(Looting, TheEnglishClientNamesTheCreatureAsTheCatalogDoes) {
