@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "base/log.h"
 #include "base/math.h"
@@ -95,6 +96,22 @@ float GroupFootOffset(SortingGroup& group, const SpriteRenderer& renderer,
         if (member->IsEnabled() && member->GetSprite() && DynamicWorldShadows::IsCaster(*member, &group, false))
             lowest = std::min(lowest, member->WorldBounds().min.y);
     return footOffsets[&group] = lowest - group.Owner().Position().y;
+}
+
+// The corners of a box round all that a caster's shadow may cover, whatever the hour: as far round it as it is tall,
+// and for a character as far to either side of his feet as his top stands above them.
+std::pair<Vec2, Vec2> ShadowReach(const DynamicWorldShadows::Source& source) {
+    const Bounds box = source.sprite->WorldBounds();
+    const Vec3 size = box.Size();
+    Vec2 low(box.min.x - size.y, box.min.y - size.y);
+    Vec2 high(box.max.x + size.y, box.max.y + size.y);
+    if (source.actor) {
+        const float ground = source.actor->GroundY();
+        const float reach = std::abs(box.max.y - ground);
+        low = glm::min(low, Vec2(box.Center().x - reach, ground));
+        high = glm::max(high, Vec2(box.Center().x + reach, ground));
+    }
+    return {low, high};
 }
 
 // A caster of the scene's own objects, grouped with the actor or the sorting group it belongs to.
@@ -254,16 +271,7 @@ void DynamicWorldShadows::Select(int budget) {
 
     for (const Source& source : _sources) {
         if (!IsDrawable(source) || !Layers::Contains(mask, source.sprite->Owner().Layer())) continue;
-        Bounds box = source.sprite->WorldBounds();
-        const Vec3 size = box.Size();
-        Vec2 low(box.min.x - size.y, box.min.y - size.y);
-        Vec2 high(box.max.x + size.y, box.max.y + size.y);
-        if (source.actor) {
-            const float ground = source.actor->GroundY();
-            const float reach = std::abs(box.max.y - ground);
-            low = glm::min(low, Vec2(box.Center().x - reach, ground));
-            high = glm::max(high, Vec2(box.Center().x + reach, ground));
-        }
+        const auto [low, high] = ShadowReach(source);
         if (high.x >= centre.x - half.x && low.x <= centre.x + half.x && high.y >= centre.y - half.y &&
             low.y <= centre.y + half.y)
             _visibleOwners.insert(source.ownerId);
