@@ -56,6 +56,68 @@ bool InSightOfAny(std::span<Peer* const> players, Vec2 at) {
     });
 }
 
+/// A boss announces a strike on the ground where a player near it stands.
+void AnnounceStrikes(StandIn& server, Herds& herds) {
+    for (auto& [scene, herd] : herds.byScene) {
+        for (const Creature& creature : herd) {
+            if (!creature.boss || !creature.state.alive) continue;
+            for (const Peer* player : server.PlayersIn(scene)) {
+                const Vec2 at = player->character->position;
+                if (Distance(at, creature.state.pos) > kStrikeReach) continue;
+                server.Broadcast(
+                    scene,
+                    BossStrikeWarningMsg{
+                        .id = creature.state.id, .x = at.x, .y = at.y, .radius = kStrikeRadius, .delay = kStrikeDelay});
+            }
+        }
+    }
+}
+
+/// A living creature's turn: it walks or chases, and bites the player it stands beside on its own cadence. Whether
+/// what the players see of it changed.
+bool Act(StandIn& server, int32_t scene, Creature& creature, Herds& herds) {
+    bool changed = creatures::Step(server, scene, creature, herds.players, herds.ChancesIn(scene));
+    // One beside a player who is still safe waits there, and bites once his protection is over.
+    if (creature.prey && !IsSpawnProtected(server, *creature.prey) &&
+        server.Now() - creature.bitAt >= kAttackInterval) {
+        creature.bitAt = server.Now();
+        creature.showsBiteTill = creature.bitAt + kBiteShown;
+        Bite(server, *creature.prey, creature.state.displayName, creature.damage);
+    }
+    return creatures::ShowBite(server, creature) || changed;
+}
+
+/// The turn of a scene's herd while someone is there: the dead go after lying a while, come back at home unseen, and
+/// the living act; the scene hears of each in one message.
+void StepHerd(StandIn& server, Herds& herds, int32_t scene, std::vector<Creature>& herd, double now) {
+    auto& players = herds.players;
+    players.clear();
+    for (Peer* player : server.PlayersIn(scene)) players.push_back(player);
+    if (players.empty()) return;
+    Refill moved(herds.moved.items), respawned(herds.respawned.items);
+    Refill gone(herds.gone.ids);
+    for (Creature& creature : herd) {
+        NpcState& s = creature.state;
+        creature.prey = nullptr;
+        if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= creatures::kLyingDead) {
+            creature.despawned = true;
+            gone.Put(s.id);
+        } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn &&
+                   !InSightOfAny(players, creature.home)) {
+            creature.despawned = false;
+            creature = creatures::Born(herds, s.kind, creature.home, s.level);
+            creatures::NoteComingBack(server, scene, creature);
+            respawned.Put(creature.state);
+        } else if (Act(server, scene, creature, herds)) {
+            moved.Put(s);
+        }
+    }
+    herds.respawned.serverTime = herds.moved.serverTime = now;
+    if (gone.End()) server.Broadcast(scene, herds.gone);
+    if (respawned.End()) server.Broadcast(scene, herds.respawned);
+    if (moved.End()) server.Broadcast(scene, herds.moved);
+}
+
 }  // namespace
 
 std::vector<NpcState> HerdIn(StandIn& server, int32_t scene) {
@@ -96,63 +158,10 @@ void InstallCreatures(StandIn& server) {
         creatures::Sweep(server, herds, player, request.targetNpcIds.value_or(std::vector<int32_t>()));
     });
 
-    // A boss announces a strike on the ground where a player near it stands.
-    server.Every(kStrikeEvery, [&] {
-        for (auto& [scene, herd] : herds.byScene) {
-            for (const Creature& creature : herd) {
-                if (!creature.boss || !creature.state.alive) continue;
-                for (const Peer* player : server.PlayersIn(scene)) {
-                    const Vec2 at = player->character->position;
-                    if (Distance(at, creature.state.pos) > kStrikeReach) continue;
-                    server.Broadcast(scene, BossStrikeWarningMsg{.id = creature.state.id,
-                                                                 .x = at.x,
-                                                                 .y = at.y,
-                                                                 .radius = kStrikeRadius,
-                                                                 .delay = kStrikeDelay});
-                }
-            }
-        }
-    });
-
+    server.Every(kStrikeEvery, [&] { AnnounceStrikes(server, herds); });
     server.Every(creatures::kStep, [&] {
         const double now = server.Now().count();
-        for (auto& [scene, herd] : herds.byScene) {
-            auto& players = herds.players;
-            players.clear();
-            for (Peer* player : server.PlayersIn(scene)) players.push_back(player);
-            if (players.empty()) continue;
-            Refill moved(herds.moved.items), respawned(herds.respawned.items);
-            Refill gone(herds.gone.ids);
-            for (Creature& creature : herd) {
-                NpcState& s = creature.state;
-                creature.prey = nullptr;
-                if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= creatures::kLyingDead) {
-                    creature.despawned = true;
-                    gone.Put(s.id);
-                } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn &&
-                           !InSightOfAny(players, creature.home)) {
-                    creature.despawned = false;
-                    creature = creatures::Born(herds, s.kind, creature.home, s.level);
-                    creatures::NoteComingBack(server, scene, creature);
-                    respawned.Put(creature.state);
-                } else {
-                    bool changed = creatures::Step(server, scene, creature, players, herds.ChancesIn(scene));
-                    // One beside a player who is still safe waits there, and bites once his protection is over.
-                    if (creature.prey && !IsSpawnProtected(server, *creature.prey) &&
-                        server.Now() - creature.bitAt >= kAttackInterval) {
-                        creature.bitAt = server.Now();
-                        creature.showsBiteTill = creature.bitAt + kBiteShown;
-                        Bite(server, *creature.prey, s.displayName, creature.damage);
-                    }
-                    if (creatures::ShowBite(server, creature)) changed = true;
-                    if (changed) moved.Put(s);
-                }
-            }
-            herds.respawned.serverTime = herds.moved.serverTime = now;
-            if (gone.End()) server.Broadcast(scene, herds.gone);
-            if (respawned.End()) server.Broadcast(scene, herds.respawned);
-            if (moved.End()) server.Broadcast(scene, herds.moved);
-        }
+        for (auto& [scene, herd] : herds.byScene) StepHerd(server, herds, scene, herd, now);
     });
 }
 
