@@ -187,6 +187,41 @@ std::optional<Vec2> PlaceBeside(StandIn& server, int32_t scene, const NpcState& 
     return std::nullopt;
 }
 
+/// The places that the other living creatures of the scene make for beside the prey, or beside anyone who stands near
+/// him.
+std::vector<Taken> PlacesTakenNear(StandIn& server, int32_t scene, const Creature& creature, const Peer& prey) {
+    std::vector<Taken> taken;
+    for (const Creature& other : server.State<Herds>().byScene[scene]) {
+        if (&other != &creature && other.state.alive && other.place &&
+            Distance(*other.place, prey.character->position) <= kPlacesMeet) {
+            taken.push_back({*other.place, HitMiddleOf(other.state.kind)});
+        }
+    }
+    return taken;
+}
+
+/// A step along the creature's way to `aim`, stopping `reach` short of it: a chaser's way was found as it chose its
+/// prey, a wanderer's is found here.
+void WalkTowards(StandIn& server, int32_t scene, Creature& creature, bool chasing, Vec2 aim, float reach) {
+    NpcState& s = creature.state;
+    const Vec2 wasAt = s.pos;
+    const bool found = chasing || FindWay(server, scene, creature, RoamOf(creature));
+    const std::optional<Vec2> next = found ? NextPoint(creature) : std::nullopt;
+    // The last stretch stops at the reach of the goal; a corner on the way is walked up to.
+    const bool last = next == creature.goal;
+    const Vec2 target = last ? aim : next.value_or(s.pos);
+    const float left = next ? Distance(s.pos, target) - (last ? reach : 0) : 0;
+    if (left > 0) {
+        const float speed = chasing ? kChaseSpeed : kWalkSpeed;
+        const Vec2 step =
+            (target - s.pos) / Distance(s.pos, target) * std::min(speed * static_cast<float>(kStep.count()), left);
+        s.pos = StepOnGround(server, scene, s.pos, step);
+    }
+    creature.heldBack = next && left > 0 && s.pos == wasAt;
+    // A wanderer that has no way to its goal, or that its way leads nowhere, gives it up.
+    if (!chasing && (!next || creature.heldBack)) creature.goal = s.pos;
+}
+
 }  // namespace
 
 bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* const> players, Random& random) {
@@ -199,7 +234,6 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
     const bool wasRunning = s.run, wasCalm = s.calm;
 
     Peer* prey = Prey(server, scene, creature, players);
-    const float seconds = static_cast<float>(kStep.count());
     if (!prey && Distance(s.pos, creature.goal) <= kAtGoal && random.Chance(0.05)) {
         const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
         if (IsStandable(server, scene, wander)) creature.goal = wander;
@@ -210,15 +244,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
     // The places that the others make for are theirs, beside him or beside anyone who stands near him; where every one
     // is taken, it waits a body's width off the nearest, and bites nobody until one comes free.
     const float bite = prey ? BiteReach(server, *prey->character) : 0;
-    std::vector<Taken> taken;
-    if (prey) {
-        for (const Creature& other : server.State<Herds>().byScene[scene]) {
-            if (&other != &creature && other.state.alive && other.place &&
-                Distance(*other.place, prey->character->position) <= kPlacesMeet) {
-                taken.push_back({*other.place, HitMiddleOf(other.state.kind)});
-            }
-        }
-    }
+    const std::vector<Taken> taken = prey ? PlacesTakenNear(server, scene, creature, *prey) : std::vector<Taken>();
     bool crowded = false;
     const std::optional<Vec2> beside =
         prey ? PlaceBeside(server, scene, s, *prey->character, bite, taken, crowded) : std::optional<Vec2>();
@@ -237,23 +263,7 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
                         : !inSight ? kCloseIn
                         : beside   ? 0.0f
                                    : bite;
-    const float speed = prey ? kChaseSpeed : kWalkSpeed;
-    if (length > reach) {
-        // The way to its prey was found as it chose him.
-        const bool found = prey || FindWay(server, scene, creature, RoamOf(creature));
-        const std::optional<Vec2> next = found ? NextPoint(creature) : std::nullopt;
-        // The last stretch stops at the reach of the goal; a corner on the way is walked up to.
-        const bool last = next == creature.goal;
-        const Vec2 target = last ? aim : next.value_or(s.pos);
-        const float left = next ? Distance(s.pos, target) - (last ? reach : 0) : 0;
-        if (left > 0) {
-            const Vec2 step = (target - s.pos) / Distance(s.pos, target) * std::min(speed * seconds, left);
-            s.pos = StepOnGround(server, scene, s.pos, step);
-        }
-        creature.heldBack = next && left > 0 && s.pos == wasAt;
-        // A wanderer that has no way to its goal, or that its way leads nowhere, gives it up.
-        if (!prey && (!next || creature.heldBack)) creature.goal = s.pos;
-    }
+    if (length > reach) WalkTowards(server, scene, creature, prey != nullptr, aim, reach);
     // One that stopped at its reach last step stands there, give or take the rounding, and bites: across open ground,
     // never through what stops a shot. One that has come as near as its ground lets it stands and watches its prey.
     const bool biting = inSight && !crowded &&
