@@ -56,6 +56,46 @@ bool Spend(Peer& player, const ExplosiveUseRequestMsg& use, std::string& item) {
     return true;
 }
 
+/// Sets off the placed explosives that `goesOff` picks.
+template <class GoesOff>
+void GoOffWhere(StandIn& server, Explosives& explosives, const GoesOff& goesOff) {
+    std::vector<int32_t> fired;
+    for (const auto& [id, placed] : explosives.placed) {
+        if (goesOff(placed)) fired.push_back(id);
+    }
+    for (const int32_t id : fired) {
+        const Placed placed = explosives.placed[id];
+        explosives.placed.erase(id);
+        GoOff(server, placed);
+    }
+}
+
+/// What the player throws or lays where he stands: a grenade flies towards where he aimed, as far as a throw reaches.
+Placed Laid(StandIn& server, Explosives& explosives, const Peer& player, const ExplosiveUseRequestMsg& use,
+            const std::string& item) {
+    const Vec2 from = player.character->position;
+    const ItemDef* def = ItemNamed(server, item);
+    ExplosiveStateMsg state{.id = explosives.nextId++,
+                            .kind = item == "Граната" ? kThrown
+                                    : item == "Мина"  ? kMine
+                                                      : kCharge,
+                            .itemName = item,
+                            .ownerId = player.Id(),
+                            .fromX = from.x,
+                            .fromY = from.y,
+                            .x = from.x,
+                            .y = from.y,
+                            .radius = def && def->explosionRadius > 0 ? def->explosionRadius : kBlastRadius};
+    if (state.kind == kThrown) {
+        Vec2 way = Vec2(use.targetX, use.targetY) - from;
+        if (Length(way) > kThrowReach) way = Normalized(way) * kThrowReach;
+        state.x = from.x + way.x;
+        state.y = from.y + way.y;
+        state.flightTime = kFlightSeconds;
+    }
+    return {.state = state, .scene = player.character->scene, .damage = def ? def->explosionDamage : 0};
+}
+
 }  // namespace
 
 void InstallExplosives(StandIn& server) {
@@ -65,61 +105,27 @@ void InstallExplosives(StandIn& server) {
     server.On<ExplosiveUseRequestMsg>([&](Peer& player, const ExplosiveUseRequestMsg& use) {
         std::string item;
         if (IsFallen(player) || !Spend(player, use, item)) return;
-        const int32_t scene = player.character->scene;
-        const Vec2 from = player.character->position;
         if (item == "Детонатор") {
-            std::vector<int32_t> fired;
-            for (const auto& [id, placed] : explosives.placed) {
-                if (placed.state.kind == kCharge && placed.state.ownerId == player.Id()) fired.push_back(id);
-            }
-            for (const int32_t id : fired) {
-                const Placed placed = explosives.placed[id];
-                explosives.placed.erase(id);
-                GoOff(server, placed);
-            }
+            GoOffWhere(server, explosives, [&](const Placed& placed) {
+                return placed.state.kind == kCharge && placed.state.ownerId == player.Id();
+            });
             return;
         }
-        const ItemDef* def = ItemNamed(server, item);
-        ExplosiveStateMsg state{.id = explosives.nextId++,
-                                .kind = item == "Граната" ? kThrown
-                                        : item == "Мина"  ? kMine
-                                                          : kCharge,
-                                .itemName = item,
-                                .ownerId = player.Id(),
-                                .fromX = from.x,
-                                .fromY = from.y,
-                                .x = from.x,
-                                .y = from.y,
-                                .radius = def && def->explosionRadius > 0 ? def->explosionRadius : kBlastRadius};
-        if (state.kind == kThrown) {
-            Vec2 way = Vec2(use.targetX, use.targetY) - from;
-            if (Length(way) > kThrowReach) way = Normalized(way) * kThrowReach;
-            state.x = from.x + way.x;
-            state.y = from.y + way.y;
-            state.flightTime = kFlightSeconds;
-        }
-        const Placed placed{.state = state, .scene = scene, .damage = def ? def->explosionDamage : 0};
-        server.Broadcast(scene, state);
-        if (state.kind == kThrown) {
+        const Placed placed = Laid(server, explosives, player, use, item);
+        server.Broadcast(placed.scene, placed.state);
+        if (placed.state.kind == kThrown) {
             server.After(Seconds(kFlightSeconds), [&server, placed] { GoOff(server, placed); });
         } else {
-            explosives.placed[state.id] = placed;
+            explosives.placed[placed.state.id] = placed;
         }
     });
 
+    // A mine goes off once a creature steps near it.
     server.Every(200ms, [&] {
-        std::vector<int32_t> stepped;
-        for (const auto& [id, placed] : explosives.placed) {
-            const Vec2 at{placed.state.x, placed.state.y};
-            if (placed.state.kind == kMine && !CreaturesNear(server, placed.scene, at, kMineReach).empty()) {
-                stepped.push_back(id);
-            }
-        }
-        for (const int32_t id : stepped) {
-            const Placed placed = explosives.placed[id];
-            explosives.placed.erase(id);
-            GoOff(server, placed);
-        }
+        GoOffWhere(server, explosives, [&](const Placed& placed) {
+            return placed.state.kind == kMine &&
+                   !CreaturesNear(server, placed.scene, {placed.state.x, placed.state.y}, kMineReach).empty();
+        });
     });
 }
 
