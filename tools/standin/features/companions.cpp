@@ -209,6 +209,46 @@ void SendFilter(StandIn& server, Peer& player) {
     player.Send(state);
 }
 
+/// The companions out in the player's scene, and his own one's health.
+void SendSnapshot(StandIn& server, Peer& player) {
+    std::vector<CompanionState> items;
+    for (Peer* other : server.PlayersIn(player.character->scene)) {
+        const OwnCompanion& own = other->State<OwnCompanion>();
+        if (own.out && own.scene == player.character->scene) items.push_back(*own.out);
+    }
+    player.Send(CompanionFullSnapshotMsg{.items = items, .serverTime = Now(server)});
+    SendHealth(player, player.State<OwnCompanion>());
+}
+
+/// The companion of that id takes a hit, and goes once it has no health left.
+void Wound(StandIn& server, int32_t scene, int32_t companionId) {
+    for (Peer* owner : server.PlayersIn(scene)) {
+        OwnCompanion& own = owner->State<OwnCompanion>();
+        if (!own.out || own.out->id != companionId) continue;
+        own.out->hp = std::max(own.out->hp - kHitDamage, 0);
+        if (own.out->hp > 0) {
+            Broadcast(server, own.scene, *own.out);
+            SendHealth(*owner, own);
+        } else {
+            Dismiss(server, *owner, kCallAgainAfter);
+        }
+    }
+}
+
+/// Every companion out takes its step; one that has no health left after it goes.
+void StepAll(StandIn& server) {
+    for (Peer* owner : server.Players()) {
+        if (!owner->character) continue;
+        OwnCompanion& own = owner->State<OwnCompanion>();
+        if (!own.out || !Step(server, *owner, own)) continue;
+        if (own.out->hp > 0) {
+            Broadcast(server, own.scene, *own.out);
+        } else {
+            Dismiss(server, *owner, kCallAgainAfter);
+        }
+    }
+}
+
 }  // namespace
 
 void InstallCompanions(StandIn& server) {
@@ -217,29 +257,9 @@ void InstallCompanions(StandIn& server) {
         CallOut(server, player);
     });
 
-    server.On(MessageId::NpcCompanionSnapshotRequestMsg, [&](Peer& player) {
-        std::vector<CompanionState> items;
-        for (Peer* other : server.PlayersIn(player.character->scene)) {
-            const OwnCompanion& own = other->State<OwnCompanion>();
-            if (own.out && own.scene == player.character->scene) items.push_back(*own.out);
-        }
-        player.Send(CompanionFullSnapshotMsg{.items = items, .serverTime = Now(server)});
-        SendHealth(player, player.State<OwnCompanion>());
-    });
-
+    server.On(MessageId::NpcCompanionSnapshotRequestMsg, [&](Peer& player) { SendSnapshot(server, player); });
     server.On<ApplyDamageToCompanionRequestMsg>([&](Peer& player, const auto& request) {
-        if (!Fires(server, player)) return;
-        for (Peer* owner : server.PlayersIn(player.character->scene)) {
-            OwnCompanion& own = owner->State<OwnCompanion>();
-            if (!own.out || own.out->id != request.companionId) continue;
-            own.out->hp = std::max(own.out->hp - kHitDamage, 0);
-            if (own.out->hp > 0) {
-                Broadcast(server, own.scene, *own.out);
-                SendHealth(*owner, own);
-            } else {
-                Dismiss(server, *owner, kCallAgainAfter);
-            }
-        }
+        if (Fires(server, player)) Wound(server, player.character->scene, request.companionId);
     });
 
     server.On(MessageId::CompanionLootFilterRequest, [&](Peer& player) { SendFilter(server, player); });
@@ -253,19 +273,7 @@ void InstallCompanions(StandIn& server) {
 
     server.OnSceneLeft.Subscribe([&server](const Ref<Peer>& player) { Dismiss(server, *player, 0); });
 
-    server.Every(kStep, [&] {
-        for (Peer* owner : server.Players()) {
-            if (!owner->character) continue;
-            OwnCompanion& own = owner->State<OwnCompanion>();
-            if (!own.out) continue;
-            if (!Step(server, *owner, own)) continue;
-            if (own.out->hp > 0) {
-                Broadcast(server, own.scene, *own.out);
-            } else {
-                Dismiss(server, *owner, kCallAgainAfter);
-            }
-        }
-    });
+    server.Every(kStep, [&] { StepAll(server); });
 }
 
 }  // namespace cinder::standin
