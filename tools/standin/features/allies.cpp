@@ -71,6 +71,31 @@ std::vector<AllyNpcState> States(const std::vector<Ally>& camp) {
     return states;
 }
 
+/// The ally takes a hit, which every player of the camp sees by its health and a figure of what it lost.
+void Wound(StandIn& server, Ally& ally) {
+    AllyNpcState& s = ally.state;
+    const int32_t lost = std::min(kDamagePerHit, s.hp);
+    s.hp -= lost;
+    s.alive = s.hp > 0;
+    s.attack = s.run = false;
+    if (!s.alive) ally.fellAt = server.Now();
+    const double now = server.Now().count();
+    server.Broadcast(kFirstScene, AllyNpcDeltaMsg{.serverTime = now, .items = std::vector{s}});
+    server.Broadcast(
+        kFirstScene,
+        AllyNpcFloatTextMsg{.npcId = s.id, .text = "-" + std::to_string(lost), .r = 255, .g = 60, .b = 40, .a = 255});
+}
+
+/// The hired fighter walks to and fro across the camp's middle, turning at each end.
+void Patrol(AllyNpcState& s, Vec2 middle, double now) {
+    const double phase = std::fmod(now, kPatrolPeriod) / kPatrolPeriod;
+    const float sweep = static_cast<float>(std::sin(phase * 2 * 3.14159265358979));
+    const float heading = static_cast<float>(std::cos(phase * 2 * 3.14159265358979));
+    s.pos = middle + Vec2(sweep * kPatrolHalfWidth, 0);
+    s.run = true;
+    s.flipX = heading < 0;
+}
+
 }  // namespace
 
 void InstallAllies(StandIn& server) {
@@ -88,19 +113,7 @@ void InstallAllies(StandIn& server) {
     server.On<ApplyDamageToAllyTurretRequestMsg>([&](Peer& player, const auto& request) {
         if (player.character->scene != kFirstScene || !Fires(server, player)) return;
         for (Ally& ally : allies.camp) {
-            AllyNpcState& s = ally.state;
-            if (s.id != request.allyNpcId || !s.alive) continue;
-            const int32_t lost = std::min(kDamagePerHit, s.hp);
-            s.hp -= lost;
-            s.alive = s.hp > 0;
-            s.attack = s.run = false;
-            if (!s.alive) ally.fellAt = server.Now();
-            const double now = server.Now().count();
-            server.Broadcast(kFirstScene, AllyNpcDeltaMsg{.serverTime = now, .items = std::vector{s}});
-            server.Broadcast(
-                kFirstScene,
-                AllyNpcFloatTextMsg{
-                    .npcId = s.id, .text = "-" + std::to_string(lost), .r = 255, .g = 60, .b = 40, .a = 255});
+            if (ally.state.id == request.allyNpcId && ally.state.alive) Wound(server, ally);
         }
     });
 
@@ -120,12 +133,7 @@ void InstallAllies(StandIn& server) {
                 s.attack = burst;
                 s.rot = 0;
             } else {
-                const double phase = std::fmod(now, kPatrolPeriod) / kPatrolPeriod;
-                const float sweep = static_cast<float>(std::sin(phase * 2 * 3.14159265358979));
-                const float heading = static_cast<float>(std::cos(phase * 2 * 3.14159265358979));
-                s.pos = allies.patrolMiddle + Vec2(sweep * kPatrolHalfWidth, 0);
-                s.run = true;
-                s.flipX = heading < 0;
+                Patrol(s, allies.patrolMiddle, now);
             }
             moved.Put(s);
         }
