@@ -103,28 +103,44 @@ void AttackUI::SendReloadRequest(std::string_view preferredAmmo) {
     }
 }
 
-void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
-    if (WeaponInHand::InfiniteAmmo()) return;
+bool AttackUI::MayStartReload() {
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     const PlayerInputClient* player = players ? players->LocalInput() : nullptr;
     if (!player) {
         Log::Warning("[AttackUI] LocalPlayer == null");
-        return;
+        return false;
     }
     // Neither the downed nor the dead reload; a bar would promise what the server will not do.
-    if (players->IsLocalPlayerFallen()) return;
+    if (players->IsLocalPlayerFallen()) return false;
     if (Service<VehicleOutlet>().IsLocalPlayerMounted() && !InventoryUI::IsEquippedWeaponUsableOnTransport()) {
         Notify("attack.no_reload_on_vehicle");
-        return;
+        return false;
     }
     if (players->perezaradka) {
         Notify("attack.already_reloading");
-        return;
+        return false;
     }
     if (player->isTimerRunning) {
         Notify("attack.no_reload_while_placing");
-        return;
+        return false;
     }
+    return true;
+}
+
+bool AttackUI::LoadsCarriedAmmo(SlotCanvas& slot, const ItemDef& def) {
+    if (!slot.nameBoezopas.empty() && Carried(slot.nameBoezopas) > 0) return true;
+    const auto carried = std::ranges::find_if(def.ammoNames, [](const std::string& key) { return Carried(key) > 0; });
+    if (carried == def.ammoNames.end()) {
+        Notify("attack.no_matching_ammo");
+        return false;
+    }
+    slot.nameBoezopas = *carried;
+    slot.typeBoezopas = AmmoTypeOf(*carried);
+    return true;
+}
+
+void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
+    if (WeaponInHand::InfiniteAmmo() || !MayStartReload()) return;
     SlotCanvas* slot = WeaponInHand::Slot();
     if (!slot) {
         Log::Warning("[AttackUI] нет слота амуниции 4");
@@ -152,16 +168,7 @@ void AttackUI::PerezaridkaInternal(std::string preferredAmmo) {
         StartReloadVisual(def.time_perezaridka);
         return;
     }
-    if (def.dist_damage && (slot->nameBoezopas.empty() || Carried(slot->nameBoezopas) <= 0)) {
-        const auto carried =
-            std::ranges::find_if(def.ammoNames, [](const std::string& key) { return Carried(key) > 0; });
-        if (carried == def.ammoNames.end()) {
-            Notify("attack.no_matching_ammo");
-            return;
-        }
-        slot->nameBoezopas = *carried;
-        slot->typeBoezopas = AmmoTypeOf(*carried);
-    }
+    if (def.dist_damage && !LoadsCarriedAmmo(*slot, def)) return;
     SendReloadRequest({});
     StartReloadVisual(def.time_perezaridka);
 }

@@ -15,6 +15,8 @@
 namespace cinder {
 
 class AudioClip;
+struct ItemDef;
+class SlotCanvas;
 class Object;
 class ReloadAudioPool;
 class PlayerView;
@@ -75,6 +77,11 @@ public:
     Asset<AudioClip> Perezaradka;
 
 private:
+    /// Whether the local player may start a reload now; says why not where that is his to mend.
+    static bool MayStartReload();
+    /// Whether a gun reloads with ammunition that he carries: the kind in its magazine, else the first of its kinds he
+    /// carries, which the slot takes. Says so where he carries none.
+    static bool LoadsCarriedAmmo(SlotCanvas& slot, const ItemDef& def);
     static inline Ref<AttackUI> _instance;
 
     void OnCreate() override;
