@@ -175,20 +175,8 @@ void NpcView::ApplyVisual(const NpcState& s) {
         PlayExplosion();
     }
 
-    if (s.kind == kBomberKind || bomberTelegraph) {
-        if (!s.alive || !s.attack) {
-            StopBomberTelegraph();
-        } else if (!lastAttackState) {
-            if (!bomberTelegraph) bomberTelegraph = BomberTelegraph::Create();
-            bomberTelegraph->Play(Owner(), kBomberRadius, kBomberCharge);
-        }
-    }
-
-    if (lastHp >= 0 && Time::Now() >= suppressLocalHpFloatUntil) {
-        if (s.hp < lastHp) SpawnFloatText(fmt::format("-{}", lastHp - s.hp), kLoss);
-        if (s.hp > lastHp) SpawnFloatText(fmt::format("+{}", s.hp - lastHp), kGain);
-    }
-    lastHp = s.hp;
+    if (s.kind == kBomberKind || bomberTelegraph) TelegraphBomber(s);
+    FloatHealthChange(s);
     _kind = s.kind;
     currentHp = s.hp;
     currentHpMax = s.hpMax;
@@ -232,6 +220,21 @@ void NpcView::ApplyVisual(const NpcState& s) {
     lastSearchState = s.search;
     lastCallState = s.call;
     lastAttackState = s.attack;
+}
+
+void NpcView::TelegraphBomber(const NpcState& s) {
+    if (!s.alive || !s.attack) return StopBomberTelegraph();
+    if (lastAttackState) return;
+    if (!bomberTelegraph) bomberTelegraph = BomberTelegraph::Create();
+    bomberTelegraph->Play(Owner(), kBomberRadius, kBomberCharge);
+}
+
+void NpcView::FloatHealthChange(const NpcState& s) {
+    if (lastHp >= 0 && Time::Now() >= suppressLocalHpFloatUntil) {
+        if (s.hp < lastHp) SpawnFloatText(fmt::format("-{}", lastHp - s.hp), kLoss);
+        if (s.hp > lastHp) SpawnFloatText(fmt::format("+{}", s.hp - lastHp), kGain);
+    }
+    lastHp = s.hp;
 }
 
 void NpcView::RefreshNameplate(const NpcState& s) {

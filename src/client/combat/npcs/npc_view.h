@@ -79,6 +79,11 @@ private:
     void RefreshCanvasVisibility();
     /// Rewrites only what changed of the health, name and level over the creature.
     void RefreshNameplate(const NpcState& s);
+    /// A bomber shows the circle of its blast from the moment it starts its charge, and stops showing it once it
+    /// stops.
+    void TelegraphBomber(const NpcState& s);
+    /// Floats what it lost or gained since the last state over it, unless a floating text rose over it a moment ago.
+    void FloatHealthChange(const NpcState& s);
     void PlayExplosion();
     void PlayOnce(const Asset<AudioClip>& clip, float volume);
     AudioSource& EnsureSpecialAudioSource();
