@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/format.h"
 #include "base/math.h"
@@ -16,6 +17,7 @@
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
@@ -32,6 +34,12 @@ constexpr float kLeastMaxHealth = 0.001f;
 void WriteInventoryFigure(Ref<Label> InventoryUI::* field, std::string_view text) {
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (Label* label = inventory ? (inventory->*field).Get() : nullptr) label->SetText(text);
+}
+
+/// One that is written as readers of the language write numbers, again when the player changes it.
+void WriteInventoryFigure(Ref<Label> InventoryUI::* field, std::function<std::string()> make) {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (Label* label = inventory ? (inventory->*field).Get() : nullptr) LocalizedText::Show(*label, std::move(make));
 }
 
 void WriteInventoryHeader(std::string_view name, int32_t level) {
@@ -196,7 +204,7 @@ void PlayerClientRegistry::SetDamage(int32_t v) {
 
 void PlayerClientRegistry::SetSpeed(float v) {
     speed = v;
-    WriteInventoryFigure(&InventoryUI::speedInventory, " " + FormatNumber(v, "0.00"));
+    WriteInventoryFigure(&InventoryUI::speedInventory, [v] { return " " + FormatNumber(v, "0.00"); });
 }
 
 void PlayerClientRegistry::SetServerSpeed(float v) {
@@ -206,7 +214,7 @@ void PlayerClientRegistry::SetServerSpeed(float v) {
 
 void PlayerClientRegistry::SetMony(int32_t v) {
     mony = v;
-    WriteInventoryFigure(&InventoryUI::monyInventory, " " + FormatMoney(v));
+    WriteInventoryFigure(&InventoryUI::monyInventory, [v] { return " " + FormatMoney(v); });
     Service<EconomyOutlet>().UpdateShopValueText();
     TellUpgradePanels();
 }
@@ -287,8 +295,8 @@ void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
     WriteInventoryFigure(&InventoryUI::helchInventory,
                          fmt::format("{}/{}", TruncateToInt<int64_t>(healch), TruncateToInt<int64_t>(maxHealth)));
     if (Image* bar = inventory->bar_healch_inventory.Get()) bar->SetFillAmount(HealthFill(healch, maxHealth));
-    WriteInventoryFigure(&InventoryUI::monyInventory, " " + FormatMoney(mony));
-    WriteInventoryFigure(&InventoryUI::speedInventory, " " + FormatNumber(speed, "0.00"));
+    WriteInventoryFigure(&InventoryUI::monyInventory, [money = mony] { return " " + FormatMoney(money); });
+    WriteInventoryFigure(&InventoryUI::speedInventory, [shown = speed] { return " " + FormatNumber(shown, "0.00"); });
     WriteInventoryFigure(&InventoryUI::armorInventory, fmt::format(" {}", armore));
     WriteInventoryFigure(&InventoryUI::damagInventory, fmt::format(" {}", damage));
     WriteInventoryFigure(&InventoryUI::regen_helch_inventory, fmt::format(" {}", regenHealch));
