@@ -309,58 +309,70 @@ void AddRectangles(Marks& marks, float unit, std::vector<GroundContours::Corner>
     }
 }
 
+/// The samples of a cell on the edge of a patch, at each corner of its steps.
+using CellSamples = std::array<std::array<Sample, kSteps + 1>, kSteps + 1>;
+
+/// Samples the cell at (`x`, `y`) at the corners of its steps, row by row.
+void SampleCell(const Field& field, int x, int y, Wander& wander, CellSamples& samples) {
+    const float step = 1.0f / kSteps;
+    for (int j = 0; j <= kSteps; ++j) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const Vec2 point(static_cast<float>(x) + static_cast<float>(i) * step,
+                             static_cast<float>(y) + static_cast<float>(j) * step);
+            const Vec2i at(x * kSteps + i, y * kSteps + j);
+            samples[static_cast<size_t>(j)][static_cast<size_t>(i)] = {point, at, field.ShareAt(point), wander};
+        }
+    }
+}
+
+/// Adds the triangles of the cell at (`x`, `y`), which lies on the patch's edge, to `lip` and `patch`. Its steps that
+/// lie wholly inside the patch are marked in `wholeSteps` instead, for rectangles to cover.
+void BuildEdgeCell(const Field& field, int x, int y, Wander& wander, Marks& wholeSteps,
+                   std::vector<GroundContours::Corner>& lip, std::vector<GroundContours::Corner>& patch) {
+    CellSamples samples;
+    SampleCell(field, x, y, wander, samples);
+    for (size_t j = 0; j < kSteps; ++j) {
+        for (size_t i = 0; i < kSteps; ++i) {
+            const Sample* corners[] = {&samples[j][i], &samples[j][i + 1], &samples[j + 1][i], &samples[j + 1][i + 1]};
+            if (std::ranges::all_of(corners, [](const Sample* at) { return at->AtLeast(kEdge); })) {
+                wholeSteps.Mark(x * kSteps + static_cast<int>(i), y * kSteps + static_cast<int>(j));
+                continue;
+            }
+            const Triangle first{&samples[j][i], &samples[j][i + 1], &samples[j + 1][i + 1]};
+            const Triangle second{&samples[j + 1][i + 1], &samples[j + 1][i], &samples[j][i]};
+            for (const Triangle& triangle : {first, second}) {
+                // Where all of it lies inside, the patch draws the same triangle over the lip.
+                const bool inside = std::ranges::all_of(triangle, [](const Sample* at) { return at->AtLeast(kEdge); });
+                if (!inside) Clip(triangle, kEdge - kLipWidth, true, lip);
+                Clip(triangle, kEdge, false, patch);
+            }
+        }
+    }
+}
+
 /// Adds the layer's triangles to `lip`, its lip, and `patch`, the patch that lies over it. `hidden` says whether the
 /// layer above hides it where their outlines agree.
 void BuildLayer(const Field& field, bool hidden, Wander& wander, std::vector<GroundContours::Corner>& lip,
                 std::vector<GroundContours::Corner>& patch) {
-    const float step = 1.0f / kSteps;
     const Grounds& grounds = field.grounds;
     // The cells, and the steps of the cells on an edge, that lie wholly inside the patch: they have nothing of the
     // lip or of an edge, so that rectangles cover them. Cells and steps are kept apart, as a cell's side has no
     // corners between its ends where a step's has.
     const int side = grounds.Side();
-    const int across = side * kSteps;
     Marks wholeCells(side);
-    Marks wholeSteps(across);
-    for (int y = 0; y < grounds.Side(); ++y) {
-        for (int x = 0; x < grounds.Side(); ++x) {
+    Marks wholeSteps(side * kSteps);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             if (grounds.NoneInside(x, y, field.layer) || (hidden && !grounds.Holds(x, y, field.layer))) continue;
             if (grounds.AllInside(x, y, field.layer)) {
                 wholeCells.Mark(x, y);
-                continue;
-            }
-            std::array<std::array<Sample, kSteps + 1>, kSteps + 1> samples;
-            for (int j = 0; j <= kSteps; ++j) {
-                for (int i = 0; i <= kSteps; ++i) {
-                    const Vec2 point(static_cast<float>(x) + static_cast<float>(i) * step,
-                                     static_cast<float>(y) + static_cast<float>(j) * step);
-                    const Vec2i at(x * kSteps + i, y * kSteps + j);
-                    samples[static_cast<size_t>(j)][static_cast<size_t>(i)] = {point, at, field.ShareAt(point), wander};
-                }
-            }
-            for (size_t j = 0; j < kSteps; ++j) {
-                for (size_t i = 0; i < kSteps; ++i) {
-                    const Sample* corners[] = {&samples[j][i], &samples[j][i + 1], &samples[j + 1][i],
-                                               &samples[j + 1][i + 1]};
-                    if (std::ranges::all_of(corners, [](const Sample* at) { return at->AtLeast(kEdge); })) {
-                        wholeSteps.Mark(x * kSteps + static_cast<int>(i), y * kSteps + static_cast<int>(j));
-                        continue;
-                    }
-                    const Triangle first{&samples[j][i], &samples[j][i + 1], &samples[j + 1][i + 1]};
-                    const Triangle second{&samples[j + 1][i + 1], &samples[j + 1][i], &samples[j][i]};
-                    for (const Triangle& triangle : {first, second}) {
-                        // Where all of it lies inside, the patch draws the same triangle over the lip.
-                        const bool inside =
-                            std::ranges::all_of(triangle, [](const Sample* at) { return at->AtLeast(kEdge); });
-                        if (!inside) Clip(triangle, kEdge - kLipWidth, true, lip);
-                        Clip(triangle, kEdge, false, patch);
-                    }
-                }
+            } else {
+                BuildEdgeCell(field, x, y, wander, wholeSteps, lip, patch);
             }
         }
     }
     AddRectangles(wholeCells, 1, patch);
-    AddRectangles(wholeSteps, step, patch);
+    AddRectangles(wholeSteps, 1.0f / kSteps, patch);
 }
 
 }  // namespace
