@@ -109,14 +109,38 @@ RoutineOf<SceneRouteResponse> ResolveSceneRoute(int32_t sceneId) {
     co_return Refusal(std::move(message), true);
 }
 
+namespace {
+
+/// Without a session token the player signs in again to be issued one, or is told so where there is no sign-in.
+void AskForToken() {
+    SceneLoader::HideLoading();
+    if (LocalEntrance::Instatnce) {
+        LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(L::T("login.session_token_failed"));
+    } else if (SceneLoader::Instatnce) {
+        SceneLoader::Instatnce->InformationPanel(L::T("login.session_token_failed"));
+    }
+}
+
+/// Whether the route lets the player in and names a server to dial.
+bool NamesAServer(const SceneRouteResponse& route) {
+    return route.ok && route.allowConnect && !IsBlank(route.gameHost) && route.gamePort > 0;
+}
+
+/// Points the client at the server the route names, and says whether that is another one than it dialled.
+bool AimAt(TcpGameClient& client, const SceneRouteResponse& route) {
+    const std::string host = ConnectionSettings::Dialled(route.gameHost);
+    const bool moved =
+        !EqualsIgnoreCase(host, ConnectionSettings::Dialled(client.networkAddress)) || route.gamePort != client.port;
+    client.networkAddress = host;
+    client.port = route.gamePort;
+    return moved;
+}
+
+}  // namespace
+
 Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSceneId) {
     if (IsBlank(token)) {
-        SceneLoader::HideLoading();
-        if (LocalEntrance::Instatnce) {
-            LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(L::T("login.session_token_failed"));
-        } else if (SceneLoader::Instatnce) {
-            SceneLoader::Instatnce->InformationPanel(L::T("login.session_token_failed"));
-        }
+        AskForToken();
         co_return;
     }
     TcpGameClient* client = Client();
@@ -132,19 +156,12 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
         if (route.networkError) {
             Log::Warning("[Route] MasterServer недоступен для сцены {}: {}. Используем текущий адрес.",
                          preferredSceneId, LoggedRouteMessage(route.message));
-        } else if (!route.ok || !route.allowConnect || IsBlank(route.gameHost) || route.gamePort <= 0) {
+        } else if (!NamesAServer(route)) {
             Abandon(IsBlank(route.message) ? L::T("login.no_server_for_scene") : route.message);
             co_return;
-        } else {
-            const std::string host = ConnectionSettings::Dialled(route.gameHost);
-            const bool moved = !EqualsIgnoreCase(host, ConnectionSettings::Dialled(client->networkAddress)) ||
-                               route.gamePort != client->port;
-            client->networkAddress = host;
-            client->port = route.gamePort;
-            if (moved && client->IsConnected()) {
-                client->DisconnectForReconnect();
-                co_await NextFrame();
-            }
+        } else if (AimAt(*client, route) && client->IsConnected()) {
+            client->DisconnectForReconnect();
+            co_await NextFrame();
         }
     }
 
