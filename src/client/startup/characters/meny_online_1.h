@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -152,7 +153,7 @@ public:
     void RevokeSessionsConfirm();
     void PanelRevokeConfirmEx();
     Routine LoadSessionsCoroutine();
-    void SetSessionsListText(std::string_view text);
+    void SetSessionsListText(std::function<std::string()> make);
     /// Where VK ID sends the browser back after a confirmation.
     static std::string RevokeVkRedirectUri();
     /// The game's application at VK ID, and its authorization page: settings of the deployment.
@@ -250,7 +251,7 @@ private:
     void ScheduleSessionsLayoutRebuild();
     void RebuildSessionsLayoutNow();
     static std::string BuildSessionsUrl(std::string_view script);
-    void SetRevokeStatus(std::string_view text);
+    void SetRevokeStatus(std::function<std::string()> make);
 
     void ShowRestoreDeleteConfirm(const CharacterData& character, const CharacterDeletionState& state);
     static std::vector<std::string> GetDeletePlayerUrls();

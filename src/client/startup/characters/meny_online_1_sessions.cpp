@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/loading/scene_loader.h"
@@ -143,42 +144,47 @@ std::string MenyOnline_1::BuildSessionsUrl(std::string_view script) {
 Routine MenyOnline_1::LoadSessionsCoroutine() {
     const std::string token = SceneLoader::SavedToken();
     if (IsBlank(token)) {
-        SetSessionsListText(L::T("account.no_session_token"));
+        SetSessionsListText([] { return L::T("account.no_session_token"); });
         co_return;
     }
     auto reply = co_await PostSessions<SessionsResponse>(BuildSessionsUrl("get_sessions.php"), {{"authToken", token}});
     if (!reply) {
-        SetSessionsListText(FailureText(reply.error()));
+        SetSessionsListText([response = reply.error()] { return FailureText(response); });
         co_return;
     }
     if (!reply->ok || !reply->sessions) {
-        SetSessionsListText(reply->error ? L::Srv(*reply->error) : L::T("account.load_sessions_failed_default"));
+        SetSessionsListText(
+            [error = reply->error] { return error ? L::Srv(*error) : L::T("account.load_sessions_failed_default"); });
         co_return;
     }
 
-    const std::vector<SessionInfo>& sessions = *reply->sessions;
-    std::string text;
-    for (size_t i = 0; i < sessions.size(); ++i) {
-        const SessionInfo& session = sessions[i];
-        const std::string marker =
-            L::T(session.is_current ? "account.session_current_marker" : "account.session_other_marker");
-        const std::string device =
-            session.device_info.empty() ? std::string() : L::T("account.device_label", session.device_info);
-        text += fmt::format("{0}. {1}\n", i + 1, marker);
-        text += L::T("account.login_at", session.created_at) + "\n";
-        text += L::T("account.activity_at", session.last_seen, device) + "\n\n";
-    }
-    text = TrimEnd(text);
-    SetSessionsListText(sessions.empty() ? L::T("account.no_active_sessions") : text);
+    std::vector<SessionInfo> sessions = *reply->sessions;
+    const size_t count = sessions.size();
+    SetSessionsListText([sessions = std::move(sessions)] {
+        if (sessions.empty()) return L::T("account.no_active_sessions");
+        std::string text;
+        for (size_t i = 0; i < sessions.size(); ++i) {
+            const SessionInfo& session = sessions[i];
+            const std::string marker =
+                L::T(session.is_current ? "account.session_current_marker" : "account.session_other_marker");
+            const std::string device =
+                session.device_info.empty() ? std::string() : L::T("account.device_label", session.device_info);
+            text += fmt::format("{0}. {1}\n", i + 1, marker);
+            text += L::T("account.login_at", session.created_at) + "\n";
+            text += L::T("account.activity_at", session.last_seen, device) + "\n\n";
+        }
+        return TrimEnd(text);
+    });
     if (_textSessionsCount) {
-        _textSessionsCount->SetText(sessions.size() > 1 ? L::T("account.access_multiple", sessions.size())
-                                                        : L::T("account.access_only_you"));
+        LocalizedText::Show(*_textSessionsCount, [count] {
+            return count > 1 ? L::T("account.access_multiple", count) : L::T("account.access_only_you");
+        });
     }
 }
 
-void MenyOnline_1::SetSessionsListText(std::string_view text) {
+void MenyOnline_1::SetSessionsListText(std::function<std::string()> make) {
     if (!_textSessionsList) return;
-    _textSessionsList->SetText(text);
+    LocalizedText::Show(*_textSessionsList, std::move(make));
     ScheduleSessionsLayoutRebuild();
 }
 
@@ -203,7 +209,7 @@ void MenyOnline_1::RebuildSessionsLayoutNow() {
 void MenyOnline_1::PanelSessionsEn() {
     PanelExAll();
     SetShown(_panelSessions, true);
-    SetSessionsListText(L::T("account.loading_generic"));
+    SetSessionsListText([] { return L::T("account.loading_generic"); });
     StartRoutine(LoadSessionsCoroutine());
 }
 
@@ -214,18 +220,18 @@ void MenyOnline_1::PanelSessionsEx() {
 
 void MenyOnline_1::PanelRevokeConfirmEx() {
     SetShown(_panelRevokeConfirm, false);
-    SetRevokeStatus("");
+    SetRevokeStatus([] { return std::string(); });
 }
 
-void MenyOnline_1::SetRevokeStatus(std::string_view text) {
-    if (_textRevokeStatus) _textRevokeStatus->SetText(L::Srv(text));
+void MenyOnline_1::SetRevokeStatus(std::function<std::string()> make) {
+    if (_textRevokeStatus) LocalizedText::Show(*_textRevokeStatus, [make = std::move(make)] { return L::Srv(make()); });
 }
 
 // Ending the other sessions.
 
 void MenyOnline_1::RevokeSessionsRequest() {
     SetShown(_panelRevokeConfirm, false);
-    SetRevokeStatus(L::T("account.sending_request"));
+    SetRevokeStatus([] { return L::T("account.sending_request"); });
     StartRoutine(RevokeRequestCoroutine());
 }
 
@@ -233,32 +239,34 @@ Routine MenyOnline_1::RevokeRequestCoroutine() {
     auto reply = co_await PostSessions<SimpleResponse>(BuildSessionsUrl("revoke_sessions_request.php"),
                                                        {{"authToken", SceneLoader::SavedToken()}});
     if (!reply) {
-        SetRevokeStatus(FailureText(reply.error()));
+        SetRevokeStatus([response = reply.error()] { return FailureText(response); });
         co_return;
     }
     if (!reply->ok) {
-        SetRevokeStatus(reply->error.value_or(L::T("account.request_error_default")));
+        SetRevokeStatus([error = reply->error] { return error.value_or(L::T("account.request_error_default")); });
         co_return;
     }
     revokeRequiresVk = reply->requires_vk;
     revokeRequiresEmailCode = reply->requires_email_code;
     if (revokeRequiresEmailCode) {
-        SetRevokeStatus(L::T(revokeRequiresVk ? "account.code_sent_vk" : "account.code_sent_plain", reply->email));
+        SetRevokeStatus([vk = revokeRequiresVk, email = reply->email] {
+            return L::T(vk ? "account.code_sent_vk" : "account.code_sent_plain", email);
+        });
         SetShown(_panelRevokeConfirm, true);
         if (_revokeCodeInput) _revokeCodeInput->SetText("");
     } else if (revokeRequiresVk) {
         SetShown(_panelRevokeConfirm, false);
-        SetRevokeStatus(L::T("account.confirm_via_vk"));
+        SetRevokeStatus([] { return L::T("account.confirm_via_vk"); });
         StartRoutine(RevokeSessionsVkConfirmCoroutine(""));
     } else {
-        SetRevokeStatus(L::T("account.confirm_not_required"));
+        SetRevokeStatus([] { return L::T("account.confirm_not_required"); });
         StartRoutine(RevokeConfirmCoroutine("", ""));
     }
 }
 
 void MenyOnline_1::RevokeSessionsConfirm() {
     if (revokeRequiresEmailCode && (!_revokeCodeInput || IsBlank(_revokeCodeInput->Text()))) {
-        SetRevokeStatus(L::T("account.enter_mail_code"));
+        SetRevokeStatus([] { return L::T("account.enter_mail_code"); });
         return;
     }
     std::string code = _revokeCodeInput ? Trim(_revokeCodeInput->Text()) : std::string();
@@ -275,15 +283,15 @@ Routine MenyOnline_1::RevokeConfirmCoroutine(std::string code, std::string vkAut
     auto reply =
         co_await PostSessions<RevokeConfirmResponse>(BuildSessionsUrl("revoke_sessions_confirm.php"), std::move(form));
     if (!reply) {
-        SetRevokeStatus(FailureText(reply.error()));
+        SetRevokeStatus([response = reply.error()] { return FailureText(response); });
         co_return;
     }
     if (!reply->ok) {
-        SetRevokeStatus(reply->error.value_or(L::T("account.confirm_error_default")));
+        SetRevokeStatus([error = reply->error] { return error.value_or(L::T("account.confirm_error_default")); });
         co_return;
     }
     SetShown(_panelRevokeConfirm, false);
-    SetRevokeStatus(reply->message);
+    SetRevokeStatus([message = reply->message] { return message; });
     StartRoutine(LoadSessionsCoroutine());
 }
 
@@ -332,17 +340,17 @@ Routine MenyOnline_1::RevokeSessionsVkConfirmCoroutine(std::string code) {
         .timeout = kSessionsTimeout,
     });
     if (!started.IsSuccess()) {
-        SetRevokeStatus(L::T("account.vk_confirm_prepare_failed"));
+        SetRevokeStatus([] { return L::T("account.vk_confirm_prepare_failed"); });
         co_return;
     }
 
     ExternalLink::Open(authUrl);
-    SetRevokeStatus(L::T("account.finish_vk_confirm"));
+    SetRevokeStatus([] { return L::T("account.finish_vk_confirm"); });
     const std::string pollUrl = MenyOnline::OAuthRootUrl("vk_pkce_result.php") + "?state=" + EscapeUrl(state);
     const double start = Time::RealNow();
     while (true) {
         if (Time::RealNow() - start >= kVkConfirmLimitSeconds) {
-            SetRevokeStatus(L::T("account.vk_confirm_timeout"));
+            SetRevokeStatus([] { return L::T("account.vk_confirm_timeout"); });
             co_return;
         }
         const HttpResponse response = co_await Fetch({.url = pollUrl, .timeout = kSessionsTimeout});
@@ -361,7 +369,7 @@ Routine MenyOnline_1::RevokeSessionsVkConfirmCoroutine(std::string code) {
         }
         std::string text = poll ? poll->error : std::string();
         if (text.empty() && poll) text = poll->message;
-        SetRevokeStatus(text.empty() ? L::T("account.vk_confirm_error_default") : text);
+        SetRevokeStatus([text] { return text.empty() ? L::T("account.vk_confirm_error_default") : text; });
         co_return;
     }
 }
