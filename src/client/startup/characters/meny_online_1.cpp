@@ -125,7 +125,6 @@ void MenyOnline_1::OnEnable() {
     Listen(LocalizationManager::OnLanguageChanged(), [this] {
         if (_characterLimitCell) RefreshCharacterLimitCell();
         UpdateDeleteCountdownUi();
-        RefreshConnectionInfo();
     });
 }
 
@@ -398,14 +397,17 @@ void MenyOnline_1::RefreshConnectionInfo() {
     if (!_pingTextDefaultColor) _pingTextDefaultColor = _pingAndPlayer->GetColor();
     const TcpGameClient* client = TcpGameClient::Connected();
     if (!client) {
-        _pingAndPlayer->SetText(L::T("ping.disconnected"));
+        LocalizedText::Bind(*_pingAndPlayer, "ping.disconnected");
         _pingAndPlayer->SetColor(ConnectionBadColor());
         return;
     }
+    // A change of language says again the figures of the last measure, not those of that moment.
     const int32_t loss = client->PacketLossPercent();
     const int64_t rtt = client->LastPingRttMs();
     const std::string shownRtt = rtt < 0 ? std::string("—") : std::to_string(rtt);
-    _pingAndPlayer->SetText(L::T("net.server_location_label", shownRtt) + " | " + L::T("ping.packet_loss", loss));
+    LocalizedText::Show(*_pingAndPlayer, [shownRtt, loss] {
+        return L::T("net.server_location_label", shownRtt) + " | " + L::T("ping.packet_loss", loss);
+    });
     _pingAndPlayer->SetColor(loss < kLossWarningPercent ? *_pingTextDefaultColor : ConnectionBadColor());
 }
 

@@ -1,6 +1,8 @@
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/figure/bare_body.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
 #include "engine/platform/desktop.h"
@@ -293,6 +295,26 @@ TEST_F(CharacterMenu, TheConnectionLabelShowsTheRoundTripAndTheLoss) {
                !player.Read("PingAndPlayer").starts_with("Пинг: —");
     }));
     EXPECT_TRUE(player.Read("PingAndPlayer").ends_with(" | Потери: 0%"));
+}
+
+// The figures change only with a measure: a pong, or the menu's own round. Unanswered pings count as lost at the next
+// one, which the label does not show until its next round.
+TEST_F(CharacterMenu, AChangeOfLanguageSaysAgainTheFiguresLastShown) {
+    OpenWith({});
+    ASSERT_TRUE(RunUntil([&] { return !player.Read("PingAndPlayer").starts_with("Пинг: —"); }));
+    server.Replace(MessageId::Ping, [](standin::Peer&, PayloadView) {});
+    TcpGameClient::Instatnce->SendPing();
+    RunFor(7s);
+    TcpGameClient::Instatnce->SendPing();
+    ASSERT_GT(TcpGameClient::Instatnce->PacketLossPercent(), 0);
+    const std::string russian = player.Read("PingAndPlayer");
+    ASSERT_TRUE(russian.ends_with(" | Потери: 0%")) << russian;
+    const std::string rtt = russian.substr(0, russian.find(" мс")).substr(std::string_view("Пинг: ").size());
+
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("PingAndPlayer"), "Ping: " + rtt + " ms | Loss: 0%");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(player.Read("PingAndPlayer"), russian);
 }
 
 }  // namespace
