@@ -229,13 +229,13 @@ private:
     static void DescribeBinding(TypeBuilder<MenyOnline_1>& type);
 
     void WireTwoFaButton();
-    void SetTwoFaStatus(std::string_view text, std::optional<UIThemeColor> colour);
+    void SetTwoFaStatus(std::function<std::string()> make, std::optional<UIThemeColor> colour);
     RoutineOf<TwoFaSettingsResponse> TwoFaRequestCoroutine(std::string action, std::string code);
     void OnTwoFaStatusLoaded(const TwoFaSettingsResponse& r);
     void OnTwoFaToggleDone(const TwoFaSettingsResponse& r);
     void UpdateTwoFaUi(bool emailConfirmed);
     void ApplyTwoFaButtonVisual();
-    std::string BuildCodeSentText() const;
+    std::function<std::string()> BuildCodeSentText() const;
     void StartTwoFaResendCooldown(int seconds);
     void StopTwoFaResendCooldown();
     Routine TwoFaResendCooldown(int seconds);

@@ -106,15 +106,16 @@ void MenyOnline_1::PanelAccountEn() {
 
     const std::string email = entrance ? entrance->email : std::string();
     if (_textDescriptionMail) {
-        _textDescriptionMail->SetText(email.empty() ? L::T("account.mail_none")
-                                                    : L::T("account.mail_label", MaskEmail(email)));
+        LocalizedText::Show(*_textDescriptionMail, [masked = email.empty() ? std::string() : MaskEmail(email)] {
+            return masked.empty() ? L::T("account.mail_none") : L::T("account.mail_label", masked);
+        });
     }
     const std::string vkId = entrance ? entrance->vkId : std::string();
     if (!vkId.empty()) {
         SetShown(_panelPassword, false);
         SetShown(_panelMail, false);
         SetShown(_panelVkId, true);
-        if (_textDescriptionVkId) _textDescriptionVkId->SetText(L::T("account.vkid_label", vkId));
+        if (_textDescriptionVkId) LocalizedText::Bind(*_textDescriptionVkId, "account.vkid_label").SetArgs(vkId);
         SetShown(_twoFaSettingsBlock, false);
         SetShown(_panelTwoFa, false);
     } else {

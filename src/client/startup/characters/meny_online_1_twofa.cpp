@@ -3,6 +3,7 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "client/startup/characters/meny_online_1.h"
@@ -17,6 +18,15 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
+
+namespace {
+
+/// A text the server has already written in the player's language, which stays as it came.
+std::function<std::string()> ServerText(std::string text) {
+    return [text = std::move(text)] { return text; };
+}
+
+}  // namespace
 namespace {
 
 using namespace std::chrono_literals;
@@ -74,10 +84,10 @@ void MenyOnline_1::CloseTwoFaPanel() {
     SetShown(_panelTwoFa, false);
 }
 
-void MenyOnline_1::SetTwoFaStatus(std::string_view text, std::optional<UIThemeColor> colour) {
+void MenyOnline_1::SetTwoFaStatus(std::function<std::string()> make, std::optional<UIThemeColor> colour) {
     if (!_textTwoFaStatus) return;
     if (colour) UIThemeCatalog::SetColor(*_textTwoFaStatus, *colour);
-    _textTwoFaStatus->SetText(L::Srv(text));
+    LocalizedText::Show(*_textTwoFaStatus, [make = std::move(make)] { return L::Srv(make()); });
 }
 
 RoutineOf<MenyOnline_1::TwoFaSettingsResponse> MenyOnline_1::TwoFaRequestCoroutine(std::string action,
@@ -111,13 +121,13 @@ void MenyOnline_1::RefreshTwoFaState() {
     twoFaPendingAction.clear();
     StopTwoFaResendCooldown();
     SetShown(_panelTwoFaDisableCode, false);
-    SetTwoFaStatus(L::T("account.twofa_loading_status"), std::nullopt);
+    SetTwoFaStatus([] { return L::T("account.twofa_loading_status"); }, std::nullopt);
     StartRoutine([this]() -> Routine { OnTwoFaStatusLoaded(co_await TwoFaRequestCoroutine("status", "")); });
 }
 
 void MenyOnline_1::OnTwoFaStatusLoaded(const TwoFaSettingsResponse& r) {
     if (r.status != "success") {
-        SetTwoFaStatus(r.message, std::nullopt);
+        SetTwoFaStatus(ServerText(r.message), std::nullopt);
         return;
     }
     twoFaEnabled = r.twofa_enabled == 1;
@@ -128,18 +138,20 @@ void MenyOnline_1::OnTwoFaStatusLoaded(const TwoFaSettingsResponse& r) {
 void MenyOnline_1::UpdateTwoFaUi(bool emailConfirmed) {
     ApplyTwoFaButtonVisual();
     if (twoFaEnabled) {
-        SetTwoFaStatus(L::T("account.twofa_enabled_status"), UIThemeColor::SuccessText);
+        SetTwoFaStatus([] { return L::T("account.twofa_enabled_status"); }, UIThemeColor::SuccessText);
     } else {
         SetTwoFaStatus(
-            emailConfirmed ? L::T("account.twofa_disabled_status") : L::T("account.twofa_email_not_confirmed"),
+            [emailConfirmed] {
+                return L::T(emailConfirmed ? "account.twofa_disabled_status" : "account.twofa_email_not_confirmed");
+            },
             UIThemeColor::DangerText);
     }
 }
 
 void MenyOnline_1::ApplyTwoFaButtonVisual() {
     if (_textTwoFaToggleLabel) {
-        _textTwoFaToggleLabel->SetText(twoFaEnabled ? L::T("account.twofa_toggle_off_label")
-                                                    : L::T("account.twofa_toggle_on_label"));
+        LocalizedText::Bind(*_textTwoFaToggleLabel,
+                            twoFaEnabled ? "account.twofa_toggle_off_label" : "account.twofa_toggle_on_label");
     }
     if (!_buttonTwoFaToggle) return;
     Graphic* graphic = _buttonTwoFaToggle->TargetGraphic();
@@ -147,18 +159,19 @@ void MenyOnline_1::ApplyTwoFaButtonVisual() {
     if (graphic) UIThemeCatalog::SetColor(*graphic, twoFaEnabled ? UIThemeColor::Danger : UIThemeColor::Success);
 }
 
-std::string MenyOnline_1::BuildCodeSentText() const {
-    const std::string action =
-        twoFaPendingAction == kEnable ? L::T("account.twofa_action_enable") : L::T("account.twofa_action_disable");
-    const std::string address = twoFaEmailMask.empty() ? std::string() : " (" + twoFaEmailMask + ")";
-    return L::T("account.twofa_code_sent", action, address);
+std::function<std::string()> MenyOnline_1::BuildCodeSentText() const {
+    return [enable = twoFaPendingAction == kEnable, mask = twoFaEmailMask] {
+        const std::string action = L::T(enable ? "account.twofa_action_enable" : "account.twofa_action_disable");
+        const std::string address = mask.empty() ? std::string() : " (" + mask + ")";
+        return L::T("account.twofa_code_sent", action, address);
+    };
 }
 
 void MenyOnline_1::TwoFaToggle() {
     twoFaPendingAction = std::string(twoFaEnabled ? kDisable : kEnable);
     if (_inputTwoFaDisableCode) _inputTwoFaDisableCode->SetText("");
     SetShown(_panelTwoFaDisableCode, true);
-    SetTwoFaStatus(L::T("account.twofa_sending_code"), UIThemeColor::DangerText);
+    SetTwoFaStatus([] { return L::T("account.twofa_sending_code"); }, UIThemeColor::DangerText);
     StartTwoFaResendCooldown(kDefaultResendSeconds);
     const std::string action = twoFaEnabled ? "disable_request" : "enable_request";
     StartRoutine([this, action]() -> Routine {
@@ -169,10 +182,11 @@ void MenyOnline_1::TwoFaToggle() {
         } else if (r.status != "network_error" && r.retry_after < 1) {
             StopTwoFaResendCooldown();
             SetShown(_panelTwoFaDisableCode, false);
-            SetTwoFaStatus(r.message, UIThemeColor::DangerText);
+            SetTwoFaStatus(ServerText(r.message), UIThemeColor::DangerText);
         } else {
             // The code may have been sent all the same.
-            SetTwoFaStatus(r.status == "network_error" ? BuildCodeSentText() : r.message, UIThemeColor::DangerText);
+            SetTwoFaStatus(r.status == "network_error" ? BuildCodeSentText() : ServerText(r.message),
+                           UIThemeColor::DangerText);
             StartTwoFaResendCooldown(ResendWait(r));
         }
     });
@@ -181,10 +195,10 @@ void MenyOnline_1::TwoFaToggle() {
 void MenyOnline_1::TwoFaConfirmCode() {
     const std::string code = Trim(TextOf(_inputTwoFaDisableCode));
     if (Utf16Length(code) != kCodeLength) {
-        SetTwoFaStatus(L::T("account.twofa_enter_6_digits"), UIThemeColor::DangerText);
+        SetTwoFaStatus([] { return L::T("account.twofa_enter_6_digits"); }, UIThemeColor::DangerText);
         return;
     }
-    SetTwoFaStatus(L::T("account.twofa_checking_code"), UIThemeColor::DangerText);
+    SetTwoFaStatus([] { return L::T("account.twofa_checking_code"); }, UIThemeColor::DangerText);
     const std::string action = twoFaPendingAction == kEnable ? "enable_confirm" : "disable_confirm";
     StartRoutine(
         [this, action, code]() -> Routine { OnTwoFaToggleDone(co_await TwoFaRequestCoroutine(action, code)); });
@@ -196,7 +210,7 @@ void MenyOnline_1::TwoFaDisableConfirm() {
 
 void MenyOnline_1::OnTwoFaToggleDone(const TwoFaSettingsResponse& r) {
     if (r.status != "success") {
-        SetTwoFaStatus(r.message, UIThemeColor::DangerText);
+        SetTwoFaStatus(ServerText(r.message), UIThemeColor::DangerText);
         return;
     }
     twoFaPendingAction.clear();
@@ -209,7 +223,7 @@ void MenyOnline_1::OnTwoFaToggleDone(const TwoFaSettingsResponse& r) {
 
 void MenyOnline_1::TwoFaResendCode() {
     if (twoFaPendingAction.empty()) return;
-    SetTwoFaStatus(L::T("account.twofa_resending_code"), UIThemeColor::DangerText);
+    SetTwoFaStatus([] { return L::T("account.twofa_resending_code"); }, UIThemeColor::DangerText);
     StartTwoFaResendCooldown(kDefaultResendSeconds);
     const std::string action = twoFaPendingAction == kEnable ? "enable_request" : "disable_request";
     StartRoutine([this, action]() -> Routine {
@@ -221,7 +235,7 @@ void MenyOnline_1::TwoFaResendCode() {
             SetTwoFaStatus(BuildCodeSentText(), UIThemeColor::DangerText);
             StartTwoFaResendCooldown(kDefaultResendSeconds);
         } else {
-            SetTwoFaStatus(r.message, UIThemeColor::DangerText);
+            SetTwoFaStatus(ServerText(r.message), UIThemeColor::DangerText);
             if (r.retry_after >= 1) StartTwoFaResendCooldown(r.retry_after);
         }
     });
@@ -242,7 +256,7 @@ void MenyOnline_1::StopTwoFaResendCooldown() {
     twoFaResendCooldownCoroutine.Stop();
     twoFaResendCooldownCoroutine = {};
     if (_buttonTwoFaResend) _buttonTwoFaResend->SetInteractable(true);
-    if (_textTwoFaResendLabel) _textTwoFaResendLabel->SetText(L::T("account.twofa_resend_label"));
+    if (_textTwoFaResendLabel) LocalizedText::Bind(*_textTwoFaResendLabel, "account.twofa_resend_label");
 }
 
 Routine MenyOnline_1::TwoFaResendCooldown(int seconds) {
@@ -253,12 +267,13 @@ Routine MenyOnline_1::TwoFaResendCooldown(int seconds) {
     for (int left = seconds;; --left) {
         if (left <= 0) {
             _buttonTwoFaResend->SetInteractable(true);
-            if (_textTwoFaResendLabel) _textTwoFaResendLabel->SetText(L::T("account.twofa_resend_label"));
+            if (_textTwoFaResendLabel) LocalizedText::Bind(*_textTwoFaResendLabel, "account.twofa_resend_label");
             twoFaResendCooldownCoroutine = {};
             co_return;
         }
         _buttonTwoFaResend->SetInteractable(false);
-        if (_textTwoFaResendLabel) _textTwoFaResendLabel->SetText(L::T("account.twofa_resend_countdown", left));
+        if (_textTwoFaResendLabel)
+            LocalizedText::Bind(*_textTwoFaResendLabel, "account.twofa_resend_countdown").SetArgs(left);
         co_await Delay(1s);
     }
 }
