@@ -382,6 +382,12 @@ TEST_P(TouchEvening, OnAPhoneHeWalksWhereHeTapsFightsWithTwoThumbsAndKeepsHisLay
     EXPECT_TRUE(Settings::kTapToMove.IsOn());
     player.Tap("JournalPanel/Sheet/Close");
     RunFrames(3);
+    // A tap on the HUD never walks him, on a card with a background or on the bare text of the ammunition.
+    for (const char* element : {"PlayerCard", "CardName", "AmmoMobileText", "AmmoMobileBar"}) {
+        player.Tap(OnTheScreen(element).Center());
+        EXPECT_FALSE(PlayerInputClient::Instance()->HasTapTarget()) << "a tap on " << element << " walked him";
+        PlayerInputClient::Instance()->ClearTapMove();
+    }
     const Vec2 east = Here() + Vec2(2.5f, 0);
     player.Tap(Camera::Main()->WorldToScreen(east));
     EXPECT_TRUE(PlayerInputClient::Instance()->HasTapTarget()) << "the tap set no mark";

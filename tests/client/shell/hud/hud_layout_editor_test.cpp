@@ -14,6 +14,8 @@
 #include "client/shell/kit/widgets/progress_bar.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/screen.h"
@@ -532,6 +534,14 @@ TEST_F(Play, OnAPhoneATapPicksACardAndTheElementPanelHidesAndShowsIt) {
     EXPECT_NEAR(companion.Require<UiRect>().ScreenArea().Center().x, before.x - 200, HudLayoutEditor::SnapPx);
     EXPECT_EQ(editor.Selected(), &companion.Require<HudCustomizable>());
     EXPECT_FALSE(editor.IsMarkedHidden(id));
+    // A pointer that jumps back in a single move, let go in the frame it moved, leaves it where the pointer ended.
+    const Vec2 moved = companion.Require<UiRect>().ScreenArea().Center();
+    player.MouseDown(moved);
+    Input::Post(input_event::MouseMove{moved + Vec2{200, -20}});
+    Input::Post(input_event::Key{KeyCode::Mouse0, false});
+    RunFrames(3);
+    EXPECT_NEAR(companion.Require<UiRect>().ScreenArea().Center().x, before.x, HudLayoutEditor::SnapPx);
+    EXPECT_NEAR(companion.Require<UiRect>().ScreenArea().Center().y, before.y, HudLayoutEditor::SnapPx);
 
     player.Tap("ElementHide");
     EXPECT_TRUE(editor.IsMarkedHidden(id));
