@@ -36,11 +36,11 @@ void MenyOnline_1::CreateUserToogle() {
 
 void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message) {
     CharacterLookEditor::Options options{
-        .title = L::T("characters.create_title"),
-        .okLabel = L::T("characters.create"),
+        .titleKey = "characters.create_title",
+        .okLabelKey = "characters.create",
         .askName = true,
         .name = _newCharacterName,
-        .namePlaceholder = L::T("characters.name_hint"),
+        .namePlaceholderKey = "characters.name_hint",
         .nameLimit = kNameLimit,
         .message = message,
         .done =

@@ -6,7 +6,9 @@
 #include "client/player/look/character_parts.h"
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/editor/look_preview_stage.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
@@ -84,9 +86,9 @@ bool CharacterLookEditor::Begin(CharacterLookEditorView& view, const std::option
     _stage.reset();
     _view = &view;
     _options = std::move(options);
-    if (_options.title.empty()) _options.title = L::T("look.title");
-    if (_options.okLabel.empty()) _options.okLabel = L::T("look.ok");
-    if (_options.namePlaceholder.empty()) _options.namePlaceholder = L::T("look.name_placeholder");
+    if (_options.titleKey.empty()) _options.titleKey = "look.title";
+    if (_options.okLabelKey.empty()) _options.okLabelKey = "look.ok";
+    if (_options.namePlaceholderKey.empty()) _options.namePlaceholderKey = "look.name_placeholder";
     _closeWindow = closeWindow ? std::move(closeWindow) : [panel = Ref(&view)] {
         if (panel) panel->Hide();
     };
@@ -110,8 +112,8 @@ bool CharacterLookEditor::Begin(CharacterLookEditorView& view, const std::option
 void CharacterLookEditor::BuildWindow() {
     CharacterLookEditorView& view = *_view;
     view.Closed = [this] { OnWindowGone(); };
-    view.title->SetText(_options.title);
-    view.confirmLabel->SetText(_options.okLabel);
+    LocalizedText::Bind(*view.title, _options.titleKey);
+    LocalizedText::Bind(*view.confirmLabel, _options.okLabelKey);
     view.preview->SetTexture(_stage->Picture());
     view.preview->SetColor(colors::kWhite);
     SetUpNameField();
@@ -131,7 +133,7 @@ void CharacterLookEditor::SetUpNameField() {
     if (!_options.askName) return;
     field.SetLimit(_options.nameLimit);
     field.SetText(_options.name);
-    if (Label* placeholder = field.Placeholder()) placeholder->SetText(_options.namePlaceholder);
+    if (Label* placeholder = field.Placeholder()) LocalizedText::Bind(*placeholder, _options.namePlaceholderKey);
     if (_options.message) field.BeginEditing();
 }
 
@@ -158,6 +160,13 @@ void CharacterLookEditor::Refresh() {
     _stage->Show(_look);
     MarkTabs();
     RebuildTiles();
+}
+
+void CharacterLookEditor::OnEnable() {
+    // The captions and the hint come made in the player's language.
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        if (!_closed && _view && _stage) RebuildTiles();
+    });
 }
 
 void CharacterLookEditor::SetLook(CharacterLook look) {

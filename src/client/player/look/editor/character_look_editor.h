@@ -20,13 +20,13 @@ class LookPreviewStage;
 class CharacterLookEditor final : public Component {
 public:
     struct Options {
-        // Empty texts stand for the usual ones, in the player's language.
-        std::string title;
-        std::string okLabel;
+        // The keys of the texts, said again at each change of language; empty ones stand for the usual texts.
+        std::string titleKey;
+        std::string okLabelKey;
         bool clothes = false;  ///< Offers clothes too.
         bool askName = false;
         std::string name;
-        std::string namePlaceholder;
+        std::string namePlaceholderKey;
         int nameLimit = 10;
         std::optional<std::string> message;  ///< Why the name was refused.
         /// Gets no look only when `PlayerLookCreator` could not open the window.
@@ -56,6 +56,7 @@ private:
     void SetUpTabs();
     void MarkTabs();
     void Refresh();
+    void OnEnable() override;
 
     void SetLook(CharacterLook look);
     void Randomize();
