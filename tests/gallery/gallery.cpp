@@ -201,6 +201,9 @@ Texts Gallery::ReadTextsIn(std::string_view language) {
 
 void Gallery::CompareAcrossLanguages(const std::filesystem::path& picture) {
     const std::string_view language = GetParam(), other = OtherLanguage(language);
+    // An answer already on its way lands first, so that it is not taken for a change of language: measured in a frame
+    // in which no time passes, a round trip reads 0 ms.
+    session.RunStillFrames(2);
     const Texts opened = ReadTexts();
     const Texts changed = ReadTextsIn(other);
     const Texts back = ReadTextsIn(language);
