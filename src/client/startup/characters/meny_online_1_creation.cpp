@@ -9,6 +9,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/player/look/editor/player_look_creator.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/characters/server_register_response.h"
@@ -63,13 +64,13 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
 void MenyOnline_1::RegisterUserWaithEn() {
     const std::string name = TextOf(_nameUsersNew);
     if (_textInformationWaitCreateUser)
-        _textInformationWaitCreateUser->SetText(L::T("menu.confirm_create_character", name));
+        LocalizedText::Bind(*_textInformationWaitCreateUser, "menu.confirm_create_character").SetArgs(name);
     SetShown(_panelWaitCreateUser, true);
 }
 
 void MenyOnline_1::RegisterUserWaithEx() {
     SetShown(_panelWaitCreateUser, false);
-    if (_textInformationWaitCreateUser) _textInformationWaitCreateUser->SetText("");
+    if (_textInformationWaitCreateUser) LocalizedText::Clear(*_textInformationWaitCreateUser);
 }
 
 void MenyOnline_1::RegisterUser() {
