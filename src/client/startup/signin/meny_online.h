@@ -160,7 +160,7 @@ private:
     Routine SetNewPassword(std::string email, std::string password, std::string token);
     Routine TwoFaResendCooldown(int seconds);
 
-    void ShowRegistrationNote(Label* label, std::string_view text, bool isProblem);
+    void ShowRegistrationNote(Label* label, std::string_view key, bool isProblem);
 
     Ref<Object> _panelViborVoiti;
     Ref<Object> _panelVhodAccaynt;

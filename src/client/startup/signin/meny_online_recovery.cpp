@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
@@ -184,9 +185,11 @@ void MenyOnline::ShowTwoFaPanel(const std::optional<std::string>& message, const
     if (_twofaCodeInput) _twofaCodeInput->SetText("");
     if (_twofaConfirmButton) _twofaConfirmButton->SetInteractable(true);
     if (_infoTwofa) {
-        std::string text = message ? L::Srv(*message) : L::T("login.enter_code_default");
-        if (!emailMask.empty()) text += "\n" + L::T("account.mail_label", emailMask);
-        _infoTwofa->SetText(text);
+        LocalizedText::Show(*_infoTwofa, [message, emailMask] {
+            std::string text = message ? L::Srv(*message) : L::T("login.enter_code_default");
+            if (!emailMask.empty()) text += "\n" + L::T("account.mail_label", emailMask);
+            return text;
+        });
     }
     twofaCooldownCoroutine.Stop();
     twofaCooldownCoroutine = StartRoutine(TwoFaResendCooldown(retryAfterSeconds));
@@ -196,23 +199,23 @@ Routine MenyOnline::TwoFaResendCooldown(int seconds) {
     if (!_twofaResendButton) co_return;
     for (int left = seconds; left >= 1; --left) {
         _twofaResendButton->SetInteractable(false);
-        if (_twofaResendText) _twofaResendText->SetText(L::T("account.twofa_resend_countdown", left));
+        if (_twofaResendText) LocalizedText::Bind(*_twofaResendText, "account.twofa_resend_countdown").SetArgs(left);
         co_await RealDelay(1s);
     }
     _twofaResendButton->SetInteractable(true);
-    if (_twofaResendText) _twofaResendText->SetText(L::T("login.twofa_resend_label"));
+    if (_twofaResendText) LocalizedText::Bind(*_twofaResendText, "login.twofa_resend_label");
 }
 
 void MenyOnline::TwoFaConfirm() {
     const std::string code = _twofaCodeInput ? Trim(_twofaCodeInput->Text()) : std::string();
     if (Utf16Length(code) != kTwoFaCodeLength) {
-        if (_infoTwofa) _infoTwofa->SetText(L::T("account.twofa_enter_6_digits"));
+        if (_infoTwofa) LocalizedText::Bind(*_infoTwofa, "account.twofa_enter_6_digits");
         return;
     }
     if (auto* loader = SceneLoader::Instatnce.Get()) {
         // The loading panel itself, over the prompt, which stays open behind it.
         SetShown(loader->loadingPanel, true);
-        if (loader->textDiscription) loader->textDiscription->SetText(L::T("login.checking_confirmation_code"));
+        if (loader->textDiscription) LocalizedText::Bind(*loader->textDiscription, "login.checking_confirmation_code");
         if (loader->progressBar) loader->progressBar->SetValue(kCheckingTwoFaProgress);
     }
     if (LocalEntrance::Instatnce) LocalEntrance::Instatnce->SubmitTwoFactorCode(code);

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/loading/scene_loader.h"
@@ -84,10 +85,10 @@ void MenyOnline::CheckToggles(bool /*on*/) {
                                      _privacyPolicy->IsOn());
 }
 
-void MenyOnline::ShowRegistrationNote(Label* label, std::string_view text, bool isProblem) {
+void MenyOnline::ShowRegistrationNote(Label* label, std::string_view key, bool isProblem) {
     if (!label) return;
     label->SetColor(isProblem ? JournalPalette::DangerText() : JournalPalette::Text());
-    label->SetText(text);
+    LocalizedText::Bind(*label, key);
 }
 
 void MenyOnline::Register() {
@@ -96,15 +97,15 @@ void MenyOnline::Register() {
     const std::string login = TextOf(_registerLogin);
     const int loginLength = Utf16Length(login);
     if (loginLength < kShortestLogin) {
-        return ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_too_short"), true);
+        return ShowRegistrationNote(_loginInfoReg.Get(), "login.username_too_short", true);
     }
     if (loginLength > kLongestLogin) {
-        return ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_too_long"), true);
+        return ShowRegistrationNote(_loginInfoReg.Get(), "login.username_too_long", true);
     }
     const std::string password = TextOf(_registerPassword);
     if (Utf16Length(password) < kShortestPassword) {
-        ShowRegistrationNote(_passInfoReg.Get(), L::T("login.password_too_short"), true);
-        ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
+        ShowRegistrationNote(_passInfoReg.Get(), "login.password_too_short", true);
+        ShowRegistrationNote(_loginInfoReg.Get(), "login.username_ok", false);
         return;
     }
     // The server checks the address.
@@ -201,7 +202,7 @@ void MenyOnline::register_1(const std::string& reply) {
     if (!answer.token.empty()) {
         if (auto* loader = SceneLoader::Instatnce.Get()) loader->SaveToken(answer.token);
     }
-    ShowRegistrationNote(_loginInfoReg.Get(), L::T("login.username_ok"), false);
+    ShowRegistrationNote(_loginInfoReg.Get(), "login.username_ok", false);
     // The windows that led here would show round the edges of this smaller one. The sign-in window comes back after.
     SetShown(_panelVhodAccaynt, false);
     SetShown(_panelReg, false);
