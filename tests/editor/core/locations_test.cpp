@@ -625,6 +625,20 @@ TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
 // stand inside the other, a truck parked over a table or a car sunk in the wall of a ruin.
 TEST_P(Location, NoTwoObjectsClaimTheSameCell) {
     const MapEditorCatalog catalog = Catalog();
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
+    // Nor does the same picture stand twice in one place, within the map or past its edge, mirrored or not: the one
+    // is drawn over the other for nothing.
+    std::set<std::tuple<const Sprite*, long, long>> drawn;
+    std::vector<std::string> doubled;
+    scene->VisitObjects(Include::Inactive, [&](const Object& object) {
+        const auto* renderer = object.Get<SpriteRenderer>();
+        if (!renderer || !renderer->GetSprite().get() || !catalog.Find(object.Name())) return false;
+        const Vec3 at = object.LocalToWorld(Vec3(0));
+        if (!drawn.emplace(renderer->GetSprite().get(), std::lround(at.x * 1000), std::lround(at.y * 1000)).second)
+            doubled.push_back(fmt::format("{} at {} {}", object.Name(), at.x, at.y));
+        return false;
+    });
+    EXPECT_TRUE(doubled.empty()) << doubled.size() << ", the first: " << doubled.front();
     const MapEditorMap map = DocumentOf(location.name);
     std::map<std::pair<int32_t, int32_t>, const MapEditorMap::Obj*> owners;
     std::vector<std::string> shared;

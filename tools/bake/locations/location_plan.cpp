@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "base/noise.h"
@@ -297,10 +299,24 @@ private:
         return cells;
     }
 
+    /// Where a picture without a footprint is drawn: a mirrored one stands aside from its place by its offset, so that
+    /// it may stand where the same picture is drawn from a neighbouring corner.
+    using Drawn = std::tuple<std::string, long, long>;
+    Drawn DrawnAt(const MapEditorCatalog::Item& item, Vec2 corner, bool flip) const {
+        const Vec2 at = _plan.frame.CornerToWorld(corner) + item.PicOffset(flip);
+        return {item.key, std::lround(at.x * 64), std::lround(at.y * 64)};
+    }
+
+    /// Whether the same picture without a footprint is already drawn where this one would be, over it for nothing.
+    bool DrawnTwice(const MapEditorCatalog::Item& item, Vec2 corner, bool flip) const {
+        return !item.HasCells() && _drawn.contains(DrawnAt(item, corner, flip));
+    }
+
     void Put(const Statement& statement, std::string_view key, Vec2 corner, bool flip) {
         const MapEditorCatalog::Item& item = ItemNamed(statement, key);
         for (const auto& placed : FootprintAt(item, corner, flip)) Claim(placed.cell, placed.kind);
         if (!item.HasCells()) {
+            _drawn.insert(DrawnAt(item, corner, flip));
             for (const auto& placed : CellsUnder(corner)) {
                 if (_plan.Contains(placed.cell)) _underPictures[_plan.IndexOf(placed.cell)] = true;
             }
@@ -395,13 +411,22 @@ private:
             const MapEditorCatalog::Item& item = ItemNamed(statement, key);
             const Vec2 anchor = item.HasCells() ? glm::round(corner) : corner;
             if (!Fits(item, anchor, grounds, item.HasCells() ? gap : 0) || HidesAWayOut(item, anchor)) continue;
-            Put(statement, key, anchor, !item.HasCells() && random.Chance(0.5));
+            const bool flip = !item.HasCells() && random.Chance(0.5);
+            if (DrawnTwice(item, anchor, flip)) continue;
+            Put(statement, key, anchor, flip);
             _scattered.resize(_plan.objects.size());
             _scattered.back() = true;
             ++placed;
         }
         // A wall of the edge, standing shoulder to shoulder, goes on beyond the map.
         if (edge > 0 && gap == 0 && placed > 0) Skirt(names, placed, edge, random);
+    }
+
+    /// Where an object stands, on the grid of half cells: one that claims cells at the grid corner nearest to its own,
+    /// and one that claims none where it was put.
+    std::pair<long, long> StandsAt(const MapEditorCatalog::Item& item, Vec2 corner) const {
+        const Vec2 at = item.HasCells() ? Vec2(_plan.frame.WorldToAnchor(_plan.frame.CornerToWorld(corner))) : corner;
+        return {std::lround(at.x * 2), std::lround(at.y * 2)};
     }
 
     /// Whether a point beyond the map lies under the skirt: near an edge, or farther out around a corner of the map,
@@ -425,16 +450,9 @@ private:
             for (float x = -kCornerSkirt; x < size.x + kCornerSkirt; ++x) area += InSkirt({x + 0.5f, y + 0.5f}) ? 1 : 0;
         }
         const int count = static_cast<int>(placedInside * area / std::max(band, 1.0f));
-        // Two objects never stand in one place, where the second would stand in the first and be drawn over it. One
-        // that claims cells stands at the grid corner nearest to its own, and one that claims none where it was put, on
-        // the grid of half cells.
-        const auto place = [&](const MapEditorCatalog::Item& item, Vec2 corner) {
-            const Vec2 at =
-                item.HasCells() ? Vec2(_plan.frame.WorldToAnchor(_plan.frame.CornerToWorld(corner))) : corner;
-            return std::pair(std::lround(at.x * 2), std::lround(at.y * 2));
-        };
+        // Two objects never stand in one place, where the second would stand in the first and be drawn over it.
         std::set<std::pair<long, long>> taken;
-        for (const auto& object : _plan.skirt) taken.insert(place(*_catalog.Find(object.key), object.corner));
+        for (const auto& object : _plan.skirt) taken.insert(StandsAt(*_catalog.Find(object.key), object.corner));
         for (int attempt = 0, placed = 0; attempt < count * 8 && placed < count; ++attempt) {
             const Vec2 corner(std::round(random.Range(-kCornerSkirt, size.x + kCornerSkirt) * 2) / 2,
                               std::round(random.Range(-kCornerSkirt, size.y + kCornerSkirt) * 2) / 2);
@@ -448,7 +466,8 @@ private:
                 *_catalog.Find(names[static_cast<size_t>(random.Next(static_cast<int>(names.size())))]);
             if (HidesAWayOut(item, corner)) continue;
             const bool flip = !item.HasCells() && random.Chance(0.5);
-            if (!taken.insert(place(item, corner)).second) continue;
+            if (DrawnTwice(item, corner, flip) || !taken.insert(StandsAt(item, corner)).second) continue;
+            if (!item.HasCells()) _drawn.insert(DrawnAt(item, corner, flip));
             _plan.skirt.push_back({item.key, corner, flip});
             ++placed;
         }
@@ -595,8 +614,17 @@ private:
                 return _plan.Contains(under.cell) && bare[_plan.IndexOf(under.cell)];
             });
         });
-        for (const LocationPlan::Placed& piece : cover.Lay(bare, _seed))
+        std::set<std::pair<long, long>> covered;
+        for (const LocationPlan::Placed& piece : cover.Lay(bare, _seed)) {
             Put(_head, piece.key, piece.corner, piece.flip);
+            if (const MapEditorCatalog::Item& item = *_catalog.Find(piece.key); item.HasCells())
+                covered.insert(StandsAt(item, piece.corner));
+        }
+        // The cover of a cell at the map's edge may stand where the skirt has an object, which then gives way to it.
+        std::erase_if(_plan.skirt, [&](const LocationPlan::Placed& object) {
+            const MapEditorCatalog::Item& item = *_catalog.Find(object.key);
+            return item.HasCells() && covered.contains(StandsAt(item, object.corner));
+        });
     }
 
     /// Claims every cell anew from the grounds, the border, `block` and the objects, the scattered ones if asked.
@@ -673,6 +701,8 @@ private:
     std::vector<bool> _kept;
     /// The cells that pictures without a footprint stand on.
     std::vector<bool> _underPictures;
+    /// Where each picture without a footprint is drawn, within the map and past its edge.
+    std::set<Drawn> _drawn;
     LocationPlan _plan;
     std::map<std::string, Site, std::less<>> _sites;
     std::vector<Statement> _body;
