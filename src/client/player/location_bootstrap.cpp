@@ -68,6 +68,32 @@ Routine UnloadAndRelease(Ref<Scene> scene) {
     Service<LocationLoaderOutlet>().Release(buildIndex);
 }
 
+/// The registry that runs the loaded scene: its own, or where it has none, the one already running.
+PlayerClientRegistry* RegistryFor(const Scene& scene) {
+    PlayerClientRegistry* found = FindRegistryInScene(scene);
+    return found ? found : PlayerClientRegistry::Instance.Get();
+}
+
+/// Hands `target` the canvas and cameras of the registry that ran before it, and readies it for the server's state.
+void TakeOver(PlayerClientRegistry& target, const PlayerClientRegistry* previous, int32_t serverVersion,
+              int32_t connectionId) {
+    target.canvasObj = previous ? previous->canvasObj : nullptr;
+    target.cameraObj = previous ? previous->cameraObj : nullptr;
+    target.mapCameraObj = previous ? previous->mapCameraObj : nullptr;
+    target.EnsureBootstrapObjects();
+    target.ClearAll();
+    target.versionServer = serverVersion;
+    target.LocalConnectionId = connectionId;
+}
+
+/// The scenes to release once `loaded` runs: the other gameplay scenes or, where there are none, the one the player
+/// left.
+std::vector<Ref<Scene>> ScenesLeft(const Ref<Scene>& loaded, const Ref<Scene>& current) {
+    std::vector<Ref<Scene>> old = CollectOldGameplayScenes(*loaded);
+    if (old.empty() && IsLive(current.Get()) && current != loaded) old.push_back(current);
+    return old;
+}
+
 }  // namespace
 
 PlayerClientRegistry::LoadState& PlayerClientRegistry::Loads() {
@@ -157,27 +183,18 @@ Routine PlayerClientRegistry::LoadGameAndRequestStatePersistent(int32_t idScene,
         co_return;
     }
     Scenes::SetActive(*scene);
-    PlayerClientRegistry* target = FindRegistryInScene(*scene);
-    if (!target) target = Instance.Get();
+    PlayerClientRegistry* target = RegistryFor(*scene);
     if (!target) {
         Log::Error("PlayerClientRegistry: not found in loaded scene {}", idScene);
         Panel().ShowInformation(L::T("login.location_load_failed"));
         co_return;
     }
-    target->canvasObj = previous ? previous->canvasObj : nullptr;
-    target->cameraObj = previous ? previous->cameraObj : nullptr;
-    target->mapCameraObj = previous ? previous->mapCameraObj : nullptr;
-    target->EnsureBootstrapObjects();
-    target->ClearAll();
-    target->versionServer = serverVersion;
-    target->LocalConnectionId = myConnectionId;
+    TakeOver(*target, previous.Get(), serverVersion, myConnectionId);
     Panel().Show(L::T("login.requesting_server_data"), kRequestingDataProgress);
     target->RequestInitialSnapshots();
     co_await NextFrame();
 
-    std::vector<Ref<Scene>> old = CollectOldGameplayScenes(*scene);
-    if (old.empty() && IsLive(current.Get()) && current != scene) old.push_back(current);
-    for (const Ref<Scene>& each : old) co_await UnloadAndRelease(each);
+    for (const Ref<Scene>& each : ScenesLeft(scene, current)) co_await UnloadAndRelease(each);
 }
 
 Routine PlayerClientRegistry::LoadGameAndRequestState(int32_t idScene) {
