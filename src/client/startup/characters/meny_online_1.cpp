@@ -124,7 +124,7 @@ void MenyOnline_1::OnEnable() {
     Listen(Service<SessionNews>().OnPingMeasured, [this](int64_t) { RefreshConnectionInfo(); });
     Listen(LocalizationManager::OnLanguageChanged(), [this] {
         if (_characterLimitCell) RefreshCharacterLimitCell();
-        UpdateDeleteCountdownUi();
+        UpdateDeleteCountdownUi(true);
     });
 }
 
@@ -257,6 +257,7 @@ void MenyOnline_1::CreateCharacterButton(const CharacterData& character) {
         view->SetSelected(_hasSelectedCharacter && _selectedCharacter.player_id == character.player_id);
     }
     if (Label* label = FirstLabel(row)) {
+        _countdownMoment = Time::UtcNow();
         label->SetText(BuildCharacterButtonLabel(character));
         _characterButtonTexts[character.player_id] = *label;
     }
@@ -314,6 +315,7 @@ void MenyOnline_1::OnButtonClicked(const CharacterData& character) {
     PanelExAll();
     SetShown(_panelPlayer, true);
 
+    _countdownMoment = Time::UtcNow();
     if (_descriptionPlayer) _descriptionPlayer->SetText(BuildCharacterDescription(character));
     if (_textIdPlayer) _textIdPlayer->SetText(std::to_string(character.player_id));
     _nameUser = character.name.value_or(std::string());
@@ -327,14 +329,16 @@ std::optional<int32_t> MenyOnline_1::SelectedPlayerId() const {
 }
 
 std::string MenyOnline_1::BuildCharacterDescription(const CharacterData& character) const {
-    return CharacterTexts::BuildCharacterDescription(character, DeletionOf(character.player_id), Time::UtcNow());
+    return CharacterTexts::BuildCharacterDescription(character, DeletionOf(character.player_id), _countdownMoment);
 }
 
 std::string MenyOnline_1::BuildCharacterButtonLabel(const CharacterData& character) const {
-    return CharacterTexts::BuildCharacterButtonLabel(character, DeletionOf(character.player_id), Time::UtcNow());
+    return CharacterTexts::BuildCharacterButtonLabel(character, DeletionOf(character.player_id), _countdownMoment);
 }
 
-void MenyOnline_1::UpdateDeleteCountdownUi() {
+void MenyOnline_1::UpdateDeleteCountdownUi(bool sameMoment) {
+    // A change of language says again the time left as last shown.
+    if (!sameMoment) _countdownMoment = Time::UtcNow();
     if (const auto* characters = Characters()) {
         for (const CharacterData& character : *characters) {
             const auto label = _characterButtonTexts.find(character.player_id);

@@ -113,7 +113,7 @@ public:
     void YvedPanelInformationEn(std::string_view text);
     void CreateCharacterButton(const CharacterData& character);
     void RefreshCharacterLimitCell();
-    void UpdateDeleteCountdownUi();
+    void UpdateDeleteCountdownUi(bool sameMoment = false);
     std::string BuildCharacterDescription(const CharacterData& character) const;
     std::string BuildCharacterButtonLabel(const CharacterData& character) const;
 
@@ -266,6 +266,7 @@ private:
     CharacterData _selectedCharacter;
     bool _hasSelectedCharacter = false;
 
+    UtcTime _countdownMoment{};  ///< Of the deletion times shown.
     Ref<Label> _pingAndPlayer;
     bool _pingInFlight = false;
     std::optional<Color> _pingTextDefaultColor;

@@ -7,6 +7,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/characters/character_texts.h"
@@ -118,10 +119,11 @@ void MenyOnline_1::ShowRestoreDeleteConfirm(const CharacterData& character, cons
     }
     if (_panelRestoreDeleteConfirmText) {
         const int64_t seconds = CharacterTexts::GetRemainingDeletionSeconds(state, Time::UtcNow());
-        const std::string remaining =
-            seconds < 1 ? L::T("menu.less_than_minute") : CharacterTexts::FormatRemainingDeletionTime(seconds);
-        _panelRestoreDeleteConfirmText->SetText(
-            L::T("menu.restore_deletion_confirm", character.name.value_or(std::string()), remaining));
+        LocalizedText::Show(*_panelRestoreDeleteConfirmText, [name = character.name.value_or(std::string()), seconds] {
+            const std::string remaining =
+                seconds < 1 ? L::T("menu.less_than_minute") : CharacterTexts::FormatRemainingDeletionTime(seconds);
+            return L::T("menu.restore_deletion_confirm", name, remaining);
+        });
     }
     _panelRestoreDeleteConfirm->SetActive(true);
 }
