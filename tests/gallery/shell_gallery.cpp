@@ -140,7 +140,7 @@ TEST_P(Gallery, ShellJournal) {
     player.ScrollTo("JournalTabs/ExGame").Click("JournalTabs/ExGame");
     Picture("exit");
     player.ScrollTo("JournalTabs/Friend").Click("JournalTabs/Friend");
-    journal.PanelYvedJournalEn(L::T("events.daily_reward_claimed"));
+    journal.PanelYvedJournalEn(NoticeText::Of("events.daily_reward_claimed"));
     Picture("message");
     player.Click("JournalInformation/Ok").Resize(960, 440);
     Screen::SetCoveredEdges({80, 0}, {0, 20});

@@ -10,6 +10,7 @@
 #include "client/outlets/social_outlet.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/count_badge.h"
 #include "engine/scene/service.h"
@@ -102,14 +103,14 @@ bool JournalUI::IsLoading() const {
     return _loadingPanel->IsActiveSelf();
 }
 
-void JournalUI::PanelYvedJournalEn(std::string_view information) {
-    _informationText->SetText(information);
+void JournalUI::PanelYvedJournalEn(const NoticeText& information) {
+    LocalizedText::Show(*_informationText, [information] { return information.Make(); });
     _informationPanel->SetActive(true);
 }
 
 void JournalUI::PanelYvedJournalEx() {
     _informationPanel->SetActive(false);
-    _informationText->SetText("");
+    LocalizedText::Clear(*_informationText);
 }
 
 // Tabs

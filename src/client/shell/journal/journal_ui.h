@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/journal/journal_sheet.h"
 #include "client/shell/journal/journal_tab.h"
 #include "engine/scene/component.h"
@@ -79,7 +80,7 @@ public:
     void HideLoading();
     bool IsLoading() const;
     /// The information panel ("yved" is a notice).
-    void PanelYvedJournalEn(std::string_view information);
+    void PanelYvedJournalEn(const NoticeText& information);
     void PanelYvedJournalEx();
 
     /// A negative count is 0.

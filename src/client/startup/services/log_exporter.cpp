@@ -122,7 +122,7 @@ void LogExporter::ExportLogs() {
     const NoticeText notice =
         error ? NoticeText::Of("log.export_failed") : NoticeText::Of("log.saved_to_file", destination.string());
     if (JournalUI::Instance && JournalUI::Instance->IsOpen()) {
-        JournalUI::Instance->PanelYvedJournalEn(notice.Make());
+        JournalUI::Instance->PanelYvedJournalEn(notice);
     } else if (MenuGameOnline::Instance) {
         MenuGameOnline::Instance->YvedCanvasPanelEn(notice);
     }

@@ -145,7 +145,7 @@ void VoiceGroupController::SendVoice(ByteView frame) {
 
 void VoiceGroupController::AskForMicrophone() {
     Log::Info("[VoiceGroupController] MicDown: нет разрешения на микрофон, запрашиваю системный диалог");
-    if (JournalUI::Instance) JournalUI::Instance->PanelYvedJournalEn(L::T("voice.need_mic"));
+    if (JournalUI::Instance) JournalUI::Instance->PanelYvedJournalEn(NoticeText::Of("voice.need_mic"));
     Service<MicrophonePermission>().Request([granted = _micPermissionJustGranted] { *granted = true; });
 }
 
