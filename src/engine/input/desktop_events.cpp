@@ -211,22 +211,28 @@ void DesktopEvents::TranslateMouseFinger(const SDL_Event& event, InputState& inp
 }
 
 void DesktopEvents::PostFinger(int64_t desktopId, bool lands, bool lifts, Vec2 pixel, InputState& input) {
-    auto slot = std::ranges::find(_fingers, std::optional<int64_t>(desktopId));
+    auto slot =
+        std::ranges::find_if(_fingers, [&](const auto& finger) { return finger && finger->desktopId == desktopId; });
     if (slot == _fingers.end()) {
         if (!lands) {
             return;
         }
-        slot = std::ranges::find(_fingers, std::optional<int64_t>());
+        slot = std::ranges::find_if(_fingers, [](const auto& finger) { return !finger.has_value(); });
         if (slot == _fingers.end()) {
             slot = _fingers.emplace(slot);
         }
-        *slot = desktopId;
+        *slot = DesktopFinger{.desktopId = desktopId, .pixel = pixel};
     }
     const auto fingerId = static_cast<int>(slot - _fingers.begin());
     if (lifts) {
+        // A release comes with its own place, which no motion may have reported: a drag made in one move ends there.
+        if ((*slot)->pixel != pixel) {
+            input.Post(input_event::FingerAt{fingerId, pixel}, _eventTime);
+        }
         slot->reset();
         input.Post(input_event::FingerUp{fingerId}, _eventTime);
     } else {
+        (*slot)->pixel = pixel;
         input.Post(input_event::FingerAt{fingerId, pixel}, _eventTime);
     }
 }

@@ -31,11 +31,16 @@ private:
     void Translate(const SDL_Event& event, InputState& input);
     void TranslateFinger(const SDL_Event& event, InputState& input);
     void TranslateMouseFinger(const SDL_Event& event, InputState& input);
-    /// Posts where a desktop finger is, or that it lifts.
+    /// Posts where a desktop finger is, or that it lifts; one that lifts elsewhere than it was slides there first.
     void PostFinger(int64_t desktopId, bool lands, bool lifts, Vec2 pixel, InputState& input);
 
-    /// The desktop's id for each of our finger ids. A landing finger takes the lowest free one.
-    std::vector<std::optional<int64_t>> _fingers;
+    struct DesktopFinger {
+        int64_t desktopId = 0;
+        /// Where it was last posted.
+        Vec2 pixel{};
+    };
+    /// The desktop finger that holds each of our finger ids. A landing finger takes the lowest free one.
+    std::vector<std::optional<DesktopFinger>> _fingers;
     /// When the event being translated happened; never earlier than the one before it.
     double _eventTime = 0;
 };

@@ -184,6 +184,31 @@ TEST_F(InputTest, OnATouchScreenTheLeftMouseButtonIsAFinger) {
     EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Ended);
     Frame();
     EXPECT_TRUE(Input::Touches().empty());
+
+    // Released elsewhere with no motion between, as a drag made in one move is: it slides there before it lifts.
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Event press = button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    press.button.windowID = SDL_GetWindowID(window);
+    push(press);
+    Frame();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    const Vec2 landed = Input::Touches()[0].position;
+    SDL_Event release = button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    release.button.windowID = SDL_GetWindowID(window);
+    release.button.x = 200;
+    release.button.y = 120;
+    push(release);
+    Frame();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Moved);
+    EXPECT_NE(Input::Touches()[0].position, landed);
+    const Vec2 released = Input::Touches()[0].position;
+    Frame();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::Touches()[0].position, released);
+    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
