@@ -13,6 +13,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -104,7 +105,8 @@ void CorpseSlotUI::SetItem(std::string_view itemId, int32_t amount, bool interac
 void CorpseSlotUI::ClearItem() {
     _itemId.clear();
     _bagContents.clear();
-    _lockHint.clear();
+    _lockHintKey.clear();
+    _lockLevel = 0;
     _amount = 0;
     _upgradeLevel = 0;
     _bagPrice = 0;
@@ -126,10 +128,11 @@ void CorpseSlotUI::SetSelected(bool selected) {
     if (slotCanvas) slotCanvas->SetSelected(selected);
 }
 
-void CorpseSlotUI::SetLocked(bool locked, std::string_view overlayText, std::string_view tapHint) {
+void CorpseSlotUI::SetLocked(bool locked, int32_t requiredLevel, std::string_view hintKey) {
     _locked = locked;
-    _lockHint = tapHint;
-    if (slotCanvas) slotCanvas->SetLockOverlay(locked, overlayText);
+    _lockHintKey = locked ? hintKey : std::string_view{};
+    _lockLevel = locked ? requiredLevel : 0;
+    if (slotCanvas) slotCanvas->SetLockLevel(locked, _lockLevel);
     if (locked) SetInteractable(false);
 }
 
@@ -179,7 +182,7 @@ void CorpseSlotUI::Redraw() {
 
 void CorpseSlotUI::OnPointerClick(const PointerEvent& event) {
     if (_locked) {
-        if (!_lockHint.empty()) Service<NotificationOutlet>().ShowNotification(_lockHint);
+        if (!_lockHintKey.empty()) Service<NotificationOutlet>().ShowNotification(L::T(_lockHintKey, _lockLevel));
         return;
     }
     if (_dragging || !_interactable || !HasItem()) return;

@@ -42,8 +42,9 @@ public:
     void ClearItem();
     void SetInteractable(bool interactable);
     void SetSelected(bool selected);
-    /// Unlocking leaves the slot as little interactable as locking made it.
-    void SetLocked(bool locked, std::string_view overlayText = {}, std::string_view tapHint = {});
+    /// Unlocking leaves the slot as little interactable as locking made it. A locked slot shows the level it opens at,
+    /// and a tap on it says the text of `hintKey` with that level, both in the language of the moment.
+    void SetLocked(bool locked, int32_t requiredLevel = 0, std::string_view hintKey = {});
 
     const std::string& ItemId() const { return _itemId; }
     int32_t Amount() const { return _amount; }
@@ -90,7 +91,8 @@ private:
     std::string _bagContents;
     bool _interactable = true;
     bool _locked = false;
-    std::string _lockHint;
+    std::string _lockHintKey;
+    int32_t _lockLevel = 0;
     double _lastTapTime = 0;
     SlotHandler _tapHandler;
     SlotHandler _doubleTapHandler;

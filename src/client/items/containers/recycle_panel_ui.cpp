@@ -266,7 +266,7 @@ void RecyclePanelUI::Render(const std::vector<StorageSlot>& inputs, const std::v
                 slot->SetLocked(false);
             } else {
                 slot->ClearItem();
-                slot->SetLocked(true, L::T("common.level_short", required), L::T("recycle.unlock_at", required));
+                slot->SetLocked(true, required, "recycle.unlock_at");
             }
         }
     }

@@ -261,7 +261,7 @@ void StoragePanelUI::RenderStorage(const std::vector<StorageSlot>& slots) {
         } else {
             const int required = RequiredLevelForSlot(index);
             slot.ClearItem();
-            slot.SetLocked(true, L::T("common.level_short", required), L::T("storage.unlock_at", required));
+            slot.SetLocked(true, required, "storage.unlock_at");
         }
     }
     ApplyPinBadges();

@@ -1,10 +1,12 @@
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/inventory/slots/drag_and_drop_item_online.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/client/items/inventory_test.h"
 
 namespace cinder {
@@ -70,9 +72,18 @@ TEST_F(ContainerSlot, TheSecondQuickTapAlsoCountsAsADoubleTap) {
 
 TEST_F(ContainerSlot, LockedEmptyAndDisabledSlotsCallNoHandler) {
     first->SetItem("Бинт", 3, true, 0, "", 0);
-    first->SetLocked(true, "Ур. 3", "Откроется на уровне 3");
+    first->SetLocked(true, 3, "storage.unlock_at");
+    Label& lock = *first->Slot()->lockText;
+    EXPECT_EQ(lock.Text(), "Ур. 3");
     Tap(*first);
-    EXPECT_TRUE(player.Sees("Откроется на уровне 3"));
+    EXPECT_TRUE(player.Sees("Ячейка откроется на 3 уровне хранилища"));
+    // Both follow the language the player changes to while the slot stays locked.
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(lock.Text(), "Lv. 3");
+    Tap(*first);
+    EXPECT_TRUE(player.Sees("This slot opens at storage level 3"));
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(lock.Text(), "Ур. 3");
     first->SetLocked(false);
     EXPECT_FALSE(first->IsInteractable()) << "unlocking restores nothing";
     Tap(*first);
@@ -111,7 +122,7 @@ TEST_F(ContainerSlot, DropsGoToAnotherContainerSlotOrTheInventory) {
     player.Drag("Container/First", "InventoryWindow/Slot35");
     EXPECT_EQ(Events(), Strings{"drop First on 35"});
 
-    second->SetLocked(true, "", "");
+    second->SetLocked(true);
     player.Drag("Container/First", "Container/Second");
     EXPECT_TRUE(Events().empty()) << "a locked slot takes nothing";
 }

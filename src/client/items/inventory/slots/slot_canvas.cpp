@@ -7,6 +7,7 @@
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/outlets/economy_outlet.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/shell/theme/ui_theme_catalog.h"
@@ -148,6 +149,16 @@ void SlotCanvas::SetLockOverlay(bool show, std::string_view text) {
     if (!show) return;
     if (lockText && !text.empty() && lockText->Text() != text) lockText->SetText(text);
     if (lockOverlay->SiblingIndex() != Owner().ChildCount() - 1) lockOverlay->SetAsLastSibling();
+}
+
+void SlotCanvas::SetLockLevel(bool show, int32_t level) {
+    SetLockOverlay(show, {});
+    if (!show || !lockText) return;
+    if (level > 0) {
+        LocalizedText::Bind(*lockText, "common.level_short").SetArgs(level);
+    } else {
+        LocalizedText::Clear(*lockText);
+    }
 }
 
 Image* SlotCanvas::IconImage() const {

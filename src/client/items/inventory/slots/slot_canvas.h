@@ -38,6 +38,8 @@ public:
     void SetZamok(bool show, bool isBarter);
     /// The reputation lock over a warehouse slot, with the level it needs.
     void SetLockOverlay(bool show, std::string_view text);
+    /// The same lock, reading "Lv. N" in the language of the moment; a level of 0 shows the bare lock.
+    void SetLockLevel(bool show, int32_t level);
 
     Image* IconImage() const;
     void SetAmountText(std::string_view text);
