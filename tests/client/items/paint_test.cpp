@@ -5,6 +5,7 @@
 #include "client/player/view/doll/doll.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -59,6 +60,12 @@ TEST_F(Paint, ACanListsWhatItWouldChangeAndARemoverOnlyWhatIsPainted) {
     // Not the rifle, already red, nor the stack of knives.
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Пистолет ПМ +1", "Противогаз"}));
     EXPECT_EQ(Status(), L::T("paint.cost"));
+    // The open window follows the language the player changes to, and back.
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"PM pistol +1", "Gas mask"}));
+    EXPECT_EQ(Status(), "One can of paint will be used.");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Пистолет ПМ +1", "Противогаз"}));
 
     EquipmentPaintUI::OpenPanel(SlotType::Inventory, 1, Carried(1).item()->itemInfo);
     RunFrames();

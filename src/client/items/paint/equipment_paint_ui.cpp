@@ -73,13 +73,17 @@ void EquipmentPaintUI::SetStatus(std::string_view text) {
     if (_status) _status->SetText(text);
 }
 
+void EquipmentPaintUI::SayStatus(std::string_view key) {
+    if (_status) LocalizedText::Bind(*_status, key);
+}
+
 void EquipmentPaintUI::Build() {
     auto& view = Owner().Require<JournalWindowControls>();
     auto& canIcon = view.Part<Image>("CanIcon");
     const ItemAsset canItem = FindItem(_can.itemName);
     canIcon.SetSprite(canItem ? canItem->icon.Get() : nullptr);
     canIcon.SetEnabled(canItem && canItem->icon);
-    view.Part<Label>("Title").SetText(ItemNaming::GetDisplayName(_can));
+    LocalizedText::Show(view.Part<Label>("Title"), [can = _can] { return ItemNaming::GetDisplayName(can); });
 
     view.Caption("Hint", "paint.hint");
     view.Caption("BeforeLabel", "paint.before");
@@ -109,7 +113,7 @@ void EquipmentPaintUI::Build() {
             }
         }
     }
-    SetStatus(_rows.empty() ? L::T("paint.empty") : L::T("paint.cost"));
+    SayStatus(_rows.empty() ? "paint.empty" : "paint.cost");
     UiTheme::RequestScan();
 }
 
@@ -120,9 +124,11 @@ void EquipmentPaintUI::AddRow(Object& content, SlotCanvas& slot) {
     auto& icon = row.Part<Image>("Icon");
     ShowIcon(icon, slot.item());
     EquipmentPaintVisuals::Apply(&icon, EquipmentPaint::GetId(slot.bagContents));
-    std::string name = ItemNaming::GetDisplayName(slot.item()->itemInfo);
-    if (slot.upgradeLevel >= 1) name += fmt::format(" +{}", slot.upgradeLevel);
-    row.Part<Label>("Name").SetText(name);
+    LocalizedText::Show(row.Part<Label>("Name"), [item = slot.item()->itemInfo, level = slot.upgradeLevel] {
+        std::string name = ItemNaming::GetDisplayName(item);
+        if (level >= 1) name += fmt::format(" +{}", level);
+        return name;
+    });
     LocalizedText::Bind(row.Part<Label>("Location"),
                         slot.slotType == SlotType::Equipment ? "paint.equipped" : "paint.inventory");
 }
@@ -138,12 +144,15 @@ void EquipmentPaintUI::Choose(SlotCanvas* slot) {
     for (const auto& [rowSlot, background] : _rows) {
         if (background) UiTheme::SetSelected(*background, rowSlot == slot, RowSelected(), RowNormal());
     }
-    if (_selectedName) _selectedName->SetText(ItemNaming::GetDisplayName(slot->item()->itemInfo));
+    if (_selectedName) {
+        LocalizedText::Show(*_selectedName,
+                            [item = slot->item()->itemInfo] { return ItemNaming::GetDisplayName(item); });
+    }
     ShowIcon(*_before, slot->item());
     ShowIcon(*_after, slot->item());
     EquipmentPaintVisuals::Apply(_before.Get(), _request.expectedPaint);
     EquipmentPaintVisuals::Apply(_after.Get(), CanPaintId());
-    SetStatus(L::T("paint.cost"));
+    SayStatus("paint.cost");
 }
 
 bool EquipmentPaintUI::SelectionStillValid() const {
@@ -168,7 +177,7 @@ void EquipmentPaintUI::OnFrame() {
     if (_waiting && Time::UnscaledNow() - _sentAt > AnswerTimeoutSeconds) {
         _selected = false;
         _waiting = false;
-        SetStatus(L::T("paint.timeout"));
+        SayStatus("paint.timeout");
     }
     if (_apply) _apply->SetInteractable(!_waiting && _selected && SelectionStillValid());
 }
@@ -179,12 +188,12 @@ void EquipmentPaintUI::Apply() {
     _waiting = true;
     _sentAt = static_cast<float>(Time::UnscaledNow());
     _apply->SetInteractable(false);
-    SetStatus(L::T("paint.wait"));
+    SayStatus("paint.wait");
     if (!client->IsConnected()) {
         // Nothing can leave while disconnected.
         _selected = false;
         _waiting = false;
-        return SetStatus(L::T("paint.timeout"));
+        return SayStatus("paint.timeout");
     }
     client->Send(_request);
 }

@@ -41,7 +41,10 @@ private:
     bool IsRemover() const { return _can.paintColor == -1; }
     int CanPaintId() const { return IsRemover() ? 0 : _can.paintColor; }
     void AddRow(Object& content, SlotCanvas& slot);
+    /// A text the server wrote, as it stands.
     void SetStatus(std::string_view text);
+    /// A text of ours, kept in the language of the moment.
+    void SayStatus(std::string_view key);
     void Close();
 
     EquipmentPaintRequest _request;
