@@ -110,6 +110,16 @@ void SceneLoader::OnSceneLoaded(const Ref<Scene>& scene, LoadMode) {
 // The loading panel
 
 void SceneLoader::LoadSceneEn(std::string_view description, float proges) {
+    RaiseLoadingPanel(proges);
+    textDiscription->SetText(description);
+}
+
+void SceneLoader::LoadSceneEn(std::function<std::string()> make, float proges) {
+    RaiseLoadingPanel(proges);
+    LocalizedText::Show(*textDiscription, std::move(make));
+}
+
+void SceneLoader::RaiseLoadingPanel(float proges) {
     StopLoadingInfo();
     if (!loadingPanel->IsActiveSelf() || _loadingTipIndex < 0) {
         static Random random;
@@ -119,7 +129,6 @@ void SceneLoader::LoadSceneEn(std::string_view description, float proges) {
     ++_loadingRaises;
     loadingPanel->SetActive(true);
     progressBar->SetValueSilently(proges);
-    textDiscription->SetText(description);
 }
 
 void SceneLoader::LoadSceneEx() {
@@ -259,17 +268,24 @@ void SceneLoader::ShowSceneDownload(int64_t downloadedBytes, int64_t totalBytes,
     const int64_t downloaded = std::clamp<int64_t>(downloadedBytes, 0, totalBytes);
     const double doneMb = static_cast<double>(downloaded) / kBytesInMegabyte;
     const double totalMb = static_cast<double>(totalBytes) / kBytesInMegabyte;
-    _sceneDownloadSummary = L::T("login.downloading_scene", doneMb, totalMb);
-    const std::string shown =
-        retry != 0 ? L::T("login.retrying_scene_download", retry, maxRetries, doneMb, totalMb) : *_sceneDownloadSummary;
+    _sceneDownloadSummary = std::pair{doneMb, totalMb};
     const double fraction = Clamp01(static_cast<double>(downloaded) / static_cast<double>(totalBytes));
-    LoadSceneEn(shown, kDownloadStart + kDownloadSpan * static_cast<float>(fraction));
+    LoadSceneEn(
+        [=] {
+            return retry != 0 ? L::T("login.retrying_scene_download", retry, maxRetries, doneMb, totalMb)
+                              : L::T("login.downloading_scene", doneMb, totalMb);
+        },
+        kDownloadStart + kDownloadSpan * static_cast<float>(fraction));
 }
 
 void SceneLoader::ShowSceneOpening() {
-    std::string text = L::T("login.opening_scene");
-    if (_sceneDownloadSummary) text += "\n" + *_sceneDownloadSummary;
-    LoadSceneEn(text, kOpeningProgress);
+    LoadSceneEn(
+        [summary = _sceneDownloadSummary] {
+            std::string text = L::T("login.opening_scene");
+            if (summary) text += "\n" + L::T("login.downloading_scene", summary->first, summary->second);
+            return text;
+        },
+        kOpeningProgress);
 }
 
 void SceneLoader::ShowLocalSceneOpening() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/scene/component.h"
 
@@ -31,6 +33,8 @@ public:
 
     /// Shows it with `description` and a bar at `proges` (0 to 1). A panel that was hidden gets a new tip.
     void LoadSceneEn(std::string_view description, float proges);
+    /// The same, with a text made again at each change of language.
+    void LoadSceneEn(std::function<std::string()> make, float proges);
     /// Hides it at the end of the next frame; a panel shown again before then goes too.
     void LoadSceneEx();
     /// `LoadSceneEx` of the loader in use; nothing without one.
@@ -97,6 +101,7 @@ public:
     Ref<Object> lightObj;
 
 private:
+    void RaiseLoadingPanel(float proges);
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
@@ -122,7 +127,8 @@ private:
     Ref<Light> _globalLight2D;
     RoutineHandle _lightFadeCoroutine;
 
-    std::optional<std::string> _sceneDownloadSummary;
+    /// The megabytes of the last download, done and in all.
+    std::optional<std::pair<double, double>> _sceneDownloadSummary;
 
     Ref<Object> _loadingPanelInformation;
     Ref<Label> _loadingText;
