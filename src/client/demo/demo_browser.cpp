@@ -11,6 +11,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/social_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/platform/desktop.h"
@@ -274,8 +275,10 @@ void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, 
 void DemoBrowser::AddLocalRows(JournalWindowControls& window, Object& content, std::string& empty) {
     for (const LocalDemo& file : _files) {
         const DateTime local = file.modifiedUtc + Time::LocalOffset();
-        const std::string subtitle = Format("{0:dd.MM HH:mm} · {1}", local, DemoFiles::FormatSize(file.size));
-        auto& row = AddRow(window, content, file.path.stem().string(), subtitle, L::T("demo.watch"), false);
+        auto& row = AddRow(window, content, file.path.stem().string(), "", L::T("demo.watch"), false);
+        LocalizedText::Show(row.Part<Label>("Subtitle"), [local, size = file.size] {
+            return Format("{0:dd.MM HH:mm} · {1}", local, DemoFiles::FormatSize(size));
+        });
         row.Bind("Action", [this, path = file.path] { _client.Open(path); });
         _watchButtons.push_back(row.Part<Button>("Action"));
     }

@@ -13,6 +13,7 @@
 #include "client/outlets/players_outlet.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -334,9 +335,9 @@ void DemoPlaybackClient::RefreshPlayer(JournalWindowControls& window) {
     }
     const double at = _scrubbing ? _scrubMs : _playhead.ClockMs();
     const DateTime wall = recording.WallUtcAt(at) + Time::LocalOffset();
-    std::string title = recording.nick + "  ·  " + wall.ToString("dd.MM HH:mm:ss");
-    if (!state.empty()) title += "  ·  " + L::T(state);
-    Show(window, "PlayerTitle", title);
+    LocalizedText::Show(window.Part<Label>("PlayerTitle"),
+                        [title = recording.nick + "  ·  " + wall.ToString("dd.MM HH:mm:ss"),
+                         state = std::string(state)] { return state.empty() ? title : title + "  ·  " + L::T(state); });
 
     Show(window, "Pause/Label", _playhead.IsEnded() || _playhead.IsPaused() ? "▶" : "II");
     Show(window, "Speed/Label", Format("x{0:0}", _playhead.Speed()));
