@@ -41,7 +41,7 @@ TEST_P(Gallery, StartupAgreementsReview) {
 TEST_P(Gallery, StartupLoadingScreen) {
     AgreementConsent::Acknowledge();
     RunFrames(2);
-    Loader().LoadSceneEn(L::T("login.connecting_server"), 0.2f);
+    Loader().LoadSceneEn([] { return L::T("login.connecting_server"); }, 0.2f);
     Loader().ChangeLoadingTip(49);
     Picture();
     Loader().ShowSceneDownload(1'200'000, 3'400'000, 1, 3);

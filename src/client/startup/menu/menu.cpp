@@ -57,7 +57,8 @@ void HidePanels() {
 }
 
 void ShowProgress(std::string_view key, float progress) {
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEn(L::T(key), progress);
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get())
+        loader->LoadSceneEn([key = std::string(key)] { return L::T(key); }, progress);
 }
 
 void UnbindToggle(Toggle* toggle) {
