@@ -42,7 +42,8 @@ TEST_P(Gallery, StartupLoadingScreen) {
     AgreementConsent::Acknowledge();
     RunFrames(2);
     Loader().LoadSceneEn([] { return L::T("login.connecting_server"); }, 0.2f);
-    Loader().ChangeLoadingTip(49);
+    // The panel picks a tip by chance; the pictures of both languages show the last one.
+    Loader().ChangeLoadingTip(SceneLoader::LoadingTipCount - 1 - Loader().LoadingTipIndex());
     Picture();
     Loader().ShowSceneDownload(1'200'000, 3'400'000, 1, 3);
     Picture("download");
