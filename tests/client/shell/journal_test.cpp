@@ -303,6 +303,26 @@ TEST_F(Journal, OneItemPopupShowsAtATime) {
     EXPECT_FALSE(ItemInfoPopup::Instance);
 }
 
+TEST_F(Journal, TheItemPopupFollowsTheLanguageThePlayerChangesTo) {
+    const auto item = std::make_shared<ItemScriptblObjectsOnline>();
+    item->itemInfo = {.itemName = "Топор",
+                      .itemNameTranslations = {{"en", "Axe"}},
+                      .description = "Рукоять обмотана изолентой.",
+                      .descriptionTranslations = {{"en", "The handle is wrapped in tape."}},
+                      .selling_price = 5};
+    ItemInfoPopup::Open(item, 0, 0);
+    RunFrames();
+    const std::string body = player.Read("ItemInfoPopup/Body");
+    EXPECT_NE(body.find("Цена: 5"), std::string::npos) << body;
+
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("ItemInfoPopup/Title"), "Axe");
+    EXPECT_EQ(player.Read("ItemInfoPopup/Body"), "Price: 5\n\nThe handle is wrapped in tape.");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(player.Read("ItemInfoPopup/Title"), "Топор");
+    EXPECT_EQ(player.Read("ItemInfoPopup/Body"), body);
+}
+
 TEST_F(Journal, EscapeClosesTheWindowInFrontAndThenTheJournal) {
     Ui().ButtonJournalEn();
     const auto item = std::make_shared<ItemScriptblObjectsOnline>();

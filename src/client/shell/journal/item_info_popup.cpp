@@ -3,6 +3,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -42,8 +43,9 @@ void ItemInfoPopup::Close() {
 void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t upgradeLevel, int32_t paintColor) {
     const Color tint = InventoryUI::Instance ? InventoryUI::GetRarityColor(item.itemInfo.itemRarity) : IconBackColor;
     _iconBack->SetColor(tint.WithAlpha(std::min(tint.a, kStrongestIconBack)));
-    _body->SetText(BuildPreviewStatsText(item.itemInfo, upgradeLevel));
-    _title->SetText(ItemNaming::GetDisplayName(item.itemInfo));
+    LocalizedText::Show(*_body,
+                        [info = item.itemInfo, upgradeLevel] { return BuildPreviewStatsText(info, upgradeLevel); });
+    LocalizedText::Show(*_title, [info = item.itemInfo] { return ItemNaming::GetDisplayName(info); });
 
     _icon->SetSprite(item.icon.Get());
     _icon->SetEnabled(_icon->GetSprite() != nullptr);
