@@ -120,7 +120,7 @@ TEST_P(Gallery, ShellWidgets) {
     Picture();
 
     UiTheme::Set(0.5f, 1, 1);
-    ConfirmationBox::Ask(widgets.Part<TabBar>("Tabs"), {.text = L::T("common.confirm") + '?', .isDangerous = true},
+    ConfirmationBox::Ask(widgets.Part<TabBar>("Tabs"), {.textKey = "menu.clear_all_question", .isDangerous = true},
                          [] {});
     RunFor(0.3s);
     Picture("shifted");

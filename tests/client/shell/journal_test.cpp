@@ -335,10 +335,10 @@ TEST_F(Journal, EscapeClosesTheWindowInFrontAndThenTheJournal) {
     EXPECT_TRUE(Ui().IsOpen());
 
     bool confirmed = false;
-    ConfirmationBox::Ask(Ui(), {.text = "Точно?"}, [&] { confirmed = true; });
+    ConfirmationBox::Ask(Ui(), {.textKey = "menu.clear_all_question"}, [&] { confirmed = true; });
     RunFrames();
     player.Press(KeyCode::Escape);
-    EXPECT_FALSE(player.Sees("Точно?"));
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
     EXPECT_TRUE(Ui().IsOpen());
 
     player.Press(KeyCode::Escape);

@@ -8,6 +8,8 @@
 #include "client/shell/kit/widgets/countdown_label.h"
 #include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/kit/widgets/tab_bar.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
@@ -20,6 +22,9 @@ namespace cinder {
 namespace {
 
 using Kit = Play;
+
+/// A question that the client asks with the box.
+constexpr char kQuestion[] = "menu.clear_all_question";
 
 TEST(GoldFormat, GroupsThousandsAndRoundsHalvesToEven) {
     EXPECT_EQ(GoldFormat::Grouped(999), "999");
@@ -125,20 +130,35 @@ TEST_F(Kit, TabsSwitchTheirPages) {
 TEST_F(Kit, AConfirmationActsOnlyOnYesAndEndsWithItsAsker) {
     auto& asker = Show("<canvas/>").Require<UiRect>();
     int confirmed = 0;
-    const auto ask = [&] { ConfirmationBox::Ask(asker, {.text = "Точно?"}, [&] { ++confirmed; }); };
+    const auto ask = [&] { ConfirmationBox::Ask(asker, {.textKey = kQuestion}, [&] { ++confirmed; }); };
+    const std::string question = L::T(kQuestion);
 
     ask();
     player.Press(KeyCode::Escape);
-    EXPECT_FALSE(player.Sees("Точно?"));
+    EXPECT_FALSE(player.Sees(question));
     ask();
     ask();
     player.Click("ConfirmationBox/Confirm");
-    EXPECT_FALSE(player.Sees("Точно?"));
+    EXPECT_FALSE(player.Sees(question));
     ask();
     asker.Owner().SetActive(false);
     RunFrames(2);
-    EXPECT_FALSE(player.Sees("Точно?"));
+    EXPECT_FALSE(player.Sees(question));
     EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(Kit, AConfirmationAsksAgainInTheLanguageThePlayerChangesTo) {
+    auto& asker = Show("<canvas/>").Require<UiRect>();
+    ConfirmationBox::Ask(asker, {.textKey = kQuestion, .confirmKey = "common.yes"}, [] {});
+    RunFrames();
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), "Удалить все настройки и сохранённый вход на этом устройстве?");
+    EXPECT_EQ(player.Read("ConfirmationBox/Confirm/Label"), "Да");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), "Delete all settings and the saved sign-in on this device?");
+    EXPECT_EQ(player.Read("ConfirmationBox/Confirm/Label"), "Yes");
+    EXPECT_EQ(player.Read("ConfirmationBox/Cancel/Label"), "Cancel");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(player.Read("ConfirmationBox/Confirm/Label"), "Да");
 }
 
 TEST_F(Kit, EnterAnswersYesToTheQuestionInFrontNotToTheButtonThatAskedIt) {
@@ -147,11 +167,11 @@ TEST_F(Kit, EnterAnswersYesToTheQuestionInFrontNotToTheButtonThatAskedIt) {
     int confirmed = 0;
     ask.OnClick.Subscribe(ask, [&] {
         ++asked;
-        ConfirmationBox::Ask(ask, {.text = "Точно?"}, [&] { ++confirmed; });
+        ConfirmationBox::Ask(ask, {.textKey = kQuestion}, [&] { ++confirmed; });
     });
     player.Click("Ask").Press(KeyCode::Return);
     EXPECT_EQ(confirmed, 1);
-    EXPECT_FALSE(player.Sees("Точно?"));
+    EXPECT_FALSE(player.Sees(L::T(kQuestion)));
     player.Press(KeyCode::KeypadEnter);
     EXPECT_EQ(asked, 1) << "the question took the keyboard from the button behind it";
 }

@@ -380,7 +380,7 @@ void Menu::DeleteAllPreferences() {
 }
 
 void Menu::AskToDeleteAllPreferences() {
-    ConfirmationBox::Ask(*this, {.text = L::T("menu.clear_all_question"), .isDangerous = true},
+    ConfirmationBox::Ask(*this, {.textKey = "menu.clear_all_question", .isDangerous = true},
                          [this] { DeleteAllPreferences(); });
 }
 

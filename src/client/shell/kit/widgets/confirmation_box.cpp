@@ -1,5 +1,6 @@
 #include "client/shell/kit/widgets/confirmation_box.h"
 
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/theme/ui_text_theme.h"
@@ -27,13 +28,13 @@ ConfirmationBox& ConfirmationBox::Ask(Component& asker, const Question& question
 }
 
 void ConfirmationBox::Show(const Question& question) {
-    const auto reword = [this](std::string_view part, const std::string& text) {
-        if (!text.empty()) Owner().Part<Label>(part).SetText(text);
+    const auto reword = [this](std::string_view part, const std::string& key) {
+        if (!key.empty()) LocalizedText::Bind(Owner().Part<Label>(part), key);
     };
-    reword("Title", question.title);
-    reword("Question", question.text);
-    reword("Confirm/Label", question.confirm);
-    reword("Cancel/Label", question.cancel);
+    reword("Title", question.titleKey);
+    reword("Question", question.textKey);
+    reword("Confirm/Label", question.confirmKey);
+    reword("Cancel/Label", question.cancelKey);
 
     if (question.isDangerous) {
         auto& confirm = Owner().Part<Button>("Confirm");

@@ -9,16 +9,17 @@ namespace cinder {
 
 /// Asks the player a question over everything else, and acts on a yes.
 ///
-///     ConfirmationBox::Ask(*this, {.text = L::T("menu.clear_all_question"), .isDangerous = true},
+///     ConfirmationBox::Ask(*this, {.textKey = "menu.clear_all_question", .isDangerous = true},
 ///                          [this] { DeleteAllPreferences(); });
 class ConfirmationBox final : public Component {
 public:
-    /// Texts as they are to be shown; an empty title or caption is the usual one.
+    /// The keys of the texts, which are said again when the player changes the language; an empty title or caption
+    /// is the usual one.
     struct Question {
-        std::string title{};
-        std::string text{};
-        std::string confirm{};
-        std::string cancel{};
+        std::string titleKey{};
+        std::string textKey{};
+        std::string confirmKey{};
+        std::string cancelKey{};
         bool isDangerous = false;
     };
 
