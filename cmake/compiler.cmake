@@ -14,8 +14,13 @@ set(CMAKE_CXX_COMPILE_OPTIONS_PIC "")
 # Fused multiply-add is off because rules shared with the servers must round as they do there.
 set(CINDER_FLAGS -std=c++20 -fPIC -fno-semantic-interposition -pthread -ffp-contract=off
                  -DGLM_FORCE_CTOR_INIT -DFMT_SHARED)
-# A library that a package's link flags name but nothing calls is left out, so that a start does not load it.
+# A library that a package's link flags name but nothing calls is left out, so that a start does not load it. Where
+# the modules are shared libraries, a program keeps all that it is linked with: a test that only reads a singleton's
+# `Instance` of a module would otherwise leave that module out, and read a copy of the variable of its own.
 add_link_options(-fuse-ld=mold -pthread -Wl,--as-needed)
+if(BUILD_SHARED_LIBS)
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--no-as-needed>)
+endif()
 if(CINDER_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
     list(APPEND CINDER_FLAGS ${sanitizers} -gline-tables-only -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
