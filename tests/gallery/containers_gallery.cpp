@@ -2,6 +2,7 @@
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
@@ -43,8 +44,8 @@ TEST_P(Gallery, ItemsStoragePanel) {
     panel.HandleContents({.storageId = 7, .slots = slots, .pinnedSlots = std::vector<int32_t>{1}});
     player.Wait(0.1s);
     Picture();
-    MenuGameOnline::Instance->ShowNotification(GetParam() == "ru" ? "Ячейка закреплена: сортировка её не тронет"
-                                                                  : "The slot is pinned: sorting leaves it alone");
+    // What a pin that went out to the server says.
+    MenuGameOnline::Instance->ShowNotification(NoticeText::Of("inventory.sort_lock_on"));
     player.Wait(0.1s);
     Picture("notice");
     player.Click("StorageSheet/Подписать");

@@ -164,7 +164,7 @@ bool StoragePanelUI::BuildRenameDialog() {
     parts.Caption("Hint", "storage.rename_hint");
     _renameInput = parts.Part<InputField>("Input");
     _renameInput->SetLimit(LabelMaxLength);
-    parts.Part<Label>("Input/Placeholder").SetText(L::T("storage.rename_placeholder", LabelMaxLength));
+    LocalizedText::Bind(parts.Part<Label>("Input/Placeholder"), "storage.rename_placeholder").SetArgs(LabelMaxLength);
     parts.Bind("Save", [this] { SubmitRename(); }, "storage.rename_save");
     parts.Bind("Cancel", [this] { CloseRenameDialog(); }, "storage.rename_cancel");
     parts.Bind("Close", [this] { CloseRenameDialog(); });

@@ -529,6 +529,10 @@ TEST_F(Storages, ALabelIsSentCutAndShownAboveTheChestOnlyOnceTheServerAnnouncesI
     EXPECT_EQ(player.Read("StorageSheet/Подписать"), "Подписать");
     server.Replace(MessageId::StorageRenameRequestMsg);
     player.Click("StorageSheet/Подписать");
+    EXPECT_EQ(player.Read("StorageRename/Input/Placeholder"), "Не длиннее 24 знаков");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("StorageRename/Input/Placeholder"), "Up to 24 characters");
+    LocalizationManager::SetLanguage("ru");
     // Emoji are two units each: 24 of them leave room for nine.
     player.Fill("StorageRename/Input", "Общак 😀😀😀😀😀😀😀😀😀😀😀");
     player.Click("StorageRename/Save");
