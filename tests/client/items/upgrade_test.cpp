@@ -127,6 +127,14 @@ TEST_F(UpgradePanel, ShowsTheChanceAndThePityOfTheLevel) {
     EXPECT_EQ(Text("UpgradePity"), L::T("inventory.upgrade_pity", 19, 0, 3, 3));
     window->OnUpgradePityState({.level = 19, .fails = 3, .threshold = 3});
     EXPECT_EQ(Text("UpgradePity"), L::T("inventory.upgrade_pity_ready", 19, 3));
+
+    // Both lines follow the language the player changes to.
+    const std::string chance = Text("UpgradeChance");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Text("UpgradeChance"), "Chance of success: 3%\u00A0· 4\u00A0modogens");
+    EXPECT_EQ(Text("UpgradePity"), "Level\u00A0+19: 3\u00A0failures, the next upgrade is sure to succeed");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(Text("UpgradeChance"), chance);
 }
 
 TEST_F(UpgradePanel, ANumberOfThePityLineStaysWithItsWordInEitherLanguage) {
@@ -165,6 +173,9 @@ TEST_F(UpgradePanel, RefusesLocallyUntilEnoughMutagensAreIn) {
     EXPECT_EQ(Amount(MutagenPreview()), "4/3");
     player.Click("InventoryWindow/UpgradeConfirm");
     EXPECT_EQ(Text("UpgradeResult"), "Требуется 4\u00A0модогена");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Text("UpgradeResult"), "4\u00A0modogens needed");
+    LocalizationManager::SetLanguage("ru");
     RunFrames(2);
     EXPECT_TRUE(server.Received<InventoryUpgradeItemRequest>().empty());
 
@@ -230,6 +241,14 @@ TEST_F(Inventory, AnItemOfAnotherPanelShowsItsCardInTheWindow) {
     EXPECT_EQ(player.Read("InventoryWindow/ItemRarity"), L::T("inventory.rarity.1"));
     EXPECT_EQ(player.Find("InventoryWindow/ItemPictureBacking").Require<Image>().GetColor(),
               InventoryUI::GetRarityColor(ItemRarity::Standard).WithAlpha(0.34f));
+    // The card follows the language the player changes to.
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("InventoryWindow/ItemName"), ItemNaming::GetDisplayName(bag->itemInfo));
+    EXPECT_NE(player.Read("InventoryWindow/ItemName"), bag->itemInfo.itemName);
+    const std::string stats = player.Read("InventoryWindow/ItemStats");
+    EXPECT_TRUE(stats.starts_with("Price: 500\n") && stats.ends_with("\nOwner: Scout")) << stats;
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(player.Read("InventoryWindow/ItemName"), bag->itemInfo.itemName);
 
     window->ShowExternalItemInfo(nullptr, 0, 0, {});
     EXPECT_FALSE(player.Finds("InventoryWindow/ItemCard"));

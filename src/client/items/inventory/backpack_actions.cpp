@@ -13,6 +13,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -58,14 +59,16 @@ void InventoryUI::ClearBackpackItemActions() {
 
 void InventoryUI::ShowEntryCard(const ItemAsset& item, int upgradeLevel, int paintColor) {
     const ItemDef& info = item->itemInfo;
-    if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(info));
+    if (name_predmet) LocalizedText::Show(*name_predmet, [info] { return ItemNaming::GetDisplayName(info); });
     ShowCardRarity(info);
     if (image_predmet && item->icon) WeaponIconPixelGrid::SetSprite(image_predmet.Get(), item->icon.Get());
     EquipmentPaintVisuals::Apply(image_predmet.Get(), paintColor);
     SetItemCardVisible(true);
     if (!discriptionItem) return;
     discriptionItem->Owner().SetActive(true);
-    discriptionItem->SetText(BuildItemStatsText(info, upgradeLevel, info.selling_price, {}));
+    LocalizedText::Show(*discriptionItem, [info, upgradeLevel] {
+        return BuildItemStatsText(info, upgradeLevel, info.selling_price, {});
+    });
 }
 
 void InventoryUI::ShowBackpackItemActions(SlotType bpSlotType, int bpSlotId, int contentIndex, const ItemAsset& item,

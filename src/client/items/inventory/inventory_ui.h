@@ -359,7 +359,8 @@ private:
     int CurrentUpgradeMutagenCost() const;
     void UpdateUpgradeChanceText();
     void RequestUpgradePity();
-    void SetUpgradeResult(std::string_view text);
+    /// The text of the key under the upgrade panel; none for an empty key.
+    void SetUpgradeResult(std::string_view key);
     Object* CopyUseButton(std::string_view name, std::string_view label);
 
     // The three lists and their parents.

@@ -14,6 +14,7 @@
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/item_lookup.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -232,7 +233,7 @@ void InventoryUI::ShowExternalItemInfo(const ItemAsset& item, int upgradeLevel, 
     ClearSelectedSlotAndInfo();
     if (!item) return;
     const ItemDef& info = item->itemInfo;
-    if (name_predmet) name_predmet->SetText(ItemNaming::GetDisplayName(info));
+    if (name_predmet) LocalizedText::Show(*name_predmet, [info] { return ItemNaming::GetDisplayName(info); });
     ShowCardRarity(info);
     if (image_predmet && item->icon) WeaponIconPixelGrid::SetSprite(image_predmet.Get(), item->icon.Get());
     if (image_predmet) EquipmentPaintVisuals::Apply(image_predmet.Get(), EquipmentPaint::GetId(bagContents));
@@ -240,7 +241,9 @@ void InventoryUI::ShowExternalItemInfo(const ItemAsset& item, int upgradeLevel, 
     if (!discriptionItem) return;
     discriptionItem->Owner().SetActive(true);
     const int price = info.itemType == ItemTypeOnline::LootBag ? bagPrice : info.selling_price;
-    discriptionItem->SetText(BuildItemStatsText(info, upgradeLevel, price, bagContents));
+    LocalizedText::Show(*discriptionItem, [info, upgradeLevel, price, bag = std::string(bagContents)] {
+        return BuildItemStatsText(info, upgradeLevel, price, bag);
+    });
 }
 
 }  // namespace cinder

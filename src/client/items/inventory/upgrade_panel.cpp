@@ -31,8 +31,8 @@ namespace {
 
 constexpr std::string_view kMutagenWord = "inventory.mutagen";
 
-void SetText(const Ref<Label>& label, std::string_view text) {
-    if (label) label->SetText(text);
+void Clear(const Ref<Label>& label) {
+    if (label) LocalizedText::Clear(*label);
 }
 
 }  // namespace
@@ -133,9 +133,9 @@ void InventoryUI::ClearUpgradePanelSlots() {
     _awaitedUpgrade.reset();
     if (upgradeItemSlot) ClearPreviewSlot(*upgradeItemSlot);
     if (upgradeMutagenSlot) ClearPreviewSlot(*upgradeMutagenSlot);
-    SetText(upgradeChanceText, "");
-    SetText(upgradeResultText, "");
-    SetText(upgradePityText, "");
+    Clear(upgradeChanceText);
+    Clear(upgradeResultText);
+    Clear(upgradePityText);
 }
 
 // --- Putting things in ---
@@ -165,8 +165,10 @@ int InventoryUI::CurrentUpgradeMutagenCost() const {
     return GetUpgradeMutagenCostClient(upgradeItemSourceSlot->upgradeLevel);
 }
 
-void InventoryUI::SetUpgradeResult(std::string_view text) {
-    SetText(upgradeResultText, text);
+void InventoryUI::SetUpgradeResult(std::string_view key) {
+    if (!upgradeResultText) return;
+    if (key.empty()) return LocalizedText::Clear(*upgradeResultText);
+    LocalizedText::Bind(*upgradeResultText, key);
 }
 
 bool InventoryUI::TryDropOnUpgradePanelSlot(SlotCanvas* target, SlotCanvas* source) {
@@ -175,9 +177,9 @@ bool InventoryUI::TryDropOnUpgradePanelSlot(SlotCanvas* target, SlotCanvas* sour
 
     if (target == upgradeItemSlot.Get()) {
         if (!CanUpgradeItem(source->item()->itemInfo)) {
-            SetUpgradeResult(L::T("inventory.upgrade_cant"));
+            SetUpgradeResult("inventory.upgrade_cant");
         } else if (source->upgradeLevel >= MaxUpgradeLevel) {
-            SetUpgradeResult(L::T("inventory.upgrade_max"));
+            SetUpgradeResult("inventory.upgrade_max");
         } else {
             upgradeItemSourceSlot = source;
             CopySlotView(*upgradeItemSlot, *source, 1);
@@ -196,25 +198,30 @@ bool InventoryUI::TryDropOnUpgradePanelSlot(SlotCanvas* target, SlotCanvas* sour
         CopySlotView(*upgradeMutagenSlot, *source, CurrentUpgradeMutagenCost());
         SetUpgradeResult("");
     } else {
-        SetUpgradeResult(L::T("inventory.upgrade_need_mutagen_slot2"));
+        SetUpgradeResult("inventory.upgrade_need_mutagen_slot2");
     }
     return true;
 }
 
 void InventoryUI::UpdateUpgradeChanceText() {
     if (!upgradeChanceText) return;
-    if (!upgradeItemSourceSlot || !upgradeItemSourceSlot->item()) return upgradeChanceText->SetText("");
+    if (!upgradeItemSourceSlot || !upgradeItemSourceSlot->item()) return LocalizedText::Clear(*upgradeChanceText);
     const int level = upgradeItemSourceSlot->upgradeLevel;
-    if (level > 19) return upgradeChanceText->SetText(L::T("inventory.upgrade_chance_zero"));
+    if (level > 19) {
+        LocalizedText::Bind(*upgradeChanceText, "inventory.upgrade_chance_zero");
+        return;
+    }
     const int percent = RoundToInt(GetUpgradeSuccessChanceClient(level) * 100.0);
     const int cost = GetUpgradeMutagenCostClient(level);
-    upgradeChanceText->SetText(L::T("inventory.upgrade_chance", percent, cost, CountedWord(cost, kMutagenWord)));
+    LocalizedText::Bind(*upgradeChanceText, "inventory.upgrade_chance").SetArgs(percent, cost, [cost] {
+        return CountedWord(cost, kMutagenWord);
+    });
 }
 
 // --- The pity counter ---
 
 void InventoryUI::RequestUpgradePity() {
-    SetText(upgradePityText, "");
+    Clear(upgradePityText);
     if (!upgradeItemSourceSlot || !upgradeItemSourceSlot->item()) return;
     const int level = upgradeItemSourceSlot->upgradeLevel;
     if (level >= MaxUpgradeLevel) return;
@@ -224,10 +231,14 @@ void InventoryUI::RequestUpgradePity() {
 void InventoryUI::OnUpgradePityState(const UpgradePityStateMsg& state) {
     if (!IsUpgradePanelShown() || !upgradeItemSourceSlot || !upgradeItemSourceSlot->item()) return;
     if (upgradeItemSourceSlot->upgradeLevel != state.level) return;
+    if (!upgradePityText) return;
     const int remaining = state.threshold - state.fails;
-    SetText(upgradePityText, remaining >= 1
-                                 ? L::T("inventory.upgrade_pity", state.level, state.fails, state.threshold, remaining)
-                                 : L::T("inventory.upgrade_pity_ready", state.level, state.fails));
+    if (remaining >= 1) {
+        LocalizedText::Bind(*upgradePityText, "inventory.upgrade_pity")
+            .SetArgs(state.level, state.fails, state.threshold, remaining);
+    } else {
+        LocalizedText::Bind(*upgradePityText, "inventory.upgrade_pity_ready").SetArgs(state.level, state.fails);
+    }
 }
 
 // --- Upgrading ---
@@ -235,21 +246,27 @@ void InventoryUI::OnUpgradePityState(const UpgradePityStateMsg& state) {
 void InventoryUI::OnUpgradePanelUpgradeClick() {
     SlotCanvas* item = upgradeItemSourceSlot;
     SlotCanvas* mutagen = upgradeMutagenSourceSlot;
-    if (!item || !item->item()) return SetUpgradeResult(L::T("inventory.select_item"));
+    if (!item || !item->item()) return SetUpgradeResult("inventory.select_item");
     if (!mutagen || !IsMutagenClientItem(mutagen->item())) {
-        return SetUpgradeResult(L::T("inventory.upgrade_need_mutagen"));
+        return SetUpgradeResult("inventory.upgrade_need_mutagen");
     }
-    if (!CanUpgradeItem(item->item()->itemInfo)) return SetUpgradeResult(L::T("inventory.upgrade_cant"));
-    if (item->upgradeLevel > 19) return SetUpgradeResult(L::T("inventory.upgrade_max"));
+    if (!CanUpgradeItem(item->item()->itemInfo)) return SetUpgradeResult("inventory.upgrade_cant");
+    if (item->upgradeLevel > 19) return SetUpgradeResult("inventory.upgrade_max");
     const int cost = CurrentUpgradeMutagenCost();
-    if (mutagen->slotAmount < cost)
-        return SetUpgradeResult(L::T("inventory.upgrade_need_mutagens_n", cost, CountedWord(cost, kMutagenWord)));
+    if (mutagen->slotAmount < cost) {
+        if (upgradeResultText) {
+            LocalizedText::Bind(*upgradeResultText, "inventory.upgrade_need_mutagens_n").SetArgs(cost, [cost] {
+                return CountedWord(cost, kMutagenWord);
+            });
+        }
+        return;
+    }
 
     Send(MessageId::InventoryUpgradeItemRequest, InventoryUpgradeItemRequest{.slotType = item->slotType,
                                                                              .slotId = item->slotId,
                                                                              .mutagenSlotType = mutagen->slotType,
                                                                              .mutagenSlotId = mutagen->slotId});
-    SetUpgradeResult(L::T("inventory.upgrade_attempting"));
+    SetUpgradeResult("inventory.upgrade_attempting");
     _awaitedUpgrade = AwaitedUpgrade{.level = item->upgradeLevel, .mutagens = mutagen->slotAmount};
 }
 
@@ -271,7 +288,7 @@ void InventoryUI::RefreshUpgradePanelPreview() {
         if (!upgradeItemSourceSlot->item() || upgradeItemSourceSlot->isEmpty) {
             upgradeItemSourceSlot = nullptr;
             if (upgradeItemSlot) ClearPreviewSlot(*upgradeItemSlot);
-            SetText(upgradePityText, "");
+            Clear(upgradePityText);
         } else if (upgradeItemSlot) {
             CopySlotView(*upgradeItemSlot, *upgradeItemSourceSlot, 1);
         }
