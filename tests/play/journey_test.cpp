@@ -35,6 +35,7 @@
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -331,6 +332,12 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     session.Restart();
     RunFrames(2);
     player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    // The list shows him in the red gas mask that he wears in the world.
+    player.Click("Странник");
+    RunFrames(2);
+    Doll* preview = Scenes::FindComponent<Doll>();
+    const Asset<Material> mask = preview ? PaintOf(preview->Figure().hat.Get()) : nullptr;
+    EXPECT_TRUE(mask && mask->Name().starts_with("EquipmentPaint_")) << "the list's figure wears it unpainted";
     ASSERT_TRUE(Enters("Странник"));
     player.WaitFor("Health 160 / 160");  // The gas mask gives 60, and the game speaks English still.
     EXPECT_EQ(player.Read("CardName"), "Странник");

@@ -99,12 +99,14 @@ struct WornItem {
     std::string itemname;
     int32_t itemquantities = 0;
     int32_t upgradeLevel = 0;
+    std::string bagContents;  ///< The item's metadata, with its paint.
 
     static void Fields(auto& field, auto& self) {
         field("slotId", self.slotId);
         field("itemname", self.itemname);
         field("itemquantities", self.itemquantities);
         field("upgradeLevel", self.upgradeLevel);
+        field("bagContents", self.bagContents);
     }
 };
 /// What the character wears, slot by slot, the empty slots left out.

@@ -26,7 +26,7 @@ std::vector<WornItem> WornBy(Character& character) {
     const std::vector<StoredSlot>& equipment = BelongingsOf(character).equipment;
     for (int32_t id = 0; id < std::ssize(equipment); ++id) {
         const StoredSlot& slot = equipment[id];
-        if (!slot.IsEmpty()) worn.push_back({id, slot.item, slot.amount, slot.level});
+        if (!slot.IsEmpty()) worn.push_back({id, slot.item, slot.amount, slot.level, slot.metadata});
     }
     return worn;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "client/player/view/doll/doll.h"
 #include "client/shell/theme/ui_theme_color.h"
 #include "client/startup/connection/character_deletion_state.h"
 #include "engine/scene/component.h"
@@ -20,7 +21,6 @@ namespace cinder {
 class Animator;
 class Button;
 class CharacterLookEditorView;
-class Doll;
 class Image;
 class CharacterMenuRowView;
 class InputField;
@@ -275,7 +275,8 @@ private:
     Ref<Object> _panelPlayer;
     Ref<Label> _descriptionPlayer;
     Ref<Label> _textIdPlayer;
-    Ref<Doll> _doll;  ///< The chosen character, beside the card.
+    Ref<Doll> _doll;              ///< The chosen character, beside the card.
+    Doll::Paints _previewPaints;  ///< The paint of what the chosen character wears.
     Ref<Animator> _animPreview;
 
     /// Asks for a choice among the rows, or, with none yet, for the first character.

@@ -1,4 +1,5 @@
-// The figure of the chosen character: its worn clothes and weapons, posed, then painted with its look.
+// The figure of the chosen character: its worn clothes and weapons, posed, coloured with its look, and the worn pieces
+// in their paint.
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/item_lookup.h"
 #include "client/player/view/doll/doll.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/characters/character_look.h"
+#include "shared/catalogs/items/equipment_paint.h"
 
 namespace cinder {
 namespace {
@@ -37,9 +39,11 @@ void MenyOnline_1::DrawPreview(const CharacterData& character) {
         if (stored != entrance->characterLooks.end()) look = CharacterLook::FromNetString(stored->second);
     }
     _doll->SetLook(look);
+    _doll->SetPaints(_previewPaints);
 }
 
 void MenyOnline_1::ClearAmmounition() {
+    _previewPaints = {};
     if (!_doll) return;
     _doll->SetHead(nullptr);
     _doll->SetBody(nullptr);
@@ -53,17 +57,33 @@ void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
     const auto item = FindItem(worn.itemname);
     if (!item) return;
     if (!_doll) return;
-    // A later item of the same kind replaces an earlier one.
+    // A later item of the same kind replaces an earlier one, and its paint, which its metadata carries, with it.
+    const int paint = EquipmentPaint::GetId(worn.bagContents);
     switch (item->itemInfo.clothType) {
-        case ClothTypeOnline::Head: _doll->SetHead(item); break;
-        case ClothTypeOnline::Body: _doll->SetBody(item); break;
-        case ClothTypeOnline::Legs: _doll->SetLegs(item); break;
-        case ClothTypeOnline::Boots: _doll->SetBoots(item); break;
+        case ClothTypeOnline::Head:
+            _doll->SetHead(item);
+            _previewPaints.head = paint;
+            break;
+        case ClothTypeOnline::Body:
+            _doll->SetBody(item);
+            _previewPaints.body = paint;
+            break;
+        case ClothTypeOnline::Legs:
+            _doll->SetLegs(item);
+            _previewPaints.legs = paint;
+            break;
+        case ClothTypeOnline::Boots:
+            _doll->SetBoots(item);
+            _previewPaints.boots = paint;
+            break;
         case ClothTypeOnline::Weapon:
-            if (worn.slotId == SecondWeaponSlotId)
+            if (worn.slotId == SecondWeaponSlotId) {
                 _doll->SetSecondWeapon(item);
-            else
+                _previewPaints.secondWeapon = paint;
+            } else {
                 _doll->SetWeapon(item);
+                _previewPaints.weapon = paint;
+            }
             break;
         default: break;
     }

@@ -1,3 +1,4 @@
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/player/view/doll/doll.h"
@@ -6,6 +7,7 @@
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
 #include "engine/platform/desktop.h"
+#include "engine/render/resources/material.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
@@ -14,8 +16,10 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/characters/character_look.h"
+#include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tests/support/startup/sign_in_test.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/played_time.h"
 
 namespace cinder {
@@ -105,6 +109,39 @@ TEST_F(CharacterMenu, TheDescriptionTellsHowLongTheCharacterHasPlayed) {
 TEST_F(CharacterMenu, ThePreviewWearsTheCharactersClothes) {
     OpenWith({"Волк"});
     ExpectDressed("Волк");
+}
+
+// The list tells each worn item's paint with it, so the figure wears what was painted as the world shows it.
+TEST_F(CharacterMenu, ThePreviewWearsThePaintOfEachPiece) {
+    constexpr int kRed = 1;
+    constexpr int kGreen = 5;
+    standin::Account& account = server.accounts.AddAccount(std::string(kLogin), kPassword);
+    auto& worn = standin::BelongingsOf(server.accounts.AddCharacter(account, "Волк")).equipment;
+    worn[0] = {.item = "Противогаз", .amount = 1, .metadata = EquipmentPaint::Metadata(kRed)};
+    worn[4].metadata = EquipmentPaint::Metadata(kGreen);
+    server.accounts.AddCharacter(account, "Лиса");
+    OpenSignIn();
+    SignIn(kLogin, kPassword);
+    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+    player.WaitFor("CharacterList").Click("Волк");
+    RunFrames(2);
+    Doll* doll = Scenes::FindComponent<Doll>();
+    ASSERT_TRUE(doll);
+    const auto paintOf = [&](const Image* image) { return image ? image->GetMaterial() : nullptr; };
+    const auto painted = [&](const Image* image) {
+        const Asset<Material> material = paintOf(image);
+        return material && material->Name().starts_with("EquipmentPaint_");
+    };
+    ASSERT_TRUE(EquipmentPaintVisuals::Material(kRed, true));
+    EXPECT_EQ(paintOf(doll->Figure().hat.Get()), EquipmentPaintVisuals::Material(kRed, true));
+    EXPECT_EQ(paintOf(doll->Figure().weapon.Get()), EquipmentPaintVisuals::Material(kGreen, true));
+    EXPECT_FALSE(painted(doll->Figure()[BodyPart::Torso]));
+
+    // Another character's fur hat and gun, unpainted, take their own material back.
+    player.Click("Лиса");
+    RunFrames(2);
+    EXPECT_FALSE(painted(doll->Figure().hat.Get()));
+    EXPECT_FALSE(painted(doll->Figure().weapon.Get()));
 }
 
 // The server's reply tells what the new character wears, so its figure is dressed before any new sign-in.

@@ -1,8 +1,10 @@
 #include "client/player/view/doll/doll.h"
 
+#include <span>
 #include <vector>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
 #include "client/player/look/seasonal_character_style.h"
@@ -138,6 +140,24 @@ void Doll::SetSecondWeapon(const Item& item) {
 void Doll::SetLook(const std::optional<CharacterLook>& look) {
     PaintBody(look ? &*look : nullptr);
     PaintHead(look ? &*look : nullptr);
+}
+
+void Doll::SetPaints(const Paints& paints) {
+    const FigureParts<Image>& figure = Figure();
+    const auto paintWorn = [&](std::span<const BodyPart> parts, int paint) {
+        for (const BodyPart part : parts) {
+            Image* image = figure[part];
+            if (!image) continue;
+            const bool bare = image->GetSprite() == BareBody::Current(part);
+            EquipmentPaintVisuals::Apply(image, bare ? 0 : paint);
+        }
+    };
+    EquipmentPaintVisuals::Apply(figure.hat.Get(), paints.head);
+    paintWorn(kTorsoParts, paints.body);
+    paintWorn(kLegParts, paints.legs);
+    paintWorn(kBootParts, paints.boots);
+    EquipmentPaintVisuals::Apply(figure.weapon.Get(), paints.weapon);
+    EquipmentPaintVisuals::Apply(figure.secondWeapon.Get(), paints.secondWeapon);
 }
 
 void Doll::PaintBody(const CharacterLook* look) {

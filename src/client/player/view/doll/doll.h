@@ -22,6 +22,16 @@ class Doll final : public Component {
 public:
     using Item = Asset<ItemScriptblObjectsOnline>;
 
+    /// The paint of each worn piece, by what it covers; 0 leaves it unpainted.
+    struct Paints {
+        int head = 0;
+        int body = 0;
+        int legs = 0;
+        int boots = 0;
+        int weapon = 0;
+        int secondWeapon = 0;
+    };
+
     /// The doll that an image is part of, or null.
     static Doll* Of(const Image* part);
     /// The inventory's doll or the profile's, or null.
@@ -39,6 +49,8 @@ public:
     void SetSecondWeapon(const Item& item);
     /// Paints skin, face and hair over the present clothes. Nothing restores the plain doll.
     void SetLook(const std::optional<CharacterLook>& look);
+    /// Gives the worn pieces their paint; what shows bare skin stays as it is. Call it once dressed and coloured.
+    void SetPaints(const Paints& paints);
 
 private:
     struct PlainHead {
