@@ -81,10 +81,10 @@ TEST_P(Gallery, StartupRename) {
 TEST_P(Gallery, StartupPanels) {
     AgreementConsent::Acknowledge();
     RunFrames(2);
-    Loader().StartLoadingInfo(L::T("login.checking_account_access"), 70);
+    Loader().StartLoadingInfo(NoticeText::Of("login.checking_account_access"), 70);
     RunFrames(5);
     Picture("busy");
-    Loader().InformationPanel(L::T("login.status_fetch_failed_default"));
+    Loader().InformationPanel(NoticeText::Of("login.status_fetch_failed_default"));
     RunFrames(2);
     Picture("information");
     Loader().InformationPanelEx();

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/outlets/notice_text.h"
+
 namespace cinder {
 
 /// What the connection asks of the loading screen. The defaults are a game without one.
@@ -13,7 +15,8 @@ struct LoadingScreenOutlet {
     virtual void Show(std::string_view /*text*/, float /*progress*/) {}
     virtual void Hide() {}
     virtual bool IsShown() const { return false; }
-    virtual void ShowInformation(std::string_view /*text*/) {}
+    /// The information panel, with a text that is said again when the player changes the language.
+    virtual void ShowInformation(const NoticeText& /*text*/) {}
     /// The session token that the last sign-in saved.
     virtual std::string LoadToken() const { return {}; }
 };

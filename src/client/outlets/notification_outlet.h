@@ -1,43 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
 #include <utility>
 
-#include "client/shell/localization/l.h"
+#include "client/outlets/notice_text.h"
 
 namespace cinder {
-
-/// What a notice says. The HUD makes it again when the player changes the language while it shows.
-class NoticeText {
-public:
-    NoticeText() = default;
-    /// A text as it stands: one of the server's, which is translated as it is made, or one that is no text of ours.
-    NoticeText(std::string_view text) : _text(text) {}
-    NoticeText(const std::string& text) : _text(text) {}
-    NoticeText(const char* text) : _text(text) {}
-
-    /// The text of a key with its "{0}" filled in. An argument may be a function that gives a text, as a name of ours
-    /// does, so that it too follows the language.
-    template <class... Args>
-    static NoticeText Of(std::string_view key, Args&&... arguments) {
-        NoticeText notice;
-        notice._make = [key = std::string(key), fill = L::Filling(std::forward<Args>(arguments)...)] {
-            return fill(key);
-        };
-        return notice;
-    }
-
-    /// In the player's language now.
-    std::string Make() const { return _make ? _make() : L::Srv(_text); }
-    bool IsEmpty() const { return !_make && _text.empty(); }
-
-private:
-    std::string _text;
-    std::function<std::string()> _make;
-};
 
 /// The notices of the HUD, for code below it. The defaults hold while there is no HUD.
 struct NotificationOutlet {

@@ -10,6 +10,7 @@
 #include "client/outlets/location_loader_outlet.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/npc_templates_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/social_outlet.h"
@@ -179,14 +180,14 @@ Routine PlayerClientRegistry::LoadGameAndRequestStatePersistent(int32_t idScene,
     }
 
     if (!IsLive(scene.Get()) || !SeasonalRemoteSceneLoader::HasContent(*scene)) {
-        Panel().ShowInformation(L::T("login.location_load_failed"));
+        Panel().ShowInformation(NoticeText::Of("login.location_load_failed"));
         co_return;
     }
     Scenes::SetActive(*scene);
     PlayerClientRegistry* target = RegistryFor(*scene);
     if (!target) {
         Log::Error("PlayerClientRegistry: not found in loaded scene {}", idScene);
-        Panel().ShowInformation(L::T("login.location_load_failed"));
+        Panel().ShowInformation(NoticeText::Of("login.location_load_failed"));
         co_return;
     }
     TakeOver(*target, previous.Get(), serverVersion, myConnectionId);
@@ -204,7 +205,7 @@ Routine PlayerClientRegistry::LoadGameAndRequestState(int32_t idScene) {
 
     const Ref<Scene> scene = co_await Service<LocationLoaderOutlet>().LoadScene(idScene);
     if (!IsLive(scene.Get()) || !SeasonalRemoteSceneLoader::HasContent(*scene)) {
-        Panel().ShowInformation(L::T("login.location_load_failed"));
+        Panel().ShowInformation(NoticeText::Of("login.location_load_failed"));
         co_return;
     }
     Scenes::SetActive(*scene);

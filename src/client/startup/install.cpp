@@ -30,7 +30,7 @@ struct LoadingScreen final : LoadingScreenOutlet {
     }
     void Hide() override { SceneLoader::HideLoading(); }
     bool IsShown() const override { return SceneLoader::Instatnce && SceneLoader::Instatnce->IsLoadingShown(); }
-    void ShowInformation(std::string_view text) override { SceneLoader::Inform(text); }
+    void ShowInformation(const NoticeText& text) override { SceneLoader::Inform(text); }
     std::string LoadToken() const override { return TokenStore::Load().value_or(""); }
 };
 

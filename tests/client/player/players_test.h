@@ -41,7 +41,7 @@ struct PanelRecord final : LoadingScreenOutlet {
     void Show(std::string_view shownText, float) override { text = shownText; }
     void Hide() override { text.clear(); }
     bool IsShown() const override { return !text.empty(); }
-    void ShowInformation(std::string_view shownText) override { information = shownText; }
+    void ShowInformation(const NoticeText& shownText) override { information = shownText.Make(); }
 
     std::string text;
     std::string information;

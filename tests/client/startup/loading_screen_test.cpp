@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
@@ -168,6 +170,28 @@ TEST_F(LoadingScreen, MessagesCloseTheBusyAndLoadingPanels) {
     EXPECT_TRUE(player.Finds("Version/Site"));
     Loader().InformationPanelNewVersionEx();
     EXPECT_FALSE(player.Finds("Version/Site"));
+}
+
+// A text of ours is said again in the language the player changes to, and a server's is translated again.
+TEST_F(LoadingScreen, TheBusyAndInformationPanelsFollowTheLanguage) {
+    Loader().StartLoadingInfo(NoticeText::Of("login.sending_new_password"), 70);
+    RunFrames(2);
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("BusyText"), "Saving the new password…");
+
+    for (const auto& [told, english, russian] : {
+             std::tuple{NoticeText::Of("login.status_fetch_failed_default"),
+                        "Could not get the server status. Check your internet connection.",
+                        "Не удалось узнать состояние сервера. Проверьте подключение к интернету."},
+             std::tuple{NoticeText("Недействительный токен."), "Invalid token.", "Недействительный токен."},
+         }) {
+        Loader().InformationPanel(told);
+        EXPECT_EQ(player.Read("InformationMessage"), english);
+        LocalizationManager::SetLanguage("ru");
+        EXPECT_EQ(player.Read("InformationMessage"), russian);
+        LocalizationManager::SetLanguage("en");
+        EXPECT_EQ(player.Read("InformationMessage"), english);
+    }
 }
 
 TEST_F(LoadingScreen, TheMenuLightFadesToItsLevelAndDuplicatesGoOut) {

@@ -27,7 +27,7 @@ struct FakeLoadingScreen final : LoadingScreenOutlet {
     }
     void Hide() override { text.clear(); }
     bool IsShown() const override { return !text.empty(); }
-    void ShowInformation(std::string_view shownText) override { information = shownText; }
+    void ShowInformation(const NoticeText& shownText) override { information = shownText.Make(); }
 
     std::string text;
     float progress = 0;

@@ -6,6 +6,7 @@
 #include "client/net/client_parts.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/location_loader_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/npc_templates_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/localization/l.h"
@@ -129,7 +130,7 @@ Routine SceneChanger::ChangeSceneRoutine(int32_t idScene) {
         Log::Error("[SceneChange] ОШИБКА: сцена {} не загрузилась! Прерываем смену сцены.", idScene);
         EndChange();
         EndWait();
-        Panel().ShowInformation(L::T("login.location_load_failed"));
+        Panel().ShowInformation(NoticeText::Of("login.location_load_failed"));
         co_return;
     }
 

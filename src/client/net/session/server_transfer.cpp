@@ -6,6 +6,7 @@
 #include "client/net/client_parts.h"
 #include "client/net/session_news.h"
 #include "client/outlets/loading_screen_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/sign_in_outlet.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
@@ -98,7 +99,7 @@ Routine ServerTransfer::LogIn() {
         _parts.reconnect.OnConnectionLost();
     } else if (!isAnswered()) {
         GiveUp();
-        Panel().ShowInformation(L::T("login.server_not_responding_relogin"));
+        Panel().ShowInformation(NoticeText::Of("login.server_not_responding_relogin"));
     } else if (!login.LastLoginUserResponseOk()) {
         ReportRefusal(login.LastLoginUserResponseInfo());
     }
@@ -107,11 +108,11 @@ Routine ServerTransfer::LogIn() {
 void ServerTransfer::ReportConnectFailure(const NetTask& connect) {
     GiveUp();
     if (!IsBlank(connect.Error())) {
-        Panel().ShowInformation(L::T("login.connect_target_failed_detail", connect.Error()));
+        Panel().ShowInformation(NoticeText::Of("login.connect_target_failed_detail", connect.Error()));
     } else if (connect.IsCancelled()) {
-        Panel().ShowInformation(L::T("login.connect_target_cancelled"));
+        Panel().ShowInformation(NoticeText::Of("login.connect_target_cancelled"));
     } else {
-        Panel().ShowInformation(L::T("login.connect_target_failed_default"));
+        Panel().ShowInformation(NoticeText::Of("login.connect_target_failed_default"));
     }
     // The old server's connection is closed and nothing restores it: the player goes back to the start menu with the
     // message rather than stand on in a location that no server serves.
@@ -132,7 +133,7 @@ void ServerTransfer::ReportRefusal(const std::string& info) {
     if (auto& signIn = Service<SignInOutlet>(); signIn.IsPresent() && signIn.IsTokenAuthError(info)) {
         signIn.RedirectToAuthorizationForTokenIssue(IsBlank(info) ? L::T("login.token_problem_relogin") : info);
     } else {
-        Panel().ShowInformation(IsBlank(info) ? L::T("login.login_target_failed_default") : info);
+        Panel().ShowInformation(IsBlank(info) ? NoticeText::Of("login.login_target_failed_default") : NoticeText(info));
         _parts.client.Disconnect();
     }
 }

@@ -7,6 +7,7 @@
 #include "client/net/session_news.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/view/doll/doll.h"
 #include "client/shell/kit/community_links.h"
@@ -132,7 +133,7 @@ void MenyOnline_1::OnStart() {
     const auto& client = TcpGameClient::Instatnce;
     const std::string testServer = Service<Deployment>().Read<TestServerSetting>().testServerAddress;
     if (client && !testServer.empty() && client->networkAddress == testServer) {
-        SceneLoader::Inform(L::T("login.test_server_warning"));
+        SceneLoader::Inform(NoticeText::Of("login.test_server_warning"));
     }
     ShowPendingDisconnectInfo();
     if (const auto* characters = Characters()) {
@@ -378,7 +379,7 @@ void MenyOnline_1::CopyIdPlayer() {
     const std::string id(_textIdPlayer->Text());
     if (id.empty()) return;
     Service<Desktop>().SetClipboard(id);
-    SceneLoader::Inform(L::T("menu.id_copied", id));
+    SceneLoader::Inform(NoticeText::Of("menu.id_copied", id));
 }
 
 // The connection label.

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/player/look/editor/player_look_creator.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -78,10 +79,10 @@ void MenyOnline_1::RegisterUser() {
     TcpGameClient* client = TcpGameClient::Connected();
     auto* loader = SceneLoader::Instatnce.Get();
     if (!client) {
-        if (loader) loader->InformationPanel(L::T("menu.no_connection"));
+        if (loader) loader->InformationPanel(NoticeText::Of("menu.no_connection"));
         return;
     }
-    if (loader) loader->StartLoadingInfo(L::T("menu.creating_character"), kCreatingProgress);
+    if (loader) loader->StartLoadingInfo(NoticeText::Of("menu.creating_character"), kCreatingProgress);
 
     const std::string name = TextOf(_nameUsersNew);
     _newCharacterName = name;  // The next attempt starts from it, wherever it was typed.
@@ -96,7 +97,7 @@ void MenyOnline_1::RegisterUser() {
 void MenyOnline_1::OnRegisterResponseTimeout() {
     if (!_registerPending) return;
     _registerPending = false;
-    SceneLoader::Inform(L::T("menu.create_character_timeout"));
+    SceneLoader::Inform(NoticeText::Of("menu.create_character_timeout"));
     ErrorReporter::Report(
         "hang", fmt::format("Создание персонажа: нет ответа сервера за {:.0f} с", RegisterResponseTimeoutSeconds));
 }
@@ -116,7 +117,7 @@ void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {
     if (!applicable) {
         const std::string trimmed = Trim(jsonResponse);
         if (trimmed.empty() || trimmed.starts_with('{')) {
-            SceneLoader::Inform(L::T("menu.server_error"));
+            SceneLoader::Inform(NoticeText::Of("menu.server_error"));
             Log::Error("Ошибка: {}\nОтвет сервера: {}", reply ? "the reply names no character" : reply.error(),
                        jsonResponse);
             return;

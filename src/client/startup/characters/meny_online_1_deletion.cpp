@@ -7,6 +7,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -172,7 +173,7 @@ Routine MenyOnline_1::DeletePlayerCoroutine(std::string playerId, std::string to
     }
     const bool cancelling = action == "cancel";
     if (auto& loader = SceneLoader::Instatnce) {
-        loader->StartLoadingInfo(L::T(cancelling ? "menu.cancelling_deletion" : "menu.scheduling_deletion"),
+        loader->StartLoadingInfo(NoticeText::Of(cancelling ? "menu.cancelling_deletion" : "menu.scheduling_deletion"),
                                  kDeletionProgress);
     }
     std::string failure = L::T(cancelling ? "menu.cancel_deletion_failed" : "menu.schedule_deletion_failed");

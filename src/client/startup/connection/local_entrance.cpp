@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/game_service_endpoints.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/two_factor_prompt_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/connection/account_reply.h"
@@ -226,7 +227,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
 
     const std::optional<HttpResponse> reply = co_await PostToAccountScript(attempt.ToForm(Settings()));
     if (!reply) {
-        SceneLoader::Inform(L::T("account.connection_error_retry"));
+        SceneLoader::Inform(NoticeText::Of("account.connection_error_retry"));
         co_return;
     }
 
@@ -236,7 +237,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
     if (!parsed) {
         Log::Error("[Auth] Ошибка обработки: {}", parsed.error());
         Log::Error("[Auth] Ответ сервера: {}", MaskTokens(text));
-        SceneLoader::Inform(L::T("login.data_processing_error"));
+        SceneLoader::Inform(NoticeText::Of("login.data_processing_error"));
         co_return;
     }
     const AccountAuthResponseRaw& answer = *parsed;
@@ -290,14 +291,14 @@ void LocalEntrance::TakeAccount(const AccountAuthResponseRaw& answer) {
 void LocalEntrance::AnswerRefusal(const AccountAuthResponseRaw& answer) {
     const std::string& code = answer.code;
     if (code == "rate_limited") {
-        SceneLoader::Inform(L::T("login.rate_limited", answer.retry_after_seconds));
+        SceneLoader::Inform(NoticeText::Of("login.rate_limited", answer.retry_after_seconds));
     } else if (code == "invalid_token" || code == "missing_credentials") {
         RedirectToAuthorizationForTokenIssue(answer.error);
     } else if (code == "session_error") {
         Log::Warning("[Auth] Ошибка создания сессии: {}", answer.error);
-        SceneLoader::Inform(L::T("login.session_error"));
+        SceneLoader::Inform(NoticeText::Of("login.session_error"));
     } else if (code == "wrong_credentials") {
-        SceneLoader::Inform(L::T("login.wrong_username_password"));
+        SceneLoader::Inform(NoticeText::Of("login.wrong_username_password"));
     } else if (code == "needs_agreement_license" || code == "needs_agreement_privacy") {
         _needsAgreementReview = true;
         if (Menu::Instatnce) {
@@ -310,7 +311,7 @@ void LocalEntrance::AnswerRefusal(const AccountAuthResponseRaw& answer) {
         RedirectToAuthorizationForTokenIssue(answer.error);
     } else {
         Log::Warning("Неизвестный ответ сервера: code={} error={}", code, answer.error);
-        SceneLoader::Inform(L::T("login.unknown_error"));
+        SceneLoader::Inform(NoticeText::Of("login.unknown_error"));
     }
 }
 
@@ -337,7 +338,7 @@ Routine LocalEntrance::HandOver(std::string token) {
     if (!characters) {
         Log::Error("[Auth] Не удалось загрузить сцену Menu_Online_1 (нет в Build Settings?)");
         SceneLoader::StopBusy();
-        SceneLoader::Inform(L::T("login.load_error_retry"));
+        SceneLoader::Inform(NoticeText::Of("login.load_error_retry"));
         co_return;
     }
     Scenes::SetActive(*characters);

@@ -104,7 +104,9 @@ RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect() {
     const bool local = IsLocal();
     std::string url = local ? domainUrl : WebHostFallback::Rewrite(domainUrl);
     bool viaIp = url != domainUrl;
-    std::string lastError;
+    // The last attempt's failure, and the server's own words in it if it said any.
+    NoticeText lastError;
+    std::string serverSaid;
 
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         const HttpResponse response = co_await Fetch({.url = viaIp ? AppendViaIp(url) : url, .timeout = kTimeout});
@@ -120,17 +122,21 @@ RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect() {
             } else if (!parsed) {
                 Log::Error("{}", LogText::T("login.status_parse_error", parsed.error()));
             }
-            lastError = L::T("login.status_invalid_response");
+            lastError = NoticeText::Of("login.status_invalid_response");
+            serverSaid.clear();
         } else {
             // The player reads the error in his language, the log in its own.
             std::string logged;
             if (std::string message = TryExtractStatusServerMessage(response.Text()); !IsBlank(message)) {
-                lastError = logged = std::move(message);
+                logged = serverSaid = message;
+                lastError = NoticeText(message);
             } else if (!IsBlank(response.errorText)) {
-                lastError = L::T("login.status_fetch_failed_detail", response.errorText);
+                serverSaid.clear();
+                lastError = NoticeText::Of("login.status_fetch_failed_detail", response.errorText);
                 logged = LogText::T("login.status_fetch_failed_detail", response.errorText);
             } else {
-                lastError = L::T("login.status_fetch_failed_default");
+                serverSaid.clear();
+                lastError = NoticeText::Of("login.status_fetch_failed_default");
                 logged = LogText::T("login.status_fetch_failed_default");
             }
             Log::Warning("[StatusServer] Попытка {}/{}: {}", attempt, kAttempts, logged);
@@ -154,7 +160,8 @@ RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect() {
         .ok = false,
         .allowConnect = false,
         .status = "unknown",
-        .message = IsBlank(lastError) ? L::T("login.status_fetch_failed_default") : lastError,
+        .message = serverSaid,
+        .failure = lastError.IsEmpty() ? NoticeText::Of("login.status_fetch_failed_default") : lastError,
     };
 }
 

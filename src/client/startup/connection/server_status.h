@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/outlets/notice_text.h"
 #include "engine/scene/routines/routine.h"
 
 namespace cinder {
@@ -18,6 +19,8 @@ struct ServerStatusResponse {
     std::string message;
     std::string gameHost;
     int32_t gamePort = 0;
+    /// Why the client has no answer, when it has none: no field of the server's.
+    NoticeText failure;
 
     static void Fields(auto& field, auto& self) {
         field("ok", self.ok);

@@ -8,6 +8,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/game_service_endpoints.h"
 #include "client/net/web/web_host_fallback.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/log_text.h"
 #include "client/startup/connection/local_entrance.h"
@@ -32,7 +33,7 @@ void Show(std::string_view key, float progress) {
     if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEn(L::T(key), progress);
 }
 
-void Abandon(std::string_view text) {
+void Abandon(const NoticeText& text) {
     if (!SceneLoader::Instatnce) return;
     SceneLoader::Instatnce->LoadSceneEx();
     SceneLoader::Instatnce->InformationPanel(text);
@@ -117,7 +118,7 @@ void AskForToken() {
     if (LocalEntrance::Instatnce) {
         LocalEntrance::Instatnce->RedirectToAuthorizationForTokenIssue(L::T("login.session_token_failed"));
     } else if (SceneLoader::Instatnce) {
-        SceneLoader::Instatnce->InformationPanel(L::T("login.session_token_failed"));
+        SceneLoader::Instatnce->InformationPanel(NoticeText::Of("login.session_token_failed"));
     }
 }
 
@@ -157,7 +158,7 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
             Log::Warning("[Route] MasterServer недоступен для сцены {}: {}. Используем текущий адрес.",
                          preferredSceneId, LoggedRouteMessage(route.message));
         } else if (!NamesAServer(route)) {
-            Abandon(IsBlank(route.message) ? L::T("login.no_server_for_scene") : route.message);
+            Abandon(IsBlank(route.message) ? NoticeText::Of("login.no_server_for_scene") : NoticeText(route.message));
             co_return;
         } else if (AimAt(*client, route) && client->IsConnected()) {
             client->DisconnectForReconnect();
@@ -176,7 +177,7 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
         if (!connecting.Succeeded() || !client || !client->IsConnected()) {
             const std::string reason =
                 IsBlank(connecting.Error()) ? L::T("login.connect_failed_default") : connecting.Error();
-            Abandon(L::T("login.no_server_connection", reason));
+            Abandon(NoticeText::Of("login.no_server_connection", reason));
             co_return;
         }
         Show("login.loading_data", 0.3f);
@@ -189,7 +190,7 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
         co_return;
     }
     const std::string reason = IsBlank(login.Error()) ? L::T("login.send_login_failed_default") : login.Error();
-    Abandon(L::T("login.login_error", reason));
+    Abandon(NoticeText::Of("login.login_error", reason));
 }
 
 int32_t ExtractSceneId(const CharacterData* character) {

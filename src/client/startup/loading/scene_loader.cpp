@@ -157,15 +157,15 @@ Routine SceneLoader::HideLoadingSoon(Overtaken overtaken) {
 
 // The information and version panels
 
-void SceneLoader::InformationPanel(std::string_view information) {
+void SceneLoader::InformationPanel(const NoticeText& information) {
     StopLoadingInfo();
     loadingPanel->SetActive(false);
     _panelInformation->SetActive(true);
-    _textInformation->SetText(L::Srv(information));
+    LocalizedText::Show(*_textInformation, [information] { return information.Make(); });
     StartRoutine(HideLoadingSoon(Overtaken::HidesItAnyway));
 }
 
-void SceneLoader::Inform(std::string_view information) {
+void SceneLoader::Inform(const NoticeText& information) {
     if (SceneLoader* loader = Instatnce.Get()) loader->InformationPanel(information);
 }
 
@@ -198,9 +198,9 @@ void SceneLoader::OpenUpGameVersionRustor() {
 
 // The busy panel
 
-void SceneLoader::StartLoadingInfo(std::string_view description, float proges) {
+void SceneLoader::StartLoadingInfo(const NoticeText& description, float proges) {
     _progressBarInformation->SetValueSilently(proges);
-    _loadingText->SetText(description);
+    LocalizedText::Show(*_loadingText, [description] { return description.Make(); });
     if (!loadingCoroutine.IsRunning()) loadingCoroutine = StartRoutine(SpinWhileBusy());
 }
 
@@ -221,7 +221,7 @@ void SceneLoader::StopLoadingInfo() {
     _loadingPanelInformation->SetActive(false);
 }
 
-void SceneLoader::StartBusy(std::string_view description, float progress) {
+void SceneLoader::StartBusy(const NoticeText& description, float progress) {
     if (SceneLoader* loader = Instatnce.Get()) loader->StartLoadingInfo(description, progress);
 }
 

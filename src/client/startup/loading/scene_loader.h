@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -43,9 +44,10 @@ public:
 
     // The information and version panels.
 
-    void InformationPanel(std::string_view information);
+    /// Shows it with `information`, which is said again when the player changes the language.
+    void InformationPanel(const NoticeText& information);
     /// The information panel of the loader in use; nothing without one.
-    static void Inform(std::string_view information);
+    static void Inform(const NoticeText& information);
     void InformationPanelEx();
     void InformationPanelNewVersionEn();
     void InformationPanelNewVersionEx();
@@ -54,10 +56,11 @@ public:
 
     // The busy panel, while a web form is sent. Its bar runs over the range that the template gives it.
 
-    void StartLoadingInfo(std::string_view description, float proges);
+    /// Shows it with `description`, which is said again when the player changes the language.
+    void StartLoadingInfo(const NoticeText& description, float proges);
     void StopLoadingInfo();
     /// The busy panel of the loader in use, and its end; nothing without one.
-    static void StartBusy(std::string_view description, float progress);
+    static void StartBusy(const NoticeText& description, float progress);
     static void StopBusy();
 
     // Loading tips.

@@ -9,6 +9,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/outlets/guest_account_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
@@ -193,7 +194,7 @@ void Menu::OfferLinks() {
     offer(_vkButton, Service<CommunityLinks>().vkUrl);
 }
 
-void Menu::ShowMessage(std::string_view text) {
+void Menu::ShowMessage(const NoticeText& text) {
     SceneLoader::Inform(text);
 }
 
@@ -245,13 +246,15 @@ Routine Menu::CurStartGame() {
 
     if (!status.allowConnect) {
         HidePanels();
-        const std::string text = IsBlank(status.message) ? L::T("login.server_unavailable") : status.message;
+        const std::string& text = status.message;
         if (ServerStatus::IsClientTooNewMessage(text)) {
-            ShowMessage(L::T("login.client_too_new"));
+            ShowMessage(NoticeText::Of("login.client_too_new"));
         } else if (ServerStatus::IsUnsupportedClientVersionMessage(text)) {
             if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanelNewVersionEn();
         } else {
-            ShowMessage(text);
+            ShowMessage(!status.failure.IsEmpty() ? status.failure
+                        : IsBlank(text)           ? NoticeText::Of("login.server_unavailable")
+                                                  : NoticeText(text));
         }
         co_return;
     }
@@ -269,7 +272,7 @@ Routine Menu::CurStartGame() {
     }
     if (!connected) {
         HidePanels();
-        ShowMessage(L::T("login.connect_failed_default"));
+        ShowMessage(NoticeText::Of("login.connect_failed_default"));
         co_return;
     }
 
@@ -311,7 +314,7 @@ Routine Menu::CurStartGame_1() {
         auto loading = Scenes::Load(kSignInScene, LoadMode::Additive);
         if (!co_await loading) {
             Log::Error("[Menu] Не удалось загрузить сцену {}", kSignInScene);
-            ShowMessage(L::T("login.load_error_retry"));
+            ShowMessage(NoticeText::Of("login.load_error_retry"));
             co_return;
         }
         target = loading.GetScene();
@@ -340,7 +343,7 @@ void Menu::checkVersion(std::string_view info) {
     } else if (ServerStatus::IsClientTooNewMessage(info)) {
         _versionHandled = true;
         HidePanels();
-        ShowMessage(L::T("login.client_too_new"));
+        ShowMessage(NoticeText::Of("login.client_too_new"));
     } else if (info.starts_with(kOutdated) || ServerStatus::IsUnsupportedClientVersionMessage(info)) {
         _versionHandled = true;
         HidePanels();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -73,7 +74,7 @@ private:
     Routine CurStartGame_1();
     void OnServerInfo(const std::string& info);
     void checkVersion(std::string_view info);
-    void ShowMessage(std::string_view text);
+    void ShowMessage(const NoticeText& text);
 
     bool deletKay = false;
     Ref<Object> _privacyPolicyPanel;

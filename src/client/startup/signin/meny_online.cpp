@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
@@ -161,8 +162,8 @@ void MenyOnline::ex_online_game() {
 
 void MenyOnline::ShowServerMessage(std::string_view message) {
     if (!SceneLoader::Instatnce) return;
-    SceneLoader::Instatnce->InformationPanel(IsBlank(message) ? L::T("login.empty_server_response")
-                                                              : std::string(message));
+    SceneLoader::Instatnce->InformationPanel(IsBlank(message) ? NoticeText::Of("login.empty_server_response")
+                                                              : NoticeText(message));
 }
 
 }  // namespace cinder

@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/game_service_endpoints.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
@@ -247,7 +248,7 @@ Routine MenyOnline::StartVkAuthorization(int32_t attempt) {
     if (!started.IsSuccess()) {
         Log::Info("VK PKCE start error: {}. Response: {}", started.errorText,
                   SignInReplies::MaskTokens(started.Text()));
-        SceneLoader::Inform(L::T("login.vk_auth_prepare_failed"));
+        SceneLoader::Inform(NoticeText::Of("login.vk_auth_prepare_failed"));
         co_return;
     }
     ExternalLink::Open(authUrl);
@@ -271,7 +272,7 @@ Routine MenyOnline::PollVkAuthorizationResult(std::string state, int32_t attempt
         if (!json) {
             // A body that is not JSON at all ends the attempt with the general text.
             Log::Info("VK authorization error: {}", json.error());
-            SceneLoader::Inform(L::T("login.vk_auth_error_default"));
+            SceneLoader::Inform(NoticeText::Of("login.vk_auth_error_default"));
             co_return;
         }
         const auto reply = FromJsonValue<SimpleServerResponse>(*json);
@@ -285,12 +286,12 @@ Routine MenyOnline::PollVkAuthorizationResult(std::string state, int32_t attempt
         }
         const std::string text = RefusalText(body, *json);
         Log::Info("VK authorization error: {}", SignInReplies::MaskTokens(text));
-        SceneLoader::Inform(IsBlank(text) ? L::T("login.vk_auth_error_default") : text);
+        SceneLoader::Inform(IsBlank(text) ? NoticeText::Of("login.vk_auth_error_default") : NoticeText(text));
         co_return;
     }
     if (IsCurrentOAuth(attempt)) {
         Log::Info("VK authorization polling timeout");
-        SceneLoader::Inform(L::T("login.vk_auth_timeout"));
+        SceneLoader::Inform(NoticeText::Of("login.vk_auth_timeout"));
     }
 }
 

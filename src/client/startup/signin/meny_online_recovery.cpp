@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/connection/local_entrance.h"
@@ -98,13 +99,13 @@ void MenyOnline::PasswordRecoveryButtonToogle() {
 }
 
 void MenyOnline::PasswordRecovery() {
-    SceneLoader::StartBusy(L::T("login.sending_recovery_email"), kSendingEmailProgress);
+    SceneLoader::StartBusy(NoticeText::Of("login.sending_recovery_email"), kSendingEmailProgress);
     StartRoutine(RequestRecoveryCode(TextOf(_loginPasswordRecovery)));
 }
 
 Routine MenyOnline::RequestRecoveryCode(std::string email) {
     // Step 1 announces itself twice: once at the press, once the request is on its way.
-    SceneLoader::StartBusy(L::T("login.sending_recovery_email"), kEmailSentProgress);
+    SceneLoader::StartBusy(NoticeText::Of("login.sending_recovery_email"), kEmailSentProgress);
     const auto answer = co_await PostRecovery(kRequestCodeScript, {{"email", email}}, "login.request_send_error");
     if (!answer) co_return;
     const std::string& body = *answer;
@@ -119,7 +120,7 @@ Routine MenyOnline::RequestRecoveryCode(std::string email) {
 }
 
 void MenyOnline::VerifyCodePassword() {
-    SceneLoader::StartBusy(L::T("login.sending_confirmation_code"), kSendingCodeProgress);
+    SceneLoader::StartBusy(NoticeText::Of("login.sending_confirmation_code"), kSendingCodeProgress);
     StartRoutine(ExchangeRecoveryCode(RecoveryEmail(), _codPasswordRecovery ? _codPasswordRecovery->Text() : ""));
 }
 
@@ -145,7 +146,7 @@ Routine MenyOnline::ExchangeRecoveryCode(std::string email, std::string code) {
 }
 
 void MenyOnline::SendPasswordChangeRequest() {
-    SceneLoader::StartBusy(L::T("login.sending_new_password"), kSendingPasswordProgress);
+    SceneLoader::StartBusy(NoticeText::Of("login.sending_new_password"), kSendingPasswordProgress);
     StartRoutine(SetNewPassword(RecoveryEmail(), TextOf(_newPassword), Token));
 }
 

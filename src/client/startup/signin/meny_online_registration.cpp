@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -114,7 +115,7 @@ void MenyOnline::Register() {
 
 Routine MenyOnline::RegisterAccount(std::string login, std::string password, std::string email) {
     if (auto* loader = SceneLoader::Instatnce.Get())
-        loader->StartLoadingInfo(L::T("login.checking_registration_data"), kRegistrationProgress);
+        loader->StartLoadingInfo(NoticeText::Of("login.checking_registration_data"), kRegistrationProgress);
 
     const HttpResponse response = co_await Fetch({
         .url = TcpGameClient::ScriptUrl(kRegisterScript),
@@ -125,7 +126,7 @@ Routine MenyOnline::RegisterAccount(std::string login, std::string password, std
     if (!response.IsSuccess()) {
         TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка сети: " + response.errorText);
         SceneLoader::StopBusy();
-        SceneLoader::Inform(L::T("account.connection_error_retry"));
+        SceneLoader::Inform(NoticeText::Of("account.connection_error_retry"));
         co_return;
     }
     const auto reply = FromJson<RegistrationResponse>(response.Text());
@@ -133,7 +134,7 @@ Routine MenyOnline::RegisterAccount(std::string login, std::string password, std
         Log::Info("{}", SignInReplies::MaskTokens(response.Text()));
         TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка парсинга ответа: " + reply.error());
         SceneLoader::StopBusy();
-        SceneLoader::Inform(L::T("login.data_processing_error"));
+        SceneLoader::Inform(NoticeText::Of("login.data_processing_error"));
         co_return;
     }
     SceneLoader::StopBusy();
@@ -156,13 +157,13 @@ void MenyOnline::ShowVerificationUIEx() {
 
 void MenyOnline::VerificationCodUp() {
     const std::string code = TextOf(_vereficationCod);
-    if (code.empty()) return SceneLoader::Inform(L::T("account.enter_code"));
+    if (code.empty()) return SceneLoader::Inform(NoticeText::Of("account.enter_code"));
     StartRoutine(VerifyEmail(code));
 }
 
 Routine MenyOnline::VerifyEmail(std::string verificationCode) {
     if (auto* loader = SceneLoader::Instatnce.Get())
-        loader->StartLoadingInfo(L::T("login.sending_verification_code"), kVerificationProgress);
+        loader->StartLoadingInfo(NoticeText::Of("login.sending_verification_code"), kVerificationProgress);
 
     // A stale or missing id goes as 0, and the server decides.
     const int pendingId = Service<Preferences>().GetInt(kPendingRegistrationKey, 0);
@@ -181,7 +182,7 @@ Routine MenyOnline::VerifyEmail(std::string verificationCode) {
 
     SceneLoader::StopBusy();
     if (!response.IsSuccess()) {
-        SceneLoader::Inform(L::T("account.connection_error_retry"));
+        SceneLoader::Inform(NoticeText::Of("account.connection_error_retry"));
         co_return;
     }
     register_1(response.Text());
@@ -240,7 +241,7 @@ Routine MenyOnline::CyrRegisterAsGuest() {
     const auto guest = co_await GuestRegistration::RegisterGuest(false);
     if (!guest) {
         // Also when the reply had no token, which would otherwise leave the loading panel up for good.
-        SceneLoader::Inform(L::T("account.connection_error_retry"));
+        SceneLoader::Inform(NoticeText::Of("account.connection_error_retry"));
         co_return;
     }
     if (auto* loader = SceneLoader::Instatnce.Get())

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "client/shell/localization/l.h"
+
+namespace cinder {
+
+/// What a notice or a panel of information says, made again when the player changes the language while it shows.
+class NoticeText {
+public:
+    NoticeText() = default;
+    /// A text that is none of ours, as it stands, or translated as it is made where a "srv." key knows it.
+    NoticeText(std::string_view text) : _text(text) {}
+    NoticeText(const std::string& text) : _text(text) {}
+    NoticeText(const char* text) : _text(text) {}
+
+    /// The text of a key with its "{0}" filled in. An argument may be a function that gives a text, as a name of ours
+    /// does, so that it too follows the language.
+    template <class... Args>
+    static NoticeText Of(std::string_view key, Args&&... arguments) {
+        NoticeText notice;
+        notice._make = [key = std::string(key), fill = L::Filling(std::forward<Args>(arguments)...)] {
+            return fill(key);
+        };
+        return notice;
+    }
+
+    /// In the player's language now.
+    std::string Make() const { return _make ? _make() : L::Srv(_text); }
+    bool IsEmpty() const { return !_make && _text.empty(); }
+
+private:
+    std::string _text;
+    std::function<std::string()> _make;
+};
+
+}  // namespace cinder
