@@ -55,7 +55,7 @@ void InstallHud(Application& app) {
         hud.SetGlobalOnline(online.count);
     });
     Service<SessionNews>().OnPingMeasured.Subscribe([](int64_t milliseconds) {
-        if (PingUI::Instance) PingUI::Instance->SetPing(L::T("ping.label", milliseconds));
+        if (PingUI::Instance) PingUI::Instance->SetPing(milliseconds);
     });
 
     app.AddStartupStep(StartupPhase::AfterFirstScene, LowHpScreenVignette::Bootstrap);

@@ -8,7 +8,9 @@
 #include "client/outlets/local_character_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object.h"
@@ -47,8 +49,13 @@ void PingUI::OnCreate() {
     ClaimInstance(Instance, *this);
 }
 
-void PingUI::SetPing(std::string_view ping) {
-    if (pingText) pingText->SetText(ping);
+void PingUI::OnEnable() {
+    // The labels of ours are written again at once in a new language, not at the next refresh.
+    Listen(LocalizationManager::OnLanguageChanged(), &PingUI::Refresh);
+}
+
+void PingUI::SetPing(int64_t milliseconds) {
+    if (pingText) LocalizedText::Bind(*pingText, "ping.label").SetArgs(milliseconds);
 }
 
 void PingUI::ShowWarning(std::string_view message) {

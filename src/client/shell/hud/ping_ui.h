@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,8 @@ public:
 
     static void Describe(TypeBuilder<PingUI>& type);
 
-    /// The round trip as the player reads it, "Пинг: 42 мс".
-    void SetPing(std::string_view ping);
+    /// The round trip, which the label reads "Пинг: 42 мс" in the player's language.
+    void SetPing(int64_t milliseconds);
     void ShowWarning(std::string_view message);
     void HideWarning();
     /// Writes `value` unless the label is missing or already shows it.
@@ -26,6 +27,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnFrame() override;
 
     void Refresh();

@@ -1,13 +1,17 @@
 #include "client/shell/hud/ping_ui.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "base/rect.h"
+#include "base/text.h"
 #include "client/combat/effects/effects_timer_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
@@ -47,6 +51,21 @@ TEST_F(NetworkLabels, TheyShowTheClientAndTheConnection) {
     // The round trip reads in the player's language, as the other figures do.
     EXPECT_TRUE(player.Read("Пинг").starts_with("Пинг: "));
     EXPECT_TRUE(player.Read("Пинг").ends_with(" мс"));
+}
+
+// Written again at once, without waiting for the next reading, and the round trip without waiting for the next pong.
+TEST_F(NetworkLabels, TheyFollowTheLanguageAtOnce) {
+    ASSERT_TRUE(ConnectToGameServer());
+    TcpGameClient::Instatnce->SendPing();
+    ASSERT_TRUE(RunUntil([&] { return player.Read("Пинг").starts_with("Пинг: "); }));
+    RunFor(600ms);
+    const std::string ms = player.Read("Пинг").substr(std::string_view("Пинг: ").size());
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("Статус подклчюения"), "Connected");
+    EXPECT_EQ(player.Read("Потери"), "Loss: 0%");
+    EXPECT_EQ(player.Read("Канал"), "Channel: all levels");
+    EXPECT_EQ(player.Read("Разница вермени"), "Clock difference: —");
+    EXPECT_EQ(player.Read("Пинг"), "Ping: " + Replace(ms, "мс", "ms"));
 }
 
 TEST_F(NetworkLabels, TheyAreReadTwiceASecond) {
