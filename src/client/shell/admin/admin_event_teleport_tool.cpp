@@ -1,10 +1,13 @@
 #include "client/shell/admin/admin_event_teleport_tool.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localized.h"
 #include "client/shell/theme/journal_palette.h"
@@ -60,8 +63,12 @@ void Mark(const Ref<Image>& image, bool selected) {
         UiTheme::SetSelected(*shown, selected, JournalPalette::Selected(), JournalPalette::Button());
 }
 
-void ShowDetails(std::string_view stateLine) {
-    if (Label* details = State().details.Get()) details->SetText(AdminEventTeleportTool::Details(stateLine));
+/// The details, with the state line that `stateLine` makes, said again when the player changes the language.
+void ShowDetails(std::function<std::string()> stateLine) {
+    if (Label* details = State().details.Get()) {
+        LocalizedText::Show(
+            *details, [stateLine = std::move(stateLine)] { return AdminEventTeleportTool::Details(stateLine()); });
+    }
 }
 
 }  // namespace
@@ -124,7 +131,7 @@ void AdminEventTeleportTool::Select(int32_t month) {
     State().selectedMonth = month;
     for (size_t index = 0; index < State().months.size(); ++index)
         Mark(State().months[index], static_cast<int32_t>(index) + 1 == month);
-    ShowDetails(L::T("admin.event_checking"));
+    ShowDetails([] { return L::T("admin.event_checking"); });
     Send(kAskState);
 }
 
@@ -134,7 +141,7 @@ void AdminEventTeleportTool::Hide() {
 }
 
 void AdminEventTeleportTool::ApplyChristmasState(bool active) {
-    ShowDetails(L::T(active ? "admin.event_state_on" : "admin.event_state_off"));
+    ShowDetails([active] { return L::T(active ? "admin.event_state_on" : "admin.event_state_off"); });
 }
 
 void AdminEventTeleportTool::Send(uint8_t action, int32_t level) {

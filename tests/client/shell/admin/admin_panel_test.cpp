@@ -250,6 +250,10 @@ TEST_F(AdminPanel, TheEventsTabShowsDecemberFirstAndAsksForItsState) {
               "Рождественский предновогодний ивент\nМесяц: декабрь\n\nСпавн: 62\nЛокация: 63"
               "\n\nСостояние: ВЫКЛ");
     EXPECT_FALSE(player.Sees("event:12")) << "no notification";
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("EventDetails"),
+              "Christmas pre-New Year event\nMonth: December\n\nSpawn: 62\nLocation: 63\n\nState: OFF");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(AdminPanel, TheOpenTabAndTheMonthShownAreMarked) {
