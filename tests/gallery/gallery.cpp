@@ -16,11 +16,13 @@
 #include "base/text.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/server_text.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/control.h"
+#include "engine/ui/graphics/label.h"
 #include "tools/drive/sight.h"
 #include "tools/standin/features/made_up_names.h"
 
@@ -179,6 +181,13 @@ Texts Gallery::ReadTexts() {
         const std::string root = sample->Path();
         std::erase_if(texts,
                       [&](const auto& text) { return text.first == root || text.first.starts_with(root + '/'); });
+    }
+    // A server's text that came in the player's language is none of ours: nothing can say it again in another.
+    for (const ServerText* mark : Scenes::FindComponents<ServerText>()) {
+        const Label* label = mark->Owner().Get<Label>();
+        if (!label || !ServerText::IsShownIn(*label)) continue;
+        const std::string path = mark->Owner().Path(), text = label->PlainText();
+        std::erase_if(texts, [&](const auto& each) { return each.first == path && each.second == text; });
     }
     // The stand-in's own people bear a name in each language, which it tells again only once it has heard of the
     // change: either stands for both.

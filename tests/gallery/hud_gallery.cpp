@@ -46,20 +46,22 @@ TEST_P(Gallery, HudInTheWorld) {
         .active = true, .cooldownType = 1, .cooldownEndTime = 4, .totalDuration = 10, .remainingSeconds = 4});
     RunFrames(2);
     hud.button_vzaimodeistvie->SetActive(true);
-    hud.ShowNotification(GetParam() == "ru" ? "Вы подобрали аптечку" : "You picked up a medkit");
-    hud.ShowNotificationRead(GetParam() == "ru" ? "Сервер перезапустится через 5 минут" : "Restart in 5 minutes");
+    // The server's own words, as a server that speaks the player's language sends them.
+    const bool ru = GetParam() == "ru";
+    hud.ShowNotification(NoticeText::FromServer(ru ? "Вы подобрали аптечку" : "You picked up a medkit"));
+    hud.ShowNotificationRead(
+        NoticeText::FromServer(ru ? "Сервер перезапустится через 5 минут" : "Restart in 5 minutes"));
     Picture();
-    hud.YvedCanvasPanelEn(GetParam() == "ru" ? "Вы вошли в безопасную зону." : "You are in a safe zone.");
+    hud.YvedCanvasPanelEn(NoticeText::FromServer(ru ? "Вы вошли в безопасную зону." : "You are in a safe zone."));
     Picture("information");
 }
 
 TEST_P(Gallery, HudNoticesOverTheJournal) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     MenuGameOnline& hud = *MenuGameOnline::Instance;
-    const bool ru = GetParam() == "ru";
-    hud.ShowNotification(ru ? "Сервер работает в обычном режиме." : "The server is running normally.");
-    hud.ShowNotificationRead(ru ? "Перезапуск сервера — каждый день в 05:00."
-                                : "The server restarts every day at 05:00.");
+    // As the server sends them, which the HUD says in the player's language.
+    hud.ShowNotification(NoticeText::FromServer("Сервер работает в обычном режиме."));
+    hud.ShowNotificationRead(NoticeText::FromServer("Перезапуск сервера — каждый день в 05:00."));
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
     RunFrames(3);
     Picture();

@@ -18,6 +18,15 @@ public:
     NoticeText(const std::string& text) : _text(text) {}
     NoticeText(const char* text) : _text(text) {}
 
+    /// The same for a text that a server sent, which is marked as the server's where it shows: it may have come in the
+    /// player's language already, as the connection translates the notices that it passes on, and then nothing can
+    /// say it again in another.
+    static NoticeText FromServer(std::string_view text) {
+        NoticeText notice(text);
+        notice._fromServer = true;
+        return notice;
+    }
+
     /// The text of a key with its "{0}" filled in. An argument may be a function that gives a text, as a name of ours
     /// does, so that it too follows the language.
     template <class... Args>
@@ -32,10 +41,12 @@ public:
     /// In the player's language now.
     std::string Make() const { return _make ? _make() : L::Srv(_text); }
     bool IsEmpty() const { return !_make && _text.empty(); }
+    bool IsFromServer() const { return _fromServer; }
 
 private:
     std::string _text;
     std::function<std::string()> _make;
+    bool _fromServer = false;
 };
 
 }  // namespace cinder

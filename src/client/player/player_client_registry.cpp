@@ -217,7 +217,7 @@ void PlayerClientRegistry::HandleNotification(const NotificationMsg& msg) {
         signIn.RedirectToAuthorizationForTokenIssue(text);
         return;
     }
-    Service<NotificationOutlet>().ShowNotification(text);
+    Service<NotificationOutlet>().ShowNotification(NoticeText::FromServer(text));
 }
 
 void PlayerClientRegistry::HandleHeadMessage(int32_t targetConnectionId, std::string_view message) {

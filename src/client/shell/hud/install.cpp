@@ -47,7 +47,7 @@ void InstallHud(Application& app) {
     routes.To<NotificationMsg>(
         MenuGameOnline::Instance,
         [](MenuGameOnline& hud, const NotificationMsg& notice) {
-            hud.ShowNotificationRead(NoticeText(notice.text.value_or("")));
+            hud.ShowNotificationRead(NoticeText::FromServer(notice.text.value_or("")));
         },
         MessageId::NotificationRead);
     routes.To<AdminActionResultMsg>(MenuGameOnline::Instance, &MenuGameOnline::ApplyAdminActionResult);

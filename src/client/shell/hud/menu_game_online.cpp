@@ -234,7 +234,7 @@ void MenuGameOnline::TrySubscribeServerInformation() {
 }
 
 void MenuGameOnline::HandleServerInformation(const std::string& info) {
-    if (!IsBlank(info)) ShowNotification(NoticeText(info));
+    if (!IsBlank(info)) ShowNotification(NoticeText::FromServer(info));
 }
 
 void MenuGameOnline::ConfigureBattleControlsForPlatform() {

@@ -3,6 +3,7 @@
 
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/server_text.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
@@ -25,15 +26,24 @@ Routine FadeOut(Ref<Graphic> graphic, float duration, FadeClock clock) {
     }
 }
 
+/// Writes a notice in the player's language, marked as the server's when it is one.
+void Write(Label& line, const NoticeText& text) {
+    if (text.IsFromServer()) {
+        ServerText::Show(line, text.Make());
+    } else {
+        line.SetText(text.Make());
+    }
+}
+
 void ShowText(Label& line, NoticeText& shown, const NoticeText& text) {
     shown = text;
     line.SetAlpha(1);
-    line.SetText(text.Make());
+    Write(line, text);
     line.Owner().SetActive(true);
 }
 
 void Retell(Label* line, const NoticeText& shown) {
-    if (line && line->Owner().IsActive()) line->SetText(shown.Make());
+    if (line && line->Owner().IsActive()) Write(*line, shown);
 }
 
 }  // namespace
@@ -124,7 +134,7 @@ void MenuGameOnline::YvedCanvasPanelEn(const NoticeText& text) {
     if (SettingsMenuUi::ShouldHideNotifications() || !panel_yved || !text_yved) return;
     panel_yved->SetActive(true);
     _panelText = text;
-    text_yved->SetText(text.Make());
+    Write(*text_yved, text);
 }
 
 void MenuGameOnline::YvedCanvasPanelEx() {

@@ -10,6 +10,7 @@
 #include "client/shell/kit/text/dynamic_font_rebuild_healer.h"
 #include "client/shell/kit/text/legacy_runtime_text_localization.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/kit/text/server_text.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
@@ -28,7 +29,7 @@
 namespace cinder {
 
 void InstallKit(Application& app) {
-    app.RegisterComponents<DragManager, JournalWindowControls, LocalizedText, PlayerWrittenText, TextureUI,
+    app.RegisterComponents<DragManager, JournalWindowControls, LocalizedText, PlayerWrittenText, ServerText, TextureUI,
                            UiPrefabLibrary>();
     app.RegisterComponents<JournalScreenFit, JournalViewportScale, NestedScrollAutoHeight>();
     app.RegisterComponents<ConfirmationBox, CountBadge, CountdownLabel, ItemSlotFrame, PressOnEnter, PressOnEscape,

@@ -3,6 +3,7 @@
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/server_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
@@ -566,10 +567,23 @@ TEST_F(Notifications, TheServersNoticesReachBothLines) {
     ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
 
     server.Client().Tell("Туда нет дороги.");
-    server.Client().Send(NotificationMsg{.text = "Сервер перезапустится"}, MessageId::NotificationRead);
+    server.Client().Send(NotificationMsg{.text = "Перезапуск сервера — каждый день в 05:00."},
+                         MessageId::NotificationRead);
     RunFrames(2);
     EXPECT_EQ(Line().Text(), "Туда нет дороги.");
-    EXPECT_EQ(player.Read("ReadNotification"), "Сервер перезапустится");
+    const Label& readLine = ReadLine();
+    EXPECT_EQ(readLine.Text(), "Перезапуск сервера — каждый день в 05:00.");
+
+    // Both are the server's, which the connection may have translated before the HUD heard of them, and stay marked
+    // so when the read line, which has its text as it came, says it again in a new language.
+    EXPECT_TRUE(ServerText::IsShownIn(Line()));
+    EXPECT_TRUE(ServerText::IsShownIn(readLine));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(readLine.Text(), "The server restarts every day at 05:00.");
+    EXPECT_TRUE(ServerText::IsShownIn(readLine));
+    Hud().ShowNotification(NoticeText::Of("boat.to_water"));
+    EXPECT_FALSE(ServerText::IsShownIn(Line())) << "a text of ours in its place";
+    LocalizationManager::SetLanguage("ru");
 }
 
 }  // namespace
