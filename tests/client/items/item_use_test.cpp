@@ -36,6 +36,8 @@ TEST_F(Inventory, QuickSlotsCountWhatIsCarriedAndInBackpacksButNotBackpacksThems
     RunFor(0.3s);
 
     EXPECT_EQ(player.Read("FastSlot1/CountBox/Count"), "15");
+    // The bag's own quick slot counts only its stack.
+    EXPECT_EQ(window->EquipmentSlots()[5]->itemAmountText->Text(), "3");
     EXPECT_TRUE(player.Finds("FastSlot1"));
     EXPECT_FALSE(player.Finds("FastSlot3"));
     EXPECT_EQ(window->GetCarriedAmmoCount("Аптечка"), 12);
