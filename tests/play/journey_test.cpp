@@ -254,7 +254,7 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     EXPECT_EQ(StoragePanelUI::Instance->Slots().at(5)->ItemId(), "Ягоды");
     player.Click("StorageSheet/UpgradeStorage");
     EXPECT_TRUE(player.Sees("Не хватает золота на улучшение"));
-    player.Click("StorageSheet/Подписать").Fill("StorageRename/Input", "Ягоды тут").Click("StorageRename/Save");
+    player.Click("StorageSheet/Подписать").Fill("StorageRename/Input", "Ягоды тут").Press(KeyCode::Return);
     EXPECT_TRUE(RunUntil([&] { return chest->Label() == "Ягоды тут"; }, 3s));
     EXPECT_EQ(player.Read("StorageSheet/Подписать"), "Переименовать");
     // Escape closes the chest first, and the bag with the next press.

@@ -185,7 +185,7 @@ TEST_F(Inventory, AShelfNameKeepsSixteenCharactersAndAnEmptyOneBringsBackTheRegi
     EXPECT_EQ(player.Read("ShelfHeading"), "Полка для патрон");
     EXPECT_EQ(SkladPages::NameKey(0), "sklad_page_name_default_0");
 
-    player.Click("RenameShelf").Fill("RenameInput", "  ").Click("RenameSave");
+    player.Click("RenameShelf").Fill("RenameInput", "  ").Press(KeyCode::Return);  // Enter saves as well.
     EXPECT_FALSE(Service<Preferences>().Has(SkladPages::NameKey(0)));
     EXPECT_EQ(player.Read("ShelfButtons/Row"), "Берёзы");
 }

@@ -15,6 +15,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/templates/data.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
@@ -174,6 +175,27 @@ TEST_F(Kit, EnterAnswersYesToTheQuestionInFrontNotToTheButtonThatAskedIt) {
     EXPECT_FALSE(player.Sees(L::T(kQuestion)));
     player.Press(KeyCode::KeypadEnter);
     EXPECT_EQ(asked, 1) << "the question took the keyboard from the button behind it";
+}
+
+TEST_F(Kit, EnterInAFieldConfirmsTheDialogOnceWhetherOrNotTheFieldAnswersItItself) {
+    Object& dialog = Show(R"(<canvas><column name="Dialog">
+        <input name="Text"/><input name="Number"/>
+        <button name="Save" text="Сохранить"><PressOnEnter/></button>
+    </column></canvas>)");
+    int saved = 0;
+    int numbers = 0;
+    Button& save = dialog.Part<Button>("Save");
+    save.OnClick.Subscribe(save, [&] { ++saved; });
+    InputField& number = dialog.Part<InputField>("Number");
+    number.OnSubmit.Subscribe(number, [&] { ++numbers; });
+
+    player.Fill("Dialog/Text", "Ягоды тут").Press(KeyCode::Return);
+    EXPECT_EQ(saved, 1) << "a field that has no use for the key leaves it to the dialog's button";
+    player.Fill("Dialog/Number", "12").Press(KeyCode::KeypadEnter);
+    EXPECT_EQ(numbers, 1);
+    EXPECT_EQ(saved, 1) << "the field that took the key answered it, and the button not again";
+    player.Press(KeyCode::Return);
+    EXPECT_EQ(saved, 2) << "with no field being typed in, the key is the button's";
 }
 
 // A static holds the game of a fuzz target, which therefore ends at exit, after the statics that began after it.

@@ -206,6 +206,8 @@ void InputField::Edit(const Keystroke& keystroke) {
 
 void InputField::Submit() {
     EndEditing();
+    // Where nothing listens for it, the Enter goes on to the dialog around the field, whose confirming button takes it.
+    if (!OnSubmit.HasSubscribers() && OnSubmit.authored.list.empty()) Selection::PassKeystrokes();
     OnSubmit.Raise(Owner(), std::string(_text));
 }
 

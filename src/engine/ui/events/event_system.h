@@ -25,6 +25,7 @@ public:
     void Select(Object* object);
     /// Whether a selected object took this frame's keystrokes, though it may have let go of the selection since.
     bool KeystrokesTaken() const { return _keystrokesTaken; }
+    void PassKeystrokes() { _keystrokesTaken = false; }
 
 private:
     struct Finger {

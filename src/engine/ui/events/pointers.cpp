@@ -39,6 +39,10 @@ bool Selection::TookKeystrokes() {
     return Service<EventSystem>().KeystrokesTaken();
 }
 
+void Selection::PassKeystrokes() {
+    Service<EventSystem>().PassKeystrokes();
+}
+
 void Selection::Set(Object* object) {
     Service<EventSystem>().Select(object);
 }

@@ -42,6 +42,8 @@ bool Is(const Object& object);
 /// Whether a selected object took this frame's keystrokes, though it may have let go of the selection since, as a
 /// field does on Enter.
 bool TookKeystrokes();
+/// Leaves this frame's keystrokes to what acts on keys by itself, as a field does with an Enter that it has no use for.
+void PassKeystrokes();
 void Set(Object* object);
 inline void Clear() {
     Set(nullptr);

@@ -241,6 +241,12 @@ TEST_F(CharacterMenu, EnterAnswersYesToTheNewCharactersQuestionAndItsMessageAndE
     player.Press(KeyCode::Return);
     EXPECT_FALSE(player.Sees("Персонаж «Ёжик» создан."));
 
+    // Enter in the editor's name field confirms the look as its button does.
+    player.Click("Лимит персонажей").Fill("appearancePanel/NameInput", "Ёж").Press(KeyCode::Return);
+    ASSERT_TRUE(player.Finds("CreateConfirm"));
+    EXPECT_EQ(player.Read("CreateConfirm/Question"), "Создать персонажа «Ёж»?");
+    player.Press(KeyCode::Escape);
+
     // Typed into the question's own field, the name is sent once, by the field.
     ask("Лис");
     player.Fill("nameUsersNew", "Лиса").Press(KeyCode::Return).WaitFor("Персонаж «Лиса» создан.");
