@@ -196,14 +196,33 @@ TEST_F(BakedSound, StreamedMusicKeepsItsPlaceWhileMutedAndLoops) {
     EXPECT_NEAR(DecibelsAt(LeftChannelOf(1s), 400), -6, 2);
 }
 
-/// How loud a shipped sound is over its whole length, played at `volume`, in decibels.
-double HeardDecibels(std::string_view key, float volume) {
+/// A shipped sound as the game plays it at `volume`: its first channel.
+Samples Heard(std::string_view key, float volume) {
     const auto clip = Resources::Load<AudioClip>(key);
     std::vector<int16_t> samples(static_cast<size_t>(clip->Length() * kAudioRate) * clip->Channels());
     samples.resize(clip->Open(0)->Read(samples));
     Samples heard;
-    for (const int16_t sample : samples) heard.push_back(volume * static_cast<float>(sample) / 32768);
-    return Decibels(heard);
+    for (size_t i = 0; i < samples.size(); i += clip->Channels()) {
+        heard.push_back(volume * static_cast<float>(samples[i]) / 32768);
+    }
+    return heard;
+}
+
+/// How loud a shipped sound is over its whole length, played at `volume`, in decibels.
+double HeardDecibels(std::string_view key, float volume) {
+    return Decibels(Heard(key, volume));
+}
+
+/// The levels of a shipped sound's moments of 50 ms, played at `volume`, from the quietest to the loudest.
+std::vector<double> MomentDecibels(std::string_view key, float volume) {
+    const Samples heard = Heard(key, volume);
+    const size_t moment = SampleCount(0.05);
+    std::vector<double> levels;
+    for (size_t start = 0; start + moment <= heard.size(); start += moment / 2) {
+        levels.push_back(Decibels(std::span(heard).subspan(start, moment)));
+    }
+    std::ranges::sort(levels);
+    return levels;
 }
 
 TEST_F(BakedSound, WhatThePlayerDoesIsNotLostUnderTheRain) {
@@ -217,6 +236,25 @@ TEST_F(BakedSound, WhatThePlayerDoesIsNotLostUnderTheRain) {
     } cases[] = {{"Звук/Шаги/Гравий 1", 0.22f, 3}, {"Звук/Шаги/Гравий 2", 0.22f, 3}, {"Звук/Шаги/Гравий 3", 0.22f, 3},
                  {"Звук/Сбор ягод", 0.85f, 6},     {"Звук/Обыск", 0.85f, 6},         {"Звук/Розжиг", 0.85f, 6}};
     for (const auto& [key, volume, over] : cases) EXPECT_GT(HeardDecibels(key, volume) - rain, over) << key;
+}
+
+TEST_F(BakedSound, WhatThePlayerDoesStandsOverTheMusic) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    // The music at its default volume, in its louder moments: those that one in ten of its moments reach.
+    double music = -100;
+    for (const char* track : {"Музыка/Пепел", "Музыка/Пустошь"}) {
+        const std::vector<double> levels = MomentDecibels(track, 0.3f);
+        music = std::max(music, levels[levels.size() * 9 / 10]);
+    }
+    // The loudest moment of each sound of the player's own hands, at the volume the game gives it.
+    const struct {
+        const char* key;
+        float volume;
+    } cases[] = {{"Звук/Выстрел", 0.2f},        {"Звук/Оружие/Пистолет", 0.2f}, {"Звук/Оружие/Автомат", 0.2f},
+                 {"Звук/Оружие/Обрез", 0.2f},   {"Звук/Оружие/Винтовка", 0.2f}, {"Звук/Перезарядка", 0.2f},
+                 {"Звук/Оружие/Нож", 0.2f},     {"Звук/Оружие/Топор", 0.2f},    {"Звук/Шаги/Гравий 1", 0.22f},
+                 {"Звук/Шаги/Гравий 2", 0.22f}, {"Звук/Шаги/Гравий 3", 0.22f}};
+    for (const auto& [key, volume] : cases) EXPECT_GT(MomentDecibels(key, volume).back() - music, 6) << key;
 }
 
 TEST_F(BakedSound, EveryShippedSoundLoadsNeitherClippedNorSilent) {
