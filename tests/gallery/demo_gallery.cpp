@@ -1,3 +1,7 @@
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/players_outlet.h"
 #include "client/shell/localization/l.h"
@@ -18,7 +22,13 @@ void Record(const std::filesystem::path& folder, std::string_view name, int seco
     writer.KeyframeStart(0, 5).KeyframeEnd(0);
     for (int second = 1; second <= seconds; ++second)
         writer.Packet(second * 1000, ModeratorOnlineMsg::kId, MessageCodec::Pack(ModeratorOnlineMsg{.count = 1}));
-    EXPECT_TRUE(ReplaceFile(folder / "Demos" / (std::string(name) + ".cbdemo"), writer.Part()));
+    const std::filesystem::path file = folder / "Demos" / (std::string(name) + ".cbdemo");
+    EXPECT_TRUE(ReplaceFile(file, writer.Part()));
+    // Recorded at one moment for the runs of both languages, whose pictures may be drawn a minute apart.
+    using namespace std::chrono;
+    std::error_code ignored;
+    const auto recorded = time_point_cast<system_clock::duration>(sys_days{year{2026} / December / 31} + 18h + 40min);
+    std::filesystem::last_write_time(file, file_clock::from_sys(recorded), ignored);
 }
 
 TEST_P(Gallery, DemoBrowserAndPlayer) {
