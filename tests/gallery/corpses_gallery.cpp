@@ -1,3 +1,4 @@
+#include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/death/death_ui.h"
@@ -6,6 +7,7 @@
 #include "client/player/downed_ui.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/localization/naming.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/service.h"
@@ -42,11 +44,19 @@ TEST_P(Gallery, CorpsesLoot) {
 }
 
 TEST_P(Gallery, CorpsesDeath) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    RunFrames(2);
     player.Open("CanvasOnline");
-    // What the lost items are called, as the combat code names them from the catalog in the player's language.
-    const bool ru = GetParam() == "ru";
-    DeathUi::Instance->deatch_paneL(61, "Раздиратель", ru ? "Топор\nАптечка ×2" : "Axe\nFirst aid kit ×2", true,
-                                    ru ? "Вещи потеряны в PvP-зоне" : "Items were lost in a PvP zone");
+    // The lost items by their names in the catalog, as a death in a PvP zone lists them.
+    DeathUi::Instance->deatch_paneL(
+        61, "Раздиратель",
+        [] {
+            const auto name = [](const char* key) {
+                return ItemNaming::GetDisplayName(ClientItemsBootstrap::GetItemByName(key), key);
+            };
+            return name("Топор") + '\n' + name("Аптечка");
+        },
+        "attack.items_lost_pvp");
     RunFor(2200ms);
     Picture("counting");
     RunFor(3s);

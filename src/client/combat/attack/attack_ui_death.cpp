@@ -1,5 +1,7 @@
 // The local player hit and killed: what a hit breaks off, and the death panel with what the death cost him.
 
+#include <functional>
+
 #include "base/log.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/items/catalog/client_items_bootstrap.h"
@@ -11,12 +13,25 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
-#include "client/shell/localization/l.h"
 #include "client/shell/localization/log_text.h"
+#include "client/shell/localization/naming.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/player/combat.h"
 
 namespace cinder {
+namespace {
+
+/// The server names each item by its key; the player reads the catalog's names in his language, one a line.
+std::string NameLostItems(const std::vector<std::string>& keys) {
+    std::string names;
+    for (const std::string& key : keys) {
+        if (!names.empty()) names += '\n';
+        names += ItemNaming::GetDisplayName(ClientItemsBootstrap::GetItemByName(key), key);
+    }
+    return names;
+}
+
+}  // namespace
 
 void AttackUI::CloseBlockingUiOnDamage() {
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryForCombat();
@@ -60,16 +75,14 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     // Until the player respawns, the server tells his death again after every reconnect. It took the experience
     // once, and the bar it has sent since is the smaller one: the panel keeps the loss it told first.
     if (const std::optional<int32_t> told = DeathUi::ShownLoss()) lostExperience = *told;
-    std::string items;
+    std::function<std::string()> items;
     std::string logged;
     std::string_view reason;
     if (lostItems && !lostItems->empty()) {
-        // The server names each item by its key; the player reads the catalog's name in his language.
+        items = [keys = *lostItems] { return NameLostItems(keys); };
         for (const std::string& key : *lostItems) {
-            if (!items.empty()) items += '\n';
             if (!logged.empty()) logged += ", ";
             const ItemAsset item = ClientItemsBootstrap::GetItemByName(key);
-            items += ItemNaming::GetDisplayName(item, key);
             logged += item ? LogText::ItemName({.itemName = item->itemName,
                                                 .itemNameTranslations = item->itemInfo.itemNameTranslations})
                            : key;
@@ -82,8 +95,7 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     } else {
         reason = "attack.nothing_to_lose_pvp";
     }
-    const std::string reasonText = L::T(reason);
-    if (items.empty()) {
+    if (!items) {
         Log::Info("[AttackUI] Killed by {}: {} experience lost, no items lost ({})", LogText::CreatureName(nameDeatch),
                   lostExperience, LogText::T(reason));
     } else {
@@ -91,7 +103,7 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
                   lostExperience, logged, LogText::T(reason));
     }
     if (DeathUi* death = DeathUi::Instance.Get()) {
-        death->deatch_paneL(lostExperience, nameDeatch, items, !items.empty(), reasonText);
+        death->deatch_paneL(lostExperience, nameDeatch, std::move(items), reason);
     }
 }
 

@@ -48,6 +48,18 @@ void ShowLine(const Ref<Label>& label, std::function<std::string()> make) {
     }
 }
 
+/// Likewise for the text of a key, none for an empty one.
+void ShowKey(const Ref<Label>& label, std::string_view key) {
+    Label* target = label.Get();
+    if (!target) return;
+    if (key.empty()) {
+        LocalizedText::Clear(*target);
+    } else {
+        LocalizedText::Bind(*target, key);
+    }
+    target->Owner().SetActive(!key.empty());
+}
+
 /// A death whose cause the server leaves unnamed gets no cause line rather than a "killed by" with nobody after it.
 std::string CauseLine(std::string_view name) {
     if (IsBlank(name)) return {};
@@ -86,8 +98,8 @@ void DeathUi::OnDestroy() {
 
 // The death panel.
 
-void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view lostItemsText, bool lostAnyItems,
-                           std::string_view itemsReasonText) {
+void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::function<std::string()> lostItems,
+                           std::string_view itemsReasonKey) {
     // After a reconnect the server tells a death again in answer to the state request; a respawn asked for meanwhile
     // reaches it later and has already ended that death.
     if (AwaitsRespawn()) {
@@ -102,9 +114,14 @@ void DeathUi::deatch_paneL(int32_t exp, std::string_view name, std::string_view 
     _shownLoss = exp;
     ShowLine(textDeatcEx, [exp] { return exp < 1 ? std::string() : L::T("death.lost_exp", exp); });
     ShowLine(textDeatcName, [name = std::string(name)] { return CauseLine(name); });
-    SetShown(panelDeatchItems, lostAnyItems);
-    SetText(textDeatcItems, lostAnyItems ? lostItemsText : std::string_view());
-    SetText(textDeatchItemsReason, itemsReasonText);
+    SetShown(panelDeatchItems, lostItems != nullptr);
+    if (lostItems) {
+        ShowLine(textDeatcItems, std::move(lostItems));
+    } else if (Label* list = textDeatcItems.Get()) {
+        LocalizedText::Clear(*list);
+        list->Owner().SetActive(false);
+    }
+    ShowKey(textDeatchItemsReason, itemsReasonKey);
     ShowRespawnButton(false);
     _respawnReady = false;
     _countdownActive = true;

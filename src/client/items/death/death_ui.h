@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,10 @@ public:
 
     static void Describe(TypeBuilder<DeathUi>& type);
 
-    /// Shown unless the player is in a PvP match.
-    void deatch_paneL(int32_t exp, std::string_view name, std::string_view lostItemsText, bool lostAnyItems,
-                      std::string_view itemsReasonText);
+    /// Shown unless the player is in a PvP match. `lostItems` makes the list of the items lost in the player's
+    /// language, and is null when none were lost; `itemsReasonKey` is the key of what befell his items.
+    void deatch_paneL(int32_t exp, std::string_view name, std::function<std::string()> lostItems,
+                      std::string_view itemsReasonKey);
     /// Asks for the respawn once the countdown has ended; the panel stays while the request cannot be sent.
     void ConfirmRespawn();
     void deatch_panel_ex() { ConfirmRespawn(); }

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(Death, ThePanelCountsDownAndOnlyThenSendsTheRespawn) {
-    ui->deatch_paneL(61, "Волк", "", false, "Вещи остались при вас");
+    ui->deatch_paneL(61, "Волк", nullptr, "attack.items_kept_safe");
     RunFrames();
     EXPECT_EQ(player.Read("DeathExperience"), "Потеряно опыта: 61");
     EXPECT_EQ(player.Read("DeathCause"), "Вас убил: Волк");
@@ -66,12 +66,13 @@ TEST_F(Death, ThePanelCountsDownAndOnlyThenSendsTheRespawn) {
 
 TEST_F(Death, TheCauseAndTheLossesAreToldAsTheServerNamesThem) {
     ui->respawnDelaySeconds = 1;
-    ui->deatch_paneL(0, std::string(DeathUi::DrownedCause), "Топор\nБинт", true, "Потеряно в PvP");
+    ui->deatch_paneL(
+        0, std::string(DeathUi::DrownedCause), [] { return std::string("Топор\nБинт"); }, "attack.items_lost_pvp");
     RunFrames();
     EXPECT_FALSE(player.Finds("DeathExperience"));
     EXPECT_EQ(player.Read("DeathCause"), "Вы утонули");
     EXPECT_EQ(player.Read("DeathItemsList"), "Топор\nБинт");
-    EXPECT_EQ(player.Read("DeathItemsReason"), "Потеряно в PvP");
+    EXPECT_EQ(player.Read("DeathItemsReason"), "Потеряны вещи:");
     EXPECT_EQ(Timer(), "Возрождение через 1 с");
     RunFor(1100ms);
     EXPECT_TRUE(player.Finds("Respawn"));
@@ -81,7 +82,7 @@ TEST_F(Death, ADeathWhoseCauseTheServerLeavesUnnamedTellsNoCause) {
     for (const char* language : {"ru", "en"}) {
         LocalizationManager::SetLanguage(language);
         for (const char* cause : {"", "  "}) {
-            ui->deatch_paneL(10, cause, "", false, "");
+            ui->deatch_paneL(10, cause, nullptr, {});
             RunFrames();
             EXPECT_FALSE(player.Finds("DeathCause")) << language << " '" << cause << "'";
             EXPECT_TRUE(player.Finds("DeathExperience"));
@@ -97,12 +98,12 @@ TEST_F(Death, DeathClosesTheBagAndNamesACreatureInThePlayersLanguage) {
     ASSERT_TRUE(inventory.InventoryItem()->IsActive());
 
     LocalizationManager::SetLanguage("en");
-    ui->deatch_paneL(10, "Волк", "", false, "");
+    ui->deatch_paneL(10, "Волк", nullptr, {});
     RunFrames();
     EXPECT_EQ(player.Read("DeathCause"), "You were killed by Wolf");
     EXPECT_FALSE(inventory.InventoryItem()->IsActive());
 
-    ui->deatch_paneL(10, "Путник", "", false, "");  // A player keeps the name he chose.
+    ui->deatch_paneL(10, "Путник", nullptr, {});  // A player keeps the name he chose.
     RunFrames();
     EXPECT_EQ(player.Read("DeathCause"), "You were killed by Путник");
     LocalizationManager::SetLanguage("ru");
@@ -111,7 +112,7 @@ TEST_F(Death, DeathClosesTheBagAndNamesACreatureInThePlayersLanguage) {
 TEST_F(Death, TheBagStaysShutWhileThePanelStandsAndOpensAgainAfterTheRespawn) {
     InventoryUI& inventory = *InventoryUI::Instance;
     ui->respawnDelaySeconds = 1;
-    ui->deatch_paneL(10, "Волк", "", false, "");
+    ui->deatch_paneL(10, "Волк", nullptr, {});
     RunFrames();
     inventory.buttonInventoryToogle();  // The bag's key or its button while dead.
     RunFrames();
@@ -131,10 +132,21 @@ TEST_F(Death, TheLostItemsAreNamedFromTheCatalogInThePlayersLanguage) {
     AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт", "Обрез", "Неведомая штука"}, false);
     RunFrames();
     EXPECT_EQ(player.Read("DeathItemsList"), "Bandage\nSawn-off shotgun\nНеведомая штука");
+    EXPECT_EQ(player.Read("DeathItemsReason"), "Items lost:");
+    // The open sheet follows the language the player changes to.
     LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(player.Read("DeathItemsList"), "Бинт\nОбрез\nНеведомая штука");
+    EXPECT_EQ(player.Read("DeathItemsReason"), "Потеряны вещи:");
     AttackUI::Instance()->TrgDeatch_1("Волк", std::vector<std::string>{"Бинт"}, false);
     RunFrames();
     EXPECT_EQ(player.Read("DeathItemsList"), "Бинт");
+    AttackUI::Instance()->TrgDeatch_1("Волк", std::nullopt, false);
+    RunFrames();
+    EXPECT_FALSE(player.Finds("DeathItems"));
+    EXPECT_EQ(player.Read("DeathItemsReason"), "Вещи остались при вас");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("DeathItemsReason"), "You kept your items");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(Death, TheLogTellsTheDeathInItsOwnLanguageWhicheverThePlayerReads) {
@@ -164,7 +176,7 @@ TEST_F(Death, TheLogTellsTheDeathInItsOwnLanguageWhicheverThePlayerReads) {
 
 TEST_F(Death, WithoutAConnectionTheRespawnKeepsThePanelAndItsButton) {
     ui->respawnDelaySeconds = 0;
-    ui->deatch_paneL(10, "Волк", "", false, "");
+    ui->deatch_paneL(10, "Волк", nullptr, {});
     RunFor(1100ms);
     server.MainServer().Stop();
     ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce->IsConnected(); }));
@@ -179,7 +191,7 @@ TEST_F(Death, NoPanelDuringAPvpMatch) {
         bool IsInPvpMatch() const override { return true; }
     };
     ProvideService<ModesOutlet, InMatch>();
-    ui->deatch_paneL(10, "Игрок", "", false, "");
+    ui->deatch_paneL(10, "Игрок", nullptr, {});
     RunFrames();
     EXPECT_FALSE(player.Finds("DeathPanel"));
 }

@@ -71,7 +71,7 @@ TEST_F(LineOwners, AZeroCountEndsARunningCountdownAndIsOtherwiseSilent) {
 // go at once, without being told that he is vulnerable again.
 TEST_F(LineOwners, TheDeadAreShownNoCountdown) {
     ASSERT_TRUE(DeathUi::Instance);
-    const auto die = [] { DeathUi::Instance->deatch_paneL(0, "Волк", "", false, ""); };
+    const auto die = [] { DeathUi::Instance->deatch_paneL(0, "Волк", nullptr, {}); };
     for (const bool diesFirst : {true, false}) {
         SCOPED_TRACE(diesFirst ? "dead on arrival" : "dies while protected");
         if (diesFirst) die();
