@@ -10,6 +10,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/localization/localization_manager.h"
 #include "shared/protocol/message_id.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/client/combat/in_location.h"
@@ -53,6 +54,15 @@ TEST_F(Effects, ATorchLightsThePlayerAndTheListCountsDown) {
     EXPECT_TRUE(player.Sees("Неведомое"));
     EXPECT_TRUE(player.Sees("Пока действует причина"));
     EXPECT_TRUE(player.Sees("• Подробностей нет"));
+    // The open panel follows the language the player changes to.
+    LocalizationManager::SetLanguage("en");
+    EXPECT_TRUE(player.Sees("Torch"));
+    EXPECT_TRUE(player.Sees("1:02:05 left"));
+    EXPECT_TRUE(player.Sees("• Lights up your surroundings in the dark"));
+    EXPECT_TRUE(player.Sees("While its cause lasts"));
+    EXPECT_FALSE(player.Sees("Осталось"));
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_TRUE(player.Sees("Осталось: 1:02:05"));
     RunFor(7s);
     EXPECT_TRUE(player.Sees("Подробностей нет"));
     RunFor(1.5s);

@@ -22,6 +22,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/render/resources/sprite.h"
@@ -140,6 +141,11 @@ void EffectInfoPanel::Hide() {
 
 void EffectInfoPanel::HideFor(EffectRow& /*row*/) {
     if (EffectInfoPanel* panel = _instance.Get(); panel && panel->IsShown()) panel->_dirty = true;
+}
+
+void EffectInfoPanel::OnEnable() {
+    // The sections are made in the player's language.
+    Listen(LocalizationManager::OnLanguageChanged(), [this] { Rebuild(); });
 }
 
 void EffectInfoPanel::OnDestroy() {

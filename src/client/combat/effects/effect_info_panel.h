@@ -79,6 +79,7 @@ private:
 
     static EffectInfoPanel* Ensure(EffectRow& row);
 
+    void OnEnable() override;
     void OnDestroy() override;
     /// The HUD's controls shown now, but for the panel itself and the column of `column`.
     void CollectControls(const UiRect& parent, const Object* column);
