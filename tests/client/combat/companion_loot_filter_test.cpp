@@ -2,6 +2,7 @@
 
 #include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
@@ -43,11 +44,19 @@ TEST_F(LootFilter, TheServersStateIsShownClampedAndSaveSendsTheEdits) {
     EXPECT_EQ(Window().Mode(), 2);
     EXPECT_EQ(player.Read("CompanionLootFilter/FollowLabel"), "Дистанция следования: 20");
     // By name, and an item nobody knows by its number.
-    std::vector<std::string> names;
-    for (int row = 0; row < 3; ++row)
-        names.push_back(player.Read(fmt::format("CompanionLootFilter/Row[{}]/Name", row)));
-    EXPECT_EQ(names, (std::vector<std::string>{"#987654", "Мясо", "Шкура"}));
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (int row = 0; row < 3; ++row)
+            shown.push_back(player.Read(fmt::format("CompanionLootFilter/Row[{}]/Name", row)));
+        return shown;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"#987654", "Мясо", "Шкура"}));
     EXPECT_EQ(player.Read("CompanionLootFilter/Row[2]/Status"), "Подбирать");
+    // Named and ordered in the language the player changes to.
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(names(), (std::vector<std::string>{"#987654", "Hide", "Meat"}));
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(names(), (std::vector<std::string>{"#987654", "Мясо", "Шкура"}));
 
     player.Click("Шкура");
     EXPECT_EQ(player.Read("CompanionLootFilter/Row[2]/Status"), "Пропускать");

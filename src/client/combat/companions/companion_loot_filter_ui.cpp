@@ -158,6 +158,7 @@ void CompanionLootFilterUI::BuildUiIfNeeded() {
     view.Bind("Close", [this] { Close(); }, "companion.loot_filter_cancel");
     view.Bind("Save", [this] { SaveAndClose(); }, "companion.loot_filter_save");
     LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] {
+        SortCandidates();
         RebuildRows();
         UpdateFollowLabel();
     });
@@ -210,18 +211,22 @@ void CompanionLootFilterUI::HandleState(const CompanionLootFilterStateMsg& msg) 
     _mode = std::min<uint8_t>(msg.behaviorMode, 2);
     _followDistance = msg.followDistance < FollowMin ? FollowDefault : std::min(msg.followDistance, FollowMax);
 
-    std::vector<std::pair<std::string, int32_t>> named;
-    named.reserve(_candidates.size());
-    for (const int32_t id : _candidates) named.emplace_back(GetItemName(id), id);
-    std::stable_sort(named.begin(), named.end(),
-                     [](const auto& a, const auto& b) { return CollateIgnoreCase(a.first, b.first) < 0; });
-    std::ranges::transform(named, _candidates.begin(), [](const auto& entry) { return entry.second; });
+    SortCandidates();
 
     if (_root && _root->IsActiveSelf()) {
         ApplyModeVisuals();
         ShowFollowDistance();
         RebuildRows();
     }
+}
+
+void CompanionLootFilterUI::SortCandidates() {
+    std::vector<std::pair<std::string, int32_t>> named;
+    named.reserve(_candidates.size());
+    for (const int32_t id : _candidates) named.emplace_back(GetItemName(id), id);
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto& a, const auto& b) { return CollateIgnoreCase(a.first, b.first) < 0; });
+    std::ranges::transform(named, _candidates.begin(), [](const auto& entry) { return entry.second; });
 }
 
 // What the player changes.

@@ -94,6 +94,8 @@ private:
     void ApplyTabVisuals();
     void UpdateFollowLabel();
     void UpdateEmptyHint();
+    /// In the order of their names in the player's language.
+    void SortCandidates();
     void RebuildRows();
     void CreateRow(int32_t itemId);
     void ApplyRowVisual(const RowView& row);
