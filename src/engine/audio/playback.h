@@ -43,12 +43,16 @@ public:
 
 private:
     size_t Read(std::span<int16_t> samples) override;
+    /// Raises the start of what a channel taken up partway hears first.
+    void FadeIn(std::span<int16_t> samples);
 
     Asset<AudioClip> _clip;
     double _time = 0;
     bool _begun = false;
     bool _stopped = false;
     bool _queuedAsLoop = false;
+    /// Frames still to be raised from silence.
+    size_t _fadeInLeft = 0;
     std::unique_ptr<SampleFeed> _feed;
     std::unique_ptr<SoundChannel> _channel;
 };

@@ -174,6 +174,32 @@ TEST_F(Audio, StoppingDoesNotClick) {
     EXPECT_EQ(mix.back(), 0);
 }
 
+TEST_F(Audio, ASoundHeardAgainHalfwayDoesNotClick) {
+    Object& ears = Object::Create("Ears");
+    ears.Add<AudioListener>();
+    AudioSource& source = NewSource(AudioClip::FromSamples("Level", 1, std::vector<int16_t>(4 * kAudioRate, 8000)));
+    source.spatialBlend = 1;
+    source.rolloff = Rolloff::Linear;
+    source.maxDistance = 22;
+    source.Play();
+    // Silenced by its slider, or carried out of earshot, and then heard again: it goes on where it is.
+    const struct {
+        const char* how;
+        float volume, distance;
+    } silences[] = {{"muted", 0, 0}, {"far away", 1, 30}};
+    for (const auto& [how, volume, distance] : silences) {
+        source.volume = volume;
+        source.Owner().SetPosition(Vec2(distance, 0));
+        EXPECT_EQ(Listen().level, 0) << how;
+        source.volume = 1;
+        source.Owner().SetPosition(Vec2(0, 0));
+        RunFor(300ms);
+        const std::vector<float> mix = mixer.TakeHeard();
+        EXPECT_GT(Heard(mix).level, 0.1f) << how;
+        EXPECT_LT(Heard(mix).largestJump, 0.01f) << how;
+    }
+}
+
 TEST_F(Audio, ACrowdOfSoundsLeavesOutTheLeastImportant) {
     const auto silence = AudioClip::FromSamples("Silence", 1, std::vector<int16_t>(2 * kAudioRate));
     for (int i = 0; i < 70; ++i) NewSource(silence).Play();
