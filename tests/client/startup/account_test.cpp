@@ -339,7 +339,7 @@ TEST_F(AccountMenu, ABoundGuestAccountBecomesPermanentWithTheExactConfirmation) 
     player.Fill("loginInput/Input", "Ёжик")
         .Fill("passvordInput/Input", "secret1")
         .Fill("emailInput1/Input", "abcde@x.ru");
-    player.Click("BindSend").WaitFor("BindCodeWindow");
+    player.Press(KeyCode::Return).WaitFor("BindCodeWindow");  // Enter in the last field sends, as the button does.
     EXPECT_FALSE(player.Finds("BindWindow"));
     EXPECT_EQ(Service<Preferences>().GetInt("PendingBindingID"), 1);
 

@@ -38,8 +38,9 @@ TEST_F(Recovery, ThreeStepsSetANewPassword) {
         const Rect first = area("panel_password_recovery_1");
         return area(step).Contains(first.Min()) && area(step).Expanded(0.5f).Contains(first.Max());
     };
+    // Enter in a step's field goes on as its button does.
     player.Fill("login_password_recovery/Input", "abcde@x.ru")
-        .Click("RecoverySend")
+        .Press(KeyCode::Return)
         .WaitFor("panel_password_recovery_2");
     EXPECT_TRUE(coversTheFirst("panel_password_recovery_2"));
 
@@ -50,7 +51,7 @@ TEST_F(Recovery, ThreeStepsSetANewPassword) {
     player.Fill("cod_password_recovery", Codes(account).recovery).Click("RecoveryVerify");
     player.WaitFor("panel_password_recovery_3");
     EXPECT_TRUE(coversTheFirst("panel_password_recovery_3"));
-    player.Fill("new_password/Input", "новый1").Click("RecoverySave").WaitFor("Пароль успешно обновлён");
+    player.Fill("new_password/Input", "новый1").Press(KeyCode::Return).WaitFor("Пароль успешно обновлён");
     EXPECT_FALSE(player.Finds("panel_password_recovery"));
     EXPECT_TRUE(account.HasPassword("новый1"));
 
