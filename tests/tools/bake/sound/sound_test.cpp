@@ -196,16 +196,19 @@ TEST_F(BakedSound, StreamedMusicKeepsItsPlaceWhileMutedAndLoops) {
     EXPECT_NEAR(DecibelsAt(LeftChannelOf(1s), 400), -6, 2);
 }
 
-/// A shipped sound as the game plays it at `volume`: its first channel.
-Samples Heard(std::string_view key, float volume) {
-    const auto clip = Resources::Load<AudioClip>(key);
-    std::vector<int16_t> samples(static_cast<size_t>(clip->Length() * kAudioRate) * clip->Channels());
-    samples.resize(clip->Open(0)->Read(samples));
+/// A sound as the game plays it at `volume`: its first channel.
+Samples Heard(AudioClip& clip, float volume) {
+    std::vector<int16_t> samples(static_cast<size_t>(clip.Length() * kAudioRate) * clip.Channels());
+    samples.resize(clip.Open(0)->Read(samples));
     Samples heard;
-    for (size_t i = 0; i < samples.size(); i += clip->Channels()) {
+    for (size_t i = 0; i < samples.size(); i += clip.Channels()) {
         heard.push_back(volume * static_cast<float>(samples[i]) / 32768);
     }
     return heard;
+}
+
+Samples Heard(std::string_view key, float volume) {
+    return Heard(*Resources::Load<AudioClip>(key), volume);
 }
 
 /// How loud a shipped sound is over its whole length, played at `volume`, in decibels.
@@ -213,9 +216,8 @@ double HeardDecibels(std::string_view key, float volume) {
     return Decibels(Heard(key, volume));
 }
 
-/// The levels of a shipped sound's moments of 50 ms, played at `volume`, from the quietest to the loudest.
-std::vector<double> MomentDecibels(std::string_view key, float volume) {
-    const Samples heard = Heard(key, volume);
+/// The levels of a sound's moments of 50 ms, from the quietest to the loudest.
+std::vector<double> MomentDecibels(const Samples& heard) {
     const size_t moment = SampleCount(0.05);
     std::vector<double> levels;
     for (size_t start = 0; start + moment <= heard.size(); start += moment / 2) {
@@ -243,7 +245,7 @@ TEST_F(BakedSound, WhatThePlayerDoesStandsOverTheMusic) {
     // The music at its default volume, in its louder moments: those that one in ten of its moments reach.
     double music = -100;
     for (const char* track : {"Музыка/Пепел", "Музыка/Пустошь"}) {
-        const std::vector<double> levels = MomentDecibels(track, 0.3f);
+        const std::vector<double> levels = MomentDecibels(Heard(track, 0.3f));
         music = std::max(music, levels[levels.size() * 9 / 10]);
     }
     // The loudest moment of each sound of the player's own hands, at the volume the game gives it.
@@ -254,7 +256,16 @@ TEST_F(BakedSound, WhatThePlayerDoesStandsOverTheMusic) {
                  {"Звук/Оружие/Обрез", 0.2f},   {"Звук/Оружие/Винтовка", 0.2f}, {"Звук/Перезарядка", 0.2f},
                  {"Звук/Оружие/Нож", 0.2f},     {"Звук/Оружие/Топор", 0.2f},    {"Звук/Шаги/Гравий 1", 0.22f},
                  {"Звук/Шаги/Гравий 2", 0.22f}, {"Звук/Шаги/Гравий 3", 0.22f}};
-    for (const auto& [key, volume] : cases) EXPECT_GT(MomentDecibels(key, volume).back() - music, 6) << key;
+    for (const auto& [key, volume] : cases) EXPECT_GT(MomentDecibels(Heard(key, volume)).back() - music, 6) << key;
+}
+
+TEST_F(BakedSound, NoCreatureAtThePlayersSideDrownsTheirShots) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    // A creature's attack and its cries sound at full volume close by; the player's shot at 0.2.
+    const double shot = MomentDecibels(Heard("Звук/Выстрел", 0.2f)).back();
+    const auto clips = Resources::LoadAll<AudioClip>("Creatures/");
+    EXPECT_GT(clips.size(), 30);
+    for (const auto& clip : clips) EXPECT_LT(MomentDecibels(Heard(*clip, 1)).back() - shot, 3) << clip->Name();
 }
 
 TEST_F(BakedSound, EveryShippedSoundLoadsNeitherClippedNorSilent) {
