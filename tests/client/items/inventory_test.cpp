@@ -16,6 +16,8 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/canvas_list.h"
@@ -26,6 +28,7 @@
 #include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/storage.h"
 #include "tests/client/items/notices.h"
+#include "tools/drive/sight.h"
 
 namespace cinder {
 namespace {
@@ -634,6 +637,30 @@ TEST_F(Inventory, AtFourFramesASecondTooAQuickSwipeScrollsAndOneAfterAHoldDrags)
     EXPECT_TRUE(Moves().empty());
     player.Drag("InventoryWindow/Slot6", "InventoryWindow/Slot0", 0.2s);
     EXPECT_EQ(Moves(), Strings{"0:6 > 0:0"});
+}
+
+class InventoryOnAPhone : public Inventory {
+protected:
+    InventoryOnAPhone() { Service<Platform>().isMobile = true; }
+};
+
+TEST_F(InventoryOnAPhone, TheBagHidesTheSticksTheFireButtonAndTheQuickSlotsThatItCoversAndGivesThemBack) {
+    Fill({}, {Record(5, "Бинт", 3)});
+    RunFrames(2);
+    // Each lies partly or wholly under the window at 1280x720; the fire button's caption and the frame of the quick
+    // slots hang out below it.
+    const auto shown = [](std::string_view name) { return !drive::VisibleArea(*Scenes::FindObject(name)).IsEmpty(); };
+    const std::vector<std::string_view> covered{"MovementStick", "AttackStick", "FireButton", "QuickSlots",
+                                                "FastSlot1"};
+    for (std::string_view part : covered) ASSERT_TRUE(shown(part)) << part << " is not on the screen at first";
+
+    Open();
+    for (std::string_view part : covered) EXPECT_FALSE(shown(part)) << part << " shows beside the open bag";
+    EXPECT_FALSE(player.Sees("Удар")) << "the fire button's caption shows below the bag";
+
+    player.Click("InventoryWindow/Close");
+    RunFrames(2);
+    for (std::string_view part : covered) EXPECT_TRUE(shown(part)) << part << " did not come back";
 }
 
 }  // namespace

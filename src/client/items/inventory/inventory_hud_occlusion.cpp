@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_keep_clear.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -54,12 +55,17 @@ void InventoryHudOcclusion::OnEnable() {
 void InventoryHudOcclusion::CollectButtons() {
     _collected = true;
     Object& root = hud ? *hud : TopOf(Owner());
+    const auto watch = [&](Object& object, bool control) {
+        if (window && object.IsWithin(window->Owner())) return;
+        if (auto* rect = object.Get<UiRect>(); rect && control) buttons.emplace_back(*rect);
+    };
     for (HudCustomizable* element : root.FindAllInChildren<HudCustomizable>(Include::Inactive)) {
         Object& object = element->Owner();
-        if (window && object.IsWithin(window->Owner())) continue;
-        const bool hasButton = object.Get<Button>() || !object.FindAllInChildren<Button>(Include::Inactive).empty();
-        if (auto* rect = object.Get<UiRect>(); rect && hasButton) buttons.emplace_back(*rect);
+        watch(object, object.Get<Button>() || !object.FindAllInChildren<Button>(Include::Inactive).empty());
     }
+    // The parts that no layout moves, the sticks, the fire button and the frame of the quick slots, are pressed as
+    // the buttons are, and go with them: else their edges and captions would hang out below the window.
+    for (HudKeepClear* part : root.FindAllInChildren<HudKeepClear>(Include::Inactive)) watch(part->Owner(), true);
 }
 
 void InventoryHudOcclusion::OnLateFrame() {

@@ -12,8 +12,9 @@ namespace cinder {
 class CanvasGroup;
 class UiRect;
 
-/// Hides the HUD buttons that the inventory window covers, so that a touch on the window never reaches them. It sits
-/// beside the window and works while that is shown.
+/// Hides the HUD buttons, and the fixed controls of the HUD (`HudKeepClear`), that the inventory window covers, so that
+/// a touch on the window never reaches them and none of them hangs out at its edge. It sits beside the window and works
+/// while that is shown.
 class InventoryHudOcclusion final : public Component {
 public:
     static void Describe(TypeBuilder<InventoryHudOcclusion>& type);
