@@ -370,6 +370,37 @@ TEST_F(EdgeIndicators, OnAPhoneACreatureBelowStandsOffTheBottomRowOfControls) {
     Service<Platform>().isMobile = false;
 }
 
+// Beside the bare text and bar of the ammunition, with no frame of their own, an arrow close by would read as a part
+// of them: towards the lower right, between them and the fire stick, the arrows stand well off them on every phone.
+TEST_F(EdgeIndicators, OnAPhoneNoArrowStandsCloseBesideTheAmmunition) {
+    indicators->SetHidden(true);
+    Service<Platform>().isMobile = true;
+    Object& hud = Instantiate("CanvasOnline");
+    RunFrames();
+    hud.FindDeep("AmmoMobile")->SetActive(true);
+    auto& arrows = hud.FindDeep("EnemyEdgeIndicators")->Require<EnemyEdgeIndicators>();
+    Full({Creature(1, {30, -22}), Creature(2, {24, -30}), Creature(3, {34, -14})});
+    for (const auto& [width, height] : {std::pair(1280, 720), {1920, 1080}, {2400, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        player.Resize(width, height);
+        RunFrames(2);
+        const UiRect& ammo = hud.FindDeep("AmmoMobile")->Require<UiRect>();
+        const Rect read = ammo.ScreenArea();
+        const float unit = read.width / ammo.Width();
+        int shown = 0;
+        for (const auto& slot : arrows.Slots()) {
+            if (!slot || !slot->Owner().IsActive()) continue;
+            ++shown;
+            const Rect ring = slot->Owner().FindDeep("Ring")->Require<UiRect>().ScreenArea();
+            const float apart =
+                std::max({read.x - ring.Right(), ring.x - read.Right(), read.y - ring.Top(), ring.y - read.Top()});
+            EXPECT_GE(apart / unit, EnemyEdgeIndicators::kHudClearance) << ring.x << "," << ring.y;
+        }
+        EXPECT_EQ(shown, 3);
+    }
+    Service<Platform>().isMobile = false;
+}
+
 TEST(EdgeIndicatorPlace, SlidesTheShorterWayAlongTheBorderOrStaysWhereNothingLiesOrAllIsCovered) {
     const Vec2 size(50);
     const Vec2 half(500, 300);

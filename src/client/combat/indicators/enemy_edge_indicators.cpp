@@ -149,7 +149,11 @@ void EnemyEdgeIndicators::ShowTargets(UiRect& container) {
         CollectObstacles(container);
         shownHolds = true;
     }
-    _obstacles.assign(_shown.begin(), _shown.end());
+    // The HUD gets a wider berth than the indicators give each other, so that none stands close beside a bare read-out,
+    // as the ammunition's text and bar, as though it were a part of it.
+    _obstacles.clear();
+    const Vec2 berth(kHudClearance - kClearance);
+    for (const Rect& box : _shown) _obstacles.push_back(Rect::FromMinMax(box.Min() - berth, box.Max() + berth));
     bool textsGathered = false;
     size_t n = 0;
     for (const Target& target : _targets) {

@@ -55,7 +55,8 @@ public:
 /// Points at the living creatures that the camera does not show: the nearest ones get an indicator on the HUD's edge
 /// in their direction. An indicator that would lie on anything the HUD shows beneath the windows, a panel, button,
 /// stick or caption, or on a text over the world, as the name of a turret at the screen's edge, slides along that
-/// edge, the shorter way round, until it is clear of them; its arrow still points at the creature. What of the HUD they
+/// edge, the shorter way round, until it stands clear of them by `kHudClearance`, and of the other indicators and the
+/// texts by `kClearance`; its arrow still points at the creature. What of the HUD they
 /// keep clear of is looked for again only once the HUD changed, the texts over the world each frame. The player can
 /// switch them off in the settings.
 class EnemyEdgeIndicators final : public Component {
@@ -76,6 +77,8 @@ public:
     /// is clear already or the whole border is covered. All in one space, about the centre; a box over the centre
     /// itself is no obstacle.
     static constexpr float kClearance = 4;
+    /// What the HUD shows is kept this far from, in the container's units.
+    static constexpr float kHudClearance = 12;
     static Vec2 ClearOf(const std::vector<Rect>& obstacles, Vec2 at, Vec2 size, Vec2 half);
 
     // Authored on the HUD.
