@@ -1,10 +1,19 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/journal/item_info_popup.h"
 #include "client/shell/journal/login_events_panel.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/startup/loading/scene_loader.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/platform.h"
 #include "engine/render/screen.h"
@@ -14,6 +23,7 @@
 #include "engine/ui/events/pointers.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
+#include "tools/drive/sight.h"
 
 namespace cinder {
 namespace {
@@ -161,6 +171,31 @@ TEST_F(Journal, TheTabListShowsNoBarWhileAllTheTabsFit) {
     player.Click("JournalButton");
     RunFrames(2);
     EXPECT_FALSE(player.Finds("JournalTabs/Scrollbar"));
+}
+
+// A tip of the loading panel is drawn for anyone, so one that sends the player to a section of the journal names a
+// section that a player without any rights beside finds there, in either language.
+TEST_F(Journal, ALoadingTipSendsThePlayerOnlyToASectionThatEveryPlayerHas) {
+    player.Click("JournalButton");
+    for (const std::string_view language : {"ru", "en"}) {
+        LocalizationManager::SetLanguage(language);
+        RunFrames(2);
+        std::vector<std::string> sections;
+        for (const auto& [path, text] : drive::ReadTexts()) {
+            if (path.find("JournalTabs") != std::string::npos) sections.push_back(text);
+        }
+        ASSERT_FALSE(sections.empty());
+        int naming = 0;
+        for (int tip = 1; tip <= SceneLoader::LoadingTipCount; ++tip) {
+            const std::string text = L::T(fmt::format("loading.tip.{:02}", tip));
+            if (text.find("журнал") == std::string::npos && text.find("journal") == std::string::npos) continue;
+            ++naming;
+            EXPECT_TRUE(std::ranges::any_of(
+                sections, [&](const std::string& section) { return text.find(section) != std::string::npos; }))
+                << language << ": " << text;
+        }
+        EXPECT_GT(naming, 0) << language;
+    }
 }
 
 TEST_F(Journal, TheClansTabWaitsOnlyForThePlayersOwnClan) {
