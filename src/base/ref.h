@@ -41,6 +41,10 @@ private:
     struct State {
         uint32_t holders = 1;
         bool alive = true;
+
+        // Every tracked thing has one, so they are kept in blocks of their own rather than by the general allocator.
+        static void* operator new(size_t size);
+        static void operator delete(void* state) noexcept;
     };
     State* _state = nullptr;
 };

@@ -27,6 +27,15 @@ std::unique_ptr<T> Extract(std::vector<std::unique_ptr<T>>& items, const T& item
     return extracted;
 }
 
+/// Most objects hold a few components and children. The first allocation makes room for three, which costs no more
+/// than room for one, as the allocator's smallest block holds three pointers.
+template <class T>
+T& Append(std::vector<std::unique_ptr<T>>& items, std::unique_ptr<T> item) {
+    constexpr size_t kFirstRoom = 3;
+    if (items.capacity() == 0) items.reserve(kFirstRoom);
+    return *items.emplace_back(std::move(item));
+}
+
 }  // namespace
 
 Object::Object(std::string name) : _name(std::move(name)) {
@@ -66,7 +75,7 @@ Object& Object::Adopt(std::unique_ptr<Object> tree, Object* parent) {
 }
 
 Object& Object::Hold(std::unique_ptr<Object> child) {
-    Object& object = *_children.emplace_back(std::move(child));
+    Object& object = Append(_children, std::move(child));
     object._holder = this;
     if (!object._worldMatrixStale) ++_freshChildren;
     object.InvalidatePlacement();
@@ -280,7 +289,7 @@ Component& Object::Attach(const ComponentType& type, std::unique_ptr<Component> 
     component->_type = &type;
     component->_dying = _dying;
     _placementWatched = true;
-    return *_components.emplace_back(std::move(component));
+    return Append(_components, std::move(component));
 }
 
 Component* Object::Get(std::string_view typeName) const {
