@@ -1,8 +1,6 @@
 #include "base/xml.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstring>
 #include <iterator>
 
@@ -14,10 +12,11 @@ namespace {
 
 class Converter {
 public:
-    Converter(std::string_view document, std::string_view origin) : _document(document), _origin(origin) {}
+    Converter(std::string_view document, std::string_view origin)
+        : _document(document), _origin(std::make_shared<const std::string>(origin)) {}
 
     /// Offsets must be asked for in rising order.
-    std::string PlaceAt(size_t offset) {
+    XmlPlace PlaceAt(size_t offset) {
         offset = std::clamp(offset, _offset, _document.size());
         // From one line's end to the next, which the library finds many characters at a time.
         const char* until = _document.data() + offset;
@@ -26,12 +25,7 @@ public:
             ++_line;
         }
         _offset = offset;
-        std::array<char, 24> digits{};
-        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), _line).ptr;
-        std::string place;
-        place.reserve(_origin.size() + 1 + (end - digits.data()));
-        place.append(_origin).append(1, ':').append(digits.data(), end - digits.data());
-        return place;
+        return {_origin, _line};
     }
 
     XmlElement Convert(pugi::xml_node node, int depth = 0) {
@@ -42,8 +36,9 @@ public:
         const auto attributes = node.attributes();
         element.attributes.reserve(std::distance(attributes.begin(), attributes.end()));
         for (const pugi::xml_attribute attribute : attributes) {
-            if (element.Find(attribute.name())) element.Fail(fmt::format("'{}' is given twice", attribute.name()));
-            element.attributes.push_back({attribute.name(), attribute.value()});
+            const std::string_view name = attribute.name();
+            if (element.Find(name)) element.Fail(fmt::format("'{}' is given twice", name));
+            element.attributes.push_back({std::string(name), attribute.value()});
         }
         const auto isElement = [](pugi::xml_node child) { return child.type() == pugi::node_element; };
         const auto children = node.children();
@@ -56,19 +51,26 @@ public:
 
 private:
     std::string_view _document;
-    std::string_view _origin;
+    std::shared_ptr<const std::string> _origin;
     size_t _offset = 0;
     ptrdiff_t _line = 1;
 };
 
 }  // namespace
 
+std::string XmlPlace::ToString() const {
+    if (!_text) return {};
+    return _line == 0 ? *_text : fmt::format("{}:{}", *_text, _line);
+}
+
 XmlElement XmlElement::Parse(std::string_view document, std::string_view origin) {
     Converter converter(document, origin);
     pugi::xml_document tree;
     const auto result = tree.load_buffer(document.data(), document.size(),
                                          pugi::parse_default | pugi::parse_trim_pcdata, pugi::encoding_utf8);
-    if (!result) throw XmlError(fmt::format("{}: {}", converter.PlaceAt(result.offset), result.description()));
+    if (!result) {
+        throw XmlError(fmt::format("{}: {}", converter.PlaceAt(result.offset).ToString(), result.description()));
+    }
     return converter.Convert(tree.document_element());
 }
 
@@ -101,7 +103,7 @@ void XmlElement::Set(std::string_view attribute, std::string value) {
 }
 
 void XmlElement::Fail(std::string_view problem) const {
-    throw XmlError(fmt::format("{}: <{}>: {}", place, name, problem));
+    throw XmlError(fmt::format("{}: <{}>: {}", place.ToString(), name, problem));
 }
 
 }  // namespace cinder

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,24 @@ namespace cinder {
 class XmlError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// Where an element was written: "file:line", or a text that says how it came there. Copies share the text, so the
+/// thousands of elements of one document cost nothing for it.
+class XmlPlace {
+public:
+    XmlPlace() = default;
+    explicit XmlPlace(std::string text) : _text(std::make_shared<const std::string>(std::move(text))) {}
+    /// On `line` of `file`, from 1.
+    XmlPlace(std::shared_ptr<const std::string> file, ptrdiff_t line) : _text(std::move(file)), _line(line) {}
+
+    bool IsEmpty() const { return !_text || (_text->empty() && _line == 0); }
+    std::string ToString() const;
+
+private:
+    std::shared_ptr<const std::string> _text;
+    /// 0 when the text says it all.
+    ptrdiff_t _line = 0;
 };
 
 /// An element of an XML document, as a plain tree that remembers where it was written.
@@ -39,8 +59,7 @@ struct XmlElement {
     std::vector<XmlElement> children;
     /// What stands between the tags, without surrounding white space.
     std::string text;
-    /// "file:line".
-    std::string place;
+    XmlPlace place;
 };
 
 }  // namespace cinder

@@ -33,7 +33,7 @@ void Element::TakeFields(Component& component) {
 }
 
 Object& Element::BuildPart(XmlElement markup, Object& parent) {
-    if (markup.place.empty()) markup.place = _markup.place;
+    if (markup.place.IsEmpty()) markup.place = _markup.place;
     Object& part = Object::Create("", &parent);
     _tree.BuildObject(Service<Expander>().Expand(std::move(markup)).at(0), part, this);
     return part;

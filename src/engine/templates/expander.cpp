@@ -67,7 +67,7 @@ XmlElement Customise(XmlElement root, XmlElement use) {
     }
     FillSlot(root, content);
     Append(root.children, std::move(content));
-    root.place = fmt::format("{} (through {})", use.place, root.place);
+    root.place = XmlPlace(fmt::format("{} (through {})", use.place.ToString(), root.place.ToString()));
     return root;
 }
 
@@ -137,7 +137,7 @@ void Expander::Define(XmlElement definitions) {
         definition.Take("name");
         auto& defined = isWidget ? _widgets : _styles;
         if (const auto earlier = defined.find(name); earlier != defined.end()) {
-            definition.Fail(fmt::format("'{}' is also defined at {}", name, earlier->second.place));
+            definition.Fail(fmt::format("'{}' is also defined at {}", name, earlier->second.place.ToString()));
         }
         defined.emplace(name, std::move(definition));
     }

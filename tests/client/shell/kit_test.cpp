@@ -55,7 +55,7 @@ bool IsInColour(const Sprite& sprite) {
 
 void CollectWindowIcons(const XmlElement& element, std::vector<std::pair<std::string, std::string>>& icons) {
     if (const std::string* icon = element.Find("icon"); element.name == "window" && icon && !icon->empty())
-        icons.emplace_back(element.place, *icon);
+        icons.emplace_back(element.place.ToString(), *icon);
     for (const XmlElement& child : element.children) CollectWindowIcons(child, icons);
 }
 

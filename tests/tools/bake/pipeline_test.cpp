@@ -26,7 +26,7 @@ TEST_F(BakePipeline, KeysComeFromThePathOrTheDocument) {
                 ElementsAre("Localization/en", "Localization/ru", "Settings/ContentCatalog", "Данные/items"));
     EXPECT_THAT(pack.List(EntryKind::Xml), ElementsAre("A", "B", "Prefabs/Куст"));
     EXPECT_EQ(XmlElement::Parse(pack.Read(EntryKind::Xml, "A")->bytes, "b").children.size(), 1u);
-    EXPECT_EQ(XmlElement::Parse(pack.Read(EntryKind::Xml, "B")->bytes, "b").place, "b:4");
+    EXPECT_EQ(XmlElement::Parse(pack.Read(EntryKind::Xml, "B")->bytes, "b").place.ToString(), "b:4");
     EXPECT_THAT(Bake("winter").List(EntryKind::Text), ElementsAre("Snow"));
 }
 
