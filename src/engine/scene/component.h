@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -135,5 +136,16 @@ private:
     bool _dying = false;
     bool _watchesTransform = true;
 };
+
+/// `dynamic_cast<T*>(component)`. A final class has no others below it, so for one only the type is compared, which
+/// spares the search through the bases that every look for a component would otherwise pay.
+template <class T>
+T* CastTo(Component* component) {
+    if constexpr (std::is_final_v<T> && std::derived_from<T, Component>) {
+        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace cinder

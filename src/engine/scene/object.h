@@ -171,7 +171,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& component : _components) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = CastTo<T>(component.get())) return found;
         }
         return nullptr;
     }
@@ -258,7 +258,7 @@ private:
     template <class T>
     void Collect(std::vector<T*>& found) const {
         for (const auto& component : _components) {
-            if (T* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (T* match = CastTo<T>(component.get())) found.push_back(match);
         }
     }
     [[noreturn]] void ThrowMissing(std::string_view part) const;

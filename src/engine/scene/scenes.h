@@ -154,7 +154,7 @@ std::vector<T*> FindComponents(Include include = Include::ActiveOnly) {
     std::vector<T*> found;
     VisitObjects(include, [&](Object& object) {
         for (Component& component : object.Components()) {
-            if (T* match = dynamic_cast<T*>(&component)) found.push_back(match);
+            if (T* match = CastTo<T>(&component)) found.push_back(match);
         }
         return false;
     });
