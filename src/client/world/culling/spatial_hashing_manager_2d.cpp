@@ -1,6 +1,7 @@
 #include "client/world/culling/spatial_hashing_manager_2d.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "base/log.h"
@@ -30,13 +31,33 @@ struct Culling {
     }
 };
 
+/// The component as a renderer, or null if it draws nothing. A chunk holds thousands of components of a few classes, so
+/// each class is asked once whether it draws, rather than each component searched through its bases.
+const Renderer* AsRenderer(const Component& component) {
+    struct Known {
+        const std::type_info* type;
+        bool draws;
+    };
+    static std::vector<Known> known;
+    const std::type_info* type = &typeid(component);
+    auto found = std::ranges::find(known, type, &Known::type);
+    if (found == known.end())
+        found = known.insert(known.end(), {type, dynamic_cast<const Renderer*>(&component) != nullptr});
+    return found->draws ? static_cast<const Renderer*>(&component) : nullptr;
+}
+
 /// The middle of all that a chunk draws.
 Vec2 GetSpatialPosition(const Object& chunk) {
     std::optional<Bounds> all;
-    for (const Renderer* renderer : chunk.FindAllInChildren<Renderer>(Include::Inactive)) {
-        const Bounds bounds = renderer->WorldBounds();
-        (all ? *all : all.emplace(bounds)).Include(bounds);
-    }
+    chunk.VisitTree(Include::Inactive, [&](const Object& object) {
+        for (const Component& component : object.Components()) {
+            const Renderer* renderer = AsRenderer(component);
+            if (!renderer) continue;
+            const Bounds bounds = renderer->WorldBounds();
+            (all ? *all : all.emplace(bounds)).Include(bounds);
+        }
+        return false;
+    });
     return all ? Vec2(all->Center()) : chunk.Position2D();
 }
 
