@@ -255,7 +255,7 @@ TEST_F(ExternalSignIn, APastedRedirectAddressSignsInWithItsCode) {
     player
         .Fill("INPUDFILD", server.web.Origin() + "/callback.html?state=" + EscapeUrl(state) + "#code=" + code[1].str() +
                                "&device_id=d1")
-        .Click("VkIdPaste");
+        .Press(KeyCode::Return);  // Enter in the field goes on as the button does.
     ASSERT_TRUE(ReachesScene("Menu_Online_1"));
     const auto exchange = server.web.Received("authorization/VKAuth.php").at(0);
     EXPECT_EQ(exchange["device_id"], "d1");
