@@ -182,7 +182,7 @@ void CorpseSlotUI::Redraw() {
 
 void CorpseSlotUI::OnPointerClick(const PointerEvent& event) {
     if (_locked) {
-        if (!_lockHintKey.empty()) Service<NotificationOutlet>().ShowNotification(L::T(_lockHintKey, _lockLevel));
+        if (!_lockHintKey.empty()) Service<NotificationOutlet>().Say(_lockHintKey, _lockLevel);
         return;
     }
     if (_dragging || !_interactable || !HasItem()) return;

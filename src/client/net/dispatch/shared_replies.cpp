@@ -19,7 +19,7 @@
 namespace cinder {
 namespace {
 
-void ShowPanel(std::string_view text) {
+void ShowPanel(const NoticeText& text) {
     Service<NotificationOutlet>().YvedCanvasPanelEn(text);
 }
 
@@ -33,7 +33,7 @@ void OnAdRewardClaimed(const AdRewardClaimResponseMsg& reply) {
 
 void OnDefenseRewardDoubled(const DefenseDoubleRewardResponseMsg& reply) {
     if (!reply.ok) {
-        ShowPanel(L::T("defense.charge_error", reply.error));
+        ShowPanel(NoticeText::Of("defense.charge_error", reply.error));
         Log::Warning("[DefenseAd] TCP ответ ошибка: {}", reply.error);
         return;
     }
@@ -43,7 +43,7 @@ void OnDefenseRewardDoubled(const DefenseDoubleRewardResponseMsg& reply) {
     const int64_t reward = deathScreen.DefenseReward();
     deathScreen.SetDefenseRewardText(L::T("defense.reward_doubled_display", 2 * reward));
     const std::string added = reward > 0 ? std::to_string(reward) : "?";
-    ShowPanel(L::T("defense.reward_doubled_toast", added));
+    ShowPanel(NoticeText::Of("defense.reward_doubled_toast", added));
     Log::Info("[DefenseAd] TCP ответ: ok=true newMoney={} added={}", reply.newMoney, added);
 }
 

@@ -288,8 +288,8 @@ void PlayerInputClient::HandleLootFinished(const CorpseLootFinishedMsg& msg) {
     StopLootProgress();
     _activeLootCorpseId = -1;
     if (!msg.success)
-        Service<NotificationOutlet>().ShowNotification(msg.reason.empty() ? L::T("action.search_interrupted")
-                                                                          : msg.reason);
+        Service<NotificationOutlet>().ShowNotification(msg.reason.empty() ? NoticeText::Of("action.search_interrupted")
+                                                                          : NoticeText::FromServer(msg.reason));
 }
 
 void PlayerInputClient::OnTakeLootResponse(const CorpseTakeLootResponseMsg& msg) {

@@ -2,6 +2,7 @@
 
 #include "base/enum_names.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
 
@@ -66,6 +68,20 @@ TEST_F(SettingsWindow, ControlsApplyAtOnceAndSurviveARestart) {
     EXPECT_EQ(Screen::TargetFrameRate(), 90);
     EXPECT_FLOAT_EQ(SliderOf("Fps").Value(), 4);
     EXPECT_EQ(player.Read("CameraHeight/Value"), "12,0");
+}
+
+// The HUD's notice that the controls changed is said again in the language the player changes to while it shows.
+TEST_F(SettingsWindow, TheNoticeOfTheControlsFollowsTheLanguage) {
+    OpenSettings();
+    Toggle& sticks = ToggleOf("HideJoysticks");
+    sticks.SetOn(!sticks.IsOn());
+    const Label& notice = player.Find("Notification").Require<Label>();
+    const std::string_view key = sticks.IsOn() ? "settings.controls_pc" : "settings.controls_phone";
+    EXPECT_EQ(notice.Text(), L::T(key));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(notice.Text(), L::T(key));
+    EXPECT_TRUE(notice.Text().starts_with("Controls: ")) << notice.Text();
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(SettingsWindow, ARateThatIsNoOptionStandsInTheMiddleUntilMoved) {

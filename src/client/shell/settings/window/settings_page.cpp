@@ -227,7 +227,7 @@ void SettingsPage::OnDisableOverheadChatChanged(bool on) {
 void SettingsPage::OnHideJoysticksChanged(bool on) {
     Settings::kHideJoysticks.Store(on);
     SettingsMenuUi::ApplyJoystickVisibility();
-    Service<NotificationOutlet>().ShowNotification(on ? L::T("settings.controls_pc") : L::T("settings.controls_phone"));
+    Service<NotificationOutlet>().Say(on ? "settings.controls_pc" : "settings.controls_phone");
 }
 
 void SettingsPage::OnHideChatChanged(bool on) {
