@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <fcntl.h>
@@ -13,15 +14,20 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "base/pattern.h"
 #include "base/text.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/server_text.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/audio/mixer.h"
+#include "engine/platform/desktop.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/control.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "tools/drive/sight.h"
 #include "tools/standin/features/made_up_names.h"
@@ -47,7 +53,80 @@ bool AskedPhone() {
     return asked && std::string_view(asked) == "1";
 }
 
+/// The picture and the first control that GALLERY_PRESS asks to press, as "2" or "2:15".
+std::optional<std::pair<int, size_t>> AskedPresses() {
+    const char* asked = std::getenv("GALLERY_PRESS");
+    int picture = 0;
+    size_t first = 0;
+    if (!asked || std::sscanf(asked, "%d:%zu", &picture, &first) < 1 || picture < 0) return {};
+    return std::pair(picture, first);
+}
+
 using Texts = std::vector<std::pair<std::string, std::string>>;
+
+/// A path of the screen without the numbers that tell siblings of one name apart, which change as they come and go.
+std::string Uncounted(std::string_view path) {
+    static const Pattern kCopy(R"(#\d+)");
+    return kCopy.Replace(path, "");
+}
+
+/// What a press can be seen to do: the interface, the messages to the stand-in, the settings and saved files, the
+/// sounds, the links opened, the clipboard and the scene.
+struct Observed {
+    std::map<std::string, std::string> screen;
+    std::map<uint16_t, size_t> messages;
+    size_t webRequests = 0;
+    uint64_t settings = 0;
+    std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
+    uint64_t sounds = 0;
+    size_t links = 0;
+    std::string clipboard;
+    std::string scene;
+
+    static Observed Now(const drive::Session& session, const standin::StandIn& server) {
+        Observed now{.screen = drive::DescribeEach(),
+                     .webRequests = server.web.ReceivedCount(),
+                     .settings = Service<Preferences>().Revision(),
+                     .sounds = Service<Mixer>().PlaysStarted(),
+                     .links = Service<Desktop>().OpenedUrls().size(),
+                     .clipboard = Service<Desktop>().Clipboard(),
+                     .scene = std::string(Scenes::Active().Name())};
+        for (const auto& arrival : server.AllReceived()) ++now.messages[static_cast<uint16_t>(arrival.id)];
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(session.DataFolder(), error)) {
+            // The log is written all the time, and is no saved state.
+            if (!entry.is_regular_file(error) || entry.path().filename().string().starts_with("game_logs")) continue;
+            now.files[entry.path().lexically_relative(session.DataFolder()).string()] = {entry.file_size(error),
+                                                                                         entry.last_write_time(error)};
+        }
+        return now;
+    }
+
+    /// What differs in `later`, each named once: a path of the screen, "message N", "web", "settings", "file F",
+    /// "sound", "link", "clipboard" or "scene".
+    std::set<std::string> ChangesTo(const Observed& later) const {
+        std::set<std::string> changes;
+        const auto compare = [&](const auto& before, const auto& after, std::string_view prefix) {
+            for (const auto& [key, value] : before) {
+                const auto found = after.find(key);
+                if (found == after.end() || found->second != value) changes.insert(fmt::format("{}{}", prefix, key));
+            }
+            for (const auto& [key, value] : after) {
+                if (!before.contains(key)) changes.insert(fmt::format("{}{}", prefix, key));
+            }
+        };
+        compare(screen, later.screen, "");
+        compare(messages, later.messages, "message ");
+        compare(files, later.files, "file ");
+        if (webRequests != later.webRequests) changes.insert("web");
+        if (settings != later.settings) changes.insert("settings");
+        if (sounds != later.sounds) changes.insert("sound");
+        if (links != later.links) changes.insert("link");
+        if (clipboard != later.clipboard) changes.insert("clipboard");
+        if (scene != later.scene) changes.insert("scene");
+        return changes;
+    }
+};
 
 std::string_view OtherLanguage(std::string_view language) {
     return language == LocalizationManager::kEnglish ? LocalizationManager::BaseLanguage
@@ -172,6 +251,78 @@ void Gallery::Picture(std::string_view view) {
         }
     }
     CompareAcrossLanguages(file);
+    if (const auto presses = AskedPresses(); presses && presses->first == _pictures) {
+        PressEachControl(file.stem().string(), presses->second);
+    }
+    ++_pictures;
+}
+
+void Gallery::PressEachControl(std::string_view name, size_t first) {
+    std::vector<Ref<Object>> controls;
+    std::vector<std::string> paths;
+    for (Object* control : drive::PressableObjects()) {
+        controls.emplace_back(*control);
+        paths.push_back(control->Path());
+    }
+    std::cout << fmt::format("[ PRESSES  ] {}: {} controls\n", name, controls.size());
+    std::optional<size_t> firstUnreached;
+    // What changes by itself, as a creature that walks past, a clock or a counter, is no sign of a press: what changed
+    // while the pointer rested on the control, with what holds it, and what has changed so before any press.
+    std::set<std::string> lasting;
+    for (size_t i = first; i < controls.size(); ++i) {
+        // One that an earlier press switched off is out of reach as well.
+        const auto reached = [&] { return controls[i] && drive::IsPressable(*controls[i].Get()); };
+        if (!reached()) {
+            if (!firstUnreached) firstUnreached = i;
+            std::cout << fmt::format("[ PRESSES  ] {}: {} {}: out of reach\n", name, i, paths[i]);
+            continue;
+        }
+        player.Hover(*controls[i].Get()).Wait(0.3s);
+        Observed idle = Observed::Now(session, server);
+        std::vector<std::string> noise(lasting.begin(), lasting.end());
+        for (int sample = 0; sample < 4; ++sample) {
+            player.Wait(0.3s);
+            Observed later = Observed::Now(session, server);
+            for (const std::string& change : idle.ChangesTo(later)) {
+                const std::string path = Uncounted(change);
+                noise.push_back(path);
+                lasting.insert(path);
+                const size_t parent = path.rfind('/');
+                if (std::ranges::count(path, '/') >= 5) noise.push_back(path.substr(0, parent));
+            }
+            idle = std::move(later);
+        }
+        if (!reached()) {
+            std::cout << fmt::format("[ PRESSES  ] {}: {} {}: goes out of reach by itself\n", name, i, paths[i]);
+            continue;
+        }
+        // A slider is pressed off its middle, where its knob may already stand.
+        Object& control = *controls[i].Get();
+        if (control.Get<Slider>()) {
+            const Rect area = drive::VisibleArea(control);
+            player.Click(area.Min() + area.Size() * Vec2(0.2f, 0.5f));
+        } else {
+            player.Click(control);
+        }
+        player.Wait(0.5s);
+        std::set<std::string> changes = idle.ChangesTo(Observed::Now(session, server));
+        std::erase_if(changes, [&](const std::string& change) {
+            const std::string path = Uncounted(change);
+            return std::ranges::any_of(
+                noise, [&](const std::string& noisy) { return path == noisy || path.starts_with(noisy + '/'); });
+        });
+        std::string seen;
+        size_t told = 0;
+        for (const std::string& change : changes) {
+            if (seen.size() > 160) break;
+            seen += fmt::format("{}{}", seen.empty() ? "" : ", ", change);
+            ++told;
+        }
+        if (told < changes.size()) seen += fmt::format(" and {} more", changes.size() - told);
+        std::cout << fmt::format("[ PRESSES  ] {}: {} {}: {}\n", name, i, paths[i], seen.empty() ? "NOTHING" : seen);
+    }
+    if (firstUnreached) std::cout << fmt::format("[ PRESSES  ] {}: again from {}\n", name, *firstUnreached);
+    std::cout << fmt::format("[ PRESSES  ] {}: done; the scenario goes on from what the presses left\n", name);
 }
 
 Texts Gallery::ReadTexts() {

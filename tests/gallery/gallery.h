@@ -40,6 +40,10 @@ protected:
     /// across lines, a raw text key, a missing glyph or controls and texts that lie over each other are a failure.
     /// Then the player changes the language and back: a text that then differs from what it said before, or from what
     /// the same window opened in the other language says, is a failure too.
+    ///
+    /// With GALLERY_PRESS=P the player then presses, at the test's picture P (counted from 0), each control within
+    /// reach in turn, and a `[ PRESSES  ]` line tells for each what followed; GALLERY_PRESS=P:K begins with control K
+    /// of those that the picture shows.
     void Picture(std::string_view view = {});
 
     /// Comes in by the road as `character` and stands in the first location, his HUD over the world. On a phone the
@@ -48,6 +52,9 @@ protected:
 
 private:
     std::vector<Ref<Object>> _samples;
+    int _pictures = 0;
+    /// Presses each control of picture `name` from the `first`, and tells what each did.
+    void PressEachControl(std::string_view name, size_t first);
     /// The texts on the screen, beside the paths of their objects.
     std::vector<std::pair<std::string, std::string>> ReadTexts();
     /// Those in `language`, which the player changes to while they show.

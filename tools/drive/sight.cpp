@@ -18,7 +18,9 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_list.h"
+#include "engine/ui/events/pointer_event.h"
 #include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/masks.h"
 
@@ -207,6 +209,47 @@ std::string DescribeScreen() {
         return false;
     });
     return lines;
+}
+
+std::map<std::string, std::string> DescribeEach() {
+    UpdateCanvases();
+    std::map<std::string, std::string> states;
+    Scenes::VisitObjects(Include::ActiveOnly, [&](const Object& object) {
+        const Rect area = VisibleArea(object);
+        if (area.IsEmpty()) return false;
+        std::string path = object.Path();
+        for (int copy = 2; states.contains(path); ++copy) path = fmt::format("{}#{}", object.Path(), copy);
+        std::string state = fmt::format("{}  {:.0f},{:.0f} {:.0f}x{:.0f}", StateOf(object), area.x,
+                                        Screen::Size().y - area.Top(), area.width, area.height);
+        // The colour that a selection or a theme gives it, without the tint of hovering or pressing.
+        if (const auto* graphic = object.Get<Graphic>()) {
+            const Color color = graphic->GetColor();
+            state += fmt::format(" rgba({:.2f},{:.2f},{:.2f},{:.2f})", color.r, color.g, color.b, color.a);
+        }
+        states.emplace(std::move(path), std::move(state));
+        return false;
+    });
+    return states;
+}
+
+bool IsPressable(const Object& object) {
+    if (!object.IsActive() || object.Get<InputField>() || object.Get<Scrollbar>()) return false;
+    const bool takes = std::ranges::any_of(object.Components(), [](const Component& component) {
+        if (!component.IsActiveAndEnabled()) return false;
+        if (const auto* control = dynamic_cast<const Control*>(&component)) return control->AcceptsInput();
+        return dynamic_cast<const ClickHandler*>(&component) || dynamic_cast<const PressHandler*>(&component);
+    });
+    return takes && ReachablePoint(object);
+}
+
+std::vector<Object*> PressableObjects() {
+    UpdateCanvases();
+    std::vector<Object*> found;
+    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (IsPressable(object)) found.push_back(&object);
+        return false;
+    });
+    return found;
 }
 
 std::vector<std::string> FindTextFaults() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,17 @@ Result<Vec2> ReachablePoint(const Object& object);
 
 /// The visible interface as an indented list, with texts, states and places.
 std::string DescribeScreen();
+
+/// Each visible interface object's path beside its state and place, as `DescribeScreen` shows them, and the colour of
+/// its graphic. Of siblings that share a name, the second and later have their number after the path, as `Row#2`.
+std::map<std::string, std::string> DescribeEach();
+
+/// Whether an object is within reach and a press or a click does something to it: a control that accepts input, or
+/// whatever else takes a click or a press. Text fields, which a press only puts the cursor in, and scrollbars do not
+/// count.
+bool IsPressable(const Object& object);
+/// Every such object on the screen.
+std::vector<Object*> PressableObjects();
 
 /// One line for each visible label that does not fit, breaks a word across lines, shows a text key, or has a
 /// character that no font draws.

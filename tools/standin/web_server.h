@@ -75,6 +75,8 @@ public:
     /// Answers the next request for `name` in place of its handler. Calls queue up.
     void ReplyNext(const std::string& name, WebReply reply) { _scripted[name].push_back(std::move(reply)); }
     std::vector<WebRequest> Received(std::string_view name) const;
+    /// How many requests of any name have been kept.
+    size_t ReceivedCount() const { return _received.size(); }
     /// Whether the newest request for `name` is being kept waiting by its reply's delay.
     bool IsHolding(std::string_view name) const;
 

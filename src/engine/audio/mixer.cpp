@@ -46,6 +46,7 @@ bool Mixer::OpenLoopback() {
 }
 
 std::shared_ptr<Playback> Mixer::Play(Asset<AudioClip> clip) {
+    ++_playsStarted;
     const auto free = std::ranges::find_if(_pool, [](const auto& playback) { return playback.use_count() == 1; });
     if (free == _pool.end()) return _playbacks.emplace_back(std::make_shared<Playback>(std::move(clip)));
     **free = Playback(std::move(clip));

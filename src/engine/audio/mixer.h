@@ -38,6 +38,8 @@ public:
     void SetVolume(float volume) { _volume = Clamp01(volume); }
 
     std::shared_ptr<Playback> Play(Asset<AudioClip> clip);
+    /// For tests: how many playbacks have been started.
+    uint64_t PlaysStarted() const { return _playsStarted; }
     /// It sounds for as long as the caller holds it.
     std::shared_ptr<LiveSound> OpenLiveSound();
     /// Null when there is no microphone.
@@ -76,6 +78,7 @@ private:
     std::vector<std::shared_ptr<LiveSound>> _liveSounds;
     std::vector<Retired> _retired;
 
+    uint64_t _playsStarted = 0;
     std::vector<float> _heard;
     std::shared_ptr<SampleQueue> _microphoneInput = std::make_shared<SampleQueue>();
 };
