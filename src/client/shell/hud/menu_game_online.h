@@ -14,6 +14,7 @@
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/ammo_hud.h"
+#include "client/shell/hud/frame_rate_meter.h"
 #include "client/shell/hud/game_clock.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
@@ -372,8 +373,8 @@ private:
     GameClock::Written _clockWritten;
 
     Ref<Label> fpsText;
-    float timeElapsed = 0;
-    int32_t frames = 0;
+    // The frame rate is told over a second.
+    FrameRateMeter _frameRate{1};
     Ref<Label> _gameVersionText;
     Ref<Label> _serverVersionText;
     bool _versionLabelsResolved = false;

@@ -146,12 +146,8 @@ std::string MenuGameOnline::BuildDayNightCountdown() const {
 // The counters
 
 void MenuGameOnline::CountFrame() {
-    frames += 1;
-    timeElapsed += Time::UnscaledDelta();
-    if (timeElapsed < 1) return;
-    if (fpsText) fpsText->SetText(fmt::format("FPS: {}", RoundToInt(frames / timeElapsed)));
-    frames = 0;
-    timeElapsed = 0;
+    const std::optional<int> rate = _frameRate.Count(Time::UnscaledDelta());
+    if (rate && fpsText) fpsText->SetText(fmt::format("FPS: {}", *rate));
 }
 
 void MenuGameOnline::RefreshVersionLabels() {

@@ -24,7 +24,6 @@ namespace cinder {
 namespace {
 
 constexpr float kRefreshPeriod = 0.5f;
-constexpr float kFpsWindow = 0.5f;
 // A loss above this many percent is shown as a danger.
 constexpr int32_t kBadLossPercent = 19;
 
@@ -74,13 +73,7 @@ void PingUI::SetText(Label* label, std::string& cache, std::string_view value) {
 }
 
 void PingUI::OnFrame() {
-    _fpsFrames += 1;
-    _fpsElapsed += Time::UnscaledDelta();
-    if (_fpsElapsed >= kFpsWindow) {
-        _fpsValue = static_cast<int>(std::nearbyint(_fpsFrames / _fpsElapsed));
-        _fpsFrames = 0;
-        _fpsElapsed = 0;
-    }
+    if (const std::optional<int> rate = _frameRate.Count(Time::UnscaledDelta())) _fpsValue = *rate;
     _infoRefreshTimer -= Time::UnscaledDelta();
     if (_infoRefreshTimer > 0) return;
     _infoRefreshTimer = kRefreshPeriod;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/shell/hud/frame_rate_meter.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -45,8 +46,8 @@ private:
     Ref<Label> channelText;
 
     float _infoRefreshTimer = 0;
-    int _fpsFrames = 0;
-    float _fpsElapsed = 0;
+    // The frame rate is told over half a second.
+    FrameRateMeter _frameRate{0.5f};
     int _fpsValue = 0;
     std::string _cFps, _cVs, _cVg, _cCoords, _cTime, _cLoss, _cStatus, _cChannel;
     int _cStatusColor = -1;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "base/math.h"
+
+namespace cinder {
+
+/// Counts frames over spans of time and tells their rate as each span fills. Every frame counts, one in which the clock
+/// stood still as well.
+class FrameRateMeter {
+public:
+    explicit FrameRateMeter(float span) : _span(span) {}
+
+    /// Counts a frame that took `delta` seconds; gives the frames per second of the span that it fills, if it fills
+    /// one.
+    std::optional<int> Count(float delta) {
+        _frames += 1;
+        _elapsed += delta;
+        if (_elapsed < _span) return std::nullopt;
+        const int rate = RoundToInt(static_cast<float>(_frames) / _elapsed);
+        _frames = 0;
+        _elapsed = 0;
+        return rate;
+    }
+
+private:
+    float _span;
+    int _frames = 0;
+    float _elapsed = 0;
+};
+
+}  // namespace cinder
