@@ -336,10 +336,9 @@ TEST_F(AccountMenu, ABoundGuestAccountBecomesPermanentWithTheExactConfirmation) 
     account.isGuest = true;
     OpenMenu();
     player.Click("AccountButton").Click("BindButton");
-    player.Fill("loginInput/Input", "Ёжик")
-        .Fill("passvordInput/Input", "secret1")
-        .Fill("emailInput1/Input", "abcde@x.ru");
-    player.Press(KeyCode::Return).WaitFor("BindCodeWindow");  // Enter in the last field sends, as the button does.
+    // Enter goes from field to field, and in the last one sends, as the button does.
+    player.Fill("loginInput/Input", "Ёжик").Press(KeyCode::Return);
+    player.Type("secret1").Press(KeyCode::Return).Type("abcde@x.ru").Press(KeyCode::Return).WaitFor("BindCodeWindow");
     EXPECT_FALSE(player.Finds("BindWindow"));
     EXPECT_EQ(Service<Preferences>().GetInt("PendingBindingID"), 1);
 

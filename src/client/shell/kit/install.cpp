@@ -17,6 +17,7 @@
 #include "client/shell/kit/widgets/count_badge.h"
 #include "client/shell/kit/widgets/countdown_label.h"
 #include "client/shell/kit/widgets/item_slot_frame.h"
+#include "client/shell/kit/widgets/next_field_on_enter.h"
 #include "client/shell/kit/widgets/press_on_enter.h"
 #include "client/shell/kit/widgets/press_on_escape.h"
 #include "client/shell/kit/widgets/progress_bar.h"
@@ -32,8 +33,8 @@ void InstallKit(Application& app) {
     app.RegisterComponents<DragManager, JournalWindowControls, LocalizedText, PlayerWrittenText, ServerText, TextureUI,
                            UiPrefabLibrary>();
     app.RegisterComponents<JournalScreenFit, JournalViewportScale, NestedScrollAutoHeight>();
-    app.RegisterComponents<ConfirmationBox, CountBadge, CountdownLabel, ItemSlotFrame, PressOnEnter, PressOnEscape,
-                           ProgressBar, Spinner, TabBar, TitleStrip>();
+    app.RegisterComponents<ConfirmationBox, CountBadge, CountdownLabel, ItemSlotFrame, NextFieldOnEnter, PressOnEnter,
+                           PressOnEscape, ProgressBar, Spinner, TabBar, TitleStrip>();
     ProvideService<UiAuthoring, ShellAuthoring>();
     RegisterLibraryAttributes();
 

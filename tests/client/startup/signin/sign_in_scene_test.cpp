@@ -113,6 +113,32 @@ TEST_F(SignInScene, RegistrationEndsWithTheEmailCodeAndASavedToken) {
     EXPECT_FALSE(player.Finds("RegistrationWindow"));
 }
 
+TEST_F(SignInScene, EnterGoesFromFieldToFieldAndTheLastOnePressesTheStepsButton) {
+    OpenRegistration();
+    const auto enterInto = [&](std::string_view login) {
+        player.Fill("register_login/Input", login).Press(KeyCode::Return);
+        player.Type("secret").Press(KeyCode::Return).Type("ёж@почта.рф").Press(KeyCode::Return);
+    };
+    enterInto("Ёжи");  // The button's own checks still run.
+    EXPECT_EQ(Note("login_info_reg"), "Логин слишком короткий: нужно не меньше 4 символов.");
+    EXPECT_TRUE(server.web.Received("registration/RegisterAccount.php").empty());
+
+    enterInto("Ёжик1");
+    player.WaitFor("CodeWindow");
+    const auto sent = server.web.Received("registration/RegisterAccount.php").at(0);
+    EXPECT_EQ(sent["loginUser"], "Ёжик1");
+    EXPECT_EQ(sent["loginPass"], "secret");
+    EXPECT_EQ(sent["email"], "ёж@почта.рф");
+}
+
+TEST_F(SignInScene, EnterInTheLoginGoesOnToThePasswordAndSignsInFromThere) {
+    server.accounts.AddAccount("путник", "пароль");
+    OpenSignIn();
+    player.Click("PanelViborVoiti/AccountButton").Fill("voiti_login/Input", "путник").Press(KeyCode::Return);
+    player.Type("пароль").Press(KeyCode::Return);
+    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+}
+
 TEST_F(SignInScene, EveryRefusedRegistrationEndsInOneMessage) {
     OpenRegistration();
     struct Case {
