@@ -186,22 +186,34 @@ bool CombatGeometry::Shape::StartsInside(Vec2, float max, float& distance) const
 }
 
 bool CombatGeometry::Shape::Raycast(Vec2 from, Vec2 d, float max, float& distance) const {
-    distance = kInfinity;
     if (IsPolygon()) {
+        distance = kInfinity;
         if (NearlyEqual(Closest(from), from)) return StartsInside(from, max, distance);
-        for (const auto& path : paths) {
-            for (size_t i = 0, previous = path.size() - 1; i < path.size(); previous = i++) {
-                const Vec2 p = Relative(path[previous], from), q = Relative(path[i], from);
-                const Vec2 edge = q - p;
-                const float den = Cross(d, edge);
-                if (std::abs(den) < kParallel) continue;
-                const float t = Cross(p, edge) / den, u = Cross(p, d) / den;
-                if (t >= 0 && u >= 0 && u <= 1) distance = std::min(distance, t);
-            }
-        }
+        distance = PolygonEntry(from, d);
         return max >= distance;
     }
+    distance = CapsuleEntry(from, d);
+    if (!NearlyEqual(Closest(from), from)) return max >= distance;
+    return StartsInside(from, max, distance);
+}
 
+float CombatGeometry::Shape::PolygonEntry(Vec2 from, Vec2 d) const {
+    float distance = kInfinity;
+    for (const auto& path : paths) {
+        for (size_t i = 0, previous = path.size() - 1; i < path.size(); previous = i++) {
+            const Vec2 p = Relative(path[previous], from), q = Relative(path[i], from);
+            const Vec2 edge = q - p;
+            const float den = Cross(d, edge);
+            if (std::abs(den) < kParallel) continue;
+            const float t = Cross(p, edge) / den, u = Cross(p, d) / den;
+            if (t >= 0 && u >= 0 && u <= 1) distance = std::min(distance, t);
+        }
+    }
+    return distance;
+}
+
+float CombatGeometry::Shape::CapsuleEntry(Vec2 from, Vec2 d) const {
+    float distance = kInfinity;
     const bool circle = NearlyEqual(a, b);
     const Vec2 e1 = Relative(circle ? center : a, from), e2 = Relative(circle ? center : b, from);
     const float r = WorldRadius();
@@ -222,8 +234,7 @@ bool CombatGeometry::Shape::Raycast(Vec2 from, Vec2 d, float max, float& distanc
             }
         }
     }
-    if (!NearlyEqual(Closest(from), from)) return max >= distance;
-    return StartsInside(from, max, distance);
+    return distance;
 }
 
 bool CombatGeometry::Shape::RayCircle(Vec2 direction, Vec2 center, float radius, float& distance) {

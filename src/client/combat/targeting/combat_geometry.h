@@ -68,6 +68,10 @@ public:
     private:
         bool IsPolygon() const { return !paths.empty(); }
         bool StartsInside(Vec2 from, float max, float& distance) const;
+        /// How far along the ray of unit direction `d` it first crosses an edge of the outlines; infinite if never.
+        float PolygonEntry(Vec2 from, Vec2 d) const;
+        /// How far along the ray it first meets the rim of the circle or capsule; infinite if never.
+        float CapsuleEntry(Vec2 from, Vec2 d) const;
     };
 
     struct Hit {
