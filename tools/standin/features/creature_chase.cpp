@@ -222,6 +222,54 @@ void WalkTowards(StandIn& server, int32_t scene, Creature& creature, bool chasin
     if (!chasing && (!next || creature.heldBack)) creature.goal = s.pos;
 }
 
+/// A wanderer that has come to its goal now and then chooses another about its home, where it can stand.
+void ChooseWanderGoal(StandIn& server, int32_t scene, Creature& creature, Random& random) {
+    if (Distance(creature.state.pos, creature.goal) <= kAtGoal && random.Chance(0.05)) {
+        const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
+        if (IsStandable(server, scene, wander)) creature.goal = wander;
+    }
+}
+
+/// Where a creature makes for this step, and how near it comes there.
+struct Approach {
+    Vec2 aim;
+    float reach = 0;
+    /// How far its prey's weapon strikes; none without prey.
+    float bite = 0;
+    std::optional<Vec2> beside;
+    /// Every place beside the prey is taken by others.
+    bool crowded = false;
+    /// Nothing that stops a shot stands between it and its prey.
+    bool inSight = false;
+};
+
+/// Its way leads to where its prey stands; the last stretch makes for its place beside him. Where he has no room beside
+/// him it makes for where the middle of its hit circle meets his, and bites from as near to that as his weapon needs.
+/// The places that the others make for are theirs, beside him or beside anyone who stands near him; where every one is
+/// taken, it waits a body's width off the nearest, and bites nobody until one comes free.
+Approach ApproachOf(StandIn& server, int32_t scene, Creature& creature, const Peer* prey) {
+    const NpcState& s = creature.state;
+    if (!prey) {
+        creature.place.reset();
+        return {.aim = creature.goal, .reach = kAtGoal};
+    }
+    Approach approach{.bite = BiteReach(server, *prey->character)};
+    const std::vector<Taken> taken = PlacesTakenNear(server, scene, creature, *prey);
+    approach.beside = PlaceBeside(server, scene, s, *prey->character, approach.bite, taken, approach.crowded);
+    creature.place = approach.beside;
+    approach.inSight = IsShotOpen(server, scene, prey->character->position, s.pos);
+    if (approach.crowded) {
+        const Taken nearest =
+            std::ranges::min(taken, {}, [&](const Taken& other) { return Distance(s.pos, other.place); });
+        approach.aim = nearest.place;
+        approach.reach = nearest.radius + HitMiddleOf(s.kind);
+        return approach;
+    }
+    approach.aim = approach.beside ? *approach.beside : creature.goal + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind));
+    approach.reach = !approach.inSight ? kCloseIn : approach.beside ? 0.0f : approach.bite;
+    return approach;
+}
+
 }  // namespace
 
 bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* const> players, Random& random) {
@@ -234,43 +282,19 @@ bool Step(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* co
     const bool wasRunning = s.run, wasCalm = s.calm;
 
     Peer* prey = Prey(server, scene, creature, players);
-    if (!prey && Distance(s.pos, creature.goal) <= kAtGoal && random.Chance(0.05)) {
-        const Vec2 wander = creature.home + random.InsideUnitCircle() * kHomeRadius / 2.0f;
-        if (IsStandable(server, scene, wander)) creature.goal = wander;
-    }
-    // Its way leads to where its prey stands; the last stretch makes for its place beside him. Where he has no room
-    // beside him it makes for where the middle of its hit circle meets his, and bites from as near to that as his
-    // weapon needs.
-    // The places that the others make for are theirs, beside him or beside anyone who stands near him; where every one
-    // is taken, it waits a body's width off the nearest, and bites nobody until one comes free.
-    const float bite = prey ? BiteReach(server, *prey->character) : 0;
-    const std::vector<Taken> taken = prey ? PlacesTakenNear(server, scene, creature, *prey) : std::vector<Taken>();
-    bool crowded = false;
-    const std::optional<Vec2> beside =
-        prey ? PlaceBeside(server, scene, s, *prey->character, bite, taken, crowded) : std::optional<Vec2>();
-    creature.place = beside;
-    const auto nearestTaken = [&] {
-        return std::ranges::min(taken, {}, [&](const Taken& other) { return Distance(s.pos, other.place); });
-    };
-    const Vec2 aim = beside    ? *beside
-                     : crowded ? nearestTaken().place
-                     : prey    ? creature.goal + Vec2(0, kPlayerHitMiddle - HitMiddleOf(s.kind))
-                               : creature.goal;
-    const float length = Distance(s.pos, aim);
-    const bool inSight = prey && IsShotOpen(server, scene, prey->character->position, s.pos);
-    const float reach = !prey      ? kAtGoal
-                        : crowded  ? nearestTaken().radius + HitMiddleOf(s.kind)
-                        : !inSight ? kCloseIn
-                        : beside   ? 0.0f
-                                   : bite;
-    if (length > reach) WalkTowards(server, scene, creature, prey != nullptr, aim, reach);
+    if (!prey) ChooseWanderGoal(server, scene, creature, random);
+    const Approach approach = ApproachOf(server, scene, creature, prey);
+    const float length = Distance(s.pos, approach.aim);
+    if (length > approach.reach) WalkTowards(server, scene, creature, prey != nullptr, approach.aim, approach.reach);
     // One that stopped at its reach last step stands there, give or take the rounding, and bites: across open ground,
     // never through what stops a shot. One that has come as near as its ground lets it stands and watches its prey.
-    const bool biting = inSight && !crowded &&
-                        (beside ? length <= kBesideSlack && StrikeDistance(s, *prey->character) <= bite + kBiteSlack
-                                : length <= bite + kBiteSlack);
+    const float bite = approach.bite;
+    const bool biting =
+        approach.inSight && !approach.crowded &&
+        (approach.beside ? length <= kBesideSlack && StrikeDistance(s, *prey->character) <= bite + kBiteSlack
+                         : length <= bite + kBiteSlack);
     s.run = prey && !biting && s.pos != wasAt;
-    s.calm = !prey && length <= reach;
+    s.calm = !prey && length <= approach.reach;
     s.search = false;
     creature.prey = biting ? prey : nullptr;
     return s.pos != wasAt || s.run != wasRunning || s.calm != wasCalm;
