@@ -96,6 +96,38 @@ void Patrol(AllyNpcState& s, Vec2 middle, double now) {
     s.flipX = heading < 0;
 }
 
+/// A fallen ally stands again, whole, once it has lain long enough. Says whether it stands.
+bool Stands(StandIn& server, Ally& ally) {
+    AllyNpcState& s = ally.state;
+    if (s.alive) return true;
+    if (server.Now() - ally.fellAt < kStandsAgain) return false;
+    s.alive = true;
+    s.hp = kHealth;
+    return true;
+}
+
+/// The turrets fire in bursts and the fighter goes on with his patrol, and the camp is told where every standing ally
+/// is and what it does.
+void Tick(StandIn& server, Allies& allies) {
+    if (allies.camp.empty()) return;
+    const double now = server.Now().count();
+    const bool burst = std::fmod(now, kBurstEvery) < kBurstLength;
+    Refill moved(allies.moved.items);
+    for (Ally& ally : allies.camp) {
+        if (!Stands(server, ally)) continue;
+        AllyNpcState& s = ally.state;
+        if (s.isTurret) {
+            s.attack = burst;
+            s.rot = 0;
+        } else {
+            Patrol(s, allies.patrolMiddle, now);
+        }
+        moved.Put(s);
+    }
+    allies.moved.serverTime = now;
+    if (moved.End()) server.Broadcast(kFirstScene, allies.moved);
+}
+
 }  // namespace
 
 void InstallAllies(StandIn& server) {
@@ -117,29 +149,7 @@ void InstallAllies(StandIn& server) {
         }
     });
 
-    server.Every(100ms, [&] {
-        if (allies.camp.empty()) return;
-        const double now = server.Now().count();
-        const bool burst = std::fmod(now, kBurstEvery) < kBurstLength;
-        Refill moved(allies.moved.items);
-        for (Ally& ally : allies.camp) {
-            AllyNpcState& s = ally.state;
-            if (!s.alive) {
-                if (server.Now() - ally.fellAt < kStandsAgain) continue;
-                s.alive = true;
-                s.hp = kHealth;
-            }
-            if (s.isTurret) {
-                s.attack = burst;
-                s.rot = 0;
-            } else {
-                Patrol(s, allies.patrolMiddle, now);
-            }
-            moved.Put(s);
-        }
-        allies.moved.serverTime = now;
-        if (moved.End()) server.Broadcast(kFirstScene, allies.moved);
-    });
+    server.Every(100ms, [&] { Tick(server, allies); });
 }
 
 }  // namespace cinder::standin
