@@ -198,44 +198,26 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     });
 }
 
+/// A rect's area on the screen, worked out once, and only where it is asked for: it goes through the canvas's camera.
+class NoticePlacement::ScreenAreaOnce {
+public:
+    explicit ScreenAreaOnce(const UiRect& rect) : _rect(rect) {}
+    const Rect& operator()() { return _area ? *_area : _area.emplace(_rect.ScreenArea()); }
+
+private:
+    const UiRect& _rect;
+    std::optional<Rect> _area;
+};
+
 template <class DrawnBefore>
 void NoticePlacement::Walk(Object& object, Rect clip, bool masked, bool* filled, const Rect& screen,
                            const DrawnBefore& drawnBefore) {
     if (!object.IsActive()) return;
     bool filledHere = false;
     if (const auto* rect = object.Get<UiRect>()) {
+        ScreenAreaOnce screenArea(*rect);
+        if (drawnBefore(object)) TakeDrawn(object, *rect, screenArea, clip, masked, filled, screen);
         const UiRect::Parts& parts = rect->GetParts();
-        const bool drawn = drawnBefore(object);
-        Graphic* graphic = drawn ? parts.graphic : nullptr;
-        if (graphic && graphic->GetColor().a <= 0) graphic = nullptr;
-        const auto* text = dynamic_cast<const Label*>(graphic);
-        // Worked out once, and only where it is asked for: it goes through the canvas's camera.
-        std::optional<Rect> onScreen;
-        const auto screenArea = [&]() -> const Rect& {
-            return onScreen ? *onScreen : onScreen.emplace(rect->ScreenArea());
-        };
-        const Rect area = (text ? text->LinesOnScreen() : screenArea()).Intersection(clip);
-        // A window's backdrop or frame is not in the way, but it hides what was drawn before it, as the window hides
-        // the HUD but for what shows beside it; not itself, should it be a control too.
-        if (graphic && !text && !masked && graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
-            area.height >= screen.height / 2)
-            HideWhatIsBelow(object, area);
-        const size_t found = FoundCount();
-        if (drawn && TakesPresses(object)) {
-            const Rect pressed = screenArea().Intersection(clip);
-            // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
-            const bool coversScreen = pressed.width >= screen.width && pressed.height >= screen.height;
-            if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
-        }
-        if (drawn && object.Get<TitleStrip>()) TakeTitleStrip(object, screenArea(), clip);
-        // The rows of a list are in the way, and every caption. Once a row fills all that its mask shows, as the
-        // minimap's picture does, what is drawn below the mask after it lies inside it, as the minimap's dots.
-        if (graphic && text && !area.IsEmpty()) _captions.push_back(area);
-        if (graphic && !text && masked && !area.IsEmpty() && !*filled) {
-            *filled = Fills(area, clip);
-            _rows.push_back(*filled ? clip : area);
-        }
-        if (FoundCount() > found) _inTheWay.emplace_back(&object);
         if (parts.rectMask) clip = clip.Intersection(RectMaskOnScreen(*rect, *parts.rectMask));
         if (parts.mask) clip = clip.Intersection(screenArea());
         if (parts.rectMask || parts.mask) {
@@ -247,6 +229,35 @@ void NoticePlacement::Walk(Object& object, Rect clip, bool masked, bool* filled,
     }
     for (Object& child : object.Children()) Walk(child, clip, masked, filled, screen, drawnBefore);
     if (filledHere) _filledMasks.emplace_back(&object);
+}
+
+void NoticePlacement::TakeDrawn(Object& object, const UiRect& rect, ScreenAreaOnce& screenArea, const Rect& clip,
+                                bool masked, bool* filled, const Rect& screen) {
+    Graphic* graphic = rect.GetParts().graphic;
+    if (graphic && graphic->GetColor().a <= 0) graphic = nullptr;
+    const auto* text = dynamic_cast<const Label*>(graphic);
+    const Rect area = (text ? text->LinesOnScreen() : screenArea()).Intersection(clip);
+    // A window's backdrop or frame is not in the way, but it hides what was drawn before it, as the window hides the
+    // HUD but for what shows beside it; not itself, should it be a control too.
+    if (graphic && !text && !masked && graphic->GetColor().a >= 1 && area.width >= screen.width / 2 &&
+        area.height >= screen.height / 2)
+        HideWhatIsBelow(object, area);
+    const size_t found = FoundCount();
+    if (TakesPresses(object)) {
+        const Rect pressed = screenArea().Intersection(clip);
+        // A backdrop that catches the clicks around a window is under everything; the lines cannot leave it.
+        const bool coversScreen = pressed.width >= screen.width && pressed.height >= screen.height;
+        if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
+    }
+    if (object.Get<TitleStrip>()) TakeTitleStrip(object, screenArea(), clip);
+    // The rows of a list are in the way, and every caption. Once a row fills all that its mask shows, as the minimap's
+    // picture does, what is drawn below the mask after it lies inside it, as the minimap's dots.
+    if (graphic && text && !area.IsEmpty()) _captions.push_back(area);
+    if (graphic && !text && masked && !area.IsEmpty() && !*filled) {
+        *filled = Fills(area, clip);
+        _rows.push_back(*filled ? clip : area);
+    }
+    if (FoundCount() > found) _inTheWay.emplace_back(&object);
 }
 
 size_t NoticePlacement::FoundCount() const {

@@ -51,6 +51,11 @@ private:
     /// found that fills all that the mask shows.
     template <class DrawnBefore>
     void Walk(Object& object, Rect clip, bool masked, bool* filled, const Rect& screen, const DrawnBefore& drawnBefore);
+    class ScreenAreaOnce;
+    /// Takes in what a rect drawn before the lines shows within `clip`: a window's backdrop hides what was found
+    /// below it, and a control, a title strip, a caption or a row is in the way.
+    void TakeDrawn(Object& object, const UiRect& rect, ScreenAreaOnce& screenArea, const Rect& clip, bool masked,
+                   bool* filled, const Rect& screen);
     /// How many boxes the search has found in the lines' way so far.
     size_t FoundCount() const;
     /// Takes what a window's backdrop covers out of what was found before it, and keeps the backdrop among what the
