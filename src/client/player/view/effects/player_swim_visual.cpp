@@ -86,6 +86,17 @@ void PlayerSwimVisual::Init(PlayerView& view) {
 }
 
 bool PlayerSwimVisual::CaptureRig() {
+    if (!CaptureBones()) return false;
+    for (SpriteRenderer* renderer : _root->FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+        const std::optional<Carrier> carrier = CarrierOf(renderer->Owner());
+        if (!carrier) continue;
+        _managed.emplace_back(*renderer);
+        if (!carrier->weapon && carrier->bone) FileWithBone(*renderer, *carrier->bone);
+    }
+    return true;
+}
+
+bool PlayerSwimVisual::CaptureBones() {
     Object& body = *_root;
     const auto capture = [&](Part& part, std::string_view name) {
         Object* bone = Bones::Find(body, name);
@@ -105,37 +116,32 @@ bool PlayerSwimVisual::CaptureRig() {
     };
     bool found = true;
     for (const auto& [part, name] : wanted) found = capture(*part, name) && found;
-    if (!found) return false;
+    return found;
+}
 
+std::optional<PlayerSwimVisual::Carrier> PlayerSwimVisual::CarrierOf(const Object& picture) const {
     // Each picture goes with the nearest bone that carries it: our bones hang from one another.
-    const Part* bones[] = {&_head, &_torso, &_lSh, &_lFa, &_lHand, &_rSh, &_rFa, &_rHand};
-    for (SpriteRenderer* renderer : body.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
-        const Part* bone = nullptr;
-        bool skipped = false;
-        bool weapon = false;
-        for (const Object* at = &renderer->Owner(); at && at != &body; at = at->Parent()) {
-            if (at->Name() == kFire || at->Name() == kSeeThrough) skipped = true;
-            if (at->Name() == Bones::kWeapon) weapon = true;
-            for (const Part* candidate : bones) {
-                if (!bone && candidate->t.Get() == at) bone = candidate;
-            }
-        }
-        if (skipped) continue;
-        _managed.emplace_back(*renderer);
-        if (weapon || !bone) continue;
-        if (bone == &_head) {
-            _showMoving.emplace_back(*renderer);
-            _showIdle.emplace_back(*renderer);
-        } else if (bone == &_torso) {
-            _showMoving.emplace_back(*renderer);
-        } else {
-            const bool left = bone == &_lSh || bone == &_lFa || bone == &_lHand;
-            _showMoving.emplace_back(*renderer);
-            (left ? _armL : _armR).emplace_back(*renderer);
-            if (bone != &_lSh && bone != &_rSh) _showIdle.emplace_back(*renderer);
+    const Part* const bones[] = {&_head, &_torso, &_lSh, &_lFa, &_lHand, &_rSh, &_rFa, &_rHand};
+    Carrier carrier;
+    for (const Object* at = &picture; at && at != _root.Get(); at = at->Parent()) {
+        if (at->Name() == kFire || at->Name() == kSeeThrough) return std::nullopt;
+        if (at->Name() == Bones::kWeapon) carrier.weapon = true;
+        for (const Part* candidate : bones) {
+            if (!carrier.bone && candidate->t.Get() == at) carrier.bone = candidate;
         }
     }
-    return true;
+    return carrier;
+}
+
+void PlayerSwimVisual::FileWithBone(SpriteRenderer& renderer, const Part& bone) {
+    _showMoving.emplace_back(renderer);
+    if (&bone == &_head) {
+        _showIdle.emplace_back(renderer);
+    } else if (&bone != &_torso) {
+        const bool left = &bone == &_lSh || &bone == &_lFa || &bone == &_lHand;
+        (left ? _armL : _armR).emplace_back(renderer);
+        if (&bone != &_lSh && &bone != &_rSh) _showIdle.emplace_back(renderer);
+    }
 }
 
 bool PlayerSwimVisual::IsOnWater() const {

@@ -57,7 +57,19 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
+    /// The nearest bone of the rig that carries a picture, if any, and whether a weapon carries it.
+    struct Carrier {
+        const Part* bone = nullptr;
+        bool weapon = false;
+    };
+
     bool CaptureRig();
+    /// Finds the rig's bones; false when one is missing.
+    bool CaptureBones();
+    /// None for a picture that the swim leaves as it is: fire, or what shows through.
+    std::optional<Carrier> CarrierOf(const Object& picture) const;
+    /// Files a picture among those shown while moving or still, and those of each arm, by the bone that carries it.
+    void FileWithBone(SpriteRenderer& renderer, const Part& bone);
     bool IsOnWater() const;
     float WaterLine(bool moving) const;
     float RestTurn(const Part& part) const;
