@@ -1,6 +1,8 @@
 #include "client/startup/connection/server_status.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -54,6 +56,68 @@ bool IsLocal() {
     return TcpGameClient::Instatnce && TcpGameClient::Instatnce->IsLocalBackend();
 }
 
+/// Where the status is asked for: at the domain, or at its server's IP address in its place.
+struct StatusAddress {
+    std::string domainUrl;
+    std::string url;
+    bool viaIp = false;
+};
+
+/// The status that a successful answer carries; none, and the fault logged, where it cannot be read.
+std::optional<ServerStatusResponse> ReadStatus(const HttpResponse& response) {
+    const auto parsed = Json::Parse(response.Text());
+    if (parsed && !parsed->IsNull()) {
+        auto reply = FromJsonValue<ServerStatusResponse>(*parsed);
+        if (reply) return *std::move(reply);
+        Log::Error("{}", LogText::T("login.status_parse_error", reply.error()));
+    } else if (!parsed) {
+        Log::Error("{}", LogText::T("login.status_parse_error", parsed.error()));
+    }
+    return std::nullopt;
+}
+
+/// An attempt's failure, and the server's own words in it if it said any.
+struct Failure {
+    NoticeText notice;
+    std::string serverSaid;
+};
+
+/// Why an attempt failed: the server's own message, else the fetch's error. The player reads it in his language, the
+/// log in its own.
+Failure FailureOf(const HttpResponse& response, int attempt) {
+    Failure failure;
+    std::string logged;
+    if (std::string message = TryExtractStatusServerMessage(response.Text()); !IsBlank(message)) {
+        logged = failure.serverSaid = message;
+        failure.notice = NoticeText(message);
+    } else if (!IsBlank(response.errorText)) {
+        failure.notice = NoticeText::Of("login.status_fetch_failed_detail", response.errorText);
+        logged = LogText::T("login.status_fetch_failed_detail", response.errorText);
+    } else {
+        failure.notice = NoticeText::Of("login.status_fetch_failed_default");
+        logged = LogText::T("login.status_fetch_failed_default");
+    }
+    Log::Warning("[StatusServer] Попытка {}/{}: {}", attempt, kAttempts, logged);
+    return failure;
+}
+
+/// After a failed attempt the next one asks the backup services where the configured ones cannot be reached, or the
+/// server's IP address where the domain's name does not resolve.
+void TurnAfterFailure(StatusAddress& address, const HttpResponse& response) {
+    const bool configured = GameServiceEndpoints::Enabled();
+    if (configured && response.IsConnectionError() && GameServiceEndpoints::TryUseBackup()) {
+        address.domainUrl = BuildServerStatusUrl(CurrentSettings());
+        address.url = address.domainUrl;
+        address.viaIp = false;
+    } else if (!configured && !address.viaIp && WebHostFallback::IsDnsFailure(response)) {
+        if (auto ipUrl = WebHostFallback::TryBuildIpUrl(address.domainUrl)) {
+            address.url = *std::move(ipUrl);
+            address.viaIp = true;
+            Log::Warning("[StatusServer] DNS не работает, пробуем по IP: {}", address.url);
+        }
+    }
+}
+
 }  // namespace
 
 std::string BuildClientVersionQuery(const ConnectionSettings* settings) {
@@ -100,59 +164,24 @@ bool IsUnsupportedClientVersionMessage(std::string_view text) {
 }
 
 RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect() {
-    std::string domainUrl = BuildServerStatusUrl(CurrentSettings());
+    const std::string domainUrl = BuildServerStatusUrl(CurrentSettings());
     const bool local = IsLocal();
-    std::string url = local ? domainUrl : WebHostFallback::Rewrite(domainUrl);
-    bool viaIp = url != domainUrl;
-    // The last attempt's failure, and the server's own words in it if it said any.
-    NoticeText lastError;
-    std::string serverSaid;
+    StatusAddress address{.domainUrl = domainUrl, .url = local ? domainUrl : WebHostFallback::Rewrite(domainUrl)};
+    address.viaIp = address.url != domainUrl;
+    Failure last;
 
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        const HttpResponse response = co_await Fetch({.url = viaIp ? AppendViaIp(url) : url, .timeout = kTimeout});
+        const HttpResponse response =
+            co_await Fetch({.url = address.viaIp ? AppendViaIp(address.url) : address.url, .timeout = kTimeout});
         if (response.IsSuccess()) {
-            const auto parsed = Json::Parse(response.Text());
-            if (parsed && !parsed->IsNull()) {
-                auto reply = FromJsonValue<ServerStatusResponse>(*parsed);
-                if (reply) {
-                    if (viaIp) WebHostFallback::Activate();
-                    co_return *std::move(reply);
-                }
-                Log::Error("{}", LogText::T("login.status_parse_error", reply.error()));
-            } else if (!parsed) {
-                Log::Error("{}", LogText::T("login.status_parse_error", parsed.error()));
+            if (auto reply = ReadStatus(response)) {
+                if (address.viaIp) WebHostFallback::Activate();
+                co_return *std::move(reply);
             }
-            lastError = NoticeText::Of("login.status_invalid_response");
-            serverSaid.clear();
+            last = {.notice = NoticeText::Of("login.status_invalid_response")};
         } else {
-            // The player reads the error in his language, the log in its own.
-            std::string logged;
-            if (std::string message = TryExtractStatusServerMessage(response.Text()); !IsBlank(message)) {
-                logged = serverSaid = message;
-                lastError = NoticeText(message);
-            } else if (!IsBlank(response.errorText)) {
-                serverSaid.clear();
-                lastError = NoticeText::Of("login.status_fetch_failed_detail", response.errorText);
-                logged = LogText::T("login.status_fetch_failed_detail", response.errorText);
-            } else {
-                serverSaid.clear();
-                lastError = NoticeText::Of("login.status_fetch_failed_default");
-                logged = LogText::T("login.status_fetch_failed_default");
-            }
-            Log::Warning("[StatusServer] Попытка {}/{}: {}", attempt, kAttempts, logged);
-
-            const bool configured = GameServiceEndpoints::Enabled();
-            if (!local && configured && response.IsConnectionError() && GameServiceEndpoints::TryUseBackup()) {
-                domainUrl = BuildServerStatusUrl(CurrentSettings());
-                url = domainUrl;
-                viaIp = false;
-            } else if (!local && !configured && !viaIp && WebHostFallback::IsDnsFailure(response)) {
-                if (auto ipUrl = WebHostFallback::TryBuildIpUrl(domainUrl)) {
-                    url = *std::move(ipUrl);
-                    viaIp = true;
-                    Log::Warning("[StatusServer] DNS не работает, пробуем по IP: {}", url);
-                }
-            }
+            last = FailureOf(response, attempt);
+            if (!local) TurnAfterFailure(address, response);
         }
         if (attempt < kAttempts) co_await RealDelay(kBetweenAttempts);
     }
@@ -160,8 +189,8 @@ RoutineOf<ServerStatusResponse> CheckServerStatusBeforeConnect() {
         .ok = false,
         .allowConnect = false,
         .status = "unknown",
-        .message = serverSaid,
-        .failure = lastError.IsEmpty() ? NoticeText::Of("login.status_fetch_failed_default") : lastError,
+        .message = last.serverSaid,
+        .failure = last.notice.IsEmpty() ? NoticeText::Of("login.status_fetch_failed_default") : last.notice,
     };
 }
 
