@@ -56,6 +56,56 @@ void ShowLine(LineRenderer* line, Vec3 from, Vec3 to, bool show) {
     line->SetPoint(1, to);
 }
 
+// Each kind of target that the lines may point at is offered with where its middle is and where it stands.
+
+template <class Offer>
+void OfferNpcs(Vec2 position, float reach, const Offer& offer) {
+    const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get();
+    if (!npcs) return;
+    for (NpcView* view : npcs->GetNearbyNpcViews(position.x, position.y, reach)) {
+        if (!view || !view->IsAlive() || !PlayerInputClient::IsValidNpcTarget(view)) continue;
+        offer({.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}, CombatGeometry::Center(view),
+              view->Owner().Position2D());
+    }
+}
+
+template <class Offer>
+void OfferPlayers(const Offer& offer) {
+    for (const auto& [id, ref] : PlayerView::ById()) {
+        PlayerView* view = ref.Get();
+        if (!view || !AttackButtonHandler::IsValidPvpPlayerTarget(view)) continue;
+        offer({.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view},
+              CombatGeometry::Center(view), view->Owner().Position2D());
+    }
+}
+
+template <class Offer>
+void OfferCompanions(const Offer& offer) {
+    const CompanionClientRegistry* companions = CompanionClientRegistry::Instance.Get();
+    if (!companions) return;
+    for (const auto& [id, ref] : companions->Views()) {
+        CompanionView* view = ref.Get();
+        if (!PlayerInputClient::IsValidCompanionTarget(view)) continue;
+        offer({.Kind = CombatTargetKind::Companion, .Id = view->Id(), .CompanionView = view},
+              CombatGeometry::Center(view), view->Owner().Position2D());
+    }
+}
+
+template <class Offer>
+void OfferAllyTurrets(Vec2 origin, const Offer& offer) {
+    const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get();
+    if (!allies) return;
+    for (const auto& [id, ref] : allies->Views()) {
+        AllyNpcView* view = ref.Get();
+        if (!PlayerInputClient::IsValidAllyTurretTarget(view)) continue;
+        // A turret is shot only from within its own range.
+        const float range = view->IsTurret() ? view->AttackRange() : 0;
+        if (range > 0 && LengthSquared(CombatGeometry::Center(view) - origin) > range * range) continue;
+        offer({.Kind = CombatTargetKind::AllyTurret, .Id = view->Id, .AllyNpcView = view}, CombatGeometry::Center(view),
+              view->Owner().Position2D());
+    }
+}
+
 }  // namespace
 
 bool PlayerInputClient::IsValidNpcTarget(const NpcView* npc) {
@@ -177,43 +227,15 @@ void PlayerInputClient::CollectAutoTargets(float reach) {
         if (d2 <= r2 && HasShotLineOfSight(origin, {}, standing)) _validAutoTargets.emplace_back(target, d2);
     };
 
-    if (const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) {
-        for (NpcView* view : npcs->GetNearbyNpcViews(position.x, position.y, reach)) {
-            if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
-            offer({.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}, CombatGeometry::Center(view),
-                  view->Owner().Position2D());
-        }
-    }
-    for (const auto& [id, ref] : PlayerView::ById()) {
-        PlayerView* view = ref.Get();
-        if (!view || !AttackButtonHandler::IsValidPvpPlayerTarget(view)) continue;
-        offer({.Kind = CombatTargetKind::Player, .Id = view->ConnId(), .PlayerView = view},
-              CombatGeometry::Center(view), view->Owner().Position2D());
-    }
-    if (const CompanionClientRegistry* companions = CompanionClientRegistry::Instance.Get()) {
-        for (const auto& [id, ref] : companions->Views()) {
-            CompanionView* view = ref.Get();
-            if (!IsValidCompanionTarget(view)) continue;
-            offer({.Kind = CombatTargetKind::Companion, .Id = view->Id(), .CompanionView = view},
-                  CombatGeometry::Center(view), view->Owner().Position2D());
-        }
-    }
+    OfferNpcs(position, reach, offer);
+    OfferPlayers(offer);
+    OfferCompanions(offer);
     for (const FenceTarget& fence : Service<BuildingOutlet>().AttackableFences(origin)) {
         offer(
             {.Kind = CombatTargetKind::Fence, .Id = fence.id, .FenceView = fence.view, .HitPoint = fence.nearestPoint},
             fence.center, fence.position);
     }
-    if (const AllyNpcClientRegistry* allies = AllyNpcClientRegistry::Instance.Get()) {
-        for (const auto& [id, ref] : allies->Views()) {
-            AllyNpcView* view = ref.Get();
-            if (!IsValidAllyTurretTarget(view)) continue;
-            // A turret is shot only from within its own range.
-            const float range = view->IsTurret() ? view->AttackRange() : 0;
-            if (range > 0 && LengthSquared(CombatGeometry::Center(view) - origin) > range * range) continue;
-            offer({.Kind = CombatTargetKind::AllyTurret, .Id = view->Id, .AllyNpcView = view},
-                  CombatGeometry::Center(view), view->Owner().Position2D());
-        }
-    }
+    OfferAllyTurrets(origin, offer);
 }
 
 void PlayerInputClient::HideLinesOfFallenTargets() {
