@@ -69,6 +69,37 @@ const FixedEffect* FindFixed(std::string_view id) {
     return found == std::end(kFixedEffects) ? nullptr : &*found;
 }
 
+/// What an item's effect does, a line for each figure of its kind; else its description, if it has one.
+std::vector<std::string> ItemEffectLines(const ItemDef& def) {
+    std::vector<std::string> lines;
+    switch (def.itemType) {
+        case ItemTypeOnline::Food:
+            if (def.satiety >= 1) lines.push_back(L::T("effects.info.regen", def.satiety));
+            lines.push_back(L::T("effects.info.regen_replace"));
+            break;
+        case ItemTypeOnline::Energetic:
+            lines.push_back(L::T("effects.info.speed", EffectInfoPanel::Num(def.speedBonus <= 0 ? 1 : def.speedBonus)));
+            lines.push_back(
+                L::T("effects.info.reload", EffectInfoPanel::Num(EffectInfoPanel::EnergeticReloadReductionPercent)));
+            break;
+        case ItemTypeOnline::ExperienceScroll:
+            lines.push_back(L::T("effects.info.exp", EffectInfoPanel::Num(def.expPercent <= 0 ? 20 : def.expPercent)));
+            break;
+        case ItemTypeOnline::CombatStim:
+            if (def.buffDamage != 0) lines.push_back(L::T("effects.info.damage", def.buffDamage));
+            if (def.buffArmor != 0) lines.push_back(L::T("effects.info.armor", def.buffArmor));
+            if (def.buffHealth != 0) lines.push_back(L::T("effects.info.health", def.buffHealth));
+            if (def.speedBonus > 0) lines.push_back(L::T("effects.info.speed", EffectInfoPanel::Num(def.speedBonus)));
+            break;
+        default: break;
+    }
+    if (lines.empty()) {
+        std::string description = Trim(ItemNaming::GetDescription(def));
+        if (!description.empty()) lines.push_back(std::move(description));
+    }
+    return lines;
+}
+
 }  // namespace
 
 Color EffectInfoPanel::BgColor() {
@@ -350,31 +381,7 @@ std::string EffectInfoPanel::BuildEffectText(const std::string& effectId, const 
     if (const FixedEffect* fixed = FindFixed(effectId)) {
         lines.push_back(L::T(fixed->descriptionKey));
     } else if (so) {
-        const ItemDef& def = so->itemInfo;
-        switch (def.itemType) {
-            case ItemTypeOnline::Food:
-                if (def.satiety >= 1) lines.push_back(L::T("effects.info.regen", def.satiety));
-                lines.push_back(L::T("effects.info.regen_replace"));
-                break;
-            case ItemTypeOnline::Energetic:
-                lines.push_back(L::T("effects.info.speed", Num(def.speedBonus <= 0 ? 1 : def.speedBonus)));
-                lines.push_back(L::T("effects.info.reload", Num(EnergeticReloadReductionPercent)));
-                break;
-            case ItemTypeOnline::ExperienceScroll:
-                lines.push_back(L::T("effects.info.exp", Num(def.expPercent <= 0 ? 20 : def.expPercent)));
-                break;
-            case ItemTypeOnline::CombatStim:
-                if (def.buffDamage != 0) lines.push_back(L::T("effects.info.damage", def.buffDamage));
-                if (def.buffArmor != 0) lines.push_back(L::T("effects.info.armor", def.buffArmor));
-                if (def.buffHealth != 0) lines.push_back(L::T("effects.info.health", def.buffHealth));
-                if (def.speedBonus > 0) lines.push_back(L::T("effects.info.speed", Num(def.speedBonus)));
-                break;
-            default: break;
-        }
-        if (lines.empty()) {
-            std::string description = Trim(ItemNaming::GetDescription(def));
-            if (!description.empty()) lines.push_back(std::move(description));
-        }
+        lines = ItemEffectLines(so->itemInfo);
     }
     if (lines.empty()) lines.push_back(L::T("effects.info.no_details"));
     return "• " + Join(lines, "\n• ");
