@@ -79,8 +79,14 @@ void BuiltInLocationSprites::Fill(const BuiltInLocationSpriteCatalog* catalog) {
         Log::Error("Missing built-in location catalog in {}.", SceneName());
         return;
     }
+    FillSprites(*catalog);
+    FillMaterials(*catalog);
+    FillFrames(*catalog);
+}
+
+void BuiltInLocationSprites::FillSprites(const BuiltInLocationSpriteCatalog& catalog) {
     for (const Binding& binding : bindings) {
-        const Asset<Sprite> sprite = GetSprite(*catalog, binding.key);
+        const Asset<Sprite> sprite = GetSprite(catalog, binding.key);
         if (!sprite) continue;
         for (const Ref<SpriteRenderer>& target : binding.targets) {
             if (!target || target->GetSprite()) continue;
@@ -90,22 +96,28 @@ void BuiltInLocationSprites::Fill(const BuiltInLocationSpriteCatalog* catalog) {
             if (target->DrawMode() != SpriteDrawMode::Simple) target->SetSize(size);
         }
     }
+}
+
+void BuiltInLocationSprites::FillMaterials(const BuiltInLocationSpriteCatalog& catalog) {
     for (const MaterialBinding& binding : materialBindings) {
         if (!binding.target) continue;
         // A sprite renderer has one material slot.
         if (binding.slotKeys.empty() || binding.slotKeys[0].empty() || binding.target->HasMaterial()) continue;
         const std::string& key = binding.slotKeys[0];
-        if (Asset<Material> material = catalog->GetMaterial(key))
+        if (Asset<Material> material = catalog.GetMaterial(key))
             binding.target->SetMaterial(std::move(material));
         else
             Log::Error("Missing built-in material {} in {}.", key, SceneName());
     }
+}
+
+void BuiltInLocationSprites::FillFrames(const BuiltInLocationSpriteCatalog& catalog) {
     for (const FrameBinding& binding : frameBindings) {
         if (!binding.target || binding.target->frames.empty()) continue;
         std::vector<Asset<Sprite>>& frames = binding.target->frames;
         for (size_t index = 0; index < std::min(binding.frameKeys.size(), frames.size()); ++index) {
             if (frames[index] || binding.frameKeys[index].empty()) continue;
-            frames[index] = GetSprite(*catalog, binding.frameKeys[index]);
+            frames[index] = GetSprite(catalog, binding.frameKeys[index]);
         }
     }
 }

@@ -106,6 +106,9 @@ private:
     void OnCreate() override { Fill(BuiltInLocationSpriteCatalog::Load()); }
 
     std::string SceneName() const;
+    void FillSprites(const BuiltInLocationSpriteCatalog& catalog);
+    void FillMaterials(const BuiltInLocationSpriteCatalog& catalog);
+    void FillFrames(const BuiltInLocationSpriteCatalog& catalog);
 };
 
 }  // namespace cinder
