@@ -53,6 +53,11 @@ constexpr std::string_view kHardGrounds[] = {"Щебень", "Брусчатка
 /// longer. Not the crates of ammunition or scrap, which would read as loot along a border.
 constexpr std::string_view kLitter[] = {"Ящик", "Коробки", "Покрышки", "Бетонный блок", "Ёж", "Мешки", "Трубы"};
 
+/// A cell's own lot of the cover.
+Random LotOf(int seed, Vec2i cell) {
+    return Random(seed * 6151 + static_cast<int64_t>(cell.x) * 73856093 + static_cast<int64_t>(cell.y) * 19349663);
+}
+
 void AddOnce(std::vector<const Item*>& list, const Item* item) {
     if (std::ranges::find(list, item) == list.end()) list.push_back(item);
 }
@@ -128,62 +133,63 @@ std::vector<bool> LocationCover::BareCells(const std::vector<bool>& blocked, con
 }
 
 std::vector<LocationPlan::Placed> LocationCover::Lay(const std::vector<bool>& bare, int seed) const {
-    const auto lot = [&](Vec2i cell) {
-        return Random(seed * 6151 + static_cast<int64_t>(cell.x) * 73856093 + static_cast<int64_t>(cell.y) * 19349663);
-    };
-    std::vector<const Item*> chosen(_plan.kinds.size(), nullptr);
-    const auto coverable = [&](Vec2i cell, uint8_t ground) {
-        return _plan.Contains(cell) && bare[_plan.IndexOf(cell)] && !chosen[_plan.IndexOf(cell)] &&
-               _plan.GroundAt(cell) == ground;
-    };
-    std::vector<LocationPlan::Placed> pieces;
-    std::vector<MapEditorCatalog::PlacedCell> cells;
+    Laying laying{.bare = bare, .chosen = std::vector<const Item*>(_plan.kinds.size(), nullptr)};
     for (int y = 0; y < _plan.size.y; ++y) {
         for (int x = 0; x < _plan.size.x; ++x) {
             const Vec2i cell(x, y);
-            if (!bare[_plan.IndexOf(cell)] || chosen[_plan.IndexOf(cell)]) continue;
+            if (!bare[_plan.IndexOf(cell)] || laying.chosen[_plan.IndexOf(cell)]) continue;
             const uint8_t ground = _plan.GroundAt(cell);
             const Kinds& kinds = _grounds[ground];
             if (kinds.small.empty()) _head.Fail("no undergrowth grows on \"{}\"", _plan.grounds[ground]);
-            Random random = lot(cell);
+            Random random = LotOf(seed, cell);
             // Now and then a longer piece lies along a run of such cells, across it or along it.
-            if (!kinds.runs.empty() && random.Chance(kLongCover)) {
-                const Item* item = random.Pick(kinds.runs);
-                const bool flip = random.Chance(0.5);
-                cells.clear();
-                _plan.frame.CollectCells(*item, _plan.frame.CornerToWorld(Vec2(cell)), flip, cells);
-                if (std::ranges::all_of(cells, [&](const auto& placed) { return coverable(placed.cell, ground); })) {
-                    for (const auto& placed : cells) chosen[_plan.IndexOf(placed.cell)] = item;
-                    pieces.push_back({item->key, Vec2(cell), flip});
-                    continue;
-                }
-            }
-            // The kind least like the neighbours already chosen, those at its sides before those at its corners,
-            // where the ground offers another.
-            const auto likeness = [&](const Item* kind) {
-                int like = 0;
-                for (const auto& [step, weight] : {std::pair(Vec2i(-1, 0), 2), std::pair(Vec2i(0, -1), 2),
-                                                   std::pair(Vec2i(-1, -1), 1), std::pair(Vec2i(1, -1), 1)}) {
-                    const Vec2i near = cell + step;
-                    if (_plan.Contains(near) && chosen[_plan.IndexOf(near)] == kind) like += weight;
-                }
-                return like;
-            };
-            std::vector<const Item*> least;
-            int fewest = std::numeric_limits<int>::max();
-            for (const Item* kind : kinds.small) {
-                const int like = likeness(kind);
-                if (like < fewest) least.clear();
-                if (like <= fewest) least.push_back(kind);
-                fewest = std::min(fewest, like);
-            }
+            if (!kinds.runs.empty() && random.Chance(kLongCover) && LayLongPiece(laying, cell, ground, random))
+                continue;
+            const std::vector<const Item*> least = LeastAlike(kinds, laying.chosen, cell);
             const Item* item = random.Pick(least);
-            chosen[_plan.IndexOf(cell)] = item;
+            laying.chosen[_plan.IndexOf(cell)] = item;
             // Mirrored or not, so that even a ground of one kind does not repeat one picture along the border.
-            pieces.push_back({item->key, Vec2(cell), random.Chance(0.5)});
+            laying.pieces.push_back({item->key, Vec2(cell), random.Chance(0.5)});
         }
     }
-    return pieces;
+    return std::move(laying.pieces);
+}
+
+bool LocationCover::LayLongPiece(Laying& laying, Vec2i cell, uint8_t ground, Random& random) const {
+    const Item* item = random.Pick(_grounds[ground].runs);
+    const bool flip = random.Chance(0.5);
+    laying.cells.clear();
+    _plan.frame.CollectCells(*item, _plan.frame.CornerToWorld(Vec2(cell)), flip, laying.cells);
+    const auto coverable = [&](Vec2i at) {
+        return _plan.Contains(at) && laying.bare[_plan.IndexOf(at)] && !laying.chosen[_plan.IndexOf(at)] &&
+               _plan.GroundAt(at) == ground;
+    };
+    if (!std::ranges::all_of(laying.cells, [&](const auto& placed) { return coverable(placed.cell); })) return false;
+    for (const auto& placed : laying.cells) laying.chosen[_plan.IndexOf(placed.cell)] = item;
+    laying.pieces.push_back({item->key, Vec2(cell), flip});
+    return true;
+}
+
+std::vector<const Item*> LocationCover::LeastAlike(const Kinds& kinds, const std::vector<const Item*>& chosen,
+                                                   Vec2i cell) const {
+    const auto likeness = [&](const Item* kind) {
+        int like = 0;
+        for (const auto& [step, weight] : {std::pair(Vec2i(-1, 0), 2), std::pair(Vec2i(0, -1), 2),
+                                           std::pair(Vec2i(-1, -1), 1), std::pair(Vec2i(1, -1), 1)}) {
+            const Vec2i near = cell + step;
+            if (_plan.Contains(near) && chosen[_plan.IndexOf(near)] == kind) like += weight;
+        }
+        return like;
+    };
+    std::vector<const Item*> least;
+    int fewest = std::numeric_limits<int>::max();
+    for (const Item* kind : kinds.small) {
+        const int like = likeness(kind);
+        if (like < fewest) least.clear();
+        if (like <= fewest) least.push_back(kind);
+        fewest = std::min(fewest, like);
+    }
+    return least;
 }
 
 }  // namespace cinder::bake

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random.h"
 #include "tools/bake/locations/location_plan.h"
 #include "tools/bake/recipe/statement.h"
 
@@ -43,6 +44,23 @@ private:
         std::vector<const MapEditorCatalog::Item*> small;
         std::vector<const MapEditorCatalog::Item*> runs;
     };
+
+    /// The cover as it is laid: the kind chosen for each cell so far, and the pieces.
+    struct Laying {
+        const std::vector<bool>& bare;
+        std::vector<const MapEditorCatalog::Item*> chosen;
+        std::vector<LocationPlan::Placed> pieces;
+        std::vector<MapEditorCatalog::PlacedCell> cells;  ///< A buffer.
+    };
+
+    /// A longer piece of the ground's low cover from `cell` across or along the run of bare cells there, where it
+    /// fits. Says whether it does.
+    bool LayLongPiece(Laying& laying, Vec2i cell, uint8_t ground, Random& random) const;
+    /// The kinds of one-cell cover least like the neighbours already chosen, those at the cell's sides counting
+    /// before those at its corners.
+    std::vector<const MapEditorCatalog::Item*> LeastAlike(const Kinds& kinds,
+                                                          const std::vector<const MapEditorCatalog::Item*>& chosen,
+                                                          Vec2i cell) const;
 
     const LocationPlan& _plan;
     Statement _head;
