@@ -488,18 +488,31 @@ private:
     /// grove grows from earth of its own and a lone tree from a bed, beyond the map as within it. The earth covers only
     /// the ground that the trunk stands on: a road or a floor beside it stays as the plan draws it.
     void RootTheTrees() {
+        const std::vector<Vec2i> trunks = TrunksOnHardGround();
+        if (trunks.empty()) return;
+        std::vector<Vec2i> earthen = BedsAround(trunks);
+        CloseTheGroves(earthen);
+        const uint8_t earth = Earth();
+        for (const Vec2i& cell : earthen) SetGround(cell, earth);
+    }
+
+    /// The cells where trees stand on hard ground, within the map and beyond it. A fallen trunk lies where it fell.
+    std::vector<Vec2i> TrunksOnHardGround() const {
         std::vector<Vec2i> trunks;
         for (const auto* objects : {&_plan.objects, &_plan.skirt}) {
             for (const LocationPlan::Placed& object : *objects) {
                 const MapEditorCatalog::Item& item = *_catalog.Find(object.key);
-                // A fallen trunk lies where it fell.
                 if (item.category != "Деревья" || item.key == "Валежник") continue;
                 for (const auto& placed : FootprintAt(item, object.corner, object.flip)) {
                     if (IsHard(_plan.GroundWithMarginAt(placed.cell))) trunks.push_back(placed.cell);
                 }
             }
         }
-        if (trunks.empty()) return;
+        return trunks;
+    }
+
+    /// The cells of a bed with a ragged edge about each trunk, of the ground that the trunk stands on.
+    std::vector<Vec2i> BedsAround(const std::vector<Vec2i>& trunks) const {
         const int reach = static_cast<int>(std::ceil(kBed + kBedRough));
         std::vector<Vec2i> earthen;
         for (const Vec2i& trunk : trunks) {
@@ -516,51 +529,71 @@ private:
                 }
             }
         }
-        // Between the beds of a grove no strip of paving is left: a cell of the same hard ground that earth mostly
-        // surrounds is earth too.
-        const int margin = LocationPlan::kGroundMargin;
-        const Vec2i extent = _plan.size + Vec2i(2 * margin);
-        const auto slot = [&](Vec2i cell) -> std::optional<size_t> {
-            const Vec2i at = cell + Vec2i(margin);
+        return earthen;
+    }
+
+    /// The cells of the plan and its margin, each with the ground that its earth grew from; -1 where it is no earth.
+    struct EarthGrid {
+        Vec2i extent;
+        std::vector<int> grownFrom;
+
+        std::optional<size_t> Slot(Vec2i cell) const {
+            const Vec2i at = cell + Vec2i(LocationPlan::kGroundMargin);
             if (at.x < 0 || at.y < 0 || at.x >= extent.x || at.y >= extent.y) return std::nullopt;
             return static_cast<size_t>(at.y) * static_cast<size_t>(extent.x) + static_cast<size_t>(at.x);
-        };
-        std::vector<int> grownFrom(static_cast<size_t>(extent.x) * static_cast<size_t>(extent.y), -1);
+        }
+    };
+
+    /// Between the beds of a grove no strip of paving is left: a cell of the same hard ground that earth mostly
+    /// surrounds is earth too.
+    void CloseTheGroves(std::vector<Vec2i>& earthen) const {
+        const Vec2i extent = _plan.size + Vec2i(2 * LocationPlan::kGroundMargin);
+        EarthGrid grid{
+            .extent = extent,
+            .grownFrom = std::vector<int>(static_cast<size_t>(extent.x) * static_cast<size_t>(extent.y), -1)};
         for (const Vec2i& cell : earthen) {
-            if (const auto at = slot(cell)) grownFrom[*at] = _plan.GroundWithMarginAt(cell);
+            if (const auto at = grid.Slot(cell)) grid.grownFrom[*at] = _plan.GroundWithMarginAt(cell);
         }
         for (int pass = 0; pass < kGroveClosing; ++pass) {
-            std::vector<Vec2i> filled;
-            for (const Vec2i& cell : earthen) {
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const Vec2i gap = cell + Vec2i(dx, dy);
-                        const auto at = slot(gap);
-                        if (!at || grownFrom[*at] >= 0) continue;
-                        const int ground = _plan.GroundWithMarginAt(gap);
-                        int around = 0;
-                        bool alike = false;
-                        for (int ny = -1; ny <= 1; ++ny) {
-                            for (int nx = -1; nx <= 1; ++nx) {
-                                const auto next = slot(gap + Vec2i(nx, ny));
-                                if ((nx == 0 && ny == 0) || !next || grownFrom[*next] < 0) continue;
-                                ++around;
-                                alike = alike || grownFrom[*next] == ground;
-                            }
-                        }
-                        if (around >= 5 && alike) filled.push_back(gap);
-                    }
-                }
-            }
-            for (const Vec2i& cell : filled) {
-                const size_t at = *slot(cell);
-                if (grownFrom[at] >= 0) continue;
-                grownFrom[at] = _plan.GroundWithMarginAt(cell);
+            for (const Vec2i& cell : GapsInTheGroves(grid, earthen)) {
+                const size_t at = *grid.Slot(cell);
+                if (grid.grownFrom[at] >= 0) continue;
+                grid.grownFrom[at] = _plan.GroundWithMarginAt(cell);
                 earthen.push_back(cell);
             }
         }
-        const uint8_t earth = Earth();
-        for (const Vec2i& cell : earthen) SetGround(cell, earth);
+    }
+
+    /// The cells beside the earth that are no earth, but that earth surrounds on five sides or more, some of it grown
+    /// from their own ground.
+    std::vector<Vec2i> GapsInTheGroves(const EarthGrid& grid, const std::vector<Vec2i>& earthen) const {
+        std::vector<Vec2i> gaps;
+        for (const Vec2i& cell : earthen) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Vec2i gap = cell + Vec2i(dx, dy);
+                    const auto at = grid.Slot(gap);
+                    if (!at || grid.grownFrom[*at] >= 0) continue;
+                    if (MostlyEarthAround(grid, gap)) gaps.push_back(gap);
+                }
+            }
+        }
+        return gaps;
+    }
+
+    bool MostlyEarthAround(const EarthGrid& grid, Vec2i gap) const {
+        const int ground = _plan.GroundWithMarginAt(gap);
+        int around = 0;
+        bool alike = false;
+        for (int ny = -1; ny <= 1; ++ny) {
+            for (int nx = -1; nx <= 1; ++nx) {
+                const auto next = grid.Slot(gap + Vec2i(nx, ny));
+                if ((nx == 0 && ny == 0) || !next || grid.grownFrom[*next] < 0) continue;
+                ++around;
+                alike = alike || grid.grownFrom[*next] == ground;
+            }
+        }
+        return around >= 5 && alike;
     }
 
     bool IsHard(uint8_t ground) const {
