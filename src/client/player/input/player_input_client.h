@@ -325,6 +325,12 @@ private:
 
     // Tap-to-move.
     void DetectTapMoveInput();
+    /// Whether a tap may set a mark now. Where tapping to move is off, the player is downed or dead, or he got on or
+    /// off a vehicle, the mark of an earlier tap goes.
+    bool TapMoveListens();
+    /// Where a finger came down this frame off the interface, or else the left button went down off it; none where
+    /// that is on a building being moved.
+    static std::optional<Vec2> TappedPoint();
     static bool IsPointerOverUi(int pointerId);
     static bool IsBuildMoveTouch(Vec2 screenPosition);
     static Vec2 ScreenToWorld(const Camera& camera, Vec2 screenPosition);

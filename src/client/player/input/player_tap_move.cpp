@@ -34,9 +34,16 @@ constexpr float kLongestTapLead = 0.5f;
 }  // namespace
 
 void PlayerInputClient::DetectTapMoveInput() {
+    if (!TapMoveListens()) return;
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    if (const std::optional<Vec2> tapped = TappedPoint()) SetTapDestination(ScreenToWorld(*camera, *tapped));
+}
+
+bool PlayerInputClient::TapMoveListens() {
     if (!enableTapToMove || !SettingsMenuUi::TapToMoveEnabled()) {
         if (_hasTapTarget) ClearTapMove();
-        return;
+        return false;
     }
     const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     const int32_t bikeId = view ? view->currentBikeId : 0;
@@ -46,31 +53,31 @@ void PlayerInputClient::DetectTapMoveInput() {
         _tapLastIsPassenger = passenger;
         if (_hasTapTarget) ClearTapMove();
     }
-    if (passenger || AttackButtonHandler::UseDesktopMouseAim()) return;
+    if (passenger || AttackButtonHandler::UseDesktopMouseAim()) return false;
     // Downed or dead he stays where he fell, as the switched-off stick says: a tap then sets no mark, and the walk of
     // an earlier one ends, so that none takes him off once he stands.
     if (const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
         players && players->IsLocalPlayerFallen()) {
         if (_hasTapTarget) ClearTapMove();
-        return;
+        return false;
     }
-    const Camera* camera = Camera::Main();
-    if (!camera) return;
+    return true;
+}
 
+std::optional<Vec2> PlayerInputClient::TappedPoint() {
     const std::span<const Touch> touches = Input::Touches();
     if (!touches.empty()) {
         for (const Touch& touch : touches) {
             if (touch.phase != TouchPhase::Began) continue;
             if (IsPointerOverUi(touch.fingerId) || IsBuildMoveTouch(touch.position)) continue;
-            SetTapDestination(ScreenToWorld(*camera, touch.position));
-            return;
+            return touch.position;
         }
-        return;
+        return std::nullopt;
     }
-    if (!Input::WentDown(MouseButton::Left) || IsPointerOverUi(kMousePointer)) return;
+    if (!Input::WentDown(MouseButton::Left) || IsPointerOverUi(kMousePointer)) return std::nullopt;
     const Vec2 mouse = Input::MousePosition();
-    if (IsBuildMoveTouch(mouse)) return;
-    SetTapDestination(ScreenToWorld(*camera, mouse));
+    if (IsBuildMoveTouch(mouse)) return std::nullopt;
+    return mouse;
 }
 
 bool PlayerInputClient::IsPointerOverUi(int pointerId) {
