@@ -2,6 +2,8 @@
 // building up, planting and boat boarding, and the progress panel that counts them down.
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "base/math.h"
 #include "base/scope_exit.h"
@@ -30,6 +32,51 @@ using Kind = WorldObjectKind;
 constexpr float kBonfireMinBurn = 300;
 constexpr double kPlacedRefreshDelay = 0.2;
 constexpr float kRadioActivationSeconds = 2.5f;
+
+/// What the player picks up of a build of his: its kind and id, and whether the placed objects are asked for again
+/// after it.
+struct BuildPickup {
+    BuildPickupKind kind;
+    int32_t id = 0;
+    bool refreshPlaced = true;
+};
+
+/// None where the build is not the player's, or where it is a bonfire that still burns, which he is told to put out
+/// first.
+std::optional<BuildPickup> PickupOf(const Object& build) {
+    if (const IWorldInteractable* fence = FindInteractable(build, Kind::Fence)) {
+        if (!PlayerInputClient::IsOwnedByLocalPlayer(*fence)) return std::nullopt;
+        return BuildPickup{.kind = BuildPickupKind::Fence, .id = fence->InteractableId()};
+    }
+    if (const IWorldInteractable* ally = FindInteractable(build, Kind::AllyNpc)) {
+        if (!PlayerInputClient::IsOwnedByLocalPlayer(*ally)) return std::nullopt;
+        return BuildPickup{.kind = BuildPickupKind::AllyTurret, .id = ally->InteractableId()};
+    }
+    if (const IWorldInteractable* explosive = FindInteractable(build, Kind::Explosive)) {
+        if (!PlayerInputClient::IsOwnedByLocalPlayer(*explosive)) return std::nullopt;
+        // An explosive needs no refresh of the placed objects.
+        return BuildPickup{
+            .kind = BuildPickupKind::Explosive, .id = explosive->InteractableId(), .refreshPlaced = false};
+    }
+    if (const IWorldInteractable* bonfire = FindInteractable(build, Kind::Bonfire)) {
+        if (!PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) return std::nullopt;
+        if (bonfire->IsActive()) {
+            Service<NotificationOutlet>().Say("action.extinguish_first");
+            return std::nullopt;
+        }
+        return BuildPickup{.kind = BuildPickupKind::Bonfire, .id = bonfire->InteractableId()};
+    }
+    constexpr std::pair<Kind, BuildPickupKind> kOwned[] = {{Kind::Workbench, BuildPickupKind::Workbench},
+                                                           {Kind::Recycler, BuildPickupKind::Recycler},
+                                                           {Kind::Storage, BuildPickupKind::Storage}};
+    for (const auto& [kind, sent] : kOwned) {
+        if (const IWorldInteractable* part = FindInteractable(build, kind)) {
+            if (!part->IsOwner()) return std::nullopt;
+            return BuildPickup{.kind = sent, .id = part->InteractableId()};
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -187,37 +234,10 @@ void PlayerInputClient::ExecutePickupCurrentBuild() {
     const Object* current = bl_game_obg.Get();
     TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!current || !client) return;
-    std::optional<std::pair<BuildPickupKind, int32_t>> pickup;
-    if (const IWorldInteractable* fence = FindInteractable(*current, Kind::Fence)) {
-        if (PlayerInputClient::IsOwnedByLocalPlayer(*fence))
-            pickup.emplace(BuildPickupKind::Fence, fence->InteractableId());
-    } else if (const IWorldInteractable* ally = FindInteractable(*current, Kind::AllyNpc)) {
-        if (PlayerInputClient::IsOwnedByLocalPlayer(*ally))
-            pickup.emplace(BuildPickupKind::AllyTurret, ally->InteractableId());
-    } else if (const IWorldInteractable* explosive = FindInteractable(*current, Kind::Explosive)) {
-        // An explosive needs no refresh of the placed objects.
-        if (PlayerInputClient::IsOwnedByLocalPlayer(*explosive)) {
-            client->SendBuildPickupRequest(BuildPickupKind::Explosive, explosive->InteractableId());
-        }
-        return;
-    } else if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
-        if (PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) {
-            if (bonfire->IsActive()) return Service<NotificationOutlet>().Say("action.extinguish_first");
-            pickup.emplace(BuildPickupKind::Bonfire, bonfire->InteractableId());
-        }
-    } else {
-        constexpr std::pair<Kind, BuildPickupKind> kOwned[] = {{Kind::Workbench, BuildPickupKind::Workbench},
-                                                               {Kind::Recycler, BuildPickupKind::Recycler},
-                                                               {Kind::Storage, BuildPickupKind::Storage}};
-        for (const auto& [kind, sent] : kOwned) {
-            if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
-                if (part->IsOwner()) pickup.emplace(sent, part->InteractableId());
-                break;
-            }
-        }
-    }
+    const std::optional<BuildPickup> pickup = PickupOf(*current);
     if (!pickup) return;
-    client->SendBuildPickupRequest(pickup->first, pickup->second);
+    client->SendBuildPickupRequest(pickup->kind, pickup->id);
+    if (!pickup->refreshPlaced) return;
     After(Seconds(kPlacedRefreshDelay), [] {
         TcpGameClient* connection = TcpGameClient::Connected();
         if (!connection) return;
