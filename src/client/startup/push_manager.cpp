@@ -17,6 +17,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 
 namespace cinder {
 namespace {
@@ -64,8 +65,7 @@ void PushManager::Boot() {
 }
 
 void PushManager::OnCreate() {
-    if (_instance && _instance.Get() != this) return Owner().Destroy();
-    _instance = *this;
+    ClaimInstance(_instance, *this);
 }
 
 void PushManager::OnDestroy() {

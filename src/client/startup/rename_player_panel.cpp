@@ -58,10 +58,7 @@ void RenamePlayerPanel::Describe(TypeBuilder<RenamePlayerPanel>& type) {
 }
 
 void RenamePlayerPanel::OnCreate() {
-    if (!ClaimInstance(Instance, *this)) {
-        Owner().Destroy();
-        return;
-    }
+    if (!ClaimInstance(Instance, *this)) return;
     if (_confirmButton) _confirmButton->OnClick.Subscribe(*this, [this] { OnConfirm(); });
     if (_cancelButton) _cancelButton->OnClick.Subscribe(*this, [this] { Hide(); });
 }

@@ -2,15 +2,12 @@
 
 #include "client/combat/attack/attack_button_handler.h"
 #include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
 
 namespace cinder {
 
 void AttackJoystick::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        Owner().Destroy();
-        return;
-    }
-    Instance = *this;
+    ClaimInstance(Instance, *this);
 }
 
 void AttackJoystick::OnPointerEnter(const PointerEvent& /*event*/) {

@@ -27,6 +27,7 @@
 #include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -76,11 +77,7 @@ void AttackButtonHandler::Describe(TypeBuilder<AttackButtonHandler>& type) {
 }
 
 void AttackButtonHandler::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        Owner().Destroy();
-        return;
-    }
-    Instance = *this;
+    if (!ClaimInstance(Instance, *this)) return;
     _aimHits.reserve(32);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "shared/catalogs/items/magazine_layers.h"
@@ -58,11 +59,7 @@ void AttackUI::Describe(TypeBuilder<AttackUI>& type) {
 }
 
 void AttackUI::OnCreate() {
-    if (_instance && _instance.Get() != this) {
-        Owner().Destroy();
-        return;
-    }
-    _instance = *this;
+    ClaimInstance(_instance, *this);
 }
 
 void AttackUI::OnStart() {

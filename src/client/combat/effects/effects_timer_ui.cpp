@@ -12,6 +12,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
@@ -54,11 +55,7 @@ void EffectsTimerUI::Describe(TypeBuilder<EffectsTimerUI>& type) {
 }
 
 void EffectsTimerUI::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        Owner().Destroy();
-        return;
-    }
-    Instance = *this;
+    if (!ClaimInstance(Instance, *this)) return;
     if (!root && container) root = container;
     SetShown(root, false);
     TrySubscribe();

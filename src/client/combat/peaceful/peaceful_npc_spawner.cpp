@@ -23,6 +23,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
@@ -149,12 +150,7 @@ void PeacefulNpcSpawner::EnsureInstance() {
 }
 
 void PeacefulNpcSpawner::OnCreate() {
-    Ref<PeacefulNpcSpawner>& instance = Service<Slot>().instance;
-    if (instance && instance.Get() != this) {
-        Owner().Destroy();
-        return;
-    }
-    instance = this;
+    ClaimInstance(Service<Slot>().instance, *this);
 }
 
 void PeacefulNpcSpawner::OnEnable() {
