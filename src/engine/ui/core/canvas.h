@@ -92,8 +92,8 @@ private:
     struct FoundOuter {
         FoundOuter() { ++nesting; }
         FoundOuter(const FoundOuter&) { ++nesting; }
-        FoundOuter& operator=(const FoundOuter&) {
-            foundIn = 0;
+        FoundOuter& operator=(const FoundOuter& other) {
+            if (this != &other) foundIn = 0;
             return *this;
         }
         ~FoundOuter() { ++nesting; }
