@@ -101,8 +101,6 @@ public:
     static std::string OAuthRootUrl(std::string_view path);
     /// Where VK ID sends the browser back.
     static std::string REDIRECT_URI();
-    /// Whether the fixed texts of the browser sign-in are the Russian ones.
-    static bool OAuthRussian();
 
     /// `n` bytes from a secure source, in base64url: 43 characters for 32 bytes, 86 for 64.
     static std::string GenerateVkRandomString(int n);
@@ -150,7 +148,6 @@ private:
     Routine LoginWithVK(std::string code, std::string deviceId);
 
     void InstallYandexLoginButton();
-    void RefreshYandexLoginLabel();
 
     Routine RegisterAccount(std::string login, std::string password, std::string email);
     Routine VerifyEmail(std::string verificationCode);

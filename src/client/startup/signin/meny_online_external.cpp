@@ -14,7 +14,6 @@
 #include "client/net/web/game_service_endpoints.h"
 #include "client/outlets/notice_text.h"
 #include "client/shell/localization/l.h"
-#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/external_link.h"
 #include "client/startup/signin/external_sign_in.h"
@@ -116,10 +115,6 @@ std::string MenyOnline::OAuthRootUrl(std::string_view path) {
 
 std::string MenyOnline::REDIRECT_URI() {
     return OAuthRootUrl("callback.html");
-}
-
-bool MenyOnline::OAuthRussian() {
-    return LocalizationManager::CurrentLanguage() == LocalizationManager::BaseLanguage;
 }
 
 std::string MenyOnline::GenerateVkRandomString(int n) {

@@ -2,8 +2,8 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "client/outlets/notice_text.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "client/startup/menu/external_link.h"
@@ -35,18 +35,13 @@ constexpr float kNarrowestVkButton = 300;
 }  // namespace
 
 void MenyOnline::ShowYandexLoginError() {
-    SceneLoader::Inform(OAuthRussian()
-                            ? "Не удалось войти через Яндекс. Попробуйте позже или выберите другой способ входа."
-                            : "Could not sign in with Yandex. Try again later or choose another sign-in method.");
+    SceneLoader::Inform(NoticeText::Of("signin.yandex_failed"));
 }
 
 void MenyOnline::LoginWithYandex() {
     if (externalOAuthInProgress) return;
     if (!AgreementConsent::IsAcknowledgedOnDevice()) {
-        SceneLoader::Inform(OAuthRussian() ? "Перед входом примите лицензионное соглашение и политику "
-                                             "конфиденциальности в главном меню."
-                                           : "Accept the license agreement and privacy policy in the main menu before "
-                                             "signing in.");
+        SceneLoader::Inform(NoticeText::Of("signin.accept_agreements_first"));
         return;
     }
     BeginExternalOAuth([this](int32_t attempt) { return StartYandexAuthorization(attempt); });
@@ -143,12 +138,7 @@ void MenyOnline::InstallYandexLoginButton() {
     clone.SetSiblingIndex(vk->Owner().SiblingIndex() + 1);
     clone.SetActive(true);
 
-    LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] { RefreshYandexLoginLabel(); });
-    RefreshYandexLoginLabel();
-}
-
-void MenyOnline::RefreshYandexLoginLabel() {
-    if (yandexLoginLabel) yandexLoginLabel->SetText(OAuthRussian() ? "Яндекс ID" : "Yandex ID");
+    if (yandexLoginLabel) LocalizedText::Bind(*yandexLoginLabel, "signin.yandex_id").SetEnabled(true);
 }
 
 }  // namespace cinder

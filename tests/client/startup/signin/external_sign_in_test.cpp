@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "base/text.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/signin/meny_online.h"
 #include "engine/platform/desktop.h"
@@ -235,6 +236,13 @@ TEST_F(ExternalSignIn, YandexIdAsksForTheAgreementsFirst) {
         .WaitFor("Перед входом примите лицензионное соглашение и политику конфиденциальности в главном меню.");
     EXPECT_TRUE(Service<Desktop>().OpenedUrls().empty());
     EXPECT_FALSE(MenyOnline::Instatnce->IsExternalOAuthInProgress());
+
+    // The message and the button follow a change of language while they show.
+    LocalizationManager::SetLanguage("en");
+    EXPECT_TRUE(player.Sees("Accept the license agreement and privacy policy in the main menu before signing in."));
+    EXPECT_EQ(player.Read("YandexIdLogin/Label"), "Yandex ID");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(player.Read("YandexIdLogin/Label"), "Яндекс ID");
 }
 
 TEST_F(ExternalSignIn, APastedRedirectAddressSignsInWithItsCode) {
