@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "client/outlets/notice_text.h"
 #include "client/player/view/doll/doll.h"
 #include "client/shell/theme/ui_theme_color.h"
 #include "client/startup/connection/character_deletion_state.h"
@@ -119,7 +120,7 @@ public:
 
     // Character creation.
     void CreateUserToogle();
-    void OpenCreateCharacterWindow(std::optional<std::string> message);
+    void OpenCreateCharacterWindow(std::optional<NoticeText> message);
     void OnRegisterResponseTimeout();
 
     // The figure of the chosen character.

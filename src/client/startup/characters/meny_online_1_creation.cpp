@@ -11,7 +11,6 @@
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/player/look/editor/player_look_creator.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/l.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/characters/server_register_response.h"
 #include "client/startup/connection/local_entrance.h"
@@ -36,7 +35,7 @@ void MenyOnline_1::CreateUserToogle() {
     OpenCreateCharacterWindow(std::nullopt);
 }
 
-void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message) {
+void MenyOnline_1::OpenCreateCharacterWindow(std::optional<NoticeText> message) {
     CharacterLookEditor::Options options{
         .titleKey = "characters.create_title",
         .okLabelKey = "characters.create",
@@ -57,9 +56,7 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<std::string> message)
     if (PlayerLookCreator::IsOpen()) return;
     // Without the editor the name is typed into the confirmation itself, which its failure has opened.
     if (_nameUsersNew && _nameUsersNew->Owner().IsActive()) _nameUsersNew->BeginEditing();
-    if (message && !IsBlank(*message)) {
-        SceneLoader::Inform(*message);
-    }
+    if (message && !IsBlank(message->Make())) SceneLoader::Inform(*message);
 }
 
 void MenyOnline_1::RegisterUserWaithEn() {
@@ -104,7 +101,7 @@ void MenyOnline_1::OnRegisterResponseTimeout() {
 
 void MenyOnline_1::Refuse(std::string message) {
     SceneLoader::StopBusy();
-    OpenCreateCharacterWindow(L::Srv(message));
+    OpenCreateCharacterWindow(NoticeText(message));
 }
 
 void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {

@@ -104,6 +104,9 @@ TEST_F(LookEditor, ChoicesChangeTheFigureAndANamedConfirmHandsBackTheLook) {
     EXPECT_EQ(doneCalls, 0) << "a blank name keeps the window open";
     EXPECT_TRUE(panel->Owner().IsActive());
     EXPECT_EQ(Hint(), CharacterLookEditor::FormatMessage("Введите имя персонажа"));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Hint(), CharacterLookEditor::FormatMessage("Enter the character's name")) << "it follows the language";
+    LocalizationManager::SetLanguage("ru");
 
     panel->nameInput->SetText("  Волк");
     panel->confirmButton->Fire();

@@ -7,7 +7,6 @@
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/editor/look_preview_stage.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/texture.h"
@@ -197,18 +196,18 @@ void CharacterLookEditor::RebuildTiles() {
                                        [this, result = std::move(choice.result)] { SetLook(result); });
         CharacterLookEditorView::SetSelected(tile, choice.selected);
     }
-    if (_options.message) view.hint->SetText(FormatMessage(*_options.message));
+    if (_options.message) view.hint->SetText(FormatMessage(_options.message->Make()));
 }
 
-void CharacterLookEditor::ShowMessage(std::string message) {
+void CharacterLookEditor::ShowMessage(NoticeText message) {
     _options.message = std::move(message);
-    _view->hint->SetText(FormatMessage(*_options.message));
+    _view->hint->SetText(FormatMessage(_options.message->Make()));
     if (_options.askName) _view->nameInput->BeginEditing();
 }
 
 void CharacterLookEditor::Confirm() {
     const std::string name = _options.askName ? Trim(_view->nameInput->Text()) : std::string();
-    if (_options.askName && name.empty()) return ShowMessage(L::T("look.enter_name"));
+    if (_options.askName && name.empty()) return ShowMessage(NoticeText::Of("look.enter_name"));
     CharacterLook look = _look;
     _closed = true;
     auto done = _options.done;

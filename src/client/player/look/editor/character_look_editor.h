@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/outlets/notice_text.h"
 #include "client/player/look/editor/look_choices.h"
 #include "engine/scene/component.h"
 #include "shared/catalogs/characters/character_look.h"
@@ -28,7 +29,7 @@ public:
         std::string name;
         std::string namePlaceholderKey;
         int nameLimit = 10;
-        std::optional<std::string> message;  ///< Why the name was refused.
+        std::optional<NoticeText> message;  ///< Why the name was refused.
         /// Gets no look only when `PlayerLookCreator` could not open the window.
         std::function<void(std::optional<CharacterLook> look, std::string name)> done;
         std::function<void()> cancel;
@@ -62,7 +63,7 @@ private:
     void Randomize();
     void ShowTab(LookTab tab);
     void RebuildTiles();
-    void ShowMessage(std::string message);
+    void ShowMessage(NoticeText message);
 
     void Confirm();
     void Cancel();
