@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "client/outlets/notice_text.h"
 
 namespace cinder {
 
@@ -11,7 +12,8 @@ struct DeathScreenOutlet {
 
     /// The reward of the defense match that it shows.
     virtual int32_t DefenseReward() const { return 0; }
-    virtual void SetDefenseRewardText(std::string_view /*text*/) {}
+    /// Writes its reward line, which follows the language from then on.
+    virtual void SetDefenseRewardText(const NoticeText& /*text*/) {}
 };
 
 }  // namespace cinder

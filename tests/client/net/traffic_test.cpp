@@ -137,7 +137,7 @@ TEST_F(Traffic, RouteReachesASingletonWhileItExistsAndOtherwiseItsFallback) {
 
 TEST_F(Traffic, DoubledDefenseRewardReachesTheDeathScreenOnlyWhenGranted) {
     struct DeathScreen final : DeathScreenOutlet {
-        void SetDefenseRewardText(std::string_view) override { ++updates; }
+        void SetDefenseRewardText(const NoticeText&) override { ++updates; }
         int updates = 0;
     };
     const auto& screen = ProvideService<DeathScreenOutlet, DeathScreen>();

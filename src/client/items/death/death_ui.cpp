@@ -12,6 +12,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -209,6 +210,10 @@ void DeathUi::DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, in
 void DeathUi::ShowDoubleRewardConfirmed() {
     const int64_t doubled = int64_t{nagradaOborona} * 2;
     ShowLine(textNagradaOborona, [doubled] { return L::T("death.oborona_reward_doubled", doubled); });
+}
+
+void DeathUi::SetDefenseRewardText(const NoticeText& text) {
+    ShowLine(textNagradaOborona, [text] { return text.Make(); });
 }
 
 void DeathUi::DeatchPanelOboronaEx() {

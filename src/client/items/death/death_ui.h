@@ -13,6 +13,7 @@ namespace cinder {
 
 class Button;
 class Label;
+class NoticeText;
 
 /// The two panels after a fight: the death panel (what was lost, who killed the player, and a countdown after which
 /// the respawn button asks the server for a respawn) and the result of a defense match with its reward.
@@ -40,6 +41,8 @@ public:
     void DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward);
     /// The server doubled the reward that the panel shows.
     void ShowDoubleRewardConfirmed();
+    /// Writes the reward line, made again at each change of language.
+    void SetDefenseRewardText(const NoticeText& text);
     void DeatchPanelOboronaEx();
 
     /// The reward of a defense match that the server left to the client: half of the damage taken, a third of the

@@ -3,10 +3,10 @@
 #include "base/log.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/death_screen_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/players_outlet.h"
 #include "client/outlets/progression_outlet.h"
-#include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
@@ -41,7 +41,7 @@ void OnDefenseRewardDoubled(const DefenseDoubleRewardResponseMsg& reply) {
 
     auto& deathScreen = Service<DeathScreenOutlet>();
     const int64_t reward = deathScreen.DefenseReward();
-    deathScreen.SetDefenseRewardText(L::T("defense.reward_doubled_display", 2 * reward));
+    deathScreen.SetDefenseRewardText(NoticeText::Of("defense.reward_doubled_display", 2 * reward));
     const std::string added = reward > 0 ? std::to_string(reward) : "?";
     ShowPanel(NoticeText::Of("defense.reward_doubled_toast", added));
     Log::Info("[DefenseAd] TCP ответ: ok=true newMoney={} added={}", reply.newMoney, added);

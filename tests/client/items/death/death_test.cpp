@@ -8,6 +8,8 @@
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/ui_rect.h"
+#include "shared/protocol/message_codec.h"
+#include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
 
@@ -226,6 +228,15 @@ TEST_F(Death, TheDefenseResultShowsTheRewardAndItsDoubling) {
     EXPECT_EQ(player.Read("DefenseDamage"), "Нанесено урона: 100   Получено урона: 50");
     EXPECT_EQ(player.Read("DefenseReward"), "Награда: 566");
     EXPECT_EQ(adverts.offered, std::vector<int32_t>{566});
+
+    // The connection's answer writes the doubled reward first, in the language of the moment.
+    TcpGameClient::Instatnce->HandleMessage(DefenseDoubleRewardResponseMsg::kId,
+                                            MessageCodec::Pack(DefenseDoubleRewardResponseMsg{true}));
+    RunFrames();
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда удвоена: 1\u202F132");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("DefenseReward"), "Reward doubled: 1,132");
+    LocalizationManager::SetLanguage("ru");
 
     ui->ShowDoubleRewardConfirmed();
     RunFrames();
