@@ -17,6 +17,7 @@
 #include "base/pattern.h"
 #include "base/text.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/audio/ui_click_sound_volume.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/server_text.h"
 #include "client/shell/localization/localization_manager.h"
@@ -265,6 +266,13 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
         paths.push_back(control->Path());
     }
     std::cout << fmt::format("[ PRESSES  ] {}: {} controls\n", name, controls.size());
+    // Every control clicks as it is pressed, which is no sign that it did anything.
+    std::vector<Ref<UiClickSoundVolume>> clicks;
+    for (UiClickSoundVolume* click : Scenes::FindComponents<UiClickSoundVolume>()) {
+        if (!click->IsEnabled()) continue;
+        click->SetEnabled(false);
+        clicks.emplace_back(*click);
+    }
     std::optional<size_t> firstUnreached;
     // What changes by itself, as a creature that walks past, a clock or a counter, is no sign of a press: what changed
     // while the pointer rested on the control, with what holds it, and what has changed so before any press.
@@ -308,6 +316,8 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
         std::set<std::string> changes = idle.ChangesTo(Observed::Now(session, server));
         std::erase_if(changes, [&](const std::string& change) {
             const std::string path = Uncounted(change);
+            // The frame rate moves when a press makes a frame slow, which is no work of the control.
+            if (path.ends_with("/HUD/Counters/Fps")) return true;
             return std::ranges::any_of(
                 noise, [&](const std::string& noisy) { return path == noisy || path.starts_with(noisy + '/'); });
         });
@@ -320,6 +330,9 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
         }
         if (told < changes.size()) seen += fmt::format(" and {} more", changes.size() - told);
         std::cout << fmt::format("[ PRESSES  ] {}: {} {}: {}\n", name, i, paths[i], seen.empty() ? "NOTHING" : seen);
+    }
+    for (const Ref<UiClickSoundVolume>& click : clicks) {
+        if (click) click->SetEnabled(true);
     }
     if (firstUnreached) std::cout << fmt::format("[ PRESSES  ] {}: again from {}\n", name, *firstUnreached);
     std::cout << fmt::format("[ PRESSES  ] {}: done; the scenario goes on from what the presses left\n", name);
