@@ -6,8 +6,8 @@
 
 namespace cinder {
 
-/// Counts frames over spans of time and tells their rate as each span fills. Every frame counts, one in which the clock
-/// stood still as well.
+/// Counts frames over spans of time and tells their rate as each span fills. A frame in which the clock stood still, as
+/// the ones that only let the main thread finish work it waits for, shows nothing new and is not counted.
 class FrameRateMeter {
 public:
     explicit FrameRateMeter(float span) : _span(span) {}
@@ -15,6 +15,7 @@ public:
     /// Counts a frame that took `delta` seconds; gives the frames per second of the span that it fills, if it fills
     /// one.
     std::optional<int> Count(float delta) {
+        if (delta <= 0) return std::nullopt;
         _frames += 1;
         _elapsed += delta;
         if (_elapsed < _span) return std::nullopt;

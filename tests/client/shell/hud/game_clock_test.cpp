@@ -181,15 +181,14 @@ TEST_F(Play, TheOnlineCounterCountsThoseWhoAreConnectedAndNotTheStandInsOwnPeopl
 }
 
 TEST_F(TimeOfDay, TheCountersShowFramesAndVersions) {
-    // A frame in which no time passes counts as well: the rate is read over a whole second of 20 ms frames, the one
-    // after the second that was under way.
-    session.StopStalls();
+    // The frames in which the clock stood still for the session log's write are not counted: the first second of
+    // 20 ms frames already reads 50, as does the next.
     Label& fps = player.Find("Fps").Require<Label>();
     for (int window = 0; window < 2; ++window) {
         fps.SetText("");
         ASSERT_TRUE(RunUntil([&] { return !player.Read("Fps").empty(); }));
+        EXPECT_EQ(player.Read("Fps"), "FPS: 50") << "window " << window;
     }
-    EXPECT_EQ(player.Read("Fps"), "FPS: 50");
     EXPECT_EQ(player.Read("ServerVersion"), "Vs:0");
     fakes.character.serverVersion = 57;
     RunFrames();

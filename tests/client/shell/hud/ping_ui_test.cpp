@@ -77,10 +77,10 @@ TEST_F(NetworkLabels, TheyAreReadTwiceASecond) {
     EXPECT_EQ(player.Read("Версия сервера"), "Vs: 57");
     EXPECT_EQ(player.Read("Канал"), "Канал: 10-20");
 
-    // A frame in which no time passes counts as well, as do the ones of the first window that ran while the clock
-    // stood still for the session log's write: the rate is read once every frame of a window lasts 20 ms.
-    session.StopStalls();
-    EXPECT_TRUE(RunUntil([&] { return player.Read("FPS") == "FPS: 50"; }));
+    // The frames in which the clock stood still for the session log's write are not counted: every rate read is that
+    // of the 20 ms frames.
+    EXPECT_TRUE(RunUntil([&] { return player.Read("FPS") != "FPS: 0"; }));
+    EXPECT_EQ(player.Read("FPS"), "FPS: 50");
     RunFor(1s);
     EXPECT_EQ(player.Read("FPS"), "FPS: 50");
 }
