@@ -1,4 +1,4 @@
-#include "client/shell/localization/l.h"
+#include "client/outlets/notice_text.h"
 #include "client/startup/anti_bot_check_panel.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/agreement_consent.h"
@@ -41,7 +41,7 @@ TEST_P(Gallery, StartupAgreementsReview) {
 TEST_P(Gallery, StartupLoadingScreen) {
     AgreementConsent::Acknowledge();
     RunFrames(2);
-    Loader().LoadSceneEn([] { return L::T("login.connecting_server"); }, 0.2f);
+    Loader().LoadSceneEn(NoticeText::Of("login.connecting_server"), 0.2f);
     // The panel picks a tip by chance; the pictures of both languages show the last one.
     Loader().ChangeLoadingTip(SceneLoader::LoadingTipCount - 1 - Loader().LoadingTipIndex());
     Picture();

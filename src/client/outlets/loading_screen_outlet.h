@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "client/outlets/notice_text.h"
 
@@ -11,8 +10,9 @@ namespace cinder {
 struct LoadingScreenOutlet {
     virtual ~LoadingScreenOutlet() = default;
 
-    /// Opens the loading panel, or moves it on. `progress` runs from 0 to 1.
-    virtual void Show(std::string_view /*text*/, float /*progress*/) {}
+    /// Opens the loading panel, or moves it on, with a text that is said again when the player changes the language.
+    /// `progress` runs from 0 to 1.
+    virtual void Show(const NoticeText& /*text*/, float /*progress*/) {}
     virtual void Hide() {}
     virtual bool IsShown() const { return false; }
     /// The information panel, with a text that is said again when the player changes the language.

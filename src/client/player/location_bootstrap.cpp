@@ -159,7 +159,7 @@ Routine PlayerClientRegistry::LoadGameAndRequestStatePersistent(int32_t idScene,
     } endOfLoad{requestId};
 
     const Ref<PlayerClientRegistry> previous = Instance;
-    Panel().Show(L::T("login.loading_scene"), kLoadingSceneProgress);
+    Panel().Show(NoticeText::Of("login.loading_scene"), kLoadingSceneProgress);
 
     Ref<Scene> current = &Scenes::Active();
     if (!IsLive(current.Get()) && previous) current = previous->Owner().GetScene();
@@ -191,7 +191,7 @@ Routine PlayerClientRegistry::LoadGameAndRequestStatePersistent(int32_t idScene,
         co_return;
     }
     TakeOver(*target, previous.Get(), serverVersion, myConnectionId);
-    Panel().Show(L::T("login.requesting_server_data"), kRequestingDataProgress);
+    Panel().Show(NoticeText::Of("login.requesting_server_data"), kRequestingDataProgress);
     target->RequestInitialSnapshots();
     co_await NextFrame();
 
@@ -199,7 +199,7 @@ Routine PlayerClientRegistry::LoadGameAndRequestStatePersistent(int32_t idScene,
 }
 
 Routine PlayerClientRegistry::LoadGameAndRequestState(int32_t idScene) {
-    Panel().Show(L::T("login.loading_scene"), kLoadingSceneProgress);
+    Panel().Show(NoticeText::Of("login.loading_scene"), kLoadingSceneProgress);
     const Ref<Scene> current = &Scenes::Active();
     ConfigureClanWarEntryPanelForSceneLoad(current.Get(), idScene);
 
@@ -210,7 +210,7 @@ Routine PlayerClientRegistry::LoadGameAndRequestState(int32_t idScene) {
     }
     Scenes::SetActive(*scene);
     EnsureBootstrapObjects();
-    Panel().Show(L::T("login.requesting_server_data"), kRequestingDataProgress);
+    Panel().Show(NoticeText::Of("login.requesting_server_data"), kRequestingDataProgress);
     RequestInitialSnapshots();
     co_await NextFrame();
     if (current != scene) co_await UnloadAndRelease(current);

@@ -25,7 +25,7 @@ namespace cinder {
 namespace {
 
 struct LoadingScreen final : LoadingScreenOutlet {
-    void Show(std::string_view text, float progress) override {
+    void Show(const NoticeText& text, float progress) override {
         if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEn(text, progress);
     }
     void Hide() override { SceneLoader::HideLoading(); }

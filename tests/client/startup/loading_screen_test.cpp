@@ -1,11 +1,13 @@
 #include <tuple>
 
+#include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "client/world/seasonal/pack_download.h"
 #include "engine/platform/storage/secret_store.h"
 #include "engine/render/renderers/light.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/client/startup/startup_test.h"
@@ -173,11 +175,18 @@ TEST_F(LoadingScreen, MessagesCloseTheBusyAndLoadingPanels) {
 }
 
 // A text of ours is said again in the language the player changes to, and a server's is translated again.
-TEST_F(LoadingScreen, TheBusyAndInformationPanelsFollowTheLanguage) {
+TEST_F(LoadingScreen, TheLoadingBusyAndInformationPanelsFollowTheLanguage) {
     Loader().StartLoadingInfo(NoticeText::Of("login.sending_new_password"), 70);
     RunFrames(2);
     LocalizationManager::SetLanguage("en");
     EXPECT_EQ(player.Read("BusyText"), "Saving the new password…");
+
+    // What the connection says while it loads a location.
+    Service<LoadingScreenOutlet>().Show(NoticeText::Of("login.loading_new_location"), 0.5f);
+    EXPECT_EQ(Status(), "Loading the new location…");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(Status(), "Загрузка новой локации…");
+    LocalizationManager::SetLanguage("en");
 
     for (const auto& [told, english, russian] : {
              std::tuple{NoticeText::Of("login.status_fetch_failed_default"),

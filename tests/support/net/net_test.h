@@ -21,8 +21,8 @@
 namespace cinder {
 
 struct FakeLoadingScreen final : LoadingScreenOutlet {
-    void Show(std::string_view shownText, float shownProgress) override {
-        text = shownText;
+    void Show(const NoticeText& shownText, float shownProgress) override {
+        text = shownText.Make();
         progress = shownProgress;
     }
     void Hide() override { text.clear(); }

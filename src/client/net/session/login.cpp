@@ -105,7 +105,7 @@ void Login::OnConfirmation(const LoginOk& confirmation) {
         news.OnLiveLogin.Raise(currentCharacterName);
         _parts.client.StartRoutine(RefreshGroupStateAfterLogin());
     }
-    Service<LoadingScreenOutlet>().Show(L::T("login.loading_new_location"), kConfirmedProgress);
+    Service<LoadingScreenOutlet>().Show(NoticeText::Of("login.loading_new_location"), kConfirmedProgress);
 }
 
 Routine Login::RefreshGroupStateAfterLogin() {

@@ -59,7 +59,7 @@ void Reconnector::Cancel() {
 
 Routine Reconnector::GeneralReconnectRoutine() {
     if (!_parts.login.CanRepeat()) co_return;
-    Service<LoadingScreenOutlet>().Show(L::T("login.reconnecting_restoring"), kReconnectingProgress);
+    Service<LoadingScreenOutlet>().Show(NoticeText::Of("login.reconnecting_restoring"), kReconnectingProgress);
 
     const double deadline = Time::RealNow() + kGiveUpAfter.count();
     Answer answer = Answer::None;
@@ -84,7 +84,7 @@ Routine Reconnector::MobileBackgroundReconnectRoutine() {
         _mobileBackgroundReconnectPending = false;
         co_return;
     }
-    Service<LoadingScreenOutlet>().Show(L::T("login.reconnecting_returning"), kReconnectingProgress);
+    Service<LoadingScreenOutlet>().Show(NoticeText::Of("login.reconnecting_returning"), kReconnectingProgress);
 
     co_await ConnectAgain();
     if (_parts.client.IsConnected() && co_await LogInAgain() == Answer::Accepted) {

@@ -9,7 +9,6 @@
 #include "client/outlets/notice_text.h"
 #include "client/outlets/npc_templates_outlet.h"
 #include "client/outlets/players_outlet.h"
-#include "client/shell/localization/l.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -79,7 +78,7 @@ void SceneChanger::Request(MessageId way, int32_t idScene) {
     TcpGameClient& client = _parts.client;
     if (client.IsSceneTransitionInProgress() || !client.IsConnected() || client.IsDemoPlayback()) return;
     _awaitingSceneChangeConfirm = true;
-    Panel().Show(L::T("login.transferring_to_location"), kRequestedProgress);
+    Panel().Show(NoticeText::Of("login.transferring_to_location"), kRequestedProgress);
     client.SendPacket(way, MessageCodec::Pack(ChangeSceneMsg{.idScene = idScene}));  // All three have this layout.
 }
 
@@ -124,7 +123,7 @@ Routine SceneChanger::ChangeSceneRoutine(int32_t idScene) {
     _sceneLoadTimeoutRoutine.Stop();
     const Ref<Scene> oldScene = PresentScene();
 
-    Panel().Show(L::T("login.loading_location"), kLoadingProgress);
+    Panel().Show(NoticeText::Of("login.loading_location"), kLoadingProgress);
     const Ref<Scene> newScene = co_await ObtainScene(idScene);
     if (!newScene || !Scenes::SetActive(*newScene)) {
         Log::Error("[SceneChange] ОШИБКА: сцена {} не загрузилась! Прерываем смену сцены.", idScene);
@@ -134,11 +133,11 @@ Routine SceneChanger::ChangeSceneRoutine(int32_t idScene) {
         co_return;
     }
 
-    Panel().Show(L::T("login.transferring_info"), kUnloadingProgress);
+    Panel().Show(NoticeText::Of("login.transferring_info"), kUnloadingProgress);
     if (oldScene != newScene) co_await Discard(oldScene);
     for (const Ref<Scene>& duplicate : CollectDuplicateScenes(newScene)) co_await Discard(duplicate);
 
-    Panel().Show(L::T("login.fetching_location_data"), kSnapshotsProgress);
+    Panel().Show(NoticeText::Of("login.fetching_location_data"), kSnapshotsProgress);
     Log::Guard("scene change", [] { Service<PlayersOutlet>().EnterChangedScene(); });
     EndChange();
     _sceneLoadTimeoutRoutine.Stop();

@@ -64,7 +64,7 @@ Routine ServerTransfer::InterServerTransferRoutine(InterServerTransferMsg order)
     _parts.travel.EndWait();
     Service<SessionNews>().OnTransferBegun.Raise(client);
     interServerTransferInProgress = true;
-    Panel().Show(L::T("login.connecting_new_server"), kConnectingProgress);
+    Panel().Show(NoticeText::Of("login.connecting_new_server"), kConnectingProgress);
 
     if (!IsBlank(order.gameHost)) client.networkAddress = order.gameHost;
     if (order.gamePort > 0) client.port = order.gamePort;
@@ -84,10 +84,10 @@ Routine ServerTransfer::LogIn() {
         return login.LoginUserResponseRevision() != mark;
     };
 
-    Panel().Show(L::T("login.authorizing_new_server"), kAuthorizingProgress);
+    Panel().Show(NoticeText::Of("login.authorizing_new_server"), kAuthorizingProgress);
     co_await login.Begin(login.CharacterName(), login.SessionToken());
     if (interServerTransferInProgress && !isAnswered())
-        Panel().Show(L::T("login.waiting_login_confirm"), kWaitingProgress);
+        Panel().Show(NoticeText::Of("login.waiting_login_confirm"), kWaitingProgress);
     co_await Until([&] { return isAnswered() || _chainedInterServerTransfer || !_parts.client.IsConnected(); },
                    kVerdictTimeout);
 

@@ -360,7 +360,7 @@ void MenyOnline_1::GameStart() {
     if (_nameUser.empty()) return;
     auto* loader = SceneLoader::Instatnce.Get();
     if (!loader || !TcpGameClient::Instatnce) return;
-    loader->LoadSceneEn(L::T("login.loading_data"), kEnteringProgress);
+    loader->LoadSceneEn(NoticeText::Of("login.loading_data"), kEnteringProgress);
     StartRoutine(WorldEntry::EnterWorld(_nameUser, loader->LoadToken(), selectedSceneId));
 }
 

@@ -222,7 +222,7 @@ Routine LocalEntrance::SignIn(Attempt attempt) {
     });
     if (_authIsTokenOnly) {
         if (SceneLoader* loader = SceneLoader::Instatnce.Get())
-            loader->LoadSceneEn(L::T("login.checking_account_access"), kCheckingProgress);
+            loader->LoadSceneEn(NoticeText::Of("login.checking_account_access"), kCheckingProgress);
     }
 
     const std::optional<HttpResponse> reply = co_await PostToAccountScript(attempt.ToForm(Settings()));
@@ -360,7 +360,7 @@ void LocalEntrance::RedirectToAuthorizationForTokenIssue(std::string message) {
     if (_invalidTokenRedirectInProgress) return;
     _invalidTokenRedirectInProgress = true;
     if (SceneLoader* loader = SceneLoader::Instatnce.Get()) {
-        loader->LoadSceneEn(L::T("login.session_interrupted_loading"), kInterruptedProgress);
+        loader->LoadSceneEn(NoticeText::Of("login.session_interrupted_loading"), kInterruptedProgress);
         loader->DeleteToken();
         loader->StartRoutine(
             TokenFailureRedirect(IsBlank(message) ? DefaultTokenFailureMessage() : std::move(message)));

@@ -30,7 +30,7 @@ TcpGameClient* Client() {
 }
 
 void Show(std::string_view key, float progress) {
-    if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEn(L::T(key), progress);
+    if (SceneLoader::Instatnce) SceneLoader::Instatnce->LoadSceneEn(NoticeText::Of(key), progress);
 }
 
 void Abandon(const NoticeText& text) {

@@ -109,9 +109,8 @@ void SceneLoader::OnSceneLoaded(const Ref<Scene>& scene, LoadMode) {
 
 // The loading panel
 
-void SceneLoader::LoadSceneEn(std::string_view description, float proges) {
-    RaiseLoadingPanel(proges);
-    textDiscription->SetText(description);
+void SceneLoader::LoadSceneEn(const NoticeText& description, float proges) {
+    LoadSceneEn([description] { return description.Make(); }, proges);
 }
 
 void SceneLoader::LoadSceneEn(std::function<std::string()> make, float proges) {

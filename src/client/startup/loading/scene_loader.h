@@ -32,9 +32,10 @@ public:
 
     // The loading panel.
 
-    /// Shows it with `description` and a bar at `proges` (0 to 1). A panel that was hidden gets a new tip.
-    void LoadSceneEn(std::string_view description, float proges);
-    /// The same, with a text made again at each change of language.
+    /// Shows it with `description`, made again at each change of language, and a bar at `proges` (0 to 1). A panel
+    /// that was hidden gets a new tip.
+    void LoadSceneEn(const NoticeText& description, float proges);
+    /// The same, for a text of ours that is more than one key's.
     void LoadSceneEn(std::function<std::string()> make, float proges);
     /// Hides it at the end of the next frame; a panel shown again before then goes too.
     void LoadSceneEx();

@@ -12,7 +12,6 @@
 #include "client/outlets/notice_text.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
-#include "client/shell/localization/l.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/connection/server_status.h"
@@ -58,8 +57,7 @@ void HidePanels() {
 }
 
 void ShowProgress(std::string_view key, float progress) {
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get())
-        loader->LoadSceneEn([key = std::string(key)] { return L::T(key); }, progress);
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->LoadSceneEn(NoticeText::Of(key), progress);
 }
 
 void UnbindToggle(Toggle* toggle) {

@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notice_text.h"
-#include "client/shell/localization/l.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/external_link.h"
@@ -121,7 +121,7 @@ void MenyOnline::AccountAuthentication() {
 
     // The loading panel itself, with no new tip and the busy panel left alone.
     SetShown(loader->loadingPanel, true);
-    if (loader->textDiscription) loader->textDiscription->SetText(L::T("login.checking_account_access"));
+    if (loader->textDiscription) LocalizedText::Bind(*loader->textDiscription, "login.checking_account_access");
     if (loader->progressBar) loader->progressBar->SetValue(kCheckingAccountProgress);
 
     // False when a sign-in, a change of scene or a return to this scene is under way already.

@@ -13,7 +13,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/game_service_endpoints.h"
 #include "client/outlets/notice_text.h"
-#include "client/shell/localization/l.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/external_link.h"
 #include "client/startup/signin/external_sign_in.h"
@@ -316,7 +315,7 @@ void MenyOnline::ExtractAndLogCodeFromUrl(const std::string& url) {
         Log::Info("VK ID не вернул device_id");
     } else {
         if (SceneLoader::Instatnce)
-            SceneLoader::Instatnce->LoadSceneEn(L::T("login.authorizing"), kAuthorizingProgress);
+            SceneLoader::Instatnce->LoadSceneEn(NoticeText::Of("login.authorizing"), kAuthorizingProgress);
         StartRoutine(LoginWithVK(*found.code, *found.deviceId));
     }
 }

@@ -7,7 +7,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notice_text.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/agreement_consent.h"
@@ -237,7 +236,7 @@ void MenyOnline::RegisterAsGuestEn() {
 
 Routine MenyOnline::CyrRegisterAsGuest() {
     if (auto* loader = SceneLoader::Instatnce.Get())
-        loader->LoadSceneEn(L::T("login.creating_guest_account"), kCreatingGuestProgress);
+        loader->LoadSceneEn(NoticeText::Of("login.creating_guest_account"), kCreatingGuestProgress);
     const auto guest = co_await GuestRegistration::RegisterGuest(false);
     if (!guest) {
         // Also when the reply had no token, which would otherwise leave the loading panel up for good.
@@ -245,7 +244,7 @@ Routine MenyOnline::CyrRegisterAsGuest() {
         co_return;
     }
     if (auto* loader = SceneLoader::Instatnce.Get())
-        loader->LoadSceneEn(L::T("login.guest_account_created"), kGuestCreatedProgress);
+        loader->LoadSceneEn(NoticeText::Of("login.guest_account_created"), kGuestCreatedProgress);
     SaveToken(guest->token);
 }
 
