@@ -190,6 +190,16 @@ TEST_F(Inventory, AShelfNameKeepsSixteenCharactersAndAnEmptyOneBringsBackTheRegi
     EXPECT_EQ(player.Read("ShelfButtons/Row"), "Берёзы");
 }
 
+TEST_F(Inventory, AShelfIsRenamedOnlyOnceItHasAnOpenSlot) {
+    window->Owner().Part("WarehousePanel").SetActive(true);
+    Open();
+    EXPECT_FALSE(player.Find("RenameShelf").Require<Button>().IsInteractable());
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {2000}});
+    EXPECT_TRUE(player.Find("RenameShelf").Require<Button>().IsInteractable());
+    player.Click("RenameShelf");
+    EXPECT_TRUE(player.Find("RenamePanel").IsActive());
+}
+
 // The region's name is longer than a shelf name may be: the field offers the shelf's own name whole, and saving it
 // unchanged leaves the shelf following the language.
 TEST_F(Inventory, RenamingAShelfStartsFromTheWholeNameOnItsButton) {

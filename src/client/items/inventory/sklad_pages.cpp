@@ -214,6 +214,9 @@ void SkladPages::UpdateButtonColors() {
             UiTheme::SetSelected(*image, page == _currentPage, ThemeActiveColor(), ThemeInactiveColor());
         }
     }
+    // A shelf that is all locked cannot be renamed, and its button says so.
+    if (renameButton)
+        renameButton->SetInteractable(Service<ProgressionOutlet>().UnlockedWarehouseSlots(_currentPage) > 0);
 }
 
 void SkladPages::OpenRenamePanel() {
