@@ -26,6 +26,7 @@
 #include "engine/platform/desktop.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/controls/slider.h"
@@ -72,7 +73,7 @@ std::string Uncounted(std::string_view path) {
 }
 
 /// What a press can be seen to do: the interface, the messages to the stand-in, the settings and saved files, the
-/// sounds, the links opened, the clipboard and the scene.
+/// sounds, the links opened, the clipboard, the scene and a request to quit.
 struct Observed {
     std::map<std::string, std::string> screen;
     std::map<uint16_t, size_t> messages;
@@ -83,6 +84,7 @@ struct Observed {
     size_t links = 0;
     std::string clipboard;
     std::string scene;
+    bool quit = false;
 
     static Observed Now(const drive::Session& session, const standin::StandIn& server) {
         Observed now{.screen = drive::DescribeEach(),
@@ -91,7 +93,8 @@ struct Observed {
                      .sounds = Service<Mixer>().PlaysStarted(),
                      .links = Service<Desktop>().OpenedUrls().size(),
                      .clipboard = Service<Desktop>().Clipboard(),
-                     .scene = std::string(Scenes::Active().Name())};
+                     .scene = std::string(Scenes::Active().Name()),
+                     .quit = App().IsQuitRequested()};
         for (const auto& arrival : server.AllReceived()) ++now.messages[static_cast<uint16_t>(arrival.id)];
         std::error_code error;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(session.DataFolder(), error)) {
@@ -104,7 +107,7 @@ struct Observed {
     }
 
     /// What differs in `later`, each named once: a path of the screen, "message N", "web", "settings", "file F",
-    /// "sound", "link", "clipboard" or "scene".
+    /// "sound", "link", "clipboard", "scene" or "quit".
     std::set<std::string> ChangesTo(const Observed& later) const {
         std::set<std::string> changes;
         const auto compare = [&](const auto& before, const auto& after, std::string_view prefix) {
@@ -125,6 +128,7 @@ struct Observed {
         if (links != later.links) changes.insert("link");
         if (clipboard != later.clipboard) changes.insert("clipboard");
         if (scene != later.scene) changes.insert("scene");
+        if (quit != later.quit) changes.insert("quit");
         return changes;
     }
 };
