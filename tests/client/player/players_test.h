@@ -38,7 +38,7 @@
 namespace cinder {
 
 struct PanelRecord final : LoadingScreenOutlet {
-    void Show(std::string_view shownText, float) override { text = shownText; }
+    void Show(const NoticeText& shownText, float) override { text = shownText.Make(); }
     void Hide() override { text.clear(); }
     bool IsShown() const override { return !text.empty(); }
     void ShowInformation(const NoticeText& shownText) override { information = shownText.Make(); }
