@@ -59,6 +59,16 @@ TEST(Pack, NoticesEveryCutAndEveryChangedByte) {
     }
 }
 
+TEST(Pack, RefusesADamagedEntryOnEveryReadAndTheOthersOnNone) {
+    std::string bytes = SamplePack();
+    bytes.back() ^= 0x10;  // The last entry's bytes: "other", the last of the texts in the order of the index.
+    const Pack pack = Pack::FromBytes(bytes);
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_THROW(pack.Read(EntryKind::Text, "Части2"), PackError) << read;
+        EXPECT_EQ(pack.Read(EntryKind::Text, "Части/Шляпа")->bytes, "hat") << read;
+    }
+}
+
 TEST(SpriteRecord, KeepsItsFieldsAndRefusesImpossibleOnes) {
     const SpriteRecord sprite{
         "page", 1,        2,        3,          4,        {1.5f, 0}, {1, 0, 1, 2},

@@ -110,6 +110,7 @@ Pack::Pack(ByteSource source, uint64_t size) : _source(std::move(source)) {
     if (Checksum(index) != header.indexChecksum) throw PackError("the pack's index is damaged");
     const auto rows = std::make_shared<const std::vector<Row>>(DecodeRecord<std::vector<Row>>(index));
     _rows = rows;
+    _checked = std::make_shared<std::vector<std::atomic<bool>>>(rows->size());
 
     const uint64_t dataSize = size - _dataOffset;
     for (const Row& row : *rows) {
@@ -130,7 +131,11 @@ std::optional<Entry> Pack::Read(EntryKind kind, std::string_view key) const {
     if (!row) return std::nullopt;
 
     std::string bytes = _source(_dataOffset + row->offset, row->size);
-    if (Checksum(bytes) != row->checksum) throw PackError("the entry is damaged");
+    std::atomic<bool>& checked = (*_checked)[static_cast<size_t>(row - _rows->data())];
+    if (!checked.load(std::memory_order_relaxed)) {
+        if (Checksum(bytes) != row->checksum) throw PackError("the entry is damaged");
+        checked.store(true, std::memory_order_relaxed);
+    }
     return Entry{kind, row->key, row->origin, std::move(bytes)};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,7 +17,8 @@ namespace cinder {
 inline constexpr std::string_view kPackExtension = ".pack";
 
 /// A read-only archive of entries, found by kind and key. Opening reads the index alone. Any thread may read, and a
-/// copy shares the file and the index.
+/// copy shares the file and the index. An entry's bytes are held against its checksum until they once match it:
+/// a pack is replaced on disk, never written over, so what it holds does not change while it is open.
 ///
 /// The file is a header ("CBPK", version, index size, index CRC-32), the index, sorted by kind and key, and then the
 /// entries' bytes.
@@ -31,7 +33,7 @@ public:
 
     bool Contains(EntryKind kind, std::string_view key) const;
 
-    /// Nothing for a key that the pack lacks. Throws `PackError` if the entry is damaged.
+    /// Nothing for a key that the pack lacks. Throws `PackError` if the entry is damaged, each time it is read.
     std::optional<Entry> Read(EntryKind kind, std::string_view key) const;
 
     /// The keys below a folder ("" for all), at any depth, in the order of their bytes.
@@ -61,6 +63,8 @@ private:
     ByteSource _source;
     uint64_t _dataOffset = 0;
     std::shared_ptr<const std::vector<Row>> _rows;
+    /// For each row, whether its bytes once matched its checksum.
+    std::shared_ptr<std::vector<std::atomic<bool>>> _checked;
 };
 
 }  // namespace cinder
