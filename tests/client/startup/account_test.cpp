@@ -153,6 +153,32 @@ TEST_F(AccountMenu, EvenANewCharacterWaitsOutItsDeletionAndGoesAtTheSignInAfterI
     EXPECT_EQ(server.accounts.CharactersOf(account).size(), 1u);
 }
 
+// Each line that the menu wrote in one language says the same in the other once the player changes it.
+TEST_F(AccountMenu, ItsLinesFollowAChangeOfLanguage) {
+    struct Line {
+        std::string address;
+        std::string russian;
+        std::string english;
+    };
+    const auto expectBoth = [&](const std::vector<Line>& lines) {
+        for (const Line& line : lines) EXPECT_EQ(player.Read(line.address), line.russian) << line.address;
+        LocalizationManager::SetLanguage("en");
+        for (const Line& line : lines) EXPECT_EQ(player.Read(line.address), line.english) << line.address;
+        LocalizationManager::SetLanguage("ru");
+        for (const Line& line : lines) EXPECT_EQ(player.Read(line.address), line.russian) << line.address;
+    };
+    AddCharacter("Волк", 3);
+    const std::string id = std::to_string(AddCharacter("Ёж", 1).id);
+    OpenMenu();
+    player.Click("Ёж").Click("DeleteButton");
+    TypeIdAndDelete(id + " ");
+    player.WaitFor("Введите верный ID персонажа.");
+    expectBoth({
+        {"textYvedInformationMeny", "Введите верный ID персонажа.", "Enter the character's correct ID."},
+        {"Лимит персонажей/Name", "Создать персонажа (2/3)", "Create a character (2/3)"},
+    });
+}
+
 TEST_F(AccountMenu, AFailedDeletionSaysWhy) {
     AddCharacter("Волк", 7);
     OpenMenu();
@@ -193,6 +219,8 @@ TEST_F(AccountMenu, AGuestSeesOnlyTheOfferToBindAndItsButtonBlinks) {
     EXPECT_FALSE(player.Finds("textWarningBezopasnost"));
     player.Click("LogoutButton");
     EXPECT_TRUE(Contains(player.Read("LogoutConfirm/Question"), "гостевого"));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_TRUE(Contains(player.Read("LogoutConfirm/Question"), "guest account")) << "in the language changed to";
 }
 
 TEST_F(AccountMenu, ClosingTheAccountShowsTheChosenCharacterAgain) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/menu.h"
 #include "engine/platform/desktop.h"
@@ -106,6 +107,25 @@ TEST_F(GoingOnline, OnlyAVersionTextBeforeTheConnectionStandsIsActedOn) {
     server.Client().Tell("Версия клиента слишком новая");
     RunFrames(3);
     EXPECT_FALSE(player.Sees("Ваша версия игры новее, чем у сервера."));
+}
+
+// The connection passes the server's notices on in the player's language, which must not hide what they say of the
+// version.
+TEST_F(GoingOnline, AVersionNoticeIsActedOnInEitherLanguage) {
+    const Refusal cases[] = {
+        {"Версия устарела. Обновите свою версию игры.", "Version/Site"},
+        {"Версия клиента слишком новая для сервера.",
+         "Your version of the game is newer than the server's. Please wait for the server update."},
+    };
+    std::string notice;
+    server.OnConnected.Subscribe([&](const Ref<standin::Peer>& peer) { peer->Tell(notice); });
+    for (const Refusal& one : cases) {
+        session.Restart();
+        LocalizationManager::SetLanguage("en");
+        notice = one.message;
+        Play();
+        player.WaitFor(one.shown);
+    }
 }
 
 TEST_F(GoingOnline, AnOldClientIsSentToTheSiteByTheStandIn) {

@@ -165,14 +165,14 @@ void MenyOnline_1::PanelExAll() {
     }
 }
 
-void MenyOnline_1::YvedPanelInformationEn(std::string_view text) {
-    if (_textYvedInformationMeny) _textYvedInformationMeny->SetText(L::Srv(text));
+void MenyOnline_1::YvedPanelInformationEn(const NoticeText& text) {
+    if (_textYvedInformationMeny) LocalizedText::Show(*_textYvedInformationMeny, [text] { return text.Make(); });
     SetShown(_panelYvedMeny, true);
 }
 
 void MenyOnline_1::YvedPanelInformationEx() {
     SetShown(_panelYvedMeny, false);
-    if (_textYvedInformationMeny) _textYvedInformationMeny->SetText("");
+    if (_textYvedInformationMeny) LocalizedText::Clear(*_textYvedInformationMeny);
 }
 
 void MenyOnline_1::NewsToogle() {
@@ -299,7 +299,8 @@ void MenyOnline_1::RefreshCharacterLimitCell() {
     const bool hasRoom = count < limit;
 
     if (_characterLimitText) {
-        _characterLimitText->SetText(L::T(hasRoom ? "menu.char_limit_free" : "menu.char_limit_full", count, limit));
+        LocalizedText::Bind(*_characterLimitText, hasRoom ? "menu.char_limit_free" : "menu.char_limit_full")
+            .SetArgs(count, limit);
     }
     if (_characterLimitButton) _characterLimitButton->SetInteractable(hasRoom);
     if (_chooseHint) LocalizedText::Bind(*_chooseHint, count > 0 ? "characters.choose" : "characters.choose_first");
@@ -371,7 +372,7 @@ void MenyOnline_1::OnLoginUserResult(int32_t ok, const std::string& info) {
         return;
     }
     SceneLoader::HideLoading();
-    YvedPanelInformationEn(IsBlank(info) ? L::T("login.login_failed_default") : info);
+    YvedPanelInformationEn(IsBlank(info) ? NoticeText::Of("login.login_failed_default") : NoticeText(info));
 }
 
 void MenyOnline_1::CopyIdPlayer() {

@@ -111,7 +111,7 @@ public:
     void RegisterUserInfoClient(const std::string& jsonResponse);
 
     void PanelExAll();
-    void YvedPanelInformationEn(std::string_view text);
+    void YvedPanelInformationEn(const NoticeText& text);
     void CreateCharacterButton(const CharacterData& character);
     void RefreshCharacterLimitCell();
     void UpdateDeleteCountdownUi(bool sameMoment = false);

@@ -122,17 +122,17 @@ void MenyOnline_1::PanelAccountEn() {
         SetShown(_panelPassword, true);
         SetShown(_panelMail, true);
         SetShown(_panelVkId, false);
-        if (_textDescriptionVkId) _textDescriptionVkId->SetText("");
+        if (_textDescriptionVkId) LocalizedText::Clear(*_textDescriptionVkId);
         SetShown(_twoFaSettingsBlock, true);
         RefreshTwoFaState();
     }
     if (_textSessionsList) {
-        _textSessionsList->SetText(L::T("account.loading_sessions"));
-        if (_textSessionsCount) _textSessionsCount->SetText("");
+        SetSessionsListText([] { return L::T("account.loading_sessions"); });
+        if (_textSessionsCount) LocalizedText::Clear(*_textSessionsCount);
         StartRoutine(LoadSessionsCoroutine());
     }
     SetShown(_panelRevokeConfirm, false);
-    if (_textRevokeStatus) _textRevokeStatus->SetText("");
+    if (_textRevokeStatus) LocalizedText::Clear(*_textRevokeStatus);
 }
 
 void MenyOnline_1::PanelAccountEx() {
@@ -169,7 +169,7 @@ Label* MenyOnline_1::FindExetAccountDescriptionText() {
 
 void MenyOnline_1::ExetAccountInformationPanelEn() {
     if (Label* label = FindExetAccountDescriptionText()) {
-        label->SetText(IsGuestAccount() ? L::T("account.logout_confirm_guest") : L::T(kLogoutQuestionKey));
+        LocalizedText::Bind(*label, IsGuestAccount() ? "account.logout_confirm_guest" : kLogoutQuestionKey);
     }
     SetShown(_panelExetAccountInformation, true);
 }

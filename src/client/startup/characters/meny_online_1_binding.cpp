@@ -87,7 +87,7 @@ Routine MenyOnline_1::BindAccount(std::string token, std::string login, std::str
     const auto reply = FromJson<BindingResponse>(response.Text());
     if (!reply) {
         Log::Error("Ошибка парсинга: {}\nТекст: {}", reply.error(), SignInReplies::MaskTokens(response.Text()));
-        YvedPanelInformationEn(L::T("account.processing_error"));
+        YvedPanelInformationEn(NoticeText::Of("account.processing_error"));
         co_return;
     }
     if (reply->status != "success") {
@@ -101,7 +101,7 @@ Routine MenyOnline_1::BindAccount(std::string token, std::string login, std::str
 void MenyOnline_1::VerificationCodUp() {
     const std::string code = TextOf(_vereficationCod);
     if (code.empty()) {
-        YvedPanelInformationEn(L::T("account.enter_code"));
+        YvedPanelInformationEn(NoticeText::Of("account.enter_code"));
         return;
     }
     StartRoutine(VerifyBinding(code));
@@ -112,13 +112,13 @@ Routine MenyOnline_1::VerifyBinding(std::string code) {
     const HttpResponse response = co_await Fetch({.url = url, .form = Form{{"code", code}}, .timeout = kTimeout});
     LogExchange(url, response);
     if (!response.IsSuccess()) {
-        YvedPanelInformationEn(L::T("account.connection_error_retry"));
+        YvedPanelInformationEn(NoticeText::Of("account.connection_error_retry"));
         co_return;
     }
     const auto reply = FromJson<BindingResponse>(response.Text());
     if (!reply) {
         Log::Error("Ошибка парсинга: {}\nТекст: {}", reply.error(), SignInReplies::MaskTokens(response.Text()));
-        YvedPanelInformationEn(L::T("account.processing_error"));
+        YvedPanelInformationEn(NoticeText::Of("account.processing_error"));
         co_return;
     }
     if (reply->status == "success" && reply->message == kBoundMessage) {

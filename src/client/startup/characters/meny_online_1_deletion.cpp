@@ -89,7 +89,7 @@ Color MenyOnline_1::ThemeDeleteActionRestoreColor() {
 void MenyOnline_1::UpdateDeleteActionButtonText(const CharacterData& character) {
     const bool pending = PendingDeletionOf(character.player_id).has_value();
     if (_deleteActionButtonText) {
-        _deleteActionButtonText->SetText(L::T(pending ? "menu.restore_button" : "menu.delete_button"));
+        LocalizedText::Bind(*_deleteActionButtonText, pending ? "menu.restore_button" : "menu.delete_button");
     }
     if (_deleteActionButtonImage) {
         _deleteActionButtonImage->SetColor(pending ? ThemeDeleteActionRestoreColor() : ThemeDeleteActionNormalColor());
@@ -131,7 +131,7 @@ void MenyOnline_1::ShowRestoreDeleteConfirm(const CharacterData& character, cons
 
 void MenyOnline_1::ConfirmRestoreDeleteYes() {
     SetShown(_panelRestoreDeleteConfirm, false);
-    if (!_hasSelectedCharacter) return YvedPanelInformationEn(L::T("menu.select_character_first"));
+    if (!_hasSelectedCharacter) return YvedPanelInformationEn(NoticeText::Of("menu.select_character_first"));
     StartDeletePlayer("cancel");
 }
 
@@ -144,11 +144,11 @@ void MenyOnline_1::PanelRestoreDeleteConfirmEx() {
 }
 
 void MenyOnline_1::DeletePlayerEn() {
-    if (!_hasSelectedCharacter) return YvedPanelInformationEn(L::T("menu.select_character_first"));
+    if (!_hasSelectedCharacter) return YvedPanelInformationEn(NoticeText::Of("menu.select_character_first"));
     // Exactly as typed: a stray space is a different id.
     const std::string typed = TextOf(_idPlayerOnDelete);
     const std::string shown = _textIdPlayer ? std::string(_textIdPlayer->Text()) : std::string();
-    if (typed != shown) return YvedPanelInformationEn(L::T("menu.enter_correct_id"));
+    if (typed != shown) return YvedPanelInformationEn(NoticeText::Of("menu.enter_correct_id"));
     if (const auto state = PendingDeletionOf(_selectedCharacter.player_id)) {
         return ShowRestoreDeleteConfirm(_selectedCharacter, *state);
     }
@@ -168,7 +168,7 @@ std::vector<std::string> MenyOnline_1::GetDeletePlayerUrls() {
 
 Routine MenyOnline_1::DeletePlayerCoroutine(std::string playerId, std::string token, std::string action) {
     if (IsBlank(playerId) || IsBlank(token)) {
-        YvedPanelInformationEn(L::T("menu.delete_prepare_failed"));
+        YvedPanelInformationEn(NoticeText::Of("menu.delete_prepare_failed"));
         co_return;
     }
     const bool cancelling = action == "cancel";
@@ -176,7 +176,7 @@ Routine MenyOnline_1::DeletePlayerCoroutine(std::string playerId, std::string to
         loader->StartLoadingInfo(NoticeText::Of(cancelling ? "menu.cancelling_deletion" : "menu.scheduling_deletion"),
                                  kDeletionProgress);
     }
-    std::string failure = L::T(cancelling ? "menu.cancel_deletion_failed" : "menu.schedule_deletion_failed");
+    NoticeText failure = NoticeText::Of(cancelling ? "menu.cancel_deletion_failed" : "menu.schedule_deletion_failed");
 
     for (const std::string& url : GetDeletePlayerUrls()) {
         Log::Info("[Удаление] {}: {}", action, url);
@@ -191,11 +191,11 @@ Routine MenyOnline_1::DeletePlayerCoroutine(std::string playerId, std::string to
             co_return;
         }
         if (response.outcome == HttpOutcome::CertificateRefused) {
-            failure = L::T("login.ssl_init_failed");
+            failure = NoticeText::Of("login.ssl_init_failed");
         } else if (response.status == kNotFound) {
-            failure = L::T("menu.delete_script_not_found");
+            failure = NoticeText::Of("menu.delete_script_not_found");
         } else {
-            failure = L::T("menu.delete_error", response.errorText);
+            failure = NoticeText::Of("menu.delete_error", response.errorText);
         }
     }
     SceneLoader::StopBusy();
@@ -208,7 +208,7 @@ void MenyOnline_1::informationDeletPlayer(const std::string& reply) {
         if (auto read = FromJson<ApiResponseDeletPlayer>(reply)) parsed = *std::move(read);
     }
     if (!parsed) {
-        YvedPanelInformationEn(L::T("menu.bad_server_response"));
+        YvedPanelInformationEn(NoticeText::Of("menu.bad_server_response"));
         SetShown(_panelDeletPersonag, false);
         return;
     }
@@ -236,7 +236,7 @@ void MenyOnline_1::informationDeletPlayer(const std::string& reply) {
             RefreshCharacterLimitCell();
         }
         ClearSelection();
-        if (_deleteActionButtonText) _deleteActionButtonText->SetText(L::T("menu.delete_button"));
+        if (_deleteActionButtonText) LocalizedText::Bind(*_deleteActionButtonText, "menu.delete_button");
         if (_deleteActionButtonImage) _deleteActionButtonImage->SetColor(ThemeDeleteActionNormalColor());
         return;
     }

@@ -151,7 +151,7 @@ Routine SceneLoader::HideLoadingSoon(Overtaken overtaken) {
     if (overtaken == Overtaken::KeepsItUp && _loadingRaises != raises) co_return;
     loadingPanel->SetActive(false);
     progressBar->SetValueSilently(0);
-    textDiscription->SetText(L::T("scene.unexpected_error"));
+    LocalizedText::Bind(*textDiscription, "scene.unexpected_error");
 }
 
 // The information and version panels

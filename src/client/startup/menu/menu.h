@@ -73,7 +73,7 @@ private:
     /// To the sign-in: with the saved token at once, otherwise through the sign-in scene.
     Routine CurStartGame_1();
     void OnServerInfo(const std::string& info);
-    void checkVersion(std::string_view info);
+    void checkVersion(std::string_view notice);
     void ShowMessage(const NoticeText& text);
 
     bool deletKay = false;
