@@ -52,19 +52,27 @@ public:
     Grounds(std::string_view cells, int side)
         : _side(side), _width(side + 2), _indices(cells.size()), _around(static_cast<size_t>(side * side)) {
         for (size_t cell = 0; cell < cells.size(); ++cell) _indices[cell] = GroundContours::IndexOf(cells[cell]);
+        // What lies in each cell of a row and its two neighbours along it, in every row of the block and its
+        // border; the nine cells around a cell are then three of those, one above the other.
+        std::vector<Around> across(static_cast<size_t>(_width) * static_cast<size_t>(side));
+        for (int y = -1; y <= side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                Around& three = across[static_cast<size_t>(y + 1) * static_cast<size_t>(side) + static_cast<size_t>(x)];
+                three = OfCell(At(x - 1, y));
+                three.Add(OfCell(At(x, y)));
+                three.Add(OfCell(At(x + 1, y)));
+            }
+        }
         _highest = std::numeric_limits<int>::min();
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
+                const auto row = [&](int at) -> const Around& {
+                    return across[static_cast<size_t>(at + 1) * static_cast<size_t>(side) + static_cast<size_t>(x)];
+                };
                 Around& around = _around[static_cast<size_t>(y * side + x)];
-                around.lowest = around.highest = At(x, y);
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int index = At(x + dx, y + dy);
-                        around.lowest = std::min(around.lowest, index);
-                        around.highest = std::max(around.highest, index);
-                        if (index >= 0 && index < kMarked) around.held |= uint64_t{1} << index;
-                    }
-                }
+                around = row(y - 1);
+                around.Add(row(y));
+                around.Add(row(y + 1));
                 _highest = std::max(_highest, around.highest);
             }
         }
@@ -103,7 +111,16 @@ private:
         int lowest = 0;
         int highest = 0;
         uint64_t held = 0;
+
+        void Add(const Around& other) {
+            lowest = std::min(lowest, other.lowest);
+            highest = std::max(highest, other.highest);
+            held |= other.held;
+        }
     };
+
+    /// What one cell that holds `index` adds.
+    static Around OfCell(int index) { return {index, index, index >= 0 && index < kMarked ? uint64_t{1} << index : 0}; }
 
     const Around& Of(int x, int y) const { return _around[static_cast<size_t>(y * _side + x)]; }
 
@@ -336,6 +353,10 @@ void BuildEdgeCell(const Field& field, int x, int y, Wander& wander, Marks& whol
             const Sample* corners[] = {&samples[j][i], &samples[j][i + 1], &samples[j + 1][i], &samples[j + 1][i + 1]};
             if (std::ranges::all_of(corners, [](const Sample* at) { return at->AtLeast(kEdge); })) {
                 wholeSteps.Mark(x * kSteps + static_cast<int>(i), y * kSteps + static_cast<int>(j));
+                continue;
+            }
+            // A step wholly outside the lip has nothing of it or of the patch.
+            if (std::ranges::none_of(corners, [](const Sample* at) { return at->AtLeast(kEdge - kLipWidth); })) {
                 continue;
             }
             const Triangle first{&samples[j][i], &samples[j][i + 1], &samples[j + 1][i + 1]};
