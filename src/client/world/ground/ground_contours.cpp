@@ -278,6 +278,21 @@ public:
         return std::ranges::all_of(_inRow, [&](int count) { return count == _across; });
     }
 
+    /// How many marked squares run along row `y` from the marked one at `x`.
+    int RunFrom(int x, int y) const {
+        int width = 1;
+        while (x + width < _across && At(x + width, y)) ++width;
+        return width;
+    }
+    /// Whether the squares of a row from `from` up to `to` are all marked.
+    bool RowMarked(int y, int from, int to) const {
+        if (InRow(y) < to - from) return false;
+        for (int x = from; x < to; ++x) {
+            if (!At(x, y)) return false;
+        }
+        return true;
+    }
+
     void Mark(int x, int y) {
         uint8_t& mark = _marked[Index(x, y)];
         _inRow[static_cast<size_t>(y)] += mark == 0;
@@ -287,6 +302,12 @@ public:
         uint8_t& mark = _marked[Index(x, y)];
         _inRow[static_cast<size_t>(y)] -= mark;
         mark = 0;
+    }
+    /// Clears the rectangle of squares from `low` up to `high`, which lies just outside it.
+    void Clear(Vec2i low, Vec2i high) {
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) Clear(x, y);
+        }
     }
 
 private:
@@ -304,23 +325,13 @@ private:
 /// up.
 void AddRectangles(Marks& marks, float unit, std::vector<GroundContours::Corner>& out) {
     const int across = marks.Across();
-    const auto rowMarked = [&](int row, int from, int to) {
-        if (marks.InRow(row) < to - from) return false;
-        for (int column = from; column < to; ++column) {
-            if (!marks.At(column, row)) return false;
-        }
-        return true;
-    };
     for (int y = 0; y < across; ++y) {
         for (int x = 0; x < across && marks.InRow(y) > 0; ++x) {
             if (!marks.At(x, y)) continue;
-            int width = 1;
-            while (x + width < across && marks.At(x + width, y)) ++width;
+            const int width = marks.RunFrom(x, y);
             int height = 1;
-            while (y + height < across && rowMarked(y + height, x, x + width)) ++height;
-            for (int row = y; row < y + height; ++row) {
-                for (int column = x; column < x + width; ++column) marks.Clear(column, row);
-            }
+            while (y + height < across && marks.RowMarked(y + height, x, x + width)) ++height;
+            marks.Clear({x, y}, {x + width, y + height});
             AddRectangle({x, y}, {x + width, y + height}, unit, out);
         }
     }

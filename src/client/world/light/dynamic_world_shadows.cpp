@@ -135,6 +135,97 @@ std::optional<DynamicWorldShadows::Source> SceneSourceOf(SpriteRenderer& rendere
                                        .ownerId = owner};
 }
 
+/// Keeps a scan that is spread across frames to a short slice of each.
+class ScanPace {
+public:
+    explicit ScanPace(bool spreadAcrossFrames) : _spread(spreadAcrossFrames) {}
+
+    /// Counts one more renderer, and tells whether the frame's slice is spent.
+    bool Spent() {
+        return _spread && ++_processed % kScanCheckEvery == 0 && Time::RealNow() - _sliceStart >= kScanSliceSeconds;
+    }
+    /// Begins the slice of a new frame.
+    void Restart() { _sliceStart = Time::RealNow(); }
+
+private:
+    bool _spread;
+    int _processed = 0;
+    double _sliceStart = Time::RealNow();
+};
+
+/// The casters of the scene's own objects, under these roots.
+Routine CollectSceneSources(std::vector<Ref<Object>> roots, std::vector<DynamicWorldShadows::Source>* destination,
+                            ScanPace* pace) {
+    std::map<const SortingGroup*, float> footOffsets;
+    for (const Ref<Object>& root : roots) {
+        if (!root) continue;
+        for (const Ref<SpriteRenderer>& renderer : RenderersUnder(*root)) {
+            if (pace->Spent()) {
+                co_await NextFrame();
+                pace->Restart();
+            }
+            if (!renderer) continue;
+            if (auto source = SceneSourceOf(*renderer, footOffsets)) destination->push_back(*source);
+        }
+    }
+}
+
+/// The casters of the characters carried across scene loads, each drawn with its actor.
+Routine CollectCarriedSources(std::vector<DynamicWorldShadows::Source>* destination, ScanPace* pace) {
+    for (const Ref<WorldActorDepth>& actor : CarriedActors()) {
+        if (!actor) continue;
+        for (const Ref<SpriteRenderer>& renderer : RenderersUnder(actor->Owner())) {
+            if (pace->Spent()) {
+                co_await NextFrame();
+                pace->Restart();
+            }
+            if (!renderer || NearestUp<WorldActorDepth>(renderer->Owner()) != actor.Get()) continue;
+            if (!DynamicWorldShadows::IsCaster(*renderer, nullptr, true)) continue;
+            destination->push_back({.sprite = renderer, .actor = actor, .ownerId = actor.Get()});
+        }
+    }
+}
+
+/// Whether the box that a caster's shadow may cover meets the view, which is `half` on either side of `centre`.
+bool ReachesView(const DynamicWorldShadows::Source& source, Vec2 centre, Vec2 half) {
+    const auto [low, high] = ShadowReach(source);
+    return high.x >= centre.x - half.x && low.x <= centre.x + half.x && high.y >= centre.y - half.y &&
+           low.y <= centre.y + half.y;
+}
+
+/// Orders casters with the characters first, and then by how near their owners stand to `eye`, keeping each owner's
+/// together.
+void SortNearestFirst(std::vector<DynamicWorldShadows::Source>& sources, Vec3 eye) {
+    const auto reference = [](const DynamicWorldShadows::Source& source) {
+        if (source.actor) return source.actor->Owner().Position();
+        if (source.group) return source.group->Owner().Position();
+        return source.sprite->WorldBounds().Center();
+    };
+    std::ranges::stable_sort(sources, [&](const DynamicWorldShadows::Source& a, const DynamicWorldShadows::Source& b) {
+        if (static_cast<bool>(a.actor) != static_cast<bool>(b.actor)) return static_cast<bool>(a.actor);
+        const float da = LengthSquared(reference(a) - eye);
+        const float db = LengthSquared(reference(b) - eye);
+        if (da != db) return da < db;
+        return std::less<const void*>()(a.ownerId, b.ownerId);
+    });
+}
+
+/// The casters of sorted ones, in order, whose owners fit the budget whole: an owner that would overrun it is left
+/// out, and those after it still get their turn.
+std::vector<DynamicWorldShadows::Source> WholeOwnersWithin(const std::vector<DynamicWorldShadows::Source>& sorted,
+                                                           int budget) {
+    std::vector<DynamicWorldShadows::Source> kept;
+    for (size_t start = 0; start < sorted.size();) {
+        size_t end = start;
+        while (end < sorted.size() && sorted[end].ownerId == sorted[start].ownerId) ++end;
+        if (static_cast<int>(kept.size() + (end - start)) <= budget)
+            kept.insert(kept.end(), sorted.begin() + static_cast<ptrdiff_t>(start),
+                        sorted.begin() + static_cast<ptrdiff_t>(end));
+        start = end;
+    }
+    return kept;
+}
+
 }  // namespace
 
 void DynamicWorldShadows::Describe(TypeBuilder<DynamicWorldShadows>& type) {
@@ -193,43 +284,15 @@ void DynamicWorldShadows::OnCreate() {
 }
 
 Routine DynamicWorldShadows::CollectSources(std::vector<Source>* destination, bool spreadAcrossFrames) {
-    double sliceStart = Time::RealNow();
-    int processed = 0;
-    const auto pause = [&]() -> bool {
-        return spreadAcrossFrames && ++processed % kScanCheckEvery == 0 &&
-               Time::RealNow() - sliceStart >= kScanSliceSeconds;
-    };
-    std::map<const SortingGroup*, float> footOffsets;
+    ScanPace pace(spreadAcrossFrames);
     Scene* scene = Owner().GetScene();
     if (!scene) co_return;
 
     std::vector<Ref<Object>> roots;
     for (Object& root : scene->Roots())
         if (&root != &Owner()) roots.push_back(root);
-    for (const Ref<Object>& root : roots) {
-        if (!root) continue;
-        for (const Ref<SpriteRenderer>& renderer : RenderersUnder(*root)) {
-            if (pause()) {
-                co_await NextFrame();
-                sliceStart = Time::RealNow();
-            }
-            if (!renderer) continue;
-            if (std::optional<Source> source = SceneSourceOf(*renderer, footOffsets)) destination->push_back(*source);
-        }
-    }
-
-    for (const Ref<WorldActorDepth>& actor : CarriedActors()) {
-        if (!actor) continue;
-        for (const Ref<SpriteRenderer>& renderer : RenderersUnder(actor->Owner())) {
-            if (pause()) {
-                co_await NextFrame();
-                sliceStart = Time::RealNow();
-            }
-            if (!renderer || NearestUp<WorldActorDepth>(renderer->Owner()) != actor.Get()) continue;
-            if (!IsCaster(*renderer, nullptr, true)) continue;
-            destination->push_back({.sprite = renderer, .actor = actor, .ownerId = actor.Get()});
-        }
-    }
+    co_await CollectSceneSources(std::move(roots), destination, &pace);
+    co_await CollectCarriedSources(destination, &pace);
 }
 
 Routine DynamicWorldShadows::ScanIncrementally() {
@@ -268,43 +331,17 @@ void DynamicWorldShadows::Select(int budget) {
     const Vec2 centre(_view->Owner().Position());
     const Vec2 half(_view->Size() * _view->Aspect(), _view->Size());
     const LayerMask mask = _view->CullingMask();
-
-    for (const Source& source : _sources) {
-        if (!IsDrawable(source) || !Layers::Contains(mask, source.sprite->Owner().Layer())) continue;
-        const auto [low, high] = ShadowReach(source);
-        if (high.x >= centre.x - half.x && low.x <= centre.x + half.x && high.y >= centre.y - half.y &&
-            low.y <= centre.y + half.y)
-            _visibleOwners.insert(source.ownerId);
-    }
-    for (const Source& source : _sources)
-        if (IsDrawable(source) && Layers::Contains(mask, source.sprite->Owner().Layer()) &&
-            _visibleOwners.contains(source.ownerId))
-            _visible.push_back(source);
-
-    const Vec3 eye = _view->Owner().Position();
-    const auto reference = [](const Source& source) {
-        if (source.actor) return source.actor->Owner().Position();
-        if (source.group) return source.group->Owner().Position();
-        return source.sprite->WorldBounds().Center();
+    const auto shown = [&](const Source& source) {
+        return IsDrawable(source) && Layers::Contains(mask, source.sprite->Owner().Layer());
     };
-    std::ranges::stable_sort(_visible, [&](const Source& a, const Source& b) {
-        if (static_cast<bool>(a.actor) != static_cast<bool>(b.actor)) return static_cast<bool>(a.actor);
-        const float da = LengthSquared(reference(a) - eye);
-        const float db = LengthSquared(reference(b) - eye);
-        if (da != db) return da < db;
-        return std::less<const void*>()(a.ownerId, b.ownerId);
-    });
 
-    std::vector<Source> kept;
-    for (size_t start = 0; start < _visible.size();) {
-        size_t end = start;
-        while (end < _visible.size() && _visible[end].ownerId == _visible[start].ownerId) ++end;
-        if (static_cast<int>(kept.size() + (end - start)) <= budget)
-            kept.insert(kept.end(), _visible.begin() + static_cast<ptrdiff_t>(start),
-                        _visible.begin() + static_cast<ptrdiff_t>(end));
-        start = end;
-    }
-    _visible = std::move(kept);
+    for (const Source& source : _sources)
+        if (shown(source) && ReachesView(source, centre, half)) _visibleOwners.insert(source.ownerId);
+    for (const Source& source : _sources)
+        if (shown(source) && _visibleOwners.contains(source.ownerId)) _visible.push_back(source);
+
+    SortNearestFirst(_visible, _view->Owner().Position());
+    _visible = WholeOwnersWithin(_visible, budget);
 }
 
 const DynamicWorldShadows::Geometry& DynamicWorldShadows::GetGeometry(const Sprite& sprite) {

@@ -57,6 +57,23 @@ std::vector<Object*> RootsNamed(Scene& scene, std::initializer_list<std::string_
     return roots;
 }
 
+/// The winter copy of a sprite's material: a ground splat keeps its settings under the winter splat shader, and
+/// everything else takes the winter shader, told whether the sprite is foliage.
+Asset<Material> WinterMaterial(const Material& current, const Asset<Texture>& texture, bool foliage,
+                               const Asset<Shader>& winterize, const Asset<Shader>& groundSplat) {
+    Asset<Material> material;
+    if (groundSplat && IsGroundSplat(current)) {
+        material = current.Copy();
+        material->SetShader(groundSplat);
+    } else {
+        material = std::make_shared<Material>("", winterize);
+        material->SetFloat("_Foliage", foliage ? 1 : 0);
+    }
+    material->SetMainTexture(texture);
+    material->SetName("NewYear_" + (texture ? texture->Name() : std::string()));
+    return material;
+}
+
 Vertex At(Vec2 point, Vec2 uv = Vec2(0), Color32 color = {255, 255, 255, 255}) {
     return {.position = Vec3(point, 0), .color = color, .uv = uv};
 }
@@ -115,15 +132,7 @@ void NewYearSceneDecor::Winterize() {
             const bool foliage = IsFoliage(*renderer);
             Asset<Material>& material = shared[{current.get(), texture.get(), foliage}];
             if (!material) {
-                if (groundSplat && IsGroundSplat(*current)) {
-                    material = current->Copy();
-                    material->SetShader(groundSplat);
-                } else {
-                    material = std::make_shared<Material>("", winterize);
-                    material->SetFloat("_Foliage", foliage ? 1 : 0);
-                }
-                material->SetMainTexture(texture);
-                material->SetName("NewYear_" + (texture ? texture->Name() : std::string()));
+                material = WinterMaterial(*current, texture, foliage, winterize, groundSplat);
                 ownedMaterials.push_back(material);
             }
             renderer->SetMaterial(material);
