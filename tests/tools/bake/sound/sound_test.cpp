@@ -268,6 +268,33 @@ TEST_F(BakedSound, NoCreatureAtThePlayersSideDrownsTheirShots) {
     for (const auto& clip : clips) EXPECT_LT(MomentDecibels(Heard(*clip, 1)).back() - shot, 3) << clip->Name();
 }
 
+/// The loudest sample of a shipped sound played at `volume`, in decibels.
+double PeakDecibels(std::string_view key, float volume) {
+    const Samples heard = Heard(key, volume);
+    const float peak = std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); });
+    return 20 * std::log10(std::abs(peak));
+}
+
+TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    // At the volumes the game gives them: the click of every button and of the keys that press one, as a chest opens
+    // and closes, at full volume; the reload at 0.2 like the shot; the loops of the timed actions at 0.85, which must
+    // also stand over the rain.
+    const double shot = PeakDecibels("Звук/Выстрел", 0.2f);
+    const struct {
+        const char* key;
+        float volume;
+        double over;
+    } cases[] = {{"Звук/Клик", 1, 3},
+                 {"Звук/Перезарядка", 0.2f, 3},
+                 {"Звук/Сбор ягод", 0.85f, 6},
+                 {"Звук/Обыск", 0.85f, 6},
+                 {"Звук/Розжиг", 0.85f, 6}};
+    for (const auto& [key, volume, over] : cases) {
+        EXPECT_NEAR(PeakDecibels(key, volume), shot, over) << key;
+    }
+}
+
 TEST_F(BakedSound, EveryShippedSoundLoadsNeitherClippedNorSilent) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     const auto clips = Resources::LoadAll<AudioClip>("");
