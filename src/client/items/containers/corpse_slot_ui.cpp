@@ -207,8 +207,9 @@ bool CorpseSlotUI::CanDrag() const {
 void CorpseSlotUI::OnBeginDrag(const PointerEvent& event) {
     if (ScrollParentOnVerticalDrag && Owner().Parent()) {
         if (ScrollView* scroll = Owner().Parent()->FindInParents<ScrollView>()) {
+            // A list that shows all its cells has nothing to scroll: an upright drag carries the stack there.
             const Vec2 moved = event.position - event.pressPosition;
-            if (!CanDrag() || std::abs(moved.y) > std::abs(moved.x)) {
+            if (!CanDrag() || (std::abs(moved.y) > std::abs(moved.x) && scroll->HasRoom(kAxisY))) {
                 _forwardScroll = scroll;
                 scroll->OnBeginDrag(event);
                 return;

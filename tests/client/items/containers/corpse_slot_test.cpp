@@ -21,18 +21,19 @@ protected:
               <containerSlot name="First"/><containerSlot name="Second"/></row></canvas>)");
         first = &panel.Part<CorpseSlotUI>("First");
         second = &panel.Part<CorpseSlotUI>("Second");
-        for (CorpseSlotUI* slot : {first, second}) {
-            slot->Bind([this](CorpseSlotUI& s) { events.push_back("tap " + s.Owner().Name()); },
-                       [this](CorpseSlotUI& s) { events.push_back("double " + s.Owner().Name()); },
-                       [this](CorpseSlotUI& s, SlotCanvas* target) {
-                           events.push_back(fmt::format("drop {} on {}", s.Owner().Name(),
-                                                        target ? std::to_string(target->slotId) : "window"));
-                       },
-                       [this](CorpseSlotUI& from, CorpseSlotUI& to) {
-                           events.push_back(fmt::format("move {} to {}", from.Owner().Name(), to.Owner().Name()));
-                       });
-        }
+        for (CorpseSlotUI* slot : {first, second}) Listen(*slot);
         RunFrames();
+    }
+    void Listen(CorpseSlotUI& slot) {
+        slot.Bind([this](CorpseSlotUI& s) { events.push_back("tap " + s.Owner().Name()); },
+                  [this](CorpseSlotUI& s) { events.push_back("double " + s.Owner().Name()); },
+                  [this](CorpseSlotUI& s, SlotCanvas* target) {
+                      events.push_back(fmt::format("drop {} on {}", s.Owner().Name(),
+                                                   target ? std::to_string(target->slotId) : "window"));
+                  },
+                  [this](CorpseSlotUI& from, CorpseSlotUI& to) {
+                      events.push_back(fmt::format("move {} to {}", from.Owner().Name(), to.Owner().Name()));
+                  });
     }
     void Tap(CorpseSlotUI& slot, int clicks = 1) {
         slot.OnPointerClick({.clickCount = clicks, .time = Time::UnscaledNow()});
@@ -173,6 +174,40 @@ TEST_F(ContainerSlot, APanelThatClosesUnderTheCarriedStackTakesItsPictureAlong) 
     RunFrames(2);
     player.Drag("Container/First", "InventoryWindow/Slot35");
     EXPECT_EQ(Events(), Strings{"drop First on 35"}) << "the slot is carried again once the panel is back";
+}
+
+TEST_F(ContainerSlot, AnUprightDragScrollsALongListAndCarriesTheStackOutOfOneThatShowsAllItsCells) {
+    Open();
+    for (const int cells : {2, 8}) {
+        SCOPED_TRACE(fmt::format("{} cells", cells));
+        Object& panel = Show(fmt::format(R"(<canvas order="160"><scroll name="Loot{}" anchor="left" size="90 260"
+              margin="8" gap="4"><repeat count="{}"><containerSlot name="Cell"/></repeat></scroll></canvas>)",
+                                         cells, cells));
+        RunFrames();
+        std::vector<CorpseSlotUI*> slots = panel.FindAllInChildren<CorpseSlotUI>();
+        ASSERT_EQ(slots.size(), static_cast<size_t>(cells));
+        for (CorpseSlotUI* slot : slots) {
+            Listen(*slot);
+            slot->ScrollParentOnVerticalDrag = true;
+            slot->SetItem("Бинт", 3, true, 0, "", 0);
+        }
+        const Rect cell = slots[0]->Owner().Require<UiRect>().ScreenArea();
+        // Upright and a little to the side first, as a thumb may set off towards the bag.
+        player.Touch(0, cell.Center()).Touch(0, cell.Center() + Vec2(12, 40)).Touch(0, cell.Center() + Vec2(12, 120));
+        RunFrames(2);
+        const bool scrolled = slots[0]->Owner().Require<UiRect>().ScreenArea().y != cell.y;
+        player.Touch(0, "InventoryWindow/Slot35").Lift(0);
+        RunFrames(2);
+        if (cells == 2) {
+            EXPECT_EQ(Events(), Strings{"drop Cell on 35"});
+            EXPECT_FALSE(scrolled);
+        } else {
+            EXPECT_TRUE(Events().empty()) << "the stack was carried out of a list that the drag scrolls";
+            EXPECT_TRUE(scrolled);
+        }
+        panel.Destroy();
+        RunFrames();
+    }
 }
 
 }  // namespace
