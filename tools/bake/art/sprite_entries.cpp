@@ -94,18 +94,19 @@ std::vector<std::vector<Vec2>> SilhouetteOf(const Bitmap& bitmap, Vec2 pivot, fl
     return silhouette;
 }
 
-/// Bands of rows, bottom to top, that hold every pixel of `bitmap` next to one that is not wholly transparent, which is
-/// all that filtering can mix into the picture, in pixels from its bottom-left corner: those that cost least in all,
-/// with `kBandCost`. None where the whole bitmap is the cheapest.
-std::vector<SpriteRecord::Area> ShownAreaOf(const Bitmap& bitmap) {
+/// A range of columns of a row, which may be empty.
+struct Columns {
+    int left = 0;
+    int right = 0;
+    bool Empty() const { return left >= right; }
+    /// The least range that holds both.
+    Columns With(const Columns& other) const { return {std::min(left, other.left), std::max(right, other.right)}; }
+};
+
+/// The columns of each row of a bitmap, from the bottom, that are next to a pixel that shows, or an empty range.
+std::vector<Columns> DrawnColumns(const Bitmap& bitmap) {
     const int width = bitmap.width;
     const int height = bitmap.height;
-    // The columns of each row, from the bottom, that are next to a pixel that shows, or an empty range.
-    struct Columns {
-        int left = 0;
-        int right = 0;
-        bool Empty() const { return left >= right; }
-    };
     std::vector<Columns> drawn(static_cast<size_t>(height), {width, 0});
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
@@ -117,12 +118,19 @@ std::vector<SpriteRecord::Area> ShownAreaOf(const Bitmap& bitmap) {
             }
         }
     }
-    // The least cost of the rows below each row, and where the band that ends there begins; a row that needs no band
-    // may be left out.
-    constexpr int kNone = -1;
-    std::vector<int64_t> cost(static_cast<size_t>(height) + 1, 0);
-    std::vector<int> begins(static_cast<size_t>(height) + 1, kNone);
-    for (int end = 1; end <= height; ++end) {
+    return drawn;
+}
+
+/// Marks a row where no band ends.
+constexpr int kNoBand = -1;
+
+/// Where the band begins that ends below each row, for the least cost of all the rows below it; a row that needs no
+/// band may be left out, and so has none that ends there.
+std::vector<int> CheapestBandStarts(const std::vector<Columns>& drawn, int width) {
+    const size_t height = drawn.size();
+    std::vector<int64_t> cost(height + 1, 0);
+    std::vector<int> begins(height + 1, kNoBand);
+    for (int end = 1; end <= static_cast<int>(height); ++end) {
         cost[end] = std::numeric_limits<int64_t>::max();
         if (drawn[end - 1].Empty()) {
             cost[end] = cost[end - 1];
@@ -132,7 +140,7 @@ std::vector<SpriteRecord::Area> ShownAreaOf(const Bitmap& bitmap) {
         for (int begin = end - 1; begin >= 0; --begin) {
             const Columns& columns = drawn[static_cast<size_t>(begin)];
             if (columns.Empty()) continue;
-            reach = {std::min(reach.left, columns.left), std::max(reach.right, columns.right)};
+            reach = reach.With(columns);
             const int64_t band = int64_t{reach.right - reach.left} * (end - begin + kSeamRows) + kBandCost;
             if (cost[begin] + band < cost[end]) {
                 cost[end] = cost[begin] + band;
@@ -140,23 +148,36 @@ std::vector<SpriteRecord::Area> ShownAreaOf(const Bitmap& bitmap) {
             }
         }
     }
+    return begins;
+}
+
+/// The bands that those starts mark, bottom to top, each as wide as its rows' columns reach.
+std::vector<SpriteRecord::Area> BandsOf(const std::vector<Columns>& drawn, const std::vector<int>& begins, int width) {
     std::vector<SpriteRecord::Area> bands;
-    for (int end = height; end > 0;) {
+    for (int end = static_cast<int>(drawn.size()); end > 0;) {
         const int begin = begins[end];
-        if (begin == kNone) {
+        if (begin == kNoBand) {
             --end;
             continue;
         }
         Columns reach{width, 0};
         for (int row = begin; row < end; ++row) {
-            if (drawn[row].Empty()) continue;
-            reach = {std::min(reach.left, drawn[row].left), std::max(reach.right, drawn[row].right)};
+            if (!drawn[row].Empty()) reach = reach.With(drawn[row]);
         }
         bands.push_back({reach.left, begin, reach.right, end});
         end = begin;
     }
     std::ranges::reverse(bands);
-    if (bands.size() == 1 && bands.front() == SpriteRecord::Area{0, 0, width, height}) return {};
+    return bands;
+}
+
+/// Bands of rows, bottom to top, that hold every pixel of `bitmap` next to one that is not wholly transparent, which is
+/// all that filtering can mix into the picture, in pixels from its bottom-left corner: those that cost least in all,
+/// with `kBandCost`. None where the whole bitmap is the cheapest.
+std::vector<SpriteRecord::Area> ShownAreaOf(const Bitmap& bitmap) {
+    const std::vector<Columns> drawn = DrawnColumns(bitmap);
+    std::vector<SpriteRecord::Area> bands = BandsOf(drawn, CheapestBandStarts(drawn, bitmap.width), bitmap.width);
+    if (bands.size() == 1 && bands.front() == SpriteRecord::Area{0, 0, bitmap.width, bitmap.height}) return {};
     return bands;
 }
 

@@ -348,24 +348,27 @@ private:
     }
 
     bool Fits(const MapEditorCatalog::Item& item, Vec2 corner, const std::vector<uint8_t>& grounds, int gap) const {
-        for (const Vec2& clear : _clear) {
-            if (glm::length(clear - corner) < kKeepClear) return false;
-        }
+        const auto nearClear = [&](const Vec2& clear) { return glm::length(clear - corner) < kKeepClear; };
+        if (std::ranges::any_of(_clear, nearClear)) return false;
         // A picture without a footprint needs every cell that it stands on free, and an object with one every cell
         // free of such pictures: the one would be drawn over the other, a tuft on a wall, a tree through a signpost.
         auto cells = FootprintAt(item, corner, false);
         if (cells.empty()) cells = CellsUnder(corner);
-        for (const auto& placed : cells) {
-            if (_plan.Contains(placed.cell) && _kept[_plan.IndexOf(placed.cell)]) return false;
-            if (item.HasCells() && _plan.Contains(placed.cell) && _underPictures[_plan.IndexOf(placed.cell)])
-                return false;
-            for (int dy = -gap; dy <= gap; ++dy) {
-                for (int dx = -gap; dx <= gap; ++dx) {
-                    const Vec2i cell = placed.cell + Vec2i(dx, dy);
-                    if (!_plan.Contains(cell)) return false;
-                    if (_plan.KindAt(cell) != Cell::Skip) return false;
-                    if (std::ranges::find(grounds, _plan.GroundAt(cell)) == grounds.end()) return false;
-                }
+        return std::ranges::all_of(cells, [&](const MapEditorCatalog::PlacedCell& placed) {
+            return MayTake(item, placed.cell, grounds, gap);
+        });
+    }
+
+    /// Whether a scattered object may take a cell: nothing kept stands there, nor a picture under an object with a
+    /// footprint, and the cells within `gap` of it lie on the map, unclaimed and on one of `grounds`.
+    bool MayTake(const MapEditorCatalog::Item& item, Vec2i cell, const std::vector<uint8_t>& grounds, int gap) const {
+        if (_plan.Contains(cell) && _kept[_plan.IndexOf(cell)]) return false;
+        if (item.HasCells() && _plan.Contains(cell) && _underPictures[_plan.IndexOf(cell)]) return false;
+        for (int dy = -gap; dy <= gap; ++dy) {
+            for (int dx = -gap; dx <= gap; ++dx) {
+                const Vec2i near = cell + Vec2i(dx, dy);
+                if (!_plan.Contains(near) || _plan.KindAt(near) != Cell::Skip) return false;
+                if (std::ranges::find(grounds, _plan.GroundAt(near)) == grounds.end()) return false;
             }
         }
         return true;
@@ -624,28 +627,11 @@ private:
     /// of cover of its ground.
     void CoverBareCells(const std::vector<bool>& reached) {
         LocationCover cover(_plan, _head);
-        for (const Statement& statement : _body) {
-            if (statement.verb == "place" || statement.verb == "row") cover.Own(statement.Word(0));
-            if (statement.verb != "scatter") continue;
-            std::vector<uint8_t> on;
-            for (const std::string& name : statement.List("on")) {
-                const auto found = std::ranges::find(_plan.grounds, GroundName(statement, name));
-                if (found != _plan.grounds.end()) on.push_back(static_cast<uint8_t>(found - _plan.grounds.begin()));
-            }
-            if (statement.List("on").empty()) on.push_back(0);
-            for (const std::string& name : NamesOf(statement)) {
-                const MapEditorCatalog::Item& item = ItemNamed(statement, name);
-                for (const uint8_t ground : on) cover.Offer(ground, item.key);
-                cover.Own(item.key);
-            }
-        }
+        for (const Statement& statement : _body) OfferCover(statement, cover);
         const std::vector<bool> bare = cover.BareCells(_blocked, reached);
         // A picture without a footprint would be drawn through what now stands there.
         std::erase_if(_plan.objects, [&](const LocationPlan::Placed& object) {
-            if (_catalog.Find(object.key)->HasCells()) return false;
-            return std::ranges::any_of(CellsUnder(object.corner), [&](const MapEditorCatalog::PlacedCell& under) {
-                return _plan.Contains(under.cell) && bare[_plan.IndexOf(under.cell)];
-            });
+            return !_catalog.Find(object.key)->HasCells() && StandsOnAny(object.corner, bare);
         });
         std::set<std::pair<long, long>> covered;
         for (const LocationPlan::Placed& piece : cover.Lay(bare, _seed)) {
@@ -657,6 +643,31 @@ private:
         std::erase_if(_plan.skirt, [&](const LocationPlan::Placed& object) {
             const MapEditorCatalog::Item& item = *_catalog.Find(object.key);
             return item.HasCells() && covered.contains(StandsAt(item, object.corner));
+        });
+    }
+
+    /// Tells the cover what a statement puts down: what it places is the location's own, and what it scatters is
+    /// offered as cover of the grounds that it is scattered on, of those that the location has.
+    void OfferCover(const Statement& statement, LocationCover& cover) {
+        if (statement.verb == "place" || statement.verb == "row") cover.Own(statement.Word(0));
+        if (statement.verb != "scatter") return;
+        std::vector<uint8_t> on;
+        for (const std::string& name : statement.List("on")) {
+            const auto found = std::ranges::find(_plan.grounds, GroundName(statement, name));
+            if (found != _plan.grounds.end()) on.push_back(static_cast<uint8_t>(found - _plan.grounds.begin()));
+        }
+        if (statement.List("on").empty()) on.push_back(0);
+        for (const std::string& name : NamesOf(statement)) {
+            const MapEditorCatalog::Item& item = ItemNamed(statement, name);
+            for (const uint8_t ground : on) cover.Offer(ground, item.key);
+            cover.Own(item.key);
+        }
+    }
+
+    /// Whether a picture without a footprint at `corner` stands on one of the marked cells.
+    bool StandsOnAny(Vec2 corner, const std::vector<bool>& marked) const {
+        return std::ranges::any_of(CellsUnder(corner), [&](const MapEditorCatalog::PlacedCell& under) {
+            return _plan.Contains(under.cell) && marked[_plan.IndexOf(under.cell)];
         });
     }
 

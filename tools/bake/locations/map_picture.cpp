@@ -37,11 +37,8 @@ Color32 ColourOf(std::string_view paint) {
     return FixedPaint(paint).Shifted().ToColor();
 }
 
-}  // namespace
-
-MapPicture AddMapPicture(const LocationPlan& plan, const MapEditorCatalog& catalog, const std::string& origin,
-                         std::vector<Entry>& entries) {
-    // What each cell shows: the ground, and over it the footprint of what was placed there.
+/// What each cell shows: the ground, and over it the footprint of what was placed there.
+std::vector<Color32> CellColours(const LocationPlan& plan, const MapEditorCatalog& catalog) {
     std::vector<Color32> cells(plan.kinds.size());
     std::vector<Color32> grounds;
     for (const std::string& ground : plan.grounds) {
@@ -68,8 +65,11 @@ MapPicture AddMapPicture(const LocationPlan& plan, const MapEditorCatalog& catal
             cells[plan.IndexOf(placed.cell)] = colour;
         }
     }
+    return cells;
+}
 
-    // The bounds of the grid's diamond in the world, drawn row by row from the top.
+/// The lowest and the highest corner of a box round the grid's diamond in the world.
+std::pair<Vec2, Vec2> DiamondBounds(const LocationPlan& plan) {
     const Vec2 size(plan.size);
     const Vec2 corners[] = {plan.frame.CornerToWorld(0, 0), plan.frame.CornerToWorld(size.x, 0),
                             plan.frame.CornerToWorld(0, size.y), plan.frame.CornerToWorld(size)};
@@ -78,6 +78,11 @@ MapPicture AddMapPicture(const LocationPlan& plan, const MapEditorCatalog& catal
         low = glm::min(low, corner);
         high = glm::max(high, corner);
     }
+    return {low, high};
+}
+
+/// The cells' colours in the box from `low` to `high`, drawn row by row from the top.
+Bitmap Drawn(const LocationPlan& plan, const std::vector<Color32>& cells, Vec2 low, Vec2 high) {
     const float ppu = MapPicture::kPixelsPerUnit;
     const int width = static_cast<int>(std::ceil((high.x - low.x) * ppu));
     const int height = static_cast<int>(std::ceil((high.y - low.y) * ppu));
@@ -93,10 +98,18 @@ MapPicture AddMapPicture(const LocationPlan& plan, const MapEditorCatalog& catal
             std::copy_n(&colour.r, Bitmap::kChannels, bitmap.At(px, py));
         }
     }
+    return bitmap;
+}
 
+}  // namespace
+
+MapPicture AddMapPicture(const LocationPlan& plan, const MapEditorCatalog& catalog, const std::string& origin,
+                         std::vector<Entry>& entries) {
+    const auto [low, high] = DiamondBounds(plan);
+    const Bitmap bitmap = Drawn(plan, CellColours(plan, catalog), low, high);
     MapPicture picture{"Карты/" + plan.name, plan.origin + (low + high) / 2.0f};
     Statement head{{origin}};
-    head.options = {{"ppu", fmt::to_string(ppu)}, {"alone", "1"}, {"shadow", "0"}};
+    head.options = {{"ppu", fmt::to_string(MapPicture::kPixelsPerUnit)}, {"alone", "1"}, {"shadow", "0"}};
     AddSpriteEntries(picture.key, {}, head, bitmap, entries);
     return picture;
 }
