@@ -1,14 +1,17 @@
-// What a player's evenings leave in the data folder holds neither the password nor the session token in the clear.
+// What a player's evenings leave in the data folder holds neither the password nor the session token in the clear,
+// nor merely encoded as Base64 or hexadecimal digits.
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
 #include "client/startup/services/log_exporter.h"
+#include "engine/platform/crypto/encoding.h"
 #include "engine/platform/storage/files.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
@@ -20,6 +23,14 @@ namespace {
 
 constexpr std::string_view kLogin = "lesnik";
 constexpr std::string_view kPassword = "Smola-77-Tropa";
+
+/// The secret as it stands and as the encodings that keep it readable give it.
+std::vector<std::string> Readable(std::string_view secret) {
+    const ByteView bytes = AsBytes(secret);
+    std::string padless = ToBase64(bytes);
+    while (padless.ends_with('=')) padless.pop_back();
+    return {std::string(secret), padless, ToBase64Url(bytes), ToHex(bytes), ToUpper(ToHex(bytes))};
+}
 
 bool InTheWorld() {
     return HasLocalPlayer() && TcpGameClient::Instatnce && TcpGameClient::Instatnce->CurrentConnectionId() > 0;
@@ -57,8 +68,11 @@ TEST_F(SignInTest, NoFileKeepsThePasswordOrTheTokenInTheClear) {
         names.insert(entry.path().filename().string());
         const Bytes bytes = ReadFileBytes(entry.path()).value_or(Bytes{});
         const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        EXPECT_FALSE(Contains(content, kPassword)) << entry.path();
-        EXPECT_FALSE(Contains(content, *token)) << entry.path();
+        for (const std::string_view secret : {kPassword, std::string_view(*token)}) {
+            for (const std::string& form : Readable(secret)) {
+                EXPECT_FALSE(Contains(content, form)) << entry.path() << " holds " << form;
+            }
+        }
     }
     // The logs and the preferences were among them.
     for (const std::string_view kept :
