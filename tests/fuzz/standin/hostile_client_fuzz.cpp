@@ -22,11 +22,15 @@
 #include "engine/platform/crypto/encoding.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
+#include "shared/catalogs/locations/location_scenes.h"
 #include "shared/protocol/messages/all.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/transport/frame.h"
 #include "shared/protocol/transport/udp_protocol.h"
 #include "tests/fuzz/support/any_message.h"
+#include "tools/standin/features/barrels.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder {
@@ -54,7 +58,7 @@ bool ByDatagram(size_t kind) {
 /// The stand-in on a simulated clock, and one connection to it that has logged in.
 class Hostile {
 public:
-    Hostile() : _server(standin::Options{.clock = _clock}) {}
+    Hostile() : _server(standin::Options{.clock = _clock}) { LayOutLocations(); }
 
     void Run(PayloadView input) {
         if (!_stream || !_server.FindPlayer(kName)) LogIn();
@@ -80,6 +84,17 @@ public:
     }
 
 private:
+    /// The stand-in reads each location's ground and places its herd and barrels once, when a player first needs them,
+    /// which in this build takes a second or two for each: done before the first input, it is not timed as the work of
+    /// whichever input first leads there.
+    void LayOutLocations() {
+        for (const LocationScenes::Scene& scene : LocationScenes::All()) {
+            static_cast<void>(standin::EntryOf(_server, scene.index));
+            static_cast<void>(standin::HerdIn(_server, scene.index));
+            static_cast<void>(standin::BarrelsIn(_server, scene.index));
+        }
+    }
+
     void LogIn() {
         _stream.reset();
         _replies = {};
@@ -184,6 +199,11 @@ Hostile& TheStandIn() {
 
 }  // namespace
 }  // namespace cinder
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    cinder::TheStandIn();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cinder::TheStandIn().Run({data, size});
