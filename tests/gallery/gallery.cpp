@@ -81,6 +81,7 @@ struct Observed {
     uint64_t settings = 0;
     std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
     uint64_t sounds = 0;
+    uint64_t notices = 0;
     size_t links = 0;
     std::string clipboard;
     std::string scene;
@@ -91,6 +92,7 @@ struct Observed {
                      .webRequests = server.web.ReceivedCount(),
                      .settings = Service<Preferences>().Revision(),
                      .sounds = Service<Mixer>().PlaysStarted(),
+                     .notices = MenuGameOnline::Instance ? MenuGameOnline::Instance->NotificationsShown() : 0,
                      .links = Service<Desktop>().OpenedUrls().size(),
                      .clipboard = Service<Desktop>().Clipboard(),
                      .scene = std::string(Scenes::Active().Name()),
@@ -107,7 +109,7 @@ struct Observed {
     }
 
     /// What differs in `later`, each named once: a path of the screen, "message N", "web", "settings", "file F",
-    /// "sound", "link", "clipboard", "scene" or "quit".
+    /// "sound", "notice", "link", "clipboard", "scene" or "quit".
     std::set<std::string> ChangesTo(const Observed& later) const {
         std::set<std::string> changes;
         const auto compare = [&](const auto& before, const auto& after, std::string_view prefix) {
@@ -125,6 +127,8 @@ struct Observed {
         if (webRequests != later.webRequests) changes.insert("web");
         if (settings != later.settings) changes.insert("settings");
         if (sounds != later.sounds) changes.insert("sound");
+        // A notice that repeats the one on the line changes nothing that shows.
+        if (notices != later.notices) changes.insert("notice");
         if (links != later.links) changes.insert("link");
         if (clipboard != later.clipboard) changes.insert("clipboard");
         if (scene != later.scene) changes.insert("scene");
@@ -279,8 +283,10 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
     }
     std::optional<size_t> firstUnreached;
     // What changes by itself, as a creature that walks past, a clock or a counter, is no sign of a press: what changed
-    // while the pointer rested on the control, with what holds it, and what has changed so before any press.
-    std::set<std::string> lasting;
+    // while the pointer rested on the control, with what holds it, and what has changed so while it rested on two
+    // controls before. What changed so only once, as a notice that faded or a window that came in after the press
+    // before, may well be what the next press does.
+    std::map<std::string, int> restless;
     for (size_t i = first; i < controls.size(); ++i) {
         // One that an earlier press switched off is out of reach as well.
         const auto reached = [&] { return controls[i] && drive::IsPressable(*controls[i].Get()); };
@@ -291,19 +297,24 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
         }
         player.Hover(*controls[i].Get()).Wait(0.3s);
         Observed idle = Observed::Now(session, server);
-        std::vector<std::string> noise(lasting.begin(), lasting.end());
+        std::vector<std::string> noise;
+        for (const auto& [path, rests] : restless) {
+            if (rests >= 2) noise.push_back(path);
+        }
+        std::set<std::string> restlessNow;
         for (int sample = 0; sample < 4; ++sample) {
             player.Wait(0.3s);
             Observed later = Observed::Now(session, server);
             for (const std::string& change : idle.ChangesTo(later)) {
                 const std::string path = Uncounted(change);
                 noise.push_back(path);
-                lasting.insert(path);
+                restlessNow.insert(path);
                 const size_t parent = path.rfind('/');
                 if (std::ranges::count(path, '/') >= 5) noise.push_back(path.substr(0, parent));
             }
             idle = std::move(later);
         }
+        for (const std::string& path : restlessNow) ++restless[path];
         if (!reached()) {
             std::cout << fmt::format("[ PRESSES  ] {}: {} {}: goes out of reach by itself\n", name, i, paths[i]);
             continue;

@@ -58,6 +58,9 @@ public:
     void ShowNotification(const NoticeText& message);
     /// On the read line, for 4 s and a fade of 1 s of game time.
     void ShowNotificationRead(const NoticeText& message);
+    /// How many messages the two lines have been given, the same text again among them: a tool that watches the
+    /// screen tells by it a message that repeats the one already shown.
+    uint64_t NotificationsShown() const { return _notificationsShown; }
     /// A notice that the line falls back to until it is hidden.
     void ShowStickyNotice(const NoticeText& message);
     void HideStickyNotice();
@@ -344,6 +347,7 @@ private:
     std::optional<NoticeText> _stickyNotice;
     /// What the notification line, the read line and the information panel show, to be made again.
     NoticeText _lineText;
+    uint64_t _notificationsShown = 0;
     NoticeText _readLineText;
     NoticeText _panelText;
 

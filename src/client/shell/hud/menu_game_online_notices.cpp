@@ -56,6 +56,7 @@ void MenuGameOnline::ShowNotification(const NoticeText& message) {
     spawnProtectionCoroutine = {};
     notificationCoroutine.Stop();
     ShowText(*VsplivTextYved, _lineText, message);
+    ++_notificationsShown;
     notificationCoroutine = StartRoutine(HideAndFade());
 }
 
@@ -70,6 +71,7 @@ void MenuGameOnline::ShowNotificationRead(const NoticeText& message) {
     if (SettingsMenuUi::ShouldHideNotifications() || !VsplivTextYved_1) return;
     notificationCoroutine_1.Stop();
     ShowText(*VsplivTextYved_1, _readLineText, message);
+    ++_notificationsShown;
     notificationCoroutine_1 = StartRoutine(HideAndFadeRead());
 }
 
