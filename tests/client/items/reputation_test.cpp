@@ -270,5 +270,16 @@ TEST_F(Inventory, TheWarehouseButtonsPutOneOrAllIntoOpenSlots) {
     EXPECT_EQ(Moves(), Strings{"0:1 > 1:1"});
 }
 
+TEST_F(Inventory, TheWarehousePutButtonSaysThereIsNoRoomWhereNoSlotIsOpen) {
+    auto& notices = ProvideService<NotificationOutlet, Notices>();
+    // No reputation yet: every slot of the warehouse is closed.
+    Fill({Record(0, "Хлеб", 3)});
+    Open();
+    CompositionUI::instance->sclad_en();
+    player.Click("InventoryWindow/Slot0").Click("ItemButtons/Put");
+    EXPECT_EQ(Moves(), Strings{});
+    EXPECT_EQ(notices.shown, Strings{L::T("inventory.no_space_storage")});
+}
+
 }  // namespace
 }  // namespace cinder

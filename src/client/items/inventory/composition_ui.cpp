@@ -4,7 +4,9 @@
 
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -105,7 +107,10 @@ void CompositionUI::pologit_item() {
     InventoryUI* window = InventoryUI::Instance.Get();
     SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
     if (!selected) return;
-    if (SlotCanvas* free = window->FindEmptySlot(SlotType::Sklad)) window->ExchangeSlotData(free, selected);
+    SlotCanvas* free = window->FindEmptySlot(SlotType::Sklad);
+    // With every open slot taken, or none opened yet by the reputation, the press says so, as a double click does.
+    if (!free) return Service<NotificationOutlet>().Say("inventory.no_space_storage");
+    window->ExchangeSlotData(free, selected);
 }
 
 void CompositionUI::vzat_vse() {
