@@ -108,22 +108,19 @@ struct Observed {
         return now;
     }
 
-    /// What differs in `later`, each named once: a path of the screen, "message N", "web", "settings", "file F",
-    /// "sound", "notice", "link", "clipboard", "scene" or "quit".
-    std::set<std::string> ChangesTo(const Observed& later) const {
+    /// The paths of the screen that differ in `later`.
+    std::set<std::string> ScreenChangesTo(const Observed& later) const {
         std::set<std::string> changes;
-        const auto compare = [&](const auto& before, const auto& after, std::string_view prefix) {
-            for (const auto& [key, value] : before) {
-                const auto found = after.find(key);
-                if (found == after.end() || found->second != value) changes.insert(fmt::format("{}{}", prefix, key));
-            }
-            for (const auto& [key, value] : after) {
-                if (!before.contains(key)) changes.insert(fmt::format("{}{}", prefix, key));
-            }
-        };
-        compare(screen, later.screen, "");
-        compare(messages, later.messages, "message ");
-        compare(files, later.files, "file ");
+        Compare(screen, later.screen, "", changes);
+        return changes;
+    }
+
+    /// What else differs in `later`, each named once: "message N", "web", "settings", "file F", "sound", "notice",
+    /// "link", "clipboard", "scene" or "quit".
+    std::set<std::string> OtherChangesTo(const Observed& later) const {
+        std::set<std::string> changes;
+        Compare(messages, later.messages, "message ", changes);
+        Compare(files, later.files, "file ", changes);
         if (webRequests != later.webRequests) changes.insert("web");
         if (settings != later.settings) changes.insert("settings");
         if (sounds != later.sounds) changes.insert("sound");
@@ -134,6 +131,18 @@ struct Observed {
         if (scene != later.scene) changes.insert("scene");
         if (quit != later.quit) changes.insert("quit");
         return changes;
+    }
+
+private:
+    static void Compare(const auto& before, const auto& after, std::string_view prefix,
+                        std::set<std::string>& changes) {
+        for (const auto& [key, value] : before) {
+            const auto found = after.find(key);
+            if (found == after.end() || found->second != value) changes.insert(fmt::format("{}{}", prefix, key));
+        }
+        for (const auto& [key, value] : after) {
+            if (!before.contains(key)) changes.insert(fmt::format("{}{}", prefix, key));
+        }
     }
 };
 
@@ -282,11 +291,37 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
         clicks.emplace_back(*click);
     }
     std::optional<size_t> firstUnreached;
-    // What changes by itself, as a creature that walks past, a clock or a counter, is no sign of a press: what changed
-    // while the pointer rested on the control, with what holds it, and what has changed so while it rested on two
-    // controls before. What changed so only once, as a notice that faded or a window that came in after the press
-    // before, may well be what the next press does.
+    // What changes by itself, as a creature that walks past or a counter, is no sign of a press: on the screen, what
+    // changed while the pointer rested on the control, with what holds it, or before the first press; and anything
+    // that has changed so in two rests before. What changed so in one rest after a press only, as a notice that faded
+    // or a setting that the press before saved late, may well be what this press does again.
     std::map<std::string, int> restless;
+    // A rest before the first press counts twice for the screen.
+    const auto rest = [&](std::vector<std::string>& noise, int screenWeight) {
+        Observed idle = Observed::Now(session, server);
+        std::set<std::string> screenChanges, otherChanges;
+        for (int sample = 0; sample < 4; ++sample) {
+            player.Wait(0.3s);
+            Observed later = Observed::Now(session, server);
+            for (const std::string& change : idle.ScreenChangesTo(later)) {
+                const std::string path = Uncounted(change);
+                noise.push_back(path);
+                screenChanges.insert(path);
+                const size_t parent = path.rfind('/');
+                if (std::ranges::count(path, '/') >= 5) noise.push_back(path.substr(0, parent));
+            }
+            otherChanges.merge(idle.OtherChangesTo(later));
+            idle = std::move(later);
+        }
+        for (const std::string& path : screenChanges) restless[path] += screenWeight;
+        for (const std::string& change : otherChanges) ++restless[change];
+        return idle;
+    };
+    // Two rests before the first press learn what keeps changing, as the messages that a connection sends by itself.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        std::vector<std::string> ignored;
+        rest(ignored, 2);
+    }
     for (size_t i = first; i < controls.size(); ++i) {
         // One that an earlier press switched off is out of reach as well.
         const auto reached = [&] { return controls[i] && drive::IsPressable(*controls[i].Get()); };
@@ -296,25 +331,11 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
             continue;
         }
         player.Hover(*controls[i].Get()).Wait(0.3s);
-        Observed idle = Observed::Now(session, server);
         std::vector<std::string> noise;
+        const Observed idle = rest(noise, 1);
         for (const auto& [path, rests] : restless) {
             if (rests >= 2) noise.push_back(path);
         }
-        std::set<std::string> restlessNow;
-        for (int sample = 0; sample < 4; ++sample) {
-            player.Wait(0.3s);
-            Observed later = Observed::Now(session, server);
-            for (const std::string& change : idle.ChangesTo(later)) {
-                const std::string path = Uncounted(change);
-                noise.push_back(path);
-                restlessNow.insert(path);
-                const size_t parent = path.rfind('/');
-                if (std::ranges::count(path, '/') >= 5) noise.push_back(path.substr(0, parent));
-            }
-            idle = std::move(later);
-        }
-        for (const std::string& path : restlessNow) ++restless[path];
         if (!reached()) {
             std::cout << fmt::format("[ PRESSES  ] {}: {} {}: goes out of reach by itself\n", name, i, paths[i]);
             continue;
@@ -328,11 +349,17 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
             player.Click(control);
         }
         player.Wait(0.5s);
-        std::set<std::string> changes = idle.ChangesTo(Observed::Now(session, server));
+        const Observed pressed = Observed::Now(session, server);
+        std::set<std::string> changes = idle.ScreenChangesTo(pressed);
+        changes.merge(idle.OtherChangesTo(pressed));
         std::erase_if(changes, [&](const std::string& change) {
             const std::string path = Uncounted(change);
-            // The frame rate moves when a press makes a frame slow, which is no work of the control.
-            if (path.ends_with("/HUD/Counters/Fps")) return true;
+            // The frame rate moves when a press makes a frame slow, and the clock with the game's time, which are no
+            // work of the control.
+            if (path.ends_with("/HUD/Counters/Fps") || path.ends_with("/HUD/MiniMap/Row/Clock") ||
+                path.ends_with("/HUD/MiniMap/Row/DayNight")) {
+                return true;
+            }
             return std::ranges::any_of(
                 noise, [&](const std::string& noisy) { return path == noisy || path.starts_with(noisy + '/'); });
         });
