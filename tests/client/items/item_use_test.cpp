@@ -122,7 +122,10 @@ TEST_F(Inventory, SortingSendsThePinsWhichFollowTheCharacter) {
     EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_select_slot"));
     player.Click("InventoryWindow/Slot3").Click("InventoryWindow/Pin");
     EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_on"));
-    EXPECT_EQ(player.Read("InventoryWindow/Pin/Label"), L::T("inventory.sort_lock_btn_unpin"));
+    EXPECT_EQ(player.Read("InventoryWindow/Pin/Label"), "Открепить");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("InventoryWindow/Pin/Label"), "Unpin") << "in the language changed to";
+    LocalizationManager::SetLanguage("ru");
     EXPECT_EQ(Service<Preferences>().GetString(SortLocks::SortLockPrefsKey(SlotType::Inventory, "")), "3");
     player.Click("InventoryWindow/Weapon").Click("InventoryWindow/Pin");
     EXPECT_EQ(notices.shown.back(), L::T("inventory.sort_lock_only_inv_sklad"));

@@ -10,6 +10,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
@@ -217,7 +218,8 @@ void InventoryUI::RefreshSortLockButtonText() {
 
 void InventoryUI::RefreshSortLockButtonLabel(bool locked) {
     if (sortLockButtonText) {
-        sortLockButtonText->SetText(L::T(locked ? "inventory.sort_lock_btn_unpin" : "inventory.sort_lock_btn_pin"));
+        LocalizedText::Bind(*sortLockButtonText,
+                            locked ? "inventory.sort_lock_btn_unpin" : "inventory.sort_lock_btn_pin");
     }
 }
 

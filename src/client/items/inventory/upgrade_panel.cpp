@@ -15,7 +15,6 @@
 #include "client/outlets/social_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/l.h"
 #include "client/shell/localization/plural.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -43,10 +42,7 @@ Object* InventoryUI::CopyUseButton(std::string_view name, std::string_view label
     Object& copy = buttonIspolzovat->Clone(buttonIspolzovat->Parent());
     copy.SetName(std::string(name));
     copy.SetActive(false);
-    for (Label* text : copy.FindAllInChildren<Label>(Include::Inactive)) {
-        if (auto* localized = text->Owner().Get<LocalizedText>()) localized->SetKey(label);
-        text->SetText(L::T(label));
-    }
+    for (Label* text : copy.FindAllInChildren<Label>(Include::Inactive)) LocalizedText::Bind(*text, label);
     if (auto* button = copy.Get<Button>()) button->OnClick.Reset();
     return &copy;
 }
