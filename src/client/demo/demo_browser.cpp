@@ -47,7 +47,7 @@ TcpGameClient* LiveClient() {
 
 void DemoBrowser::CheckDownloadTimeout() {
     if (_download.IsRunning() && Time::UnscaledNow() - _download.LastHeardAt() > DownloadTimeoutSeconds)
-        CancelDownload(L::T("demo.server_silent"));
+        CancelDownload(NoticeText::Of("demo.server_silent"));
 }
 
 void DemoBrowser::Reopen(bool backToServer) {
@@ -61,7 +61,7 @@ void DemoBrowser::RefreshFiles() {
     auto files = DemoFiles::List(DemoFiles::DemosFolder());
     if (!files) {
         _files.clear();
-        _client.SetStatus(L::T("demo.folder_unavailable", files.error()));
+        _client.SetStatus(NoticeText::Of("demo.folder_unavailable", files.error()));
         return;
     }
     _files = std::move(*files);
@@ -79,7 +79,7 @@ void DemoBrowser::HandleServerList(const AdminDemoListResponseMsg& list) {
     _serverList = list;
     _serverListPending = false;
     _nativeRowsDirty = true;
-    if (!list.message.empty()) _client.SetStatus(L::Srv(list.message));
+    if (!list.message.empty()) _client.SetStatus(NoticeText(list.message));
 }
 
 void DemoBrowser::StartDownload(const AdminDemoFileEntry& entry) {
@@ -96,7 +96,7 @@ void DemoBrowser::StartDownload(const AdminDemoFileEntry& entry) {
         _client.SetStatus(started.error());
         return;
     }
-    _client.SetStatus("");
+    _client.SetStatus({});
     if (TcpGameClient::Instatnce) TcpGameClient::Instatnce->SendAdminDemoChunkRequest(entry.path, 0);
 }
 
@@ -113,7 +113,7 @@ void DemoBrowser::HandleChunk(const AdminDemoChunkMsg& chunk) {
     }
 }
 
-void DemoBrowser::CancelDownload(std::string reason) {
+void DemoBrowser::CancelDownload(NoticeText reason) {
     _download.Cancel();
     _client.SetStatus(std::move(reason));
 }
@@ -157,7 +157,7 @@ void DemoBrowser::Bind(JournalWindowControls& window) {
         Service<Desktop>().OpenPath(folder);
     });
     window.Bind("Record", [this] { Record(); });
-    window.Bind("CancelDownload", [this] { CancelDownload(L::T("demo.download_cancelled")); });
+    window.Bind("CancelDownload", [this] { CancelDownload(NoticeText::Of("demo.download_cancelled")); });
 
     window.Part<InputField>("Filter").OnValueChanged.Subscribe(window, [this](const std::string& text) {
         _serverFilter = text;

@@ -37,10 +37,12 @@ public:
     void HandleServerList(const AdminDemoListResponseMsg& list);
     void StartDownload(const AdminDemoFileEntry& entry);
     void HandleChunk(const AdminDemoChunkMsg& chunk);
-    void CancelDownload(std::string reason);
+    void CancelDownload(NoticeText reason);
 
     void Bind(JournalWindowControls& window);
     void Refresh(JournalWindowControls& window);
+    /// After a change of language: the rows say again what they hold.
+    void Reword() { _nativeRowsDirty = true; }
 
     const DemoDownload& Download() const { return _download; }
 

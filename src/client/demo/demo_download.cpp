@@ -25,12 +25,12 @@ fs::path DemoDownload::PartPath() const {
     return part;
 }
 
-Result<void> DemoDownload::Start(std::string serverPath, fs::path localPath, int64_t size, double now) {
-    if (IsRunning()) return Fail(L::T("demo.download_running"));
+Result<void, NoticeText> DemoDownload::Start(std::string serverPath, fs::path localPath, int64_t size, double now) {
+    if (IsRunning()) return Fail(NoticeText::Of("demo.download_running"));
     _dlLocalPath = std::move(localPath);
     const auto made = CreateFolders(_dlLocalPath.parent_path());
     _dlStream.open(PartPath(), std::ios::binary | std::ios::trunc);
-    if (!_dlStream) return Fail(L::T("demo.cannot_create", !made ? made.error() : LastSystemError()));
+    if (!_dlStream) return Fail(NoticeText::Of("demo.cannot_create", !made ? made.error() : LastSystemError()));
     _dlPath = std::move(serverPath);
     _dlOffset = 0;
     _dlTotal = size;
@@ -42,15 +42,15 @@ DemoDownload::Outcome DemoDownload::Accept(const AdminDemoChunkMsg& chunk, doubl
     if (!IsRunning() || chunk.path != *_dlPath || chunk.offset != _dlOffset) return Ignored{};
     if (!chunk.error.empty()) {
         Cancel();
-        return Failed{L::T("demo.server_said", L::Srv(chunk.error))};
+        return Failed{NoticeText::Of("demo.server_said", [error = chunk.error] { return L::Srv(error); })};
     }
     if (!chunk.data.empty()) {
         _dlStream.write(reinterpret_cast<const char*>(chunk.data.data()),
                         static_cast<std::streamsize>(chunk.data.size()));
         if (!_dlStream) {
-            const std::string reason = L::T("demo.write_failed", LastSystemError());
+            NoticeText reason = NoticeText::Of("demo.write_failed", LastSystemError());
             Cancel();
-            return Failed{reason};
+            return Failed{std::move(reason)};
         }
     }
     _dlOffset += static_cast<int64_t>(chunk.data.size());
@@ -66,9 +66,9 @@ DemoDownload::Outcome DemoDownload::FinishDownload() {
     std::error_code error;
     if (!_dlStream.fail()) fs::rename(PartPath(), _dlLocalPath, error);
     if (_dlStream.fail() || error) {
-        const std::string reason = L::T("demo.cannot_save", error ? error.message() : LastSystemError());
+        NoticeText reason = NoticeText::Of("demo.cannot_save", error ? error.message() : LastSystemError());
         Cancel();
-        return Failed{reason};
+        return Failed{std::move(reason)};
     }
     _dlPath.reset();
     return Done{_dlLocalPath};

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "base/result.h"
+#include "client/outlets/notice_text.h"
 
 namespace cinder {
 
@@ -27,7 +28,7 @@ public:
     };
     /// The download has ended; the reason is for the player.
     struct Failed {
-        std::string reason;
+        NoticeText reason;
     };
     /// A chunk of another download, or one that came twice.
     struct Ignored {};
@@ -39,7 +40,7 @@ public:
     ~DemoDownload() { Cancel(); }
 
     /// Opens the ".part" file. Fails with a text for the player.
-    Result<void> Start(std::string serverPath, std::filesystem::path localPath, int64_t size, double now);
+    Result<void, NoticeText> Start(std::string serverPath, std::filesystem::path localPath, int64_t size, double now);
     Outcome Accept(const AdminDemoChunkMsg& chunk, double now);
     /// Ends a running download and leaves no ".part" behind.
     void Cancel();

@@ -16,6 +16,7 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/input/input.h"
 #include "engine/scene/service.h"
@@ -48,12 +49,14 @@ bool IsInGame() {
 }
 
 /// Puts an authored button control beside `neighbour` with `caption`, and has it run `onClick`.
-Object* BindCanvasButton(std::string_view key, Object& neighbour, std::string_view caption,
+Object* BindCanvasButton(std::string_view key, Object& neighbour, std::string_view captionKey,
                          std::function<void()> onClick) {
     Object* control = UiPrefabLibrary::Control(key, neighbour);
     if (!control) return nullptr;
     control->SetParent(neighbour.Parent(), Keep::LocalPlacement);
-    if (Label* label = control->Find("Label") ? &control->Part<Label>("Label") : nullptr) label->SetText(caption);
+    if (Label* label = control->Find("Label") ? &control->Part<Label>("Label") : nullptr) {
+        LocalizedText::Bind(*label, captionKey);
+    }
     control->Require<Button>().OnClick.Subscribe(*control, std::move(onClick));
     control->SetActive(true);
     return control;
@@ -101,7 +104,7 @@ void DemoPlaybackClient::RefreshJournalButton() {
     const bool show = _viewerAccess && !(Service<PlayersOutlet>().Exists() && IsAdministrator());
     if (!_journalButton && show && JournalUI::Instance) {
         Object& moderator = JournalUI::Instance->Sheet().TabButton(JournalTab::Moderator).Owner();
-        if (Object* button = BindCanvasButton("JournalDemos", moderator, L::T(kEntryCaptionKey), [] {
+        if (Object* button = BindCanvasButton("JournalDemos", moderator, kEntryCaptionKey, [] {
                 if (JournalUI::Instance) JournalUI::Instance->ButtonJournalEx();
                 OpenAdminWindow();
             })) {
@@ -115,11 +118,10 @@ void DemoPlaybackClient::RefreshJournalButton() {
 
 void DemoPlaybackClient::EnsureAdminTab(Object* lastTab, Color normalColor, std::function<void()> beforeOpen) {
     if (_adminTab || !lastTab) return;
-    Object* tab =
-        BindCanvasButton("AdminDemos", *lastTab, L::T(kEntryCaptionKey), [beforeOpen = std::move(beforeOpen)] {
-            if (beforeOpen) beforeOpen();
-            OpenAdminWindow();
-        });
+    Object* tab = BindCanvasButton("AdminDemos", *lastTab, kEntryCaptionKey, [beforeOpen = std::move(beforeOpen)] {
+        if (beforeOpen) beforeOpen();
+        OpenAdminWindow();
+    });
     if (!tab) return;
     tab->SetSiblingIndex(tab->Parent() ? tab->Parent()->ChildCount() - 1 : 0);
     if (Image* image = tab->Get<Image>()) JournalPalette::Apply(*image, normalColor);
@@ -127,7 +129,8 @@ void DemoPlaybackClient::EnsureAdminTab(Object* lastTab, Color normalColor, std:
 }
 
 void DemoPlaybackClient::OnCreate() {
-    ClaimInstance(Instance, *this);
+    if (!ClaimInstance(Instance, *this)) return;
+    LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] { _browser.Reword(); });
 }
 
 void DemoPlaybackClient::OnDestroy() {
@@ -138,25 +141,25 @@ void DemoPlaybackClient::Open(const fs::path& path) {
     if (_loadTask) return;
     std::error_code error;
     if (IsBlank(path.string()) || !fs::is_regular_file(path, error)) {
-        _status = L::T("demo.file_not_found", path.string());
+        _status = NoticeText::Of("demo.file_not_found", path.string());
         return;
     }
     const auto& client = TcpGameClient::Instatnce;
     // One recording replacing another keeps the decision made for the first.
     if (!(_playhead.HasRecording() && client && client->IsDemoPlayback())) {
         if (!client || !Service<PlayersOutlet>().Exists()) {
-            _status = L::T("demo.open_from_menu");
+            _status = NoticeText::Of("demo.open_from_menu");
             return;
         }
         const bool inGame = IsInGame();
         if (inGame && !IsInGameViewer()) {
-            _status = L::T("demo.viewers_only");
+            _status = NoticeText::Of("demo.viewers_only");
             return;
         }
         _returnToGame = inGame;
     }
     _loadPath = path;
-    _status = L::T("demo.reading");
+    _status = NoticeText::Of("demo.reading");
     _loadTask = std::make_unique<BackgroundTask<Result<DemoRecording>>>(
         [path](std::stop_token) { return DemoFileReader::Read(path); });
 }
@@ -167,23 +170,24 @@ void DemoPlaybackClient::PollLoad() {
     try {
         Result<DemoRecording> recording = task->TakeResult();
         if (!recording) {
-            _status = L::T("demo.unreadable", recording.error().empty() ? L::T("demo.error") : recording.error());
+            _status = NoticeText::Of(
+                "demo.unreadable", [error = recording.error()] { return error.empty() ? L::T("demo.error") : error; });
             return;
         }
         BeginRecording(std::move(*recording));
     } catch (const std::exception& error) {
-        _status = L::T("demo.unreadable", error.what());
+        _status = NoticeText::Of("demo.unreadable", std::string(error.what()));
     }
 }
 
 void DemoPlaybackClient::BeginRecording(DemoRecording recording) {
     if (recording.keyframes.empty()) {
-        _status = L::T("demo.no_keyframes");
+        _status = NoticeText::Of("demo.no_keyframes");
         return;
     }
     const auto& client = TcpGameClient::Instatnce;
     if (!client) {
-        _status = L::T("demo.no_client");
+        _status = NoticeText::Of("demo.no_client");
         return;
     }
     const bool alreadyInDemo = _playhead.HasRecording() && client->IsDemoPlayback();
@@ -191,7 +195,7 @@ void DemoPlaybackClient::BeginRecording(DemoRecording recording) {
     if (!alreadyInDemo) client->BeginDemoPlayback();
 
     _showUi = true;
-    _status = recording.truncated ? L::T("demo.truncated") : "";
+    _status = recording.truncated ? NoticeText::Of("demo.truncated") : NoticeText();
     _nextFile = DemoFiles::FindNextFile(recording.filePath);
     _scrubbing = false;
     _playhead.Begin(std::make_shared<const DemoRecording>(std::move(recording)));
@@ -201,7 +205,7 @@ void DemoPlaybackClient::Stop() {
     const bool returnToGame = _returnToGame;
     _playhead.ResetPlayback();
     _returnToGame = false;
-    _status.clear();
+    _status = {};
     _showUi = false;
     const auto& client = TcpGameClient::Instatnce;
     if (!client || !client->IsDemoPlayback()) return;
@@ -346,7 +350,7 @@ void DemoPlaybackClient::RefreshPlayer(JournalWindowControls& window) {
     Show(window, "Show/Label", L::T("demo.show", DemoFiles::FormatSpan(_playhead.ClockMs())));
     window.PartObject("Next").SetActive(_playhead.IsEnded() && _nextFile.has_value());
 
-    std::string status = _status;
+    std::string status = _status.Make();
     if (status.empty() && _playhead.IsEnded() && !_playhead.LastNote().empty())
         status = L::T("demo.server_said", L::Srv(_playhead.LastNote()));
     Show(window, "PlayerStatus", status);

@@ -9,6 +9,7 @@
 #include "base/color.h"
 #include "client/demo/demo_browser.h"
 #include "client/demo/demo_playhead.h"
+#include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/background_task.h"
 
@@ -55,8 +56,9 @@ public:
 
     bool IsReading() const { return _loadTask != nullptr; }
     const std::filesystem::path& ReadingPath() const { return _loadPath; }
-    const std::string& Status() const { return _status; }
-    void SetStatus(std::string status) { _status = std::move(status); }
+    /// In the player's language now.
+    std::string Status() const { return _status.Make(); }
+    void SetStatus(NoticeText status) { _status = std::move(status); }
     void SetShown(bool shown) { _showUi = shown; }
     DemoBrowser& Browser() { return _browser; }
 
@@ -87,7 +89,7 @@ private:
     std::unique_ptr<BackgroundTask<Result<DemoRecording>>> _loadTask;
     std::filesystem::path _loadPath;
     bool _showUi = false;
-    std::string _status;
+    NoticeText _status;
     bool _returnToGame = false;
     Ref<JournalWindowControls> _window;
     bool _scrubbing = false;

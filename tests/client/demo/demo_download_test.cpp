@@ -61,7 +61,7 @@ TEST_F(DemoDownloadTest, ARenameThatFailsLosesNeitherFile) {
     const auto outcome = download.Accept(Chunk(0, "new", 3), 1);
     ASSERT_TRUE(std::holds_alternative<DemoDownload::Failed>(outcome));
     const std::string saving = L::T("demo.cannot_save");
-    EXPECT_THAT(std::get<DemoDownload::Failed>(outcome).reason,
+    EXPECT_THAT(std::get<DemoDownload::Failed>(outcome).reason.Make(),
                 testing::StartsWith(saving.substr(0, saving.find("{0}"))));
     EXPECT_EQ(ReadFileText(local / "keep").value_or(""), "old");
     EXPECT_FALSE(fs::exists(PartOf(local)));

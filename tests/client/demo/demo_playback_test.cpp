@@ -3,6 +3,7 @@
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/players_outlet.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/session/handshake.h"
@@ -45,6 +46,11 @@ TEST_F(DemoPlayback, AnEmptyFolderSaysWhereRecordingsGo) {
     player.Press(KeyCode::F8);
     EXPECT_TRUE(player.Sees("Демки на устройстве"));
     EXPECT_TRUE(player.Sees("Файлов нет. Скопируйте .cbdemo в папку (кнопка «Открыть папку»)."));
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_TRUE(player.Sees(R"(No files. Copy a .cbdemo into the folder ("Open the folder" button).)"))
+        << "in the language changed to";
+    LocalizationManager::SetLanguage("ru");
     player.Press(KeyCode::F8);
     EXPECT_FALSE(player.Sees("Демки на устройстве"));
 }
@@ -54,6 +60,10 @@ TEST_F(DemoPlayback, WithoutSigningInARecordingCannotBeWatched) {
     ProvideService<PlayersOutlet>();
     player.Press(KeyCode::F8).Click("▶ Смотреть");
     EXPECT_TRUE(player.Sees("Откройте демку из меню выбора персонажа"));
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_TRUE(player.Sees("Open a demo from the character menu")) << "in the language changed to";
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(DemoPlayback, ARecordingPlaysPausesSpeedsUpAndEndsInTheStartMenu) {
