@@ -67,6 +67,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     void StartRegistration();
