@@ -170,10 +170,12 @@ TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
     std::vector<std::string> shown;
     for (int frame = 0; frame < 250 && Input().isTimerRunning; ++frame) {
         if (shown.empty() || shown.back() != PanelText()) shown.push_back(PanelText());
+        // Midway the player reads on in the other language, the action's name too.
+        if (shown.size() == 2 && LocalizationManager::IsEnglish()) LocalizationManager::SetLanguage("ru");
         RunFrames();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Gathering berries: 3 s", "Gathering berries: 2 s",
-                                               "Gathering berries: 1 s", "Gathering berries: 0 s"}));
+                                               "Собираем ягоды: 2 c", "Собираем ягоды: 1 c", "Собираем ягоды: 0 c"}));
     RunFrames(2);
     const auto harvests = server.Received<BushHarvestRequestMsg>();
     ASSERT_EQ(harvests.size(), 1u);

@@ -18,6 +18,7 @@
 #include "client/net/item_lookup.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/social_outlet.h"
@@ -235,8 +236,8 @@ Routine InventoryUI::CyrYstanovkaPredmetSlot_New(SlotType type, std::string item
     setPose(3, 6);
     const ItemAsset asset = FindItem(itemName);
     const bool isRepair = asset && asset->itemInfo.itemType == ItemTypeOnline::RepairKit;
-    const std::string label = L::T(isRepair ? "inventory.action_repairing" : "inventory.action_interacting");
-    co_await input->RunWorldActionUI(label, input->maxTimeObisk);
+    co_await input->RunWorldActionUI(
+        NoticeText::Of(isRepair ? "inventory.action_repairing" : "inventory.action_interacting"), input->maxTimeObisk);
     if (input && input->isTimerRunning) {
         SendUseItemRequest1(type, slotId, amount, false, false, repairAllyNetId, repairFenceId, repairRadioId);
     }

@@ -8,6 +8,7 @@
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/downed_ui.h"
@@ -64,16 +65,16 @@ bool PlayerInputClient::IsChestCorpseState(const CorpseState& state) {
     return ContainsIgnoreCase(state.npcName, "сундук") || ContainsIgnoreCase(state.viewPath, "сундук");
 }
 
-std::string PlayerInputClient::GetLootProgressText(const CorpseState& state) {
-    if (IsDebrisCorpseState(state)) return L::T("action.collecting_debris");
-    if (IsChestCorpseState(state)) return L::T("action.searching_chest");
-    return L::T("action.searching_corpse");
+NoticeText PlayerInputClient::GetLootProgressText(const CorpseState& state) {
+    if (IsDebrisCorpseState(state)) return NoticeText::Of("action.collecting_debris");
+    if (IsChestCorpseState(state)) return NoticeText::Of("action.searching_chest");
+    return NoticeText::Of("action.searching_corpse");
 }
 
-std::string PlayerInputClient::GetLootProgressText(int32_t corpseId) {
+NoticeText PlayerInputClient::GetLootProgressText(int32_t corpseId) {
     const CorpseClientRegistry* registry = CorpseClientRegistry::Instance.Get();
     const CorpseState* state = registry ? registry->Find(corpseId) : nullptr;
-    return state ? GetLootProgressText(*state) : L::T("action.searching_corpse");
+    return state ? GetLootProgressText(*state) : NoticeText::Of("action.searching_corpse");
 }
 
 Animator* PlayerInputClient::ResolveLootAnimator(int32_t looterId) const {
@@ -265,7 +266,7 @@ void PlayerInputClient::HandleLootStarted(const CorpseLootStartedMsg& msg) {
     _lootProgressCoroutine = StartRoutine(LootProgress(msg.duration, GetLootProgressText(msg.corpseId)));
 }
 
-Routine PlayerInputClient::LootProgress(float duration, std::string label) {
+Routine PlayerInputClient::LootProgress(float duration, NoticeText label) {
     BeginWorldActionUI(label, duration);
     float t = 0;
     while (true) {

@@ -13,6 +13,7 @@
 #include "base/ref.h"
 #include "client/combat/targeting/combat_target.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/world/interaction/world_interaction_registry.h"
 #include "client/world/world_layers.h"
@@ -213,11 +214,12 @@ public:
 
     // Timed world actions. Only one runs at a time; moving or being hit cancels it.
     /// The progress panel, also used by the build grid, the inventory and the looting.
-    void BeginWorldActionUI(std::string_view label, float totalDuration);
-    void UpdateWorldActionUI(std::string_view label, float progress, float remainingSeconds);
+    /// The label is said again in the language that the player changes to while it shows.
+    void BeginWorldActionUI(const NoticeText& label, float totalDuration);
+    void UpdateWorldActionUI(const NoticeText& label, float progress, float remainingSeconds);
     void EndWorldActionUI();
     /// Counts the panel up while `isTimerRunning` holds; never ends it.
-    Routine RunWorldActionUI(std::string label, float duration);
+    Routine RunWorldActionUI(NoticeText label, float duration);
     /// Cancels the timed action that runs: it sends nothing and cleans up.
     void InterruptActiveWorldAction();
     /// From the inventory, when seeds or fireworks are used from a slot.
@@ -254,8 +256,8 @@ public:
     static bool HasCorpseLoot(const std::optional<std::vector<CorpseLootSlot>>& slots);
     static bool IsDebrisCorpseState(const CorpseState& state);
     static bool IsChestCorpseState(const CorpseState& state);
-    static std::string GetLootProgressText(const CorpseState& state);
-    static std::string GetLootProgressText(int32_t corpseId);
+    static NoticeText GetLootProgressText(const CorpseState& state);
+    static NoticeText GetLootProgressText(int32_t corpseId);
     /// Closes the loot panel from anywhere: the inventory, the build placement, mounting.
     static void CloseCorpsePanelGlobal();
 
@@ -357,7 +359,7 @@ private:
     void ClearCorpseInteractionTarget(int32_t corpseId);
     CorpseClientRegistry* BindCorpseRegistry();
     Routine CyrInspectCorpseAndOpen(Ref<CorpseView> view);
-    Routine LootProgress(float duration, std::string label);
+    Routine LootProgress(float duration, NoticeText label);
 
     // The timed actions.
     Routine CyrLocalObisk();
@@ -367,7 +369,7 @@ private:
     void ExecutePickupCurrentBuild();
     Routine CyrSeedPlanting(SlotType slotType, int32_t slotId, int32_t amount);
     Routine CyrFireworkPlanting(SlotType slotType, int32_t slotId, int32_t amount);
-    Routine CyrPlanting(std::string label, SlotType slotType, int32_t slotId, int32_t amount);
+    Routine CyrPlanting(NoticeText label, SlotType slotType, int32_t slotId, int32_t amount);
     Routine BoatBoardingRoutine();
     /// The flag and the loot pose.
     void BeginWorldAction();

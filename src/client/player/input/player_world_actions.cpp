@@ -10,6 +10,7 @@
 #include "client/combat/attack/attack_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -88,7 +89,7 @@ void PlayerInputClient::SetLootAnim(Animator* animator, bool on) {
 
 // The progress panel
 
-void PlayerInputClient::BeginWorldActionUI(std::string_view label, float totalDuration) {
+void PlayerInputClient::BeginWorldActionUI(const NoticeText& label, float totalDuration) {
     if (AttackUI* attack = AttackUI::Instance()) attack->CancelReloadVisual();
     SetShown(panel_obisk, true);
     if (Image* bar = bar_obisk.Get()) {
@@ -98,7 +99,7 @@ void PlayerInputClient::BeginWorldActionUI(std::string_view label, float totalDu
     UpdateWorldActionUI(label, 0, totalDuration);
 }
 
-void PlayerInputClient::UpdateWorldActionUI(std::string_view label, float progress, float remainingSeconds) {
+void PlayerInputClient::UpdateWorldActionUI(const NoticeText& label, float progress, float remainingSeconds) {
     if (panel_obisk && !panel_obisk->IsActiveSelf()) panel_obisk->SetActive(true);
     if (Image* bar = bar_obisk.Get()) {
         bar->Owner().SetActive(true);
@@ -106,7 +107,7 @@ void PlayerInputClient::UpdateWorldActionUI(std::string_view label, float progre
     }
     if (Label* text = text_obisk.Get()) {
         const int seconds = CeilToInt(std::max(remainingSeconds, 0.0f));
-        text->SetText(L::T("action.progress", label, seconds));
+        text->SetText(L::T("action.progress", label.Make(), seconds));
     }
 }
 
@@ -119,7 +120,7 @@ void PlayerInputClient::EndWorldActionUI() {
     SetShown(panel_obisk, false);
 }
 
-Routine PlayerInputClient::RunWorldActionUI(std::string label, float duration) {
+Routine PlayerInputClient::RunWorldActionUI(NoticeText label, float duration) {
     BeginWorldActionUI(label, duration);
     float t = 0;
     while (t < duration && isTimerRunning) {
@@ -169,13 +170,13 @@ Routine PlayerInputClient::CyrLocalObisk() {
         Service<NotificationOutlet>().Say("action.bonfire_not_yours");
         co_return;
     }
-    std::string label = L::T("action.interacting");
+    NoticeText label = NoticeText::Of("action.interacting");
     Asset<AudioClip> loop;
     if (bonfire) {
-        label = L::T(bonfire->IsActive() ? "action.extinguishing_bonfire" : "action.lighting_bonfire");
+        label = NoticeText::Of(bonfire->IsActive() ? "action.extinguishing_bonfire" : "action.lighting_bonfire");
         loop = bonfireIgniteClip;
     } else if (FindInteractable(*current, Kind::Bush, false)) {
-        label = L::T("action.gathering_resource");
+        label = NoticeText::Of("action.gathering_resource");
         loop = berryHarvestClip;
     }
     const ScopeExit cleanup([this] { EndWorldAction(); });
@@ -211,7 +212,7 @@ Routine PlayerInputClient::ActivateRadioStationWithProgress(Ref<Object> station)
     });
     BeginWorldAction();
     StartInteractionLoop(corpseLootClip);
-    co_await RunWorldActionUI("Активация радиостанции", kRadioActivationSeconds);
+    co_await RunWorldActionUI(NoticeText::Of("action.activating_radio"), kRadioActivationSeconds);
     if (!isTimerRunning || !station) co_return;
     IWorldInteractable* radio = FindInteractable(*station, Kind::RadioStation);
     if (radio && CanReachReadyRadio(*radio) && !Service<VehicleOutlet>().IsLocalPlayerMounted() &&
@@ -225,7 +226,7 @@ Routine PlayerInputClient::CyrPickupBuild() {
     const ScopeExit cleanup([this] { EndWorldAction(); });
     BeginWorldAction();
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBuildActionRequest(maxTimeObisk);
-    co_await RunWorldActionUI(L::T("action.returning_build"), maxTimeObisk);
+    co_await RunWorldActionUI(NoticeText::Of("action.returning_build"), maxTimeObisk);
     if (isTimerRunning) ExecutePickupCurrentBuild();
     FinishWithRescan();
 }
@@ -261,14 +262,14 @@ void PlayerInputClient::StartFireworkPlanting(SlotType slotType, int32_t slotId,
 }
 
 Routine PlayerInputClient::CyrSeedPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
-    return CyrPlanting(L::T("action.planting_bush"), slotType, slotId, amount);
+    return CyrPlanting(NoticeText::Of("action.planting_bush"), slotType, slotId, amount);
 }
 
 Routine PlayerInputClient::CyrFireworkPlanting(SlotType slotType, int32_t slotId, int32_t amount) {
-    return CyrPlanting(L::T("action.placing_firework"), slotType, slotId, amount);
+    return CyrPlanting(NoticeText::Of("action.placing_firework"), slotType, slotId, amount);
 }
 
-Routine PlayerInputClient::CyrPlanting(std::string label, SlotType slotType, int32_t slotId, int32_t amount) {
+Routine PlayerInputClient::CyrPlanting(NoticeText label, SlotType slotType, int32_t slotId, int32_t amount) {
     if (isTimerRunning) co_return;
     const ScopeExit cleanup([this] { EndWorldAction(); });
     BeginWorldAction();
@@ -292,7 +293,7 @@ Routine PlayerInputClient::BoatBoardingRoutine() {
         _boatBoardingCoroutine = {};
     });
     BeginWorldAction();
-    co_await RunWorldActionUI("Спуск на воду", boatBoardingSeconds);
+    co_await RunWorldActionUI(NoticeText::Of("action.launching_boat"), boatBoardingSeconds);
     if (!isTimerRunning) co_return;
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendBikeSpawnRequest();
 }
