@@ -340,8 +340,14 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
             std::cout << fmt::format("[ PRESSES  ] {}: {} {}: goes out of reach by itself\n", name, i, paths[i]);
             continue;
         }
-        // A slider is pressed off its middle, where its knob may already stand.
         Object& control = *controls[i].Get();
+        // A control that is switched off shows so, though what else listens to it takes the press: a locked slot says
+        // what opens it, and the hold on the greyed reload button waits.
+        const bool off = std::ranges::any_of(control.Components(), [](const Component& component) {
+            const auto* each = dynamic_cast<const Control*>(&component);
+            return each && each->IsActiveAndEnabled() && !each->AcceptsInput();
+        });
+        // A slider is pressed off its middle, where its knob may already stand.
         if (control.Get<Slider>()) {
             const Rect area = drive::VisibleArea(control);
             player.Click(area.Min() + area.Size() * Vec2(0.2f, 0.5f));
@@ -371,7 +377,9 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
             ++told;
         }
         if (told < changes.size()) seen += fmt::format(" and {} more", changes.size() - told);
-        std::cout << fmt::format("[ PRESSES  ] {}: {} {}: {}\n", name, i, paths[i], seen.empty() ? "NOTHING" : seen);
+        if (seen.empty()) seen = "NOTHING";
+        if (off) seen += " (switched off)";
+        std::cout << fmt::format("[ PRESSES  ] {}: {} {}: {}\n", name, i, paths[i], seen);
     }
     for (const Ref<UiClickSoundVolume>& click : clicks) {
         if (click) click->SetEnabled(true);

@@ -234,19 +234,12 @@ std::map<std::string, std::string> DescribeEach() {
 
 bool IsPressable(const Object& object) {
     if (!object.IsActive() || object.Get<InputField>() || object.Get<Scrollbar>()) return false;
-    bool isControl = false, accepts = false, handles = false;
-    for (const Component& component : object.Components()) {
-        if (!component.IsActiveAndEnabled()) continue;
-        if (const auto* control = dynamic_cast<const Control*>(&component)) {
-            isControl = true;
-            accepts = accepts || control->AcceptsInput();
-        } else if (dynamic_cast<const ClickHandler*>(&component) || dynamic_cast<const PressHandler*>(&component)) {
-            handles = true;
-        }
-    }
-    // A control that is switched off shows so, and what else listens to its presses, as the hold on the reload button,
-    // waits for it to come on again.
-    return (isControl ? accepts : handles) && ReachablePoint(object);
+    const bool takes = std::ranges::any_of(object.Components(), [](const Component& component) {
+        if (!component.IsActiveAndEnabled()) return false;
+        if (const auto* control = dynamic_cast<const Control*>(&component)) return control->AcceptsInput();
+        return dynamic_cast<const ClickHandler*>(&component) || dynamic_cast<const PressHandler*>(&component);
+    });
+    return takes && ReachablePoint(object);
 }
 
 std::vector<Object*> PressableObjects() {

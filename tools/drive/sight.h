@@ -37,8 +37,8 @@ std::string DescribeScreen();
 std::map<std::string, std::string> DescribeEach();
 
 /// Whether an object is within reach and a press or a click does something to it: a control that accepts input, or
-/// whatever else that is no control takes a click or a press. Text fields, which a press only puts the cursor in, and
-/// scrollbars do not count, nor a control that is switched off, whatever else listens to it.
+/// whatever else takes a click or a press. Text fields, which a press only puts the cursor in, and scrollbars do not
+/// count.
 bool IsPressable(const Object& object);
 /// Every such object on the screen.
 std::vector<Object*> PressableObjects();
