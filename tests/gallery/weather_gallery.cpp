@@ -4,6 +4,7 @@
 #include "client/world/light/dynamic_world_shadows.h"
 #include "client/world/light/night_lamp_controller.h"
 #include "client/world/light/night_light_level.h"
+#include "client/world/weather/weather_client_controller.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
 #include "engine/scene/scenes.h"
@@ -46,6 +47,11 @@ TEST_P(WeatherGallery, WeatherOverTheCamp) {
     Receive(RainToggleMsg{.active = true});
     RunFor(2s);
     Picture("rain");
+    // A strike lives for less than the half second that a picture waits.
+    TcpGameClient::Instatnce->Owner().Require<WeatherClientController>().lightningLifetime = 1;
+    const Vec3 entry = Scenes::FindObject("Вход")->Position();
+    Receive(LightningSpawnMsg{.x = entry.x + 2, .y = entry.y - 1});
+    Picture("lightning");
     Receive(AcidRainToggleMsg{.active = true, .rainOngoing = true});
     RunFor(2s);
     Picture("acid");
@@ -54,7 +60,6 @@ TEST_P(WeatherGallery, WeatherOverTheCamp) {
     Receive(SandstormToggleMsg{.active = true, .speedMultiplier = 0.5f});
     RunFor(3s);
     Picture("sandstorm");
-    Receive(LightningSpawnMsg{.x = 0, .y = 0});
 }
 
 TEST_P(WeatherGallery, WeatherLampsAtNight) {

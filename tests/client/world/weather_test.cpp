@@ -10,6 +10,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/world/radio_weather.h"
@@ -123,13 +124,20 @@ TEST_F(Weather, ASandstormNamesHowMuchSlowerThePlayerWalks) {
     EXPECT_EQ(weather->Owner().Require<SandstormClientEffect>().Alpha(), 0);
 }
 
-TEST_F(Weather, LightningWithoutATemplateIsABriefLine) {
+TEST_F(Weather, LightningStandsUprightWhereItStrikesForAMoment) {
     Receive(LightningSpawnMsg{.x = 3, .y = 4});
-    Object* bolt = Scenes::FindObject("МолнияRuntime");
-    ASSERT_NE(bolt, nullptr);
-    EXPECT_EQ(bolt->Position(), Vec3(3, 4, 0));
-    RunFor(0.3s);
+    Object* strike = Scenes::FindObject("Молния");
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(strike->Position(), Vec3(3, 4, 0));
     EXPECT_EQ(Scenes::FindObject("МолнияRuntime"), nullptr);
+    // The strike comes turned; its bolt is turned back, so that its pixels stand upright on the screen's grid.
+    const Object& bolt = strike->Part("Разряд");
+    const Vec3 up = bolt.Rotation() * Vec3(0, 1, 0);
+    EXPECT_NEAR(up.x, 0, 1e-5);
+    EXPECT_NEAR(up.y, 1, 1e-5);
+    EXPECT_TRUE(bolt.Require<SpriteRenderer>().GetSprite());
+    RunFor(0.35s);
+    EXPECT_EQ(Scenes::FindObject("Молния"), nullptr);
 }
 
 TEST(SandstormDensity, StaysWithinItsBounds) {
