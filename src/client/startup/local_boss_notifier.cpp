@@ -9,9 +9,9 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "client/shell/localization/l.h"
 #include "client/startup/push_manager.h"
 #include "engine/platform/local_notifications.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -43,6 +43,10 @@ std::optional<Number> ReadNumber(std::string_view text) {
 
 }  // namespace
 
+bool LocalBossNotifier::IsRu() {
+    return Service<Platform>().language == "ru";
+}
+
 bool LocalBossNotifier::Enabled() {
     return PushManager::MasterEnabled() && PushManager::GetCategory(PushManager::KindBoss);
 }
@@ -66,15 +70,20 @@ void LocalBossNotifier::Schedule(DateTime nextSpawnUtc) {
     CancelAll();
     try {
         LocalNotifications& device = Service<LocalNotifications>();
-        device.RegisterChannel(ChannelId, L::T("push.boss_channel_name"), L::T("push.boss_channel_description"),
-                               LocalNotifications::ImportanceHigh);
+        const bool ru = IsRu();
+        device.RegisterChannel(
+            ChannelId, ru ? "Мировой босс (напоминания)" : "World boss (reminders)",
+            ru ? "Напоминание перед появлением мирового босса" : "Reminder before the world boss appears",
+            LocalNotifications::ImportanceHigh);
         const DateTime now = UtcNow();
         std::vector<std::string> ids;
         for (int day = 0; day < kDays; ++day) {
             const DateTime fire = nextSpawnUtc + std::chrono::days(day) - LeadTime;
             if (fire <= now + kSoonest) continue;
-            const int id = device.Send(ChannelId, L::T("push.boss_reminder_title"), L::T("push.boss_reminder_text"),
-                                       fire + Time::LocalOffset());
+            const int id = device.Send(
+                ChannelId, ru ? "Мировой босс скоро появится" : "World boss is about to appear",
+                ru ? "Через 5 минут в мире появится босс — заходите!" : "The boss appears in 5 minutes — join in!",
+                fire + Time::LocalOffset());
             ids.push_back(std::to_string(id));
         }
         Prefs().SetString(PrefIds, Join(ids, ","));
@@ -95,11 +104,6 @@ void LocalBossNotifier::CancelAll() {
     } catch (const std::exception& failure) {
         Log::Warning("[Push] Не удалось снять локальные уведомления: {}", failure.what());
     }
-}
-
-void LocalBossNotifier::Rephrase() {
-    const auto stored = ReadNumber<int64_t>(Prefs().GetString(PrefNextUtc));
-    if (stored && !IsBlank(Prefs().GetString(PrefIds))) Schedule(DateTime::FromTicks(*stored));
 }
 
 void LocalBossNotifier::Refresh() {

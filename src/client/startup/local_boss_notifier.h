@@ -7,7 +7,7 @@
 namespace cinder {
 
 /// Reminds the player on the device, five minutes before each of the world boss's next seven daily appearances, even
-/// while the game is closed, in the game's language. Follows the push settings' master switch and boss category.
+/// while the game is closed. Follows the push settings' master switch and boss category.
 class LocalBossNotifier {
 public:
     static constexpr auto LeadTime = std::chrono::minutes(5);
@@ -22,8 +22,10 @@ public:
     static void Refresh();
     static void CancelAll();
     static void Schedule(DateTime nextSpawnUtc);
-    /// After a change of the game's language: the reminders in place are scheduled again in it.
-    static void Rephrase();
+
+private:
+    /// The device's own language, not the game's.
+    static bool IsRu();
 };
 
 }  // namespace cinder

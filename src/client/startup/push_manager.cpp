@@ -7,7 +7,6 @@
 #include "base/scope_exit.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
-#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/local_boss_notifier.h"
 #include "engine/platform/deployment.h"
@@ -67,11 +66,6 @@ void PushManager::Boot() {
 
 void PushManager::OnCreate() {
     ClaimInstance(_instance, *this);
-}
-
-void PushManager::OnEnable() {
-    if (_instance.Get() == this)
-        Listen(LocalizationManager::OnLanguageChanged(), [] { LocalBossNotifier::Rephrase(); });
 }
 
 void PushManager::OnDestroy() {

@@ -67,7 +67,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
     void OnDestroy() override;
 
     void StartRegistration();

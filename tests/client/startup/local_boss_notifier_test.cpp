@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "base/text.h"
-#include "client/shell/localization/localization_manager.h"
 #include "client/startup/push_manager.h"
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/platform.h"
@@ -52,8 +51,6 @@ struct FakeDevice final : LocalNotifications {
 class BossReminders : public Play {
 protected:
     BossReminders() { Service<Platform>().language = "ru"; }
-    /// The texts are loaded as the client starts.
-    void SetUp() override { RunFrames(); }
     /// The device's local time now.
     static DateTime LocalNow() { return DateTime(Time::UtcNow()) + Time::LocalOffset(); }
 
@@ -102,27 +99,6 @@ TEST_F(BossReminders, SwitchingTheBossCategoryOffCancelsAndOnSchedulesAtTheNextS
     EXPECT_EQ(device.scheduled.size(), 7u);
     PushManager::SetMasterEnabled(false);
     EXPECT_TRUE(device.scheduled.empty());
-}
-
-// The reminders are the game's words, in its language whatever the device's, and those in place follow a change of it.
-TEST_F(BossReminders, TheRemindersSpeakTheGamesLanguageAndFollowAChangeOfIt) {
-    Service<Platform>().language = "en";
-    LocalBossNotifier::OnWorldBossStatus(false, 3600);
-    EXPECT_EQ(device.channel, "cbr_boss_local Мировой босс (напоминания) 4");
-    EXPECT_EQ(device.scheduled.front().title, "Мировой босс скоро появится");
-    const std::vector<int64_t> ahead = device.SecondsAhead(LocalNow());
-
-    LocalizationManager::SetLanguage("en");
-    EXPECT_EQ(device.channel, "cbr_boss_local World boss (reminders) 4");
-    ASSERT_EQ(device.scheduled.size(), 7u) << "each once";
-    EXPECT_EQ(device.scheduled.front().title, "World boss is about to appear");
-    EXPECT_EQ(device.SecondsAhead(LocalNow()), ahead) << "for the same appearance";
-    LocalizationManager::SetLanguage("ru");
-
-    PushManager::SetCategory(PushManager::KindBoss, false);
-    LocalizationManager::SetLanguage("en");
-    EXPECT_TRUE(device.scheduled.empty()) << "switched off, nothing comes back";
-    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(BossReminders, AFailingDeviceIsAWarningAndStoresNothing) {
