@@ -38,19 +38,11 @@ Vec2 Lerp(Vec2 from, Vec2 to, float t) {
     return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
 }
 
-Vec3 Lerp(Vec3 from, Vec3 to, float t) {
-    return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t), Lerp(from.z, to.z, t)};
-}
-
 float MoveTowards(float current, float target, float maxStep) {
     return std::abs(target - current) <= maxStep ? target : current + Sign(target - current) * maxStep;
 }
 
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) {
-    return MoveVectorTowards(current, target, maxStep);
-}
-
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {
     return MoveVectorTowards(current, target, maxStep);
 }
 

@@ -112,7 +112,6 @@ constexpr float Lerp(float from, float to, float t) {
     return LerpUnclamped(from, to, Clamp01(t));
 }
 Vec2 Lerp(Vec2 from, Vec2 to, float t);
-Vec3 Lerp(Vec3 from, Vec3 to, float t);
 
 /// Where `value` lies between `from` (0) and `to` (1), clamped; 0 when they are equal.
 constexpr float InverseLerp(float from, float to, float value) {
@@ -128,7 +127,6 @@ constexpr float SmoothStep(float from, float to, float t) {
 /// Steps towards `target` by at most `maxStep`.
 float MoveTowards(float current, float target, float maxStep);
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep);
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep);
 
 /// Wraps into 0..length.
 float Repeat(float value, float length);

@@ -83,10 +83,6 @@ std::string Trim(std::string_view text) {
     return std::string(TrimView(text));
 }
 
-std::string TrimStart(std::string_view text) {
-    return std::string(SkipLeading(text, IsWhiteSpace));
-}
-
 std::string TrimEnd(std::string_view text) {
     return std::string(SkipTrailing(text, IsWhiteSpace));
 }

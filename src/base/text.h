@@ -24,7 +24,6 @@ void AppendCodePoint(std::string& text, char32_t character);
 std::u32string ToUtf32(std::string_view text);
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
-std::string ToUtf8(std::u16string_view text);
 std::string ToUtf8(char32_t character);
 
 bool IsValidUtf8(std::string_view bytes);
@@ -63,7 +62,6 @@ constexpr bool IsAsciiDigit(char32_t character) {
 bool IsBlank(std::string_view text);
 
 std::string Trim(std::string_view text);
-std::string TrimStart(std::string_view text);
 std::string TrimEnd(std::string_view text);
 /// `Trim` without the copy.
 std::string_view TrimView(std::string_view text);
@@ -105,17 +103,6 @@ int CollateIgnoreCase(std::string_view a, std::string_view b);
 struct IgnoreCaseLess {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return CompareIgnoreCase(a, b) < 0; }
-};
-
-/// With `IgnoreCaseEqual`, keys a hash table that ignores case.
-struct IgnoreCaseHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const;
-};
-
-struct IgnoreCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoreCase(a, b); }
 };
 
 /// With `std::equal_to<>`, lets a hash table keyed by `std::string` be searched with a view.

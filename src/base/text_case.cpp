@@ -124,13 +124,4 @@ int CollateIgnoreCase(std::string_view a, std::string_view b) {
     return CollateWith(collator.get(), a, b);
 }
 
-size_t IgnoreCaseHash::operator()(std::string_view text) const {
-    constexpr size_t kMultiplier = 0x100000001B3;
-    size_t hash = 0;
-    for (size_t offset = 0; offset < text.size();) {
-        hash = (hash ^ ToUpper(NextCodePoint(text, offset))) * kMultiplier;
-    }
-    return hash;
-}
-
 }  // namespace cinder

@@ -78,16 +78,6 @@ std::string ToUtf8(std::u32string_view text) {
     return bytes;
 }
 
-std::string ToUtf8(std::u16string_view text) {
-    std::string bytes;
-    for (size_t offset = 0; offset < text.size();) {
-        UChar32 character = 0;
-        U16_NEXT(text.data(), offset, text.size(), character);
-        AppendCodePoint(bytes, static_cast<char32_t>(character));
-    }
-    return bytes;
-}
-
 std::string ToUtf8(char32_t character) {
     return ToUtf8(std::u32string_view(&character, 1));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,8 +30,7 @@ TEST(Text, DamagedSequencesBecomeReplacementCharacters) {
     EXPECT_EQ(RepairUtf8("\xC0\x80|\xF0\x9F\x98|"), "\uFFFD\uFFFD|\uFFFD|");
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));
     EXPECT_TRUE(IsValidUtf8("\uFFFD"));
-    EXPECT_EQ(ToUtf8(ToUtf16("я😀")), "я😀");
-    EXPECT_EQ(ToUtf8(std::u16string{0xD83D, 'a'}), "\uFFFDa");
+    EXPECT_EQ(ToUtf16("я😀"), u"я😀");
 }
 
 TEST(Text, TrimsUnicodeWhiteSpaceOrGivenCharacters) {
@@ -53,8 +51,6 @@ TEST(Text, IgnoresCaseInRussianAndKazakh) {
 
     const std::map<std::string, int, IgnoreCaseLess> ordered{{"Волк", 1}, {"ВОЛК", 2}, {"волки", 3}};
     EXPECT_EQ(ordered.size(), 2u);
-    const std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual> hashed{"Волк"};
-    EXPECT_TRUE(hashed.contains("вОЛК"));
 }
 
 TEST(Text, CollatesLikeADictionary) {
