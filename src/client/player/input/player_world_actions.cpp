@@ -8,6 +8,7 @@
 #include "base/math.h"
 #include "base/scope_exit.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notice_text.h"
@@ -190,18 +191,19 @@ Routine PlayerInputClient::CyrLocalObisk() {
 void PlayerInputClient::LocalObisk() {
     const Object* current = bl_game_obg.Get();
     if (!current) return;
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
         const bool mine = PlayerInputClient::IsOwnedByLocalPlayer(*bonfire);
         if (!mine && bonfire->IsActive()) return;
-        if (client && client->IsConnected()) {
+        if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
             client->SendBonfireToggleRequest(bonfire->InteractableId(), mine ? !bonfire->IsActive() : true,
                                              kBonfireMinBurn);
         }
         return;
     }
-    if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false); bush && client) {
-        client->SendBushHarvestRequest(bush->InteractableId());
+    if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false)) {
+        if (const BerryBushClientRegistry* bushes = BerryBushClientRegistry::Instance.Get()) {
+            bushes->HarvestBushClient(bush->InteractableId());
+        }
     }
 }
 
