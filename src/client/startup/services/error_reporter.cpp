@@ -178,10 +178,6 @@ void ErrorReporter::SetConsent(bool allow) {
     }
 }
 
-std::string ErrorReporter::SnapshotLog() {
-    return Instance ? Instance->_shared->SnapshotLog() : std::string();
-}
-
 size_t ErrorReporter::PendingCount() {
     if (!Instance) return 0;
     const std::scoped_lock guard(Instance->_shared->lock);

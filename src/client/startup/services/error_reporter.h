@@ -59,8 +59,6 @@ public:
     static std::string SessionLogPath();
     static std::string CrashPendingPath();
 
-    /// The lines held, oldest first, each ending in a line feed.
-    static std::string SnapshotLog();
     /// How many reports wait to be sent.
     static size_t PendingCount();
 
@@ -83,6 +81,7 @@ private:
 
         void OnLog(LogLevel level, std::string_view message);
         void Enqueue(PendingReport report);
+        /// The lines held, oldest first, each ending in a line feed.
         std::string SnapshotLog();
     };
 
