@@ -1,4 +1,6 @@
 #include "client/combat/peaceful/npc_kvest.h"
+#include "client/items/corpses/berry_bush_client_registry.h"
+#include "client/items/corpses/bush_view.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -54,7 +56,7 @@ struct Dialogues final : MissionsOutlet {
 
 class Interaction : public Players {
 protected:
-    Interaction() { app.RegisterComponents<Usable, NPC_Kvest>(); }
+    Interaction() { app.RegisterComponents<Usable, NPC_Kvest, BerryBushClientRegistry, BushView>(); }
 
     PlayerInputClient& Input() { return *registry->LocalInput(); }
 
@@ -159,6 +161,8 @@ TEST_F(Interaction, GatheringBerriesCountsDownAndHarvestsOnce) {
     LocalizationManager::Bootstrap();
     LocalizationManager::SetLanguage("en");
     EnterWorld();
+    // The harvest is the bushes' registry's to send, as in the client's root.
+    Object::CreatePersistent("Bushes").Add<BerryBushClientRegistry>();
     Usable& bush = Place(WorldObjectKind::Bush);
     ASSERT_EQ(Input().CurrentInteractionObject(), &bush.Owner());
     EXPECT_TRUE(Input().CanInteractWithCurrentObject());
