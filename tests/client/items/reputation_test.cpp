@@ -281,5 +281,28 @@ TEST_F(Inventory, TheWarehousePutButtonSaysThereIsNoRoomWhereNoSlotIsOpen) {
     EXPECT_EQ(notices.shown, Strings{L::T("inventory.no_space_storage")});
 }
 
+TEST_F(Inventory, TheItemCardFollowsTheWarehouseAsItOpensAndCloses) {
+    ReputationClient::OnSnapshot({.regionIds = {ReputationCatalog::Regions()[0].Id}, .points = {500}});
+    window->OnFullStateMessage({.inventory = {Record(0, "Хлеб", 2)}, .sklad = {Record(0, "Бинт", 5)}});
+    Open();
+    player.Click("InventoryWindow/Slot0");
+    EXPECT_FALSE(player.Finds("ItemButtons/Put"));
+    CompositionUI::instance->sclad_en();
+    RunFrames();
+    EXPECT_TRUE(player.Finds("ItemButtons/Put")) << "the bag's bread cannot be stored";
+
+    player.Click("WarehouseSheet/CloseWarehouse");
+    EXPECT_FALSE(player.Finds("ItemButtons/Put")) << "the bread is still offered to a warehouse that is not there";
+    EXPECT_EQ(player.Read("ItemName"), "Хлеб");
+
+    CompositionUI::instance->sclad_en();
+    RunFrames();
+    player.Click(window->GetSlotListByType(SlotType::Sklad)->front()->Owner());
+    EXPECT_EQ(player.Read("ItemName"), "Бинт");
+    player.Click("WarehouseSheet/CloseWarehouse");
+    EXPECT_NE(player.Read("ItemName"), "Бинт") << "the card holds a stack of a shelf out of sight";
+    EXPECT_EQ(window->SelectedSlot(), nullptr);
+}
+
 }  // namespace
 }  // namespace cinder

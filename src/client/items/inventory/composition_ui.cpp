@@ -80,12 +80,22 @@ void CompositionUI::sclad_en() {
     SetShown(panel_sclad, true);
     ShowAllButtons(true);
     if (InventoryUI* window = InventoryUI::Instance.Get()) window->RefreshCloseButton();
+    RefreshSelectedCard();
 }
 
 void CompositionUI::sclad_ex() {
     SetShown(panel_sclad, false);
     ShowAllButtons(false);
     if (InventoryUI* window = InventoryUI::Instance.Get()) window->RefreshCloseButton();
+    RefreshSelectedCard();
+}
+
+void CompositionUI::RefreshSelectedCard() {
+    InventoryUI* window = InventoryUI::Instance.Get();
+    SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
+    if (!selected) return;
+    if (selected->slotType == SlotType::Sklad && !window->IsSkladOpen()) return window->ClearSelectedSlotAndInfo();
+    window->UpdatePointerDown(selected);
 }
 
 void CompositionUI::ShowAllButtons(bool shown) {

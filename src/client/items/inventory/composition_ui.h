@@ -31,6 +31,9 @@ private:
     void OnDestroy() override;
     void PrepareButtons();
     void ShowAllButtons(bool shown);
+    /// The item card follows the warehouse: a stack selected on the shelf is let go as it hides, and one in the bag
+    /// gains or loses the button that stores it.
+    static void RefreshSelectedCard();
 };
 
 }  // namespace cinder
