@@ -36,17 +36,20 @@ constexpr float kHandReach = 0.2f;
 /// that draws the sprite so, and are measured once for all of them.
 class SilhouetteOutlines {
 public:
-    const std::vector<DecorTransparencyZone::Path>& Of(const Asset<Sprite>& sprite, Vec2 mirror) {
+    using Paths = std::vector<DecorTransparencyZone::Path>;
+
+    std::shared_ptr<const Paths> Of(const Asset<Sprite>& sprite, Vec2 mirror) {
         Entry& entry = _entries[{sprite.get(), mirror.x, mirror.y}];
-        // A sprite made where a released one lay finds its entry, and measures it again.
-        if (entry.sprite.lock() != sprite) entry = {sprite, Measure(*sprite, mirror)};
+        // A sprite made where a released one lay finds its entry, and measures it again; the zones measured with the
+        // old outlines keep them.
+        if (entry.sprite.lock() != sprite) entry = {sprite, std::make_shared<const Paths>(Measure(*sprite, mirror))};
         return entry.paths;
     }
 
 private:
     struct Entry {
         std::weak_ptr<Sprite> sprite;
-        std::vector<DecorTransparencyZone::Path> paths;
+        std::shared_ptr<const Paths> paths;
     };
 
     /// Each band of the silhouette, mirrored: drawn out downwards by a figure's reach, and at the height of his hands
@@ -138,7 +141,10 @@ void DecorTransparencyZone::OnStart() {
 void DecorTransparencyZone::File() {
     _visual = Owner().Get<SpriteRenderer>();
     if (!_visual) return;
-    if (!_coverage) _coverage = Capture(baked && paths.empty() ? Silhouette() : paths);
+    if (!_coverage) {
+        if (baked && paths.empty()) _silhouette = Silhouette();
+        _coverage = Capture(_silhouette ? *_silhouette : paths);
+    }
     _cells = Service<Zones>().table.Add(*this, *_coverage);
 }
 
@@ -146,12 +152,35 @@ void DecorTransparencyZone::OnDisable() {
     Service<Zones>().table.Remove(*this, _cells);
 }
 
-const std::vector<DecorTransparencyZone::Path>& DecorTransparencyZone::Silhouette() const {
-    static const std::vector<Path> none;
+std::shared_ptr<const std::vector<DecorTransparencyZone::Path>> DecorTransparencyZone::Silhouette() const {
+    static const auto none = std::make_shared<const std::vector<Path>>();
     const Asset<Sprite>& sprite = _visual->GetSprite();
     if (!sprite) return none;
     return Service<Zones>().silhouettes.Of(sprite, Vec2(_visual->FlipX() ? -1 : 1, _visual->FlipY() ? -1 : 1));
 }
+
+namespace {
+
+/// Whether an outline counts: it has room inside.
+bool Counts(const DecorTransparencyZone::Path& path) {
+    return path.points.size() >= 3;
+}
+
+/// The box around an outline placed in the world by `world`, each point placed as it comes to `placed`.
+template <typename Placing>
+Rect PlacedBox(const DecorTransparencyZone::Path& path, const Mat4& world, Placing placed) {
+    Vec2 point = Placed(path.points.front(), world);
+    placed(point);
+    Rect box = Around(point, 0);
+    for (auto next = path.points.begin() + 1; next != path.points.end(); ++next) {
+        point = Placed(*next, world);
+        placed(point);
+        box = box.Union(Around(point, 0));
+    }
+    return box;
+}
+
+}  // namespace
 
 /// Takes the outlines and colliders, and returns the box around them.
 Rect DecorTransparencyZone::Capture(const std::vector<Path>& outlines) {
@@ -159,27 +188,12 @@ Rect DecorTransparencyZone::Capture(const std::vector<Path>& outlines) {
     const auto cover = [&](const Rect& area) { coverage = coverage ? coverage->Union(area) : area; };
     const Rect sprite = Flattened(_visual->WorldBounds());
 
+    _outlines = &outlines;
+    _measuredAt = Owner().WorldMatrix();
     if (baked) {
-        size_t points = 0;
-        for (const Path& path : outlines) points += path.points.size();
-        _worldPoints.reserve(points);
-        _worldPathEnds.reserve(outlines.size());
-        _worldPathBoxes.reserve(outlines.size());
-    }
-    const Mat4& world = Owner().WorldMatrix();
-    for (const Path& path : outlines) {
-        if (!baked || path.points.size() < 3) continue;
-        std::optional<Rect> box;
-        for (const Vec2& point : path.points) {
-            // Covered from the point at hand, not read back from the list that it was just written to.
-            const Vec2 placed = Placed(point, world);
-            _worldPoints.push_back(placed);
-            const Rect at = Around(placed, 0);
-            box = box ? box->Union(at) : at;
+        for (const Path& path : outlines) {
+            if (Counts(path)) cover(PlacedBox(path, _measuredAt, [](Vec2) {}));
         }
-        cover(*box);
-        _worldPathEnds.push_back(_worldPoints.size());
-        _worldPathBoxes.push_back(*box);
     }
     if (baked && !coverage) cover(sprite);
     for (Collider* collider : Owner().GetAll<Collider>()) {
@@ -188,9 +202,26 @@ Rect DecorTransparencyZone::Capture(const std::vector<Path>& outlines) {
     return coverage.value_or(sprite);
 }
 
+void DecorTransparencyZone::PlaceOutlines() const {
+    _placed = true;
+    if (!baked || !_outlines) return;
+    size_t points = 0;
+    for (const Path& path : *_outlines) points += path.points.size();
+    _worldPoints.reserve(points);
+    _worldPathEnds.reserve(_outlines->size());
+    _worldPathBoxes.reserve(_outlines->size());
+    for (const Path& path : *_outlines) {
+        if (!Counts(path)) continue;
+        // Covered from the point at hand, not read back from the list that it was just written to.
+        _worldPathBoxes.push_back(PlacedBox(path, _measuredAt, [&](Vec2 point) { _worldPoints.push_back(point); }));
+        _worldPathEnds.push_back(_worldPoints.size());
+    }
+}
+
 bool DecorTransparencyZone::Touches(Vec2 center, float radius) const {
     const auto isWithinReach = [&](Vec2 point) { return LengthSquared(point - center) <= radius * radius; };
     if (!baked && _shapes.empty()) return _coverage && isWithinReach(_coverage->ClosestPoint(center));
+    if (!_placed) PlaceOutlines();
 
     for (size_t path = 0, start = 0; path < _worldPathEnds.size(); start = _worldPathEnds[path++]) {
         // An outline whose box is out of reach is too, and most of those near the player are.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,17 +49,26 @@ private:
     /// whose chunk the culling switches off as soon as its location has loaded is never measured until it comes near.
     void File();
 
-    /// The outlines of what the sprite draws, for a zone baked without outlines of its own.
-    const std::vector<Path>& Silhouette() const;
+    /// The outlines of what the sprite draws, for a zone baked without outlines of its own. Shared by the zones that
+    /// draw the sprite so.
+    std::shared_ptr<const std::vector<Path>> Silhouette() const;
     Rect Capture(const std::vector<Path>& outlines);
+    /// Places the outlines in the world, the first time that a player comes near.
+    void PlaceOutlines() const;
     bool Touches(Vec2 center, float radius) const;
 
     Ref<SpriteRenderer> _visual;
+    /// The outlines that count, and where the zone was measured. Most zones never have a player come near: they are
+    /// only covered, and their outlines are placed in the world the first time one does.
+    const std::vector<Path>* _outlines = nullptr;
+    std::shared_ptr<const std::vector<Path>> _silhouette;
+    Mat4 _measuredAt{1};
     /// The outlines in the world, one after another: each ends where `_worldPathEnds` says.
-    std::vector<Vec2> _worldPoints;
-    std::vector<size_t> _worldPathEnds;
+    mutable std::vector<Vec2> _worldPoints;
+    mutable std::vector<size_t> _worldPathEnds;
     /// The box around each outline.
-    std::vector<Rect> _worldPathBoxes;
+    mutable std::vector<Rect> _worldPathBoxes;
+    mutable bool _placed = false;
     std::vector<Ref<Collider>> _shapes;
     std::optional<Rect> _coverage;
     GridExtent _cells;
