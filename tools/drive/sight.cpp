@@ -1,6 +1,7 @@
 #include "tools/drive/sight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -219,8 +220,12 @@ std::map<std::string, std::string> DescribeEach() {
         if (area.IsEmpty()) return false;
         std::string path = object.Path();
         for (int copy = 2; states.contains(path); ++copy) path = fmt::format("{}#{}", object.Path(), copy);
-        std::string state = fmt::format("{}  {:.0f},{:.0f} {:.0f}x{:.0f}", StateOf(object), area.x,
-                                        Screen::Size().y - area.Top(), area.width, area.height);
+        // In quarters of a pixel: a place that a scale of 1.5 puts on a half pixel would otherwise flicker between two
+        // whole ones as the last bits of its arithmetic change from frame to frame.
+        const auto quarters = [](float value) { return std::round(value * 4) / 4; };
+        std::string state =
+            fmt::format("{}  {},{} {}x{}", StateOf(object), quarters(area.x), quarters(Screen::Size().y - area.Top()),
+                        quarters(area.width), quarters(area.height));
         // The colour that a selection or a theme gives it, without the tint of hovering or pressing.
         if (const auto* graphic = object.Get<Graphic>()) {
             const Color color = graphic->GetColor();
