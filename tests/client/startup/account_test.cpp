@@ -177,6 +177,12 @@ TEST_F(AccountMenu, ItsLinesFollowAChangeOfLanguage) {
         {"textYvedInformationMeny", "Введите верный ID персонажа.", "Enter the character's correct ID."},
         {"Лимит персонажей/Name", "Создать персонажа (2/3)", "Create a character (2/3)"},
     });
+    CloseNotice();
+    player.Press(KeyCode::Escape);
+
+    server.web.ReplyNext("authorization/TwoFactorSettings.php", {.status = 500});
+    player.Click("AccountButton").WaitFor("Нет связи с сервером.");
+    expectBoth({{"textTwoFaStatus", "Нет связи с сервером.", "No connection to the server."}});
 }
 
 TEST_F(AccountMenu, AFailedDeletionSaysWhy) {

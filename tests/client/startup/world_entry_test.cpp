@@ -1,6 +1,7 @@
 #include "client/startup/entry/world_entry.h"
 
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/menu.h"
@@ -74,15 +75,24 @@ TEST_F(EnteringTheWorld, TheLogQuotesAnUnreachableRouteServerInItsOwnLanguage) {
 }
 
 TEST_F(EnteringTheWorld, ARouteThatIsRefusedOrEmptyStopsWithItsText) {
-    const std::pair<std::string, std::string> cases[] = {
-        {R"({"ok":true,"allowConnect":false,"message":"Локация закрыта"})", "Локация закрыта"},
-        {R"({"ok":true,"gameHost":"","gamePort":7000})", "Для этой локации нет доступного сервера."},
-        {"null", "Сервер маршрутов прислал пустой ответ."},
+    struct Case {
+        std::string body;
+        std::string shown;
+        std::string inEnglish;  ///< Once the player changes the language while it shows.
     };
-    for (const auto& [body, shown] : cases) {
+    const Case cases[] = {
+        {R"({"ok":true,"allowConnect":false,"message":"Локация закрыта"})", "Локация закрыта", "Локация закрыта"},
+        {R"({"ok":true,"gameHost":"","gamePort":7000})", "Для этой локации нет доступного сервера.",
+         "There is no server available for this location."},
+        {"null", "Сервер маршрутов прислал пустой ответ.", "The route server sent an empty reply."},
+    };
+    for (const auto& [body, shown, inEnglish] : cases) {
         server.web.ReplyNext(std::string(kSceneRoute), {.body = body});
         Enter(10, token);
         player.WaitFor(shown);
+        LocalizationManager::SetLanguage("en");
+        EXPECT_TRUE(player.Sees(inEnglish)) << body;
+        LocalizationManager::SetLanguage("ru");
         player.Click("Information/Ok");
     }
     RunFrames(5);

@@ -51,6 +51,8 @@ public:
         int32_t email_confirmed = 0;
         std::string email_mask;
         int32_t retry_after = 0;  ///< Seconds until a new code may be asked for.
+        /// In place of `message`, the key of a text of ours for a failure on this side; not part of the answer.
+        std::string messageKey;
 
         static void Fields(auto& field, auto& self) {
             field("status", self.status);

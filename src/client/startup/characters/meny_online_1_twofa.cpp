@@ -21,9 +21,11 @@ namespace cinder {
 
 namespace {
 
-/// A text the server has already written in the player's language, which stays as it came.
-std::function<std::string()> ServerText(std::string text) {
-    return [text = std::move(text)] { return text; };
+/// What the answer says: a text of ours for a failure on this side, said in the player's language at each change of
+/// it, or else the server's own, which stays as it came.
+std::function<std::string()> StatusText(const MenyOnline_1::TwoFaSettingsResponse& r) {
+    if (!r.messageKey.empty()) return [key = r.messageKey] { return L::T(key); };
+    return [text = r.message] { return text; };
 }
 
 }  // namespace
@@ -93,7 +95,7 @@ void MenyOnline_1::SetTwoFaStatus(std::function<std::string()> make, std::option
 RoutineOf<MenyOnline_1::TwoFaSettingsResponse> MenyOnline_1::TwoFaRequestCoroutine(std::string action,
                                                                                    std::string code) {
     const std::string token = SceneLoader::SavedToken();
-    if (IsBlank(token)) co_return TwoFaSettingsResponse{.status = "error", .message = L::T("account.no_session_token")};
+    if (IsBlank(token)) co_return TwoFaSettingsResponse{.status = "error", .messageKey = "account.no_session_token"};
     Form form{{"authToken", token}, {"action", action}};
     if (!code.empty()) form.push_back({"code", code});
     const bool asksForCode = action == "enable_request" || action == "disable_request";
@@ -103,16 +105,16 @@ RoutineOf<MenyOnline_1::TwoFaSettingsResponse> MenyOnline_1::TwoFaRequestCorouti
         .timeout = asksForCode ? kCodeRequestTimeout : kTimeout,
     });
     if (response.outcome == HttpOutcome::CertificateRefused) {
-        co_return TwoFaSettingsResponse{.status = "network_error", .message = L::T("account.ssl_error")};
+        co_return TwoFaSettingsResponse{.status = "network_error", .messageKey = "account.ssl_error"};
     }
     auto reply = FromJson<TwoFaSettingsResponse>(response.Text());
     if (!response.IsSuccess()) {
         // A refusal with an error status may still carry the server's answer.
         if (response.outcome == HttpOutcome::ErrorStatus && reply) co_return *std::move(reply);
-        co_return TwoFaSettingsResponse{.status = "network_error", .message = L::T("account.connection_error")};
+        co_return TwoFaSettingsResponse{.status = "network_error", .messageKey = "account.connection_error"};
     }
     if (IsBlank(response.Text()) || !reply) {
-        co_return TwoFaSettingsResponse{.status = "network_error", .message = L::T("account.processing_error")};
+        co_return TwoFaSettingsResponse{.status = "network_error", .messageKey = "account.processing_error"};
     }
     co_return *std::move(reply);
 }
@@ -127,7 +129,7 @@ void MenyOnline_1::RefreshTwoFaState() {
 
 void MenyOnline_1::OnTwoFaStatusLoaded(const TwoFaSettingsResponse& r) {
     if (r.status != "success") {
-        SetTwoFaStatus(ServerText(r.message), std::nullopt);
+        SetTwoFaStatus(StatusText(r), std::nullopt);
         return;
     }
     twoFaEnabled = r.twofa_enabled == 1;
@@ -182,11 +184,10 @@ void MenyOnline_1::TwoFaToggle() {
         } else if (r.status != "network_error" && r.retry_after < 1) {
             StopTwoFaResendCooldown();
             SetShown(_panelTwoFaDisableCode, false);
-            SetTwoFaStatus(ServerText(r.message), UIThemeColor::DangerText);
+            SetTwoFaStatus(StatusText(r), UIThemeColor::DangerText);
         } else {
             // The code may have been sent all the same.
-            SetTwoFaStatus(r.status == "network_error" ? BuildCodeSentText() : ServerText(r.message),
-                           UIThemeColor::DangerText);
+            SetTwoFaStatus(r.status == "network_error" ? BuildCodeSentText() : StatusText(r), UIThemeColor::DangerText);
             StartTwoFaResendCooldown(ResendWait(r));
         }
     });
@@ -210,7 +211,7 @@ void MenyOnline_1::TwoFaDisableConfirm() {
 
 void MenyOnline_1::OnTwoFaToggleDone(const TwoFaSettingsResponse& r) {
     if (r.status != "success") {
-        SetTwoFaStatus(ServerText(r.message), UIThemeColor::DangerText);
+        SetTwoFaStatus(StatusText(r), UIThemeColor::DangerText);
         return;
     }
     twoFaPendingAction.clear();
@@ -235,7 +236,7 @@ void MenyOnline_1::TwoFaResendCode() {
             SetTwoFaStatus(BuildCodeSentText(), UIThemeColor::DangerText);
             StartTwoFaResendCooldown(kDefaultResendSeconds);
         } else {
-            SetTwoFaStatus(ServerText(r.message), UIThemeColor::DangerText);
+            SetTwoFaStatus(StatusText(r), UIThemeColor::DangerText);
             if (r.retry_after >= 1) StartTwoFaResendCooldown(r.retry_after);
         }
     });

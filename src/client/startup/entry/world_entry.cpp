@@ -42,12 +42,19 @@ void Abandon(const NoticeText& text) {
 constexpr std::string_view kRouteFetchFailed = "login.route_fetch_failed";
 
 /// A route's message as the log quotes it: the server's as sent, and the client's own in the log's language.
-std::string LoggedRouteMessage(const std::string& message) {
-    return message == L::T(kRouteFetchFailed) ? LogText::T(kRouteFetchFailed) : message;
+std::string LoggedRouteMessage(const SceneRouteResponse& route) {
+    return route.messageKey.empty() ? route.message : LogText::T(route.messageKey);
 }
 
 SceneRouteResponse Refusal(std::string message, bool networkError = false) {
     return {.ok = false, .allowConnect = false, .message = std::move(message), .networkError = networkError};
+}
+
+/// One that says a text of ours, in the language of the moment that shows it.
+SceneRouteResponse RefusalOf(std::string_view key, bool networkError = false) {
+    SceneRouteResponse refusal = Refusal({}, networkError);
+    refusal.messageKey = key;
+    return refusal;
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ RoutineOf<SceneRouteResponse> ResolveSceneRoute(int32_t sceneId) {
 
     if (response.IsSuccess()) {
         const auto parsed = Json::Parse(body);
-        if (parsed && parsed->IsNull()) co_return Refusal(L::T("login.route_empty_response"));
+        if (parsed && parsed->IsNull()) co_return RefusalOf("login.route_empty_response");
         const auto reply = parsed ? FromJsonValue<SceneRouteResponse>(*parsed)
                                   : Result<SceneRouteResponse>(cinder::Fail(parsed.error()));
         if (!reply) {
@@ -95,19 +102,18 @@ RoutineOf<SceneRouteResponse> ResolveSceneRoute(int32_t sceneId) {
         co_return *reply;
     }
 
-    std::string message;
+    SceneRouteResponse refusal = RefusalOf(kRouteFetchFailed, true);
     if (!IsBlank(body)) {
         if (const auto reply = FromJson<SceneRouteResponse>(body); reply && !IsBlank(reply->message))
-            message = reply->message;
+            refusal = Refusal(reply->message, true);
     }
-    if (message.empty()) message = L::T(kRouteFetchFailed);
     Log::Error(
         "[ResolveSceneRoute] Ошибка запроса к MasterServer\nURL: {}\nРезультат: {}\nКод HTTP: {}\nОшибка: {}\nТело: "
         "{}\n"
         "Сообщение: {}",
         url, static_cast<int>(response.outcome), response.status, response.errorText, IsBlank(body) ? "<пусто>" : body,
-        LoggedRouteMessage(message));
-    co_return Refusal(std::move(message), true);
+        LoggedRouteMessage(refusal));
+    co_return refusal;
 }
 
 namespace {
@@ -156,9 +162,11 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
 
         if (route.networkError) {
             Log::Warning("[Route] MasterServer недоступен для сцены {}: {}. Используем текущий адрес.",
-                         preferredSceneId, LoggedRouteMessage(route.message));
+                         preferredSceneId, LoggedRouteMessage(route));
         } else if (!NamesAServer(route)) {
-            Abandon(IsBlank(route.message) ? NoticeText::Of("login.no_server_for_scene") : NoticeText(route.message));
+            Abandon(!route.messageKey.empty() ? NoticeText::Of(route.messageKey)
+                    : IsBlank(route.message)  ? NoticeText::Of("login.no_server_for_scene")
+                                              : NoticeText(route.message));
             co_return;
         } else if (AimAt(*client, route) && client->IsConnected()) {
             client->DisconnectForReconnect();
@@ -175,9 +183,9 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
         co_await Until([&] { return connecting.IsDone(); });
         client = Client();
         if (!connecting.Succeeded() || !client || !client->IsConnected()) {
-            const std::string reason =
-                IsBlank(connecting.Error()) ? L::T("login.connect_failed_default") : connecting.Error();
-            Abandon(NoticeText::Of("login.no_server_connection", reason));
+            Abandon(NoticeText::Of("login.no_server_connection", [error = connecting.Error()] {
+                return IsBlank(error) ? L::T("login.connect_failed_default") : error;
+            }));
             co_return;
         }
         Show("login.loading_data", 0.3f);
@@ -189,8 +197,9 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
         PushManager::RegisterForCharacter(nameUser);
         co_return;
     }
-    const std::string reason = IsBlank(login.Error()) ? L::T("login.send_login_failed_default") : login.Error();
-    Abandon(NoticeText::Of("login.login_error", reason));
+    Abandon(NoticeText::Of("login.login_error", [error = login.Error()] {
+        return IsBlank(error) ? L::T("login.send_login_failed_default") : error;
+    }));
 }
 
 int32_t ExtractSceneId(const CharacterData* character) {

@@ -19,6 +19,8 @@ struct SceneRouteResponse {
     std::string serverId;  ///< Not acted on.
     /// Set here, not by the server: the request itself failed.
     bool networkError = false;
+    /// Set here, not by the server: the key of a text of ours that stands in for `message`.
+    std::string messageKey;
 
     static void Fields(auto& field, auto& self) {
         field("ok", self.ok);
