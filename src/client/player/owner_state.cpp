@@ -18,7 +18,6 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -44,7 +43,7 @@ void WriteInventoryFigure(Ref<Label> InventoryUI::* field, std::function<std::st
 
 void WriteInventoryHeader(std::string_view name, int32_t level) {
     if (InventoryUI* inventory = InventoryUI::Instance.Get()) {
-        inventory->ShowCharacter(name, L::T("common.level_label", level));
+        inventory->ShowCharacter(name, level);
     }
 }
 

@@ -300,6 +300,9 @@ TEST_F(Inventory, TheHeaderDotStandsOnlyBetweenANameAndALevel) {
     PlayerClientRegistry::Instance->SetLevel(3);
     Open();
     EXPECT_EQ(player.Read("CharacterLevel"), "Уровень 3");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("CharacterLevel"), "Level 3") << "in the language changed to";
+    LocalizationManager::SetLanguage("ru");
     EXPECT_FALSE(player.Finds("CharacterNameDot"));
     PlayerClientRegistry::Instance->SetName("Странник");
     EXPECT_TRUE(player.Finds("CharacterNameDot"));

@@ -18,6 +18,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -169,10 +170,10 @@ void InventoryUI::Describe(TypeBuilder<InventoryUI>& type) {
     type.Method("OnEmoteButtonClick", &InventoryUI::OnEmoteButtonClick);
 }
 
-void InventoryUI::ShowCharacter(std::string_view name, std::string_view level) {
+void InventoryUI::ShowCharacter(std::string_view name, int32_t level) {
     if (nameInventory) nameInventory->SetText(name);
-    if (levelInventory) levelInventory->SetText(level);
-    SetShown(nameSeparatorInventory, !name.empty() && !level.empty());
+    if (levelInventory) LocalizedText::Bind(*levelInventory, "common.level_label").SetArgs(level);
+    SetShown(nameSeparatorInventory, !name.empty());
 }
 
 void InventoryUI::OnCreate() {

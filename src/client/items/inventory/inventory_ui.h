@@ -301,7 +301,8 @@ public:
     Ref<Object> buttonCompanion;
 
     /// The header's name and level, with the dot between them only while there are both.
-    void ShowCharacter(std::string_view name, std::string_view level);
+    /// The level is said again in the language that the player changes to.
+    void ShowCharacter(std::string_view name, int32_t level);
 
     // The character's figures, which the player registry writes.
     Ref<Label> nameInventory;
