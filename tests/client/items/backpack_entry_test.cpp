@@ -3,6 +3,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/slider.h"
 #include "shared/protocol/messages/items/backpack.h"
@@ -43,6 +44,15 @@ TEST_F(BackpackEntry, TheCardOffersWhatFitsTheEntry) {
     EXPECT_FALSE(InventoryUI::IsUsableFromBackpack(Item("Семена")->itemInfo));
     window->SetSelectedSlot(&Carried(0));
     EXPECT_FALSE(window->BackpackSelectionActive());
+}
+
+TEST_F(BackpackEntry, TheCountPanelNamesTheEntryInTheLanguageThePlayerChangesTo) {
+    window->ShowBackpackItemActions(SlotType::Inventory, 0, 2, Item("Аптечка"), 5, 0, 0);
+    window->DivideItemPanelToogle();
+    EXPECT_EQ(player.Read("SplitName"), "Аптечка");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("SplitName"), "First aid kit");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(BackpackEntry, UseEquipTakeAndSplitBecomeRequests) {

@@ -8,6 +8,7 @@
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -31,7 +32,8 @@ void InventoryUI::TogglePanel(const Ref<Object>& panel, Label* name, Image* icon
     if (!panel) return;
     if (_bpSelActive && _bpSelItemDef) {
         panel->SetActive(!panel->IsActiveSelf());
-        if (name) name->SetText(ItemNaming::GetDisplayName(_bpSelItemDef->itemInfo));
+        if (name)
+            LocalizedText::Show(*name, [def = _bpSelItemDef->itemInfo] { return ItemNaming::GetDisplayName(def); });
         if (icon) WeaponIconPixelGrid::SetSprite(icon, _bpSelItemDef->icon.Get());
         if (slider) {
             slider->SetWholeNumbers(true);
@@ -100,7 +102,7 @@ void InventoryUI::DeletItem() {
     sliderDelete->SetRange(left > 0 ? 1 : 0, static_cast<float>(left));
     if (left == 0) {
         sliderDelete->SetValue(0);
-        if (nameItemDelete) nameItemDelete->SetText("");
+        if (nameItemDelete) LocalizedText::Clear(*nameItemDelete);
         if (iconItemDelete)
             iconItemDelete->SetSprite(MenuGameOnline::Instance ? MenuGameOnline::Instance->ui_mask : nullptr);
     }
