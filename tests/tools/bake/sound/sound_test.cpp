@@ -278,16 +278,16 @@ double PeakDecibels(std::string_view key, float volume) {
 TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     // At the volumes the game gives them: the click of every button and of the keys that press one, as a chest opens
-    // and closes, at full volume; the reload at 0.2 like the shot; the loops of the timed actions at 0.85, which must
-    // also stand over the rain, and eating and healing at 0.85.
+    // and closes, at full volume; the reload at 0.2 like the shot; eating and healing at 0.85, with the click of the
+    // button that uses them; and the loops of the timed actions at 0.85, which must also stand over the rain.
     const double shot = PeakDecibels("Звук/Выстрел", 0.2f);
     const struct {
         const char* key;
         float volume;
         double over;
     } cases[] = {{"Звук/Клик", 1, 3},         {"Звук/Перезарядка", 0.2f, 3}, {"Звук/Сбор ягод", 0.85f, 6},
-                 {"Звук/Обыск", 0.85f, 6},    {"Звук/Розжиг", 0.85f, 6},     {"Звук/Еда", 0.85f, 6},
-                 {"Звук/Лекарство", 0.85f, 6}};
+                 {"Звук/Обыск", 0.85f, 6},    {"Звук/Розжиг", 0.85f, 6},     {"Звук/Еда", 0.85f, 3},
+                 {"Звук/Лекарство", 0.85f, 3}};
     for (const auto& [key, volume, over] : cases) {
         EXPECT_NEAR(PeakDecibels(key, volume), shot, over) << key;
     }
