@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -50,6 +51,24 @@ struct XmlElement {
     const std::string& Require(std::string_view attribute) const;
     /// Removes the attribute and gives its value.
     std::optional<std::string> Take(std::string_view attribute);
+    /// Takes each of these distinct attributes as `Take` one after another would, the others closing up once.
+    template <size_t N>
+    std::array<std::optional<std::string>, N> Take(const std::array<std::string_view, N>& names) {
+        std::array<std::optional<std::string>, N> taken;
+        auto kept = attributes.begin();
+        for (Attribute& attribute : attributes) {
+            size_t index = 0;
+            while (index < N && (taken[index] || attribute.name != names[index])) ++index;
+            if (index < N) {
+                taken[index] = std::move(attribute.value);
+            } else {
+                if (&*kept != &attribute) *kept = std::move(attribute);
+                ++kept;
+            }
+        }
+        attributes.erase(kept, attributes.end());
+        return taken;
+    }
     void Set(std::string_view attribute, std::string value);
 
     [[noreturn]] void Fail(std::string_view problem) const;

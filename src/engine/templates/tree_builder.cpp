@@ -48,15 +48,21 @@ Vec3 ReadOver(Vec3 value, std::string text) {
 
 void ApplyObjectAttributes(Element& element) {
     Object& object = element.Target();
-    if (auto tag = element.Take("tag")) object.SetTag(*std::move(tag));
-    if (const auto active = element.Take<bool>("active")) object.SetActive(*active);
-    if (auto position = element.Take("position")) object.SetLocalPosition(ReadOver({}, *std::move(position)));
-    if (auto scale = element.Take("scale")) object.SetLocalScale(ReadOver(Vec3(1), *std::move(scale)));
-    if (const auto degrees = element.Take("rotation")) {
+    auto [tag, active, position, scale, degrees, name] = element.Markup().Take(
+        std::to_array<std::string_view>({"tag", "active", "position", "scale", "rotation", "layer"}));
+    if (tag) object.SetTag(*std::move(tag));
+    if (active) {
+        bool value = false;
+        ReadField(Json(*std::move(active)), value);
+        object.SetActive(value);
+    }
+    if (position) object.SetLocalPosition(ReadOver({}, *std::move(position)));
+    if (scale) object.SetLocalScale(ReadOver(Vec3(1), *std::move(scale)));
+    if (degrees) {
         const Vec3 angles = ReadOver({}, *degrees);
         object.SetLocalRotation(Contains(*degrees, " ") ? FromEuler(angles) : RotationZ(angles.z));
     }
-    if (const auto name = element.Take("layer")) {
+    if (name) {
         const auto layer = Layers::Find(*name);
         if (!layer) element.Fail(fmt::format("there is no layer '{}'", *name));
         object.SetLayer(*layer);
