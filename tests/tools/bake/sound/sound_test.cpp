@@ -268,11 +268,23 @@ TEST_F(BakedSound, NoCreatureAtThePlayersSideDrownsTheirShots) {
     for (const auto& clip : clips) EXPECT_LT(MomentDecibels(Heard(*clip, 1)).back() - shot, 3) << clip->Name();
 }
 
-/// The loudest sample of a shipped sound played at `volume`, in decibels.
-double PeakDecibels(std::string_view key, float volume) {
-    const Samples heard = Heard(key, volume);
+/// The loudest of some samples, in decibels.
+double PeakDecibels(const Samples& heard) {
     const float peak = std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); });
     return 20 * std::log10(std::abs(peak));
+}
+
+double PeakDecibels(std::string_view key, float volume) {
+    return PeakDecibels(Heard(key, volume));
+}
+
+/// A shipped sound at `volume` that starts with the click of the button that plays it.
+Samples WithTheClick(std::string_view key, float volume) {
+    Samples heard = Heard(key, volume);
+    const Samples click = Heard("Звук/Клик", 1);
+    if (heard.size() < click.size()) heard.resize(click.size());
+    for (size_t i = 0; i < click.size(); ++i) heard[i] += click[i];
+    return heard;
 }
 
 TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
@@ -285,11 +297,16 @@ TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
         const char* key;
         float volume;
         double over;
-    } cases[] = {{"Звук/Клик", 1, 3},         {"Звук/Перезарядка", 0.2f, 3}, {"Звук/Сбор ягод", 0.85f, 6},
-                 {"Звук/Обыск", 0.85f, 6},    {"Звук/Розжиг", 0.85f, 6},     {"Звук/Еда", 0.85f, 3},
-                 {"Звук/Лекарство", 0.85f, 3}};
+    } cases[] = {{"Звук/Клик", 1, 3},
+                 {"Звук/Перезарядка", 0.2f, 3},
+                 {"Звук/Сбор ягод", 0.85f, 6},
+                 {"Звук/Обыск", 0.85f, 6},
+                 {"Звук/Розжиг", 0.85f, 6}};
     for (const auto& [key, volume, over] : cases) {
         EXPECT_NEAR(PeakDecibels(key, volume), shot, over) << key;
+    }
+    for (const char* key : {"Звук/Еда", "Звук/Лекарство"}) {
+        EXPECT_NEAR(PeakDecibels(WithTheClick(key, 0.85f)), shot, 3) << key;
     }
 }
 
