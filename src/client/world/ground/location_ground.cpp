@@ -73,12 +73,15 @@ float OffsetOnto(float from, float to) {
 class CornerNumbers {
 public:
     /// For up to `most` distinct corners.
-    explicit CornerNumbers(size_t most) : _slots(std::bit_ceil(most * 2 + 1), kFree) { _corners.reserve(most); }
+    explicit CornerNumbers(size_t most)
+        : _slots(std::bit_ceil(most * 2 + 1), kFree), _shift(64 - std::countr_zero(_slots.size())) {
+        _corners.reserve(most);
+    }
 
     /// The corner's number, and whether this is its first time.
     std::pair<uint32_t, bool> Number(const GroundContours::Corner& corner) {
         const size_t mask = _slots.size() - 1;
-        for (size_t slot = Hash(corner) & mask;; slot = (slot + 1) & mask) {
+        for (size_t slot = Slot(corner);; slot = (slot + 1) & mask) {
             uint32_t& number = _slots[slot];
             if (number == kFree) {
                 number = static_cast<uint32_t>(_corners.size());
@@ -93,17 +96,18 @@ public:
 private:
     static constexpr uint32_t kFree = std::numeric_limits<uint32_t>::max();
 
-    static size_t Hash(const GroundContours::Corner& corner) {
+    size_t Slot(const GroundContours::Corner& corner) const {
         // Both zeros compare equal, so they hash alike.
         const auto bits = [](float value) { return value == 0 ? 0u : std::bit_cast<uint32_t>(value); };
-        // Points of the grid have few bits of mantissa, so all bits are stirred into the low ones that pick a slot.
-        uint64_t mixed = uint64_t{bits(corner.cell.x)} << 32 | bits(corner.cell.y);
-        mixed = (mixed ^ (mixed >> 30) ^ static_cast<uint64_t>(corner.lip)) * 0xBF58476D1CE4E5B9ull;
-        mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<size_t>(mixed ^ (mixed >> 31));
+        // Points of the grid have few bits of mantissa, and every bit of the product's top ones, which pick the slot,
+        // depends on all of theirs.
+        const uint64_t key = (uint64_t{bits(corner.cell.x)} << 32 | bits(corner.cell.y)) ^ uint64_t { corner.lip };
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _shift);
     }
 
     std::vector<uint32_t> _slots;
+    /// Takes a product's top bits, as many as number the slots.
+    int _shift;
     std::vector<GroundContours::Corner> _corners;
 };
 
