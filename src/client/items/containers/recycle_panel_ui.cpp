@@ -242,32 +242,29 @@ void RecyclePanelUI::Render(const std::vector<StorageSlot>& inputs, const std::v
     }
     if (total != _totalInputAmount) _progress = 0;
     _totalInputAmount = total;
-    if (total < 1) {
-        _active = false;
-        if (progressBar) progressBar->SetFillAmount(0);
-    } else {
-        _active = _fuel > 0;
-        if (!_active && progressBar) progressBar->SetFillAmount(0);
-    }
+    _active = total >= 1 && _fuel > 0;
+    if (!_active && progressBar) progressBar->SetFillAmount(0);
+    for (int section = 0; section < MaxSections; ++section) ShowSection(section, inputs, outputs);
+}
 
-    for (int section = 0; section < MaxSections; ++section) {
-        const bool open = IsSectionUnlocked(_level, section);
-        const int required = RequiredLevelForSection(section);
-        std::vector<std::pair<CorpseSlotUI*, const StorageSlot*>> widgets;
-        if (section < static_cast<int>(_inputPool.size()))
-            widgets.emplace_back(_inputPool[section], EntryAt(inputs, section));
-        for (int cell = section * OutSlotsPerSection; cell < (section + 1) * OutSlotsPerSection; ++cell) {
-            if (cell < static_cast<int>(_outputPool.size()))
-                widgets.emplace_back(_outputPool[cell], EntryAt(outputs, cell));
-        }
-        for (const auto& [slot, entry] : widgets) {
-            if (open) {
-                ShowEntry(*slot, entry);
-                slot->SetLocked(false);
-            } else {
-                slot->ClearItem();
-                slot->SetLocked(true, required, "recycle.unlock_at");
-            }
+void RecyclePanelUI::ShowSection(int section, const std::vector<StorageSlot>& inputs,
+                                 const std::vector<StorageSlot>& outputs) {
+    std::vector<std::pair<CorpseSlotUI*, const StorageSlot*>> widgets;
+    if (section < static_cast<int>(_inputPool.size()))
+        widgets.emplace_back(_inputPool[section], EntryAt(inputs, section));
+    for (int cell = section * OutSlotsPerSection; cell < (section + 1) * OutSlotsPerSection; ++cell) {
+        if (cell < static_cast<int>(_outputPool.size()))
+            widgets.emplace_back(_outputPool[cell], EntryAt(outputs, cell));
+    }
+    const bool open = IsSectionUnlocked(_level, section);
+    const int required = RequiredLevelForSection(section);
+    for (const auto& [slot, entry] : widgets) {
+        if (open) {
+            ShowEntry(*slot, entry);
+            slot->SetLocked(false);
+        } else {
+            slot->ClearItem();
+            slot->SetLocked(true, required, "recycle.unlock_at");
         }
     }
 }

@@ -94,6 +94,8 @@ private:
     void ClearAllSlots();
     void ShowEntry(CorpseSlotUI& slot, const StorageSlot* entry);
     void Render(const std::vector<StorageSlot>& inputs, const std::vector<StorageSlot>& outputs);
+    /// Shows the input and the outputs of one section, or locks them while the recycler's level keeps it shut.
+    void ShowSection(int section, const std::vector<StorageSlot>& inputs, const std::vector<StorageSlot>& outputs);
     void SetFuel(float fuel, const StorageSlot& fuelSlot);
     void RedrawFuelGauge();
     void RefreshUpgradeUI();

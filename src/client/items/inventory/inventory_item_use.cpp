@@ -65,6 +65,50 @@ void SayAndLog(std::string_view key) {
     Service<NotificationOutlet>().Say(key);
 }
 
+/// Puts a building from a slot on the grid to be placed. A quick slot may still hold such an item where there is no
+/// grid to build on.
+void StartPlacing(const ItemDef& def, SlotType type, int slotId, int amount) {
+    if (!Service<BuildingOutlet>().StartPlacing(def.itemName, type, slotId, amount)) {
+        Log::Info("[Items] Нет сетки строительства для \"{}\"", def.itemName);
+        Service<NotificationOutlet>().Say("inventory.building_unavailable");
+    }
+}
+
+/// Opens the window that an item of this type is used through, or says that there is none. Whether the type is one
+/// of those.
+bool OpenWindowFor(ItemTypeOnline itemType, const ItemDef& def, SlotType type, int slotId, int amount) {
+    using enum ItemTypeOnline;
+    auto& notifications = Service<NotificationOutlet>();
+    switch (itemType) {
+        case Backpack:
+            if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) {
+                panel->OpenBackpack(type, slotId, def.backpackSlots);
+            } else {
+                notifications.Say("inventory.item_not_suitable");
+            }
+            return true;
+        case RenameToken:
+            if (RenamePlayerPanel::Instance) {
+                RenamePlayerPanel::Instance->Show(type, slotId, amount);
+            } else {
+                notifications.Say("inventory.rename_panel_missing");
+            }
+            return true;
+        case SkillReset:
+            if (!Service<ProgressionOutlet>().ShowSkillResetConfirm(type, slotId, amount)) {
+                notifications.Say("inventory.skillreset_panel_missing");
+            }
+            return true;
+        case AmmoBox: AmmoBoxUI::OpenPanel(type, slotId, def); return true;
+        case CaseToken:
+            if (!Service<EconomyOutlet>().OpenCaseFromItem(def.caseId, type, slotId)) {
+                notifications.Say("inventory.cases_panel_missing");
+            }
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 // --- Using an item ---
@@ -118,43 +162,18 @@ void InventoryUI::CooldownAndSend(SlotType type, int slotId, int amount) {
 void InventoryUI::UseByType(SlotType type, const ItemAsset& asset, ItemTypeOnline itemType, int slotId, int amount) {
     const ItemDef& def = asset->itemInfo;
     using enum ItemTypeOnline;
-    if (IsPlaceable(itemType)) {
-        // A quick slot may still hold such an item.
-        if (!Service<BuildingOutlet>().StartPlacing(def.itemName, type, slotId, amount)) {
-            Log::Info("[Items] Нет сетки строительства для \"{}\"", def.itemName);
-            Service<NotificationOutlet>().Say("inventory.building_unavailable");
-        }
-        return;
-    }
+    if (IsPlaceable(itemType)) return StartPlacing(def, type, slotId, amount);
     if (ExplosiveRules::IsExplosiveType(itemType)) {
         return ExplosivesClient::Instance().UseFromSlot(type, slotId);
     }
+    if (OpenWindowFor(itemType, def, type, slotId, amount)) return;
     switch (itemType) {
-        case Backpack:
-            if (StoragePanelUI* panel = StoragePanelUI::Instance.Get()) {
-                return panel->OpenBackpack(type, slotId, def.backpackSlots);
-            }
-            return Service<NotificationOutlet>().Say("inventory.item_not_suitable");
-        case RenameToken:
-            if (RenamePlayerPanel::Instance) return RenamePlayerPanel::Instance->Show(type, slotId, amount);
-            return Service<NotificationOutlet>().Say("inventory.rename_panel_missing");
-        case SkillReset:
-            if (!Service<ProgressionOutlet>().ShowSkillResetConfirm(type, slotId, amount)) {
-                Service<NotificationOutlet>().Say("inventory.skillreset_panel_missing");
-            }
-            return;
-        case AmmoBox: return AmmoBoxUI::OpenPanel(type, slotId, def);
         case EmoteToken:
             if (const auto emote = EmoteTokenRules::TryGetEmote(def)) {
                 if (Service<SocialOutlet>().IsEmoteUnlocked(static_cast<int32_t>(*emote))) {
                     return Service<NotificationOutlet>().Say("emote.unlock.already");
                 }
                 SendUseItemRequest1(type, slotId, 1, false, false, 0, -1, 0);
-            }
-            return;
-        case CaseToken:
-            if (!Service<EconomyOutlet>().OpenCaseFromItem(def.caseId, type, slotId)) {
-                Service<NotificationOutlet>().Say("inventory.cases_panel_missing");
             }
             return;
         case RepairKit: return UseRepairKit(type, def.itemName, slotId, amount);

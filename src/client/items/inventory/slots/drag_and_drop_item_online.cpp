@@ -28,6 +28,48 @@ std::string_view ClothName(ClothTypeOnline cloth) {
     return NameOf(cloth);
 }
 
+/// Hands a drop to the trade when it moves an item into the trade, out of it or within it. Whether the trade had a
+/// part in it: one that takes in a partner's slot, or gives out of the trade to nowhere, is refused.
+bool HandledByTrade(const SlotCanvas& source, const SlotCanvas* target) {
+    auto& economy = Service<EconomyOutlet>();
+    if (target && !source.isTradeSlot && !source.SlotShop && target->isTradeSlot) {
+        economy.OnDropToTrade(source.slotType, source.slotId, target->tradeSlotIndex);
+        return true;
+    }
+    if (source.isTradeSlot && target && !target->isTradeSlot && !target->isPartnerSlot) {
+        economy.OnDropFromTrade(source.tradeSlotIndex, target->slotType, target->slotId);
+        return true;
+    }
+    if (source.isTradeSlot && target && target->isTradeSlot) {
+        economy.OnReorderTrade(source.tradeSlotIndex, target->tradeSlotIndex);
+        return true;
+    }
+    return source.isTradeSlot || (target && (target->isTradeSlot || target->isPartnerSlot));
+}
+
+/// Hands a drop on the storage's or the recycler's window, where one is open under the pointer. Whether one took it.
+bool HandledByPanel(SlotCanvas& source, const Object& under) {
+    if (StoragePanelUI* panel = StoragePanelUI::Instance.Get();
+        panel && panel->IsVisible() && panel->ContainsTransform(under)) {
+        panel->OnDropFromInventory(&source, panel->IndexOfSlotTransform(under));
+        return true;
+    }
+    if (RecyclePanelUI* panel = RecyclePanelUI::Instance.Get();
+        panel && panel->IsVisible() && panel->ContainsTransform(under)) {
+        panel->OnDropFromInventory(&source, panel->SectionIndexOfInputTransform(under));
+        return true;
+    }
+    return false;
+}
+
+/// Whether a quick slot refuses what would land in it: the carried item, or the one it swaps with in the bag.
+bool RefusedByQuickSlot(const SlotCanvas& source, const SlotCanvas& target) {
+    const ItemDef* displaced =
+        target.slotType != SlotType::Equipment && target.item() && !target.isEmpty ? &target.item()->itemInfo : nullptr;
+    return InventoryUI::RefusesForQuickSlot(&target, source.item() ? &source.item()->itemInfo : nullptr) ||
+           InventoryUI::RefusesForQuickSlot(&source, displaced);
+}
+
 }  // namespace
 
 void DragAndDropItem_Online::Describe(TypeBuilder<DragAndDropItem_Online>& type) {
@@ -170,42 +212,15 @@ void DragAndDropItem_Online::OnPointerUp(const PointerEvent& event) {
 void DragAndDropItem_Online::FinishItemDrag(const PointerEvent& event) {
     Object* under = event.hit.Get();
     if (!under) return;
-    auto& economy = Service<EconomyOutlet>();
-    if (economy.TryDropToShopCart(Slot->slotType, Slot->slotId, *under)) return;
+    if (Service<EconomyOutlet>().TryDropToShopCart(Slot->slotType, Slot->slotId, *under)) return;
     if (under->Tag() == "SlotShop") return;
 
     SlotCanvas* target = under->FindInParents<SlotCanvas>();
     SlotCanvas& source = *Slot;
-    if (target && !source.isTradeSlot && !source.SlotShop && target->isTradeSlot) {
-        return economy.OnDropToTrade(source.slotType, source.slotId, target->tradeSlotIndex);
-    }
-    if (source.isTradeSlot && target && !target->isTradeSlot && !target->isPartnerSlot) {
-        return economy.OnDropFromTrade(source.tradeSlotIndex, target->slotType, target->slotId);
-    }
-    if (source.isTradeSlot && target && target->isTradeSlot) {
-        return economy.OnReorderTrade(source.tradeSlotIndex, target->tradeSlotIndex);
-    }
-    if (source.isTradeSlot || (target && (target->isTradeSlot || target->isPartnerSlot))) return;
-
-    if (StoragePanelUI* panel = StoragePanelUI::Instance.Get();
-        panel && panel->IsVisible() && panel->ContainsTransform(*under)) {
-        return panel->OnDropFromInventory(&source, panel->IndexOfSlotTransform(*under));
-    }
-    if (RecyclePanelUI* panel = RecyclePanelUI::Instance.Get();
-        panel && panel->IsVisible() && panel->ContainsTransform(*under)) {
-        return panel->OnDropFromInventory(&source, panel->SectionIndexOfInputTransform(*under));
-    }
+    if (HandledByTrade(source, target) || HandledByPanel(source, *under)) return;
     if (!target || target->isReloadingThisSlot) return;
     if (InventoryUI::Instance && InventoryUI::Instance->TryDropOnUpgradePanelSlot(target, &source)) return;
-    if (source.SlotShop) return;
-    // What would land in a quick slot, the carried item or the one it swaps with in the bag, must be used from one.
-    const ItemDef* displaced = target->slotType != SlotType::Equipment && target->item() && !target->isEmpty
-                                   ? &target->item()->itemInfo
-                                   : nullptr;
-    if (InventoryUI::RefusesForQuickSlot(target, source.item() ? &source.item()->itemInfo : nullptr) ||
-        InventoryUI::RefusesForQuickSlot(&source, displaced)) {
-        return;
-    }
+    if (source.SlotShop || RefusedByQuickSlot(source, *target)) return;
     if (!EquipmentRuleAllows(*target)) return;
     if (InventoryUI::Instance) InventoryUI::Instance->ExchangeSlotData(target, &source);
 }
