@@ -299,26 +299,33 @@ void PlayerInputClient::OnTakeLootResponse(const CorpseTakeLootResponseMsg& msg)
     const bool takeAll = panel && panel->WasTakeAllRequestedFor(msg.corpseId);
     CancelActiveLootLocal();
     if (msg.ok) {
-        const bool keepsLoot = HasCorpseLoot(msg.remainingLoot) && !msg.corpseRemoved;
-        if (!keepsLoot) ClearCorpseInteractionTarget(msg.corpseId);
-        if (takeAll && panel) {
-            panel->ClearTakeAllRequested();
-            if (!keepsLoot) {
-                if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryFromLoot();
-                CloseCorpseUI(false);
-            }
-        }
+        AfterLootTaken(msg, takeAll ? panel : nullptr);
     } else {
-        Service<NotificationOutlet>().ShowNotification(msg.error);
-        if (takeAll && panel) panel->ClearTakeAllRequested();
-        // A corpse that lay its time out while its panel showed it is gone from the server: the panel lets it go
-        // rather than offer loot that nobody can take any more.
-        if (msg.corpseRemoved) {
-            ClearCorpseInteractionTarget(msg.corpseId);
-            if (_openedCorpseId == msg.corpseId) CloseCorpseUI(false);
-        }
+        AfterLootRefused(msg, takeAll ? panel : nullptr);
     }
     RefreshNearbyCorpseInteraction();
+}
+
+void PlayerInputClient::AfterLootTaken(const CorpseTakeLootResponseMsg& msg, LootPanelUI* takeAllPanel) {
+    const bool keepsLoot = HasCorpseLoot(msg.remainingLoot) && !msg.corpseRemoved;
+    if (!keepsLoot) ClearCorpseInteractionTarget(msg.corpseId);
+    if (!takeAllPanel) return;
+    takeAllPanel->ClearTakeAllRequested();
+    if (!keepsLoot) {
+        if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseInventoryFromLoot();
+        CloseCorpseUI(false);
+    }
+}
+
+void PlayerInputClient::AfterLootRefused(const CorpseTakeLootResponseMsg& msg, LootPanelUI* takeAllPanel) {
+    Service<NotificationOutlet>().ShowNotification(msg.error);
+    if (takeAllPanel) takeAllPanel->ClearTakeAllRequested();
+    // A corpse that lay its time out while its panel showed it is gone from the server: the panel lets it go rather
+    // than offer loot that nobody can take any more.
+    if (msg.corpseRemoved) {
+        ClearCorpseInteractionTarget(msg.corpseId);
+        if (_openedCorpseId == msg.corpseId) CloseCorpseUI(false);
+    }
 }
 
 // Monitoring.

@@ -46,6 +46,7 @@ class NpcView;
 class NPC_Kvest;
 class CorpseClientRegistry;
 class CorpseView;
+class LootPanelUI;
 class TcpGameClient;
 struct CorpseLootFinishedMsg;
 struct CorpseLootSlot;
@@ -347,6 +348,10 @@ private:
     // Corpses.
     void HandleLootStarted(const CorpseLootStartedMsg& msg);
     void HandleLootFinished(const CorpseLootFinishedMsg& msg);
+    /// What follows a take that the server allowed, or refused. `takeAllPanel` is the loot panel if its take-all
+    /// asked for it.
+    void AfterLootTaken(const CorpseTakeLootResponseMsg& msg, LootPanelUI* takeAllPanel);
+    void AfterLootRefused(const CorpseTakeLootResponseMsg& msg, LootPanelUI* takeAllPanel);
     void MonitorOpenedCorpseState();
     void OpenCorpse(CorpseView* view);
     void CloseCorpseUI(bool suppressUntilLeave);

@@ -1,6 +1,8 @@
 // The marker that bounces over the object the player would use now.
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "client/player/input/player_input_client.h"
 #include "client/world/overhead_spacing.h"
@@ -10,6 +12,24 @@
 #include "engine/ui/core/ui_rect.h"
 
 namespace cinder {
+namespace {
+
+/// The bounds of all of these renderers that show, together; none where none does.
+std::optional<Bounds> ShownBounds(const std::vector<Ref<Renderer>>& renderers) {
+    std::optional<Bounds> united;
+    for (const Ref<Renderer>& renderer : renderers) {
+        if (!renderer || !renderer->IsEnabled() || !renderer->Owner().IsActive()) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (united) {
+            united->Include(bounds);
+        } else {
+            united = bounds;
+        }
+    }
+    return united;
+}
+
+}  // namespace
 
 void PlayerInputClient::SetInteractionMarkerTarget(Object* target) {
     if (!showInteractionMarker || !IsLocalPlayer() || !target) {
@@ -79,23 +99,12 @@ Vec2 PlayerInputClient::MarkerOffFigure(const Rect& area) const {
     const std::optional<Rect> figure = OverheadSpacing::LocalFigure();
     const std::optional<Rect> local = OverheadSpacing::LocalArea();
     if (!figure || !local || !area.Overlaps(*local)) return Vec2(0);
-    bool any = false;
-    Bounds target;
-    for (const Ref<Renderer>& renderer : _interactionMarkerRenderers) {
-        if (!renderer || !renderer->IsEnabled() || !renderer->Owner().IsActive()) continue;
-        const Bounds bounds = renderer->WorldBounds();
-        if (any) {
-            target.Include(bounds);
-        } else {
-            target = bounds;
-            any = true;
-        }
-    }
+    const std::optional<Bounds> target = ShownBounds(_interactionMarkerRenderers);
     const float left = local->x - OverheadSpacing::kGap - area.Right();
     const float right = local->Right() + OverheadSpacing::kGap - area.x;
     const auto over = [&](float shift) {
         const float middle = area.Center().x + shift;
-        return any && middle >= target.min.x && middle <= target.max.x;
+        return target && middle >= target->min.x && middle <= target->max.x;
     };
     const bool toLeft = over(left);
     const bool toRight = over(right);
@@ -106,7 +115,7 @@ Vec2 PlayerInputClient::MarkerOffFigure(const Rect& area) const {
         const Rect raised(area.x, area.y + away.y, area.width, area.height);
         const Rect name(local->x, figure->Top(), local->width, local->Top() - figure->Top());
         if (raised.Overlaps(name)) {
-            const float middle = any ? target.Center().x : area.Center().x;
+            const float middle = target ? target->Center().x : area.Center().x;
             away.x = middle < name.Center().x ? name.x - OverheadSpacing::kGap - area.Right()
                                               : name.Right() + OverheadSpacing::kGap - area.x;
         }
@@ -131,19 +140,9 @@ Vec3 PlayerInputClient::ResolveMarkerAnchorWorld() const {
             return top;
         }
     }
-    bool any = false;
-    Bounds united;
-    for (const Ref<Renderer>& renderer : _interactionMarkerRenderers) {
-        if (!renderer || !renderer->IsEnabled() || !renderer->Owner().IsActive()) continue;
-        const Bounds bounds = renderer->WorldBounds();
-        if (!any) {
-            united = bounds;
-            any = true;
-        } else {
-            united.Include(bounds);
-        }
+    if (const std::optional<Bounds> united = ShownBounds(_interactionMarkerRenderers)) {
+        return {united->Center().x, united->max.y, target.Position().z};
     }
-    if (any) return {united.Center().x, united.max.y, target.Position().z};
     return target.Position() + Vec3(0, 0.5f, 0);
 }
 

@@ -173,16 +173,7 @@ void CharacterRig::ApplyOverWorn(const CharacterLook* look, const BareTest& isBa
     const bool bodyIsBare = body && (isBare(*body) || showsFemaleTorso);
     if (!look) {
         if (showsFemaleTorso) body->SetSprite(bareTorso);
-        for (SpriteRenderer* renderer : BodyParts()) {
-            if (renderer) renderer->SetColor(colors::kWhite);
-        }
-        for (const auto& skin : _skin) {
-            if (skin) skin->SetColor(colors::kWhite);
-        }
-        Show(_head.Get(), Authored(_head.Get()), colors::kWhite);
-        EmptyLayers();
-        FitHead(nullptr);
-        return;
+        return ShowAsAuthored();
     }
     const Color skin = look->skinColor.WithAlpha(1);
     _skinColor = skin;
@@ -194,6 +185,18 @@ void CharacterRig::ApplyOverWorn(const CharacterLook* look, const BareTest& isBa
         renderer->SetColor(bare ? skin : colors::kWhite);
     }
     ApplyHead(look, skin, look->hairColor);
+}
+
+void CharacterRig::ShowAsAuthored() {
+    for (SpriteRenderer* renderer : BodyParts()) {
+        if (renderer) renderer->SetColor(colors::kWhite);
+    }
+    for (const auto& skin : _skin) {
+        if (skin) skin->SetColor(colors::kWhite);
+    }
+    Show(_head.Get(), Authored(_head.Get()), colors::kWhite);
+    EmptyLayers();
+    FitHead(nullptr);
 }
 
 void CharacterRig::WearItems(const Item* hat, const Item* torso, const Item* legs, const Item* boots) {

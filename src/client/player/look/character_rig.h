@@ -77,6 +77,8 @@ private:
     void ApplyHead(const CharacterLook* look, Color skin, Color hair);
     void FitHead(const CharacterLook* look);
     void EmptyLayers();
+    /// The body, the skin and the head in white, the head as authored and without its layers.
+    void ShowAsAuthored();
     Asset<Sprite> Authored(const SpriteRenderer* renderer) const;
 
     Ref<SpriteRenderer> _head;

@@ -63,7 +63,11 @@ void DollInk::OnStart() {
 void DollInk::OnLateFrame() {
     if (_isPage) return;  // It draws what the doll's ink gives it.
     // In the world's space first, as a page may lie elsewhere than this graphic.
-    std::map<Asset<Texture>, std::vector<Quad>> byTexture;
+    ShowOnPages(WorldQuads());
+}
+
+DollInk::QuadsByTexture DollInk::WorldQuads() {
+    QuadsByTexture byTexture;
     for (Part& part : _parts) {
         const Image* image = part.image.Get();
         const Asset<Sprite> shown = image ? image->GetSprite() : nullptr;
@@ -78,7 +82,10 @@ void DollInk::OnLateFrame() {
             byTexture[part.ink->GetTexture()].push_back({*corners, part.ink->Uv(), alpha});
         }
     }
+    return byTexture;
+}
 
+void DollInk::ShowOnPages(QuadsByTexture byTexture) {
     std::vector<DollInk*> pages{this};
     for (auto texture = byTexture.begin(); texture != byTexture.end() && std::next(texture) != byTexture.end();
          ++texture) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "base/ref.h"
@@ -42,6 +43,7 @@ private:
 
         bool operator==(const Quad&) const = default;
     };
+    using QuadsByTexture = std::map<Asset<Texture>, std::vector<Quad>>;
 
     void OnStart() override;
     void OnLateFrame() override;
@@ -50,6 +52,10 @@ private:
     /// The page that draws the inks of the texture after this graphic's `index` others, made when there is none yet.
     DollInk& PageFor(size_t index);
     void Show(const Asset<Texture>& texture, std::vector<Quad> quads);
+    /// The inks of the parts that show, in the world's space, by texture. A part whose sprite changed learns its ink.
+    QuadsByTexture WorldQuads();
+    /// Gives the quads of each texture to a page of its own, this graphic first, and leaves the pages after them empty.
+    void ShowOnPages(QuadsByTexture byTexture);
 
     std::vector<Part> _parts;
     /// Below this graphic, for the textures after its own.
