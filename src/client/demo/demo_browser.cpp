@@ -243,32 +243,38 @@ void DemoBrowser::RebuildRows(JournalWindowControls& window) {
 }
 
 void DemoBrowser::AddServerRows(JournalWindowControls& window, Object& content, std::string& empty) {
-    const std::string filter = Trim(_serverFilter);
-    if (_serverList) {
-        if (_nativeAdmin) {
-            for (const AdminDemoTargetEntry& target : _serverList->targets) {
-                auto& row = AddRow(window, content, "● " + target.nick, L::Srv(target.info), L::T("demo.stop"), true);
-                row.Bind("Action", [this, nick = target.nick] {
-                    if (DemoPlaybackClient::IsInGameAdmin()) RequestServerList(kStopRecording, nick, 0);
-                });
-            }
-        }
-        for (const AdminDemoFileEntry& file : _serverList->files) {
-            if (!filter.empty() && !ContainsIgnoreCase(file.nick, filter)) continue;
-            const std::string title = file.recording ? L::T("demo.recording_now", file.nick) : file.nick;
-            const std::string subtitle = L::T("demo.server_span", DemoFiles::ShortDate(file.startedMsk),
-                                              DemoFiles::Tail(file.modifiedMsk), DemoFiles::FormatSize(file.size));
-            auto& row = AddRow(window, content, title, subtitle, L::T("demo.watch"), false);
-            row.Bind("Action", [this, file] { StartDownload(file); });
-            _watchButtons.push_back(row.Part<Button>("Action"));
-        }
-        if (filter.empty()) {
-            empty = L::T(_nativeAdmin ? "demo.none_yet_admin" : "demo.none_yet");
-        } else {
-            empty = L::T("demo.none_for_nick");
-        }
-    } else {
+    if (!_serverList) {
         empty = L::T(_serverListPending ? "demo.loading_list" : "demo.press_refresh");
+        return;
+    }
+    const std::string filter = Trim(_serverFilter);
+    if (_nativeAdmin) AddRecordingRows(window, content);
+    AddRecordedRows(window, content, filter);
+    if (filter.empty()) {
+        empty = L::T(_nativeAdmin ? "demo.none_yet_admin" : "demo.none_yet");
+    } else {
+        empty = L::T("demo.none_for_nick");
+    }
+}
+
+void DemoBrowser::AddRecordingRows(JournalWindowControls& window, Object& content) {
+    for (const AdminDemoTargetEntry& target : _serverList->targets) {
+        auto& row = AddRow(window, content, "● " + target.nick, L::Srv(target.info), L::T("demo.stop"), true);
+        row.Bind("Action", [this, nick = target.nick] {
+            if (DemoPlaybackClient::IsInGameAdmin()) RequestServerList(kStopRecording, nick, 0);
+        });
+    }
+}
+
+void DemoBrowser::AddRecordedRows(JournalWindowControls& window, Object& content, std::string_view filter) {
+    for (const AdminDemoFileEntry& file : _serverList->files) {
+        if (!filter.empty() && !ContainsIgnoreCase(file.nick, filter)) continue;
+        const std::string title = file.recording ? L::T("demo.recording_now", file.nick) : file.nick;
+        const std::string subtitle = L::T("demo.server_span", DemoFiles::ShortDate(file.startedMsk),
+                                          DemoFiles::Tail(file.modifiedMsk), DemoFiles::FormatSize(file.size));
+        auto& row = AddRow(window, content, title, subtitle, L::T("demo.watch"), false);
+        row.Bind("Action", [this, file] { StartDownload(file); });
+        _watchButtons.push_back(row.Part<Button>("Action"));
     }
 }
 

@@ -52,6 +52,10 @@ private:
     void Record();
     void RebuildRows(JournalWindowControls& window);
     void AddServerRows(JournalWindowControls& window, Object& content, std::string& empty);
+    /// The players whose play the server is recording now, each with a button that stops it.
+    void AddRecordingRows(JournalWindowControls& window, Object& content);
+    /// The server's recordings of players whose nick holds `filter`, each with a button that downloads and plays it.
+    void AddRecordedRows(JournalWindowControls& window, Object& content, std::string_view filter);
     void AddLocalRows(JournalWindowControls& window, Object& content, std::string& empty);
     JournalWindowControls& AddRow(JournalWindowControls& window, Object& content, std::string_view title,
                                   std::string_view subtitle, std::string_view action, bool isDanger);
