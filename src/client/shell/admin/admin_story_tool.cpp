@@ -152,6 +152,32 @@ void ShowChain(const ToolState& s, JournalWindowControls& view, bool serverChain
     SetText(view, "Status", stale ? L::T("admin.story_unconfirmed_blocked") : s._status);
 }
 
+/// Says the status again in the language that the player changed to, in the tool's words or the server's.
+void FollowLanguage(ToolState& s) {
+    if (s._statusLanguage == LocalizationManager::CurrentLanguageIndex()) return;
+    if (!s._said.empty()) {
+        Relay(s, std::move(s._said));
+    } else if (!s._statusKey.empty()) {
+        Say(s, std::string(s._statusKey));
+    }
+}
+
+/// Lets the buttons of the window be pressed as far as the state of the chain allows: `canAct` whether the tool may
+/// ask for anything now, `free` whether it may outside a dialogue too, and `blocked` whether the chain that the
+/// server holds may not be stepped through.
+void EnableButtons(const ToolState& s, JournalWindowControls& view, bool canAct, bool free, bool blocked) {
+    for (std::string_view key : {"ChainPrevious", "ChainNext", "Select"}) SetInteractable(view, key, free);
+    // Stepping back and skipping move the tracked mission, which a game without missions does not have.
+    for (std::string_view key : {"StepBack", "Skip"})
+        SetInteractable(view, key, free && Missions().HasMissionsWindow());
+    const int32_t missionId = s._state ? s._state->missionId : 0;
+    SetInteractable(view, "Prepare", !blocked && missionId >= 1 && s._state->taken);
+    SetInteractable(view, "Go", !blocked && missionId > 0);
+    // Without a dialogue window there is nobody to talk to.
+    SetInteractable(view, "Dialogue", !blocked && !s._state->npcKey.empty() && Missions().HasDialogueWindow());
+    SetInteractable(view, "Close", canAct);
+}
+
 }  // namespace
 
 bool AdminStoryTool::Allowed() {
@@ -206,14 +232,7 @@ void AdminStoryTool::Tick() {
     RestoreAfterInstanceTransfer();
     const bool allowed = Allowed();
     if (!allowed) ResetSession();
-    // The status follows a change of language, in the tool's words or the server's.
-    if (s._statusLanguage != LocalizationManager::CurrentLanguageIndex()) {
-        if (!s._said.empty()) {
-            Relay(s, std::move(s._said));
-        } else if (!s._statusKey.empty()) {
-            Say(s, std::string(s._statusKey));
-        }
-    }
+    FollowLanguage(s);
     if (Button* toggle = s._toggle.Get()) ShowToggle(s, *toggle, allowed);
     JournalWindowControls* view = s._view.Get();
     if (!s._on || !view) return;
@@ -237,17 +256,7 @@ void AdminStoryTool::Tick() {
         }
     }
     ShowChain(s, *view, serverChain);
-    const bool free = canAct && !dialogue;
-    for (std::string_view key : {"ChainPrevious", "ChainNext", "Select"}) SetInteractable(*view, key, free);
-    // Stepping back and skipping move the tracked mission, which a game without missions does not have.
-    for (std::string_view key : {"StepBack", "Skip"})
-        SetInteractable(*view, key, free && Missions().HasMissionsWindow());
-    const int32_t missionId = s._state ? s._state->missionId : 0;
-    SetInteractable(*view, "Prepare", !blocked && missionId >= 1 && s._state->taken);
-    SetInteractable(*view, "Go", !blocked && missionId > 0);
-    // Without a dialogue window there is nobody to talk to.
-    SetInteractable(*view, "Dialogue", !blocked && !s._state->npcKey.empty() && Missions().HasDialogueWindow());
-    SetInteractable(*view, "Close", canAct);
+    EnableButtons(s, *view, canAct, canAct && !dialogue, blocked);
 }
 
 void AdminStoryTool::Toggle() {

@@ -38,6 +38,20 @@ constexpr float kBarSpeed = 16;
 /// Screen pixels kept between the bar or the element panel and the nearest card.
 constexpr float kCardClearance = 4;
 
+/// Every `T` under the roots of the loaded scenes and then of the carried one, inactive ones too.
+template <class T>
+std::vector<T*> AllInScenes() {
+    std::vector<T*> found;
+    const auto collect = [&found](const Scene& scene) {
+        for (const Object& root : scene.Roots()) root.CollectInChildren(found, Include::Inactive);
+    };
+    for (const Ref<Scene>& scene : Scenes::All()) {
+        if (scene) collect(*scene);
+    }
+    collect(Scenes::Persistent());
+    return found;
+}
+
 }  // namespace
 
 // Opening
@@ -124,19 +138,9 @@ void HudLayoutEditor::CollectElements() {
     _hiddenInEditor.clear();
     _hiddenAtOpen.clear();
     std::set<std::string, std::less<>> seen;
-    std::vector<HudCustomizable*> found;
+    const std::vector<HudCustomizable*> found = AllInScenes<HudCustomizable>();
     _keptClear.clear();
-    std::vector<HudKeepClear*> kept;
-    const auto collect = [&found, &kept](const Scene& scene) {
-        for (const Object& root : scene.Roots()) {
-            root.CollectInChildren(found, Include::Inactive);
-            root.CollectInChildren(kept, Include::Inactive);
-        }
-    };
-    for (const Ref<Scene>& scene : Scenes::All()) {
-        if (scene) collect(*scene);
-    }
-    collect(Scenes::Persistent());
+    const std::vector<HudKeepClear*> kept = AllInScenes<HudKeepClear>();
     // The ammunition is read out once for touch and once for keyboard play: the player places the one he sees.
     const Object* unused = MenuGameOnline::Instance ? MenuGameOnline::Instance->UnusedAmmoLayout() : nullptr;
     for (HudKeepClear* part : kept) {

@@ -42,6 +42,21 @@ struct SnapAxis {
     bool Snapped() const { return line && distance < HudLayoutEditor::SnapPx; }
 };
 
+/// Both axes of the snapping of an element whose edges are `low` and `high` and whose face is centred on `centre`.
+struct SnapLines {
+    Vec2 low;
+    Vec2 high;
+    Vec2 centre;
+    SnapAxis x;
+    SnapAxis y;
+
+    /// Aligns the element with the edges and the middle of something else.
+    void AlignTo(Vec2 min, Vec2 max, Vec2 middle) {
+        for (const float line : {min.x, max.x, middle.x}) x.AddAlign(line, low.x, high.x, centre.x);
+        for (const float line : {min.y, max.y, middle.y}) y.AddAlign(line, low.y, high.y, centre.y);
+    }
+};
+
 }  // namespace
 
 void HudLayoutEditor::TrySnap(HudCustomizable& element) {
@@ -50,28 +65,18 @@ void HudLayoutEditor::TrySnap(HudCustomizable& element) {
     // Edges are those of all that the element shows, so that a caption under a button comes to rest beside the
     // element below rather than under it; centres are those of the faces.
     const Rect box = AreaOf(element);
-    const Vec2 low = box.Min();
-    const Vec2 high = box.Max();
-    const Vec2 centre = rect->ScreenArea().Center();
+    SnapLines lines{.low = box.Min(), .high = box.Max(), .centre = rect->ScreenArea().Center()};
     const Vec2 screen = Screen::Size();
-
-    SnapAxis x;
-    SnapAxis y;
-    for (const float line : {0.0f, screen.x, screen.x / 2}) x.AddAlign(line, low.x, high.x, centre.x);
-    for (const float line : {0.0f, screen.y, screen.y / 2}) y.AddAlign(line, low.y, high.y, centre.y);
+    lines.AlignTo(Vec2(0), screen, screen / 2.0f);
     for (const Card& card : _cards) {
         if (!card.Element || card.Element == &element || !card.Element->Rect()) continue;
         const Rect other = AreaOf(*card.Element);
-        const Vec2 face = card.Element->Rect()->ScreenArea().Center();
-        for (const float line : {other.Min().x, other.Max().x, face.x}) x.AddAlign(line, low.x, high.x, centre.x);
-        for (const float line : {other.Min().y, other.Max().y, face.y}) y.AddAlign(line, low.y, high.y, centre.y);
+        lines.AlignTo(other.Min(), other.Max(), card.Element->Rect()->ScreenArea().Center());
     }
     // So that an element comes to rest beside the frame of the quick slots or a stick, not on its edge.
-    for (const auto& [part, area] : KeptClearOf(element)) {
-        const Vec2 middle = area.Center();
-        for (const float line : {area.Min().x, area.Max().x, middle.x}) x.AddAlign(line, low.x, high.x, centre.x);
-        for (const float line : {area.Min().y, area.Max().y, middle.y}) y.AddAlign(line, low.y, high.y, centre.y);
-    }
+    for (const auto& [part, area] : KeptClearOf(element)) lines.AlignTo(area.Min(), area.Max(), area.Center());
+    const SnapAxis& x = lines.x;
+    const SnapAxis& y = lines.y;
     const bool snapX = x.Snapped() && !element.lockX;
     const bool snapY = y.Snapped() && !element.lockY;
     if (snapX || snapY) ApplyScreenDelta(element, {snapX ? x.delta : 0, snapY ? y.delta : 0});

@@ -83,7 +83,11 @@ void PingUI::OnFrame() {
 void PingUI::Refresh() {
     const std::optional<LocalCharacter> character = Service<LocalCharacterOutlet>().Character();
     SetText(fpsText.Get(), _cFps, fmt::format("FPS: {}", _fpsValue));
+    ShowCharacterLines(character ? &*character : nullptr);
+    ShowConnection(TcpGameClient::Connected());
+}
 
+void PingUI::ShowCharacterLines(const LocalCharacter* character) {
     // A server that gives no level band lets in all levels.
     const std::string band =
         character && !character->channelRange.empty() ? character->channelRange : L::T("ping.channel_all");
@@ -105,8 +109,9 @@ void PingUI::Refresh() {
     const bool clockKnown = character && !character->serverClockDifference.empty();
     SetText(timeDiffText.Get(), _cTime,
             L::T("ping.time_diff_label", clockKnown ? character->serverClockDifference : std::string("—")));
+}
 
-    const TcpGameClient* client = TcpGameClient::Connected();
+void PingUI::ShowConnection(const TcpGameClient* client) {
     const bool connected = client != nullptr;
     SetText(connectionStatusText.Get(), _cStatus, L::T(connected ? "ping.connected" : "ping.disconnected"));
     if (connectionStatusText && _cStatusColor != (connected ? 1 : 0)) {

@@ -10,6 +10,8 @@
 namespace cinder {
 
 class Label;
+class TcpGameClient;
+struct LocalCharacter;
 
 /// The network information labels: ping, frames a second, the versions, the server's channel, the player's place, the
 /// clocks' difference, the connection and its losses. The ping is pushed; the rest is read twice a second.
@@ -32,6 +34,10 @@ private:
     void OnFrame() override;
 
     void Refresh();
+    /// The lines of what the character's server tells: its channel, the versions, his place and the clocks' difference.
+    void ShowCharacterLines(const LocalCharacter* character);
+    /// Whether the game is connected, with its losses, in the colours that tell how well it goes.
+    void ShowConnection(const TcpGameClient* client);
 
     Ref<Label> pingText;
     Ref<Object> warningPanel;
