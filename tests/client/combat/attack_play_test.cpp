@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/combat/attack/attack_ui.h"
 #include "client/combat/attack/weapon_in_hand.h"
@@ -402,6 +404,27 @@ TEST_F(Attack, WithABladeInHandTheAmmunitionReadOutsShowABladeAndWhetherASwingIs
     AttackUI::Instance()->UpdateReloadText();
     RunFrames(2);
     showsBlade(false);
+}
+
+// The slot knows the type of its top layer; each layer under it is coloured by its own cartridges.
+TEST_F(Attack, AMixedMagazineColoursTheTopLayerByTheSlotAndTheOnesBelowByTheirCartridges) {
+    SlotCanvas* gun = WeaponInHand::Slot();
+    ASSERT_TRUE(gun && gun->item() && gun->item()->itemInfo.dist_damage);
+    gun->slotFmmunitionSafety = 20;
+    gun->nameBoezopas = "7.62x51мм Б";
+    gun->typeBoezopas = 2;
+    gun->ammoUnder = "7.62x51мм З~12";
+    AttackUI::Instance()->UpdateReloadText();
+
+    const Object& bar = *MenuGameOnline::Instance->Owner().FindDeep("AmmoMobileBar");
+    const Color base = bar.Find("Fill")->Require<Image>().GetColor();
+    const auto layer = [&](int i) -> const Image& { return bar.Find(fmt::format("Fill_слой{}", i))->Require<Image>(); };
+    // The first copy draws the top layer, 8 over the 12 below.
+    EXPECT_FLOAT_EQ(layer(0).FillAmount(), 20.0f / 30);
+    EXPECT_EQ(layer(0).GetColor(), MenuGameOnline::AmmoLayerColor(2, base));
+    EXPECT_FLOAT_EQ(layer(1).FillAmount(), 12.0f / 30);
+    EXPECT_EQ(layer(1).GetColor(), MenuGameOnline::AmmoLayerColor(AttackUI::AmmoTypeOf("7.62x51мм З"), base));
+    EXPECT_NE(layer(1).GetColor(), layer(0).GetColor());
 }
 
 }  // namespace

@@ -269,10 +269,10 @@ void AttackUI::UpdateReloadText() {
     if (layers.size() >= 2) {
         std::vector<AmmoLayer> bottomFirst;
         bottomFirst.reserve(layers.size());
+        // The slot holds the type of the top layer, the one fired next.
         for (size_t i = layers.size(); i-- > 0;) {
-            const bool first = bottomFirst.empty();
             bottomFirst.push_back(
-                {.count = layers[i].count, .type = first ? slot->typeBoezopas : AmmoTypeOf(layers[i].name)});
+                {.count = layers[i].count, .type = i == 0 ? slot->typeBoezopas : AmmoTypeOf(layers[i].name)});
         }
         hud->SetAmmoLayers(bottomFirst, capacity);
         return;
