@@ -38,6 +38,13 @@ public:
         return notice;
     }
 
+    /// What `make` gives, for a text of ours that is more than one key's, made again at each change of language.
+    static NoticeText Made(std::function<std::string()> make) {
+        NoticeText notice;
+        notice._make = std::move(make);
+        return notice;
+    }
+
     /// In the player's language now.
     std::string Make() const { return _make ? _make() : L::Srv(_text); }
     bool IsEmpty() const { return !_make && _text.empty(); }

@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/signin/meny_online.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
@@ -28,6 +29,17 @@ protected:
     standin::MailedCodes& Codes(standin::Account& account) { return account.State<standin::MailedCodes>(); }
     bool IsUsable(std::string_view address) { return player.Find(address).Require<Button>().IsInteractable(); }
 };
+
+TEST_F(Recovery, AFailedRequestIsToldInTheLanguageThePlayerChangesTo) {
+    AccountWithEmail();
+    OpenRecovery();
+    server.web.ReplyNext("registration/PasswordRecovery.php", {.status = 500});
+    player.Fill("login_password_recovery/Input", "abcde@x.ru").Press(KeyCode::Return);
+    player.WaitFor("Не удалось отправить запрос. (HTTP 500)");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_TRUE(player.Sees("Could not send the request. (HTTP 500)"));
+    LocalizationManager::SetLanguage("ru");
+}
 
 TEST_F(Recovery, ThreeStepsSetANewPassword) {
     standin::Account& account = AccountWithEmail();

@@ -55,7 +55,9 @@ RoutineOf<std::optional<std::string>> PostRecovery(std::string_view script, Form
     const HttpResponse response = co_await Fetch({.url = TcpGameClient::ScriptUrl(script), .form = std::move(form)});
     SceneLoader::StopBusy();
     if (!response.IsSuccess()) {
-        MenyOnline::ShowServerMessage(SignInReplies::BuildNetworkError(&response, L::T(friendlyKey)));
+        SceneLoader::Inform(NoticeText::Made([response, key = std::string(friendlyKey)] {
+            return SignInReplies::BuildNetworkError(&response, L::T(key));
+        }));
         co_return std::nullopt;
     }
     co_return Trim(response.Text());
