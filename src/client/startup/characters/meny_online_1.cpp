@@ -269,28 +269,7 @@ void MenyOnline_1::CreateCharacterButton(const CharacterData& character) {
 
 void MenyOnline_1::RefreshCharacterLimitCell() {
     if (!_buttonPrefab || !_buttonContainer) return;
-    if (!_characterLimitCell) {
-        Object& cell = _buttonPrefab->Clone(_buttonContainer.Get());
-        cell.SetName(std::string(kLimitCellName));
-        cell.SetActive(true);
-        _characterLimitCell = cell;
-        if (Label* label = FirstLabel(cell)) {
-            _characterLimitText = *label;
-            label->SetBestFit(true);
-            label->SetMinFontSize(kLimitTextMinSize);
-            label->SetMaxFontSize(std::max(label->FontSize(), kLimitTextMaxSize));
-        }
-        if (auto* button = cell.Get<Button>()) {
-            _characterLimitButton = *button;
-            button->OnClick.Reset();
-            button->OnClick.Subscribe(*this, [this] {
-                if (!_panelCreateNawUser || !_panelCreateNawUser->IsActiveSelf()) CreateUserToogle();
-            });
-        }
-        if (auto* view = cell.Get<CharacterMenuRowView>()) {
-            SetShown(view->selectionMark, false);
-        }
-    }
+    if (!_characterLimitCell) CreateCharacterLimitCell();
 
     const auto* characters = Characters();
     const int32_t count = characters ? static_cast<int32_t>(characters->size()) : 0;
@@ -306,6 +285,29 @@ void MenyOnline_1::RefreshCharacterLimitCell() {
     if (_chooseHint) LocalizedText::Bind(*_chooseHint, count > 0 ? "characters.choose" : "characters.choose_first");
     _characterLimitCell->GetOrAdd<CanvasGroup>().SetAlpha(hasRoom ? kLimitCellOpen : kLimitCellFull);
     _characterLimitCell->SetAsLastSibling();
+}
+
+void MenyOnline_1::CreateCharacterLimitCell() {
+    Object& cell = _buttonPrefab->Clone(_buttonContainer.Get());
+    cell.SetName(std::string(kLimitCellName));
+    cell.SetActive(true);
+    _characterLimitCell = cell;
+    if (Label* label = FirstLabel(cell)) {
+        _characterLimitText = *label;
+        label->SetBestFit(true);
+        label->SetMinFontSize(kLimitTextMinSize);
+        label->SetMaxFontSize(std::max(label->FontSize(), kLimitTextMaxSize));
+    }
+    if (auto* button = cell.Get<Button>()) {
+        _characterLimitButton = *button;
+        button->OnClick.Reset();
+        button->OnClick.Subscribe(*this, [this] {
+            if (!_panelCreateNawUser || !_panelCreateNawUser->IsActiveSelf()) CreateUserToogle();
+        });
+    }
+    if (auto* view = cell.Get<CharacterMenuRowView>()) {
+        SetShown(view->selectionMark, false);
+    }
 }
 
 void MenyOnline_1::OnButtonClicked(const CharacterData& character) {

@@ -116,6 +116,9 @@ public:
     void YvedPanelInformationEn(const NoticeText& text);
     void CreateCharacterButton(const CharacterData& character);
     void RefreshCharacterLimitCell();
+    /// The last cell of the list, which tells how many characters there are of how many and whose press begins a new
+    /// one.
+    void CreateCharacterLimitCell();
     void UpdateDeleteCountdownUi(bool sameMoment = false);
     std::string BuildCharacterDescription(const CharacterData& character) const;
     std::string BuildCharacterButtonLabel(const CharacterData& character) const;

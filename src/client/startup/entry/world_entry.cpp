@@ -143,6 +143,50 @@ bool AimAt(TcpGameClient& client, const SceneRouteResponse& route) {
     return moved;
 }
 
+/// Points the client at the server that holds the scene, and drops a connection to another one. Whether the entering
+/// goes on: it is abandoned where no server holds the scene.
+RoutineOf<bool> FollowRoute(int32_t sceneId) {
+    Show("login.resolving_server", 0.15f);
+    const SceneRouteResponse route = co_await ResolveSceneRoute(sceneId);
+    Show("login.loading_data", 0.2f);
+    TcpGameClient* client = Client();
+    if (!client) co_return false;
+
+    if (route.networkError) {
+        Log::Warning("[Route] MasterServer недоступен для сцены {}: {}. Используем текущий адрес.", sceneId,
+                     LoggedRouteMessage(route));
+    } else if (!NamesAServer(route)) {
+        Abandon(!route.messageKey.empty() ? NoticeText::Of(route.messageKey)
+                : IsBlank(route.message)  ? NoticeText::Of("login.no_server_for_scene")
+                                          : NoticeText(route.message));
+        co_return false;
+    } else if (AimAt(*client, route) && client->IsConnected()) {
+        client->DisconnectForReconnect();
+        co_await NextFrame();
+    }
+    co_return true;
+}
+
+/// Connects the client unless it is connected already. Whether it is: the entering is abandoned where it cannot be.
+RoutineOf<bool> EnsureConnected() {
+    TcpGameClient* client = Client();
+    if (!client) co_return false;
+    if (client->IsConnected()) co_return true;
+    Show("login.connecting", 0.25f);
+    const NetTask connecting =
+        client->Connect(ConnectionSettings::Dialled(client->networkAddress), client->port, kConnectTimeout);
+    co_await Until([&] { return connecting.IsDone(); });
+    client = Client();
+    if (!connecting.Succeeded() || !client || !client->IsConnected()) {
+        Abandon(NoticeText::Of("login.no_server_connection", [error = connecting.Error()] {
+            return IsBlank(error) ? L::T("login.connect_failed_default") : error;
+        }));
+        co_return false;
+    }
+    Show("login.loading_data", 0.3f);
+    co_return true;
+}
+
 }  // namespace
 
 Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSceneId) {
@@ -154,42 +198,13 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
     if (!client) co_return;
 
     if (preferredSceneId >= 1) {
-        Show("login.resolving_server", 0.15f);
-        const SceneRouteResponse route = co_await ResolveSceneRoute(preferredSceneId);
-        Show("login.loading_data", 0.2f);
-        client = Client();
-        if (!client) co_return;
-
-        if (route.networkError) {
-            Log::Warning("[Route] MasterServer недоступен для сцены {}: {}. Используем текущий адрес.",
-                         preferredSceneId, LoggedRouteMessage(route));
-        } else if (!NamesAServer(route)) {
-            Abandon(!route.messageKey.empty() ? NoticeText::Of(route.messageKey)
-                    : IsBlank(route.message)  ? NoticeText::Of("login.no_server_for_scene")
-                                              : NoticeText(route.message));
-            co_return;
-        } else if (AimAt(*client, route) && client->IsConnected()) {
-            client->DisconnectForReconnect();
-            co_await NextFrame();
-        }
+        const bool routed = co_await FollowRoute(preferredSceneId);
+        if (!routed) co_return;
     }
-
+    const bool connected = co_await EnsureConnected();
+    if (!connected) co_return;
     client = Client();
     if (!client) co_return;
-    if (!client->IsConnected()) {
-        Show("login.connecting", 0.25f);
-        const NetTask connecting =
-            client->Connect(ConnectionSettings::Dialled(client->networkAddress), client->port, kConnectTimeout);
-        co_await Until([&] { return connecting.IsDone(); });
-        client = Client();
-        if (!connecting.Succeeded() || !client || !client->IsConnected()) {
-            Abandon(NoticeText::Of("login.no_server_connection", [error = connecting.Error()] {
-                return IsBlank(error) ? L::T("login.connect_failed_default") : error;
-            }));
-            co_return;
-        }
-        Show("login.loading_data", 0.3f);
-    }
 
     const NetTask login = client->SendLoginUser(nameUser, token);
     co_await Until([&] { return login.IsDone(); });

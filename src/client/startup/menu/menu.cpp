@@ -140,33 +140,9 @@ void Menu::OnDestroy() {
 
 void Menu::OnStart() {
     if (deletKay) DeleteAllPreferences();
-
-    for (Toggle* toggle : {_licenseagreement.Get(), _privacyPolicy.Get()}) {
-        UnbindToggle(toggle);
-        if (toggle) toggle->OnValueChanged.Subscribe(*this, &Menu::CheckToggles);
-    }
-    for (Toggle* toggle : {_licenseagreement_1.Get(), _privacyPolicy_1.Get()}) {
-        UnbindToggle(toggle);
-        if (toggle) toggle->OnValueChanged.Subscribe(*this, &Menu::CheckToggles_1);
-    }
-    if (_acceptButton) {
-        _acceptButton->SetInteractable(false);
-        _acceptButton->OnClick.Subscribe(*this, &Menu::AcceptPrivacyPolicy);
-    }
-    if (_acceptButton_1) {
-        _acceptButton_1->SetInteractable(false);
-        _acceptButton_1->OnClick.Subscribe(*this, &Menu::UpdateAgreementsEn);
-    }
+    BindControls();
     SetShown(_mapEditorButton, Service<EditorOutlet>().IsAvailable());
     OfferLinks();
-    // The settings panel closes itself; the tabs follow.
-    if (_panelSettings) {
-        for (Button* close : _panelSettings->FindAllInChildren<Button>(Include::Inactive)) {
-            if (close->Owner().Name() == "Close" || close->Owner().Name() == "Backdrop") {
-                close->OnClick.Subscribe(*this, &Menu::CloseMenuPanel);
-            }
-        }
-    }
 
     auto& objects = Service<StartMenuObjects>();
     if (!objects.loadingScreen) {
@@ -191,6 +167,33 @@ void Menu::OnStart() {
         return;
     }
     if (WebQuickStart::TryBeginAutoStart() && AgreementConsent::IsAcknowledgedOnDevice()) StartGame();
+}
+
+void Menu::BindControls() {
+    for (Toggle* toggle : {_licenseagreement.Get(), _privacyPolicy.Get()}) {
+        UnbindToggle(toggle);
+        if (toggle) toggle->OnValueChanged.Subscribe(*this, &Menu::CheckToggles);
+    }
+    for (Toggle* toggle : {_licenseagreement_1.Get(), _privacyPolicy_1.Get()}) {
+        UnbindToggle(toggle);
+        if (toggle) toggle->OnValueChanged.Subscribe(*this, &Menu::CheckToggles_1);
+    }
+    if (_acceptButton) {
+        _acceptButton->SetInteractable(false);
+        _acceptButton->OnClick.Subscribe(*this, &Menu::AcceptPrivacyPolicy);
+    }
+    if (_acceptButton_1) {
+        _acceptButton_1->SetInteractable(false);
+        _acceptButton_1->OnClick.Subscribe(*this, &Menu::UpdateAgreementsEn);
+    }
+    // The settings panel closes itself; the tabs follow.
+    if (_panelSettings) {
+        for (Button* close : _panelSettings->FindAllInChildren<Button>(Include::Inactive)) {
+            if (close->Owner().Name() == "Close" || close->Owner().Name() == "Backdrop") {
+                close->OnClick.Subscribe(*this, &Menu::CloseMenuPanel);
+            }
+        }
+    }
 }
 
 void Menu::ApplyStartupAgreementState() {
@@ -259,31 +262,13 @@ Routine Menu::CurStartGame() {
     if (status.gamePort > 0) client->port = status.gamePort;
 
     if (!status.allowConnect) {
-        HidePanels();
-        const std::string& text = status.message;
-        if (ServerStatus::IsClientTooNewMessage(text)) {
-            ShowMessage(NoticeText::Of("login.client_too_new"));
-        } else if (ServerStatus::IsUnsupportedClientVersionMessage(text)) {
-            if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanelNewVersionEn();
-        } else {
-            ShowMessage(!status.failure.IsEmpty() ? status.failure
-                        : IsBlank(text)           ? NoticeText::Of("login.server_unavailable")
-                                                  : NoticeText(text));
-        }
+        ShowRefusal(status);
         co_return;
     }
 
     ShowProgress("login.connecting_server", 0.2f);
-    bool connected = false;
-    for (int attempt = 1; attempt <= kConnectAttempts && !connected; ++attempt) {
-        const NetTask task =
-            client->Connect(ConnectionSettings::Dialled(client->networkAddress), client->port, kConnectTimeout);
-        co_await Until([&] { return task.IsDone(); });
-        if (!client) co_return;
-        connected = client->IsConnected();
-        if (!connected) co_await RealDelay(kAfterFailedConnect);
-        if (!client) co_return;
-    }
+    const bool connected = co_await ConnectToGameServer(client);
+    if (!client) co_return;
     if (!connected) {
         HidePanels();
         ShowMessage(NoticeText::Of("login.connect_failed_default"));
@@ -293,6 +278,33 @@ Routine Menu::CurStartGame() {
     ShowProgress("login.authenticating", 0.3f);
     _versionHandled = true;
     co_await CurStartGame_1();
+}
+
+void Menu::ShowRefusal(const ServerStatusResponse& status) {
+    HidePanels();
+    const std::string& text = status.message;
+    if (ServerStatus::IsClientTooNewMessage(text)) {
+        ShowMessage(NoticeText::Of("login.client_too_new"));
+    } else if (ServerStatus::IsUnsupportedClientVersionMessage(text)) {
+        if (SceneLoader* loader = SceneLoader::Instatnce.Get()) loader->InformationPanelNewVersionEn();
+    } else {
+        ShowMessage(!status.failure.IsEmpty() ? status.failure
+                    : IsBlank(text)           ? NoticeText::Of("login.server_unavailable")
+                                              : NoticeText(text));
+    }
+}
+
+RoutineOf<bool> Menu::ConnectToGameServer(Ref<TcpGameClient> client) {
+    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
+        const NetTask task =
+            client->Connect(ConnectionSettings::Dialled(client->networkAddress), client->port, kConnectTimeout);
+        co_await Until([&] { return task.IsDone(); });
+        if (!client) co_return false;
+        if (client->IsConnected()) co_return true;
+        co_await RealDelay(kAfterFailedConnect);
+        if (!client) co_return false;
+    }
+    co_return false;
 }
 
 Routine Menu::CurStartGame_1() {

@@ -9,7 +9,9 @@
 namespace cinder {
 
 class Button;
+class TcpGameClient;
 class Toggle;
+struct ServerStatusResponse;
 
 /// The start menu, the first scene: it creates the loading screen, has the player accept the agreements, offers the
 /// main menu and, on play, takes the player online: route server, connection, then the sign-in.
@@ -63,6 +65,8 @@ private:
     void OnStart() override;
     void OnDestroy() override;
 
+    /// Wires the agreements' boxes and buttons, and the buttons that close the settings panel.
+    void BindControls();
     void ApplyStartupAgreementState();
     /// Hides the links that the deployment leaves empty.
     void OfferLinks();
@@ -70,6 +74,10 @@ private:
     Routine WaitForLogoutToEnd();
     /// From the route server to a standing connection.
     Routine CurStartGame();
+    /// Tells why the route server keeps the player out.
+    void ShowRefusal(const ServerStatusResponse& status);
+    /// Dials the game server a few times over, until it answers. Whether it did; false too once the client is gone.
+    RoutineOf<bool> ConnectToGameServer(Ref<TcpGameClient> client);
     /// To the sign-in: with the saved token at once, otherwise through the sign-in scene.
     Routine CurStartGame_1();
     void OnServerInfo(const std::string& info);

@@ -32,6 +32,18 @@ constexpr std::string_view kYandexButtonName = "YandexIdLogin";
 constexpr float kButtonGap = 12;
 constexpr float kNarrowestVkButton = 300;
 
+/// The button under `panel` whose authored press signs in with VK ID on `menu`, or null.
+Button* VkButtonUnder(const Object& panel, const MenyOnline& menu) {
+    for (Button* button : panel.FindAllInChildren<Button>(Include::Inactive)) {
+        Button* vk = nullptr;
+        for (const AuthoredHandler& handler : button->OnClick.authored.list) {
+            if (handler.method == kVkButtonMethod && handler.Target(button->Owner()) == &menu) vk = button;
+        }
+        if (vk) return vk;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void MenyOnline::ShowYandexLoginError() {
@@ -98,13 +110,7 @@ Routine MenyOnline::StartYandexAuthorization(int32_t attempt) {
 
 void MenyOnline::InstallYandexLoginButton() {
     if (!_panelViborVoiti || yandexLoginButton) return;
-    Button* vk = nullptr;
-    for (Button* button : _panelViborVoiti->FindAllInChildren<Button>(Include::Inactive)) {
-        for (const AuthoredHandler& handler : button->OnClick.authored.list) {
-            if (handler.method == kVkButtonMethod && handler.Target(button->Owner()) == this) vk = button;
-        }
-        if (vk) break;
-    }
+    Button* vk = VkButtonUnder(*_panelViborVoiti, *this);
     if (!vk) return;
     vkLoginButton = *vk;
 
