@@ -40,6 +40,13 @@ Component& AddComponent(Object& object, std::string_view type, bool another = fa
     return *component;
 }
 
+/// Adds the components that a list of type names, parted by spaces, names, unless the object has them already.
+void AddComponents(Object& object, std::string_view types) {
+    for (const auto word : std::views::split(types, ' ')) {
+        if (!word.empty()) AddComponent(object, std::string_view(word.begin(), word.end()));
+    }
+}
+
 /// "1 2" leaves z as it is, and "2" sets all three axes.
 Vec3 ReadOver(Vec3 value, std::string text) {
     ReadField(Json(std::move(text)), value);
@@ -89,11 +96,7 @@ void TreeBuilder::BuildObject(XmlElement& markup, Object& object, const Element*
             if (object.Parent()) object.SetLayer(object.Parent()->Layer());
         }
         (*builder)(element);
-        if (const auto types = element.Take("component")) {
-            for (const auto word : std::views::split(std::string_view(*types), ' ')) {
-                if (!word.empty()) AddComponent(object, std::string_view(word.begin(), word.end()));
-            }
-        }
+        if (const auto types = element.Take("component")) AddComponents(object, *types);
         for (XmlElement& child : markup.children) {
             if (NamesType(child.name)) BuildComponent(child, object);
         }
