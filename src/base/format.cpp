@@ -40,22 +40,32 @@ std::optional<std::string> WriteHexadecimal(uint64_t bits, std::string_view patt
     return PadLeft(pattern.front() == 'X' ? fmt::format("{:X}", bits) : fmt::format("{:x}", bits), *width, '0');
 }
 
+/// An integer of `size` bytes, which `bits` holds sign-extended where it is signed.
+std::string WriteInteger(uint64_t bits, uint8_t size, bool isSigned, std::string_view pattern, const Culture& culture) {
+    const uint64_t ownBits = bits & (UINT64_MAX >> (64 - 8 * size));
+    if (auto hexadecimal = WriteHexadecimal(ownBits, pattern)) {
+        return *std::move(hexadecimal);
+    }
+    const bool isNegative = isSigned && static_cast<int64_t>(bits) < 0;
+    return Decimal(isNegative ? -bits : bits, isNegative).ToString(pattern, culture);
+}
+
+template <std::floating_point T>
+std::string WriteReal(T value, std::string_view pattern, const Culture& culture) {
+    if (std::isfinite(value)) {
+        return Decimal(value).ToString(pattern, culture);
+    }
+    return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
+}
+
 }  // namespace
 
 std::string FormatArg::ToString(std::string_view pattern, const Culture& culture) const {
     const auto write = [&]<class T>(const T& value) -> std::string {
         if constexpr (std::same_as<T, Integer>) {
-            const uint64_t ownBits = value.bits & (UINT64_MAX >> (64 - 8 * value.size));
-            if (auto hexadecimal = WriteHexadecimal(ownBits, pattern)) {
-                return *std::move(hexadecimal);
-            }
-            const bool isNegative = value.isSigned && static_cast<int64_t>(value.bits) < 0;
-            return Decimal(isNegative ? -value.bits : value.bits, isNegative).ToString(pattern, culture);
+            return WriteInteger(value.bits, value.size, value.isSigned, pattern, culture);
         } else if constexpr (std::floating_point<T>) {
-            if (std::isfinite(value)) {
-                return Decimal(value).ToString(pattern, culture);
-            }
-            return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
+            return WriteReal(value, pattern, culture);
         } else if constexpr (std::same_as<T, DateTime>) {
             return pattern.empty() ? value.ToString() : value.ToString(pattern);
         } else {
