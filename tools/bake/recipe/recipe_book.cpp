@@ -74,6 +74,21 @@ void LoadNamedFiles(Source& source, const fs::path& project, const std::string& 
     }
 }
 
+/// The statements of a file, each that is not indented with those indented under it.
+std::vector<Recipe> BlocksOf(const std::string& path, std::string_view text, bool included) {
+    std::vector<Recipe> blocks;
+    for (Statement& statement : ParseStatements(path, text)) {
+        if (!statement.indented) {
+            blocks.push_back({.head = std::move(statement), .included = included});
+        } else if (blocks.empty()) {
+            statement.Fail("an indented statement must belong to a recipe");
+        } else {
+            blocks.back().body.push_back(std::move(statement));
+        }
+    }
+    return blocks;
+}
+
 }  // namespace
 
 RecipeBook::RecipeBook(const Source& source) : _source(source) {
@@ -105,17 +120,7 @@ const std::string& RecipeBook::FileOf(const Statement& statement) const {
 void RecipeBook::Read(const std::string& path, std::string_view text) {
     if (!_filesRead.insert(path).second) return;
 
-    std::vector<Recipe> blocks;
-    for (Statement& statement : ParseStatements(path, text)) {
-        if (!statement.indented) {
-            blocks.push_back({.head = std::move(statement), .included = path != _source.path});
-        } else if (blocks.empty()) {
-            statement.Fail("an indented statement must belong to a recipe");
-        } else {
-            blocks.back().body.push_back(std::move(statement));
-        }
-    }
-
+    std::vector<Recipe> blocks = BlocksOf(path, text, path != _source.path);
     std::string folder;
     Options defaults;
     for (Recipe& block : blocks) {
