@@ -57,7 +57,11 @@ void InventoryUI::HideFastSlotButton(int slotId) {
     if (index < 0) return;
     ShowFastSlotButton(slotId, false);
     if (col_fast_slot[index]) SetFastSlotCount(col_fast_slot[index].Get(), nullptr, 0);
-    if (icon_fast_slot[index]) icon_fast_slot[index]->SetSprite(nullptr);
+    // Without a picture the icon would be a plain square, which the HUD layout editor shows as it shows the slot.
+    if (icon_fast_slot[index]) {
+        icon_fast_slot[index]->SetSprite(nullptr);
+        icon_fast_slot[index]->SetColor(colors::kClear);
+    }
 }
 
 void InventoryUI::SetFastSlotCount(Label* label, const ItemAsset& item, int count) {

@@ -26,6 +26,7 @@
 #include "engine/ui/controls/control.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
@@ -164,6 +165,16 @@ TEST_F(LayoutEditor, ElementsThatWereOffForOtherReasonsStayOff) {
     EXPECT_TRUE(interact.IsActive());
     player.Click("HudLayoutEditor/Save");
     EXPECT_FALSE(interact.IsActive());
+}
+
+TEST_F(LayoutEditor, AnEmptyQuickSlotShowsAsAnEmptySlotNotABlankSquare) {
+    Object& slot = Element("FastSlot3");
+    ASSERT_FALSE(slot.IsActive()) << "the quick slot holds something";
+    HudLayoutEditor::Open();
+    RunFrames();
+    ASSERT_TRUE(slot.IsActive());
+    const Image& icon = slot.Part<Image>("Icon");
+    EXPECT_TRUE(icon.GetSprite() || icon.GetColor().a == 0) << "a blank square stands for the icon it does not hold";
 }
 
 TEST_F(LayoutEditor, AButtonTheGamePutAwayWhileTheEditorWasOpenStaysAway) {
