@@ -40,6 +40,7 @@
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 
 namespace cinder {
@@ -286,6 +287,19 @@ TEST_F(Attack, HoldingTheReloadButtonListsTheAmmunitionAndReloadsWithTheChosenOn
     EXPECT_FALSE(player.Finds("ReloadAmmoPicker/Content"));
     ASSERT_EQ(server.Received<ReloadWeaponRequestMsg>().size(), 1u);
     EXPECT_EQ(server.Received<ReloadWeaponRequestMsg>()[0].ammoName, "7.62x51мм");
+}
+
+TEST_F(Attack, HoldingTheGreyedReloadButtonOfADownedPlayerListsNoAmmunition) {
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->IsLocalPlayerFallen(); }, 3s));
+    RunFrames(2);
+    ASSERT_FALSE(player.Find("ReloadButton").Require<Button>().IsInteractable());
+    player.MouseDown("ReloadButton");
+    RunFor(0.5s);
+    player.MouseUp();
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("ReloadAmmoPicker/Content"));
+    EXPECT_TRUE(server.Received<ReloadWeaponRequestMsg>().empty());
 }
 
 TEST_F(Attack, TheRangeCircleFollowsTheWeaponsReachOrElseTheAttackDistance) {

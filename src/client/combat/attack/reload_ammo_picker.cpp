@@ -63,6 +63,8 @@ void ReloadAmmoPicker::OnDisable() {
 
 void ReloadAmmoPicker::OnPointerDown(const PointerEvent& /*event*/) {
     StopHold();
+    // A greyed button, as a downed player's, offers no ammunition either.
+    if (_button && !_button->AcceptsInput()) return;
     _holdRoutine = StartRoutine(Hold());
 }
 
