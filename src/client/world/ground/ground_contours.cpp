@@ -69,7 +69,7 @@ public:
                 const auto row = [&](int at) -> const Around& {
                     return across[static_cast<size_t>(at + 1) * static_cast<size_t>(side) + static_cast<size_t>(x)];
                 };
-                Around& around = _around[static_cast<size_t>(y * side + x)];
+                Around& around = _around[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)];
                 around = row(y - 1);
                 around.Add(row(y));
                 around.Add(row(y + 1));
@@ -84,7 +84,9 @@ public:
     bool NoneInside(int layer) const { return _highest < layer; }
 
     /// The ground of a cell of the block or of its border.
-    int At(int x, int y) const { return _indices[static_cast<size_t>((y + 1) * _width + x + 1)]; }
+    int At(int x, int y) const {
+        return _indices[static_cast<size_t>(y + 1) * static_cast<size_t>(_width) + static_cast<size_t>(x + 1)];
+    }
 
     /// Whether none of the nine cells around a cell of the block lies inside the layer: where it or a ground painted
     /// over it lies.
@@ -122,7 +124,9 @@ private:
     /// What one cell that holds `index` adds.
     static Around OfCell(int index) { return {index, index, index >= 0 && index < kMarked ? uint64_t{1} << index : 0}; }
 
-    const Around& Of(int x, int y) const { return _around[static_cast<size_t>(y * _side + x)]; }
+    const Around& Of(int x, int y) const {
+        return _around[static_cast<size_t>(y) * static_cast<size_t>(_side) + static_cast<size_t>(x)];
+    }
 
     int _side;
     int _width;
@@ -232,7 +236,7 @@ void AddRectangle(Vec2i low, Vec2i high, float unit, std::vector<GroundContours:
     }
     // Both run from the bottom left corner to the top right one, the first by the bottom right and the other by the
     // top left.
-    const auto sides = static_cast<size_t>(high.x - low.x + high.y - low.y + 1);
+    const auto sides = static_cast<size_t>(high.x - low.x) + static_cast<size_t>(high.y - low.y) + 1;
     std::vector<Vec2> right;
     std::vector<Vec2> left;
     right.reserve(sides);
