@@ -31,6 +31,28 @@ std::string NameLostItems(const std::vector<std::string>& keys) {
     return names;
 }
 
+/// The same names for the log, in its language, with commas between them.
+std::string LogLostItems(const std::vector<std::string>& keys) {
+    std::string logged;
+    for (const std::string& key : keys) {
+        if (!logged.empty()) logged += ", ";
+        const ItemAsset item = ClientItemsBootstrap::GetItemByName(key);
+        logged += item ? LogText::ItemName(
+                             {.itemName = item->itemName, .itemNameTranslations = item->itemInfo.itemNameTranslations})
+                       : key;
+    }
+    return logged;
+}
+
+/// The text key of what the death panel says of the items: that they were lost, or why they were not.
+std::string_view ItemsOutcome(const std::optional<std::vector<std::string>>& lostItems, bool savedByItemSaver,
+                              bool duelLoss) {
+    if (lostItems && !lostItems->empty()) return "attack.items_lost_pvp";
+    if (savedByItemSaver) return lostItems ? "attack.items_saved_by_rescuer" : "attack.exp_saved_by_rescuer_safe";
+    if (!lostItems || duelLoss) return "attack.items_kept_safe";
+    return "attack.nothing_to_lose_pvp";
+}
+
 }  // namespace
 
 void AttackUI::CloseBlockingUiOnDamage() {
@@ -75,25 +97,12 @@ void AttackUI::TrgDeatch_1(std::string_view nameDeatch, const std::optional<std:
     // Until the player respawns, the server tells his death again after every reconnect. It took the experience
     // once, and the bar it has sent since is the smaller one: the panel keeps the loss it told first.
     if (const std::optional<int32_t> told = DeathUi::ShownLoss()) lostExperience = *told;
+    const std::string_view reason = ItemsOutcome(lostItems, savedByItemSaver, duelLoss);
     std::function<std::string()> items;
     std::string logged;
-    std::string_view reason;
     if (lostItems && !lostItems->empty()) {
         items = [keys = *lostItems] { return NameLostItems(keys); };
-        for (const std::string& key : *lostItems) {
-            if (!logged.empty()) logged += ", ";
-            const ItemAsset item = ClientItemsBootstrap::GetItemByName(key);
-            logged += item ? LogText::ItemName({.itemName = item->itemName,
-                                                .itemNameTranslations = item->itemInfo.itemNameTranslations})
-                           : key;
-        }
-        reason = "attack.items_lost_pvp";
-    } else if (savedByItemSaver) {
-        reason = lostItems ? "attack.items_saved_by_rescuer" : "attack.exp_saved_by_rescuer_safe";
-    } else if (!lostItems || duelLoss) {
-        reason = "attack.items_kept_safe";
-    } else {
-        reason = "attack.nothing_to_lose_pvp";
+        logged = LogLostItems(*lostItems);
     }
     if (!items) {
         Log::Info("[AttackUI] Killed by {}: {} experience lost, no items lost ({})", LogText::CreatureName(nameDeatch),

@@ -219,32 +219,8 @@ NpcView* NpcClientRegistry::UpsertGetView(const NpcState& state) {
         view->Owner().SetPosition(place);
         view->Owner().SetRotation(Quat(1, 0, 0, 0));
     } else {
-        Asset<Template> source = LoadNpcPrefab(poolKey);
-        if (!source) {
-            // A server may send creatures newer than this client: each such name is told once.
-            if (_namesWithoutTemplate.insert(poolKey).second) {
-                Log::Warning(
-                    "[NpcClientRegistry] Prefab '{}' not found under Resources/{} (incl. /Стандартные, "
-                    "/Дружественные) nor Resources/{}. Fallback to default.",
-                    poolKey, prefabResourcePath, bossPrefabResourcePath);
-            }
-            if (!defaultNpcViewPrefab) {
-                auto fallback = RemoteNpcPrefabs::Load(TrimmedSlashes(prefabResourcePath) + "/Стандартные/Волк");
-                if (fallback && fallback->Root().Get<NpcView>()) defaultNpcViewPrefab = std::move(fallback);
-            }
-            if (!defaultNpcViewPrefab) {
-                Log::Error("[NpcClientRegistry] No prefab and no fallback NpcView. Can't spawn NPC id={} type='{}'.",
-                           state.id, poolKey);
-                return nullptr;
-            }
-            source = defaultNpcViewPrefab;
-        }
-        Object& object = source->Instantiate(place, Quat(1, 0, 0, 0), viewsRoot.Get());
-        view = object.Get<NpcView>();
-        if (!view) {
-            view = &object.Add<NpcView>();
-            ConfigureLegacyNpcView(*view, object);
-        }
+        view = Spawn(state, poolKey, place);
+        if (!view) return nullptr;
     }
 
     // The player's aiming takes only creatures tagged so.
@@ -257,6 +233,38 @@ NpcView* NpcClientRegistry::UpsertGetView(const NpcState& state) {
     ApplySeasonalMobAppearance(*view, state.kind, poolKey);
     views[state.id] = view;
     return view;
+}
+
+NpcView* NpcClientRegistry::Spawn(const NpcState& state, const std::string& poolKey, Vec3 place) {
+    Asset<Template> source = LoadNpcPrefab(poolKey);
+    if (!source) source = FallbackPrefab(state, poolKey);
+    if (!source) return nullptr;
+    Object& object = source->Instantiate(place, Quat(1, 0, 0, 0), viewsRoot.Get());
+    NpcView* view = object.Get<NpcView>();
+    if (!view) {
+        view = &object.Add<NpcView>();
+        ConfigureLegacyNpcView(*view, object);
+    }
+    return view;
+}
+
+Asset<Template> NpcClientRegistry::FallbackPrefab(const NpcState& state, const std::string& poolKey) {
+    // A server may send creatures newer than this client: each such name is told once.
+    if (_namesWithoutTemplate.insert(poolKey).second) {
+        Log::Warning(
+            "[NpcClientRegistry] Prefab '{}' not found under Resources/{} (incl. /Стандартные, "
+            "/Дружественные) nor Resources/{}. Fallback to default.",
+            poolKey, prefabResourcePath, bossPrefabResourcePath);
+    }
+    if (!defaultNpcViewPrefab) {
+        auto fallback = RemoteNpcPrefabs::Load(TrimmedSlashes(prefabResourcePath) + "/Стандартные/Волк");
+        if (fallback && fallback->Root().Get<NpcView>()) defaultNpcViewPrefab = std::move(fallback);
+    }
+    if (!defaultNpcViewPrefab) {
+        Log::Error("[NpcClientRegistry] No prefab and no fallback NpcView. Can't spawn NPC id={} type='{}'.", state.id,
+                   poolKey);
+    }
+    return defaultNpcViewPrefab;
 }
 
 void NpcClientRegistry::ConfigureLegacyNpcView(NpcView& view, Object& root) {

@@ -70,6 +70,11 @@ private:
 
     void Upsert(const std::vector<NpcState>& items, double serverTime);
     NpcView* UpsertGetView(const NpcState& state);
+    /// A new view of the creature from its template, else from the fallback's; null where there is neither.
+    NpcView* Spawn(const NpcState& state, const std::string& poolKey, Vec3 place);
+    /// The template for a creature that has none of its own, which is told once for each name; null where there is
+    /// none either.
+    Asset<Template> FallbackPrefab(const NpcState& state, const std::string& poolKey);
     static std::string MakePoolKey(std::string_view displayName);
     NpcView* TakeFromPool(const std::string& poolKey);
     void ReturnToPool(const std::string& poolKey, NpcView* view);

@@ -138,6 +138,35 @@ void PutAwayUnlisted(const SceneNpcs& npcs, const std::set<int32_t>& listed) {
     }
 }
 
+/// Mirrors an NPC as the server lists it where it was spawned, the server mirrors it or it is not the scene's own. An
+/// authored NPC that the server does not mirror faces as it was authored, whatever an earlier snapshot said.
+void FaceAsListed(Object& object, const PeacefulNpcEntry& entry, bool spawned) {
+    const PeacefulNpcMark* mark = object.Get<PeacefulNpcMark>();
+    Vec3 scale = object.LocalScale();
+    if (spawned || entry.flipX || (mark && !mark->fromScene)) {
+        scale.x = entry.flipX ? -std::abs(scale.x) : std::abs(scale.x);
+    } else if (mark) {
+        scale.x = mark->authoredFacing * std::abs(scale.x);
+    }
+    object.SetLocalScale(scale);
+}
+
+/// Keeps the board with an NPC's name readable however the NPC faces. A name that the server gives a seasonal NPC
+/// stands as it is, untranslated.
+void ShowNameBoard(NPC_Kvest& npc, Canvas& canvas, bool serverNameStands) {
+    if (serverNameStands) {
+        if (Label* label = canvas.Owner().FindInChildren<Label>(Include::Inactive)) {
+            if (LocalizedText* localized = label->Owner().Get<LocalizedText>()) localized->SetEnabled(false);
+        }
+        npc.name_nps_translations.clear();
+    }
+    Object& board = canvas.Owner();
+    Vec3 boardScale = board.LocalScale();
+    if (board.LocalToWorldVector(Vec3(1, 0, 0)).x < 0) boardScale.x = -boardScale.x;
+    if (board.LocalToWorldVector(Vec3(0, 1, 0)).y < 0) boardScale.y = -boardScale.y;
+    board.SetLocalScale(boardScale);
+}
+
 }  // namespace
 
 PeacefulNpcSpawner* PeacefulNpcSpawner::Instance() {
@@ -255,15 +284,7 @@ void PeacefulNpcSpawner::Place(NPC_Kvest& npc, const PeacefulNpcEntry& entry, Ch
     Object& object = npc.Owner();
     object.SetPosition(Vec2(entry.x, entry.y));
 
-    const PeacefulNpcMark* mark = object.Get<PeacefulNpcMark>();
-    Vec3 scale = object.LocalScale();
-    if (spawned || entry.flipX || (mark && !mark->fromScene)) {
-        scale.x = entry.flipX ? -std::abs(scale.x) : std::abs(scale.x);
-    } else if (mark) {
-        // An authored NPC that the server does not mirror faces as it was authored, whatever an earlier snapshot said.
-        scale.x = mark->authoredFacing * std::abs(scale.x);
-    }
-    object.SetLocalScale(scale);
+    FaceAsListed(object, entry, spawned);
 
     if (!entry.name.empty()) {
         const bool changed = npc.CharacterID != cid;
@@ -274,19 +295,7 @@ void PeacefulNpcSpawner::Place(NPC_Kvest& npc, const PeacefulNpcEntry& entry, Ch
     if (!object.IsActiveSelf()) object.SetActive(true);
 
     const bool seasonal = ApplySeasonalAppearance(npc, cid);
-    if (Canvas* canvas = npc.uiCanvas.Get()) {
-        if (seasonal && !entry.name.empty()) {
-            if (Label* label = canvas->Owner().FindInChildren<Label>(Include::Inactive)) {
-                if (LocalizedText* localized = label->Owner().Get<LocalizedText>()) localized->SetEnabled(false);
-            }
-            npc.name_nps_translations.clear();
-        }
-        Object& board = canvas->Owner();
-        Vec3 boardScale = board.LocalScale();
-        if (board.LocalToWorldVector(Vec3(1, 0, 0)).x < 0) boardScale.x = -boardScale.x;
-        if (board.LocalToWorldVector(Vec3(0, 1, 0)).y < 0) boardScale.y = -boardScale.y;
-        board.SetLocalScale(boardScale);
-    }
+    if (Canvas* canvas = npc.uiCanvas.Get()) ShowNameBoard(npc, *canvas, seasonal && !entry.name.empty());
     npc.RefreshOverheadName();
 }
 
