@@ -1,5 +1,7 @@
 #include "client/maps/camera_movment.h"
 
+#include <optional>
+
 #include "base/log.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -25,6 +27,24 @@ SpriteRenderer* FindActiveMap(Object& object) {
         if (SpriteRenderer* found = FindActiveMap(child)) return found;
     }
     return nullptr;
+}
+
+/// The bounds of everything drawn in a scene outside the interface; none where nothing is.
+std::optional<Bounds> DrawnBounds(Scene& scene) {
+    std::optional<Bounds> bounds;
+    if (!scene.IsLoaded()) return bounds;
+    for (Object& root : scene.Roots()) {
+        if (!root.IsActive()) continue;
+        for (SpriteRenderer* renderer : root.FindAllInChildren<SpriteRenderer>()) {
+            if (!renderer->IsEnabled() || !renderer->GetSprite()) continue;
+            if (renderer->Owner().FindInParents<Canvas>()) continue;
+            const Bounds each = renderer->WorldBounds();
+            if (!bounds) bounds = each;
+            bounds->Include(each.min);
+            bounds->Include(each.max);
+        }
+    }
+    return bounds;
 }
 
 }  // namespace
@@ -71,22 +91,8 @@ void CameraMovment::StartNewScen() {
     if (!camera) return;
 
     // The map picture's bounds, else those of everything drawn in the scene outside the interface.
-    std::optional<Bounds> bounds;
-    if (SpriteRenderer* map = mapRenderer.Get()) {
-        bounds = map->WorldBounds();
-    } else if (scene->IsLoaded()) {
-        for (Object& root : scene->Roots()) {
-            if (!root.IsActive()) continue;
-            for (SpriteRenderer* renderer : root.FindAllInChildren<SpriteRenderer>()) {
-                if (!renderer->IsEnabled() || !renderer->GetSprite()) continue;
-                if (renderer->Owner().FindInParents<Canvas>()) continue;
-                const Bounds each = renderer->WorldBounds();
-                if (!bounds) bounds = each;
-                bounds->Include(each.min);
-                bounds->Include(each.max);
-            }
-        }
-    }
+    const SpriteRenderer* map = mapRenderer.Get();
+    const std::optional<Bounds> bounds = map ? map->WorldBounds() : DrawnBounds(*scene);
     if (!bounds) return;
     hasMapBounds = true;
     mapMinX = bounds->min.x;
