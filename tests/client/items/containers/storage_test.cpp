@@ -439,6 +439,18 @@ TEST_F(Storages, DoubleClickTakesTheStackAndDraggingInDepositsIntoTheCell) {
     EXPECT_EQ(Cell(7).ItemId(), "Топор");
 }
 
+// What a shop offers is not the player's: dragged over the open chest it goes into no cell.
+TEST_F(Storages, AShopsSlotDraggedOntoTheChestDepositsNothing) {
+    ClickChest();
+    SlotCanvas& offered = *InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)->at(1);
+    ASSERT_EQ(CarriedItem(1), "Топор");
+    offered.SlotShop = true;
+    player.Drag("InventoryWindow/Slot1", Address(6));
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<StorageDepositRequestMsg>().empty());
+    EXPECT_FALSE(Cell(6).HasItem());
+}
+
 // A double click on a stack of the bag puts it into the open chest, in whatever time the frames take, and into a chest
 // with no free cell it puts nothing and says so.
 TEST_F(Storages, ADoubleClickInTheBagPutsTheStackIntoTheChestOrSaysThereIsNoRoom) {

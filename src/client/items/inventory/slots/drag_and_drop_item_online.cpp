@@ -49,6 +49,8 @@ bool HandledByTrade(const SlotCanvas& source, const SlotCanvas* target) {
 
 /// Hands a drop on the storage's or the recycler's window, where one is open under the pointer. Whether one took it.
 bool HandledByPanel(SlotCanvas& source, const Object& under) {
+    // A shop's goods are not the player's to put into a chest or a recycler.
+    if (source.SlotShop) return false;
     if (StoragePanelUI* panel = StoragePanelUI::Instance.Get();
         panel && panel->IsVisible() && panel->ContainsTransform(under)) {
         panel->OnDropFromInventory(&source, panel->IndexOfSlotTransform(under));
