@@ -26,6 +26,18 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+TEST(ItemKinds, OnlyTheKindsThatHaveAUseAreUsable) {
+    using enum ItemTypeOnline;
+    for (const ItemTypeOnline kind :
+         {Food, Medicine, Other, Backpack, Turret, RepairKit, LootBag, Grenade, Mine, Decor, EmoteToken}) {
+        EXPECT_TRUE(InventoryUI::IsUsableItemType(kind)) << static_cast<int>(kind);
+    }
+    for (const ItemTypeOnline kind : {Defoult, Wepon, Instrument, Resources, Ammunition, Boezopas, ItemSaver, PaintCan,
+                                      static_cast<ItemTypeOnline>(39), static_cast<ItemTypeOnline>(-1)}) {
+        EXPECT_FALSE(InventoryUI::IsUsableItemType(kind)) << static_cast<int>(kind);
+    }
+}
+
 /// Quick slots, counts and the cooldown, against the window alone.
 TEST_F(Inventory, QuickSlotsCountWhatIsCarriedAndInBackpacksButNotBackpacksThemselves) {
     InventorySlotDto bag = Record(2, "Рюкзак", 1);

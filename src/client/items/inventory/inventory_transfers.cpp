@@ -73,15 +73,35 @@ void InventoryUI::NotifyLockedWarehouseSlotId(int slotId) {
 bool InventoryUI::IsUsableItemType(ItemTypeOnline type) {
     using enum ItemTypeOnline;
     switch (type) {
-        case Defoult:
-        case Wepon:
-        case Instrument:
-        case Resources:
-        case Ammunition:
-        case Boezopas:
-        case ItemSaver:
-        case PaintCan: return false;
-        default: return true;
+        case Food:
+        case Medicine:
+        case Other:
+        case Backpack:
+        case Turret:
+        case MedicalСenter:
+        case Bonfire:
+        case RepairKit:
+        case Fence:
+        case RenameToken:
+        case SkillReset:
+        case StoragePrivate:
+        case StoragePublic:
+        case Workbench:
+        case Recycler:
+        case VipToken:
+        case CaseToken:
+        case ExperienceBook:
+        case Energetic:
+        case DefenseTicket:
+        case ExperienceScroll:
+        case CombatStim:
+        case LootBag:
+        case BattlePassToken:
+        case AmmoBox:
+        case Decor:
+        case EmoteToken: return true;
+        // A kind that this client does not know, from newer definitions, is not used from the bag.
+        default: return ExplosiveRules::IsExplosiveType(type);
     }
 }
 
