@@ -132,7 +132,8 @@ void MenuGameOnline::UpdateTimeText() {
     } else if (countdown.empty()) {
         text_teme->SetText(clock);
     } else {
-        text_teme->SetWrap(true);
+        // Both lines run past the label's bounds rather than break or be cut.
+        text_teme->SetWrap(false);
         text_teme->SetOverflow(TextOverflow::Visible);
         text_teme->SetText(clock + "\n" + countdown);
     }

@@ -118,6 +118,17 @@ TEST_F(TimeOfDay, TheClockGainsAMinuteEveryFiveSeconds) {
     EXPECT_EQ(player.Read("DayNight"), "Day in 11:00");
 }
 
+TEST_F(TimeOfDay, WithoutACountdownLabelTheClockHoldsBothLinesUnbroken) {
+    player.Find("DayNight").Destroy();
+    RunFrames();
+    Label& clock = player.Find("Clock").Require<Label>();
+    clock.SetWrap(true);
+    Hud().HandleTimeOfDaySnapshot({.gameSeconds = 30, .gameHours = 6});
+    EXPECT_EQ(clock.Text(), "06:30\nДо утра 01:30");
+    EXPECT_FALSE(clock.Wraps());
+    EXPECT_EQ(clock.Overflow(), TextOverflow::Visible);
+}
+
 TEST_F(TimeOfDay, TheClockShowsTheSunByDayAndTheMoonByNight) {
     const auto shown = [&] { return player.Find("ClockIcon").Require<Image>().GetSprite(); };
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 12});
