@@ -187,6 +187,16 @@ TEST_F(Allies, OnlySpawnsAndSnapshotsMakeViewsAndDeadTurretsStayUntilDespawned) 
     EXPECT_FALSE(View(6));
 }
 
+TEST_F(Allies, TheRegistryHearsTheServerWhetherSwitchedOffOrOnAgain) {
+    registry->SetEnabled(false);
+    Spawn({Turret(1, {0, 0})});
+    EXPECT_TRUE(View(1));
+    registry->SetEnabled(true);
+    RunFrames();
+    Spawn({Turret(2, {2, 0})});
+    EXPECT_TRUE(View(2));
+}
+
 TEST_F(Allies, ATurretBesideThePlayerFiresNoLouderThanHisOwnGun) {
     ASSERT_TRUE(Service<Mixer>().OpenLoopback());
     Object::Create("Ears").Add<AudioListener>();

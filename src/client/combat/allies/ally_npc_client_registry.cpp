@@ -57,13 +57,14 @@ void AllyNpcClientRegistry::OnStart() {
         return;
     }
     if (!defaultNpcViewPrefab) defaultNpcViewPrefab = Resources::Probe<Template>(kDefaultPrefab);
-    Listen(_net->OnAllyNpcFullSnapshot, &AllyNpcClientRegistry::OnFull);
-    Listen(_net->OnAllyNpcDelta, &AllyNpcClientRegistry::OnDelta);
-    Listen(_net->OnAllyNpcSpawn, &AllyNpcClientRegistry::OnSpawn);
-    Listen(_net->OnAllyNpcDespawn, &AllyNpcClientRegistry::OnDespawn);
-    Listen(_net->OnAllyNpcFloatText, &AllyNpcClientRegistry::OnFloatText);
-    Listen(_net->OnConnected, &AllyNpcClientRegistry::OnConnected);
-    Listen(_net->OnDisconnected, &AllyNpcClientRegistry::OnDisconnected);
+    // For the registry's whole life: switching it off and on again neither ends nor repeats them.
+    _net->OnAllyNpcFullSnapshot.Subscribe(*this, &AllyNpcClientRegistry::OnFull);
+    _net->OnAllyNpcDelta.Subscribe(*this, &AllyNpcClientRegistry::OnDelta);
+    _net->OnAllyNpcSpawn.Subscribe(*this, &AllyNpcClientRegistry::OnSpawn);
+    _net->OnAllyNpcDespawn.Subscribe(*this, &AllyNpcClientRegistry::OnDespawn);
+    _net->OnAllyNpcFloatText.Subscribe(*this, &AllyNpcClientRegistry::OnFloatText);
+    _net->OnConnected.Subscribe(*this, &AllyNpcClientRegistry::OnConnected);
+    _net->OnDisconnected.Subscribe(*this, &AllyNpcClientRegistry::OnDisconnected);
 }
 
 // Messages.

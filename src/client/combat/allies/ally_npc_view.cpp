@@ -271,11 +271,11 @@ void AllyNpcView::ApplyVisual(const AllyNpcState& state) {
 
     if (animator) {
         EnsureAnimParams();
-        SetAnimBool("Calm", !state.run && !state.attack);
-        SetAnimBool("Attak", state.attack);
-        SetAnimBool("isRunning", state.run);
-        SetAnimInt("Ноги", state.run ? LegsWalk : LegsIdle);
-        SetAnimInt("Тело", state.attack ? BodyRangedShoot : BodyRangedHold);
+        SetAnimBool(hashCalm, !state.run && !state.attack);
+        SetAnimBool(hashAttack, state.attack);
+        SetAnimBool(hashRun, state.run);
+        SetAnimInt(hashLegs, state.run ? LegsWalk : LegsIdle);
+        SetAnimInt(hashBody, state.attack ? BodyRangedShoot : BodyRangedHold);
     }
 
     const bool attacking = state.alive && state.attack;
@@ -291,18 +291,18 @@ void AllyNpcView::ApplyVisual(const AllyNpcState& state) {
 }
 
 void AllyNpcView::EnsureAnimParams() {
-    if (_animParams) return;
-    _animParams.emplace();
+    if (_animParamHashes) return;
+    _animParamHashes.emplace();
     if (!animator || !animator->Controller()) return;
-    for (const AnimationParameter& parameter : animator->Parameters()) _animParams->insert(parameter.name);
+    for (const AnimationParameter& parameter : animator->Parameters()) _animParamHashes->insert(parameter.name);
 }
 
 void AllyNpcView::SetAnimBool(std::string_view name, bool value) {
-    if (animator && _animParams && _animParams->contains(name)) animator->SetBool(name, value);
+    if (animator && _animParamHashes && _animParamHashes->contains(name)) animator->SetBool(name, value);
 }
 
 void AllyNpcView::SetAnimInt(std::string_view name, int value) {
-    if (animator && _animParams && _animParams->contains(name)) animator->SetInt(name, value);
+    if (animator && _animParamHashes && _animParamHashes->contains(name)) animator->SetInt(name, value);
 }
 
 void AllyNpcView::PlayShootSound() {

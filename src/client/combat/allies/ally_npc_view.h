@@ -38,6 +38,9 @@ public:
     static constexpr float DepthFactor = 0.0001f;
     static constexpr float ServerAiTick = 0.1f;
     static constexpr int LegsIdle = 0, LegsWalk = 1, BodyRangedHold = 3, BodyRangedShoot = 4;
+    /// The animator's parameters.
+    static constexpr std::string_view hashCalm = "Calm", hashAttack = "Attak", hashRun = "isRunning", hashLegs = "Ноги",
+                                      hashBody = "Тело";
 
     static void Describe(TypeBuilder<AllyNpcView>& type);
 
@@ -150,7 +153,7 @@ private:
     float floatTextLifeTime = 1.5f;
     Vec2 floatTextOffset{0, 1.5f};
 
-    std::optional<std::set<std::string, std::less<>>> _animParams;
+    std::optional<std::set<std::string, std::less<>>> _animParamHashes;
 
     std::vector<Sample> buf;
     bool autoTuneInterpolation = true;

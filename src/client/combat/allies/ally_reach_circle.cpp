@@ -83,7 +83,7 @@ SpriteRenderer& AllyNpcView::SpawnRadiusCircle(Object& parent, float radius, Col
 
 const Asset<Sprite>& AllyNpcView::GetCircleSprite() {
     struct Shared {
-        Asset<Sprite> sprite = [] {
+        Asset<Sprite> _circleSprite = [] {
             constexpr int kSide = 256;
             constexpr float kHalf = kSide / 2.0f;
             const auto texture = Texture::Paint(
@@ -96,7 +96,7 @@ const Asset<Sprite>& AllyNpcView::GetCircleSprite() {
             return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = static_cast<float>(kSide)});
         }();
     };
-    return Service<Shared>().sprite;
+    return Service<Shared>()._circleSprite;
 }
 
 }  // namespace cinder
