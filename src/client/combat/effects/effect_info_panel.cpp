@@ -238,7 +238,7 @@ void EffectInfoPanel::UpdateTime(Section& section) const {
         section.ShownSecond = kPermanentShown;
         return;
     }
-    const int seconds = CeilToInt(std::max(0.0, row->endTime - Time::RealNow()));
+    const int seconds = CeilToInt(row->RemainingSeconds());
     if (seconds == section.ShownSecond) return;
     section.ShownSecond = seconds;
     section.Time->SetText(L::T("effects.info.remaining", FormatDuration(seconds)));

@@ -73,6 +73,10 @@ Color EffectRow::IconColor() const {
     return icon ? icon->GetColor() : colors::kWhite;
 }
 
+double EffectRow::RemainingSeconds() const {
+    return std::max(0.0, endTime - Time::RealNow());
+}
+
 void EffectRow::OnFrame() {
     if (!_counting) return;
     const double left = endTime - Time::RealNow();

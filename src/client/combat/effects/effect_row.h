@@ -26,6 +26,8 @@ public:
     Asset<Sprite> IconSprite() const;
     /// White without an icon image.
     Color IconColor() const;
+    /// Real seconds until `endTime`, never below 0.
+    double RemainingSeconds() const;
 
     // Authored on the template.
     Ref<Image> icon;
