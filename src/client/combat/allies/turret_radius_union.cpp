@@ -115,9 +115,9 @@ void TurretRadiusUnion::Draw(Group& group) {
                            {.position = Vec3(low.x, high.y, 0)},
                            {.position = Vec3(high.x, high.y, 0)}};
     group.mesh->SetVertices(quad);
-    group.material->SetColor("_Color", group.color);
-    group.material->SetFloat("_Count", static_cast<float>(count));
-    group.material->SetVectors("_Circles", _buffer);
+    group.material->SetColor(ColorId, group.color);
+    group.material->SetFloat(CountId, static_cast<float>(count));
+    group.material->SetVectors(CirclesId, _buffer);
     group.renderer->SetSortingLayerId(group.layerId);
     group.renderer->SetSortingOrder(group.order);
     group.renderer->SetEnabled(true);

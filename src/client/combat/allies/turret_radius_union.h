@@ -40,6 +40,8 @@ class TurretRadiusUnion final : public Component {
 public:
     static constexpr int MaxCircles = 64;
     static constexpr std::string_view ShaderPath = "Shaders/TurretRadiusUnion";
+    /// The shader's properties: the colour, how many circles count, and the circles (centre x, centre y, radius, 0).
+    static constexpr std::string_view ColorId = "_Color", CountId = "_Count", CirclesId = "_Circles";
 
     /// Whether the union's shader is there; else each turret draws its own circle.
     static bool IsAvailable();
