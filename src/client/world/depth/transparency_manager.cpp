@@ -1,7 +1,6 @@
 #include "client/world/depth/transparency_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "client/outlets/players_outlet.h"
 #include "client/world/depth/decor_transparency_zone.h"
@@ -16,7 +15,7 @@
 namespace cinder {
 namespace {
 
-/// How much of the decor in front of the player still covers him, however much of it stands there.
+/// How much of a piece of decor in front of the player still covers him.
 constexpr float kTransparentAlpha = 0.2f;
 constexpr float kShortestInterval = 0.01f;
 
@@ -35,13 +34,6 @@ void SetTransparency(const Sprites& sprites, const Sprites& except, float alpha)
 
 }  // namespace
 
-float TransparencyManager::FadedAlpha(size_t count) {
-    // Sprites drawn over each other multiply what they let through: each of `count` lets through the `count`-th root
-    // of what one alone would, so that the player in a thicket is as clear as behind a single tree.
-    if (count <= 1) return kTransparentAlpha;
-    return 1 - std::pow(1 - kTransparentAlpha, 1 / static_cast<float>(count));
-}
-
 void TransparencyManager::Describe(TypeBuilder<TransparencyManager>& type) {
     type.Field("sorGrop", &TransparencyManager::sorGrop);
     type.Field("scanInterval", &TransparencyManager::scanInterval);
@@ -55,7 +47,7 @@ Vec2 TransparencyManager::GetScanCenter() const {
 void TransparencyManager::ScanAndApplyTransparency() {
     DecorTransparencyZone::Query(GetScanCenter(), kDetectionRadius, sorGrop->Owner().Position().z, _hiding);
     SetTransparency(_faded, _hiding, 1);
-    SetTransparency(_hiding, {}, FadedAlpha(_hiding.size()));
+    SetTransparency(_hiding, _faded, kTransparentAlpha);
     _faded.swap(_hiding);
 }
 

@@ -24,9 +24,6 @@ public:
     /// Seconds.
     float scanInterval = 0.05f;
 
-    /// The alpha of each of `count` sprites that hide the player at once.
-    static float FadedAlpha(size_t count);
-
     Vec2 GetScanCenter() const;
     void ScanAndApplyTransparency();
 
