@@ -420,6 +420,22 @@ TEST_F(Attack, WithABladeInHandTheAmmunitionReadOutsShowABladeAndWhetherASwingIs
     showsBlade(false);
 }
 
+TEST_F(Attack, TheReadOutNamesTheKindOfTheLoadedCartridges) {
+    SlotCanvas* gun = WeaponInHand::Slot();
+    ASSERT_TRUE(gun && gun->item() && gun->item()->itemInfo.dist_damage);
+    const Label& text = MenuGameOnline::Instance->Owner().FindDeep("AmmoPcText")->Require<Label>();
+    for (const auto& [ammo, suffix] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"7.62x51мм", ""}, {"7.62x51мм Б", "[бронеб.]"}, {"7.62x51мм З", "[зажиг.]"}}) {
+        gun->slotFmmunitionSafety = 12;
+        gun->nameBoezopas = ammo;
+        gun->typeBoezopas = AttackUI::AmmoTypeOf(ammo);
+        gun->ammoUnder.clear();
+        AttackUI::Instance()->UpdateReloadText();
+        EXPECT_TRUE(text.Text().starts_with("12/30 (")) << text.Text();
+        EXPECT_TRUE(text.Text().ends_with(")" + suffix)) << ammo << ": " << text.Text();
+    }
+}
+
 // The slot knows the type of its top layer; each layer under it is coloured by its own cartridges.
 TEST_F(Attack, AMixedMagazineColoursTheTopLayerByTheSlotAndTheOnesBelowByTheirCartridges) {
     SlotCanvas* gun = WeaponInHand::Slot();

@@ -394,7 +394,7 @@ TEST_F(Inventory, TheMagazineFollowsShotsAndTheServer) {
     window->ConsumeLocalRound(&weapon);
     EXPECT_EQ(weapon.slotFmmunitionSafety, 1);
     EXPECT_EQ(weapon.nameBoezopas, "7.62x51мм");  // The lower layer came up.
-    EXPECT_EQ(weapon.typeBoezopas, 1);
+    EXPECT_EQ(weapon.typeBoezopas, 0);
 
     // Without lower layers the kind of ammunition stays as it is.
     window->OnWeaponAmmoDeltaMessage(
