@@ -16,13 +16,15 @@ void Chank::Describe(TypeBuilder<Chank>& type) {
 
 void Chank::OnStart() {
     const Object* storage = Scenes::FindObject("Менеджер чанков");
-    if (!storage) return;
-    _objectsToActivate = storage->Require<ManagerChank>().chunkObjects;
+    const auto* manager = storage ? storage->Get<ManagerChank>() : nullptr;
+    if (!manager) return;
+    _objectsToActivate = manager->chunkObjects;
     Every(0s, Seconds(checkInterval), [this] { SwitchChunks(); });
 }
 
 void Chank::SwitchChunks() const {
     for (const Ref<Object>& chunk : _objectsToActivate) {
+        if (!chunk) continue;
         SetShown(chunk, Distance(chunk->Position(), Owner().Position()) <= activationDistance);
     }
 }
