@@ -92,6 +92,46 @@ void Ask(StandIn& server, Peer& player, uint8_t attemptsLeft) {
     AwaitTimeout(server, *player.character);
 }
 
+/// A check asked for from a browser, of the player named in the address.
+WebReply AskFromBrowser(StandIn& server, const WebRequest& request) {
+    for (Peer* player : server.Players()) {
+        if (!player->IsBot() && FoldCase(player->character->name) == FoldCase(request["player"])) {
+            Ask(server, *player, kAttempts);
+            return WebReply{std::string(InClientLanguage(server, "Проверка отправлена.", "The check was sent."))};
+        }
+    }
+    return WebReply{
+        std::string(InClientLanguage(server, "Такого игрока в игре нет.", "No such player is in the game.")), 404};
+}
+
+/// A moderator's check of the player he names, of everyone for "*", or of himself for no name.
+void AskNamed(StandIn& server, Peer& moderator, const AdminAntiBotCheckRequestMsg& request) {
+    for (Peer* player : server.Players()) {
+        if (player->IsBot()) continue;
+        const bool named =
+            request.playerName == "*" ||
+            (request.playerName.empty() ? player == &moderator
+                                        : FoldCase(player->character->name) == FoldCase(request.playerName));
+        if (named) Ask(server, *player, kAttempts);
+    }
+}
+
+/// A player's answer: it passes, asks again while tries are left, or blocks him.
+void TakeAnswer(StandIn& server, Peer& player, const AntiBotAnswerRequest& answer) {
+    AntiBotCheck& check = CheckOf(*player.character);
+    if (check.challengeId == 0 || answer.challengeId != check.challengeId) return;
+    if (answer.answer == check.answer) {
+        check = {};
+        return player.Send(AntiBotResultMsg{AntiBotResult::Passed, 0});
+    }
+    if (check.attemptsLeft <= 1) {
+        check = {};
+        return player.Send(AntiBotResultMsg{AntiBotResult::FailedBlocked, kBlockSeconds});
+    }
+    player.Send(AntiBotResultMsg{AntiBotResult::WrongTryAgain, 0});
+    Ask(server, player, static_cast<uint8_t>(check.attemptsLeft - 1));
+}
+
 }  // namespace
 
 void StartAntiBotCheck(StandIn& server, Peer& player) {
@@ -100,45 +140,18 @@ void StartAntiBotCheck(StandIn& server, Peer& player) {
 
 void InstallAntiBot(StandIn& server) {
     // For a person trying the check by hand: open /moderation/antibot?player=Name in a browser.
-    server.web.On("/moderation/antibot", [&server](const WebRequest& request) {
-        for (Peer* player : server.Players()) {
-            if (!player->IsBot() && FoldCase(player->character->name) == FoldCase(request["player"])) {
-                Ask(server, *player, kAttempts);
-                return WebReply{std::string(InClientLanguage(server, "Проверка отправлена.", "The check was sent."))};
-            }
-        }
-        return WebReply{
-            std::string(InClientLanguage(server, "Такого игрока в игре нет.", "No such player is in the game.")), 404};
-    });
+    server.web.On("/moderation/antibot",
+                  [&server](const WebRequest& request) { return AskFromBrowser(server, request); });
     server.On<AdminAntiBotCheckRequestMsg>([&server](Peer& moderator, const AdminAntiBotCheckRequestMsg& request) {
-        for (Peer* player : server.Players()) {
-            if (player->IsBot()) continue;
-            const bool named =
-                request.playerName == "*" ||
-                (request.playerName.empty() ? player == &moderator
-                                            : FoldCase(player->character->name) == FoldCase(request.playerName));
-            if (named) Ask(server, *player, kAttempts);
-        }
+        AskNamed(server, moderator, request);
     });
     // One who comes in with a check still open answers it on this connection; one whose time ran out meanwhile hears
     // it.
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
         if (player->character && CheckOf(*player->character).challengeId != 0) AwaitTimeout(server, *player->character);
     });
-    server.On<AntiBotAnswerRequest>([&server](Peer& player, const AntiBotAnswerRequest& answer) {
-        AntiBotCheck& check = CheckOf(*player.character);
-        if (check.challengeId == 0 || answer.challengeId != check.challengeId) return;
-        if (answer.answer == check.answer) {
-            check = {};
-            return player.Send(AntiBotResultMsg{AntiBotResult::Passed, 0});
-        }
-        if (check.attemptsLeft <= 1) {
-            check = {};
-            return player.Send(AntiBotResultMsg{AntiBotResult::FailedBlocked, kBlockSeconds});
-        }
-        player.Send(AntiBotResultMsg{AntiBotResult::WrongTryAgain, 0});
-        Ask(server, player, static_cast<uint8_t>(check.attemptsLeft - 1));
-    });
+    server.On<AntiBotAnswerRequest>(
+        [&server](Peer& player, const AntiBotAnswerRequest& answer) { TakeAnswer(server, player, answer); });
 }
 
 }  // namespace cinder::standin

@@ -89,20 +89,25 @@ std::span<StoredSlot> OpenPart(Chest& chest) {
     return std::span(chest.slots).first(OpenSlots(chest));
 }
 
+/// Puts all of the bag but the slots `kept` into the chest, as far as it holds them.
+void DepositBag(StandIn& server, Peer& player, Chest& chest, const std::vector<int32_t>& kept) {
+    Belongings& belongings = BelongingsOf(*player.character);
+    for (int32_t id = 0; id < std::ssize(belongings.inventory); ++id) {
+        StoredSlot& slot = belongings.inventory[id];
+        if (slot.IsEmpty() || std::ranges::find(kept, id) != kept.end()) continue;
+        const int before = slot.amount;
+        Store(server, slot, OpenPart(chest));
+        if (slot.amount != before || slot.IsEmpty()) SendSlotState(player, SlotType::Inventory, id);
+    }
+}
+
 void DepositToChest(StandIn& server, Peer& player, const StorageDepositRequestMsg& request) {
     if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");
     Chest& chest = Camp(server).chest;
     Belongings& belongings = BelongingsOf(*player.character);
     SizeBelongings(belongings);
     if (request.fromSlotId < 0) {
-        const std::vector<int32_t> kept = request.excludeSlots.value_or(std::vector<int32_t>{});
-        for (int32_t id = 0; id < std::ssize(belongings.inventory); ++id) {
-            StoredSlot& slot = belongings.inventory[id];
-            if (slot.IsEmpty() || std::ranges::find(kept, id) != kept.end()) continue;
-            const int before = slot.amount;
-            Store(server, slot, OpenPart(chest));
-            if (slot.amount != before || slot.IsEmpty()) SendSlotState(player, SlotType::Inventory, id);
-        }
+        DepositBag(server, player, chest, request.excludeSlots.value_or(std::vector<int32_t>{}));
         return TellChestViewers(server);
     }
     StoredSlot* from = belongings.At(request.fromSlotType, request.fromSlotId);

@@ -280,51 +280,78 @@ CellBits Reached(const WalkGrid& grid, const std::vector<Vec2>& starts) {
     return reached;
 }
 
+/// The cells of a grid, each with the nearest cell where nobody may stand that it has learnt of and how far that lies;
+/// a cell that learns of a nearer one waits to hand it on to its neighbours.
+class NearestBlocked {
+public:
+    explicit NearestBlocked(const WalkGrid& grid)
+        : _grid(grid),
+          _extent(grid.Extent()),
+          _open(static_cast<size_t>(_extent.Size().x) * static_cast<size_t>(_extent.Size().y), INFINITY),
+          _nearest(_open.size()) {}
+
+    /// Each cell where nobody may stand is its own nearest, and a cell on the grid's edge learns of those beyond it.
+    void Seed() {
+        for (int y = _extent.min.y; y <= _extent.max.y; ++y) {
+            for (int x = _extent.min.x; x <= _extent.max.x; ++x) {
+                const GridCell cell(x, y);
+                if (!_grid.IsWalkable(cell, false)) {
+                    Learn(cell, cell);
+                    continue;
+                }
+                for (const GridCell& side : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
+                    if (!_extent.Contains(cell + side)) Learn(cell, cell + side);
+                }
+            }
+        }
+    }
+
+    /// Hands what each cell learns on to the eight around it, until none learns of a nearer one.
+    void Spread() {
+        for (; !_ahead.empty(); _ahead.pop()) {
+            const GridCell cell = _ahead.front();
+            const GridCell blocked = _nearest[IndexOf(cell)];
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const GridCell next = cell + GridCell(dx, dy);
+                    if (_extent.Contains(next)) Learn(next, blocked);
+                }
+            }
+        }
+    }
+
+    std::vector<float> TakeDistances() { return std::move(_open); }
+
+private:
+    size_t IndexOf(GridCell cell) const {
+        return static_cast<size_t>(cell.x - _extent.min.x) +
+               static_cast<size_t>(cell.y - _extent.min.y) * static_cast<size_t>(_extent.Size().x);
+    }
+
+    void Learn(GridCell cell, GridCell blocked) {
+        const size_t index = IndexOf(cell);
+        const float distance = glm::distance(_grid.Frame().GridToWorld(cell), _grid.Frame().GridToWorld(blocked));
+        if (distance >= _open[index]) return;
+        _open[index] = distance;
+        _nearest[index] = blocked;
+        _ahead.push(cell);
+    }
+
+    const WalkGrid& _grid;
+    const GridExtent& _extent;
+    std::vector<float> _open;
+    std::vector<GridCell> _nearest;
+    std::queue<GridCell> _ahead;
+};
+
 /// How far each cell of a grid lies from the nearest cell where nobody may stand, those beyond the grid's edge among
 /// them: between the middles of the two, in world units, row by row. Each cell hands the nearest such cell that it
 /// knows of on to its neighbours, until none learns of a nearer one.
 std::vector<float> Openness(const WalkGrid& grid) {
-    const GridExtent& extent = grid.Extent();
-    const GridFrame& frame = grid.Frame();
-    const Vec2i size = extent.Size();
-    const auto indexOf = [&](GridCell cell) {
-        return static_cast<size_t>(cell.x - extent.min.x) +
-               static_cast<size_t>(cell.y - extent.min.y) * static_cast<size_t>(size.x);
-    };
-    std::vector<float> open(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), INFINITY);
-    std::vector<GridCell> nearest(open.size());
-    std::queue<GridCell> ahead;
-    const auto learn = [&](GridCell cell, GridCell blocked) {
-        const size_t index = indexOf(cell);
-        const float distance = glm::distance(frame.GridToWorld(cell), frame.GridToWorld(blocked));
-        if (distance >= open[index]) return;
-        open[index] = distance;
-        nearest[index] = blocked;
-        ahead.push(cell);
-    };
-    for (int y = extent.min.y; y <= extent.max.y; ++y) {
-        for (int x = extent.min.x; x <= extent.max.x; ++x) {
-            const GridCell cell(x, y);
-            if (!grid.IsWalkable(cell, false)) {
-                learn(cell, cell);
-                continue;
-            }
-            for (const GridCell& side : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
-                if (!extent.Contains(cell + side)) learn(cell, cell + side);
-            }
-        }
-    }
-    for (; !ahead.empty(); ahead.pop()) {
-        const GridCell cell = ahead.front();
-        const GridCell blocked = nearest[indexOf(cell)];
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const GridCell next = cell + GridCell(dx, dy);
-                if (extent.Contains(next)) learn(next, blocked);
-            }
-        }
-    }
-    return open;
+    NearestBlocked cells(grid);
+    cells.Seed();
+    cells.Spread();
+    return cells.TakeDistances();
 }
 
 /// Puts an arriving player on the ground: at the entry, unless it stands somewhere it may.
