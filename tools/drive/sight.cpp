@@ -136,6 +136,55 @@ bool OnAControlOrInTheWorld(const Label& label) {
     return canvas && canvas->Root().ViewCamera();
 }
 
+using ControlAreas = std::vector<std::pair<const Control*, Rect>>;
+/// Labels, each with where its letters are.
+using LabelInks = std::vector<std::pair<const Label*, Rect>>;
+
+/// Two controls that overlap, where neither holds the other.
+void AddOverlappingControls(const ControlAreas& controls, std::vector<std::string>& faults) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Object& a = controls[i].first->Owner();
+            const Object& b = controls[j].first->Owner();
+            if (!Nested(a, b) && Overlap(controls[i].second, controls[j].second)) {
+                faults.push_back(fmt::format("{} overlaps {}", a.Path(), b.Path()));
+            }
+        }
+    }
+}
+
+/// The text of a label in front that runs into a control other than its own. Gives the captions that stand by
+/// themselves.
+LabelInks CheckCaptionsAgainst(const ControlAreas& controls, std::vector<std::string>& faults) {
+    LabelInks captions;
+    for (Label* label : VisibleLabels()) {
+        const Rect ink = InkArea(*label);
+        if (ink.IsEmpty() || !InFront(*label, ink)) continue;
+        for (const auto& [control, area] : controls) {
+            const Object& owner = control->Owner();
+            if (!label->Owner().IsWithin(owner) && Overlap(ink, area)) {
+                faults.push_back(fmt::format("the text of {} runs into {}", label->Owner().Path(), owner.Path()));
+            }
+        }
+        if (!OnAControlOrInTheWorld(*label)) captions.emplace_back(label, ink);
+    }
+    return captions;
+}
+
+/// Two captions over each other, which read as neither, however much of one the other holds.
+void AddOverlappingCaptions(const LabelInks& captions, std::vector<std::string>& faults) {
+    for (size_t i = 0; i < captions.size(); ++i) {
+        for (size_t j = i + 1; j < captions.size(); ++j) {
+            const Object& a = captions[i].first->Owner();
+            const Object& b = captions[j].first->Owner();
+            const Rect both = captions[i].second.Intersection(captions[j].second);
+            if (!Nested(a, b) && both.width > kTouch && both.height > kTouch) {
+                faults.push_back(fmt::format("the text of {} runs into the text of {}", a.Path(), b.Path()));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Rect VisibleArea(const Object& object) {
@@ -279,39 +328,9 @@ std::vector<std::string> FindOverlaps() {
     UpdateCanvases();
     std::vector<std::string> faults;
     const auto controls = ReachableControls();
-    for (size_t i = 0; i < controls.size(); ++i) {
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const Object& a = controls[i].first->Owner();
-            const Object& b = controls[j].first->Owner();
-            if (!Nested(a, b) && Overlap(controls[i].second, controls[j].second)) {
-                faults.push_back(fmt::format("{} overlaps {}", a.Path(), b.Path()));
-            }
-        }
-    }
-    // Captions that stand by themselves, each with where its letters are.
-    std::vector<std::pair<const Label*, Rect>> captions;
-    for (Label* label : VisibleLabels()) {
-        const Rect ink = InkArea(*label);
-        if (ink.IsEmpty() || !InFront(*label, ink)) continue;
-        for (const auto& [control, area] : controls) {
-            const Object& owner = control->Owner();
-            if (!label->Owner().IsWithin(owner) && Overlap(ink, area)) {
-                faults.push_back(fmt::format("the text of {} runs into {}", label->Owner().Path(), owner.Path()));
-            }
-        }
-        if (!OnAControlOrInTheWorld(*label)) captions.emplace_back(label, ink);
-    }
-    // Two of them over each other read as neither, however much of one the other holds.
-    for (size_t i = 0; i < captions.size(); ++i) {
-        for (size_t j = i + 1; j < captions.size(); ++j) {
-            const Object& a = captions[i].first->Owner();
-            const Object& b = captions[j].first->Owner();
-            const Rect both = captions[i].second.Intersection(captions[j].second);
-            if (!Nested(a, b) && both.width > kTouch && both.height > kTouch) {
-                faults.push_back(fmt::format("the text of {} runs into the text of {}", a.Path(), b.Path()));
-            }
-        }
-    }
+    AddOverlappingControls(controls, faults);
+    const auto captions = CheckCaptionsAgainst(controls, faults);
+    AddOverlappingCaptions(captions, faults);
     return faults;
 }
 
