@@ -540,6 +540,32 @@ struct EveryWarehouseSlotOpen final : ProgressionOutlet {
     bool IsWarehouseSlotUnlocked(int /*slotId*/) const override { return true; }
 };
 
+// The warehouse that closes with the window leaves a stack carried out of it selected and back in its slot too.
+TEST_F(Inventory, ClosingDuringADragOutOfTheWarehousePutsTheIconBack) {
+    struct ShelfOpen final : ProgressionOutlet {
+        bool IsWarehouseSlotUnlocked(int /*slotId*/) const override { return true; }
+        int UnlockedWarehouseSlots(int /*shelfIndex*/) const override { return InventoryUI::WarehouseSlotsPerRegion; }
+    };
+    ProvideService<ProgressionOutlet, ShelfOpen>();
+    Open();
+    CompositionUI::instance->sclad_en();
+    window->OnFullStateMessage({.sklad = {Record(6, "Хлеб", 2)}});
+    RunFrames();
+    SlotCanvas& bread = Slot(SlotType::Sklad, 6);
+    Object& handle = bread.dr_drop->Owner();
+    const Vec2 centre = handle.Require<UiRect>().ScreenArea().Center();
+    player.Touch(0, fmt::format("{},{}", centre.x, 720 - centre.y));
+    player.Touch(0, fmt::format("{},{}", centre.x + 120, 720 - centre.y - 40));
+    ASSERT_TRUE(bread.dr_drop->IsDraggingItem());
+
+    window->CloseInventoryView(false);
+    EXPECT_FALSE(window->IsSkladOpen());
+    EXPECT_EQ(handle.Parent(), &bread.Owner());
+    EXPECT_EQ(window->SelectedSlot(), &bread);
+    player.Lift(0);
+    EXPECT_TRUE(Moves().empty());
+}
+
 TEST_F(Inventory, FromTheWarehouseAStackGoesWhereItFitsWholeElseEmptyElsePartly) {
     ProvideService<ProgressionOutlet, EveryWarehouseSlotOpen>();
     Open();

@@ -252,6 +252,8 @@ void InventoryUI::buttonInventoryToogle() {
 }
 
 void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
+    // Closing the warehouse forgets a selection in it, and the stack carried out of it must still go back.
+    SlotCanvas* dragged = slot && slot->dr_drop && slot->dr_drop->IsDraggingItem() ? slot : nullptr;
     SetShown(inventoryItem, false);
     auto& economy = Service<EconomyOutlet>();
     economy.OnInventoryClosed();
@@ -272,17 +274,17 @@ void InventoryUI::CloseInventoryView(bool suppressCorpseUi) {
         panel_sclad->SetActive(false);
     }
     economy.HideTraderShop();
-    ReturnDraggedIcon();
+    ReturnDraggedIcon(dragged);
 }
 
-void InventoryUI::ReturnDraggedIcon() {
-    if (!slot || !slot->dr_drop || !slot->dr_drop->IsDraggingItem()) return;
-    slot->dr_drop->ResetInteractionState();
-    if (Image* icon = slot->IconImage()) {
+void InventoryUI::ReturnDraggedIcon(SlotCanvas* dragged) {
+    if (!dragged || !dragged->dr_drop || !dragged->dr_drop->IsDraggingItem()) return;
+    dragged->dr_drop->ResetInteractionState();
+    if (Image* icon = dragged->IconImage()) {
         icon->SetColor(colors::kWhite);
         icon->SetHitTarget(true);
     }
-    SetSelectedSlot(slot);
+    SetSelectedSlot(dragged);
 }
 
 void InventoryUI::CloseInventoryAfterTrade() {

@@ -332,7 +332,7 @@ private:
     void RefreshAmmoText();
     void ApplyEmptyRecord(SlotCanvas& target, SlotType type, bool wasSelected);
     void AfterEquipmentChange(SlotCanvas& target, bool filled);
-    void ReturnDraggedIcon();
+    void ReturnDraggedIcon(SlotCanvas* dragged);
     /// Moves as much of `source` onto the same item in `target` as its stack has room for. False when none moves.
     bool TryStackOnto(SlotCanvas& target, SlotCanvas& source);
     /// The two slots change places: a full stack, or things that do not stack.
