@@ -206,12 +206,16 @@ Routine PlayerInputClient::CyrInspectCorpseAndOpen(Ref<CorpseView> view) {
         co_return;
     }
     const int32_t id = view->Id;
-    const ScopeExit cleanup([this] {
+    bool counted = false;
+    const ScopeExit cleanup([this, &counted] {
+        _pendingCorpseInspectId = -1;
+        _corpseInspectCoroutine = {};
+        // Cut short, the search leaves the sound, the pose and the panel to a loot action of the server's that runs
+        // meanwhile: that action ends them itself.
+        if (!counted && _activeLootCorpseId != -1) return;
         StopInteractionLoop();
         SetLootAnim(anim.Get(), false);
         isTimerRunning = false;
-        _pendingCorpseInspectId = -1;
-        _corpseInspectCoroutine = {};
         EndWorldActionUI();
     });
     _pendingCorpseInspectId = id;
@@ -220,6 +224,7 @@ Routine PlayerInputClient::CyrInspectCorpseAndOpen(Ref<CorpseView> view) {
     StartInteractionLoop(corpseLootClip);
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendCorpseTakeLootRequest(id, {}, -1);
     co_await RunWorldActionUI(GetLootProgressText(view->State), maxTimeObisk);
+    counted = true;
     if (isTimerRunning && view && CanInteractWithCorpse(view.Get())) {
         _inspectedCorpseIds.insert(id);
         _suppressedCorpseId = -1;

@@ -294,6 +294,27 @@ TEST_F(Looting, ACompanionsSearchOpensTheCorpseAtOnce) {
     EXPECT_FALSE(input->isTimerRunning);
 }
 
+// The server may answer the search with a loot action of its own; the companion's search ends the client's count,
+// not that action.
+TEST_F(Looting, ACompanionsSearchDuringTheServersLootActionLeavesThatActionRunning) {
+    input->TryInteractCurrentObject();
+    RunFrames(5);
+    ASSERT_TRUE(input->isTimerRunning);
+    const int32_t me = PlayerClientRegistry::Instance->LocalConnectionId;
+    server.Client().Send(CorpseLootStartedMsg{.corpseId = 1, .looterId = me, .duration = 5});
+    RunFrames(3);
+    server.Client().Send(CompanionCorpseSearchedMsg{.corpseId = 1});
+    RunFrames(3);
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(input->isTimerRunning);
+    EXPECT_EQ(input->anim->GetInt(PlayerInputClient::ANIM_BODY), PlayerInputClient::BODY_LOOT);
+
+    server.Client().Send(CorpseLootFinishedMsg{.corpseId = 1, .looterId = me, .success = true});
+    RunFrames(3);
+    EXPECT_FALSE(input->isTimerRunning);
+    EXPECT_EQ(input->anim->GetInt(PlayerInputClient::ANIM_BODY), PlayerInputClient::IDLE);
+}
+
 TEST_F(Looting, AnotherPlayersLootingLeavesTheLocalPlayerAsHeIs) {
     server.Client().Send(CorpseLootStartedMsg{.corpseId = 1, .looterId = 9999, .duration = 2});
     RunFrames(3);
