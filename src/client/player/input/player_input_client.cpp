@@ -294,7 +294,8 @@ void PlayerInputClient::MaybeResyncWorldObjects() {
 
 void PlayerInputClient::CheckPing() {
     if (!SettingsMenuUi::IsDebugInfoEnabled()) return;
-    // The connection measures the answer, and keeps one ping in flight at a time.
+    // Sending is all there is to wait for: the connection measures the answer, and counts a ping that none answers
+    // within its time as lost at the next one.
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendPing();
 }
 
