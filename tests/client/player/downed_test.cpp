@@ -6,6 +6,8 @@
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -36,19 +38,37 @@ struct NoPlayerMenu final : ProgressionOutlet {
     std::vector<std::string> tapped;
 };
 
-TEST_F(Downed, TappingTheMateWithoutProfilesToShowLeavesTheJournalShut) {
-    auto& menus = ProvideService<ProgressionOutlet, NoPlayerMenu>();
+const PlayerView* Mate() {
     const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
     const PlayerView* mate = nullptr;
     for (const auto& [id, info] : registry.PublicInfo()) {
         const PlayerView* view = registry.GetPlayerView(id);
         if (view && view != registry.LocalView()) mate = view;
     }
+    return mate;
+}
+
+TEST_F(Downed, TappingTheMateWithoutProfilesToShowLeavesTheJournalShut) {
+    auto& menus = ProvideService<ProgressionOutlet, NoPlayerMenu>();
+    const PlayerView* mate = Mate();
     ASSERT_NE(mate, nullptr);
     player.Click(Camera::Main()->WorldToScreen(mate->Owner().Position2D()));
     RunFrames(2);
     EXPECT_EQ(menus.tapped.size(), 1u) << "the tap found him";
     EXPECT_FALSE(JournalUI::Instance->IsOpen());
+}
+
+// The first touch on the screen taps, whichever finger the system counts it as.
+TEST_F(Downed, TheFirstTouchTapsTheMateWhateverItsFinger) {
+    auto& menus = ProvideService<ProgressionOutlet, NoPlayerMenu>();
+    const PlayerView* mate = Mate();
+    ASSERT_NE(mate, nullptr);
+    const Vec2 at = Camera::Main()->WorldToScreen(mate->Owner().Position2D());
+    Input::Post(input_event::FingerAt{1, at});
+    RunFrames();
+    Input::Post(input_event::FingerUp{1});
+    RunFrames(2);
+    EXPECT_EQ(menus.tapped.size(), 1u);
 }
 
 TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) {

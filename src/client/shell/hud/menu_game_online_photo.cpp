@@ -78,7 +78,8 @@ void MenuGameOnline::HandlePlayerTap() {
     std::optional<Vec2> screen;
     if (const auto touches = Input::Touches(); !touches.empty()) {
         const Touch& touch = touches.front();
-        if (touch.fingerId == 0 && touch.phase == TouchPhase::Began && !Pointers::IsOverInterface(touch.fingerId)) {
+        // The first touch taps, whichever finger the system counts it as.
+        if (touch.phase == TouchPhase::Began && !Pointers::IsOverInterface(touch.fingerId)) {
             screen = touch.position;
         }
     } else if (Input::WentDown(MouseButton::Left) && !Pointers::IsOverInterface()) {
