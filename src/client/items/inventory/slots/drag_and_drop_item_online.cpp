@@ -135,10 +135,7 @@ void DragAndDropItem_Online::OnDrag(const PointerEvent& event) {
     if (Slot->isReloadingThisSlot) return;
 
     if (!IsFilled() && !Slot->SlotShop) {
-        if (!isScrollingParent) {
-            isScrollingParent = true;
-            ForwardToScroll(event, &DragHandler::OnBeginDrag);
-        }
+        if (!isScrollingParent) BeginScrollingParent(event);
         return ForwardToScroll(event, &DragHandler::OnDrag);
     }
     const auto& window = InventoryUI::Instance;
@@ -149,22 +146,22 @@ void DragAndDropItem_Online::OnDrag(const PointerEvent& event) {
     if (glm::dot(moved, moved) <= TapDragThreshold * TapDragThreshold) return;
     movedWhilePressed = true;
 
-    if (!isDraggingItem && !isScrollingParent) {
-        const bool upright = std::abs(moved.y) > std::abs(moved.x);
-        if (parentScrollRect && upright) {
-            const bool held = event.time - pointerDownTime >= scrollDragHoldDelay;
-            if (!parentScrollRect->Scrolls(kAxisY) || held) {
-                BeginItemDrag();
-            } else {
-                isScrollingParent = true;
-                ForwardToScroll(event, &DragHandler::OnBeginDrag);
-            }
-        } else {
-            BeginItemDrag();
-        }
-    }
+    if (!isDraggingItem && !isScrollingParent) CarryOrScroll(event, moved);
     if (isScrollingParent) return ForwardToScroll(event, &DragHandler::OnDrag);
     if (isDraggingItem) FollowPointer(event.position);
+}
+
+void DragAndDropItem_Online::BeginScrollingParent(const PointerEvent& event) {
+    isScrollingParent = true;
+    ForwardToScroll(event, &DragHandler::OnBeginDrag);
+}
+
+void DragAndDropItem_Online::CarryOrScroll(const PointerEvent& event, Vec2 moved) {
+    const bool upright = std::abs(moved.y) > std::abs(moved.x);
+    if (!parentScrollRect || !upright) return BeginItemDrag();
+    const bool held = event.time - pointerDownTime >= scrollDragHoldDelay;
+    if (!parentScrollRect->Scrolls(kAxisY) || held) return BeginItemDrag();
+    BeginScrollingParent(event);
 }
 
 void DragAndDropItem_Online::FollowPointer(Vec2 pointer) {

@@ -41,6 +41,11 @@ private:
     void OnStart() override;
 
     void BeginItemDrag();
+    /// Hands the press on to the list that holds the slot, from here on.
+    void BeginScrollingParent(const PointerEvent& event);
+    /// Lets a press that moved far enough carry the item, or scroll the list: an upright one in a list that scrolls
+    /// that way scrolls it, unless it was held first.
+    void CarryOrScroll(const PointerEvent& event, Vec2 moved);
     void FollowPointer(Vec2 pointer);
     void ReturnHome();
     void FinishItemDrag(const PointerEvent& event);
