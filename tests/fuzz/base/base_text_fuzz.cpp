@@ -16,7 +16,8 @@ void Require(bool holds) {
 
 void CheckText(std::string_view bytes) {
     const std::string text = RepairUtf8(bytes);
-    Require(IsValidUtf8(text) && ToUtf8(ToUtf16(text)) == text);
+    Require(IsValidUtf8(text) && ToUtf8(ToUtf32(text)) == text);
+    Require(ToUtf16(text).size() == static_cast<size_t>(Utf16Length(text)));
     Require(IsValidUtf8(Utf16Substring(text, 3, 7)));
     Require(StartsWithIgnoreCase(text, Utf16Left(text, 4)));
     Require(Trim(bytes).size() <= bytes.size());
