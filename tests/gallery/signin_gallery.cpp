@@ -102,7 +102,7 @@ TEST_P(SignInGallery, CharactersCreateLook) {
     player.Click("Лимит персонажей");
     RunFrames(2);
     Picture();
-    // The skin tones as the figure wears them, and the features' tiles, each framed on its own pixels of the head.
+    // The skin tones and the features' tiles, each a whole head with its variant.
     for (const auto& [tab, picture] :
          {std::pair{"appearancePanel/TabSkin", "skin"}, std::pair{"appearancePanel/TabEyes", "eyes"},
           std::pair{"appearancePanel/TabBrows", "brows"}, std::pair{"appearancePanel/TabNose", "nose"},

@@ -74,15 +74,6 @@ std::string_view FaceVariantName(FacePart part, int index);
 std::string_view FaceReset(FacePart part);
 std::span<const FaceSample> FaceSamples();
 
-/// The head pixels, columns and rows from the top left, that a feature's reset and its variants draw on.
-struct FaceRegion {
-    int left = 0;
-    int top = 0;
-    int right = 0;   ///< Past the last column.
-    int bottom = 0;  ///< Past the last row.
-};
-FaceRegion FeatureRegion(FacePart part);
-
 /// Colours of a composition by stamp letter: the samples of the untouched head, and "." for transparent.
 using FacePalette = std::map<char, Color32>;
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 
 #include "base/text.h"
 #include "client/player/look/character_parts.h"
@@ -77,26 +76,6 @@ void Stamp(Bitmap& pixels, std::optional<std::string_view> stamp, const FacePale
         pixel[2] = colour->second.b;
         pixel[3] = colour->second.a;
     }
-}
-
-FaceRegion FeatureRegion(FacePart part) {
-    FaceRegion region{.left = INT_MAX, .top = INT_MAX, .right = INT_MIN, .bottom = INT_MIN};
-    const auto add = [&](std::string_view stamp) {
-        for (const std::string& entry : Split(stamp, ' ')) {
-            const auto items = Split(entry, ',');
-            if (items.size() != 3) continue;
-            const auto x = ParseCoordinate(items[0]);
-            const auto y = ParseCoordinate(items[1]);
-            if (!x || !y) continue;
-            region = {std::min(region.left, *x), std::min(region.top, *y), std::max(region.right, *x + 1),
-                      std::max(region.bottom, *y + 1)};
-        }
-    };
-    add(FaceReset(part));
-    for (const FaceVariant& variant : FaceVariantsByPart(part)) {
-        if (variant.stamp) add(*variant.stamp);
-    }
-    return region.left <= region.right ? region : FaceRegion{};
 }
 
 Asset<Sprite> ComposeFace(const Asset<Sprite>& head, const CharacterLook* look) {

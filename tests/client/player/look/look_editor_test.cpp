@@ -3,12 +3,10 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "base/rect.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/outlets/editor_outlet.h"
 #include "client/player/look/character_parts.h"
@@ -16,8 +14,10 @@
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/editor/player_look_creator.h"
+#include "client/player/view/figure/figure_parts.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
@@ -25,7 +25,6 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
-#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
@@ -191,36 +190,6 @@ TEST_F(LookEditor, ColourTilesAreSwatchesAndAWireColourFindsItsOwn) {
     EXPECT_EQ(swatch->Require<Button>().TargetGraphic()->GetColor(), panel->selectedColor);
 }
 
-// A skin tone multiplies the skin that the art draws: its swatch shows the skin that it gives, so that the first
-// tone, which leaves the art as it is, reads as the figure's own skin and not as a white square.
-TEST_F(LookEditor, SkinSwatchesShowTheSkinTheyGive) {
-    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
-    Tab(LookTab::Skin);
-    const Bitmap head = CharacterParts::BaseHeadSprite()->ToBitmap();
-    const uint8_t* pixel = head.At(9, 13);
-    const Color drawn = Color::FromBytes({pixel[0], pixel[1], pixel[2], 255});
-    ASSERT_LT(drawn.b, 0.9f) << "the art's skin is no white";
-    std::vector<Color> tints;
-    for (const auto& tone : CharacterParts::SkinTones()) tints.push_back(tone.color);
-    for (const Color& color : CharacterParts::Palette(true)) tints.push_back(color);
-    std::vector<Color> shown;
-    for (Object& tile : Tiles().Children()) {
-        if (&tile != &panel->tileTemplate->Owner() && tile.IsActiveSelf())
-            shown.push_back(tile.Part<Image>("IconBox/Иконка").GetColor());
-    }
-    ASSERT_EQ(shown.size(), tints.size());
-    for (size_t index = 0; index < tints.size(); ++index) {
-        const Color& tint = tints[index];
-        const Color& swatch = shown[index];
-        EXPECT_NEAR(swatch.r, drawn.r * tint.r, 0.002f) << index;
-        EXPECT_NEAR(swatch.g, drawn.g * tint.g, 0.002f) << index;
-        EXPECT_NEAR(swatch.b, drawn.b * tint.b, 0.002f) << index;
-    }
-    // The preset tones go from light to very dark.
-    EXPECT_GT(shown[0].g, shown[3].g);
-    EXPECT_GT(shown[3].g, shown[5].g);
-}
-
 // A hair colour's swatch is the colour itself, and most of the hair drawn in it shows that colour too: the art's main
 // tone is the one that the move to the hair colour keeps.
 TEST_F(LookEditor, HairColourSwatchesShowTheHairTheyGive) {
@@ -256,88 +225,79 @@ TEST_F(LookEditor, HairColourSwatchesShowTheHairTheyGive) {
     }
 }
 
-/// Where the opaque pixels of an image's sprite stand on the screen, as the image fits the sprite into its rectangle.
-Rect OpaqueExtent(const Image& image) {
-    const Sprite& sprite = *image.GetSprite();
-    const Rect& pixels = sprite.Area();
-    const Texture& texture = *sprite.GetTexture();
-    Vec2 low(pixels.width, pixels.height), high(0, 0);
-    for (int y = 0; y < static_cast<int>(pixels.height); ++y) {
-        for (int x = 0; x < static_cast<int>(pixels.width); ++x) {
-            if (texture.Pixel(static_cast<int>(pixels.x) + x, static_cast<int>(pixels.y) + y).a == 0) continue;
-            low = {std::min(low.x, static_cast<float>(x)), std::min(low.y, static_cast<float>(y))};
-            high = {std::max(high.x, x + 1.0f), std::max(high.y, y + 1.0f)};
-        }
+/// The icon of every tile of the current tab, by the tile's name.
+std::map<std::string, Asset<Sprite>> Icons(const Object& tiles, const Object& tileTemplate) {
+    std::map<std::string, Asset<Sprite>> icons;
+    for (const Object& tile : tiles.Children()) {
+        if (&tile == &tileTemplate || !tile.IsActiveSelf()) continue;
+        const auto& icon = tile.Part<Image>("IconBox/Иконка");
+        icons[tile.Name()] = icon.IsEnabled() ? icon.GetSprite() : nullptr;
     }
-    const Rect box = image.GetRect().ScreenArea();
-    const Vec2 ratio = box.Size() / pixels.Size();
-    const float scale = image.PreservesAspect() ? std::min(ratio.x, ratio.y) : 1;
-    const Vec2 stretch = image.PreservesAspect() ? Vec2(scale) : ratio;
-    const Vec2 corner = box.Min() + (box.Size() - pixels.Size() * stretch) * image.GetRect().Pivot();
-    return Rect::FromMinMax(corner + low * stretch, corner + high * stretch);
+    return icons;
 }
 
-// A hair style or beard stands on the whole head frame, mostly empty: its own pixels fill its tile's icon box, and
-// keep off the tile's edges as the other icons do. So do the man and the woman of the sexes, who read apart at a
-// glance where two bare torsos were a small blot each.
-TEST_F(LookEditor, HairBeardAndSexIconsFillTheirTilesAndKeepOffTheirEdges) {
-    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
-    for (const LookTab tab : {LookTab::Hair, LookTab::Beard, LookTab::Sex}) {
-        Tab(tab);
-        RunFrames(1);
-        int icons = 0;
-        for (Object& tile : Tiles().Children()) {
-            const auto& icon = tile.Part<Image>("IconBox/Иконка");
-            if (&tile == &panel->tileTemplate->Owner() || !tile.IsActiveSelf() || !icon.IsEnabled()) continue;
-            ++icons;
-            // The tile's own padding of 4, and as much again and half of it.
-            const Rect inner = tile.Require<UiRect>().ScreenArea().Expanded(-9.5f);
-            const Rect drawn = OpaqueExtent(icon);
-            EXPECT_TRUE(inner.Contains(drawn.Min()) && inner.Contains(drawn.Max())) << tile.Name();
-            const Rect box = icon.GetRect().ScreenArea();
-            EXPECT_GT(std::max(drawn.width / box.width, drawn.height / box.height), 0.99f) << tile.Name();
-        }
-        EXPECT_GT(icons, 0);
-    }
-}
-
-// A feature is a few pixels of the head: each of its tiles shows the square of the head around the pixels that the
-// feature's variants draw on, the same square for every variant, not the whole head.
-TEST_F(LookEditor, FeatureTilesShowTheirFeatureUpClose) {
+// Each tile shows what it chooses: the sexes their torsos, the features a head with that variant, hair and beards
+// their own sprites under their own names, colours a swatch in the colour itself.
+TEST_F(LookEditor, TilesShowWhatTheyChoose) {
     using CharacterParts::FacePart;
-    using Feature = int32_t CharacterLook::*;
+    using CharacterParts::HeadPart;
     ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
+    RunFrames(1);
+    const Object& tileTemplate = panel->tileTemplate->Owner();
+
+    const Object* figure = nullptr;
+    for (Object& top : Scenes::Active().Roots()) {
+        if (top.Name() == "Предпросмотр внешности") figure = top.Find("Манекен окна «Внешность»");
+    }
+    ASSERT_TRUE(figure);
+    // Bare and a man, the figure shows the torso of the player's template.
+    const Asset<Sprite> templateTorso = FigureParts<SpriteRenderer>::Find(*figure).body[BodyPart::Torso]->GetSprite();
+    ASSERT_TRUE(templateTorso);
+    ASSERT_TRUE(CharacterParts::FemaleTorso());
+    Tab(LookTab::Sex);
+    auto icons = Icons(Tiles(), tileTemplate);
+    EXPECT_EQ(icons["Мужской"], templateTorso);
+    EXPECT_EQ(icons["Женский"], CharacterParts::FemaleTorso());
+
+    using Feature = int32_t CharacterLook::*;
     for (const auto [tab, part, field] :
          {std::tuple{LookTab::Eyes, FacePart::Eyes, Feature{&CharacterLook::eyes}},
           std::tuple{LookTab::Brows, FacePart::Brows, Feature{&CharacterLook::brows}},
           std::tuple{LookTab::Nose, FacePart::Nose, Feature{&CharacterLook::nose}},
           std::tuple{LookTab::Mouth, FacePart::Mouth, Feature{&CharacterLook::mouth}}}) {
         Tab(tab);
-        const CharacterParts::FaceRegion region = CharacterParts::FeatureRegion(part);
-        ASSERT_GT(region.right, region.left);
-        std::set<std::array<float, 3>> views;
-        int variant = 0;
-        for (Object& tile : Tiles().Children()) {
-            if (&tile == &panel->tileTemplate->Owner() || !tile.IsActiveSelf()) continue;
+        icons = Icons(Tiles(), tileTemplate);
+        ASSERT_EQ(std::ssize(icons), CharacterParts::FaceVariantCount(part));
+        for (int variant = 0; variant < CharacterParts::FaceVariantCount(part); ++variant) {
             CharacterLook shown;
-            shown.*field = variant++;
-            const Asset<Sprite> head = CharacterRig::HeadPreview(&shown);
-            const Sprite& icon = *tile.Part<Image>("IconBox/Иконка").GetSprite();
-            ASSERT_EQ(icon.GetTexture(), head->GetTexture()) << tile.Name();
-            // The view's columns and rows, counted from the head's top left, hold the feature's.
-            const Rect& view = icon.Area();
-            const float left = view.x - head->Area().x;
-            const float top = head->Area().Top() - view.Top();
-            EXPECT_TRUE(left <= region.left && left + view.width >= region.right && top <= region.top &&
-                        top + view.height >= region.bottom)
-                << tile.Name();
-            EXPECT_EQ(view.width, view.height) << tile.Name();
-            EXPECT_LT(view.width, std::min(head->Area().width, head->Area().height)) << tile.Name();
-            views.insert({left, top, view.width});
+            shown.*field = variant;
+            const std::string name(CharacterParts::FaceVariantName(part, variant));
+            EXPECT_EQ(icons[name], CharacterRig::HeadPreview(&shown)) << name << ": the whole head";
         }
-        EXPECT_EQ(variant, CharacterParts::FaceVariantCount(part));
-        EXPECT_EQ(views.size(), 1u) << "every variant of a feature is framed alike";
     }
+
+    for (const auto [tab, kind] :
+         {std::pair{LookTab::Hair, HeadPart::Hair}, std::pair{LookTab::Beard, HeadPart::Beard}}) {
+        Tab(tab);
+        icons = Icons(Tiles(), tileTemplate);
+        ASSERT_FALSE(CharacterParts::List(kind).empty());
+        EXPECT_EQ(icons.size(), CharacterParts::List(kind).size() + 1);
+        EXPECT_EQ(icons[L::T("look.none")], nullptr);
+        for (const auto& sprite : CharacterParts::List(kind)) {
+            EXPECT_EQ(icons[sprite->Name()], sprite) << sprite->Name() << ": its caption is its name";
+        }
+    }
+
+    Tab(LookTab::Skin);
+    std::vector<Color> tints;
+    for (Object& tile : Tiles().Children()) {
+        if (&tile != &tileTemplate && tile.IsActiveSelf())
+            tints.push_back(tile.Part<Image>("IconBox/Иконка").GetColor());
+    }
+    std::vector<Color> colours;
+    for (const auto& tone : CharacterParts::SkinTones()) colours.push_back(tone.color);
+    for (const Color& colour : CharacterParts::Palette(true)) colours.push_back(colour);
+    EXPECT_EQ(tints, colours) << "a swatch is the skin colour itself, white for the first tone";
 }
 
 TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) {
@@ -355,33 +315,21 @@ TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) 
     EXPECT_EQ(result->hair, "Каре");
 }
 
-// In Russian the hair styles read as kinds of hair, in the plural as the hair colours are, and a tile still hands back
-// the style's own name.
-TEST_F(LookEditor, TheHairStylesReadInTheNumberOfTheHairColours) {
-    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));
-    Tab(LookTab::Hair);
-    for (const char* caption : {"Длинные", "Короткие", "Ирокез", "Каре", "Пучок"}) {
-        EXPECT_TRUE(Tiles().Find(caption)) << caption;
-    }
-    EXPECT_FALSE(Tiles().Find("Короткая"));
-    Choose("Короткие");
-    panel->confirmButton->Fire();
-    RunFrames(1);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->hair, "Короткая");
-}
-
-TEST_F(LookEditor, EveryTabSaysWhatItChanges) {
+// Only the sex, skin and hair colour tabs have a hint of their own.
+TEST_F(LookEditor, OnlyTheSexSkinAndHairColourTabsHaveAHint) {
     auto options = Options();
     options.clothes = true;
     ASSERT_TRUE(CharacterLookEditor::Open(panel, std::nullopt, options));
-    std::set<std::string> hints;
-    for (int tab = 0; tab < kLookTabCount; ++tab) {
-        Tab(static_cast<LookTab>(tab));
-        EXPECT_FALSE(Hint().empty()) << "tab " << tab;
-        hints.insert(Hint());
+    const std::map<LookTab, std::string> hints = {{LookTab::Sex, "look.hint.sex"},
+                                                  {LookTab::Skin, "look.hint.skin"},
+                                                  {LookTab::HairColor, "look.hint.hair_color"}};
+    for (int index = 0; index < kLookTabCount; ++index) {
+        const auto tab = static_cast<LookTab>(index);
+        Tab(tab);
+        const auto hint = hints.find(tab);
+        EXPECT_EQ(Hint(), hint == hints.end() ? "" : L::T(hint->second)) << "tab " << index;
     }
-    EXPECT_EQ(hints.size(), 10u) << "the face tabs and the hair tabs each have their own, the clothes share one";
+    EXPECT_EQ(L::T("look.hint.hair_color"), "Цвет волос, бороды и бровей");
 }
 
 TEST_F(LookEditor, HairShowsUnderASeasonalHatOnly) {

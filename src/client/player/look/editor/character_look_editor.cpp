@@ -189,10 +189,10 @@ void CharacterLookEditor::ShowTab(LookTab tab) {
 void CharacterLookEditor::RebuildTiles() {
     CharacterLookEditorView& view = *_view;
     view.ClearTiles();
-    LookChoices choices = LookChoices::For(_tab, _look);
+    LookChoices choices = LookChoices::For(_tab, _look, _stage->TemplateTorso());
     view.hint->SetText(choices.hint);
     for (LookChoice& choice : choices.tiles) {
-        Button& tile = view.CreateTile(choice.icon, choice.tint, choice.iconInset, choice.caption,
+        Button& tile = view.CreateTile(choice.icon, choice.tint, choice.caption,
                                        [this, result = std::move(choice.result)] { SetLook(result); });
         CharacterLookEditorView::SetSelected(tile, choice.selected);
     }

@@ -10,7 +10,6 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
-#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
@@ -60,12 +59,11 @@ bool CharacterLookEditorView::IsConfigured() const {
            confirmLabel && tiles && tileTemplate && tabsSet;
 }
 
-Button& CharacterLookEditorView::CreateTile(Asset<Sprite> sprite, Color tint, float inset, std::string_view label,
+Button& CharacterLookEditorView::CreateTile(Asset<Sprite> sprite, Color tint, std::string_view label,
                                             std::function<void()> click) {
     Object& tile = tileTemplate->Owner().Clone(tiles.Get());
     tile.SetName(std::string(label.empty() ? kSwatchName : label));
     if (Object* iconObject = tile.FindDeep(kTileIcon)) {
-        if (auto* box = iconObject->Get<UiRect>()) box->SetOffsets({inset, inset}, {-inset, -inset});
         if (auto* icon = iconObject->Get<Image>()) {
             icon->SetSprite(sprite);
             icon->SetColor(tint);

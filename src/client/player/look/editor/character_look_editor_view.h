@@ -26,9 +26,8 @@ public:
     static void Describe(TypeBuilder<CharacterLookEditorView>& type);
 
     bool IsConfigured() const;
-    /// A tile with an icon that keeps `inset` pixels off each side of its box.
-    Button& CreateTile(Asset<Sprite> sprite, Color tint, float inset, std::string_view label,
-                       std::function<void()> click);
+    /// A tile whose icon shows `sprite` in `tint`; a tile without a caption is a colour swatch.
+    Button& CreateTile(Asset<Sprite> sprite, Color tint, std::string_view label, std::function<void()> click);
     void ClearTiles();
     static void SetSelected(Button& button, bool selected);
     /// Arranges the tab buttons for nine tabs, or for all thirteen.

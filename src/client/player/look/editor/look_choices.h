@@ -21,16 +21,14 @@ struct LookChoice {
     std::string caption;
     Asset<Sprite> icon;
     Color tint = colors::kWhite;
-    /// The empty edge around the icon, in interface pixels: hair styles and beards are framed by their own pixels,
-    /// where the other icons bring a margin of their own.
-    float iconInset = 0;
     bool selected = false;
     CharacterLook result;  ///< The look once this is chosen.
 };
 
 struct LookChoices {
-    /// What a tab offers to someone who has this look.
-    static LookChoices For(LookTab tab, const CharacterLook& look);
+    /// What a tab offers to someone who has this look. `bareTorso` is the torso of the player's template, which the
+    /// male tile shows.
+    static LookChoices For(LookTab tab, const CharacterLook& look, const Asset<Sprite>& bareTorso);
 
     std::string hint;
     std::vector<LookChoice> tiles;

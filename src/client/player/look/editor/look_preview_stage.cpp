@@ -84,6 +84,7 @@ std::unique_ptr<LookPreviewStage> LookPreviewStage::Build(const Template& player
         if (material) renderer->SetMaterial(material);
     }
     if (!stage->_rig) return nullptr;
+    if (const SpriteRenderer* torso = stage->_rig->Part(BodyPart::Torso)) stage->_templateTorso = torso->GetSprite();
 
     stage->_texture =
         Texture::CreateTarget("Предпросмотр внешности", kPictureWidth, kPictureHeight, TextureFilter::Point);

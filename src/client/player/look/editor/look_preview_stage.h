@@ -13,6 +13,7 @@ namespace cinder {
 
 class Camera;
 class Material;
+class Sprite;
 class Object;
 class Template;
 class Texture;
@@ -34,6 +35,8 @@ public:
     /// Dresses the figure in the whole look and frames it.
     void Show(const CharacterLook& look);
     const Asset<Texture>& Picture() const { return _texture; }
+    /// The torso that the player's template shows.
+    const Asset<Sprite>& TemplateTorso() const { return _templateTorso; }
     Object* Figure() const { return _figure.Get(); }
 
 private:
@@ -44,6 +47,7 @@ private:
     Ref<Object> _figure;
     Ref<Camera> _camera;
     Asset<Texture> _texture;
+    Asset<Sprite> _templateTorso;
     std::optional<CharacterRig> _rig;
 };
 
