@@ -1,5 +1,6 @@
 #include <tuple>
 
+#include "base/log.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
@@ -218,6 +219,22 @@ TEST_F(LoadingScreen, TheMenuLightFadesToItsLevelAndDuplicatesGoOut) {
     EXPECT_LT(menuLight.intensity, 1);
     RunFor(1.3s);
     EXPECT_FLOAT_EQ(menuLight.intensity, 0.4f);
+}
+
+TEST_F(LoadingScreen, WithTheMenuLightOffTheFirstRunningGlobalLightStaysOnAndTheLogNamesIt) {
+    Loader().lightObj->SetActive(false);
+    Object& first = Show(R"(<object name="First"><Light kind="Global"/></object>)");
+    Object& second = Show(R"(<object name="Second"><Light kind="Global"/></object>)");
+    std::vector<std::string> lines;
+    const Log::Hook hook([&](LogLevel, std::string_view message) {
+        if (message.find("[SceneLoader]") != std::string_view::npos) lines.emplace_back(message);
+    });
+    Scenes::Load("Menu_Online", LoadMode::Additive);
+    RunFrames(2);
+    EXPECT_TRUE(first.Require<Light>().IsEnabled());
+    EXPECT_FALSE(second.Require<Light>().IsEnabled());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with("Disabled 1 duplicate Global Light 2D object(s); active='First'.")) << lines[0];
 }
 
 TEST_F(LoadingScreen, TheTokenIsKeptEncryptedAndAnOldPlainOneStillReads) {

@@ -330,13 +330,13 @@ void SceneLoader::DeduplicateGlobalLightsNextFrame() {
 
 Routine SceneLoader::DeduplicateLightsAfterAFrame() {
     co_await NextFrame();
-    if (const int switchedOff = DeduplicateGlobalLights(true)) {
+    if (const auto [switchedOff, keeper] = DeduplicateGlobalLights(true); switchedOff > 0) {
         Log::Info("[SceneLoader] Disabled {} duplicate Global Light 2D object(s); active='{}'.", switchedOff,
-                  _globalLight2D ? _globalLight2D->Owner().Name() : std::string());
+                  keeper->Owner().Name());
     }
 }
 
-int SceneLoader::DeduplicateGlobalLights(bool onlyRunning) {
+SceneLoader::Deduplicated SceneLoader::DeduplicateGlobalLights(bool onlyRunning) {
     std::vector<Light*> lights = Scenes::FindComponents<Light>();
     if (onlyRunning) std::erase_if(lights, [](const Light* light) { return !light->IsActiveAndEnabled(); });
 
@@ -345,7 +345,7 @@ int SceneLoader::DeduplicateGlobalLights(bool onlyRunning) {
     if (!keeper) {
         const auto first =
             std::ranges::find_if(lights, [](const Light* light) { return light->kind == LightKind::Global; });
-        if (first == lights.end()) return 0;
+        if (first == lights.end()) return {};
         keeper = *first;
     }
     int switchedOff = 0;
@@ -355,7 +355,7 @@ int SceneLoader::DeduplicateGlobalLights(bool onlyRunning) {
         light->SetEnabled(false);
         ++switchedOff;
     }
-    return switchedOff;
+    return {switchedOff, keeper};
 }
 
 // The token store

@@ -117,8 +117,13 @@ private:
     Routine SpinWhileBusy();
     Routine FadeLight(float target);
     Routine DeduplicateLightsAfterAFrame();
+    struct Deduplicated {
+        int switchedOff = 0;
+        /// The light left on; none when there was no global light to keep.
+        Light* keeper = nullptr;
+    };
     /// Switches off the global lights beside the keeper, and says how many.
-    int DeduplicateGlobalLights(bool onlyRunning);
+    Deduplicated DeduplicateGlobalLights(bool onlyRunning);
 
     Ref<Label> _loadingTipText;
     Ref<Label> _loadingTipCounter;
