@@ -110,6 +110,24 @@ TEST_F(Weather, AcidRainReplacesTheRainAndFadesInOnce) {
     EXPECT_EQ(acid.Alpha(), 0);
 }
 
+// The game clock's snapshots come all along, and say whether it rains; acid rain keeps the ordinary rain off and
+// sounds wherever it falls, a scene without rain too.
+TEST_F(Weather, TheClockLeavesAcidRainAsItIs) {
+    Receive(RainToggleMsg{.active = true});
+    Receive(AcidRainToggleMsg{.active = true, .rainOngoing = true});
+    Receive(TimeOfDaySnapshotMsg{.gameHours = 12, .intensity = 1, .rain = true});
+    EXPECT_FALSE(RainShows());
+    EXPECT_TRUE(RainSounds());
+
+    EnterScene(14);
+    Receive(TimeOfDaySnapshotMsg{.gameHours = 12, .intensity = 1, .rain = true});
+    EXPECT_FALSE(RainShows());
+    EXPECT_TRUE(RainSounds());
+    Receive(AcidRainToggleMsg{.active = false, .rainOngoing = true});
+    EXPECT_FALSE(RainShows());
+    EXPECT_FALSE(RainSounds());
+}
+
 TEST_F(Weather, ASandstormNamesHowMuchSlowerThePlayerWalks) {
     struct Case {
         float multiplier;

@@ -1,6 +1,7 @@
 #include "client/world/weather/weather_client_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "client/net/tcp_game_client.h"
@@ -141,15 +142,19 @@ void WeatherClientController::StopRainAudio() {
     if (rainAudioSource && rainAudioSource->IsPlaying()) rainAudioSource->Stop();
 }
 
+bool WeatherClientController::CameraRainWanted() const {
+    return _isRaining && !_acidRainActive && !IsRainSuppressed();
+}
+
 void WeatherClientController::SetCameraRain() const {
-    if (MainCamera::Instatnce)
-        MainCamera::Instatnce->RainController(_isRaining && !_acidRainActive && !IsRainSuppressed());
+    if (MainCamera::Instatnce) MainCamera::Instatnce->RainController(CameraRainWanted());
 }
 
 void WeatherClientController::ApplyRainFlag(bool raining) {
     _isRaining = raining;
     if (IsRainSuppressed()) {
-        StopRainAudio();
+        // Stops the ordinary rain's sound, but not the acid rain's, which sounds wherever it falls.
+        UpdateRainAudio();
         if (MainCamera::Instatnce) MainCamera::Instatnce->RainController(false);
         return;
     }
@@ -159,6 +164,14 @@ void WeatherClientController::ApplyRainFlag(bool raining) {
 
 void WeatherClientController::OnTimeOfDaySnapshot(const TimeOfDaySnapshotMsg& snapshot) {
     ApplyRainFlag(snapshot.rain);
+    // The HUD shows the snapshot's rain on the camera as it handles the same snapshot, after this handler, and knows
+    // nothing of acid rain or of where ordinary rain never falls.
+    _cameraRainAfterSnapshot = true;
+}
+
+void WeatherClientController::OnLateFrame() {
+    if (!std::exchange(_cameraRainAfterSnapshot, false)) return;
+    if (MainCamera::Instatnce && MainCamera::Instatnce->rainBool != CameraRainWanted()) SetCameraRain();
 }
 
 void WeatherClientController::OnAcidRainToggle(const AcidRainToggleMsg& toggle) {

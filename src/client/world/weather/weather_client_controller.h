@@ -50,6 +50,7 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -59,6 +60,7 @@ private:
     bool IsRainAudible() const;
     void UpdateRainAudio();
     void StopRainAudio();
+    bool CameraRainWanted() const;
     void SetCameraRain() const;
     void ApplyRainFlag(bool raining);
 
@@ -77,6 +79,7 @@ private:
     std::vector<Subscription> _subscriptions;
     bool _weatherAudioReady = false;
     bool _lightningPrefabLooked = false;
+    bool _cameraRainAfterSnapshot = false;
 };
 
 }  // namespace cinder
