@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/menu.h"
+#include "client/startup/startup_links.h"
 #include "engine/platform/desktop.h"
 #include "tests/client/startup/startup_test.h"
 
@@ -146,6 +148,23 @@ TEST_F(GoingOnline, TheStatusReplyNamesTheGameServerEvenWithoutAllowConnect) {
     ASSERT_TRUE(ReachesScene("Menu_Online"));
     EXPECT_EQ(TcpGameClient::Instatnce->networkAddress, "localhost");
     EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
+}
+
+TEST_F(GoingOnline, TheWebHostProbeLogsWhatItReceivedOrAnError) {
+    RunFrames(2);  // The start menu's own probe has nothing to reach.
+    Service<StartupLinks>().probeUrl = server.web.Origin() + "/probe";
+    std::vector<std::string> received;
+    const Log::Hook hook([&](LogLevel, std::string_view message) {
+        if (message.find("Данные получены") != std::string_view::npos) received.emplace_back(message);
+    });
+    server.web.ReplyNext("/probe", {.body = "живой"});
+    server.web.ReplyNext("/probe", {.body = "", .status = 503});
+    Show(R"(<object name="Probe"><SecureHTTPSLoader/></object>)");
+    ASSERT_TRUE(RunUntil([&] { return !received.empty(); }, 10s));
+    EXPECT_TRUE(received[0].ends_with("Данные получены: живой")) << received[0];
+
+    Show(R"(<object name="Probe"><SecureHTTPSLoader/></object>)");
+    EXPECT_TRUE(RunUntil([&] { return TakeError("Ошибка: HTTP 503"); }, 10s));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void SecureHTTPSLoader::OnStart() {
         if (response.IsSuccess()) {
             Log::Info("Данные получены: {}", response.Text());
         } else {
-            Log::Warning("Ошибка: {}", response.errorText);
+            Log::Error("Ошибка: {}", response.errorText);
         }
     });
 }
