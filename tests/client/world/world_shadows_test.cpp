@@ -8,6 +8,7 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/mesh.h"
+#include "engine/render/resources/shader.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/scenes.h"
@@ -99,6 +100,20 @@ TEST_F(WorldShadows, HousesCastAndTheSilhouetteLeansWithTheSun) {
     shadows.Render({0.5f, 0.4f}, 0.35f, 4096);
     EXPECT_EQ(shadows.VisibleSpriteCount(), 0);
     EXPECT_FALSE(atlas->Require<MeshRenderer>().IsEnabled());
+}
+
+// A device that cannot draw the shadows' shader leaves them off in the scene, and the setting as the player chose it.
+TEST_F(WorldShadows, ADeviceWithoutTheShaderDrawsNoneAndKeepsTheSetting) {
+    RunFrames();
+    Shader::Find(DynamicWorldShadows::kShader)->Reject("not on this device");
+    EXPECT_TRUE(TakeError("not on this device"));
+    DynamicWorldShadows& shadows = Street();
+    House({0, 0});
+    RunFrames(2);
+    EXPECT_FALSE(shadows.IsEnabled());
+    EXPECT_EQ(shadows.VisibleSpriteCount(), 0);
+    EXPECT_EQ(Scenes::FindObject("DYNAMIC_WORLD_SHADOWS/Shadow atlas"), nullptr);
+    EXPECT_TRUE(DynamicWorldShadows::ShadowsEnabled());
 }
 
 TEST_F(WorldShadows, AnOwnerIsTakenWholeOrNotAtAll) {

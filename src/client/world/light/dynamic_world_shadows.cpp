@@ -275,9 +275,10 @@ Vec2 DynamicWorldShadows::SunDirection(float hour, float& opacity) {
 }
 
 void DynamicWorldShadows::OnCreate() {
+    // Without the shader this scene draws no shadows; the player's setting stays as it is.
     const Asset<Shader> shader = Shader::Find(kShader);
-    if (!shader) {
-        SetEnabled(false);
+    if (!shader || !shader->IsSupported()) {
+        Component::SetEnabled(false);
         return;
     }
     _material = Material::Create("Dynamic world shadows", kShader);
