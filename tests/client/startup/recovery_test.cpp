@@ -87,6 +87,8 @@ TEST_F(Recovery, PlainRepliesAreJudgedByTheirText) {
              {"registration/PasswordRecovery2.php", std::string(31, 'a'), "RecoveryVerify", false},
              {"registration/PasswordRecovery2.php", std::string(32, 'a'), "RecoveryVerify", true},
              {"registration/PasswordRecovery3.php", "Пароль успешно обновлён.", "RecoverySave", false},
+             // Without a status it is no reply of the API: the body itself is the answer.
+             {"registration/PasswordRecovery3.php", R"({"message":"Пароль успешно обновлён"})", "RecoverySave", false},
          }) {
         server.web.ReplyNext(script, {.body = body});
         player.Click(button);

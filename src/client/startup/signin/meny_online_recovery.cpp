@@ -159,8 +159,8 @@ Routine MenyOnline::SetNewPassword(std::string email, std::string password, std:
     if (!answer) co_return;
     const std::string& body = *answer;
     std::optional<VerifyResponse> reply;
-    SignInReplies::TryParseApiResponse(body, reply);
-    SendPasswordChangeRequest_client(reply && !reply->message.empty() ? reply->message : body);
+    const bool isApiReply = SignInReplies::TryParseApiResponse(body, reply);
+    SendPasswordChangeRequest_client(isApiReply && !reply->message.empty() ? reply->message : body);
 }
 
 void MenyOnline::SendPasswordChangeRequest_client(const std::string& result) {
