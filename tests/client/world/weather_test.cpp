@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "client/net/tcp_game_client.h"
@@ -140,6 +142,21 @@ TEST_F(Weather, ASandstormNamesHowMuchSlowerThePlayerWalks) {
     }
     RunFor(2s);
     EXPECT_EQ(weather->Owner().Require<SandstormClientEffect>().Alpha(), 0);
+}
+
+// A scene change brings a new camera, and the storm is made again under it from the pictures it had.
+TEST_F(Weather, AStormUnderANewCameraKeepsItsPictures) {
+    Receive(SandstormToggleMsg{.active = true, .speedMultiplier = 0.5f});
+    const auto pictures = [this] {
+        const Object& storm = camera->Owner().Part("ПесчанаяБуря");
+        return std::pair(storm.Part("Дымка").Require<SpriteRenderer>().GetSprite().get(),
+                         storm.Part("Виньетка").Require<SpriteRenderer>().GetSprite().get());
+    };
+    const auto first = pictures();
+    camera->Owner().Destroy();
+    camera = Instantiate(MainCamera::kTemplate, &TcpGameClient::Instatnce->Owner()).Require<MainCamera>();
+    RunFrames(2);
+    EXPECT_EQ(pictures(), first);
 }
 
 TEST_F(Weather, LightningStandsUprightWhereItStrikesForAMoment) {

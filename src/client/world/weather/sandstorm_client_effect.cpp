@@ -15,6 +15,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
 
@@ -41,7 +42,7 @@ Asset<Texture> RoundTexture(std::string name, int size, Shape shape) {
                           {.filter = TextureFilter::Bilinear});
 }
 
-Asset<Sprite> GetVignetteSprite() {
+Asset<Sprite> PaintVignetteSprite() {
     auto texture = RoundTexture("SandstormVignette", kVignetteSize, [](float u, float v) {
         const float t = Clamp01((std::sqrt(u * u + v * v) / 1.2f - 0.35f) / 0.65f);
         return 3 * t * t - 2 * t * t * t;
@@ -49,11 +50,25 @@ Asset<Sprite> GetVignetteSprite() {
     return Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kVignetteSize});
 }
 
-Asset<Texture> GetSoftDotTexture() {
+Asset<Texture> PaintSoftDotTexture() {
     return RoundTexture("SandstormSoftDot", kSoftDotSize, [](float u, float v) {
         const float d = u * u + v * v;
         return d >= 1 ? 0.0f : (1 - d) * std::exp(-3.5f * d);
     });
+}
+
+/// The storm's own pictures, made once and shared by the storms under every camera.
+struct SandstormPictures {
+    Asset<Sprite> vignette = PaintVignetteSprite();
+    Asset<Texture> softDot = PaintSoftDotTexture();
+};
+
+Asset<Sprite> GetVignetteSprite() {
+    return Service<SandstormPictures>().vignette;
+}
+
+Asset<Texture> GetSoftDotTexture() {
+    return Service<SandstormPictures>().softDot;
 }
 
 SpriteRenderer& AddSprite(Object& root, std::string name, Asset<Sprite> sprite, int order) {

@@ -5,12 +5,20 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 
 namespace cinder::WeatherOverlay {
+namespace {
+
+struct WhiteSquareSprite {
+    Asset<Sprite> sprite = Sprite::Create(
+        Texture::White(), {.pivot = Vec2(0.5f), .pixelsPerUnit = static_cast<float>(Texture::White()->Width())});
+};
+
+}  // namespace
 
 Asset<Sprite> WhiteSquare() {
-    const Asset<Texture>& white = Texture::White();
-    return Sprite::Create(white, {.pivot = Vec2(0.5f), .pixelsPerUnit = static_cast<float>(white->Width())});
+    return Service<WhiteSquareSprite>().sprite;
 }
 
 float ViewHeight(const Camera& camera) {

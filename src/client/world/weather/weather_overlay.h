@@ -15,7 +15,7 @@ class Sprite;
 /// What the full-screen weather overlays share.
 namespace WeatherOverlay {
 
-/// One world unit of white, centred, to be scaled and tinted.
+/// One world unit of white, centred, to be scaled and tinted: made once, and shared by every overlay.
 Asset<Sprite> WhiteSquare();
 /// The height of the camera's view in world units.
 float ViewHeight(const Camera& camera);
