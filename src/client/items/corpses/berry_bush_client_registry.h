@@ -34,6 +34,8 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// A switched-off registry shows no bushes; they come back with the next snapshot the player registry asks for.
+    void OnDisable() override { ClearAll(); }
     void Subscribe() override;
 
     int32_t IdOf(const BushState& state) const override { return state.id; }

@@ -53,6 +53,18 @@ TEST_F(Bushes, ASnapshotWithoutLiveBushesClearsThemAll) {
     }
 }
 
+TEST_F(Bushes, ASwitchedOffRegistryLeavesNoBushesBehind) {
+    Full(std::vector<BushState>{{.id = 1, .hasBerries = true}, {.id = 2, .pos = {3, 0}}});
+    ASSERT_TRUE(bushes->Find(1) && bushes->Find(2));
+    bushes->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_TRUE(bushes->Views().empty());
+    bushes->SetEnabled(true);
+    Full(std::vector<BushState>{{.id = 2, .pos = {3, 0}}});
+    EXPECT_FALSE(bushes->Find(1));
+    EXPECT_TRUE(bushes->Find(2));
+}
+
 TEST_F(Bushes, ARefusedHarvestIsOnlyLogged) {
     Full(std::vector<BushState>{{.id = 1, .hasBerries = true}});
     server.Client().Send(BushHarvestResponseMsg{.ok = false, .error = "Ягоды ещё не созрели"});
