@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
@@ -110,6 +111,21 @@ TEST_F(StartMenu, ClearingAllPreferencesForgetsAgreementsAndToken) {
     player.Click("MainMenu/SourcesButton").Click("Sources/ClearAll").Click("ConfirmationBox/Confirm");
     EXPECT_FALSE(AgreementConsent::IsAcknowledgedOnDevice());
     EXPECT_FALSE(TokenStore::Load());
+}
+
+TEST_F(StartMenu, AMenuSetToForgetClearsThePreferencesAtItsStartWithoutTheClearAllLine) {
+    AcceptAgreements();
+    TokenStore::Save("секрет");
+    RunFrames(2);
+    int cleared = 0;
+    const Log::Hook hook([&](LogLevel, std::string_view message) {
+        if (message.find("Все настройки удалены") != std::string_view::npos) ++cleared;
+    });
+    Show(R"(<object name="ForgetfulMenu"><Menu deletKay="true"/></object>)");
+    RunFrames(2);
+    EXPECT_FALSE(AgreementConsent::IsAcknowledgedOnDevice());
+    EXPECT_FALSE(TokenStore::Load());
+    EXPECT_EQ(cleared, 0);
 }
 
 }  // namespace

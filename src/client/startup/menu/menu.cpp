@@ -139,7 +139,7 @@ void Menu::OnDestroy() {
 }
 
 void Menu::OnStart() {
-    if (deletKay) DeleteAllPreferences();
+    if (deletKay) Service<Preferences>().Clear();
     BindControls();
     SetShown(_mapEditorButton, Service<EditorOutlet>().IsAvailable());
     OfferLinks();
