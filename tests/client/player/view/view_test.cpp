@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/player_client_registry.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/characters/body_state.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/play/play.h"
@@ -460,6 +462,42 @@ TEST_F(View, PaintedHeadgearShowsItsPaintWhetherItHasAHeadSpriteOrIsWornAsItsIco
         EXPECT_NE(hat.GetMaterial(), EquipmentPaintVisuals::Material(3, false))
             << "the jacket's paint is not the hat's";
     }
+}
+
+TEST_F(View, AFishingPlayerHoldsAnUnpaintedRodAndGetsHisPaintedWeaponBack) {
+    Instantiate(TcpGameClient::kRootTemplate);  // Which knows the items.
+    PlayerView& view = Spawn(14);
+    const SpriteRenderer& hand = *view.Figure().weapon;
+    const PlayerPublicAppearanceState painted{.connectionId = 14, .wepon = "Обрез", .equipmentPaints = "0,0,0,0,3"};
+    view.ApplyPublicAppearance(painted);
+    const Asset<Sprite> shotgun = hand.GetSprite();
+    const Asset<Sprite> rod = FindItem("Удочка")->image_body_w.Get();
+    const Asset<Material> paint = EquipmentPaintVisuals::Material(3, false);
+    ASSERT_TRUE(rod);
+    ASSERT_EQ(hand.GetMaterial(), paint);
+
+    const auto expectRod = [&](const char* why) {
+        EXPECT_EQ(hand.GetSprite(), rod) << why;
+        EXPECT_NE(hand.GetMaterial(), paint) << why << ": the paint is the weapon's";
+    };
+    const auto expectWeapon = [&](const char* why) {
+        EXPECT_EQ(hand.GetSprite(), shotgun) << why;
+        EXPECT_EQ(hand.GetMaterial(), paint) << why;
+    };
+    view.SetFishing(true);
+    expectRod("casting");
+    view.ApplyPublicAppearance(painted);
+    expectRod("the server's record while fishing");
+    view.SetFishing(false);
+    expectWeapon("reeled in");
+
+    const auto state = [](BodyState body) {
+        return PlayerStateNet{.connectionId = 14, .body = static_cast<uint8_t>(body)};
+    };
+    view.ApplyVisual(state(BodyState::Fishing));
+    expectRod("fishing as the server tells");
+    view.ApplyVisual(state(BodyState::Idle));
+    expectWeapon("done as the server tells");
 }
 
 TEST_F(View, StateRecordsFaceTheBodyAndDownedPlayersCrawlTheOtherWay) {

@@ -18,6 +18,7 @@
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
+#include "client/player/view/parts/player_pose.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/texture_ui.h"
@@ -174,9 +175,10 @@ void PlayerEquipment::SetWepon(std::string_view name) {
     SetHeldSprite(HeldSprite(item.get()), item ? item->heldSpriteOffsetPixels : Vec2(0));
     item_wepon = item;
     HoldWithSupportArm(item);
-    if (_view.IsFishing()) _view.SetHeldSprite(nullptr, Vec2(0));
     _view.WeaponChanged();
     MirrorWeapon(item);
+    // The inventory shows the weapon, and the hand keeps the rod while the player fishes.
+    if (_view.IsFishing()) _view._pose->ShowFishingRod();
 }
 
 bool PlayerEquipment::HasLocalMirror() const {

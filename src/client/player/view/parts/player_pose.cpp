@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/item_lookup.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/player_view.h"
@@ -178,6 +179,8 @@ void PlayerPose::Face(int sign) {
 void PlayerPose::ShowFishingRod() {
     const auto rod = FindItem(kFishingRod);
     _view.SetHeldSprite(rod ? rod->image_body_w.Get() : nullptr, Vec2(0));
+    // The paint belongs to the weapon that the rod stands in for.
+    EquipmentPaintVisuals::Apply(_view.Figure().weapon.Get(), 0);
 }
 
 void PlayerPose::SetFishing(bool fishing) {

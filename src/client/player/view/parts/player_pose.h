@@ -64,6 +64,8 @@ public:
     void SetLocalFacingOverride(int facingSign);
     void SetFishing(bool fishing);
     bool IsFishing() const { return _fishingActive; }
+    /// Puts the fishing rod in the hand, unpainted, or nothing when the rod is not known.
+    void ShowFishingRod();
 
     void BeginReloadPose(std::string_view weapon, float duration, double start);
     void EndReloadPose();
@@ -88,7 +90,6 @@ public:
 private:
     void SetAnimatorState(AnimatorState state);
     void Face(int sign);
-    void ShowFishingRod();
     void ResumeObservedReload();
 
     PlayerView& _view;
