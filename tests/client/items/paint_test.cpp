@@ -144,6 +144,29 @@ TEST_F(Paint, EscapeClosesTheJournalOpenedOverTheWindowFirst) {
     EXPECT_TRUE(player.Finds("InventoryWindow"));
 }
 
+TEST_F(Paint, TheCountPanelsShowTheirItemInItsOwnPaint) {
+    const auto deleteIcon = [&] { return player.Find("DeleteIcon").Require<Image>().GetMaterial(); };
+    player.Click("InventoryWindow/Slot2");
+    window->DeletItemPanelToogle();
+    EXPECT_EQ(deleteIcon(), EquipmentPaintVisuals::Material(2, true));
+
+    // An entry of a storage or backpack, unpainted and painted, after the blue pistol.
+    const ItemAsset mask = Carried(3).item();
+    window->ShowBackpackItemActions(SlotType::Inventory, 0, 1, mask, 1, 0, 0);
+    window->DeletItemPanelToogle();
+    EXPECT_NE(deleteIcon(), EquipmentPaintVisuals::Material(2, true));
+    window->ShowStorageItemActions(7, 4, mask, 1, 0, 3);
+    window->DeletItemPanelToogle();
+    EXPECT_EQ(deleteIcon(), EquipmentPaintVisuals::Material(3, true));
+
+    // The open panel follows the pistol picked next; throwing it all away leaves the placeholder, unpainted.
+    player.Click("InventoryWindow/Slot2");
+    ASSERT_EQ(deleteIcon(), EquipmentPaintVisuals::Material(2, true));
+    player.Click("DeleteConfirm");
+    EXPECT_EQ(player.Read("DeleteValue"), "0/0");
+    EXPECT_NE(deleteIcon(), EquipmentPaintVisuals::Material(2, true));
+}
+
 TEST_F(Inventory, PaintOnAnIconRestoresItsFirstMaterialAndLeavesTheUnpaintedAlone) {
     Object& holder = Object::Create("Icon");
     Image& icon = holder.Add<Image>();

@@ -87,6 +87,7 @@ void InventoryUI::ShowBackpackItemActions(SlotType bpSlotType, int bpSlotId, int
     _bpSelItem = item->itemInfo.itemName;
     _bpSelAmount = amount;
     _bpSelUpgrade = upgradeLevel;
+    _bpSelPaint = paintColor;
     _bpSelItemDef = item;
     ShowEntryCard(item, upgradeLevel, paintColor);
 

@@ -4,6 +4,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/notification_outlet.h"
@@ -34,7 +35,10 @@ void InventoryUI::TogglePanel(const Ref<Object>& panel, Label* name, Image* icon
         panel->SetActive(!panel->IsActiveSelf());
         if (name)
             LocalizedText::Show(*name, [def = _bpSelItemDef->itemInfo] { return ItemNaming::GetDisplayName(def); });
-        if (icon) WeaponIconPixelGrid::SetSprite(icon, _bpSelItemDef->icon.Get());
+        if (icon) {
+            WeaponIconPixelGrid::SetSprite(icon, _bpSelItemDef->icon.Get());
+            EquipmentPaintVisuals::Apply(icon, _bpSelPaint);
+        }
         if (slider) {
             slider->SetWholeNumbers(true);
             slider->SetRange(1, static_cast<float>(_bpSelAmount));
@@ -103,8 +107,10 @@ void InventoryUI::DeletItem() {
     if (left == 0) {
         sliderDelete->SetValue(0);
         if (nameItemDelete) LocalizedText::Clear(*nameItemDelete);
-        if (iconItemDelete)
+        if (iconItemDelete) {
+            EquipmentPaintVisuals::Apply(iconItemDelete.Get(), 0);
             iconItemDelete->SetSprite(MenuGameOnline::Instance ? MenuGameOnline::Instance->ui_mask : nullptr);
+        }
     }
     UpdateValueTextDelet();
 }

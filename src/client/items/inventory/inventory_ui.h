@@ -434,6 +434,7 @@ private:
     std::string _bpSelItem;
     int32_t _bpSelAmount = 0;
     int32_t _bpSelUpgrade = 0;
+    int32_t _bpSelPaint = 0;  ///< The entry's paint, which its icons show.
     ItemAsset _bpSelItemDef;
     bool _bpSelIsStorage = false;
     int32_t _bpSelStorageId = -1;
