@@ -53,9 +53,11 @@ void MenyOnline_1::OpenCreateCharacterWindow(std::optional<NoticeText> message) 
             },
     };
     PlayerLookCreator::Open(std::move(options), _newCharacterLook, _appearancePanel.Get());
-    if (PlayerLookCreator::IsOpen()) return;
     // Without the editor the name is typed into the confirmation itself, which its failure has opened.
-    if (_nameUsersNew && _nameUsersNew->Owner().IsActive()) _nameUsersNew->BeginEditing();
+    if (!PlayerLookCreator::IsOpen() && _nameUsersNew && _nameUsersNew->Owner().IsActive()) {
+        _nameUsersNew->BeginEditing();
+    }
+    // The words of a refusal also come as a notice, over the editor that repeats them.
     if (message && !IsBlank(message->Make())) SceneLoader::Inform(*message);
 }
 

@@ -209,6 +209,8 @@ TEST_F(CharacterMenu, ARefusalAsksAgainWithTheNameKept) {
     ConfirmCreation("Волк");
     player.WaitFor("appearancePanel/Hint");
     EXPECT_EQ(player.Read("appearancePanel/Hint"), "Имя «Волк» уже занято.");
+    EXPECT_EQ(player.Read("InformationMessage"), "Имя «Волк» уже занято.");
+    player.Click("Information/Ok");
     EXPECT_EQ(player.Read("appearancePanel/NameInput"), "Волк");
     player.Click("appearancePanel/ConfirmButton");
     EXPECT_EQ(player.Read("nameUsersNew"), "Волк");
@@ -258,6 +260,7 @@ TEST_F(CharacterMenu, EnterAnswersYesToTheNewCharactersQuestionAndItsMessageAndE
 TEST_F(CharacterMenu, RefusalsReachThePlayerAndLeaveTheListAlone) {
     OpenWith({"Волк"});
     // Refusals come back in the appearance window, and a reply that makes no sense in a notice.
+    // Refusals with words also say them in a notice; an empty one only opens the editor again.
     struct Case {
         std::string reply, shown;
         bool refusal;
@@ -265,12 +268,19 @@ TEST_F(CharacterMenu, RefusalsReachThePlayerAndLeaveTheListAlone) {
     for (const auto& [reply, shown, refusal] : {
              Case{R"({"success":false,"message":"Имя занято"})", "Имя занято", true},
              {"  Слишком много попыток  ", "Слишком много попыток", true},
+             {"{}", "", true},
              {R"({"success":true})", "Ошибка сервера. Попробуйте позже.", false},
          }) {
         Answer(reply);
         if (refusal) {
             player.WaitFor("appearancePanel/Hint");
             EXPECT_EQ(player.Read("appearancePanel/Hint"), shown);
+            if (shown.empty()) {
+                EXPECT_FALSE(player.Finds("Information/Ok"));
+            } else {
+                EXPECT_EQ(player.Read("InformationMessage"), shown);
+                player.Click("Information/Ok");
+            }
             player.Click("appearancePanel/CancelButton");
         } else {
             player.WaitFor(shown);
