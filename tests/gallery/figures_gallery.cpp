@@ -273,6 +273,10 @@ TEST_P(Gallery, FiguresGuns) {
     // The blades beside the reloads.
     holding({4.5f, -1.2f}, "Нож");
     holding({5.8f, -1.2f}, "Топор");
+    // And a fisher, whose rod stands in for his gun.
+    PlayerView& fisher = holding({7.1f, -1.2f}, "Обрез");
+    fisher.SetFishing(true);
+    fisher.animator->Step(0.3f);
     for (int moment = 0; moment < 3; ++moment) {
         PlayerView& view = holding({moment * 1.3f + 0.6f, -1.2f}, "АК-47");
         const float duration = 2.2f;
