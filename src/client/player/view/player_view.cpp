@@ -70,7 +70,6 @@ private:
 
 void PlayerView::Describe(TypeBuilder<PlayerView>& type) {
     type.Field("inputClient", &PlayerView::inputClient);
-    type.Field("inputClient", &PlayerView::inputClient);
     type.Field("audioListener", &PlayerView::audioListener);
     type.Field("image_player", &PlayerView::image_player);
     type.Field("body_player", &PlayerView::body_player);
