@@ -215,19 +215,22 @@ TEST_F(PeacefulNpcs, TheServersNameReplacesTheAuthoredOneAndItsTranslationsGoWit
     EXPECT_EQ(Overhead("Глава"), "Дед Матвей");
 }
 
-TEST_F(PeacefulNpcs, AnEnglishPlayerReadsTheServersNamesOfTheSeasonsFolkInEnglish) {
-    LoadCamp({});
+TEST_F(PeacefulNpcs, ASeasonalCharactersNameFromTheServerStandsAsSentInEveryLanguage) {
+    LoadCamp({{"Prefabs/НПС/Торговец", "Торговец"}});
     PeacefulNpcEntry returner = Entry(5, "HalloweenReturner", {2, 2}, "Prefabs/НПС/Кладовщик");
     returner.name = "Провожатый домой";
-    PeacefulNpcEntry stranger = Entry(6, "HalloweenTrader", {-2, 2}, "Prefabs/НПС/Торговец");
-    stranger.name = "Тётя Клава";
-    Receive({.sceneId = kCamp, .npcs = {returner, stranger}});
+    PeacefulNpcEntry seasonal = Entry(6, "HalloweenTrader", {-2, 2}, "Prefabs/НПС/Торговец");
+    PeacefulNpcEntry trader = Entry(7, "Trader", {4, 2});
+    trader.name = "Барыга";
+    Receive({.sceneId = kCamp, .npcs = {returner, seasonal, trader}});
     EXPECT_EQ(Overhead("Кладовщик [сервер #5]"), "Провожатый домой");
+    EXPECT_TRUE(Npc("Кладовщик [сервер #5]").name_nps_translations.empty());
 
     LocalizationManager::SetLanguage("en");
     RunFrames();
-    EXPECT_EQ(Overhead("Кладовщик [сервер #5]"), "Guide Home");
-    EXPECT_EQ(Overhead("Торговец [сервер #6]"), "Тётя Клава") << "a name the client does not know stays as sent";
+    EXPECT_EQ(Overhead("Кладовщик [сервер #5]"), "Провожатый домой") << "the server's name is shown unchanged";
+    EXPECT_EQ(Overhead("Торговец [сервер #6]"), "Trader") << "without a name of the server's it keeps its own";
+    EXPECT_EQ(Overhead("Торговец"), "Trader") << "an ordinary character keeps its translations";
 }
 
 TEST_F(PeacefulNpcs, TheMarkerShowsTheCharactersMissionElseItsCampRole) {

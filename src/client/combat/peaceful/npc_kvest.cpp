@@ -2,7 +2,6 @@
 
 #include "client/outlets/missions_outlet.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
 #include "client/world/depth/world_actor_depth.h"
@@ -100,9 +99,7 @@ void NPC_Kvest::RefreshOverheadName() {
     if (!label) return;
     if (const LocalizedText* localized = label->Owner().Get<LocalizedText>(); localized && localized->IsEnabled())
         return;
-    // A name without a translation of its own is the server's Russian one, which the client translates when it can.
-    std::string shown = Localized::PickFromJson(name_nps, name_nps_translations);
-    label->SetText(shown == name_nps ? L::Srv(name_nps) : std::move(shown));
+    label->SetText(Localized::PickFromJson(name_nps, name_nps_translations));
 }
 
 }  // namespace cinder
