@@ -250,13 +250,11 @@ void CorpseSlotUI::CreateDragGhost(const PointerEvent& event) {
     const UiRect* iconRect = icon->Owner().Get<UiRect>();
     rect->SetSize(iconRect ? iconRect->Size() : _rectTransform->Size());
     _dragGhost = rect;
-    // The point that was pressed stays under the pointer, as it does for a stack carried out of the bag.
-    _grabOffset = (iconRect ? iconRect->ScreenArea() : _rectTransform->ScreenArea()).Center() - event.pressPosition;
     MoveDragGhost(event.position);
 }
 
 void CorpseSlotUI::MoveDragGhost(Vec2 pointer) {
-    if (_dragGhost) _dragGhost->Owner().SetPosition(Vec3(pointer + _grabOffset, 0));
+    if (_dragGhost) _dragGhost->Owner().SetPosition(Vec3(pointer, 0));
 }
 
 void CorpseSlotUI::DestroyDragGhost() {

@@ -103,8 +103,6 @@ private:
     Ref<CanvasGroup> _canvasGroup;
     std::vector<Ref<DragAndDropItem_Online>> _inventoryDragHandlers;
     Ref<UiRect> _dragGhost;
-    /// From the pressed point to the middle of the picture, in screen pixels.
-    Vec2 _grabOffset{0};
     bool _dragging = false;
     Ref<ScrollView> _forwardScroll;
 };

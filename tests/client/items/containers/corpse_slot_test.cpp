@@ -128,11 +128,11 @@ TEST_F(ContainerSlot, DropsGoToAnotherContainerSlotOrTheInventory) {
     EXPECT_TRUE(Events().empty()) << "a locked slot takes nothing";
 }
 
-TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindowWithThePointWhereItWasGrabbedUnderThePointer) {
+TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindowCentredOnThePointer) {
     Open();
     first->SetItem("Бинт", 3, true, 0, "", 0);
     const Rect icon = first->Slot()->IconImage()->Owner().Require<UiRect>().ScreenArea();
-    // Grabbed off its centre, as a stack in the bag may be; the first steps stay within the tap radius.
+    // Grabbed off its centre; the first steps stay within the tap radius.
     const Vec2 grabbed = icon.Center() + Vec2(14, 9);
     const Vec2 to = grabbed + Vec2(120, -40);
     player.MouseDown(grabbed).Hover(grabbed + Vec2(5, -3)).Hover(grabbed + Vec2(11, -4)).Hover(to);
@@ -143,12 +143,12 @@ TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindowWithThePointWhereItWa
     ASSERT_TRUE(layer);
     EXPECT_GT(layer->SortingOrder(), first->Owner().FindInParents<Canvas>()->SortingOrder());
     EXPECT_GT(layer->SortingOrder(), InventoryUI::Instance->Owner().FindInParents<Canvas>()->SortingOrder());
-    // As large as the icon it lifts, and moved as far as the pointer went.
+    // As large as the icon it lifts, and its middle on the pointer, wherever the icon was grabbed.
     const Rect carried = ghost->Require<UiRect>().ScreenArea();
     EXPECT_NEAR(carried.width, icon.width, 1);
     EXPECT_NEAR(carried.height, icon.height, 1);
-    EXPECT_NEAR(carried.Center().x - icon.Center().x, to.x - grabbed.x, 1) << "the grabbed point under the pointer";
-    EXPECT_NEAR(carried.Center().y - icon.Center().y, to.y - grabbed.y, 1) << "the grabbed point under the pointer";
+    EXPECT_NEAR(carried.Center().x, to.x, 1);
+    EXPECT_NEAR(carried.Center().y, to.y, 1);
     player.MouseUp();
     EXPECT_FALSE(Scenes::FindObject("ItemDragGhost"));
 }
