@@ -12,6 +12,7 @@ namespace cinder {
 
 class Object;
 class Sprite;
+struct MapPingNotification;
 
 /// The roles of the icons on the maps, which quest NPCs also show over their heads.
 enum class MapSymbol : int32_t {
@@ -76,6 +77,8 @@ struct MapsOutlet {
     virtual std::string LocationNameKeyForScene(int32_t /*sceneId*/) const { return {}; }
     /// The map camera of a new scene starts over.
     virtual void StartNewScene(Object& /*mapCamera*/) {}
+    /// A group mate marked a place; the map window shows it, if there is one.
+    virtual void OnMapPingReceived(const MapPingNotification& /*ping*/) {}
 
     /// The scene id by which maps and missions know a loaded scene; -1 for one that has none.
     virtual int32_t SceneIdOf(const Scene& scene) const { return scene.BuildIndex() > 0 ? scene.BuildIndex() : -1; }

@@ -18,7 +18,8 @@ struct PlayersOutlet {
     /// Whether the registry is there: from the start of the client root, also before any location has loaded.
     virtual bool Exists() const { return false; }
 
-    /// Takes the login confirmation, notices, and the snapshots and deltas of players and the owner, undecoded.
+    /// Takes the login confirmation, notices, head messages, the group's vitals, map pings, and the snapshots and
+    /// deltas of players and the owner, undecoded.
     virtual void EnqueueMessage(MessageId, PayloadView) {}
 
     /// Whether the registry is loading a location after a login.

@@ -33,6 +33,8 @@ struct SocialOutlet {
     virtual void SetCurrentClanName(std::string_view /*clanName*/) {}
     /// Asks for the state of the player's group, if the group window exists.
     virtual void RequestGroupState() {}
+    /// The group HUD shows its members' health anew: "name:health:maximum" entries joined by "|".
+    virtual void HandleGroupVitals(std::string_view /*vitalsText*/) {}
     virtual void CloseEmotePanel() {}
     /// Whether there is an emote window to open.
     virtual bool HasEmotePanel() const { return false; }

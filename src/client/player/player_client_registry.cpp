@@ -1,18 +1,20 @@
 #include "client/player/player_client_registry.h"
 
-#include <charconv>
 #include <exception>
 #include <span>
 #include <utility>
 
 #include "base/log.h"
+#include "base/parse.h"
 #include "base/scope_exit.h"
 #include "client/items/death/death_ui.h"
 #include "client/net/tcp_client_sender.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/maps_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/sign_in_outlet.h"
+#include "client/outlets/social_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/view/camera/main_camera.h"
 #include "engine/assets/resources.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/social/group.h"
 
 namespace cinder {
 namespace {
@@ -194,6 +197,10 @@ void PlayerClientRegistry::DispatchOnMainThread(MessageId id, PayloadView payloa
             const auto msg = UnpackHeadMessage(payload);
             return HandleHeadMessage(msg.targetConnectionId, msg.message.value_or(""));
         }
+        case MessageId::GroupMemberVitalsNotification:
+            return Service<SocialOutlet>().HandleGroupVitals(UnpackGroupMemberVitalsNotification(payload).vitalsText);
+        case MessageId::MapPingNotification:
+            return Service<MapsOutlet>().OnMapPingReceived(UnpackMapPingNotification(payload));
         // The skills, the meta data, the owner's appearance and the statistics are kept by their own windows.
         default: return;
     }
@@ -205,11 +212,9 @@ void PlayerClientRegistry::HandleNotification(const NotificationMsg& msg) {
     const std::string text = msg.text.value_or("");
     if (Service<ProgressionOutlet>().TryHandleNotification(text) || text.starts_with(kAdrenalinePrefix)) return;
     if (text.starts_with(kSpawnProtectionPrefix)) {
-        const std::string_view rest = std::string_view(text).substr(kSpawnProtectionPrefix.size());
-        int32_t seconds = 0;
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
-        if (error == std::errc() && end == rest.data() + rest.size()) {
-            Service<NotificationOutlet>().ShowSpawnProtectionCountdown(seconds);
+        // The seconds may carry a sign and surrounding white space.
+        if (const auto seconds = ParseInt(std::string_view(text).substr(kSpawnProtectionPrefix.size()))) {
+            Service<NotificationOutlet>().ShowSpawnProtectionCountdown(*seconds);
         }
         return;
     }

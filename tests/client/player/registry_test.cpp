@@ -1,8 +1,11 @@
 #include <cmath>
 
+#include "client/outlets/maps_outlet.h"
+#include "client/outlets/social_outlet.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/social/group.h"
 #include "tests/client/player/players_test.h"
 
 namespace cinder {
@@ -76,11 +79,35 @@ TEST_F(Players, NoticesGoToTheHudUnlessTheyAreSpawnProtectionOrAdrenaline) {
     };
     notify("__SPAWN_PROTECTION__:5");
     notify("__SPAWN_PROTECTION__:x");
+    notify("__SPAWN_PROTECTION__: +7 ");
+    notify("__SPAWN_PROTECTION__:");
     notify("__SKILL_ADRENALINE__:20:5");
     notify("__SKILL_ADRENALINE__:20");
     notify("Привет");
-    EXPECT_THAT(notices.countdowns, ElementsAre(5));
+    EXPECT_THAT(notices.countdowns, ElementsAre(5, 7));
     EXPECT_THAT(notices.notices, ElementsAre("Привет"));
+}
+
+struct GroupRecord final : SocialOutlet {
+    void HandleGroupVitals(std::string_view text) override { vitals.emplace_back(text); }
+    std::vector<std::string> vitals;
+};
+
+struct PingRecord final : MapsOutlet {
+    void OnMapPingReceived(const MapPingNotification& ping) override { senders.push_back(ping.senderName); }
+    std::vector<std::string> senders;
+};
+
+TEST_F(Players, GroupVitalsAndMapPingsReachTheirWindowsInTheOrderTheyCame) {
+    EnterWorld();
+    GroupRecord& group = ProvideService<SocialOutlet, GroupRecord>();
+    PingRecord& map = ProvideService<MapsOutlet, PingRecord>();
+    server.Client().Send(GroupMemberVitalsNotification{.vitalsText = "Лиса:40:100"});
+    server.Client().Send(MapPingNotification{.senderName = "Лиса", .sceneId = kScene, .x = 3, .y = 4});
+    server.Client().Send(GroupMemberVitalsNotification{.vitalsText = "Лиса:35:100"});
+    RunFrames(3);
+    EXPECT_THAT(group.vitals, ElementsAre("Лиса:40:100", "Лиса:35:100"));
+    EXPECT_THAT(map.senders, ElementsAre("Лиса"));
 }
 
 /// The registry's tables, fed by hand.

@@ -66,7 +66,9 @@ void Dispatcher::Handle(MessageId id, PayloadView payload) {
         case MessageId::OwnerCoreSnapshot:
         case MessageId::OwnerStatisticsSnapshot:
         case MessageId::Notification:
-        case MessageId::HeadMessage: return Service<PlayersOutlet>().EnqueueMessage(id, payload);
+        case MessageId::HeadMessage:
+        case MessageId::GroupMemberVitalsNotification:
+        case MessageId::MapPingNotification: return Service<PlayersOutlet>().EnqueueMessage(id, payload);
 
         // These concern whoever was recorded, not the viewer.
         case MessageId::DemoViewerAccess:
