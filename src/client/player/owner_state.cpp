@@ -188,7 +188,7 @@ void PlayerClientRegistry::WriteHealthTexts() {
 
 void PlayerClientRegistry::SetRegenHealch(float v) {
     regenHealch = v;
-    WriteInventoryFigure(&InventoryUI::regen_helch_inventory, fmt::format(" {}", v));
+    WriteInventoryFigure(&InventoryUI::regen_helch_inventory, [v] { return " " + FormatNumber(v); });
 }
 
 void PlayerClientRegistry::SetArmore(int32_t v) {
@@ -298,7 +298,8 @@ void PlayerClientRegistry::RefreshOwnerStatsUiIfNeeded() {
     WriteInventoryFigure(&InventoryUI::speedInventory, [shown = speed] { return " " + FormatNumber(shown, "0.00"); });
     WriteInventoryFigure(&InventoryUI::armorInventory, fmt::format(" {}", armore));
     WriteInventoryFigure(&InventoryUI::damagInventory, fmt::format(" {}", damage));
-    WriteInventoryFigure(&InventoryUI::regen_helch_inventory, fmt::format(" {}", regenHealch));
+    WriteInventoryFigure(&InventoryUI::regen_helch_inventory,
+                         [shown = regenHealch] { return " " + FormatNumber(shown); });
     _statsUiInstance = inventory;
     _statNick = nickName;
     _statLevel = level;

@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "client/items/death/death_ui.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/player/downed_ui.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tests/client/player/logged_in.h"
@@ -28,6 +30,14 @@ TEST_F(Vitals, HealthThatIsNoNumberOrTooLargeShowsWithinBounds) {
     server.Client().Send(OwnerVitalsDeltaMsg{.healch = NAN, .maxHealth = 1e30f});
     RunFrames(3);
     EXPECT_TRUE(player.Sees("0 / 2147483647"));
+}
+
+TEST_F(Vitals, TheBagsFiguresAreWrittenAsThePlayersLanguageWritesNumbers) {
+    server.Client().Send(OwnerVitalsDeltaMsg{.healch = 40, .maxHealth = 100, .regen_healch = 2.5f, .armore = 3});
+    RunFrames(3);
+    ASSERT_TRUE(InventoryUI::Instance);
+    EXPECT_EQ(InventoryUI::Instance->regen_helch_inventory->Text(), " 2,5");
+    EXPECT_EQ(InventoryUI::Instance->armorInventory->Text(), " 3");
 }
 
 TEST_F(Vitals, RegenerationHealsWhatTheStatsShowEveryFiveSecondsOnceNothingBites) {
