@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
@@ -95,6 +96,7 @@ void PlayerClientRegistry::ConsumeDefenseParticipationTicketLocal() {
     defenseParticipationTicketsUsedToday =
         std::max(0, std::min(defenseParticipationTicketsUsedToday + 1, DefenseDailyParticipationTickets));
     Service<ModesOutlet>().RefreshDefenseTickets();
+    Service<BuildingOutlet>().RefreshDefenseTicketsText();
 }
 
 int32_t PlayerClientRegistry::GetDefenseUnlockedFloor() const {

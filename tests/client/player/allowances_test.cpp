@@ -1,3 +1,5 @@
+#include "client/outlets/building_outlet.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/shell/localization/language_tables.h"
 #include "tests/client/player/players_test.h"
 
@@ -48,11 +50,25 @@ TEST_F(Allowances, TheWorldBossCountsDownInWholeSecondsUntilItLives) {
     EXPECT_EQ(registry->WorldBossSecondsUntilSpawn(), 0);
 }
 
+struct DefenseWindow final : ModesOutlet {
+    void RefreshDefenseTickets() override { ++refreshed; }
+    int refreshed = 0;
+};
+
+struct HomeWindow final : BuildingOutlet {
+    void RefreshDefenseTicketsText() override { ++refreshed; }
+    int refreshed = 0;
+};
+
 TEST_F(Allowances, DefenseTicketsComeBackAtMidnightInMoscow) {
+    const DefenseWindow& defense = ProvideService<ModesOutlet, DefenseWindow>();
+    const HomeWindow& home = ProvideService<BuildingOutlet, HomeWindow>();
     registry->CaptureServerTimeSync("2026-09-15 20:00:00");
     EXPECT_EQ(registry->GetDefenseParticipationTicketsRemaining(), 3);
     for (int i = 0; i < 5; ++i) registry->ConsumeDefenseParticipationTicketLocal();
     EXPECT_EQ(registry->GetDefenseParticipationTicketsRemaining(), 0) << "never below none";
+    EXPECT_EQ(defense.refreshed, 5) << "the defense window shows each ticket taken";
+    EXPECT_EQ(home.refreshed, 5) << "and so does the home window";
     clock->Advance(59min);
     EXPECT_EQ(registry->GetDefenseParticipationTicketsRemaining(), 0) << "20:59 UTC is still the same day in Moscow";
     clock->Advance(1min);
