@@ -8,6 +8,7 @@
 #include "base/worker.h"
 #include "client/net/tcp_game_client.h"
 #include "client/net/web/web_host_fallback.h"
+#include "client/outlets/character_menu_outlet.h"
 #include "client/outlets/local_character_outlet.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/services/report_masking.h"
@@ -283,7 +284,7 @@ Routine ErrorReporter::Send(PendingReport report) {
         const std::string token = SceneLoader::SavedToken();
         std::string character;
         if (const auto local = Service<LocalCharacterOutlet>().Character()) character = local->nickName;
-        if (character.empty() && client) character = client->CurrentCharacterName();
+        if (character.empty()) character = Service<CharacterMenuOutlet>().ChosenCharacterName();
         const Platform& platform = Service<Platform>();
         form = {
             {"kind", report.kind},

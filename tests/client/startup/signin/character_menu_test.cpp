@@ -6,6 +6,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/connection/local_entrance.h"
+#include "client/startup/services/error_reporter.h"
 #include "engine/platform/desktop.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/scenes.h"
@@ -303,6 +304,19 @@ TEST_F(CharacterMenu, SilenceEndsInATimeOutButALateAnswerStillCounts) {
     Answer(R"({"success":true,"message":"Готово","character":{"player_id":77,"name":"Ёжик","level":1,"scene":"12"}})");
     player.WaitFor("Создать персонажа (2/3)");
     EXPECT_EQ(LocalEntrance::Instatnce->charactersList.back().idScene, 12);
+}
+
+TEST_F(CharacterMenu, AReportFromTheMenuNamesTheChosenCharacter) {
+    ErrorReporter::SetConsent(true);
+    OpenWith({"Волк", "Лиса"});
+    player.Click("Лиса");
+    ErrorReporter::Report("hang", "Создание персонажа: нет ответа сервера за 20 с");
+    RunFor(6s);
+    const auto sent = server.web.Received("diagnostics/SubmitReport.php");
+    const auto hang =
+        std::ranges::find_if(sent, [](const standin::WebRequest& report) { return report["kind"] == "hang"; });
+    ASSERT_NE(hang, sent.end());
+    EXPECT_EQ((*hang)["character_name"], "Лиса");
 }
 
 TEST_F(CharacterMenu, ARefusedLoginShowsTheServersWords) {
