@@ -1,5 +1,8 @@
 #include "client/shell/audio/game_audio_listener_owner.h"
 
+#include <algorithm>
+
+#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
@@ -47,28 +50,38 @@ void GameAudioListenerOwner::OnLateFrame() {
 
 void GameAudioListenerOwner::Reconcile() {
     _nextScan = Time::UnscaledNow() + kScanInterval;
+    if (!_fallback) return;
     AudioListener::OnActiveObjects(_listeners);
-    AudioListener& chosen = Choose(_listeners);
+    AudioListener* chosen = Choose(_listeners);
     for (AudioListener* listener : _listeners) {
-        if (listener == &chosen || !listener->IsEnabled()) continue;
+        if (listener == chosen || !listener->IsEnabled()) continue;
         listener->SetEnabled(false);
         suppressed.insert(listener);
     }
-    chosen.SetEnabled(true);
+    chosen->SetEnabled(true);
     std::erase_if(suppressed, [](const Ref<AudioListener>& listener) { return !listener; });
 }
 
-AudioListener& GameAudioListenerOwner::Choose(std::span<AudioListener* const> listeners) const {
+AudioListener* GameAudioListenerOwner::Choose(std::span<AudioListener* const> listeners) const {
+    if (AudioListener* own = LocalPlayersListener()) return own;
     const Camera* camera = Camera::Main();
-    AudioListener* first = nullptr;
-    for (AudioListener* listener : listeners) {
-        if (!IsCandidate(*listener)) continue;
-        const PlayerView* view = listener->Owner().FindInParents<PlayerView>(Include::Inactive);
-        if (view && view->IsLocal()) return *listener;
-        if (camera && &listener->Owner() == &camera->Owner()) return *listener;
-        if (!first) first = listener;
-    }
-    return first ? *first : *_fallback;
+    const auto candidate = [this](AudioListener* listener) { return IsCandidate(*listener); };
+    const auto onCamera = [camera](const AudioListener* listener) {
+        return camera && &listener->Owner() == &camera->Owner();
+    };
+    if (const auto found = std::ranges::find_if(
+            listeners, [&](AudioListener* listener) { return candidate(listener) && onCamera(listener); });
+        found != listeners.end())
+        return *found;
+    if (const auto found = std::ranges::find_if(listeners, candidate); found != listeners.end()) return *found;
+    return _fallback.Get();
+}
+
+AudioListener* GameAudioListenerOwner::LocalPlayersListener() {
+    const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
+    if (!view || !view->IsLocal()) return nullptr;
+    AudioListener* listener = view->audioListener.Get();
+    return listener && listener->Owner().IsActive() ? listener : nullptr;
 }
 
 bool GameAudioListenerOwner::IsCandidate(AudioListener& listener) const {

@@ -25,7 +25,8 @@ private:
     void OnLateFrame() override;
 
     void Reconcile();
-    AudioListener& Choose(std::span<AudioListener* const> listeners) const;
+    AudioListener* Choose(std::span<AudioListener* const> listeners) const;
+    static AudioListener* LocalPlayersListener();
     bool IsCandidate(AudioListener& listener) const;
 
     Ref<AudioListener> _fallback;

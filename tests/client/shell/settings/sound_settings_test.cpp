@@ -1,11 +1,14 @@
 #include "client/items/inventory/inventory_ui.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/audio/music_manager.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
@@ -31,6 +34,20 @@ TEST_F(SoundSettings, TheEffectsVolumeScalesAuthoredClickSoundsAndGivesThemBack)
     EXPECT_FLOAT_EQ(click.volume, 0.8f);
     SfxVolume::SetVolume(2);
     EXPECT_FLOAT_EQ(SfxVolume::SavedVolume(), 1);
+}
+
+TEST_F(SoundSettings, TheLocalPlayerIsHeardBeforeACameraThatListensToo) {
+    LogIn();
+    PlayerView* local = PlayerClientRegistry::LocalPlayerView();
+    ASSERT_TRUE(local && local->audioListener && Camera::Main());
+    // The camera's listener comes first among those in the scene.
+    const Ref<AudioListener> onCamera = Camera::Main()->Owner().Add<AudioListener>();
+    local->audioListener->Destroy();
+    local->audioListener = local->Owner().Add<AudioListener>();
+    local->SetLocal(true);
+    RunFrames(2);
+    EXPECT_TRUE(local->audioListener->IsEnabled());
+    EXPECT_FALSE(onCamera->IsEnabled());
 }
 
 TEST_F(SoundSettings, MutingInTheMenusSilencesEverything) {
