@@ -124,6 +124,14 @@ TEST_P(SignInGallery, CharactersCreateLook) {
     Picture("beard-styles");
 }
 
+TEST_P(SignInGallery, CharactersCreateRefused) {
+    OpenCharacters({"Волк"});
+    player.Click("Лимит персонажей").Fill("appearancePanel/NameInput", "Волк").Click("appearancePanel/ConfirmButton");
+    player.Click("CreateConfirm/Confirm").WaitFor("Information/Ok");
+    RunFrames(2);
+    Picture();
+}
+
 TEST_P(SignInGallery, CharactersPanels) {
     Service<CommunityLinks>() = {.telegramUrl = "https://t.example/camp", .vkUrl = "https://vk.example/camp"};
     Service<StartupLinks>().newsTelegramUrl = "https://t.example/news";
