@@ -355,6 +355,15 @@ TEST_F(Languages, OldFixedLabelsAreTranslatedButPlayersWordsAreNot) {
     EXPECT_EQ(player.Read("Beast"), "Волк");
 }
 
+TEST_F(Languages, AServersWordsOnALabelFollowTheLanguageByTheServerTexts) {
+    session.Start();
+    Show(R"(<canvas><label name="Notice"/></canvas>)");
+    LocalizedText::Show(player.Find("Notice").Require<Label>(), [] { return L::Srv("Персонаж «Vera» создан."); });
+    SetLanguage("en");
+    RunFor(0.55s);
+    EXPECT_EQ(player.Read("Notice"), "The character \"Vera\" was created.");
+}
+
 TEST(LegacyPhrases, SomeRulesDoNotTurnBack) {
     const LegacyPhrases phrases("help@example.org");
     struct Case {
@@ -366,7 +375,8 @@ TEST(LegacyPhrases, SomeRulesDoNotTurnBack) {
              {"Вип 3 дня", "VIP 3 days", "Вип 3 дней"},
              {"Ещё 2д 5ч 30мин", "Ещё 2d 5h 30m", "Ещё 2d 5h 30m"},
              {"Уровень 7!", "Уровень 7!", "Уровень 7!"},
-             {"Персонаж «Волк 2» создан.", "Character \"Волк 2\" created.", "Character \"Волк 2\" created."},
+             // A server's words are the server texts' business.
+             {"Персонаж «Волк 2» создан.", "Персонаж «Волк 2» создан.", "Персонаж «Волк 2» создан."},
          }) {
         EXPECT_EQ(phrases.ToEnglish(russian), english);
         EXPECT_EQ(phrases.ToRussian(english), back);

@@ -109,10 +109,8 @@ struct Rule {
     std::string_view replacement;
 };
 
-const std::array<Rule, 7>& RulesToEnglish() {
-    static const std::array<Rule, 7> rules{{
-        // The server's word on a new character; the name stays as the player wrote it.
-        {Pattern(R"(^Персонаж «(.+)» создан\.$)"), "Character \"$1\" created."},
+const std::array<Rule, 6>& RulesToEnglish() {
+    static const std::array<Rule, 6> rules{{
         {Pattern(R"(^Уровень\s+(\d+)$)"), "Level $1"},
         {Pattern(R"(^Отсек\s+(\d+)$)"), "Compartment $1"},
         {Pattern(R"(^Вип\s+(\d+)\s+д(?:ня|ней)$)"), "VIP $1 days"},
@@ -134,10 +132,7 @@ const std::array<Rule, 3>& RulesToRussian() {
 
 std::string Rewrite(std::string_view text, std::span<const Rule> rules) {
     std::string result(text);
-    // Every rule needs a number or a quoted name.
-    if (text.find_first_of("0123456789") == std::string_view::npos && text.find("«") == std::string_view::npos) {
-        return result;
-    }
+    if (text.find_first_of("0123456789") == std::string_view::npos) return result;  // Every rule needs a number.
     for (const Rule& rule : rules) {
         if (rule.pattern.IsMatch(result)) result = rule.pattern.Replace(result, rule.replacement);
     }
