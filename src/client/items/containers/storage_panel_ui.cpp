@@ -244,8 +244,13 @@ void StoragePanelUI::HandleContents(const StorageContentsMsg& msg) {
 
     static const std::vector<StorageSlot> kNone;
     RenderStorage(msg.slots ? *msg.slots : kNone);
-    if (reselect >= 0 && reselect < static_cast<int>(_slotPool.size())) SelectSlot(_slotPool[reselect]);
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->ClearBackpackItemActions();
+    const bool reselected = reselect >= 0 && reselect < static_cast<int>(_slotPool.size());
+    if (reselected) SelectSlot(_slotPool[reselect]);
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return;
+    inventory->ClearBackpackItemActions();
+    // The cell kept after a pin shows its new state on the pin button.
+    if (reselected) inventory->RefreshSortLockButtonLabel(IsSelectedPinned());
 }
 
 // The server's list decides how many slots are open; the level only names what the rest need.
@@ -322,8 +327,9 @@ void StoragePanelUI::HandleUpgradeResponse(const StorageUpgradeResponseMsg& msg)
 void StoragePanelUI::HandleSlotTapped(CorpseSlotUI& slot) {
     SelectSlot(&slot);
     if (_backpackMode) return ShowBackpackSelection(&slot);
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshSortLockButtonLabel(IsSelectedPinned());
     ShowStorageSelection(slot);
+    // After the selection, which deselects the inventory's slot and so resets the pin button for it.
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->RefreshSortLockButtonLabel(IsSelectedPinned());
 }
 
 void StoragePanelUI::ShowStorageSelection(CorpseSlotUI& slot) {

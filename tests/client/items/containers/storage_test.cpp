@@ -605,6 +605,22 @@ TEST_F(Storages, APinIsAnnouncedOnlyWhenItsRequestLeaves) {
     EXPECT_EQ(notices.shown, Strings{}) << "nothing was sent, so nothing is announced";
 }
 
+TEST_F(Storages, ThePinButtonSaysWhatItWillDoToTheChestsCell) {
+    ClickChest();
+    player.Click(Address(0));
+    EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Закрепить");
+    player.Click("InventoryWindow/Pin");
+    RunFrames(3);
+    ASSERT_TRUE(player.Finds(Address(0) + "/SlotSortLock"));
+    EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Открепить") << "the pinned cell stays selected";
+    player.Click(Address(1)).Click(Address(0));
+    EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Открепить");
+    player.Click("InventoryWindow/Pin");
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds(Address(0) + "/SlotSortLock"));
+    EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Закрепить");
+}
+
 TEST_F(Storages, ADespawnOfTheShownStorageClosesThePanelAndOfAnotherDoesNot) {
     ClickChest();
     Push(StorageDespawnMsg{.id = 5});
