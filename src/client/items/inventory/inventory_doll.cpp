@@ -4,6 +4,7 @@
 
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/player/look/menu_look_preview.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/player_view.h"
@@ -51,7 +52,7 @@ void DressInventoryDoll(const std::vector<SlotCanvas*>& equipment, const Charact
     doll->SetBoots(held(3));
     doll->SetWeapon(held(InventoryUI::WeaponEquipSlotId));
     doll->SetSecondWeapon(held(kSpareWeaponSlotId));
-    doll->SetLook(look ? std::optional(*look) : std::nullopt);
+    MenuLookPreview::ApplyInventory(*TextureUI::Instance, look ? std::optional(*look) : std::nullopt);
     doll->SetPaints(PaintsOf(equipment));
 }
 
