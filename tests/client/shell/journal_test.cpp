@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/journal/item_info_popup.h"
 #include "client/shell/journal/login_events_panel.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/image.h"
 #include "tests/support/play/journal_fakes.h"
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
@@ -336,6 +338,31 @@ TEST_F(Journal, OneItemPopupShowsAtATime) {
     open("Бинт");
     player.Click(Vec2(20, 20));
     EXPECT_FALSE(ItemInfoPopup::Instance);
+}
+
+TEST_F(Journal, TheItemPopupTellsTheStatsAndTheRaritysColourOnlyBesideTheInventory) {
+    const auto item = std::make_shared<ItemScriptblObjectsOnline>();
+    item->itemInfo = {.itemName = "Топор",
+                      .itemNameTranslations = {{"en", "Axe"}},
+                      .description = "Рукоять обмотана изолентой.",
+                      .descriptionTranslations = {{"en", "The handle is wrapped in tape."}},
+                      .itemRarity = ItemRarity::Legendary,
+                      .selling_price = 5};
+    const auto iconBack = [] { return ItemInfoPopup::Instance->Owner().Part<Image>("IconBack").GetColor(); };
+    LocalizationManager::SetLanguage("en");
+
+    ASSERT_TRUE(InventoryUI::Instance);
+    ItemInfoPopup::Open(item, 0, 0);
+    const Color legendary = InventoryUI::GetRarityColor(ItemRarity::Legendary);
+    EXPECT_EQ(iconBack(), legendary.WithAlpha(std::min(legendary.a, 0.55f)));
+    EXPECT_EQ(player.Read("ItemInfoPopup/Body"), "Price: 5\n\nThe handle is wrapped in tape.");
+
+    InventoryUI::Instance->Owner().DestroyNow();
+    ItemInfoPopup::Open(item, 0, 0);
+    RunFrames();
+    EXPECT_EQ(iconBack(), colors::kWhite.WithAlpha(0.06f));
+    EXPECT_EQ(player.Read("ItemInfoPopup/Title"), "Axe");
+    EXPECT_EQ(player.Read("ItemInfoPopup/Body"), "Рукоять обмотана изолентой.");
 }
 
 TEST_F(Journal, TheItemPopupFollowsTheLanguageThePlayerChangesTo) {

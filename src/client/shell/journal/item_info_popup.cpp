@@ -43,8 +43,13 @@ void ItemInfoPopup::Close() {
 void ItemInfoPopup::Show(const ItemScriptblObjectsOnline& item, int32_t upgradeLevel, int32_t paintColor) {
     const Color tint = InventoryUI::Instance ? InventoryUI::GetRarityColor(item.itemInfo.itemRarity) : IconBackColor;
     _iconBack->SetColor(tint.WithAlpha(std::min(tint.a, kStrongestIconBack)));
-    LocalizedText::Show(*_body,
-                        [info = item.itemInfo, upgradeLevel] { return BuildPreviewStatsText(info, upgradeLevel); });
+    // The stats are the inventory's to tell; without it the body is the description as the catalog stores it.
+    if (InventoryUI::Instance) {
+        LocalizedText::Show(*_body,
+                            [info = item.itemInfo, upgradeLevel] { return BuildPreviewStatsText(info, upgradeLevel); });
+    } else {
+        _body->SetText(item.itemInfo.description);
+    }
     LocalizedText::Show(*_title, [info = item.itemInfo] { return ItemNaming::GetDisplayName(info); });
 
     _icon->SetSprite(item.icon.Get());
