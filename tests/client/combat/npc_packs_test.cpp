@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/json.h"
 #include "base/log.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -12,6 +13,7 @@
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
+#include "engine/assets/pack/content_catalog.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/remote_content/remote_content.h"
@@ -123,6 +125,27 @@ TEST_F(NpcPacks, TwoWhoWaitForOnePackShareItsDownload) {
     // A loaded pack answers at once.
     RemoteNpcPrefabs::Request("womensday", [&](bool loaded) { answers.push_back(loaded); });
     EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(NpcPacks, OneTemplateOutsideThePacksFolderFailsTheWholePackBeforeAnyIsOpened) {
+    // The catalogue as the game has it, but with two more templates in one pack: first one that the pack does not
+    // hold, then one whose address lies outside the packs' folder.
+    ContentCatalog catalog = FromJson<ContentCatalog>(*Resources::ReadText(ContentCatalog::kKey)).value();
+    const auto womensday = std::ranges::find(catalog.packs, std::string("npc-womensday"), &CatalogedPack::label);
+    ASSERT_NE(womensday, catalog.packs.end());
+    const std::vector<std::string> own = womensday->templates;
+    ASSERT_FALSE(own.empty());
+    womensday->templates.insert(womensday->templates.begin(), {"npc/Prefabs/Трупы/Нет такого", "Prefabs/Трупы/Чужой"});
+    ProvideService<RemoteContent>(std::move(catalog));
+
+    std::optional<bool> answer;
+    RemoteNpcPrefabs::Request("womensday", [&](bool loaded) { answer = loaded; });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_TRUE(TakeError("[NPC] Invalid prefab address Prefabs/Трупы/Чужой in womensday"));
+    EXPECT_FALSE(RemoteNpcPrefabs::Ready("womensday"));
+    const std::string path = own.front().substr(RemoteNpcPrefabs::AddressPrefix.size());
+    EXPECT_EQ(RemoteNpcPrefabs::Load(path), Resources::Probe<Template>(path)) << "none of the pack's templates counts";
 }
 
 TEST_F(NpcPacks, EveryCreatureThatAttacksIsHeardWithASoundOfItsOwn) {

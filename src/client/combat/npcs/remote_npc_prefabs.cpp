@@ -60,14 +60,17 @@ std::vector<std::string> PacksOfScene(int32_t sceneId) {
     return packs;
 }
 
-/// All of a mounted pack's templates, or nothing if one is at fault.
+/// All of a mounted pack's templates, or nothing if one is at fault. Every address is checked before any template is
+/// opened.
 std::optional<std::vector<Prefab>> OpenTemplates(std::string_view name, const CatalogedPack& pack) {
-    std::vector<Prefab> prefabs;
     for (const std::string& address : pack.templates) {
         if (!address.starts_with(AddressPrefix)) {
             Log::Error("[NPC] Invalid prefab address {} in {}", address, name);
             return std::nullopt;
         }
+    }
+    std::vector<Prefab> prefabs;
+    for (const std::string& address : pack.templates) {
         auto asset = Resources::Probe<Template>(address);
         if (!asset) {
             Log::Error("[NPC] Cannot open {}: {} is no template", name, address);
