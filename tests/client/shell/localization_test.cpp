@@ -355,6 +355,22 @@ TEST_F(Languages, OldFixedLabelsAreTranslatedButPlayersWordsAreNot) {
     EXPECT_EQ(player.Read("Beast"), "Волк");
 }
 
+TEST_F(Languages, AFixedLabelRewrittenWhileItsPanelIsHiddenShowsInEnglishWhenThePanelOpens) {
+    session.Start();
+    SetLanguage("en");
+    Show(R"(<canvas><panel name="Den"><label name="Beast" text="Волк"/></panel></canvas>)");
+    RunFor(0.55s);
+    Object& den = player.Find("Den");
+    auto& beast = player.Find("Beast").Require<Label>();
+    EXPECT_EQ(beast.Text(), "Wolf");
+
+    den.SetActive(false);
+    beast.SetText("Медведь");
+    RunFor(0.55s);
+    den.SetActive(true);
+    EXPECT_EQ(beast.Text(), "Bear");
+}
+
 TEST_F(Languages, AServersWordsOnALabelFollowTheLanguageByTheServerTexts) {
     session.Start();
     Show(R"(<canvas><label name="Notice"/></canvas>)");

@@ -33,12 +33,18 @@ void LegacyRuntimeTextLocalization::OnFrame() {
     if (!LocalizationManager::IsEnglish() || Time::UnscaledNow() < _nextRefresh) return;
     _nextRefresh = Time::UnscaledNow() + kScanGap;
 
-    std::erase_if(_lastText, [](const auto& entry) { return !entry.first; });
-    const auto refreshIfChanged = [this](Graphic& graphic) {
-        auto* label = dynamic_cast<Label*>(&graphic);
-        if (label && _lastText[label] != label->Text()) Refresh(*label);
+    const auto watch = [this](Graphic& graphic) {
+        if (auto* label = dynamic_cast<Label*>(&graphic)) _lastText.try_emplace(label);
     };
-    UiActiveGraphics::Visit(refreshIfChanged, UiActiveGraphics::Space::ScreenAndWorld);
+    UiActiveGraphics::Visit(watch, UiActiveGraphics::Space::ScreenAndWorld);
+    RefreshChanged();
+}
+
+void LegacyRuntimeTextLocalization::RefreshChanged() {
+    std::erase_if(_lastText, [](const auto& entry) { return !entry.first; });
+    for (auto& [label, last] : _lastText) {
+        if (last != label->Text()) Refresh(*label);
+    }
 }
 
 void LegacyRuntimeTextLocalization::RefreshAll() {

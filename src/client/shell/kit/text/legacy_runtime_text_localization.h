@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -21,15 +22,18 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override { _lastText.clear(); }
     void OnFrame() override;
 
     /// Inactive labels included.
     void RefreshAll();
+    /// Every label under watch, hidden ones included, whose text has changed since it was last looked at.
+    void RefreshChanged();
     void Refresh(Label& label);
 
     LegacyPhrases _phrases;
-    /// What each label showed when it was last looked at.
-    std::unordered_map<Ref<Label>, std::string> _lastText;
+    /// Every label under watch, with what it showed when it was last looked at: nothing for one not yet looked at.
+    std::unordered_map<Ref<Label>, std::optional<std::string>> _lastText;
     double _nextRefresh = 0;
 };
 
