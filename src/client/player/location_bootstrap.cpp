@@ -134,7 +134,9 @@ void PlayerClientRegistry::HandleLoginOk(const LoginOkMsg& msg) {
             LoadGameAndRequestStatePersistent(msg.idScene, msg.myConnectionId, msg.serverVersion, requestId));
         return;
     }
-    ResetTables();
+    // Without the connection's object this registry loads by itself; what it knows of the players stays.
+    ResetLoadFlags();
+    _localView = nullptr;
     LocalConnectionId = msg.myConnectionId;
     versionServer = msg.serverVersion;
     StartRoutine(LoadGameAndRequestState(msg.idScene));

@@ -260,6 +260,19 @@ Payload LoginOkFor(int32_t connectionId, int32_t scene) {
     return MessageCodec::Pack(LoginOk{.MyConnectionId = connectionId, .IdScene = scene, .ServerVersion = 57});
 }
 
+TEST_F(Players, WithoutTheConnectionALoginLoadsByItselfAndKeepsWhatIsKnownOfThePlayers) {
+    registry->DispatchOnMainThread(
+        MessageId::PlayerPublicInfoSnapshot,
+        MessageCodec::Pack(PlayerPublicInfoSnapshotMsg{
+            .items = std::vector{PlayerPublicInfoState{.connectionId = 7, .displayName = "Вася"}}}));
+    client->DestroyNow();
+    ASSERT_FALSE(TcpGameClient::Instatnce);
+    registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, kScene));
+    EXPECT_EQ(registry->LocalConnectionId, 4);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kScene; }));
+    EXPECT_TRUE(registry->PublicInfo().contains(7)) << "a player seen again starts with his name";
+}
+
 TEST_F(Players, OnlyTheNewestLoginLoadBringsUpItsLocation) {
     Scenes::Define({"1", 1, [](Object&, float&) -> Routine { co_return; }});
     registry->DispatchOnMainThread(MessageId::LoginOk, LoginOkFor(4, 1));
