@@ -166,12 +166,16 @@ TEST_P(Gallery, ShellEvents) {
 
 TEST_P(Gallery, ShellItemPopup) {
     session.Start();
+    // The auction opens it in a location, beside the inventory window, which tells the stats.
+    JournalFakes::OpenCanvas();
     const auto item = std::make_shared<ItemScriptblObjectsOnline>();
     ReadField(Json("Items/Icons/Rifle"), item->icon);
     item->itemInfo = {.itemName = "Автомат «Ветеран»",
                       .itemNameTranslations = {{"en", "Veteran rifle"}},
                       .description = "Приклад стянут проволокой, на цевье зарубки.",
-                      .descriptionTranslations = {{"en", "The stock is bound with wire and the grip is notched."}}};
+                      .descriptionTranslations = {{"en", "The stock is bound with wire and the grip is notched."}},
+                      .itemRarity = ItemRarity::Rare,
+                      .selling_price = 1200};
     ItemInfoPopup::Open(item, 0, 0);
     Picture();
 }
