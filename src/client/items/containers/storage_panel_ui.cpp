@@ -238,6 +238,7 @@ void StoragePanelUI::HandleContents(const StorageContentsMsg& msg) {
     if (!IsVisible()) InventoryUI::ShowBeside(PanelRoot(), true);
     _pinned.clear();
     if (msg.pinnedSlots) _pinned.insert(msg.pinnedSlots->begin(), msg.pinnedSlots->end());
+    const bool cellWasSelected = _selectedSlot != nullptr;
     int reselect = -1;
     if (_reselectAfterPin && _selectedSlot) reselect = IndexOf(_selectedSlot);
     _reselectAfterPin = false;
@@ -249,8 +250,8 @@ void StoragePanelUI::HandleContents(const StorageContentsMsg& msg) {
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (!inventory) return;
     inventory->ClearBackpackItemActions();
-    // The cell kept after a pin shows its new state on the pin button.
-    if (reselected) inventory->RefreshSortLockButtonLabel(IsSelectedPinned());
+    // The pin button follows the chest's cell that was selected: its new state when kept after a pin, else none.
+    if (cellWasSelected) inventory->RefreshSortLockButtonLabel(IsSelectedPinned());
 }
 
 // The server's list decides how many slots are open; the level only names what the rest need.

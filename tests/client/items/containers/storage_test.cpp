@@ -615,6 +615,11 @@ TEST_F(Storages, ThePinButtonSaysWhatItWillDoToTheChestsCell) {
     EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Открепить") << "the pinned cell stays selected";
     player.Click(Address(1)).Click(Address(0));
     EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Открепить");
+    // Contents that come of themselves select nothing, and the button no longer speaks of that cell.
+    Push(StorageContentsMsg{.storageId = 1, .slots = std::vector{Entry("Бинт", 4)}, .pinnedSlots = std::vector{0}});
+    EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Закрепить");
+    player.Click(Address(0));
+    EXPECT_EQ(player.Read("InventoryWindow/Pin"), "Открепить");
     player.Click("InventoryWindow/Pin");
     RunFrames(3);
     EXPECT_FALSE(player.Finds(Address(0) + "/SlotSortLock"));
