@@ -29,9 +29,9 @@ enum class HeadPart { Head = 0, Face = 1, Hair = 2, Beard = 3 };
 enum class FacePart { Eyes = 0, Brows = 1, Nose = 2, Mouth = 3 };
 
 inline constexpr std::string_view kPartsFolder = "Персонажи/Части/";
-/// Where the look catalog finds the clothes: every item asset is in one folder, and those with worn pieces are the
-/// clothes, so they are the equipment that the editor offers.
-inline constexpr std::string_view kClothesFolder = "Items/Assets";
+/// Where the look catalog finds the clothes: the equipment among the item assets, of which those with worn pieces are
+/// the clothes that the editor offers.
+inline constexpr std::string_view kClothesFolder = "Items/Assets/Амуниция";
 
 /// The hair colour of a look that names none.
 inline constexpr Color BrotherHair = CharacterLook::kBrotherHair;

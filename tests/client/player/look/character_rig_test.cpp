@@ -5,10 +5,13 @@
 #include "client/player/look/character_parts.h"
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/player_view.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/pack.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "tests/support/play/play.h"
@@ -146,6 +149,25 @@ TEST_F(Rig, PartsAreListedByNameWithoutHiddenOnes) {
         EXPECT_TRUE(CharacterParts::Find(HeadPart::Hair, hair)) << hair;
     }
     EXPECT_FALSE(CharacterParts::Item(0));
+}
+
+// The clothes are the equipment assets that have worn pieces; an item elsewhere is no clothing, whatever it shows.
+TEST_F(Rig, ClothesComeFromTheEquipmentFolder) {
+    Service<AssetLibrary>().Mount("clothes", Pack::FromBytes(Pack::Build({
+                                                 {EntryKind::Xml, "Items/Assets/Амуниция/901", "",
+                                                  R"(<item id="901" image_head="Персонажи/Одежда/Шапки/Бандана"/>)"},
+                                                 {EntryKind::Xml, "Items/Assets/Прочее/902", "",
+                                                  R"(<item id="902" image_head="Персонажи/Одежда/Шапки/Бандана"/>)"},
+                                             })));
+    EXPECT_TRUE(CharacterParts::Item(901));
+    EXPECT_FALSE(CharacterParts::Item(902));
+    const auto& hats = CharacterParts::Items(CharacterParts::Slot::Hat);
+    EXPECT_TRUE(std::ranges::is_sorted(hats, {}, [](const auto& item) { return item->id; }));
+    ASSERT_FALSE(hats.empty());
+    EXPECT_LT(hats.front()->id, 0) << "the seasonal hats come first";
+    for (const auto slot : {CharacterParts::Slot::Torso, CharacterParts::Slot::Legs, CharacterParts::Slot::Boots}) {
+        EXPECT_TRUE(std::ranges::any_of(CharacterParts::Items(slot), [](const auto& item) { return item->id > 0; }));
+    }
 }
 
 TEST_F(Rig, HeadsCarryTheFeaturesWhereTheStampsExpectThem) {
