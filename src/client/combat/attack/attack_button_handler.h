@@ -52,7 +52,7 @@ public:
     std::optional<Vec2> AimPoint() const { return _hasAimPoint ? std::optional<Vec2>(_aimPoint) : std::nullopt; }
     bool HasAimPoint() const { return _hasAimPoint; }
     void SetAimPoint(std::optional<Vec2> point);
-    /// Each axis from -1 to 1; zero while the stick is hidden or untouched.
+    /// Each axis from -1 to 1; zero while the stick's object is hidden or missing, or the stick untouched.
     Vec2 StickDeflection() const;
 
     /// False on touch platforms; otherwise whether the player chose to play without the on-screen sticks.

@@ -14,7 +14,7 @@ namespace cinder {
 
 Vec2 AttackButtonHandler::StickDeflection() const {
     const Joystick* stick = joystickAttack.Get();
-    if (!stick || (stickJostick && !stickJostick->IsActive())) return {0, 0};
+    if (!stick || !stickJostick || !stickJostick->IsActive()) return {0, 0};
     return stick->Direction();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/player/input/joystick.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "engine/platform/platform.h"
@@ -16,6 +17,12 @@
 
 namespace cinder {
 namespace {
+
+/// An attack stick held in one direction, as a finger would hold it.
+class HeldStick final : public Joystick {
+public:
+    void Hold(Vec2 direction) { input = direction; }
+};
 
 class FollowCamera : public EngineTest {
 protected:
@@ -80,6 +87,29 @@ TEST_F(FollowCamera, FollowsAWalkingTarget) {
     EXPECT_LT(early, 4) << "it glides";
     RunFor(2s);
     EXPECT_NEAR(follow->Owner().Position().x, 4, 0.01f);
+}
+
+TEST_F(FollowCamera, LeadsAlongTheAttackStickOnlyWhileItsObjectShows) {
+    Object& player = Object::Create("Игрок");
+    auto& attack = Object::Create("Attack").Add<AttackButtonHandler>();
+    attack.SetEnabled(false);  // Held still: with no local player its own step would drop the stick.
+    Object& stickObject = Object::Create("Stick");
+    auto& stick = stickObject.Add<HeldStick>();
+    stick.SetEnabled(false);  // Outside a canvas; its direction stays as held.
+    stick.Hold({1, 0});
+    attack.joystickAttack = stick;
+    const struct {
+        bool named;
+        bool shown;
+        float lead;
+    } cases[] = {{true, true, 20}, {true, false, 0}, {false, true, 0}};
+    for (const auto& [named, shown, lead] : cases) {
+        attack.stickJostick = named ? &stickObject : nullptr;
+        stickObject.SetActive(shown);
+        follow->SetFollowTarget(&player, true);
+        RunFor(3s);
+        EXPECT_NEAR(follow->Owner().Position().x, lead, 0.05f) << named << " " << shown;
+    }
 }
 
 TEST_F(FollowCamera, ZoomStaysWithinItsLimits) {
