@@ -135,6 +135,19 @@ TEST_P(Gallery, FiguresEmotes) {
     ExpectNoPlateLifted(stage);
 }
 
+/// The Christmas star emote's halo over three players, each a little further into its climb.
+TEST_P(Gallery, FiguresChristmasStar) {
+    Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 2.2f,
+                          {1.6f, 1.4f});
+    for (int index = 2; index >= 0; --index) {
+        Object& figure = Figure(stage, {static_cast<float>(index) * 1.6f, 0}, {0, 0}, 0);
+        figure.Part("Над головой").SetActive(false);
+        figure.Get<PlayerView>()->SetChristmasStar(true);
+        RunFrames(20);
+    }
+    Picture();
+}
+
 /// An item that wears the pieces of one set of clothes.
 ItemScriptblObjectsOnline Clothes(std::string_view set, std::initializer_list<std::string_view> pieces) {
     using Item = ItemScriptblObjectsOnline;
