@@ -1,6 +1,7 @@
 #include "client/shell/settings/settings_menu_ui.h"
 
 #include "client/shell/journal/journal_ui.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/types/type_builder.h"
 
@@ -32,7 +33,7 @@ void SettingsMenuUi::CloseSettings() {
 
 void SettingsMenuUi::ApplyShowDebugInfo() {
     for (const SettingsMenuUi* window : Scenes::FindComponents<SettingsMenuUi>(Include::Inactive)) {
-        window->_debugInfoPanel->SetActive(IsDebugInfoEnabled());
+        SetShown(window->_debugInfoPanel, IsDebugInfoEnabled());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas_group.h"
 
 namespace cinder {
 namespace {
@@ -33,6 +34,16 @@ struct SharedState {
 bool Cached(std::optional<bool>& cache, FlagSetting flag) {
     if (!cache) cache = flag.IsOn();
     return *cache;
+}
+
+/// For a button that cannot be switched off, as it shares its object with what must go on running: it is only made
+/// unseen and deaf to the pointer.
+void ShowInPlace(Button& button, bool show) {
+    auto& group = button.Owner().GetOrAdd<CanvasGroup>();
+    group.SetAlpha(show ? 1 : 0);
+    group.SetBlocksHits(show);
+    group.SetInteractable(show);
+    button.SetInteractable(show);
 }
 
 }  // namespace
@@ -111,7 +122,11 @@ void SettingsMenuUi::ApplyJoystickVisibility() {
         if (Object* root = attack->attackUiRoot.Get()) {
             showUnlessHandler(root);
         } else if (Button* button = attack->button_dist_bl.Get()) {
-            showUnlessHandler(&button->Owner());
+            if (&button->Owner() == &attack->Owner()) {
+                ShowInPlace(*button, show);
+            } else {
+                button->Owner().SetActive(show);
+            }
         }
     }
     if (MenuGameOnline::Instance) MenuGameOnline::Instance->ApplyAmmoHudLayout();

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "base/enum_names.h"
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -14,8 +15,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
@@ -148,8 +151,10 @@ TEST_F(SettingsWindow, OnlyOptionsWhoseFeatureIsBuiltAreOfferedAndTheOthersKeepT
     }
 }
 
+// A window whose template has no debug panel is passed over.
 TEST_F(SettingsWindow, TheVoiceModeIsCachedUntilTheSettingsAreReloaded) {
     session.Start();
+    Object::Create("BareSettings").Add<SettingsMenuUi>();
     EXPECT_FALSE(SettingsMenuUi::VoiceToggleMode());
     Store().SetInt("settings_voiceToggleMode", 1);
     EXPECT_FALSE(SettingsMenuUi::VoiceToggleMode());
@@ -165,6 +170,38 @@ TEST_F(SettingsWindow, ThePhoneHasNoDisplayBlockNoStickToggleAndNoKeys) {
     EXPECT_TRUE(player.Finds("AutoRotate"));
     player.Click("GraphicsTab");
     EXPECT_FALSE(player.Finds("Resolution/Next"));
+}
+
+// The fire button of a handler without an attack root may sit on the handler's own object, which goes on reading the
+// keys and the mouse: it is only faded out and made deaf to the pointer.
+TEST_F(SettingsWindow, TheSticksFollowTheSchemeAndAFireButtonOnTheHandlerIsHiddenInPlace) {
+    session.Start();
+    Object& stick = Object::Create("MoveStick");
+    SettingsMenuUi::RegisterMovementJoystick(Ref<Object>(&stick));
+    Object& handlerObject = Object::Create("Attack");
+    AttackButtonHandler& handler = handlerObject.Add<AttackButtonHandler>();
+    Button& fire = handlerObject.Add<Button>();
+    handler.button_dist_bl = Ref<Button>(fire);
+    RunFrames();
+
+    struct Case {
+        bool phone;
+        int stored;
+        bool shown;
+    };
+    for (const auto& [phone, stored, shown] : {Case{false, 1, false}, {false, 0, true}, {true, 1, true}}) {
+        Service<Platform>().isMobile = phone;
+        Store().SetInt("settings_hideJoysticksOnPc", stored);
+        SettingsMenuUi::ApplyJoystickVisibility();
+        const auto* group = handlerObject.Get<CanvasGroup>();
+        EXPECT_EQ(stick.IsActiveSelf(), shown) << phone << stored;
+        EXPECT_TRUE(handlerObject.IsActiveSelf());
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->Alpha(), shown ? 1 : 0) << phone << stored;
+        EXPECT_EQ(group->BlocksHits(), shown);
+        EXPECT_EQ(group->IsInteractable(), shown);
+        EXPECT_EQ(fire.IsInteractable(), shown);
+    }
 }
 
 TEST_F(SettingsWindow, AnUnfoldedDescriptionIsScrolledIntoView) {
