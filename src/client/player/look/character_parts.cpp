@@ -7,6 +7,7 @@
 
 #include "base/random.h"
 #include "base/text.h"
+#include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/seasonal_character_style.h"
 #include "engine/assets/resources.h"
@@ -128,7 +129,10 @@ struct Clothes {
 
 Clothes LoadClothes() {
     Clothes clothes;
-    for (auto& item : Resources::LoadAll<ItemScriptblObjectsOnline>(kClothesFolder)) {
+    auto items = Resources::LoadAll<ItemScriptblObjectsOnline>(kClothesFolder);
+    // Their names come from the item definitions, which the connection joins only once it starts.
+    ClientItemsBootstrap::SyncById(items);
+    for (auto& item : items) {
         if (!item || item->id == 0) continue;
         const auto slot = SlotOf(*item);
         if (!slot) continue;

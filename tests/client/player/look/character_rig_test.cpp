@@ -165,6 +165,7 @@ TEST_F(Rig, ClothesComeFromTheEquipmentFolder) {
     EXPECT_TRUE(std::ranges::is_sorted(hats, {}, [](const auto& item) { return item->id; }));
     ASSERT_FALSE(hats.empty());
     EXPECT_LT(hats.front()->id, 0) << "the seasonal hats come first";
+    EXPECT_EQ(CharacterParts::ItemName(*CharacterParts::Item(61)), "Ушанка") << "named before any connection";
     for (const auto slot : {CharacterParts::Slot::Torso, CharacterParts::Slot::Legs, CharacterParts::Slot::Boots}) {
         EXPECT_TRUE(std::ranges::any_of(CharacterParts::Items(slot), [](const auto& item) { return item->id > 0; }));
     }
