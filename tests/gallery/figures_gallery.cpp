@@ -7,6 +7,8 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
+#include "client/player/look/editor/character_look_editor.h"
+#include "client/player/look/editor/character_look_editor_view.h"
 #include "client/player/look/seasonal_character_style.h"
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/doll.h"
@@ -23,6 +25,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/characters/character_look.h"
@@ -388,6 +391,23 @@ TEST_P(Gallery, FiguresDolls) {
     }
     RunFrames();
     Picture();
+}
+
+// The appearance window as the map editor opens it for its characters: with the clothes tabs, dressed.
+TEST_P(Gallery, FiguresLookEditorClothes) {
+    RunFrames(2);
+    Object& canvas = Show(R"xml(<canvas><include key="UI/CharacterLookEditorPanel" name="Panel"/></canvas>)xml");
+    auto& panel = canvas.Part<CharacterLookEditorView>("Panel");
+    const CharacterLook look{.hat = 61, .torso = 66, .legs = 69, .boots = 70};
+    ASSERT_TRUE(CharacterLookEditor::Open(&panel, look, {.clothes = true}));
+    RunFrames(2);
+    Picture();
+    for (const auto& [tab, view] : {std::pair{LookTab::Hat, "hat"}, std::pair{LookTab::Torso, "torso"},
+                                    std::pair{LookTab::Legs, "legs"}, std::pair{LookTab::Boots, "boots"}}) {
+        panel.tabs[static_cast<size_t>(tab)]->Fire();
+        RunFrames(2);
+        Picture(view);
+    }
 }
 
 }  // namespace
