@@ -1,5 +1,7 @@
 #include "client/items/corpses/corpse_registry.h"
 
+#include <limits>
+
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/items/corpses/npc_death_facing_cache.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
@@ -135,6 +137,34 @@ TEST_F(Remains, ASeasonalCorpseShowsOnceItsCreaturesPackHasLoaded) {
     next.id = 9;
     SendCorpses({next});
     EXPECT_TRUE(ViewOf(9));
+}
+
+TEST_F(Remains, ASeasonalCorpseSeenLateShowsItsFallAsFarOnAsTheServerClockSays) {
+    const std::string name = NpcCatalog::Get(59)->displayName;
+    const auto corpse = [&](int32_t id, double spawnTime) {
+        CorpseState state =
+            Corpse(id, {4.0f * static_cast<float>(id), 0}, ThreeStacks(), "Prefabs/Трупы/Труп_Трупоеда", name);
+        state.spawnTime = spawnTime;
+        return state;
+    };
+    // The pack first, so that the corpses below are made at once, at the server time of their message.
+    SendCorpses({corpse(1, 10)});
+    ASSERT_TRUE(RunUntil([&] { return ViewOf(1) != nullptr; }, 30s));
+
+    // Each corpse is made at server time 10: one that falls just then, one half-way through its 1.2-second fall, and
+    // one that has lain for seconds.
+    SendCorpses({corpse(2, 10), corpse(3, 9.4), corpse(4, 5)}, 10);
+    const auto torsoHeight = [&](int32_t id) {
+        CorpseView* view = ViewOf(id);
+        const Object* torso = view ? view->Owner().FindDeep("Туловище") : nullptr;
+        return torso ? torso->LocalPosition().y : std::numeric_limits<float>::quiet_NaN();
+    };
+    const float falling = torsoHeight(2), halfway = torsoHeight(3), lying = torsoHeight(4);
+    EXPECT_GT(falling, halfway);
+    EXPECT_GT(halfway, lying);
+    RunFor(2s);
+    EXPECT_NEAR(torsoHeight(2), lying, 1e-4f) << "every fall ends on the ground";
+    EXPECT_NEAR(torsoHeight(3), lying, 1e-4f);
 }
 
 TEST_F(Remains, ACorpseWhosePackArrivesAfterAClearIsNotShown) {
