@@ -1,4 +1,6 @@
 #include "client/player/admin_spectate_client.h"
+#include "client/player/view/camera/main_camera.h"
+#include "engine/render/renderers/renderer.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tests/client/player/players_test.h"
 
@@ -58,6 +60,48 @@ TEST_F(Players, AnAdministratorsWatchShowsEachMessageOnceAndLapsesAfterTwentyFiv
     RunFor(1.2s);
     EXPECT_FALSE(AdminSpectateClient::Active());
     EXPECT_EQ(AdminSpectateClient::TargetClientId(), 0);
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Players, AnAdministratorsWatchHidesExactlyWhatWasShownOfHimAndGivesItBackWhenItEnds) {
+    EnterWorld();
+    const int32_t watched = server.AddBot("Первый", kScene, {2, 0}).Id();
+    ASSERT_TRUE(RunUntil([&] { return registry->GetPlayerView(watched) != nullptr; }));
+    MainCamera* camera = MainCamera::Instatnce.Get();
+    ASSERT_TRUE(camera);
+    Object& own = registry->LocalView()->Owner();
+    const std::vector<Renderer*> renderers = own.FindAllInChildren<Renderer>(Include::Inactive);
+    ASSERT_GE(renderers.size(), 2u);
+    const auto shown = [&] {
+        std::vector<const Renderer*> on;
+        for (const Renderer* renderer : renderers) {
+            if (renderer->IsEnabled()) on.push_back(renderer);
+        }
+        return on;
+    };
+    // One part was off before the watch, and stays off after it.
+    renderers.front()->SetEnabled(false);
+    const std::vector<const Renderer*> before = shown();
+    ASSERT_FALSE(before.empty());
+
+    AdminSpectateClient::Apply({.state = 1, .targetClientId = watched, .targetNick = "Первый"});
+    RunFrames();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(camera->player.Get(), &registry->GetPlayerView(watched)->Owner());
+    // What his view turns back on goes off again at the next pass.
+    renderers.back()->SetEnabled(true);
+    RunFor(0.6s);
+    EXPECT_TRUE(shown().empty());
+
+    AdminSpectateClient::Apply({.state = 0});
+    RunFrames();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(camera->player.Get(), &own);
 }
 
 }  // namespace
