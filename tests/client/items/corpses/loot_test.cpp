@@ -384,6 +384,13 @@ TEST_F(Looting, ALootLongerThanTheFirstCellsLaysEveryStackInACellOfItsOwn) {
                 << "cells " << i << " and " << j << " lie over each other";
         }
     }
+
+    // Taken down to two stacks, it shows the first eight cells again, the two stacks in front.
+    ASSERT_NO_FATAL_FAILURE(Crowd(2));
+    EXPECT_EQ(ShownCells().size(), 8u);
+    EXPECT_TRUE(Slot(1).HasItem());
+    EXPECT_FALSE(Slot(2).HasItem());
+    EXPECT_FALSE(Slot(7).HasItem());
 }
 
 /// The same, on a phone.
