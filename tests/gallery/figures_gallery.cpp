@@ -306,7 +306,7 @@ TEST_P(Gallery, FiguresGuns) {
 /// Swimmers in a pond: two treading water and two stroking, at moments a quarter of a stroke apart.
 TEST_P(Gallery, FiguresSwim) {
     Object& stage = Stage([&] { RunFrames(2); }, [&](std::string_view markup) -> Object& { return Show(markup); }, 2.2f,
-                          {2.4f, 0.6f});
+                          {2.7f, 0.6f});
     WalkGrid grid({.rotateZDegrees = 0}, {.min = {-20, -20}, .max = {20, 20}});
     for (int x = -20; x <= 20; ++x) {
         for (int y = -20; y <= 20; ++y) grid.Mark(CellKind::Water, {x, y});
@@ -319,7 +319,8 @@ TEST_P(Gallery, FiguresSwim) {
         Object& figure = Instantiate(PlayerView::kTemplate, &stage);
         figure.Part("Над головой").SetActive(false);
         auto& view = *figure.Get<PlayerView>();
-        view.SetWorldPosition({index * 1.6f, 0});
+        // Those who swim start further on, so that where the picture finds them they keep clear of the others.
+        view.SetWorldPosition({static_cast<float>(index) * 1.8f + (index >= 2 ? 1.2f : 0), 0});
         swimmers.push_back(&view);
     }
     // The last two swim on at a unit a second, also while the picture is taken; the last started a quarter of a
