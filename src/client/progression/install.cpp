@@ -33,7 +33,8 @@ void InstallProgression(Application& /*app*/) {
     auto& routes = Service<MessageRoutes>();
     routes.Add<ReputationSnapshotMessage>(&ReputationClient::OnSnapshot);
     routes.Add<ReputationUpdateMessage>(&ReputationClient::OnUpdate);
-    Service<SessionNews>().OnClosing.Subscribe([] { ReputationClient::Reset(); });
+    // A reconnect or a transfer keeps it; leaving the game forgets it.
+    Service<SessionNews>().OnCharacterLoggedOut.Subscribe([] { ReputationClient::Reset(); });
     Service<SessionNews>().OnLiveLogin.Subscribe([] { ReputationClient::OnLoggedIn(); });
 }
 
