@@ -371,13 +371,16 @@ TEST_F(Languages, AFixedLabelRewrittenWhileItsPanelIsHiddenShowsInEnglishWhenThe
     EXPECT_EQ(beast.Text(), "Bear");
 }
 
-TEST_F(Languages, AServersWordsOnALabelFollowTheLanguageByTheServerTexts) {
+TEST_F(Languages, ALabelThatOurCodeMakesFollowsTheLanguageByItsOwnTexts) {
     session.Start();
-    Show(R"(<canvas><label name="Notice"/></canvas>)");
+    Show(R"(<canvas><label name="Notice"/><label name="Claim"/></canvas>)");
     LocalizedText::Show(player.Find("Notice").Require<Label>(), [] { return L::Srv("Персонаж «Vera» создан."); });
+    // The same Russian word is one of the fixed labels' too, which reads otherwise in English.
+    LocalizedText::Show(player.Find("Claim").Require<Label>(), [] { return L::T("events.claim"); });
     SetLanguage("en");
     RunFor(0.55s);
     EXPECT_EQ(player.Read("Notice"), "The character \"Vera\" was created.");
+    EXPECT_EQ(player.Read("Claim"), "Claim");
 }
 
 TEST(LegacyPhrases, SomeRulesDoNotTurnBack) {

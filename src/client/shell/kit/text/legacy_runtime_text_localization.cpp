@@ -15,7 +15,7 @@ constexpr double kScanGap = 0.5;
 
 bool IsExempt(const Label& label) {
     const Object& object = label.Owner();
-    if (const auto* caption = object.Get<LocalizedText>(); caption && caption->ShowsItsKey()) return true;
+    if (const auto* caption = object.Get<LocalizedText>(); caption && caption->ShowsItsText()) return true;
     if (const auto* field = object.FindInParents<InputField>(Include::Inactive); field && field->TextLabel() == &label)
         return true;
     return object.FindInParents<PlayerWrittenText>(Include::Inactive) != nullptr;

@@ -40,8 +40,8 @@ public:
     void Refresh();
     void ForceRefresh();
     bool CanOverwriteCurrentText() const;
-    /// Whether the label's text is this component's business.
-    bool ShowsItsKey() const { return IsEnabled() && !_key.empty() && CanOverwriteCurrentText(); }
+    /// Whether the label's text is this component's business: a key's, or one that `Show` makes.
+    bool ShowsItsText() const { return IsEnabled() && (!_key.empty() || _made) && CanOverwriteCurrentText(); }
 
 private:
     void OnEnable() override;
