@@ -134,17 +134,17 @@ TEST_F(Theme, TheColourWindowsChoiceSurvivesARestart) {
     session.Start();
     UiThemePanel::Open();
     UiThemePanel::Open(UiThemePanel::Mode::Text);
-    // The hue told is that of the interface's gold once shifted, as the text colour's is its own: half a turn on.
-    EXPECT_EQ(player.Read("ValueHue"), "212°");
+    // The hue told is the slider's own turn, in degrees: half a turn.
+    EXPECT_EQ(player.Read("ValueHue"), "180°");
     EXPECT_EQ(Drawn("JournalColors"), "352922");
 
     player.Find("SliderBrightness").Require<Slider>().SetValue(0.625f);
     player.Click("Preset2");
-    EXPECT_EQ(player.Read("ValueHue"), "119°");
+    EXPECT_EQ(player.Read("ValueHue"), "86°");
     EXPECT_EQ(player.Read("ValueBrightness"), "62%");
     player.Click("Reset");
     EXPECT_EQ(Drawn("JournalColors"), "222E35");
-    EXPECT_EQ(player.Read("ValueHue"), "32°");
+    EXPECT_EQ(player.Read("ValueHue"), "0°");
 }
 
 TEST_F(Theme, TheTextColourWindowOffersColoursForText) {

@@ -123,10 +123,7 @@ void UiThemePanel::ShowCurrent() {
 
 void UiThemePanel::RefreshTexts() {
     const auto [hue, sat, val] = Chosen();
-    // The hue is that of the colour under the knob, as the ramp shows it: the text's own, or the interface's once
-    // shifted, so that a colour has one number in both windows.
-    const float shown = _mode == Mode::Text ? hue : WrapHue(BaseHue + hue);
-    _window->Part<Label>("ValueHue").SetText(fmt::format("{}°", RoundToInt(shown * kDegreesPerTurn)));
+    _window->Part<Label>("ValueHue").SetText(fmt::format("{}°", RoundToInt(hue * kDegreesPerTurn)));
     _window->Part<Label>("ValueSaturation").SetText(fmt::format("{}%", RoundToInt(sat * 100)));
     _window->Part<Label>("ValueBrightness").SetText(fmt::format("{}%", RoundToInt(val * 100)));
     RefreshHueRamp();
