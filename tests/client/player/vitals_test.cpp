@@ -1,8 +1,12 @@
 #include <cmath>
 
 #include "client/items/death/death_ui.h"
+#include "client/items/equipment/ammunition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/player/downed_ui.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
@@ -38,6 +42,21 @@ TEST_F(Vitals, TheBagsFiguresAreWrittenAsThePlayersLanguageWritesNumbers) {
     ASSERT_TRUE(InventoryUI::Instance);
     EXPECT_EQ(InventoryUI::Instance->regen_helch_inventory->Text(), " 2,5");
     EXPECT_EQ(InventoryUI::Instance->armorInventory->Text(), " 3");
+}
+
+TEST_F(Vitals, AnEmptiedQuickSlotHidesItsButtonAndShowsThePlaceholderInItsEquipmentSlot) {
+    PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    const InventoryUI& inventory = *InventoryUI::Instance;
+    ASSERT_TRUE(AmmunitionUI::instance);
+    registry.SetSlotFast_2("Бинт");
+    EXPECT_TRUE(inventory.FastSlotButtons()[1]->IsActiveSelf());
+    registry.SetSlotFast_2("");
+    EXPECT_FALSE(inventory.FastSlotButtons()[1]->IsActiveSelf());
+    const Image* icon = PlayerClientRegistry::TryGetEquipmentSlotImage(7);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetSprite(), Resources::Load<Sprite>("Items/Placeholders/Quick"));
+    EXPECT_EQ(icon->GetColor(), Color(1, 1, 1, 1));
+    EXPECT_EQ(PlayerClientRegistry::TryGetEquipmentSlotImage(12), nullptr) << "past the last equipment slot";
 }
 
 TEST_F(Vitals, RegenerationHealsWhatTheStatsShowEveryFiveSecondsOnceNothingBites) {
