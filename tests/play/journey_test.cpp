@@ -188,10 +188,10 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     player.WaitFor("CharacterList");
     EXPECT_TRUE(player.Sees("Создать персонажа (0/3)"));
 
-    // A character of his own, with a bob. The skin tones' tiles show the skin that each gives, not a bare tint.
+    // A character of his own, with a bob. Each skin tone's tile is a swatch of the tone.
     player.Click("Лимит персонажей").Click("Кожа");
     const Color swarthy = player.Find("Смуглая/IconBox/Иконка").Require<Image>().GetColor();
-    EXPECT_LT(swarthy.b, CharacterParts::SkinTones()[3].color.b);
+    EXPECT_FLOAT_EQ(swarthy.b, CharacterParts::SkinTones()[3].color.b);
     player.Click("Причёска").Click("Каре");
     player.Fill("appearancePanel/NameInput", "Странник").Click("appearancePanel/ConfirmButton");
     EXPECT_EQ(player.Read("CreateConfirm/Question"), "Создать персонажа «Странник»?");
