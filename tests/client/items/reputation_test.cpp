@@ -80,8 +80,10 @@ TEST_F(Play, TheWarehouseStaysOpenAfterTheConnectionComesBack) {
     const int open = ReputationClient::UnlockedWarehouseSlots(0);
     player.Press(KeyCode::Escape);
 
+    // While the server is away the shelves keep what the reputation opened.
     server.MainServer().Stop();
-    ASSERT_TRUE(RunUntil([] { return !ReputationClient::HasSnapshot(); }, 5s));
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Instatnce->IsConnected(); }, 5s));
+    EXPECT_EQ(ReputationClient::UnlockedWarehouseSlots(0), open);
     server.MainServer().Resume();
     ASSERT_TRUE(RunUntil(inTheWorld, 60s));
     EXPECT_TRUE(RunUntil([&] { return ReputationClient::UnlockedWarehouseSlots(0) == open; }, 3s));
