@@ -43,6 +43,16 @@ public:
         To<Record>(instance, method, Record::kId);
     }
 
+    /// To a singleton as `To` does, but the payload is not even decoded while it is missing: for a reply that only that
+    /// window reads.
+    template <class Target, Message Record>
+    void ToIfPresent(const Ref<Target>& instance, void (Target::*method)(const Record&)) {
+        const auto deliver = [&instance, method](PayloadView payload) {
+            if (instance) std::invoke(method, *instance, MessageCodec::Unpack<Record>(payload));
+        };
+        _routes[Record::kId].push_back({deliver, [&instance] { return static_cast<bool>(instance); }});
+    }
+
     /// To a handler that gets the message only when no other route of its id has a target.
     template <Message Record, class Handler>
     void AddFallback(Handler handler) {

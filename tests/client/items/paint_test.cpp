@@ -2,6 +2,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_ui.h"
 #include "client/items/paint/equipment_paint_visuals.h"
+#include "client/net/message_routes.h"
 #include "client/player/view/doll/doll.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/localization/l.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/equipment_paint.h"
+#include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/client/items/inventory_test.h"
 #include "tests/client/items/notices.h"
@@ -130,6 +132,14 @@ TEST_F(Paint, AChoiceThatChangedCannotBeApplied) {
     RunFrames();
     EXPECT_FALSE(EquipmentPaintUI::Instance->SelectionStillValid());
     EXPECT_FALSE(player.Find("EquipmentPaint/Apply").Require<Button>().IsInteractable());
+}
+
+// Only the open window reads the server's answer, so while it is closed even a damaged one costs nothing.
+TEST_F(Paint, TheAnswerIsReadOnlyWhileTheWindowIsOpen) {
+    const Payload cut{1};
+    EXPECT_NO_THROW(Service<MessageRoutes>().Deliver(EquipmentPaintResponse::kId, cut));
+    Use(0);
+    EXPECT_THROW(Service<MessageRoutes>().Deliver(EquipmentPaintResponse::kId, cut), CodecError);
 }
 
 TEST_F(Paint, EscapeClosesTheJournalOpenedOverTheWindowFirst) {

@@ -33,7 +33,7 @@ void InstallInventory(Application& app) {
     routes.To(InventoryUI::Instance, &InventoryUI::ApplyConsumableCooldownState);
     routes.To(AmmoBoxUI::Instance, &AmmoBoxUI::OnAmmoBoxOpened);
     routes.To(InventoryUI::Instance, &InventoryUI::OnUpgradePityState);
-    routes.To(EquipmentPaintUI::Instance, &EquipmentPaintUI::OnResult);
+    routes.ToIfPresent(EquipmentPaintUI::Instance, &EquipmentPaintUI::OnResult);
     routes.Add<StorageCraftTotalsMsg>(&InventoryUI::ApplyStorageCraftTotals);
 }
 
