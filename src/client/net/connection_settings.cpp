@@ -38,7 +38,7 @@ std::string ConnectionSettings::Dialled(std::string_view host) {
 }
 
 bool ConnectionSettings::IsLocalBackend() const {
-    return localConnectionsOnly || IsLoopback(networkAddress);
+    return localConnectionsOnly || networkAddress == kLoopbackAddress || networkAddress == kLoopbackName;
 }
 
 std::string ConnectionSettings::PhpUrl(std::string_view relativePath) const {

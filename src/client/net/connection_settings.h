@@ -28,6 +28,8 @@ struct ConnectionSettings {
     /// What is dialled for `host`: "127.0.0.1" for "localhost", else the host itself.
     static std::string Dialled(std::string_view host);
 
+    /// Whether the web API is the local one: with local connections only, or a game server written exactly
+    /// "127.0.0.1" or "localhost" (another spelling of this machine still uses the site).
     bool IsLocalBackend() const;
     /// The address of a script of the web API, on whichever host is in use.
     std::string PhpUrl(std::string_view relativePath) const;

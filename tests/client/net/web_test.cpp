@@ -109,6 +109,22 @@ TEST_F(Web, SitePagesStayOnTheSiteWhileScriptsFollowALocalBackend) {
     EXPECT_EQ(client->SiteUrl(), "https://www.game.example/");
 }
 
+TEST_F(Web, OnlyTheLoopbackAsWrittenChoosesTheLocalScripts) {
+    UseProductionSite();
+    client->localWebRoot = "http://127.0.0.1:8080";
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.1", "http://127.0.0.1:8080/scripts/phpHttps/x.php"},
+        {"localhost", "http://127.0.0.1:8080/scripts/phpHttps/x.php"},
+        {"LocalHost", "https://www.game.example/php/x.php"},
+        {"game.example", "https://www.game.example/php/x.php"},
+    };
+    for (const auto& [host, expected] : cases) {
+        client->networkAddress = host;
+        EXPECT_EQ(client->PhpUrl("x.php"), expected) << host;
+        EXPECT_EQ(client->CanonicalPhpUrl("x.php"), expected) << host;
+    }
+}
+
 TEST_F(Web, ConfiguredOriginsSwitchToTheBackupOnce) {
     UseProductionSite();
     Configure(R"({"enabled": true, "apiOrigin": "https://a.example", "backupApiOrigin": "https://a.example:443/"})");
