@@ -1,14 +1,18 @@
 #include "client/shell/journal/ui_theme_panel.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
+#include "client/shell/theme/bindings/ui_world_text_theme.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_text_theme.h"
 #include "client/shell/theme/ui_theme.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "client/shell/theme/ui_theme_profile.h"
 #include "client/shell/theme/world_nameplates.h"
+#include "engine/assets/resources.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/text/font.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
@@ -70,6 +74,35 @@ TEST_F(Theme, CodeSwitchesBoundElementsBetweenRolesOnly) {
     EXPECT_EQ(Drawn("Odd"), "354952");
     EXPECT_EQ(Drawn("Alarm"), "FF9787");
     EXPECT_EQ(Drawn("Free"), "FF0000");
+}
+
+TEST_F(Theme, AProfileWithoutShapesOrFontsGivesElementsBackTheirOwn) {
+    Object& canvas = Show(R"(<canvas><panel name="Bar" sprite="UI/Skin/Win_Fill" role="Window" fillAmount="0.5"/>
+                               <label name="Caption" role="Text" text="!"/></canvas>)");
+    auto& bar = canvas.Part<Image>("Bar");
+    const Asset<Sprite> ownSprite = bar.GetSprite();
+    WorldText& sign = Object::Create("Sign").Add<WorldText>();
+    sign.Owner().Add<UIWorldTextTheme>();
+    const Asset<Font> themedFont = Resources::Probe<Font>("Fonts/LiberationSans");
+    ASSERT_EQ(bar.GetImageType(), ImageType::Filled);
+
+    Retheme([&](UIThemeProfile& profile) {
+        profile.windowSprite = Resources::Probe<Sprite>("UI/Skin/Btn_Face");
+        profile.font = themedFont;
+    });
+    EXPECT_EQ(bar.GetSprite(), Resources::Probe<Sprite>("UI/Skin/Btn_Face"));
+    EXPECT_EQ(bar.GetImageType(), ImageType::Sliced);
+    EXPECT_EQ(canvas.Part<Label>("Caption").GetFont(), themedFont);
+    EXPECT_EQ(sign.GetFont(), themedFont);
+
+    Retheme([](UIThemeProfile& profile) {
+        profile.windowSprite = nullptr;
+        profile.font = profile.readingFont = profile.headingFont = profile.tmpFont = nullptr;
+    });
+    EXPECT_EQ(bar.GetSprite(), ownSprite);
+    EXPECT_EQ(bar.GetImageType(), ImageType::Filled);
+    EXPECT_EQ(canvas.Part<Label>("Caption").GetFont(), nullptr) << "Its own font is the default one";
+    EXPECT_EQ(sign.GetFont(), nullptr);
 }
 
 TEST_F(Theme, AnotherProfileRecoloursAndResizesWhatIsOnScreen) {

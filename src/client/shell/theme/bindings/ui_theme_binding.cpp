@@ -9,6 +9,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/text/font.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -121,17 +122,26 @@ void UIThemeBinding::ApplyStyle() {
 }
 
 UIThemeBinding::Authored UIThemeBinding::Capture() const {
-    if (const Label* label = GetLabel())
-        return {
-            {label->FontSize(), label->MinFontSize(), label->MaxFontSize()}, nullptr, 1, label->Effects().outlineWidth};
-    if (const Image* image = GetImage()) return {{}, image->GetSprite(), image->PixelsPerUnitMultiplier()};
+    if (const Label* label = GetLabel()) {
+        return {.fontSizes = {label->FontSize(), label->MinFontSize(), label->MaxFontSize()},
+                .pixelsPerUnit = 1,
+                .outlineWidth = label->Effects().outlineWidth,
+                .font = label->GetFont()};
+    }
+    if (const Image* image = GetImage()) {
+        return {.sprite = image->GetSprite(),
+                .pixelsPerUnit = image->PixelsPerUnitMultiplier(),
+                .imageType = image->GetImageType()};
+    }
     return {};
 }
 
 void UIThemeBinding::StyleLabel(Label& label, const UIThemeProfile& profile) {
-    const Asset<Font> font =
+    const Asset<Font> themed =
         _useReadingFont && profile.readingFont ? profile.readingFont : profile.FontFor(_typography);
-    if (font) label.SetFont(font);
+    // A theme without fonts gives the label back its own.
+    const Asset<Font>& font = themed ? themed : _authored->font;
+    if (font != label.GetFont()) label.SetFont(font);
 
     // Sizes that code has set stay until the theme's scale really changes.
     const float scale = profile.ScaleFor(_typography);
@@ -146,10 +156,12 @@ void UIThemeBinding::StyleImage(Image& image, const UIThemeProfile& profile) {
     if (_shape != UIThemeShape::Preserve) {
         const Asset<Sprite> themed = profile.SpriteFor(_shape);
         const Asset<Sprite>& sprite = themed ? themed : _authored->sprite;
-        if (sprite != image.GetSprite()) {
-            image.SetSprite(sprite);
-            image.SetImageType(sprite && sprite->HasBorder() ? ImageType::Sliced : ImageType::Simple);
-        }
+        if (sprite != image.GetSprite()) image.SetSprite(sprite);
+        // The authored sprite is drawn as it was authored; a theme's is sliced where it has borders.
+        const ImageType type = sprite == _authored->sprite     ? _authored->imageType
+                               : sprite && sprite->HasBorder() ? ImageType::Sliced
+                                                               : ImageType::Simple;
+        if (type != image.GetImageType()) image.SetImageType(type);
         const float borderScale = image.GetImageType() == ImageType::Sliced ? profile.borderScale : 1;
         image.SetPixelsPerUnitMultiplier(_authored->pixelsPerUnit / borderScale);
     }

@@ -6,11 +6,13 @@
 #include "base/color.h"
 #include "client/shell/theme/ui_theme_color.h"
 #include "engine/assets/asset.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/vertex_modifier.h"
 
 namespace cinder {
 
 class Canvas;
+class Font;
 class Image;
 class Label;
 class Sprite;
@@ -59,12 +61,16 @@ private:
         Asset<Sprite> sprite;
         float pixelsPerUnit;
         float outlineWidth;  // A label's; a name in the world gets it in screen pixels.
+        Asset<Font> font;    // None for the default one.
+        ImageType imageType;
 
         static void Fields(auto& field, auto& self) {
             field("fontSizes", self.fontSizes);
             field("sprite", self.sprite);
             field("pixelsPerUnit", self.pixelsPerUnit);
             field("outlineWidth", self.outlineWidth);
+            field("font", self.font);
+            field("imageType", self.imageType);
         }
     };
 

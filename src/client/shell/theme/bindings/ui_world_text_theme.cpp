@@ -6,6 +6,7 @@
 #include "client/shell/theme/world_nameplates.h"
 #include "engine/assets/asset_field.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/text/font.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
@@ -18,6 +19,7 @@ void UIWorldTextTheme::Describe(TypeBuilder<UIWorldTextTheme>& type) {
     type.Field("typography", &UIWorldTextTheme::_typography);
     type.Field("uniformWorldName", &UIWorldTextTheme::_uniformWorldName);
     type.Field("authoredSizes", &UIWorldTextTheme::_authoredSizes);
+    type.Field("authoredFont", &UIWorldTextTheme::_authoredFont);
     type.Field("authoredColor", &UIWorldTextTheme::_authoredColor);
 }
 
@@ -40,8 +42,12 @@ void UIWorldTextTheme::ApplyStyle() {
     if (!profile || !Owner().GetScene()) return;
 
     if (auto* text = Owner().Get<WorldText>()) {
-        if (!_authoredSizes) _authoredSizes = Vec3(text->FontSize());
-        if (const auto font = profile->FontFor(_typography)) text->SetFont(font);
+        if (!_authoredSizes) {
+            _authoredSizes = Vec3(text->FontSize());
+            _authoredFont = text->GetFont();
+        }
+        const Asset<Font> themed = profile->FontFor(_typography);
+        text->SetFont(themed ? themed : _authoredFont);
         text->SetFontSize(std::max(1.0f, Round(profile->ScaleFor(_typography) * _authoredSizes->x)));
     }
     if (auto* label = Owner().Get<Label>()) {
@@ -51,8 +57,11 @@ void UIWorldTextTheme::ApplyStyle() {
 }
 
 void UIWorldTextTheme::StyleLabel(Label& label, const UIThemeProfile& profile) {
-    if (profile.tmpFont) label.SetFont(profile.tmpFont);
-    if (!_authoredSizes) _authoredSizes = Vec3(label.FontSize(), label.MinFontSize(), label.MaxFontSize());
+    if (!_authoredSizes) {
+        _authoredSizes = Vec3(label.FontSize(), label.MinFontSize(), label.MaxFontSize());
+        _authoredFont = label.GetFont();
+    }
+    label.SetFont(profile.tmpFont ? profile.tmpFont : _authoredFont);
 
     const Vec3 sizes = *_authoredSizes * profile.ScaleFor(_typography);
     label.SetFontSize(sizes[0]);

@@ -11,6 +11,7 @@
 namespace cinder {
 
 class Canvas;
+class Font;
 class Label;
 struct UIThemeProfile;
 
@@ -34,6 +35,7 @@ private:
     UIThemeText _typography = UIThemeText::World;
     bool _uniformWorldName = false;
     std::optional<Vec3> _authoredSizes;  // Plain, and the least and greatest for best fit.
+    Asset<Font> _authoredFont;           // Taken with the sizes; none for the default one.
     std::optional<Color> _authoredColor;
     Color _lastApplied;
     Ref<Canvas> _scaledNameplate;
