@@ -96,6 +96,13 @@ TEST(DecodingTest, NegativeCountMeansWhatEachListSays) {
     ExpectRefuses<ClientInformation>("#-1", OutOfRange);
 }
 
+TEST(DecodingTest, SomeCountsAreTrustedUntilTheBytesRunOut) {
+    ExpectReads("#2  #1 #0 #0 #-3  #2 #0 #0 #0", CaseListResponseMsg{{{.id = 1}, {.id = 2}}});
+    ExpectRefuses<CaseListResponseMsg>("#1  #1 #0 #0 #50 #0", OutOfRange);
+    ExpectRefuses<AdminDemoListResponseMsg>("#0 #0 #0 #5 #0", OutOfRange);
+    ExpectRefuses<CaseListResponseMsg>("#5 #0", InvalidData, "Bad element count 5: only 4 bytes left");
+}
+
 TEST(DecodingTest, RefusalsHaveTheirTexts) {
     ExpectRefuses<ReputationSnapshotMessage>("#6 00*5", InvalidData, "Bad element count 6: only 5 bytes left");
     ExpectRefuses<ReputationSnapshotMessage>("#5 00*5", OutOfRange);
