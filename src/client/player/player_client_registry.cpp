@@ -201,7 +201,7 @@ void PlayerClientRegistry::DispatchOnMainThread(MessageId id, PayloadView payloa
             return Service<SocialOutlet>().HandleGroupVitals(UnpackGroupMemberVitalsNotification(payload).vitalsText);
         case MessageId::MapPingNotification:
             return Service<MapsOutlet>().OnMapPingReceived(UnpackMapPingNotification(payload));
-        // The skills, the meta data, the owner's appearance and the statistics are kept by their own windows.
+        // The owner's skills, meta data, appearance and statistics reach the registry too, and go no further.
         default: return;
     }
 }
