@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/shell/audio/voice/voice_comms.h"
@@ -93,6 +94,22 @@ TEST_F(GroupVoice, TheMicrophoneStaysOpenForTenSecondsAfterTalking) {
     EXPECT_TRUE(comms.IsCaptureOn());
     RunFor(2s);
     EXPECT_FALSE(comms.IsCaptureOn());
+}
+
+TEST_F(GroupVoice, SwitchedOffItStopsTalkingBeforeItLetsTheGroupGo) {
+    Controller().MicDown();
+    ASSERT_TRUE(Controller().IsTransmitting());
+    Controller().SetEnabled(false);
+    EXPECT_FALSE(Controller().IsTransmitting());
+    EXPECT_FALSE(Controller().CanTalk());
+    EXPECT_FALSE(Controller().Owner().Require<VoiceComms>().IsCaptureOn());
+
+    const std::string said = log.Everything();
+    const size_t closed = said.rfind("[VoiceGroupController] MicUp: канал закрыт");
+    const size_t emptied = said.rfind("[VoiceGroupController] ApplyGroupState вызван, участников в ответе сервера: 0");
+    ASSERT_NE(closed, std::string::npos);
+    ASSERT_NE(emptied, std::string::npos);
+    EXPECT_LT(closed, emptied);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ void VoiceGroupController::OnFrame() {
 }
 
 void VoiceGroupController::OnDisable() {
+    MicUp();
     ApplyGroupState({});
 }
 
