@@ -96,6 +96,9 @@ public:
     void SendAdRewardClaimRequest();
 
     // The character, and administration.
+    /// The older checks of a session token and of the client's version; their answers come as `OnAuthResult`.
+    void SendAuthToken(std::string token);
+    void SendCheckVersion(int32_t version);
     void SendPlayerSnapshotRequest();
     void SendOwnerCoreRequest();
     void SendOwnerStatisticsRequest();

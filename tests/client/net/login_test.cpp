@@ -49,6 +49,35 @@ TEST_F(Net, RefusedChallengeIsReportedAndNothingMoreIsSent) {
     EXPECT_THAT(server.Received(MessageId::LoginUserRequest), IsEmpty());
 }
 
+TEST_F(Net, VerdictKeepsTheServersCodeAndTakesAnyButZeroForAcceptance) {
+    std::vector<std::pair<int32_t, std::string>> results;
+    client->OnLoginUserResult.Subscribe(
+        [&](int32_t code, const std::string& info) { results.emplace_back(code, info); });
+    ASSERT_TRUE(Connect());
+    for (const int32_t code : {5, 0}) {
+        server.Replace(MessageId::LoginUserRequest,
+                       [code](auto& peer, auto) { peer.Send(LoginUserResponse{.Ok = code, .Info = "Ответ"}); });
+        const int32_t revision = client->LoginUserResponseRevision();
+        EXPECT_TRUE(Finish(client->SendLoginUser(kName, token)));
+        ASSERT_TRUE(RunUntil([&] { return client->LoginUserResponseRevision() == revision + 1; }));
+        EXPECT_EQ(results.back(), std::pair(code, std::string("Ответ")));
+    }
+}
+
+TEST_F(Net, OlderTokenAndVersionChecksGoOutAsGivenAndTheirAnswerIsRaised) {
+    std::vector<std::pair<int32_t, std::string>> answers;
+    client->OnAuthResult.Subscribe([&](int32_t code, const std::string& info) { answers.emplace_back(code, info); });
+    server.Replace(MessageId::AuthTokenRequest,
+                   [](auto& peer, auto) { peer.Send(AuthTokenResponse{.Ok = 3, .Info = "Принят"}); });
+    ASSERT_TRUE(Connect());
+    client->SendAuthToken(token);
+    client->SendCheckVersion(57);
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(server.Received<AuthTokenRequest>().at(0).Token, token);
+    EXPECT_EQ(server.Received<CheckVersionRequest>().at(0).Version, 57);
+    EXPECT_THAT(answers, ElementsAre(std::pair(3, std::string("Принят"))));
+}
+
 TEST_F(Net, ChallengeWaitEndsAfterEightSecondsOrWithANewerAttempt) {
     server.Replace(MessageId::AuthChallengeRequest);
     ASSERT_TRUE(Connect());
@@ -69,9 +98,15 @@ TEST_F(Net, LoginFailsForATokenThatIsWrongOrTooLongToEncrypt) {
     RunFrames();
     EXPECT_EQ(client->LastLoginUserResponseInfo(), "Недействительный токен.");
 
-    EXPECT_FALSE(Finish(client->SendLoginUser(kName, std::string(200, 'x'))));
+    // The name's 12 bytes, "57", the nonce's 32 and three line feeds leave 165 of the 214 bytes for the token.
+    EXPECT_TRUE(Finish(client->SendLoginUser(kName, std::string(165, 'x'))));
+    RunFrames();
+    EXPECT_EQ(server.Received(MessageId::LoginUserRequest).size(), 2);
+    EXPECT_FALSE(Finish(client->SendLoginUser(kName, std::string(166, 'x'))));
     EXPECT_EQ(client->LastLoginUserResponseInfo(), "login.secure_login_prepare_failed");
     EXPECT_EQ(log.TakeErrors().size(), 1);
+    RunFrames();
+    EXPECT_EQ(server.Received(MessageId::LoginUserRequest).size(), 2);
     EXPECT_FALSE(IsLoggedIn());
 }
 

@@ -48,6 +48,14 @@ void RequestSenders::SendAdRewardClaimRequest() {
     Send(AdRewardClaimRequestMsg{});
 }
 
+void RequestSenders::SendAuthToken(std::string token) {
+    Send(AuthTokenRequest{.Token = std::move(token)});
+}
+
+void RequestSenders::SendCheckVersion(int32_t version) {
+    Send(CheckVersionRequest{.Version = version});
+}
+
 void RequestSenders::SendPlayerSnapshotRequest() {
     SendPacket(MessageId::PlayerSnapshotRequest);
 }
