@@ -31,9 +31,9 @@ bool CanInvite(std::string_view code) {
     return Level(code) >= kRecruiterLevel;
 }
 
-bool CanAssign(std::string_view actor, std::string_view target, std::string_view assigned) {
-    if (!Normalize(assigned) || IsLeader(target)) return false;
-    return IsLeader(actor) || (Level(actor) == kViceLeaderLevel && !IsLeader(assigned));
+bool CanAssign(std::string_view actor, std::string_view target, std::string_view newRank) {
+    if (!Normalize(newRank) || IsLeader(target)) return false;
+    return IsLeader(actor) || (Level(actor) == kViceLeaderLevel && !IsLeader(newRank));
 }
 
 }  // namespace cinder::ClanRanks

@@ -19,7 +19,7 @@ int32_t Level(std::string_view code);
 
 bool IsLeader(std::string_view code);
 bool CanInvite(std::string_view code);
-/// Whether a member of rank `actor` may give a member of rank `target` the rank `assigned`.
-bool CanAssign(std::string_view actor, std::string_view target, std::string_view assigned);
+/// Whether a member of rank `actor` may give a member of rank `target` the rank `newRank`.
+bool CanAssign(std::string_view actor, std::string_view target, std::string_view newRank);
 
 }  // namespace cinder::ClanRanks
