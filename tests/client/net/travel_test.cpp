@@ -39,6 +39,22 @@ TEST_F(Net, TravelThatCannotHappenLeavesThePlayerWhereItWas) {
     EXPECT_FALSE(client->IsSceneTransitionInProgress());
 }
 
+TEST_F(Net, OrderForTheSceneBeingChangedToIsSkippedAndOneForAnotherRunsBesideIt) {
+    LogIn();
+    server.Client().Send(ChangeSceneMsgClient{.idScene = 4});
+    server.Client().Send(ChangeSceneMsgClient{.idScene = 4});
+    ASSERT_TRUE(RunUntil([&] { return players.changedScenes == 1; }));
+    RunFrames(5);
+    EXPECT_EQ(players.changedScenes, 1);
+    EXPECT_THAT(log.Everything(), HasSubstr("ПРОПУЩЕНО — смена на сцену 4 уже в процессе"));
+
+    server.Client().Send(ChangeSceneMsgClient{.idScene = 5});
+    server.Client().Send(ChangeSceneMsgClient{.idScene = 4});
+    ASSERT_TRUE(RunUntil([&] { return players.changedScenes == 3; }));
+    EXPECT_THAT(log.TakeWarnings(), testing::Contains(HasSubstr("уже идёт смена на сцену 5, но пришёл запрос на 4")));
+    EXPECT_FALSE(client->IsSceneTransitionInProgress());
+}
+
 TEST_F(Net, TransferLogsInOnTheOtherServerAndReconnectsThere) {
     const uint16_t remote = server.AddGameServer({5}).Port();
     LogIn();
@@ -47,6 +63,7 @@ TEST_F(Net, TransferLogsInOnTheOtherServerAndReconnectsThere) {
     EXPECT_TRUE(client->WasLastLoginFromInterServerTransfer());
     EXPECT_EQ(server.Client().ServerPort(), remote);
     EXPECT_EQ(server.Client().character->scene, 5);
+    EXPECT_EQ(client->ParcelLoginRevision(), 1) << "a transfer's login is not a new one for the parcel offer";
 
     server.Client().Close();
     RunFor(1s);
