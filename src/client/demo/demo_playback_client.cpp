@@ -196,7 +196,6 @@ void DemoPlaybackClient::BeginRecording(DemoRecording recording) {
 
     _showUi = true;
     _status = recording.truncated ? NoticeText::Of("demo.truncated") : NoticeText();
-    _nextFile = DemoFiles::FindNextFile(recording.filePath);
     _scrubbing = false;
     _playhead.Begin(std::make_shared<const DemoRecording>(std::move(recording)));
 }
@@ -273,8 +272,10 @@ void DemoPlaybackClient::BindPlayer(JournalWindowControls& window) {
     window.Bind("Back", [this] { SeekTo(_playhead.ClockMs() - kShortJumpMs); });
     window.Bind("Forward", [this] { SeekTo(_playhead.ClockMs() + kShortJumpMs); });
     window.Bind("Speed", [this] { CycleSpeed(); });
+    // The folder is looked at when asked, so a file copied in while one plays is next all the same.
     window.Bind("Next", [this] {
-        if (_nextFile) Open(*_nextFile);
+        if (!_playhead.HasRecording()) return;
+        if (const auto next = DemoFiles::FindNextFile(_playhead.Recording().filePath)) Open(*next);
     });
     window.Bind("Hide", [this] { _showUi = false; });
     window.Bind("Exit", [this] { Stop(); });
@@ -348,7 +349,7 @@ void DemoPlaybackClient::RefreshPlayer(JournalWindowControls& window) {
     Show(window, "Position", DemoFiles::FormatSpan(_scrubbing ? _scrubMs : shown));
     Show(window, "Duration", DemoFiles::FormatSpan(recording.durationMs));
     Show(window, "Show/Label", L::T("demo.show", DemoFiles::FormatSpan(_playhead.ClockMs())));
-    window.PartObject("Next").SetActive(_playhead.IsEnded() && _nextFile.has_value());
+    window.PartObject("Next").SetActive(_playhead.IsEnded() && DemoFiles::FindNextFile(recording.filePath));
 
     std::string status = _status.Make();
     if (status.empty() && _playhead.IsEnded() && !_playhead.LastNote().empty())

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/color.h"
@@ -96,7 +95,6 @@ private:
     double _scrubMs = 0;
     double _nextUiRefresh = 0;
     Ref<Slider> _timeline;
-    std::optional<std::filesystem::path> _nextFile;
     DemoBrowser _browser{*this};
 };
 

@@ -105,6 +105,19 @@ TEST_F(DemoPlayback, JumpsMoveTenSecondsAndHidingLeavesAButton) {
     EXPECT_TRUE(player.Finds("PlayerTitle"));
 }
 
+TEST_F(DemoPlayback, AtTheEndTheNextFileOfTheFolderIsOfferedEvenOneCopiedInMeanwhile) {
+    Record("утро", 2);
+    EnterCharacterMenu();
+    player.Press(KeyCode::F8).Click("▶ Смотреть").WaitFor("конец записи", 5s);
+    EXPECT_FALSE(player.Finds("Next")) << "the only file";
+
+    Record("ясно", 30);
+    player.WaitFor("Next").Click("Next");
+    player.WaitFor("00:30");
+    EXPECT_EQ(player.Read("Duration"), "00:30");
+    EXPECT_FALSE(player.Finds("Next"));
+}
+
 TEST_F(DemoPlayback, ARecordedKickIsNotTheViewers) {
     DemoWriter writer({.nick = "Бродяга"});
     writer.KeyframeStart(0, 1).KeyframeEnd(0);
