@@ -209,6 +209,19 @@ TEST_F(Journal, TheClansTabWaitsOnlyForThePlayersOwnClan) {
     EXPECT_EQ(fakes.social.shownClans, (std::vector<std::string>{"", "Стая"}));
 }
 
+TEST_F(Journal, ItsTabsOpenAndCloseWithoutTheLoadingOverlay) {
+    Ui().Owner().Part("JournalLoading").DestroyNow();
+    fakes.character.clanName = "Стая";
+    Ui().ButtonJournalEn();
+    for (const JournalTab tab : {JournalTab::Friend, JournalTab::Profile, JournalTab::Clans}) {
+        Ui().OpenTab(tab);
+        EXPECT_EQ(Ui().CurrentTab(), tab);
+    }
+    EXPECT_FALSE(Ui().IsLoading());
+    Ui().CloseJournalForCombat();
+    EXPECT_FALSE(Ui().IsOpen());
+}
+
 TEST_F(Journal, HelpOffersWhatTheDeploymentNames) {
     Service<CommunityLinks>().vkUrl = "https://example.org/vk";
     player.Click("JournalButton").Click("JournalTabs/Help").Click("HelpCard/Vk");

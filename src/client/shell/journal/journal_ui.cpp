@@ -91,16 +91,17 @@ void JournalUI::CloseJournalForCombat() {
     ButtonJournalEx();
 }
 
+// A journal without its loading overlay opens its tabs all the same.
 void JournalUI::ShowLoading() {
-    _loadingPanel->SetActive(true);
+    SetShown(_loadingPanel, true);
 }
 
 void JournalUI::HideLoading() {
-    _loadingPanel->SetActive(false);
+    SetShown(_loadingPanel, false);
 }
 
 bool JournalUI::IsLoading() const {
-    return _loadingPanel->IsActiveSelf();
+    return _loadingPanel && _loadingPanel->IsActiveSelf();
 }
 
 void JournalUI::PanelYvedJournalEn(const NoticeText& information) {
@@ -172,7 +173,7 @@ void JournalUI::ShowContent(JournalTab tab) {
             break;
         case JournalTab::Clans: {
             const std::string ownClan = Trim(Character().clanName);
-            _loadingPanel->SetActive(!ownClan.empty());
+            SetShown(_loadingPanel, !ownClan.empty());
             social.ShowClans(ownClan);
             break;
         }
