@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/demo/demo_files.h"
 #include "client/demo/demo_playback_client.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/players_outlet.h"
@@ -116,6 +117,26 @@ TEST_F(DemoPlayback, AtTheEndTheNextFileOfTheFolderIsOfferedEvenOneCopiedInMeanw
     player.WaitFor("00:30");
     EXPECT_EQ(player.Read("Duration"), "00:30");
     EXPECT_FALSE(player.Finds("Next"));
+}
+
+TEST_F(DemoPlayback, SizesAndTheServersDatesAreShortened) {
+    RunFrames();
+    const std::pair<int64_t, const char*> sizes[] = {
+        {0, "1 КБ"}, {100, "1 КБ"}, {1'048'575, "1023 КБ"}, {1'048'576, "1,0 МБ"}, {5'767'168, "5,5 МБ"}};
+    for (const auto& [bytes, expected] : sizes) EXPECT_EQ(DemoFiles::FormatSize(bytes), expected) << bytes;
+
+    const std::tuple<const char*, const char*, const char*> dates[] = {
+        {"05.01.2026 09:30:15", "05.01 09:30", "09:30:15"},
+        {"05.01.2026 09:3", "05.01.2026 09:3", "026 09:3"},
+        {"123456789", "123456789", "123456789"},
+        {"09:30", "09:30", "09:30"},
+        {"", "", ""},
+        {"пн.01.2026 09:30:15", "пн.01 09:30", "09:30:15"},
+    };
+    for (const auto& [text, shortDate, tail] : dates) {
+        EXPECT_EQ(DemoFiles::ShortDate(text), shortDate) << text;
+        EXPECT_EQ(DemoFiles::Tail(text), tail) << text;
+    }
 }
 
 TEST_F(DemoPlayback, ARecordedKickIsNotTheViewers) {
