@@ -179,6 +179,35 @@ TEST_F(ServerDemos, AnAdministratorRecordsAPlayerAndWatchesTheDownload) {
     EXPECT_NE(Scenes::Active().BuildIndex(), 0);
 }
 
+TEST_F(ServerDemos, TheNickFilterIgnoresCaseAndTheSpacesAroundIt) {
+    player.Press(KeyCode::F8).WaitFor("Демки на сервере");
+    RunFor(1s);
+    AdminDemoListResponseMsg list;
+    for (const std::string nick : {"Abc", "xAB", "a_b", "Бродяга"}) {
+        list.files.push_back({.path = nick + ".cbdemo",
+                              .nick = nick,
+                              .size = 2048,
+                              .startedMsk = "05.01.2026 09:30:15",
+                              .modifiedMsk = "05.01.2026 09:41:07"});
+    }
+    DemoPlaybackClient::Instance->Browser().HandleServerList(list);
+    player.WaitFor("05.01 09:30 – 09:41:07 МСК · 2 КБ");
+
+    const std::tuple<const char*, std::vector<const char*>, std::vector<const char*>> cases[] = {
+        {" ab ", {"Abc", "xAB"}, {"a_b", "Бродяга"}},
+        {"БРОД", {"Бродяга"}, {"Abc", "a_b"}},
+        {"  ", {"Abc", "xAB", "a_b", "Бродяга"}, {}},
+    };
+    for (const auto& [filter, kept, dropped] : cases) {
+        player.Fill("Filter", filter);
+        RunFrames();
+        for (const char* nick : kept) EXPECT_TRUE(player.Sees(nick)) << filter << " keeps " << nick;
+        for (const char* nick : dropped) EXPECT_FALSE(player.Sees(nick)) << filter << " drops " << nick;
+    }
+    player.Fill("Filter", "zz");
+    player.WaitFor("По этому нику записей нет.");
+}
+
 TEST_F(ServerDemos, APathOutsideTheFolderIsNeverFetched) {
     player.Press(KeyCode::F8).WaitFor("Демки на сервере");
     server.Client().Send(AdminDemoListResponseMsg{
