@@ -6,7 +6,7 @@
 
 namespace cinder {
 
-/// What the connection asks of the loading screen. The defaults are a game without one.
+/// What the connection and the player registry ask of the loading screen. The defaults are a game without one.
 struct LoadingScreenOutlet {
     virtual ~LoadingScreenOutlet() = default;
 

@@ -13,7 +13,7 @@ struct WorldBossSighting {
     int32_t secondsUntilSpawn = 0;  ///< As of now.
 };
 
-/// The facts about the player's character that the journal and the events panel go by.
+/// The facts about the player's character that the journal, the HUD and the events panel go by.
 struct LocalCharacter {
     std::string nickName;
     std::string clanName;
@@ -35,7 +35,8 @@ struct LocalCharacter {
     std::string serverClockDifference;
 };
 
-/// What the journal asks of the player registry. The default holds while there is none.
+/// What the journal, the HUD, the administrator panel, demos and error reports ask of the player registry. The default
+/// holds while there is none.
 struct LocalCharacterOutlet {
     virtual ~LocalCharacterOutlet() = default;
     virtual std::optional<LocalCharacter> Character() const { return std::nullopt; }

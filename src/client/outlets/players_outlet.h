@@ -11,7 +11,8 @@ namespace cinder {
 
 class Object;
 
-/// What the connection asks of the player registry. The defaults hold while there is none.
+/// What the connection, the HUD, the inventory, the administrator panel and demos ask of the player registry. The
+/// defaults hold while there is none.
 struct PlayersOutlet {
     virtual ~PlayersOutlet() = default;
 

@@ -4,7 +4,7 @@
 
 namespace cinder {
 
-/// What the connection asks of the sign-in. The defaults are a game without one.
+/// What the connection and the player registry ask of the sign-in. The defaults are a game without one.
 struct SignInOutlet {
     virtual ~SignInOutlet() = default;
 
