@@ -99,6 +99,18 @@ TEST_F(Net, TransferEndsWhenTheOtherServerIsSilentOrRefuses) {
     EXPECT_FALSE(client);
 }
 
+TEST_F(Net, TransferWhoseChallengeGoesUnansweredEndsAsARefusalWithThatText) {
+    LogIn();
+    server.Replace(MessageId::AuthChallengeRequest);
+    server.Client().Send(InterServerTransferMsg{});
+    RunFor(7.5s);
+    EXPECT_TRUE(client->IsSceneTransitionInProgress());
+    RunFor(1s);
+    EXPECT_EQ(panel.information, "login.secure_login_no_response");
+    EXPECT_FALSE(panel.IsShown());
+    EXPECT_FALSE(client) << "the refusal row ends in the start menu";
+}
+
 TEST_F(Net, OrderDuringTheWaitForTheVerdictTakesOver) {
     const uint16_t remote = server.AddGameServer().Port();
     LogIn();
