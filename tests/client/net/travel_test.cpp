@@ -111,6 +111,18 @@ TEST_F(Net, TransferWhoseChallengeGoesUnansweredEndsAsARefusalWithThatText) {
     EXPECT_FALSE(client) << "the refusal row ends in the start menu";
 }
 
+TEST_F(Net, ServerTextDuringATransferNeitherSendsThePlayerAwayNorClosesThePanel) {
+    LogIn();
+    server.Replace(MessageId::LoginUserRequest);
+    server.Client().Send(InterServerTransferMsg{});
+    RunFor(1s);
+    server.Client().Send(ClientInformation{.info = "Вы заблокированы"});
+    RunFor(1s);
+    ASSERT_TRUE(client);
+    EXPECT_TRUE(client->IsSceneTransitionInProgress());
+    EXPECT_EQ(panel.text, "login.waiting_login_confirm");
+}
+
 TEST_F(Net, OrderDuringTheWaitForTheVerdictTakesOver) {
     const uint16_t remote = server.AddGameServer().Port();
     LogIn();
