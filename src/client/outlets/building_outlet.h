@@ -44,6 +44,9 @@ struct BuildingOutlet {
     virtual bool HasRadioStations() const { return false; }
     /// The radio stations of the location, in a full snapshot.
     virtual void RequestRadioSnapshot() {}
+    /// Asks the server to light or put out a bonfire, with the least burning time asked for when lighting; sent only
+    /// while connected.
+    virtual void ToggleBonfire(int32_t /*bonfireId*/, bool /*turnOn*/, float /*minBurnIfOn*/) {}
     /// The scene's chunk culler, under which the build grid overlay hangs.
     virtual void BindGridOverlay(Object& /*sceneHost*/) {}
     /// The inventory changed: the build list follows it, and the crafting window counts its materials anew.

@@ -1,3 +1,7 @@
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/corpses/bush_view.h"
@@ -449,21 +453,39 @@ TEST_F(Interaction, OwnBuildingsAreForTheReturnButtonOnly) {
     EXPECT_EQ(pickups[0].objectId, 7);
 }
 
-TEST_F(Interaction, AnotherPlayersBurningBonfireIsNotPutOut) {
+TEST_F(Interaction, TheOwnerTogglesHisBonfireAndOthersMayOnlyLightADarkOne) {
+    struct Bonfires final : BuildingOutlet {
+        void ToggleBonfire(int32_t bonfireId, bool turnOn, float minBurnIfOn) override {
+            asked.push_back({bonfireId, turnOn, minBurnIfOn});
+        }
+        std::vector<std::tuple<int32_t, bool, float>> asked;
+    };
+    Bonfires& bonfires = ProvideService<BuildingOutlet, Bonfires>();
     EnterWorld();
-    Usable& bonfire = Place(WorldObjectKind::Bonfire);
-    bonfire.burning = true;
-    Input().TryInteractCurrentObject();
-    RunFrames(250);
-    EXPECT_FALSE(Input().isTimerRunning);
-    EXPECT_TRUE(server.Received<BonfireToggleRequestMsg>().empty());
-
-    bonfire.burning = false;
-    Input().TryInteractCurrentObject();
-    RunFrames(250);
-    const auto toggles = server.Received<BonfireToggleRequestMsg>();
-    ASSERT_EQ(toggles.size(), 1u);
-    EXPECT_TRUE(toggles[0].turnOn);
+    const struct {
+        bool own;
+        bool burning;
+        std::optional<bool> turnOn;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, true}, {false, true, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "own " << c.own << ", burning " << c.burning);
+        Usable& bonfire = Place(WorldObjectKind::Bonfire);
+        bonfire.owner = c.own ? registry->LocalConnectionId : 0;
+        bonfire.burning = c.burning;
+        bonfires.asked.clear();
+        Input().TryInteractCurrentObject();
+        RunFrames(250);
+        EXPECT_FALSE(Input().isTimerRunning);
+        if (c.turnOn) {
+            ASSERT_EQ(bonfires.asked.size(), 1u);
+            EXPECT_EQ(bonfires.asked[0], std::tuple(7, *c.turnOn, 300.0f));
+        } else {
+            EXPECT_TRUE(bonfires.asked.empty()) << "another player's fire is not put out";
+        }
+        bonfire.Owner().DestroyNow();
+        RunFrames(2);
+    }
+    EXPECT_TRUE(server.Received<BonfireToggleRequestMsg>().empty()) << "the bonfires' registry sends the request";
 }
 
 }  // namespace

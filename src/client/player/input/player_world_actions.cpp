@@ -11,6 +11,7 @@
 #include "client/items/corpses/berry_bush_client_registry.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -194,10 +195,8 @@ void PlayerInputClient::LocalObisk() {
     if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
         const bool mine = PlayerInputClient::IsOwnedByLocalPlayer(*bonfire);
         if (!mine && bonfire->IsActive()) return;
-        if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
-            client->SendBonfireToggleRequest(bonfire->InteractableId(), mine ? !bonfire->IsActive() : true,
-                                             kBonfireMinBurn);
-        }
+        Service<BuildingOutlet>().ToggleBonfire(bonfire->InteractableId(), mine ? !bonfire->IsActive() : true,
+                                                kBonfireMinBurn);
         return;
     }
     if (const IWorldInteractable* bush = FindInteractable(*current, Kind::Bush, false)) {
