@@ -1,11 +1,11 @@
 #include "client/shell/hud/hud_layout_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "base/parse.h"
 #include "base/text.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "engine/platform/storage/preferences.h"
@@ -22,13 +22,11 @@ bool IsOne(float value) {
     return std::abs(value - 1) < 0.000001f * std::max(value, 1.0f);
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
-    text = TrimView(text);
-    if (text.starts_with('+')) text.remove_prefix(1);
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
+/// A number that places or sizes an element: "NaN" or "Infinity", which no editor writes, would take it off the
+/// screen for good, so it counts as no number.
+std::optional<float> ParseFinite(std::string_view text) {
+    const std::optional<float> value = ParseFloat(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 /// At most three decimals, without trailing zeros: "0.75", "1".
@@ -173,15 +171,15 @@ HudLayoutManager::States HudLayoutManager::Deserialize(std::string_view raw) {
         if (colon == std::string::npos || colon == 0) continue;
         const std::vector<std::string> fields = Split(std::string_view(piece).substr(colon + 1), ',');
         if (fields.size() < 2) continue;
-        const std::optional<float> x = ParseFloat(fields[0]);
-        const std::optional<float> y = ParseFloat(fields[1]);
+        const std::optional<float> x = ParseFinite(fields[0]);
+        const std::optional<float> y = ParseFinite(fields[1]);
         if (!x || !y) continue;
 
         HudState state{.Offset = {*x, *y}, .Hidden = fields.size() > 2 && fields[2] == "1", .Scale = 1, .Alpha = 1};
         if (fields.size() > 3) {
-            state.Scale = std::clamp(ParseFloat(fields[3]).value_or(1), kMinScale, kMaxScale);
+            state.Scale = std::clamp(ParseFinite(fields[3]).value_or(1), kMinScale, kMaxScale);
             state.Alpha =
-                std::clamp(fields.size() > 4 ? ParseFloat(fields[4]).value_or(1) : 1.0f, kMinAlpha, kMaxAlpha);
+                std::clamp(fields.size() > 4 ? ParseFinite(fields[4]).value_or(1) : 1.0f, kMinAlpha, kMaxAlpha);
         }
         states.insert_or_assign(piece.substr(0, colon), state);
     }

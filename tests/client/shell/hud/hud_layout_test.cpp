@@ -25,6 +25,19 @@ TEST(HudLayoutText, EntriesAreReadOneByOne) {
     EXPECT_TRUE(HudLayoutManager::Deserialize("").empty());
 }
 
+// The text may come back from the cloud copy of the settings: a number that is not finite would put an element where
+// no one sees or reaches it again, so it counts as one that does not parse.
+TEST(HudLayoutText, ANumberThatIsNotFiniteIsNoNumber) {
+    const States states = HudLayoutManager::Deserialize(
+        "14:nan,5;15:1,inf;16:NaN,1;17:1,-Infinity;18:1,2,0,nan,inf;19:3,4,1,Infinity,NaN;20: +7 ,-8,0,-inf,0.5");
+    const States expected{
+        {"18", {.Offset = {1, 2}, .Hidden = false, .Scale = 1, .Alpha = 1}},
+        {"19", {.Offset = {3, 4}, .Hidden = true, .Scale = 1, .Alpha = 1}},
+        {"20", {.Offset = {7, -8}, .Hidden = false, .Scale = 1, .Alpha = 0.5f}},
+    };
+    EXPECT_EQ(states, expected);
+}
+
 TEST(HudLayoutText, TextIsWrittenWithoutRegardToTheLocale) {
     const States states{
         {"14", {.Offset = {-120.5f, 36}, .Hidden = false, .Scale = 0.8f, .Alpha = 0.6f}},
