@@ -10,6 +10,7 @@
 #include "client/startup/menu/menu.h"
 #include "engine/platform/desktop.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "tests/client/startup/startup_test.h"
 
 namespace cinder {
@@ -44,6 +45,21 @@ TEST_F(StartMenu, AcceptingBothAgreementsGoesOnlineToTheSignIn) {
     ASSERT_TRUE(ReachesScene("Menu_Online"));
     EXPECT_TRUE(RunUntil([] { return !Scenes::Find("Menu_Offline"); }));
     EXPECT_EQ(server.web.Received("/api/route/mode/world").at(0)["version"], "57");
+}
+
+// The box ticked last is still selected when the player presses Enter for done: the space bar flips it, Enter accepts.
+TEST_F(StartMenu, EnterAcceptsTheTickedAgreementsAndTheSpaceBarFlipsTheSelectedBox) {
+    RunFrames(2);
+    player.Click("Agreements/License").Press(KeyCode::Return);
+    EXPECT_TRUE(player.Find("Agreements/License").Require<Toggle>().IsOn());
+    EXPECT_TRUE(player.Finds("Agreements"));
+
+    player.Click("Agreements/Privacy").Press(KeyCode::Space);
+    EXPECT_FALSE(IsAcceptable());
+    player.Press(KeyCode::Space).Press(KeyCode::Return);
+    EXPECT_FALSE(player.Finds("Agreements"));
+    EXPECT_TRUE(AgreementConsent::IsAcknowledgedOnDevice());
+    ASSERT_TRUE(ReachesScene("Menu_Online"));
 }
 
 TEST_F(StartMenu, AnAcceptedDeviceStartsWithTheMainMenu) {

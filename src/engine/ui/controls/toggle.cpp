@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/authored_handler_codec.h"
 #include "engine/ui/controls/control_feedback.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/graphic.h"
 
 namespace cinder {
@@ -29,7 +30,13 @@ void Toggle::OnPointerClick(const PointerEvent& event) {
 }
 
 void Toggle::OnKeystroke(const Keystroke& keystroke) {
-    if (Submits(keystroke) && AcceptsInput()) Flip();
+    // The space bar flips it. Enter goes on to the dialog around it, whose confirming button takes it: a box just
+    // ticked with a click is still selected, and would be unticked by the key that means "done".
+    if (keystroke.key == KeyCode::Space) {
+        if (Submits(keystroke) && AcceptsInput()) Flip();
+    } else if (Submits(keystroke)) {
+        Selection::PassKeystrokes();
+    }
     Control::OnKeystroke(keystroke);
 }
 

@@ -5,7 +5,7 @@
 
 namespace cinder {
 
-/// A check box: a click flips it, and its mark shows while it is on.
+/// A check box: a click or the space bar flips it, and its mark shows while it is on.
 class Toggle final : public Control, public ClickHandler {
 public:
     static void Describe(TypeBuilder<Toggle>& type);
