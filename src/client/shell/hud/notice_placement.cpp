@@ -331,12 +331,28 @@ void NoticePlacement::Place() {
     auto* panel = Owner().Get<UiRect>();
     Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
     if (!canvas) return;
+    GatherLines(*panel, *canvas);
+    if (_lines.empty()) {
+        _placedIn.reset();
+        return ShowBackdrops(std::nullopt);
+    }
+    const Canvas& own = canvas->Root();
+    const Rect screen = own.Owner().Get<UiRect>()->ScreenArea();
+    if (MustPlaceAgain(own, screen)) SearchPlace(own, screen);
+    _lines.resize(_seen);
+    const std::optional<float> free = _free;
+    ShowSeenLines(free);
+    ShowBackdrops(free);
+    ShiftTo(free.value_or(0));
+}
+
+void NoticePlacement::GatherLines(const UiRect& panel, const Canvas& canvas) {
     _lines.clear();
     _labels.clear();
     _placed.clear();
     _backdropAreas.clear();
     Owner().CollectInChildren(_labels);
-    const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    const float scale = canvas.ScaleFactor() > 0 ? canvas.ScaleFactor() : 1;
     _frameClearance = kFrameClearance * scale;
     _backdropPadding = kBackdropPadding * scale;
     bool laidOut = false;
@@ -345,8 +361,8 @@ void NoticePlacement::Place() {
         // A line that was just written, or a window that just opened, has its place only after the layout.
         if (!std::exchange(laidOut, true)) UpdateCanvases();
         Rect area = TextArea(*line);
-        const Vec2 low = panel->ScreenToLocal(area.Min()) - panel->Area().Center();
-        const Vec2 high = panel->ScreenToLocal(area.Max()) - panel->Area().Center();
+        const Vec2 low = panel.ScreenToLocal(area.Min()) - panel.Area().Center();
+        const Vec2 high = panel.ScreenToLocal(area.Max()) - panel.Area().Center();
         const Rect local = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
         _backdropAreas.push_back({local.x - kBackdropPadding.x, local.y - kBackdropPadding.y,
                                   local.width + 2 * kBackdropPadding.x, local.height + 2 * kBackdropPadding.y});
@@ -354,39 +370,31 @@ void NoticePlacement::Place() {
         _lines.push_back(area);
         _placed.push_back(line);
     }
-    if (_lines.empty()) {
-        _placedIn.reset();
-        return ShowBackdrops(std::nullopt);
-    }
+}
 
-    const Canvas& own = canvas->Root();
-    const Rect screen = own.Owner().Get<UiRect>()->ScreenArea();
-    if (MustPlaceAgain(own, screen)) {
-        _placedIn = UiRect::Generation();
-        _placedScreen = screen;
-        _placedLines = _lines;
-        _placedLabels = _placed;
-        _placedCanvases = _canvases;
-        CollectControls(own, screen);
-        // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps
-        // clear.
+void NoticePlacement::SearchPlace(const Canvas& own, const Rect& screen) {
+    _placedIn = UiRect::Generation();
+    _placedScreen = screen;
+    _placedLines = _lines;
+    _placedLabels = _placed;
+    _placedCanvases = _canvases;
+    CollectControls(own, screen);
+    // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps clear.
+    _free = FreePlace(screen);
+    while (!_free && _lines.size() > 1) {
+        _lines.pop_back();
         _free = FreePlace(screen);
-        while (!_free && _lines.size() > 1) {
-            _lines.pop_back();
-            _free = FreePlace(screen);
-        }
-        _seen = _lines.size();
     }
-    _lines.resize(_seen);
-    const std::optional<float> free = _free;
+    _seen = _lines.size();
+}
+
+void NoticePlacement::ShowSeenLines(std::optional<float> free) {
     for (size_t i = 0; i < _placed.size(); ++i) {
         const bool seen = i < _lines.size() || !free;
         auto* group = _placed[i]->Owner().Get<CanvasGroup>();
         if (!group && !seen) group = &_placed[i]->Owner().Add<CanvasGroup>();
         if (group) group->SetAlpha(seen ? 1 : 0);
     }
-    ShowBackdrops(free);
-    ShiftTo(free.value_or(0));
 }
 
 UiRect* NoticePlacement::BackdropOf(const Label& line) const {

@@ -67,6 +67,14 @@ private:
     std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
     /// The nearest place that yields the least.
     std::optional<float> FreePlace(const Rect& screen) const;
+    /// The shown lines' screen areas, as they would stand at the panel's own place, into `_lines`, with their labels
+    /// and their backdrops' areas.
+    void GatherLines(const UiRect& panel, const Canvas& canvas);
+    /// Finds what is in the lines' way and the place that frees them, dropping the later lines while there is none,
+    /// and remembers what it found it for.
+    void SearchPlace(const Canvas& own, const Rect& screen);
+    /// Hides the lines that the last search left unseen, and shows the others.
+    void ShowSeenLines(std::optional<float> free);
     /// Moves the panel to `shift` screen pixels above its own place.
     void ShiftTo(float shift);
     /// Shows the backdrops of the lines that stand over a window at `shift`, fading with their lines, and hides the
