@@ -44,6 +44,24 @@ Button* VkButtonUnder(const Object& panel, const MenyOnline& menu) {
     return nullptr;
 }
 
+/// What one answer to the poll of a Yandex ID sign-in tells.
+enum class YandexPoll { SignedIn, AskAgain, Failed };
+
+YandexPoll ReadYandexPoll(const HttpResponse& response, const Result<SignInReplies::SimpleServerResponse>& reply) {
+    if (response.IsSuccess()) {
+        if (reply && reply->status == "success" && MenyOnline::IsOAuthSessionToken(reply->token)) {
+            return YandexPoll::SignedIn;
+        }
+        return reply && reply->status == "pending" ? YandexPoll::AskAgain : YandexPoll::Failed;
+    }
+    if (response.outcome == HttpOutcome::ErrorStatus) {
+        const bool unknownYet = response.status == 400 && reply && reply->code == "unknown_state";
+        return unknownYet ? YandexPoll::AskAgain : YandexPoll::Failed;
+    }
+    // No answer at all: the server may be back in a moment.
+    return YandexPoll::AskAgain;
+}
+
 }  // namespace
 
 void MenyOnline::ShowYandexLoginError() {
@@ -83,28 +101,11 @@ Routine MenyOnline::StartYandexAuthorization(int32_t attempt) {
         });
         if (!IsCurrentOAuth(attempt)) co_return;
         const auto reply = FromJson<SimpleServerResponse>(response.Text());
-        if (response.IsSuccess()) {
-            if (reply && reply->status == "success" && IsOAuthSessionToken(reply->token)) {
-                SaveOAuthToken(reply->token, attempt);
-                co_return;
-            }
-            if (reply && reply->status == "pending") {
-                co_await RealDelay(kPollPeriod);
-                continue;
-            }
-            ShowYandexLoginError();
-            co_return;
+        switch (ReadYandexPoll(response, reply)) {
+            case YandexPoll::SignedIn: SaveOAuthToken(reply->token, attempt); co_return;
+            case YandexPoll::AskAgain: co_await RealDelay(kPollPeriod); break;
+            case YandexPoll::Failed: ShowYandexLoginError(); co_return;
         }
-        if (response.outcome == HttpOutcome::ErrorStatus) {
-            if (response.status == 400 && reply && reply->code == "unknown_state") {
-                co_await RealDelay(kPollPeriod);
-                continue;
-            }
-            ShowYandexLoginError();
-            co_return;
-        }
-        // No answer at all: the server may be back in a moment.
-        co_await RealDelay(kPollPeriod);
     }
 }
 
