@@ -166,8 +166,30 @@ TEST(SoundBaking, AFileOfAnyRateStandsInForARecipe) {
     EXPECT_THROW(AudioClip::FromEntry({.bytes = entry.bytes.substr(0, 60)}), PackError);
 }
 
+/// The levels of a sound's moments of 50 ms, from the quietest to the loudest.
+std::vector<double> MomentDecibels(const Samples& heard) {
+    const size_t moment = SampleCount(0.05);
+    std::vector<double> levels;
+    for (size_t start = 0; start + moment <= heard.size(); start += moment / 2) {
+        levels.push_back(Decibels(std::span(heard).subspan(start, moment)));
+    }
+    std::ranges::sort(levels);
+    return levels;
+}
+
+/// The loudest of some samples, in decibels.
+double PeakDecibels(const Samples& heard) {
+    const float peak = std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); });
+    return 20 * std::log10(std::abs(peak));
+}
+
 class BakedSound : public EngineTest {
 protected:
+    void SetUp() override {
+        InstallAudio(app);
+        ASSERT_TRUE(Service<Mixer>().OpenLoopback());
+    }
+
     Samples LeftChannelOf(Seconds span) {
         Service<Mixer>().TakeHeard();
         RunFor(span);
@@ -176,11 +198,39 @@ protected:
         for (size_t i = 0; i < mix.size(); i += 2) left.push_back(mix[i]);
         return left;
     }
+
+    /// A sound as the player hears it beside him, played at `volume`: the left channel of the mix, from its first
+    /// sound to its last. The mix sets a mono sound in the middle, lower in each channel than in its samples.
+    Samples Heard(Asset<AudioClip> clip, float volume) {
+        AudioSource& source = Object::Create("Beside the player").Add<AudioSource>();
+        source.volume = volume;
+        const Seconds length(clip->Length());
+        source.SetClip(std::move(clip));
+        source.Play();
+        Samples heard = LeftChannelOf(length + 4 * kFrame);
+        source.Owner().Destroy();
+        const auto audible = [](float sample) { return std::abs(sample) > 1e-4f; };
+        const auto first = std::ranges::find_if(heard, audible);
+        const auto last = std::ranges::find_if(heard.rbegin(), heard.rend(), audible).base();
+        return first < last ? Samples(first, last) : Samples();
+    }
+
+    Samples Heard(std::string_view key, float volume) { return Heard(Resources::Load<AudioClip>(key), volume); }
+
+    /// How loud a shipped sound is over its whole length, as heard, in decibels.
+    double HeardDecibels(std::string_view key, float volume) { return Decibels(Heard(key, volume)); }
+
+    /// A shipped sound at `volume` that starts with the click of the button that plays it.
+    Samples WithTheClick(std::string_view key, float volume) {
+        Samples heard = Heard(key, volume);
+        const Samples click = Heard("Звук/Клик", 1);
+        if (heard.size() < click.size()) heard.resize(click.size());
+        for (size_t i = 0; i < click.size(); ++i) heard[i] += click[i];
+        return heard;
+    }
 };
 
 TEST_F(BakedSound, StreamedMusicKeepsItsPlaceWhileMutedAndLoops) {
-    InstallAudio(app);
-    ASSERT_TRUE(Service<Mixer>().OpenLoopback());
     auto& source = Object::Create("Music").Add<AudioSource>();
     source.SetClip(AudioClip::FromEntry(
         BakeSoundRecipe(Recipe("stereo\nlayer length=4.9; sine 400\nlayer at=5 length=4; sine 900"))[0]));
@@ -194,37 +244,6 @@ TEST_F(BakedSound, StreamedMusicKeepsItsPlaceWhileMutedAndLoops) {
     source.volume = 1;
     EXPECT_NEAR(DecibelsAt(LeftChannelOf(3s), 900), -6, 2);
     EXPECT_NEAR(DecibelsAt(LeftChannelOf(1s), 400), -6, 2);
-}
-
-/// A sound as the game plays it at `volume`: its first channel.
-Samples Heard(AudioClip& clip, float volume) {
-    std::vector<int16_t> samples(static_cast<size_t>(clip.Length() * kAudioRate) * clip.Channels());
-    samples.resize(clip.Open(0)->Read(samples));
-    Samples heard;
-    for (size_t i = 0; i < samples.size(); i += clip.Channels()) {
-        heard.push_back(volume * static_cast<float>(samples[i]) / 32768);
-    }
-    return heard;
-}
-
-Samples Heard(std::string_view key, float volume) {
-    return Heard(*Resources::Load<AudioClip>(key), volume);
-}
-
-/// How loud a shipped sound is over its whole length, played at `volume`, in decibels.
-double HeardDecibels(std::string_view key, float volume) {
-    return Decibels(Heard(key, volume));
-}
-
-/// The levels of a sound's moments of 50 ms, from the quietest to the loudest.
-std::vector<double> MomentDecibels(const Samples& heard) {
-    const size_t moment = SampleCount(0.05);
-    std::vector<double> levels;
-    for (size_t start = 0; start + moment <= heard.size(); start += moment / 2) {
-        levels.push_back(Decibels(std::span(heard).subspan(start, moment)));
-    }
-    std::ranges::sort(levels);
-    return levels;
 }
 
 TEST_F(BakedSound, WhatThePlayerDoesIsNotLostUnderTheRain) {
@@ -265,26 +284,7 @@ TEST_F(BakedSound, NoCreatureAtThePlayersSideDrownsTheirShots) {
     const double shot = MomentDecibels(Heard("Звук/Выстрел", 0.2f)).back();
     const auto clips = Resources::LoadAll<AudioClip>("Creatures/");
     EXPECT_GT(clips.size(), 30);
-    for (const auto& clip : clips) EXPECT_LT(MomentDecibels(Heard(*clip, 1)).back() - shot, 3) << clip->Name();
-}
-
-/// The loudest of some samples, in decibels.
-double PeakDecibels(const Samples& heard) {
-    const float peak = std::ranges::max(heard, {}, [](float sample) { return std::abs(sample); });
-    return 20 * std::log10(std::abs(peak));
-}
-
-double PeakDecibels(std::string_view key, float volume) {
-    return PeakDecibels(Heard(key, volume));
-}
-
-/// A shipped sound at `volume` that starts with the click of the button that plays it.
-Samples WithTheClick(std::string_view key, float volume) {
-    Samples heard = Heard(key, volume);
-    const Samples click = Heard("Звук/Клик", 1);
-    if (heard.size() < click.size()) heard.resize(click.size());
-    for (size_t i = 0; i < click.size(); ++i) heard[i] += click[i];
-    return heard;
+    for (const auto& clip : clips) EXPECT_LT(MomentDecibels(Heard(clip, 1)).back() - shot, 3) << clip->Name();
 }
 
 TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
@@ -292,7 +292,7 @@ TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
     // At the volumes the game gives them: the click of every button and of the keys that press one, as a chest opens
     // and closes, at full volume; the reload at 0.2 like the shot; eating and healing at 0.85, with the click of the
     // button that uses them; and the loops of the timed actions at 0.85, which must also stand over the rain.
-    const double shot = PeakDecibels("Звук/Выстрел", 0.2f);
+    const double shot = PeakDecibels(Heard("Звук/Выстрел", 0.2f));
     const struct {
         const char* key;
         float volume;
@@ -303,7 +303,7 @@ TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
                  {"Звук/Обыск", 0.85f, 6},
                  {"Звук/Розжиг", 0.85f, 6}};
     for (const auto& [key, volume, over] : cases) {
-        EXPECT_NEAR(PeakDecibels(key, volume), shot, over) << key;
+        EXPECT_NEAR(PeakDecibels(Heard(key, volume)), shot, over) << key;
     }
     for (const char* key : {"Звук/Еда", "Звук/Лекарство"}) {
         EXPECT_NEAR(PeakDecibels(WithTheClick(key, 0.85f)), shot, 3) << key;
