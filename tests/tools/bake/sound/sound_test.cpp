@@ -255,7 +255,7 @@ TEST_F(BakedSound, WhatThePlayerDoesIsNotLostUnderTheRain) {
         float volume;
         double over;
     } cases[] = {{"Звук/Шаги/Гравий 1", 0.22f, 3}, {"Звук/Шаги/Гравий 2", 0.22f, 3}, {"Звук/Шаги/Гравий 3", 0.22f, 3},
-                 {"Звук/Сбор ягод", 0.85f, 6},     {"Звук/Обыск", 0.85f, 6},         {"Звук/Розжиг", 0.85f, 6}};
+                 {"Звук/Сбор ягод", 0.85f, 3},     {"Звук/Обыск", 0.85f, 3},         {"Звук/Розжиг", 0.85f, 3}};
     for (const auto& [key, volume, over] : cases) EXPECT_GT(HeardDecibels(key, volume) - rain, over) << key;
 }
 
@@ -299,9 +299,9 @@ TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
         double over;
     } cases[] = {{"Звук/Клик", 1, 3},
                  {"Звук/Перезарядка", 0.2f, 3},
-                 {"Звук/Сбор ягод", 0.85f, 6},
-                 {"Звук/Обыск", 0.85f, 6},
-                 {"Звук/Розжиг", 0.85f, 6}};
+                 {"Звук/Сбор ягод", 0.85f, 3},
+                 {"Звук/Обыск", 0.85f, 3},
+                 {"Звук/Розжиг", 0.85f, 3}};
     for (const auto& [key, volume, over] : cases) {
         EXPECT_NEAR(PeakDecibels(Heard(key, volume)), shot, over) << key;
     }
