@@ -287,6 +287,17 @@ TEST_F(BakedSound, NoCreatureAtThePlayersSideDrownsTheirShots) {
     for (const auto& clip : clips) EXPECT_LT(MomentDecibels(Heard(clip, 1)).back() - shot, 3) << clip->Name();
 }
 
+TEST_F(BakedSound, ABlastBesideThePlayerStandsOverHisShotWithoutDeafeningHim) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    // A barrel that goes off beside him, at the 0.9 of the red barrel, is the loudest thing he hears, yet three of them
+    // at once leave room before the mix clips.
+    const double shot = MomentDecibels(Heard("Звук/Выстрел", 0.2f)).back();
+    const Samples blast = Heard("Звук/Взрыв", 0.9f);
+    EXPECT_GT(MomentDecibels(blast).back() - shot, 6);
+    EXPECT_LT(MomentDecibels(blast).back() - shot, 12);
+    EXPECT_LT(PeakDecibels(blast) + 20 * std::log10(3), -1);
+}
+
 TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     // At the volumes the game gives them: the click of every button and of the keys that press one, as a chest opens
