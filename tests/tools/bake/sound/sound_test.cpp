@@ -259,6 +259,15 @@ TEST_F(BakedSound, WhatThePlayerDoesIsNotLostUnderTheRain) {
     for (const auto& [key, volume, over] : cases) EXPECT_GT(HeardDecibels(key, volume) - rain, over) << key;
 }
 
+TEST_F(BakedSound, LightningCracksOverTheRainNoLouderThanAShot) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    // In a storm a strike comes every few seconds, wherever it falls, at 0.4 over the rain at 0.3.
+    const double shot = MomentDecibels(Heard("Звук/Выстрел", 0.2f)).back();
+    const double strike = MomentDecibels(Heard("Звук/Удар молнии", 0.4f)).back();
+    EXPECT_LT(strike - shot, 3);
+    EXPECT_GT(strike - MomentDecibels(Heard("Звук/Дождь", 0.3f)).back(), 6);
+}
+
 TEST_F(BakedSound, WhatThePlayerDoesStandsOverTheMusic) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     // The music at its default volume, in its louder moments: those that one in ten of its moments reach.
