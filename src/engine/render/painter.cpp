@@ -42,10 +42,17 @@ const Texture* MainTextureOf(const ShaderProperties* properties) {
     return property ? property->texture.get() : nullptr;
 }
 
-/// The pixel edge nearest to `position` from `low` to `high`; `low` for NaN.
-int NearestEdge(float position, int low, int high) {
+/// The pixel edge at or below `position`, from `low` to `high`; `low` for NaN. An edge that rounding errors moved
+/// off a pixel's edge stays on it.
+int EdgeBelow(float position, int low, int high) {
     if (!(position > static_cast<float>(low))) return low;
-    return position < static_cast<float>(high) ? static_cast<int>(std::lround(position)) : high;
+    return position < static_cast<float>(high) ? static_cast<int>(std::floor(position + kPixelTolerance)) : high;
+}
+
+/// The pixel edge at or above `position`, from `low` to `high`; `low` for NaN.
+int EdgeAbove(float position, int low, int high) {
+    if (!(position > static_cast<float>(low))) return low;
+    return position < static_cast<float>(high) ? static_cast<int>(std::ceil(position - kPixelTolerance)) : high;
 }
 
 /// Whether an edge that is `pixels` long shows its `texels` at a whole multiple of their size.
@@ -202,8 +209,10 @@ void Painter::PushClip(const Rect& area, const Mat4& toWorld) {
         }
     }
     const PixelBox outer = _clips.back();
-    _clips.push_back({NearestEdge(low.x, outer.left, outer.right), NearestEdge(low.y, outer.bottom, outer.top),
-                      NearestEdge(high.x, outer.left, outer.right), NearestEdge(high.y, outer.bottom, outer.top)});
+    // Every pixel that the area touches stays: text laid out flush with a mask's edge at a scale that puts the edge
+    // inside a pixel keeps the soft column of its first letters.
+    _clips.push_back({EdgeBelow(low.x, outer.left, outer.right), EdgeBelow(low.y, outer.bottom, outer.top),
+                      EdgeAbove(high.x, outer.left, outer.right), EdgeAbove(high.y, outer.bottom, outer.top)});
 }
 
 void Painter::PopClip() {

@@ -154,5 +154,30 @@ TEST_F(Batching, APictureOfPixelArtIsOnThePixelGridOnlyWhereItAlreadyLiesThere) 
     }
 }
 
+TEST_F(Batching, AClipKeepsEveryPixelThatItsAreaTouches) {
+    const auto row = [](float left, float width) {
+        const auto corner = [&](float x, float y) { return Vertex{.position = {left + x * width, y, 0}}; };
+        return std::array{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+    };
+    const struct {
+        float left;
+        float width;
+        const char* shown;
+    } cases[] = {
+        {1.6f, 2.8f, ".RRRR."},    // Its edges lie inside the second and the fifth pixel.
+        {2, 2, "..RR.."},          // On the pixels' edges.
+        {1.98f, 2.04f, "..RR.."},  // Beside them by what rounding leaves.
+    };
+    for (const auto& c : cases) {
+        Subscription subscription = Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+            painter.PushClip({c.left, 0, c.width, 1});
+            painter.DrawQuads(row(0, 6), Mat4(1), {.tint = colors::kRed});
+            painter.PopClip();
+        });
+        EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), c.shown) << c.left << " " << c.width;
+        subscription.Cancel();
+    }
+}
+
 }  // namespace
 }  // namespace cinder
