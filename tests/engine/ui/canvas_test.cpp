@@ -170,6 +170,31 @@ TEST_F(CanvasTest, AWholePixelFitDrawsEachPixelOfTheArtAsWide) {
     for (const auto& [sprite, room, scale] : cases) EXPECT_EQ(WholePixelFit::Scale(sprite, room), scale) << room.x;
 }
 
+// A moustache that draws a few pixels on the canvas of a whole head fills the room with those pixels when trimmed;
+// untrimmed it keeps the canvas's empty margins.
+TEST_F(CanvasTest, ATrimmingWholePixelFitLeavesOutTheEmptyMarginsOfTheCanvas) {
+    const Asset<Sprite> canvas = Art("____ _RG_ ____");
+    const Rect drawn{1, 1, 2, 1};
+    const auto moustache =
+        std::make_shared<Sprite>("Усы", canvas->GetTexture(), canvas->Area(), SpriteLayout{}, std::span(&drawn, 1));
+    EXPECT_EQ(moustache->DrawnArea(), drawn);
+    EXPECT_EQ(canvas->DrawnArea(), (Rect{0, 0, 4, 3}));
+
+    const struct {
+        bool trim;
+        std::string_view picture;
+    } cases[] = {{false, "........ ........ ..RRGG.. ..RRGG.. ........ ........"},
+                 {true, "........ RRRRGGGG RRRRGGGG RRRRGGGG RRRRGGGG ........"}};
+    for (const auto& [trim, picture] : cases) {
+        Image& image = OpenImage("size='8 6' WholePixelFit.trim='false'", "R");
+        image.SetPreserveAspect(true);
+        image.SetSprite(moustache);
+        image.Owner().Require<WholePixelFit>().SetTrim(trim);
+        EXPECT_EQ(Draw().Sketch(0, 0, 8, 6), picture) << trim;
+        root->DestroyNow();
+    }
+}
+
 TEST_F(CanvasTest, ARawImageShowsPartOfItsTextureInsideTheSafeArea) {
     Open(R"(<panel component="SafeArea"><rawImage size="4 1" anchor="bottom-left" uv="0.5 0 0.5 1"/></panel>)");
     Part<RawImage>("RawImage").SetTexture(Art("RRGB")->GetTexture());

@@ -28,8 +28,12 @@ std::unordered_map<const Sprite*, Lineage>& Lineages() {
 Asset<Sprite> SpriteLike(const Asset<Sprite>& source, const Bitmap& pixels, std::string_view suffix) {
     auto texture = Texture::Create(source->Name() + std::string(suffix), pixels,
                                    {.filter = TextureFilter::Point, .wrap = TextureWrap::Clamp});
-    auto copy =
-        Sprite::Create(std::move(texture), {.pivot = source->Pivot(), .pixelsPerUnit = source->PixelsPerUnit()});
+    // The copy draws where the source does, so an icon that leaves out the empty margins finds them in it too.
+    const Rect whole{0, 0, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+    const Rect drawn = source->Area().Size() == whole.Size() ? source->DrawnArea() : whole;
+    auto copy = std::make_shared<Sprite>(
+        texture->Name(), std::move(texture), whole,
+        SpriteLayout{.pivot = source->Pivot(), .pixelsPerUnit = source->PixelsPerUnit()}, std::span(&drawn, 1));
     NoteCopy(copy, source);
     return copy;
 }

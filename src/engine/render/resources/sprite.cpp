@@ -24,6 +24,16 @@ Sprite::Sprite(std::string name, Asset<Texture> texture, Rect area, SpriteLayout
     };
     _corners = {corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
     const Vec2 size(area.width, area.height);
+    _drawn = {0, 0, size.x, size.y};
+    if (!shown.empty()) {
+        Vec2 low = shown.front().Min();
+        Vec2 high = shown.front().Max();
+        for (const Rect& part : shown) {
+            low = glm::min(low, part.Min());
+            high = glm::max(high, part.Max());
+        }
+        _drawn = Rect::FromMinMax(glm::max(low, Vec2(0)), glm::min(high, size));
+    }
     for (const Rect& part : shown) {
         const Vec2 low = part.Min() / size;
         const Vec2 high = part.Max() / size;

@@ -89,6 +89,9 @@ public:
     /// Quads in the order of `Corners`, four corners each, that hold every pixel that can show: what draws nothing
     /// where the texture is transparent draws the same picture from them as from `Corners`, on fewer pixels.
     std::span<const Vertex> ShownCorners() const { return _shown.empty() ? std::span(_corners) : std::span(_shown); }
+    /// In pixels from the area's lower left corner: the rectangle around all that `ShownCorners` holds, and so around
+    /// every pixel that is drawn. The whole area for a sprite that knows no better.
+    const Rect& DrawnArea() const { return _drawn; }
     /// A copy of the sprite's own pixels.
     Bitmap ToBitmap() const;
     /// Empty for a sprite that is no world object, or was made at run time.
@@ -103,6 +106,7 @@ private:
     SpriteLayout _layout;
     std::array<Vertex, 4> _corners;
     std::vector<Vertex> _shown;
+    Rect _drawn;
     SpriteGround _ground;
 };
 
