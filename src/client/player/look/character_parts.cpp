@@ -10,6 +10,7 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/seasonal_character_style.h"
+#include "client/shell/localization/naming.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
@@ -279,7 +280,10 @@ Asset<ItemScriptblObjectsOnline> Item(int32_t id) {
 }
 
 std::string ItemName(const ItemScriptblObjectsOnline& item) {
-    return item.itemName.empty() ? item.name : item.itemName;
+    if (item.itemName.empty()) return item.name;
+    // In the player's language, as the inventory names it.
+    return ItemNaming::GetDisplayName(
+        ItemDef{.itemName = item.itemName, .itemNameTranslations = item.itemInfo.itemNameTranslations});
 }
 
 std::string Pick(cinder::Random& random, const std::vector<Asset<Sprite>>& list, double chance) {

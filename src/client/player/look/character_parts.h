@@ -101,6 +101,7 @@ const Asset<Sprite>& FemaleTorso();
 const std::vector<Asset<ItemScriptblObjectsOnline>>& Items(Slot slot);
 /// Null for 0 and for what is not clothing.
 Asset<ItemScriptblObjectsOnline> Item(int32_t id);
+/// The item's name in the player's language; the asset's own name for an item without one.
 std::string ItemName(const ItemScriptblObjectsOnline& item);
 
 /// A random look with clothes. One seed gives one look.

@@ -315,6 +315,18 @@ TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) 
     EXPECT_EQ(result->hair, "Каре");
 }
 
+// Clothes read in English too: an item by its own translation, a seasonal one, which has none, by the look's texts.
+TEST_F(LookEditor, InEnglishTheClothesReadInEnglish) {
+    LocalizationManager::SetLanguage("en");
+    auto options = Options();
+    options.clothes = true;
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, std::move(options)));
+    Tab(LookTab::Torso);
+    EXPECT_TRUE(Tiles().Find("Jacket"));
+    EXPECT_TRUE(Tiles().Find("Pumpkin kaftan"));
+    EXPECT_FALSE(Tiles().Find("Куртка"));
+}
+
 // Only the sex, skin and hair colour tabs have a hint of their own.
 TEST_F(LookEditor, OnlyTheSexSkinAndHairColourTabsHaveAHint) {
     auto options = Options();

@@ -104,7 +104,7 @@ void AddItems(LookChoices& choices, const CharacterLook& look, Slot slot, ItemFi
         CharacterLook result = look;
         result.*field = item->id;
         choices.tiles.push_back(
-            {.caption = CharacterParts::ItemName(*item),
+            {.caption = PartCaption(CharacterParts::ItemName(*item)),
              .icon = slot == Slot::Hat ? UiRigFit::HeadSprite(item.get()) : Asset<Sprite>(item->icon.Get()),
              .selected = look.*field == item->id,
              .result = std::move(result)});
