@@ -96,6 +96,24 @@ void Append(std::vector<Entry>& to, std::vector<Entry> entries) {
     std::ranges::move(entries, std::back_inserter(to));
 }
 
+/// The atlas of each sprite of `source`, which lies in `folder` of `pack`, by the sprite's key. A named atlas serves
+/// one pack only: `packOfNamedAtlas` keeps which.
+std::map<std::string, std::string> AtlasOfSprites(const BakedSource& source, const std::string& folder,
+                                                  const std::string& pack,
+                                                  std::map<std::string, std::string>& packOfNamedAtlas) {
+    std::map<std::string, std::string> atlasOfKey;
+    for (const Entry& entry : source.entries) {
+        if (entry.kind != EntryKind::Sprite) continue;
+        std::string atlas = AtlasOf(SpriteRecord::Decode(entry.bytes), folder);
+        if (atlas != folder && packOfNamedAtlas.try_emplace(atlas, pack).first->second != pack) {
+            throw std::runtime_error(
+                fmt::format("{}: the atlas \"{}\" is already made for another pack", entry.origin, atlas));
+        }
+        atlasOfKey[entry.key] = std::move(atlas);
+    }
+    return atlasOfKey;
+}
+
 }  // namespace
 
 std::vector<BakedSource> Pipeline::BakeSources() const {
@@ -118,16 +136,7 @@ std::map<std::string, std::string> Pipeline::BuildPacks() const {
     for (BakedSource& source : sources) {
         const std::string folder = fs::path(source.path).parent_path().generic_string();
         const std::string pack = PackOf(folder);
-        std::map<std::string, std::string> atlasOfKey;
-        for (const Entry& entry : source.entries) {
-            if (entry.kind != EntryKind::Sprite) continue;
-            std::string atlas = AtlasOf(SpriteRecord::Decode(entry.bytes), folder);
-            if (atlas != folder && packOfNamedAtlas.try_emplace(atlas, pack).first->second != pack) {
-                throw std::runtime_error(
-                    fmt::format("{}: the atlas \"{}\" is already made for another pack", entry.origin, atlas));
-            }
-            atlasOfKey[entry.key] = std::move(atlas);
-        }
+        const std::map<std::string, std::string> atlasOfKey = AtlasOfSprites(source, folder, pack, packOfNamedAtlas);
         for (Entry& entry : source.entries) {
             const bool picture = entry.kind == EntryKind::Page || entry.kind == EntryKind::Sprite;
             const auto atlas = atlasOfKey.find(entry.key);

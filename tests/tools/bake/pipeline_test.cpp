@@ -79,6 +79,15 @@ TEST_F(BakePipeline, AFaultNamesItsFileAndLine) {
     }
 }
 
+TEST_F(BakePipeline, ANamedAtlasGathersItsFoldersOfOnePackAndServesNoOtherPack) {
+    Write("assets/a/a.art", "shapes A atlas=Figures\n  rect red3 0 0 1 1");
+    Write("assets/b/b.art", "shapes B atlas=Figures\n  rect red3 0 0 1 1");
+    EXPECT_THAT(Bake().List(EntryKind::Page), ElementsAre("Atlases/Figures/1"));
+
+    Write("assets/packs/winter/c.art", "shapes C atlas=Figures\n  rect red3 0 0 1 1");
+    EXPECT_THAT(Faults(), HasSubstr("the atlas \"Figures\" is already made for another pack"));
+}
+
 TEST_F(BakePipeline, ReportsTheFaultsOfAllFilesTogether) {
     Write("assets/a.art", "blob A");
     Write("assets/b.art", "blob B");
