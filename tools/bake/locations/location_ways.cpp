@@ -13,6 +13,41 @@ using Cell = MapEditorCatalog::Cell;
 
 constexpr Vec2i kSides[] = {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)};
 
+/// The cheapest ways from the entry over the cells that are not fixed, where passing through scatter costs more: what
+/// reaching each cell costs, and the cell that it is reached from, -1 for the entry and for a cell not reached.
+struct CheapestWays {
+    std::vector<int> cost;
+    std::vector<int> from;
+};
+
+CheapestWays CheapestWaysFromTheEntry(const LocationPlan& plan, const std::vector<bool>& fixed) {
+    constexpr int kThroughScatter = 40;
+    const size_t count = plan.kinds.size();
+    CheapestWays ways{.cost = std::vector<int>(count, INT32_MAX), .from = std::vector<int>(count, -1)};
+    using Item = std::pair<int, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    const Vec2i start(glm::floor(plan.entry));
+    ways.cost[plan.IndexOf(start)] = 0;
+    open.push({0, static_cast<int>(plan.IndexOf(start))});
+    while (!open.empty()) {
+        const auto [spent, index] = open.top();
+        open.pop();
+        if (spent > ways.cost[static_cast<size_t>(index)]) continue;
+        const Vec2i cell(index % plan.size.x, index / plan.size.x);
+        for (const Vec2i& step : kSides) {
+            const Vec2i next = cell + step;
+            if (!plan.Contains(next) || fixed[plan.IndexOf(next)]) continue;
+            const size_t at = plan.IndexOf(next);
+            const int price = spent + (BlocksWalkers(plan.kinds[at]) ? kThroughScatter : 1);
+            if (price >= ways.cost[at]) continue;
+            ways.cost[at] = price;
+            ways.from[at] = index;
+            open.push({price, static_cast<int>(at)});
+        }
+    }
+    return ways;
+}
+
 }  // namespace
 
 bool BlocksWalkers(Cell kind) {
@@ -40,38 +75,14 @@ Vec2 Settle(const LocationPlan& plan, const std::vector<bool>& fixed, Vec2 point
 std::vector<bool> ObjectsInTheWay(const LocationPlan& plan, const std::vector<bool>& fixed,
                                   const std::vector<int>& blockers, std::span<const Vec2> goals,
                                   const Statement& head) {
-    constexpr int kThroughScatter = 40;
-    const size_t count = plan.kinds.size();
-    std::vector<int> cost(count, INT32_MAX);
-    std::vector<int> from(count, -1);
-    using Item = std::pair<int, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    const Vec2i start(glm::floor(plan.entry));
-    cost[plan.IndexOf(start)] = 0;
-    open.push({0, static_cast<int>(plan.IndexOf(start))});
-    while (!open.empty()) {
-        const auto [spent, index] = open.top();
-        open.pop();
-        if (spent > cost[static_cast<size_t>(index)]) continue;
-        const Vec2i cell(index % plan.size.x, index / plan.size.x);
-        for (const Vec2i& step : kSides) {
-            const Vec2i next = cell + step;
-            if (!plan.Contains(next) || fixed[plan.IndexOf(next)]) continue;
-            const size_t at = plan.IndexOf(next);
-            const int price = spent + (BlocksWalkers(plan.kinds[at]) ? kThroughScatter : 1);
-            if (price >= cost[at]) continue;
-            cost[at] = price;
-            from[at] = index;
-            open.push({price, static_cast<int>(at)});
-        }
-    }
-
+    const CheapestWays ways = CheapestWaysFromTheEntry(plan, fixed);
     std::vector<bool> removed(plan.objects.size(), false);
     for (const Vec2& goal : goals) {
         const Vec2i cell(glm::floor(goal));
         const size_t at = plan.IndexOf(cell);
-        if (cost[at] == INT32_MAX) head.Fail("the point at {} {} cannot be reached from the entry", goal.x, goal.y);
-        for (int index = static_cast<int>(at); index >= 0; index = from[static_cast<size_t>(index)]) {
+        if (ways.cost[at] == INT32_MAX)
+            head.Fail("the point at {} {} cannot be reached from the entry", goal.x, goal.y);
+        for (int index = static_cast<int>(at); index >= 0; index = ways.from[static_cast<size_t>(index)]) {
             const int blocker = blockers[static_cast<size_t>(index)];
             if (blocker >= 0) removed[static_cast<size_t>(blocker)] = true;
         }
