@@ -200,25 +200,40 @@ struct StoryTest {
     bool prepared = false;
 };
 
+/// What the story test tool shows of `test`, with the answer to the request.
+StoryTestState StateOf(const StoryTest& test, Character& character, std::string status) {
+    const int32_t month = std::max(test.month, 0);
+    StoryTestState state{.month = month, .taken = test.taken, .prepared = test.prepared, .status = std::move(status)};
+    const std::vector<ChainStep> chain = ChainOf(month);
+    if (const size_t index = test.step.at(month); index < chain.size()) {
+        const ChainStep& step = chain[index];
+        state.missionId = step.missionId;
+        state.missionName = ReadsEnglish(character) && !step.nameEn.empty() ? step.nameEn : step.name;
+        state.npcKey = step.giverKey;
+        state.npcSceneId = step.giverScene;
+    }
+    return state;
+}
+
+/// Going to the NPC of the current objective takes it, or hands it in once prepared.
+std::string_view TakeOrHandIn(StoryTest& test) {
+    if (!test.prepared) {
+        test.taken = true;
+        return "Ты у выдающего NPC, задание взято.";
+    }
+    ++test.step.at(test.month);
+    test.taken = test.prepared = false;
+    return "Задание сдано, следующая цель.";
+}
+
 /// The story test tool's four requests. Going to the NPC takes the objective, or hands in a prepared one.
 void AnswerStoryTest(StandIn& server, Peer& player, const AdminActionRequestMsg& request) {
     StoryTest& test = player.character->State<StoryTest>();
     const auto reply = [&](std::string status) {
-        const std::vector<ChainStep> chain = ChainOf(std::max(test.month, 0));
-        const size_t index = test.step.at(std::max(test.month, 0));
-        StoryTestState state{.month = std::max(test.month, 0),
-                             .taken = test.taken,
-                             .prepared = test.prepared,
-                             .status = std::move(status)};
-        if (index < chain.size()) {
-            state.missionId = chain[index].missionId;
-            const ChainStep& step = chain[index];
-            state.missionName = ReadsEnglish(*player.character) && !step.nameEn.empty() ? step.nameEn : step.name;
-            state.npcKey = chain[index].giverKey;
-            state.npcSceneId = chain[index].giverScene;
-        }
-        player.Send(
-            AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = "storytest:" + ToJson(state)});
+        player.Send(AdminActionResultMsg{
+            .actionId = request.actionId,
+            .state = 1,
+            .message = "storytest:" + ToJson(StateOf(test, *player.character, std::move(status)))});
     };
     const auto refuse = [&](std::string text) {
         player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = std::move(text)});
@@ -237,22 +252,16 @@ void AnswerStoryTest(StandIn& server, Peer& player, const AdminActionRequestMsg&
     }
     if (test.month < 0) return refuse("Сначала выбери цепочку.");
     const std::vector<ChainStep> chain = ChainOf(test.month);
-    size_t& index = test.step.at(test.month);
-    if (index >= chain.size() || chain[index].missionId != request.intArg) return refuse("Это не текущая цель.");
+    if (const size_t index = test.step.at(test.month);
+        index >= chain.size() || chain[index].missionId != request.intArg)
+        return refuse("Это не текущая цель.");
     if (request.actionId == AdminActionId::StoryTestPrepareObjective) {
         if (!test.taken) return refuse("Задание ещё не взято.");
         test.prepared = true;
         return reply("Условия подготовлены.");
     }
-    if (test.prepared) {
-        ++index;
-        test.taken = test.prepared = false;
-        reply("Задание сдано, следующая цель.");
-    } else {
-        test.taken = true;
-        reply("Ты у выдающего NPC, задание взято.");
-    }
-    const int32_t scene = chain[std::min(index, chain.size() - 1)].giverScene;
+    reply(std::string(TakeOrHandIn(test)));
+    const int32_t scene = chain[std::min(test.step.at(test.month), chain.size() - 1)].giverScene;
     if (scene > 0 && scene != player.character->scene) server.MoveTo(player, scene, EntryOf(server, scene));
 }
 
