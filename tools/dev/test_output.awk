@@ -1,8 +1,8 @@
 # Shows the output of one test process as a developer reads it: each failed test's name, then what it printed. Of a
 # test that passed only its figures are shown, or, with -v passes=all, what it printed too. What the process printed
 # outside its tests, such as the leak checker's report as it ends, is shown as it stands, and so is what a test printed
-# when its process ended before the test did, and how many of its tests it never began then (-v share names the
-# process in that line).
+# when its process ended before the test did, and how many of its tests it never began then. -v share names the process
+# in those lines, and -v ended tells how it ended.
 
 function flush_passed() {
     if (passes == "all") printf "%s", printed
@@ -30,7 +30,14 @@ inside { shown = shown $0 "\n"; printed = printed $0 "\n"; next }
 END {
     if (inside) {
         printf "%s", shown
-        if (shown !~ /\[ TIMEOUT  \] /) printf "[ STOPPED  ] %s: its process ended before it did\n", name
+        if (shown !~ /\[ TIMEOUT  \] /) {
+            printf "[ STOPPED  ] %s: %s ended before it did: %s\n", name, share, ended
+            told = 1
+        }
     }
-    if (began < planned) printf "[  FAILED  ] %s: %d of its %d tests never ran\n", share, planned - began, planned
+    if (began < planned) {
+        printf "[  FAILED  ] %s: %d of its %d tests never ran", share, planned - began, planned
+        if (!told) printf ": %s", ended
+        printf "\n"
+    }
 }
