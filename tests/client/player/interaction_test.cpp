@@ -1,6 +1,9 @@
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/corpses/berry_bush_client_registry.h"
@@ -451,6 +454,45 @@ TEST_F(Interaction, OwnBuildingsAreForTheReturnButtonOnly) {
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(pickups[0].kind, BuildPickupKind::Fence);
     EXPECT_EQ(pickups[0].objectId, 7);
+}
+
+TEST_F(Interaction, TheReturnButtonTakesBackOnlyTheirOwnBuildAndAFireOnlyOnceItIsOut) {
+    EnterWorld();
+    const struct {
+        WorldObjectKind kind;
+        bool own;
+        bool burning;
+        BuildPickupKind taken;
+        std::string_view notice;
+    } cases[] = {
+        {WorldObjectKind::Bonfire, true, false, BuildPickupKind::Bonfire, ""},
+        {WorldObjectKind::Bonfire, true, true, BuildPickupKind::None, "action.extinguish_first"},
+        {WorldObjectKind::Bonfire, false, false, BuildPickupKind::None, ""},
+        {WorldObjectKind::Explosive, true, false, BuildPickupKind::Explosive, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << ", own " << c.own << ", burning " << c.burning);
+        Usable& build = Place(c.kind);
+        build.owner = c.own ? registry->LocalConnectionId : 0;
+        build.burning = c.burning;
+        Scan();
+        ASSERT_EQ(Input().CurrentInteractionObject(), &build.Owner());
+        EXPECT_EQ(Input().CanPickupCurrentBuild(), c.own);
+        const size_t before = server.Received<BuildPickupRequestMsg>().size();
+        notices.notices.clear();
+        Input().TryPickupCurrentBuild();
+        RunFrames(250);
+        const auto pickups = server.Received<BuildPickupRequestMsg>();
+        if (c.taken == BuildPickupKind::None) {
+            EXPECT_EQ(pickups.size(), before);
+        } else {
+            ASSERT_EQ(pickups.size(), before + 1);
+            EXPECT_EQ(pickups.back().kind, c.taken);
+        }
+        if (!c.notice.empty()) EXPECT_THAT(notices.notices, testing::Contains(std::string(c.notice)));
+        build.Owner().DestroyNow();
+        RunFrames(2);
+    }
 }
 
 TEST_F(Interaction, TheOwnerTogglesHisBonfireAndOthersMayOnlyLightADarkOne) {

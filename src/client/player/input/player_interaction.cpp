@@ -56,6 +56,20 @@ bool IsForeignRideWithFreeSeat(const IWorldInteractable& bike) {
     return rider != 0 && (!registry || rider != registry->LocalConnectionId) && bike.PassengerConnectionId() == 0;
 }
 
+/// The build of `object` that a pickup takes, when it is the local player's own: the first of the kinds that the object
+/// has decides.
+const IWorldInteractable* OwnBuildOf(const Object& object) {
+    for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive, Kind::Bonfire}) {
+        if (const IWorldInteractable* part = FindInteractable(object, kind)) {
+            return PlayerInputClient::IsOwnedByLocalPlayer(*part) ? part : nullptr;
+        }
+    }
+    for (const Kind kind : {Kind::Workbench, Kind::Recycler, Kind::Storage}) {
+        if (const IWorldInteractable* part = FindInteractable(object, kind)) return part->IsOwner() ? part : nullptr;
+    }
+    return nullptr;
+}
+
 float DistanceSquared(Vec2 a, Vec2 b) {
     return LengthSquared(a - b);
 }
@@ -344,15 +358,7 @@ bool PlayerInputClient::CanInteractWithCurrentObject() const {
 
 bool PlayerInputClient::CanPickupCurrentBuild() const {
     const Object* current = bl_game_obg.Get();
-    if (IsMounted() || IsSwimming() || !current) return false;
-    for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive, Kind::Bonfire}) {
-        if (const IWorldInteractable* part = FindInteractable(*current, kind))
-            return PlayerInputClient::IsOwnedByLocalPlayer(*part);
-    }
-    for (const Kind kind : {Kind::Workbench, Kind::Recycler, Kind::Storage}) {
-        if (const IWorldInteractable* part = FindInteractable(*current, kind)) return part->IsOwner();
-    }
-    return false;
+    return !IsMounted() && !IsSwimming() && current && OwnBuildOf(*current);
 }
 
 bool PlayerInputClient::CanReachReadyRadio(const IWorldInteractable& station) const {
@@ -434,24 +440,12 @@ void PlayerInputClient::TryPickupCurrentBuild() {
     }
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (registry && registry->perezaradka) return Service<NotificationOutlet>().Say("action.reloading_now");
-    for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
-        if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
-            if (PlayerInputClient::IsOwnedByLocalPlayer(*part)) myCoroutine = StartRoutine(CyrPickupBuild());
-            return;
-        }
+    const IWorldInteractable* build = OwnBuildOf(*current);
+    if (!build) return;
+    if (build->InteractableKind() == Kind::Bonfire && build->IsActive()) {
+        return Service<NotificationOutlet>().Say("action.extinguish_first");
     }
-    if (const IWorldInteractable* bonfire = FindInteractable(*current, Kind::Bonfire)) {
-        if (!PlayerInputClient::IsOwnedByLocalPlayer(*bonfire)) return;
-        if (bonfire->IsActive()) return Service<NotificationOutlet>().Say("action.extinguish_first");
-        myCoroutine = StartRoutine(CyrPickupBuild());
-        return;
-    }
-    for (const Kind kind : {Kind::Workbench, Kind::Recycler, Kind::Storage}) {
-        if (const IWorldInteractable* part = FindInteractable(*current, kind)) {
-            if (part->IsOwner()) myCoroutine = StartRoutine(CyrPickupBuild());
-            return;
-        }
-    }
+    myCoroutine = StartRoutine(CyrPickupBuild());
 }
 
 }  // namespace cinder
