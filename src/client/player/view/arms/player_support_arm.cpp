@@ -127,43 +127,48 @@ Vec2 PlayerSupportArm::WeaponPointInRig(Vec2 point) const {
     return _support.FromWorld(_weapon->Owner().LocalToWorld(Vec3(point, 0)));
 }
 
+bool PlayerSupportArm::ShowsItsWeapon() const {
+    return _weapon && _weapon->IsActiveAndEnabled() && !_weapon->IsForcedHidden() && weaponSprite &&
+           _weapon->GetSprite() == weaponSprite;
+}
+
+PlayerSupportArm::ReloadMotion PlayerSupportArm::SampleReload(double now) {
+    ReloadMotion motion;
+    const float t = Clamp01(static_cast<float>((now - reloadStart) / reloadDuration));
+    if (!handsTogether) {
+        const float u = Clamp01(kEaseShare * std::min(t, 1 - t));
+        motion.mainWeight = 3 * u * u - 2 * u * u * u;
+    }
+    if (_reloadClip) {
+        _reloadClip->Sample(t * equipped->reloadMotion.Get()->length);
+        motion.wrist = wristControl->LocalPosition();
+        motion.reach = reachControl->LocalPosition();
+    }
+    return motion;
+}
+
 void PlayerSupportArm::ApplyPose(double now) {
     if (!_view || !_view->IsActiveAndEnabled() || !_support) return;
     if (IsReloading() && now >= reloadStart + reloadDuration) EndReload();
     const bool reloading = IsReloading() && _view->AllowReloadHands();
     if (!reloading && !_view->UseRangedSupportPose()) return;
-    if (!_weapon || !_weapon->IsActiveAndEnabled() || _weapon->IsForcedHidden() || !weaponSprite ||
-        _weapon->GetSprite() != weaponSprite)
-        return;
+    if (!ShowsItsWeapon()) return;
 
     originalOrder = palm->SortingOrder();
     originalForearmOrder = _supportFore->SortingOrder();
     applied = true;
 
-    Vec3 wrist(0);
-    Vec3 reach(0);
-    float mainWeight = 1;
-    if (reloading) {
-        const float t = Clamp01(static_cast<float>((now - reloadStart) / reloadDuration));
-        if (!handsTogether) {
-            const float u = Clamp01(kEaseShare * std::min(t, 1 - t));
-            mainWeight = 3 * u * u - 2 * u * u * u;
-        }
-        if (_reloadClip) {
-            _reloadClip->Sample(t * equipped->reloadMotion.Get()->length);
-            wrist = wristControl->LocalPosition();
-            reach = reachControl->LocalPosition();
-        }
-    }
+    const ReloadMotion motion = reloading ? SampleReload(now) : ReloadMotion{};
+    const Vec3& wrist = motion.wrist;
     mainPosed = _main && (handsTogether || (reloading && LengthSquared(Vec2(wrist)) > kNoWristOffset));
-
     if (mainPosed) {
         const Vec2 target = _main.Palm() + (handsTogether ? Arm::PistolReach : Vec2(0)) + Vec2(wrist);
-        _main.Reach(target, wrist.z, mainWeight);
+        _main.Reach(target, wrist.z, motion.mainWeight);
     }
 
     Vec2 target = WeaponPointInRig(socket);
     if (reloading) {
+        const Vec3& reach = motion.reach;
         const Vec2 contact = WeaponPointInRig(reloadContact);
         target += (contact - target) * Clamp01(reach.x);
         target.x += reach.z;

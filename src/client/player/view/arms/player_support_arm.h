@@ -57,6 +57,16 @@ private:
 
     bool BindBones(PlayerView& player);
     Vec2 WeaponPointInRig(Vec2 point) const;
+    /// Whether the gun is drawn with the sprite that the grip was fitted to.
+    bool ShowsItsWeapon() const;
+    /// Where a reload stands: the offsets that its clip gives the main wrist and the support hand's reach, and how
+    /// much the main arm follows the wrist.
+    struct ReloadMotion {
+        Vec3 wrist{0};
+        Vec3 reach{0};
+        float mainWeight = 1;
+    };
+    ReloadMotion SampleReload(double now);
 
     Ref<PlayerView> _view;
     Arm _support;
