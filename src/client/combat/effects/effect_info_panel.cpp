@@ -100,6 +100,19 @@ std::vector<std::string> ItemEffectLines(const ItemDef& def) {
     return lines;
 }
 
+/// Where a panel of `size` stands with its pivot, its left middle, at `at`.
+Rect PanelAt(Vec2 at, Vec2 size) {
+    return Rect::FromMinMax({at.x, at.y - size.y / 2}, {at.x + size.x, at.y + size.y / 2});
+}
+
+/// Whether a panel standing at `placed` keeps the gap inside `room` and covers none of `controls`.
+bool StandsClear(const std::vector<Rect>& controls, const Rect& room, const Rect& placed) {
+    constexpr float kGap = EffectInfoPanel::Gap;
+    if (placed.x < room.x + kGap - 0.5f || placed.Right() > room.Right() - kGap + 0.5f) return false;
+    if (placed.y < room.y + kGap - 0.5f || placed.Top() > room.Top() - kGap + 0.5f) return false;
+    return std::ranges::none_of(controls, [&](const Rect& control) { return control.Overlaps(placed); });
+}
+
 }  // namespace
 
 Color EffectInfoPanel::BgColor() {
@@ -332,16 +345,7 @@ EffectInfoPanel::Place EffectInfoPanel::PlaceBeside(const std::vector<Rect>& con
 }
 
 std::optional<Vec2> EffectInfoPanel::ClearOf(const std::vector<Rect>& controls, const Rect& room, Vec2 at, Vec2 size) {
-    // The panel's pivot is its left middle.
-    const auto box = [&](Vec2 p) {
-        return Rect::FromMinMax({p.x, p.y - size.y / 2}, {p.x + size.x, p.y + size.y / 2});
-    };
-    const auto clear = [&](Vec2 p) {
-        const Rect placed = box(p);
-        if (placed.x < room.x + Gap - 0.5f || placed.Right() > room.Right() - Gap + 0.5f) return false;
-        if (placed.y < room.y + Gap - 0.5f || placed.Top() > room.Top() - Gap + 0.5f) return false;
-        return std::ranges::none_of(controls, [&](const Rect& control) { return control.Overlaps(placed); });
-    };
+    const auto clear = [&](Vec2 p) { return StandsClear(controls, room, PanelAt(p, size)); };
     if (clear(at)) return at;
     // Where it may stand: beside the row or just past a control, above or below one, nearest the row first.
     const auto xs = [&](size_t i) { return i == 0 ? at.x : controls[i - 1].Right() + Gap; };
