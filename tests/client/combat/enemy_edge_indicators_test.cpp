@@ -340,7 +340,8 @@ TEST_F(EdgeIndicators, OnAPhoneACreatureBelowStandsOffTheBottomRowOfControls) {
     Service<Platform>().isMobile = true;
     Object& hud = Instantiate("CanvasOnline");
     RunFrames();
-    hud.FindDeep("AmmoMobile")->SetActive(true);
+    // As with a gun in the hand and a second weapon.
+    for (const char* shown : {"AmmoMobile", "SwapWeapon", "ReloadButton"}) hud.FindDeep(shown)->SetActive(true);
     auto& arrows = hud.FindDeep("EnemyEdgeIndicators")->Require<EnemyEdgeIndicators>();
     Full({Creature(1, {0, -40}), Creature(2, {-8, -40}), Creature(3, {8, -40})});
     const char* const controls[] = {"MovementStick", "QuickSlots",  "SwapWeapon", "ReloadButton",

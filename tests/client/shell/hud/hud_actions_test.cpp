@@ -94,6 +94,15 @@ TEST_F(HudActions, WithoutAPlayerTheContextButtonsStayHidden) {
     EXPECT_FALSE(player.Finds("PickUpButton"));
 }
 
+// The reload shows once the hand holds a gun and the swap once there is a second weapon; a HUD that knows of no
+// weapon offers neither.
+TEST_F(HudActions, WithoutAWeaponNeitherTheReloadNorTheSwapShows) {
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("ReloadButton"));
+    EXPECT_FALSE(player.Finds("SwapWeapon"));
+    EXPECT_TRUE(player.Finds("QuickSlots")) << "the HUD is up";
+}
+
 TEST_F(HudActions, MixedCartridgesAreDrawnAsLayersOverTheBar) {
     const Color base = Bar().GetColor();
     Hud().SetAmmoLayers(std::array{AmmoLayer{5, 0}, AmmoLayer{3, 1}}, 10);

@@ -461,7 +461,7 @@ TEST_F(Notifications, TheInformationPanelsBackdropCoversAllOfTheHud) {
     RunFrames();
     UpdateCanvases();
     const Object& panel = player.Find("InformationPanel");
-    for (const char* part : {"InventoryButton", "JournalButton", "FastCell1", "SwapWeapon"}) {
+    for (const char* part : {"InventoryButton", "JournalButton", "FastCell1", "TransportButton"}) {
         const Object* hit = Pointers::ElementAt(player.Find(part).Require<UiRect>().ScreenArea().Center());
         ASSERT_TRUE(hit) << part;
         EXPECT_TRUE(hit->IsWithin(panel)) << part << " lies in front, under " << hit->Path();
