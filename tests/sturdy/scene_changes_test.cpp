@@ -1,5 +1,6 @@
 // A player travels back and forth between two locations of one server, many times. Once the first journeys have
-// filled the caches, every return leaves as many objects and components as before, and the memory stays where it was.
+// filled the caches, every return leaves as many objects and components as before, and the memory stays where it was,
+// through a storm too.
 
 #include <chrono>
 #include <fstream>
@@ -15,8 +16,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/sturdy/seeds.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/weather_state.h"
 
 namespace cinder {
 namespace {
@@ -73,6 +76,14 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Arrived(kCamp); }, 30s));
     }
 
+    /// A storm's first bolt loads the picture of a strike, which the weather keeps from then on: a cache that the first
+    /// storm fills, whenever it comes.
+    void StrikeOnce() {
+        const Vec2 at = Here();
+        server.Client().Send(LightningSpawnMsg{.x = at.x, .y = at.y});
+        RunFor(1s);  // The bolt lasts a moment.
+    }
+
     /// Goes to the other location; returns once the client has settled there.
     [[nodiscard]] bool Travel(int32_t scene) {
         TcpGameClient::Instatnce->SendMapScene(scene);
@@ -86,7 +97,11 @@ TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
     EnterCamp();
     const int changes = SeedCount(10);
     int made = 0;
+    StrikeOnce();
     for (; made < kWarmUp * 2; ++made) ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << made;
+    // The counted journeys go through a storm, as a long evening's do: its bolts strike about the player wherever he
+    // stands.
+    standin::SetWeather(server, {.raining = true});
     const Census before;
     const auto start = std::chrono::steady_clock::now();
     for (int change = 0; change < changes; ++change, ++made) {
