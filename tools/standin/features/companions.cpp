@@ -78,10 +78,6 @@ struct Companions {
     int32_t nextId = 1;
 };
 
-double Now(StandIn& server) {
-    return server.Now().count();
-}
-
 void SendHealth(Peer& owner, const OwnCompanion& own) {
     if (owner.IsBot()) return;
     owner.Send(EntityHealthStateMsg{
@@ -90,7 +86,7 @@ void SendHealth(Peer& owner, const OwnCompanion& own) {
 
 void SendCooldown(StandIn& server, Peer& owner, uint8_t type, double seconds) {
     if (owner.IsBot()) return;
-    const double now = Now(server);
+    const double now = server.Now().count();
     owner.Send(CompanionCooldownStateMsg{.active = true,
                                          .cooldownType = type,
                                          .serverTime = now,
@@ -100,7 +96,7 @@ void SendCooldown(StandIn& server, Peer& owner, uint8_t type, double seconds) {
 }
 
 void Broadcast(StandIn& server, int32_t scene, const CompanionState& state) {
-    server.Broadcast(scene, CompanionDeltaMsg{.items = std::vector{state}, .serverTime = Now(server)});
+    server.Broadcast(scene, CompanionDeltaMsg{.items = std::vector{state}, .serverTime = server.Now().count()});
 }
 
 /// Sends it away: those around see it go, and the owner's health bar empties.
@@ -114,7 +110,7 @@ void Dismiss(StandIn& server, Peer& owner, double callAgainAfter) {
     own.out.reset();
     SendHealth(owner, own);
     if (callAgainAfter > 0) {
-        own.callableAt = Now(server) + callAgainAfter;
+        own.callableAt = server.Now().count() + callAgainAfter;
         SendCooldown(server, owner, kCooldownCall, callAgainAfter);
     }
 }
@@ -123,7 +119,9 @@ void CallOut(StandIn& server, Peer& owner) {
     OwnCompanion& own = owner.State<OwnCompanion>();
     const std::string item = WornAt(*owner.character, kCompanionSlot);
     if (item.empty()) return owner.Tell("Наденьте компаньона в его слот.");
-    if (Now(server) < own.callableAt) return SendCooldown(server, owner, kCooldownCall, own.callableAt - Now(server));
+    if (const double now = server.Now().count(); now < own.callableAt) {
+        return SendCooldown(server, owner, kCooldownCall, own.callableAt - now);
+    }
     own.scene = owner.character->scene;
     own.prey = 0;
     own.out = CompanionState{.id = server.State<Companions>().nextId++,
@@ -160,7 +158,7 @@ int32_t PreyFor(StandIn& server, const OwnCompanion& own, Vec2 ownerAt, float re
 bool Step(StandIn& server, Peer& owner, OwnCompanion& own) {
     CompanionState& s = *own.out;
     const CompanionState before = s;
-    const double now = Now(server);
+    const double now = server.Now().count();
     const CompanionFilter& filter = owner.character->State<CompanionFilter>();
     const Vec2 ownerAt = owner.character->position;
     const float reach = std::min(kEngageRange, static_cast<float>(filter.followDistance));
@@ -216,7 +214,7 @@ void SendSnapshot(StandIn& server, Peer& player) {
         const OwnCompanion& own = other->State<OwnCompanion>();
         if (own.out && own.scene == player.character->scene) items.push_back(*own.out);
     }
-    player.Send(CompanionFullSnapshotMsg{.items = items, .serverTime = Now(server)});
+    player.Send(CompanionFullSnapshotMsg{.items = items, .serverTime = server.Now().count()});
     SendHealth(player, player.State<OwnCompanion>());
 }
 

@@ -33,10 +33,6 @@ struct Walker {
     PlayerDeltaMsg step;    ///< Kept for the next.
 };
 
-double ServerTime(const StandIn& server) {
-    return std::chrono::duration<double>(server.Now()).count();
-}
-
 PlayerStateNet StateOf(const Peer& bot, int8_t facing) {
     return {.connectionId = bot.Id(),
             .x = bot.character->position.x,
@@ -77,7 +73,7 @@ void Step(StandIn& server, Walker& walker) {
     Refill items(walker.step.items);
     items.Put(StateOf(*walker.bot, facing));
     items.End();
-    walker.step.serverTime = ServerTime(server);
+    walker.step.serverTime = server.Now().count();
     server.Broadcast(character.scene, walker.step, walker.bot.Get());
 }
 

@@ -123,12 +123,8 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
             .companionSlot = WornAt(character, 11)};
 }
 
-double ServerTime(const StandIn& server) {
-    return std::chrono::duration<double>(server.Now()).count();
-}
-
 void SendSnapshot(StandIn& server, Peer& player) {
-    PlayerFullSnapshotMsg snapshot{.items = std::vector<PlayerStateNet>(), .serverTime = ServerTime(server)};
+    PlayerFullSnapshotMsg snapshot{.items = std::vector<PlayerStateNet>(), .serverTime = server.Now().count()};
     PlayerPublicInfoSnapshotMsg info{.items = std::vector<PlayerPublicInfoState>()};
     PlayerPublicVitalsSnapshotMsg vitals{.items = std::vector<PlayerPublicVitalsState>()};
     PlayerPublicAppearanceSnapshotMsg looks{.items = std::vector<PlayerPublicAppearanceState>()};
@@ -153,7 +149,7 @@ void Announce(StandIn& server, Peer& player, bool alive) {
         server.Broadcast(scene, PlayerPublicAppearanceDeltaMsg{.items = std::vector{AppearanceOf(player)}}, &player);
     }
     server.Broadcast(
-        scene, PlayerDeltaMsg{.items = std::vector{StateOf(server, player, alive)}, .serverTime = ServerTime(server)},
+        scene, PlayerDeltaMsg{.items = std::vector{StateOf(server, player, alive)}, .serverTime = server.Now().count()},
         &player);
 }
 
@@ -197,7 +193,7 @@ void Step(StandIn& server) {
         moved[player->character->scene].push_back(StateOf(server, *player));
     }
     for (auto& [scene, items] : moved) {
-        server.Broadcast(scene, PlayerDeltaMsg{.items = std::move(items), .serverTime = ServerTime(server)});
+        server.Broadcast(scene, PlayerDeltaMsg{.items = std::move(items), .serverTime = server.Now().count()});
     }
 }
 
@@ -224,7 +220,7 @@ void AnnounceParty(StandIn& server, Peer& player) {
     const int32_t scene = player.character->scene;
     TellInfo(server, player);
     server.Broadcast(scene,
-                     PlayerDeltaMsg{.items = std::vector{StateOf(server, player)}, .serverTime = ServerTime(server)});
+                     PlayerDeltaMsg{.items = std::vector{StateOf(server, player)}, .serverTime = server.Now().count()});
 }
 
 void SendOwnerCore(StandIn& server, Peer& player) {

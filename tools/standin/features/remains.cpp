@@ -119,14 +119,12 @@ struct Remains {
     }
 };
 
-double Now(const StandIn& server) {
-    return server.Now().count();
-}
-
 /// A corpse as its players hear of it, its times on this run's clock.
 CorpseState StateOf(const StandIn& server, const Corpse& corpse) {
     const int64_t now = server.UnixMilliseconds();
-    const auto onThisClock = [&](int64_t time) { return Now(server) + static_cast<double>(time - now) / 1000; };
+    const auto onThisClock = [&](int64_t time) {
+        return server.Now().count() + static_cast<double>(time - now) / 1000;
+    };
     CorpseState state{.id = corpse.id,
                       .pos = corpse.pos,
                       .npcName = corpse.npcName,
@@ -146,7 +144,8 @@ Corpse* FindCorpse(Remains& remains, int32_t scene, int32_t id) {
 }
 
 void SendCorpse(StandIn& server, int32_t scene, const Corpse& corpse) {
-    server.Broadcast(scene, CorpseDeltaMsg{.serverTime = Now(server), .items = std::vector{StateOf(server, corpse)}});
+    server.Broadcast(scene,
+                     CorpseDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{StateOf(server, corpse)}});
 }
 
 /// Moves one stack, or all of them for an empty item, into the player's bag.
@@ -196,7 +195,7 @@ void Age(StandIn& server) {
             gone.back().destroyTime = 0;
             return true;
         });
-        if (!gone.empty()) server.Broadcast(scene, CorpseDeltaMsg{.serverTime = Now(server), .items = gone});
+        if (!gone.empty()) server.Broadcast(scene, CorpseDeltaMsg{.serverTime = server.Now().count(), .items = gone});
     }
 }
 
@@ -226,8 +225,8 @@ std::vector<CorpseState> CorpsesIn(StandIn& server, int32_t scene) {
 
 void InstallRemains(StandIn& server) {
     server.On(MessageId::CorpseSnapshotRequest, [&server](Peer& player) {
-        player.Send(
-            CorpseFullSnapshotMsg{.serverTime = Now(server), .items = CorpsesIn(server, player.character->scene)});
+        player.Send(CorpseFullSnapshotMsg{.serverTime = server.Now().count(),
+                                          .items = CorpsesIn(server, player.character->scene)});
     });
     server.On<CorpseTakeLootRequestMsg>(
         [&server](Peer& player, const auto& request) { Take(server, player, request); });
