@@ -187,6 +187,51 @@ TEST_P(EitherInstallOrder, UsingATorchLightsItOnce) {
     EXPECT_EQ(Heard(ActiveEffectUpsertMsg::kId), 1u) << "no torch was left";
 }
 
+// A quick slot shows what it holds and what of the same item is carried, so when its stack is used up, by eating or by
+// a throw, the first carried stack of the item at its level takes its place. A carried stack used up stays empty, and
+// so does a quick slot with nothing more of its item to take.
+TEST_P(EitherInstallOrder, AQuickSlotThatRunsOutTakesTheNextCarriedStackOfItsItem) {
+    struct Case {
+        const char* item;
+        bool thrown;
+    };
+    standin::Belongings& belongings = standin::BelongingsOf(*player.character);
+    for (const Case& use : {Case{"Тушёнка", false}, Case{"Граната", true}}) {
+        SCOPED_TRACE(use.item);
+        const auto spend = [&](SlotType type, int32_t id) {
+            if (use.thrown) {
+                server.Deliver(player, ExplosiveUseRequestMsg{.slotType = type, .slotId = id});
+            } else {
+                server.Deliver(player, InventoryUseItemRequest{.slotType = type, .slotId = id, .amount = 1});
+            }
+        };
+        standin::StoredSlot& quick = belongings.equipment[8];
+        belongings.inventory.assign(belongings.inventory.size(), {});
+        belongings.inventory[0] = {.item = use.item, .amount = 1, .level = 2};
+        belongings.inventory[1] = {.item = "Хлеб", .amount = 1};
+        belongings.inventory[2] = {.item = use.item, .amount = 3};
+        belongings.inventory[3] = {.item = use.item, .amount = 1};
+        quick = {.item = use.item, .amount = 1};
+
+        spend(SlotType::Equipment, 8);
+        EXPECT_EQ(quick.item, use.item);
+        EXPECT_EQ(quick.amount, 3);
+        EXPECT_TRUE(belongings.inventory[2].IsEmpty());
+        EXPECT_EQ(belongings.inventory[0].amount, 1) << "another level";
+
+        spend(SlotType::Inventory, 3);
+        EXPECT_TRUE(belongings.inventory[3].IsEmpty());
+        EXPECT_EQ(quick.amount, 3) << "a carried stack takes nothing";
+
+        belongings.inventory[0] = {};
+        for (int i = 0; i < 3; ++i) spend(SlotType::Equipment, 8);
+        EXPECT_TRUE(quick.IsEmpty());
+        EXPECT_EQ(belongings.inventory[1].item, "Хлеб");
+        clock->Advance(2s);
+        server.Poll();
+    }
+}
+
 // One who arrives where the ground has no room for him, as from a file of a location whose map has changed, stands at
 // its entry, and that is where those already there see him arrive.
 TEST_P(EitherInstallOrder, OthersSeeANewcomerWhereTheGroundPutsHim) {

@@ -244,6 +244,13 @@ TEST_F(ItemUse, MedicineWaitsForAWoundAndFoodWaitsForTheCooldown) {
     EXPECT_EQ(Uses().size(), 1u);
     RunFor(0.5s);
     EXPECT_EQ(player.Read("FastSlot2/CountBox/Count"), "5");  // One of two worn, and four carried.
+
+    // The last worn tin eaten, the four carried ones fill the slot, and it counts on down from them.
+    RunFor(3.5s);
+    player.Click("FastSlot2");
+    RunFor(0.5s);
+    EXPECT_EQ(player.Read("FastSlot2/CountBox/Count"), "4");
+    EXPECT_EQ(Window().EquipmentSlots()[7]->slotAmount, 4);
 }
 
 // A bandage gives back its 25 at once; tinned meat its 40 over a minute, and no more than the clothes allow. From 10 s

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,6 +20,8 @@ namespace cinder::standin {
 
 /// The equipment slots: the clothes, the weapons, the quick slots, the vehicle and the companion.
 inline constexpr int kEquipmentSlots = 12;
+/// The equipment slots that the game screen's quick slots use.
+inline constexpr std::array<int32_t, 4> kQuickSlots = {5, 7, 8, 9};
 
 class Peer;
 class StandIn;
@@ -119,6 +122,10 @@ void SizeBelongings(Belongings& belongings);
 void SendAppearance(StandIn& server, Peer& player);
 /// Tells the player what one of his slots now holds.
 void SendSlotState(Peer& player, SlotType type, int32_t id);
+/// A quick slot that has just been used up, of `spent`, takes the first carried stack of the same item, so that it
+/// lasts for as many uses as its count shows; the player is told of the carried slot, and the caller tells him of the
+/// quick slot. Any other slot, or one that still holds something, is left alone.
+void RefillQuickSlot(Peer& player, SlotType type, int32_t id, const StoredSlot& spent);
 /// One of the player's slots; null for a slot he does not have.
 StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id);
 /// The slots as the storage messages carry them, the first `count` of them.

@@ -51,7 +51,9 @@ bool Spend(Peer& player, const ExplosiveUseRequestMsg& use, std::string& item) {
     if (!slot || slot->IsEmpty()) return false;
     item = slot->item;
     if (item == "Детонатор") return true;
+    const StoredSlot spent = *slot;
     if (--slot->amount < 1) *slot = {};
+    RefillQuickSlot(player, use.slotType, use.slotId, spent);
     SendSlotState(player, use.slotType, use.slotId);
     return true;
 }

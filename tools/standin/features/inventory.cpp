@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/catalogs/items/item_def.h"
@@ -191,8 +192,10 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
         // A book teaches what it holds.
         if (item->expAmount > 0) GainExperience(server, player, item->expAmount * used);
     }
+    const StoredSlot spent = *slot;
     slot->amount -= used;
     if (slot->amount < 1) *slot = {};
+    RefillQuickSlot(player, use.slotType, use.slotId, spent);
     SendSlotState(player, use.slotType, use.slotId);
     if (use.slotType == SlotType::Equipment) SendAppearance(server, player);
     if (!use.isBuild) player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});
@@ -261,6 +264,20 @@ void OpenAmmoBox(StandIn& server, Peer& player, const AmmoBoxOpenRequestMsg& req
 }
 
 }  // namespace
+
+void RefillQuickSlot(Peer& player, SlotType type, int32_t id, const StoredSlot& spent) {
+    if (type != SlotType::Equipment || std::ranges::find(kQuickSlots, id) == kQuickSlots.end()) return;
+    Belongings& belongings = Of(player);
+    SizeBelongings(belongings);
+    StoredSlot& quick = belongings.equipment[id];
+    if (!quick.IsEmpty() || spent.IsEmpty()) return;
+    const auto next = std::ranges::find_if(belongings.inventory, [&spent](const StoredSlot& carried) {
+        return !carried.IsEmpty() && carried.item == spent.item && carried.level == spent.level;
+    });
+    if (next == belongings.inventory.end()) return;
+    quick = std::exchange(*next, {});
+    SendSlotState(player, SlotType::Inventory, static_cast<int32_t>(next - belongings.inventory.begin()));
+}
 
 StoredSlot* PlayerSlot(Peer& player, SlotType type, int32_t id) {
     Belongings& belongings = Of(player);
