@@ -281,6 +281,14 @@ void CorpseSlotUI::OnEndDrag(const PointerEvent& event) {
     DestroyDragGhost();
 }
 
+SlotCanvas* CorpseSlotUI::InventorySlotAt(InventoryUI& inventory, Vec2 screenPoint) {
+    for (SlotCanvas* slot : *inventory.GetSlotListByType(SlotType::Inventory)) {
+        const UiRect* rect = slot ? slot->Owner().Get<UiRect>() : nullptr;
+        if (rect && rect->ContainsScreenPoint(screenPoint)) return slot;
+    }
+    return nullptr;
+}
+
 bool CorpseSlotUI::OverInventory(InventoryUI& inventory, const PointerEvent& event, bool inLoot,
                                  SlotCanvas*& candidate) {
     Object* inventoryPanel = inventory.InventoryPanel();
@@ -306,11 +314,9 @@ bool CorpseSlotUI::OverInventory(InventoryUI& inventory, const PointerEvent& eve
         }
     }
     if (candidate) return over;
-    for (SlotCanvas* slot : *inventory.GetSlotListByType(SlotType::Inventory)) {
-        if (slot && contains(&slot->Owner())) {
-            candidate = slot;
-            return true;
-        }
+    if (SlotCanvas* slot = InventorySlotAt(inventory, event.position)) {
+        candidate = slot;
+        return true;
     }
     return over;
 }

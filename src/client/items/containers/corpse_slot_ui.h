@@ -81,6 +81,8 @@ private:
     /// Whether the drop lands on the bag: over its panel, its button or one of its slots. Where the pointer is over no
     /// slot yet, `candidate` becomes the slot of the bag's under it, if any.
     static bool OverInventory(InventoryUI& inventory, const PointerEvent& event, bool inLoot, SlotCanvas*& candidate);
+    /// The slot of the bag's list under the point of the screen, or null.
+    static SlotCanvas* InventorySlotAt(InventoryUI& inventory, Vec2 screenPoint);
     void SetBlocksHits(bool blocks);
 
     Ref<SlotCanvas> slotCanvas;
