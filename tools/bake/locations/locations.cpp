@@ -179,7 +179,8 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
         fmt::format("  <object name=\"Вход\" tag=\"Respawn\" position=\"{}\"/>\n", PointText(plan.WorldOf(plan.entry)));
     for (const LocationPlan::Exit& exit : plan.exits) {
         xml += fmt::format(
-            "  <object name=\"Переход {}\" position=\"{}\" component=\"PerehodScens\" nameScene=\"{}\" "
+            "  <object name=\"Переход {}\" tag=\"PerehodScen\" position=\"{}\" component=\"PerehodScens\" "
+            "nameScene=\"{}\" "
             "scenId=\"{}\" scenPosition=\"{}\">\n    <CircleCollider radius=\"{}\" trigger=\"true\"/>\n  </object>\n",
             exit.targetIndex, PointText(plan.WorldOf(exit.cell)), Escaped(exit.targetName), exit.targetIndex,
             PointText(exit.arrival), Number(kExitRadius));

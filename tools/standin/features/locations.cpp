@@ -464,6 +464,17 @@ std::vector<Vec2> ExitsOf(StandIn& server, int32_t scene) {
     return places;
 }
 
+std::optional<Vec2> ArrivalThroughExit(StandIn& server, int32_t scene, Vec2 at, int32_t toScene, float reach) {
+    const Exit* nearest = nullptr;
+    for (const Exit& exit : server.State<Grounds>().Of(scene).exits) {
+        const float distance = glm::distance(exit.position, at);
+        if (exit.scene != toScene || distance > reach) continue;
+        if (!nearest || distance < glm::distance(nearest->position, at)) nearest = &exit;
+    }
+    if (!nearest) return std::nullopt;
+    return nearest->arrival;
+}
+
 bool IsStandable(StandIn& server, int32_t scene, Vec2 point) {
     return IsFree(server.State<Grounds>().Of(scene), point);
 }
