@@ -1,6 +1,7 @@
 #include "app/install.h"
 
 #include "app/client.h"
+#include "client/building/install.h"
 #include "client/combat/companions/install.h"
 #include "client/combat/install.h"
 #include "client/combat/peaceful/install.h"
@@ -91,6 +92,7 @@ void InstallEverything(Application& app) {
     // Features.
     InstallProgression(app);
     InstallMaps(app);
+    InstallBuilding(app);
 
     // The map editor.
 }
