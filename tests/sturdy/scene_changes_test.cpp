@@ -3,11 +3,9 @@
 // through a storm too.
 
 #include <chrono>
-#include <fstream>
 #include <iterator>
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/net/tcp_game_client.h"
@@ -18,6 +16,7 @@
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/sturdy/seeds.h"
+#include "tests/support/common/resident_memory.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/weather_state.h"
 
@@ -27,15 +26,6 @@ namespace {
 constexpr int32_t kCamp = 3;
 constexpr int32_t kNearScene = 4;  ///< On the same game server.
 constexpr int kWarmUp = 3;         ///< Journeys that may still fill caches.
-
-/// Resident memory of this process, in bytes.
-size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0;
-    size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
 
 /// What the HUD's markers of creatures out of view are made of. It keeps a marker for each one it shows at once, up to
 /// a dozen, and keeps the markers it has made: how many it holds follows where the herd roams, not the journeys.

@@ -1,10 +1,13 @@
 #include "client/net/transport/link.h"
 
+#include <chrono>
 #include <thread>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
+#include <asio/write.hpp>
+#include <gmock/gmock.h>
 
 #include "shared/protocol/transport/udp_protocol.h"
 #include "tests/support/engine/engine_test.h"
@@ -56,6 +59,33 @@ TEST_F(BareLink, NeitherSendingNorClosingWaitsForAPeerThatNeverReads) {
     for (int count = 0; count < 32; ++count) link->SendFrame(frame);
     EXPECT_EQ(link->Status(), LinkStatus::Open);
     link.reset();
+}
+
+// A peer that is gone, not just quiet, is noticed by the transport even while the client sends nothing.
+TEST_F(BareLink, AsksTheTransportToProbeAQuietPeer) {
+    EXPECT_TRUE(link->Traffic().keepAlive);
+}
+
+// A server that sends faster than the game handles fills no more than the inbox's bound: then the link is lost, as on
+// a bad frame length, and the reconnect takes over.
+TEST_F(BareLink, IsLostWhenMoreWaitsThanTheInboxHolds) {
+    tcp::socket server = listener.accept();
+    Bytes flood;
+    for (int count = 0; count < 4096; ++count) AppendFrame(flood, MessageId::NpcFullSnapshotMsg, Payload(10));
+    size_t sent = 0;
+    asio::error_code closed;
+    while (link->Status() == LinkStatus::Open && sent < 4 * kMaxInboxBytes && !closed) {
+        sent += asio::write(server, asio::buffer(flood), closed);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (link->Status() == LinkStatus::Open && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(link->Status(), LinkStatus::Lost);
+    EXPECT_THAT(link->Error(), testing::HasSubstr("Inbox overflow"));
+
+    std::vector<Packet> received;
+    const size_t count = link->TakeReceived(received);
+    EXPECT_LT(count * (sizeof(Packet) + 10), kMaxInboxBytes);
+    EXPECT_GT(count, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "client/net/local_input_lock.h"
+#include "client/net/transport/link.h"
 #include "engine/platform/platform.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "tests/support/common/resident_memory.h"
 #include "tests/support/net/net_test.h"
 
 namespace cinder {
@@ -46,6 +48,24 @@ TEST_F(Net, OversizedFrameEndsTheConnectionAndStartsAReconnect) {
     RunFor(1s);
     EXPECT_EQ(disconnects, 1);
     EXPECT_TRUE(IsLoggedIn());
+}
+
+// Each of these fails to decode, and one that throws ends the frame's handling: they come far faster than they go. The
+// memory that the inbox takes stays within a few times its bound (the sanitizer's own share included).
+TEST_F(Net, AFloodOfBadMessagesFillsTheInboxToItsBoundAndEndsTheConnection) {
+    LogIn();
+    Bytes flood;
+    for (int count = 0; count < 65'536; ++count) AppendFrame(flood, MessageId::NpcFullSnapshotMsg, Payload(10));
+    const size_t before = ResidentBytes();
+    size_t highest = before;
+    EXPECT_TRUE(RunUntil([&] {
+        if (disconnects == 0) server.Client().SendRaw(flood);
+        highest = std::max(highest, ResidentBytes());
+        return disconnects == 1;
+    }));
+    EXPECT_LT(highest - before, 4 * kMaxInboxBytes);
+    EXPECT_TRUE(RunUntil([&] { return IsLoggedIn(); }));
+    log.TakeErrors();
 }
 
 TEST_F(Net, CloseOfOurOwnDoesNotHideTheNextLoss) {

@@ -15,6 +15,10 @@
 #include <asio/ip/udp.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include "client/net/transport/datagram_filter.h"
 #include "engine/scene/application.h"
@@ -27,6 +31,34 @@ using asio::ip::udp;
 
 /// Holds the largest datagram there can be.
 using ReadBuffer = std::array<uint8_t, 65'536>;
+
+/// A peer that has been silent this long is probed, and one that answers none of the probes is lost.
+constexpr int kKeepAliveIdleSeconds = 10;
+constexpr int kKeepAliveIntervalSeconds = 5;
+constexpr int kKeepAliveProbes = 3;
+
+/// A message waiting in the inbox: its payload, and what holding it costs besides, the heap's share included.
+size_t InboxCost(const Packet& packet) {
+    return sizeof(Packet) + 32 + packet.payload.size();
+}
+
+std::string InboxOverflow() {
+    return fmt::format("Inbox overflow: more than {} bytes of messages wait", kMaxInboxBytes);
+}
+
+/// Turns on the transport's keep-alive probes, with times short enough to end a dead connection within a minute.
+bool KeepAlive(tcp::socket& stream) {
+    stream.set_option(asio::socket_base::keep_alive(true));
+    const int handle = stream.native_handle();
+    for (const auto [name, value] :
+         {std::pair{TCP_KEEPIDLE, kKeepAliveIdleSeconds}, std::pair{TCP_KEEPINTVL, kKeepAliveIntervalSeconds},
+          std::pair{TCP_KEEPCNT, kKeepAliveProbes}}) {
+        if (setsockopt(handle, IPPROTO_TCP, name, &value, sizeof(value)) != 0) return false;
+    }
+    asio::socket_base::keep_alive enabled;
+    stream.get_option(enabled);
+    return enabled.value();
+}
 
 /// Serves every link of the application. It outlives them, so closing one never waits for a name look-up.
 struct NetworkThread {
@@ -48,15 +80,21 @@ public:
         /// The first `received` have arrived; the rest are spares, whose payloads keep their memory.
         std::vector<Packet> inbox;
         size_t received = 0;
+        /// What the first `received` cost, as `kMaxInboxBytes` counts.
+        size_t receivedBytes = 0;
 
-        /// Takes `packet` and leaves a spare in its place.
-        void Deliver(Packet& packet) {
+        /// Takes `packet` and leaves a spare in its place; false, taking nothing, when the inbox has no room for it.
+        bool Deliver(Packet& packet) {
+            const size_t cost = InboxCost(packet);
+            if (receivedBytes + cost > kMaxInboxBytes) return false;
+            receivedBytes += cost;
             if (received < inbox.size()) {
                 std::swap(inbox[received], packet);
             } else {
                 inbox.push_back(std::move(packet));
             }
             ++received;
+            return true;
         }
     };
 
@@ -118,10 +156,17 @@ private:
         if (error) return End(error.message());
         try {
             _stream.set_option(tcp::no_delay(true));
+            const bool keepAlive = KeepAlive(_stream);
             StartUdpTransport(server);
             const uint16_t localPort = _stream.local_endpoint().port();
             const uint16_t datagramPort = udpClient.local_endpoint().port();
-            Share([&](Shared& shared) { shared.traffic = {LinkStatus::Open, localPort, server.port(), datagramPort}; });
+            Share([&](Shared& shared) {
+                shared.traffic = {.status = LinkStatus::Open,
+                                  .localPort = localPort,
+                                  .serverPort = server.port(),
+                                  .datagramPort = datagramPort,
+                                  .keepAlive = keepAlive};
+            });
         } catch (const asio::system_error& failure) {
             return End(failure.code().message());
         }
@@ -154,7 +199,12 @@ private:
             fault = badFrame.what();
         }
         Share([&](Shared& shared) {
-            for (Packet& packet : std::span(_batch).first(count)) shared.Deliver(packet);
+            for (Packet& packet : std::span(_batch).first(count)) {
+                if (!shared.Deliver(packet)) {
+                    fault = InboxOverflow();
+                    break;
+                }
+            }
             if (!fault) shared.traffic.bytesReceived += size;
         });
         fault ? End(*fault) : ReceiveLoop();
@@ -168,10 +218,11 @@ private:
         if (error) return;  // The stream goes on, and only it reports a loss.
         if (_sender == udpServerEndPoint) {
             auto packet = _filter.Accept({_datagramBuffer.data(), size}, NowMs());
-            Share([&](Shared& shared) {
-                if (packet) shared.Deliver(*packet);
+            const bool delivered = Share([&](Shared& shared) {
                 ++shared.traffic.datagramsReceived;
+                return !packet || shared.Deliver(*packet);
             });
+            if (!delivered) return End(InboxOverflow());
         }
         UdpReceiveLoop();
     }
@@ -245,6 +296,7 @@ void Link::SendDatagram(Bytes datagram) {
 size_t Link::TakeReceived(std::vector<Packet>& into) {
     return _sockets->Share([&](auto& shared) {
         std::swap(into, shared.inbox);
+        shared.receivedBytes = 0;
         return std::exchange(shared.received, 0);
     });
 }

@@ -24,7 +24,14 @@ struct LinkTraffic {
     uint64_t bytesReceived = 0;
     uint64_t datagramsSent = 0;
     uint64_t datagramsReceived = 0;
+    /// Whether the transport probes the server while nothing crosses the stream, so that a peer that is gone is
+    /// noticed.
+    bool keepAlive = false;
 };
+
+/// What may wait to be taken, in bytes: a payload and its bookkeeping each. A link that receives more before its
+/// owner takes it is lost, as one that receives a bad frame length is.
+inline constexpr size_t kMaxInboxBytes = 32 * 1024 * 1024;
 
 /// The sockets of one connection: a TCP stream, and a UDP socket to the same host and port. They are served on the
 /// application's network thread, which never calls back: the owner polls. Nothing here blocks, and nothing of a
