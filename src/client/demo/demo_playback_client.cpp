@@ -160,7 +160,7 @@ void DemoPlaybackClient::Open(const fs::path& path) {
     }
     _loadPath = path;
     _status = NoticeText::Of("demo.reading");
-    _loadTask = std::make_unique<BackgroundTask<Result<DemoRecording>>>(
+    _loadTask = std::make_unique<BackgroundTask<DemoFileReader::Outcome>>(
         [path](std::stop_token) { return DemoFileReader::Read(path); });
 }
 
@@ -168,10 +168,11 @@ void DemoPlaybackClient::PollLoad() {
     if (!_loadTask || !_loadTask->IsDone()) return;
     const auto task = std::move(_loadTask);
     try {
-        Result<DemoRecording> recording = task->TakeResult();
+        DemoFileReader::Outcome recording = task->TakeResult();
         if (!recording) {
-            _status = NoticeText::Of(
-                "demo.unreadable", [error = recording.error()] { return error.empty() ? L::T("demo.error") : error; });
+            _status = NoticeText::Of("demo.unreadable", [error = recording.error()] {
+                return error.IsEmpty() ? L::T("demo.error") : error.Make();
+            });
             return;
         }
         BeginRecording(std::move(*recording));

@@ -8,6 +8,7 @@
 #include "base/color.h"
 #include "client/demo/demo_browser.h"
 #include "client/demo/demo_playhead.h"
+#include "client/net/demo/demo_file_reader.h"
 #include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/background_task.h"
@@ -85,7 +86,7 @@ private:
     static inline Ref<Object> _adminTab;
 
     DemoPlayhead _playhead;
-    std::unique_ptr<BackgroundTask<Result<DemoRecording>>> _loadTask;
+    std::unique_ptr<BackgroundTask<DemoFileReader::Outcome>> _loadTask;
     std::filesystem::path _loadPath;
     bool _showUi = false;
     NoticeText _status;

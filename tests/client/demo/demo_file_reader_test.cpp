@@ -4,6 +4,7 @@
 
 #include "engine/platform/storage/files.h"
 #include "engine/platform/storage/gzip.h"
+#include "tests/support/common/resident_memory.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/demo_writer.h"
 
@@ -31,7 +32,7 @@ DemoWriter OneKeyframe(int32_t keyframeMs, int32_t lastMs, std::string started =
 
 class DemoFile : public testing::Test {
 protected:
-    Result<DemoRecording> Read(const Bytes& bytes) {
+    DemoFileReader::Outcome Read(const Bytes& bytes) {
         const auto path = _folder.Path() / "a.cbdemo";
         EXPECT_TRUE(ReplaceFile(path, bytes));
         return DemoFileReader::Read(path);
@@ -43,7 +44,7 @@ private:
 
 TEST_F(DemoFile, APartKeepsItsHeaderRecordsAndKeyframes) {
     const auto recording = Read(OneKeyframe(0, 1200).Note(900, "заметка").Part());
-    ASSERT_TRUE(recording) << recording.error();
+    ASSERT_TRUE(recording) << recording.error().Make();
     EXPECT_EQ(recording->nick, "Путник");
     EXPECT_EQ(recording->formatVersion, 1);
     EXPECT_FALSE(recording->truncated);
@@ -108,28 +109,49 @@ TEST_F(DemoFile, AHeaderItCannotReadIsRefusedWithItsText) {
     };
     Bytes longName = DemoWriter({.nick = std::string(4097, 'a')}).Part();
     const Case cases[] = {
-        {Gzip(AsBytes("CBDEMX")), "Это не файл демки CinderBarrow."},
-        {Raw("short"), "Это не файл демки CinderBarrow."},
-        {DemoWriter({.formatVersion = 2}).Part(), "Неизвестная версия формата демки: 2. Обновите клиент."},
-        {longName, "Битый заголовок демки."},
-        {DemoWriter::Bundle({}), "В записи нет ни одной целой части."},
-        {DemoWriter::Bundle({DemoWriter().Part()}), "В записи нет ни одной целой части."},
+        {Gzip(AsBytes("CBDEMX")), "demo.reader.not_a_demo"},
+        {Raw("short"), "demo.reader.not_a_demo"},
+        {DemoWriter({.formatVersion = 2}).Part(), "demo.reader.unknown_version"},
+        {longName, "demo.reader.broken_header"},
+        {Gzip(AsBytes("CBDEMO")), "demo.reader.cut_short"},
+        {DemoWriter::Bundle({}), "demo.reader.no_whole_part"},
+        {DemoWriter::Bundle({DemoWriter().Part()}), "demo.reader.no_whole_part"},
     };
     for (const Case& test : cases) {
         const auto recording = Read(test.file);
         ASSERT_FALSE(recording) << test.text;
-        EXPECT_EQ(recording.error(), test.text);
+        EXPECT_EQ(recording.error().Make(), test.text);
     }
     Bytes tooMany = DemoWriter::Bundle({});
     tooMany[11] = 0x7f;
-    EXPECT_EQ(Read(tooMany).error(), "Битая склейка демки.");
+    EXPECT_EQ(Read(tooMany).error().Make(), "demo.reader.broken_bundle");
+}
+
+// A small file of one byte repeated unpacks to gigabytes. The reader looks at the first bytes before it unpacks more,
+// and unpacks no more than its bound, however the bytes are packed or split into parts.
+TEST_F(DemoFile, AFileThatUnpacksToMoreThanItsBoundIsRefusedAndCostsNoMore) {
+    const Bytes zeros(DemoFileReader::kMaxUnpackedBytes / 2 + 1024, 0);
+    const Bytes bomb = Gzip(zeros);
+    const size_t before = ResidentBytes();
+    const auto notADemo = Read(bomb);
+    ASSERT_FALSE(notADemo);
+    EXPECT_EQ(notADemo.error().Make(), "demo.reader.not_a_demo");
+    EXPECT_LT(ResidentBytes() - before, DemoFileReader::kMaxUnpackedBytes / 8) << "only the first bytes are unpacked";
+
+    Bytes part = DemoWriter().Unpacked();
+    part.resize(part.size() + zeros.size(), 9);  // Records of an unknown kind, which the bound stops before they count.
+    const Bytes half = Gzip(part);
+    const auto tooLarge = Read(DemoWriter::Bundle({half, half, half}));
+    ASSERT_FALSE(tooLarge);
+    EXPECT_EQ(tooLarge.error().Make(), "demo.reader.too_large");
+    EXPECT_TRUE(Read(DemoWriter::Bundle({half, OneKeyframe(0, 10).Part()}))) << "two of them fit within the bound";
 }
 
 TEST_F(DemoFile, ABundleJoinsItsPartsHalfASecondApart) {
     const Bytes first = OneKeyframe(0, 60'000).Part();
     const Bytes second = OneKeyframe(0, 30'000, "2026-01-05T13:00:00.0000000Z").Part();
     const auto recording = Read(DemoWriter::Bundle({DemoWriter().Part(), first, second}));
-    ASSERT_TRUE(recording) << recording.error();
+    ASSERT_TRUE(recording) << recording.error().Make();
     EXPECT_FALSE(recording->truncated);
     EXPECT_EQ(recording->durationMs, 90'500);
     EXPECT_THAT(recording->keyframes, ElementsAre(0, 4));

@@ -160,6 +160,11 @@ TEST_F(DemoPlayback, ADamagedFileIsNamedAndTheConnectionStays) {
     player.Press(KeyCode::F8).Click("▶ Смотреть");
     player.WaitFor("Не удалось прочитать демку: Это не файл демки CinderBarrow.");
     EXPECT_FALSE(TcpGameClient::Instatnce->IsDemoPlayback());
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_TRUE(player.Sees("The demo could not be read: This is not a CinderBarrow demo file."))
+        << "the reader's reason follows the language too";
+    LocalizationManager::SetLanguage("ru");
 }
 
 }  // namespace

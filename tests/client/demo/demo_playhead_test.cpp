@@ -21,7 +21,7 @@ class Playhead : public testing::Test {
 protected:
     void Load(const DemoWriter& writer) {
         auto recording = DemoFileReader::Parse(writer.Part());
-        ASSERT_TRUE(recording) << recording.error();
+        ASSERT_TRUE(recording) << recording.error().Make();
         playhead.Begin(std::make_shared<const DemoRecording>(std::move(*recording)));
     }
 

@@ -29,21 +29,30 @@ constexpr size_t kChunk = 64 * 1024;
 /// A guess that spares most of the growing of the record list.
 constexpr size_t kTypicalRecordSize = 24;
 
-constexpr std::string_view kEndOfData = "файл кончается раньше, чем должен.";
 constexpr std::string_view kDamagedData = "сжатые данные повреждены.";
 
+/// Why a file cannot be read, for the player.
+struct Unreadable {
+    NoticeText reason;
+};
 /// The file ended where more was due.
-struct EndOfData : std::runtime_error {
-    EndOfData() : std::runtime_error(std::string(kEndOfData)) {}
+struct EndOfData : Unreadable {
+    EndOfData() : Unreadable{NoticeText::Of("demo.reader.cut_short")} {}
 };
 /// A length or kind that cannot be, or damaged compressed data.
 struct BrokenData : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 /// A header this reader cannot take: the part is unusable.
-struct BadHeader : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct BadHeader : Unreadable {};
+/// The file unpacks to more than `DemoFileReader::kMaxUnpackedBytes`: nothing of it is read.
+struct TooLarge : Unreadable {
+    TooLarge() : Unreadable{NoticeText::Of("demo.reader.too_large", DemoFileReader::kMaxUnpackedBytes >> 20)} {}
 };
+
+BadHeader NotADemo() {
+    return {NoticeText::Of("demo.reader.not_a_demo")};
+}
 
 int32_t Saturated(int64_t value) {
     return static_cast<int32_t>(
@@ -61,20 +70,27 @@ size_t UnpackedSizeHint(ByteView packed) {
 }
 
 /// Unpacks a whole part: everything before a cut or damaged place, and whether there was one. The bytes are not
-/// cleared first, since unpacking writes them all.
-DemoRecording::Storage Unpack(ByteView packed, bool& damaged) {
+/// cleared first, since unpacking writes them all. Only a stream that begins as a part is unpacked past its first
+/// chunk, and no further than `budget`, which it takes its size from.
+DemoRecording::Storage Unpack(ByteView packed, bool& damaged, size_t& budget) {
+    const std::string_view magic = DemoFileReader::kPartMagic;
     // One more than the hint, so that a stream which fills it is seen to have ended.
-    size_t capacity = UnpackedSizeHint(packed) + 1;
+    size_t capacity = std::max(std::min(UnpackedSizeHint(packed), budget) + 1, magic.size());
     auto bytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
     GzipReader gzip(packed);
-    size_t filled = gzip.Read({bytes.get(), capacity});
+    size_t filled = gzip.Read({bytes.get(), magic.size()});
+    if (filled < magic.size() || AsText(ByteView(bytes.get(), magic.size())) != magic) throw NotADemo();
+    filled += gzip.Read({bytes.get() + filled, capacity - filled});
     while (filled == capacity) {
-        auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity * 2);
-        std::memcpy(larger.get(), bytes.get(), filled);
-        bytes = std::move(larger);
-        capacity *= 2;
+        if (capacity > budget) throw TooLarge();
+        const size_t larger = std::min(capacity * 2, budget + 1);
+        auto grown = std::make_unique_for_overwrite<uint8_t[]>(larger);
+        std::memcpy(grown.get(), bytes.get(), filled);
+        bytes = std::move(grown);
+        capacity = larger;
         filled += gzip.Read({bytes.get() + filled, capacity - filled});
     }
+    budget -= filled;
     damaged = gzip.IsDamaged();
     return {.bytes = std::move(bytes), .size = filled};
 }
@@ -137,7 +153,7 @@ private:
 
 std::string ReadString(PartStream& in) {
     const auto count = in.Number<uint32_t>();
-    if (count > kMaxHeaderText) throw BadHeader("Битый заголовок демки.");
+    if (count > kMaxHeaderText) throw BadHeader{NoticeText::Of("demo.reader.broken_header")};
     return RepairUtf8(AsText(in.ReadExact(count)));
 }
 
@@ -189,21 +205,18 @@ void DropUnfinishedKeyframe(DemoRecording& recording) {
     if (!ended) recording.keyframes.pop_back();
 }
 
-/// Throws `BadHeader`, `BrokenData` or `EndOfData` for a header it cannot read; a cut among the records only marks
-/// the recording truncated.
-DemoRecording ReadPart(ByteView packed) {
+/// Throws `BadHeader`, `BrokenData` or `EndOfData` for a header it cannot read, and `TooLarge` past the budget; a cut
+/// among the records only marks the recording truncated.
+DemoRecording ReadPart(ByteView packed, size_t& budget) {
     DemoRecording recording;
     bool damaged = false;
-    const ByteView data = recording.storage.emplace_back(Unpack(packed, damaged)).View();
+    const ByteView data = recording.storage.emplace_back(Unpack(packed, damaged, budget)).View();
     PartStream in(data, damaged);
 
-    if (data.size() < DemoFileReader::kPartMagic.size() ||
-        AsText(data.first(DemoFileReader::kPartMagic.size())) != DemoFileReader::kPartMagic)
-        throw BadHeader("Это не файл демки CinderBarrow.");
     in.ReadExact(DemoFileReader::kPartMagic.size());
     recording.formatVersion = in.Byte();
     if (recording.formatVersion != kKnownVersion)
-        throw BadHeader(Format("Неизвестная версия формата демки: {0}. Обновите клиент.", recording.formatVersion));
+        throw BadHeader{NoticeText::Of("demo.reader.unknown_version", int{recording.formatVersion})};
     recording.nick = ReadString(in);
     recording.instanceId = ReadString(in);
     recording.startedUtc = DateTime::Parse(ReadString(in)).value_or(DateTime());
@@ -244,16 +257,17 @@ void Join(DemoRecording& recording, DemoRecording part) {
     std::ranges::move(part.storage, std::back_inserter(recording.storage));
 }
 
-Result<DemoRecording> ReadBundle(ByteView file) {
+DemoFileReader::Outcome ReadBundle(ByteView file) {
     BundleCursor in(file);
     uint32_t count = 0;
     try {
         in.ReadExact(DemoFileReader::BundleMagic.size());
         count = static_cast<uint32_t>(in.Int32());
     } catch (const EndOfData& error) {
-        return Fail(std::string(error.what()));
+        return Fail(error.reason);
     }
-    if (count > kMaxParts) return Fail(std::string("Битая склейка демки."));
+    if (count > kMaxParts) return Fail(NoticeText::Of("demo.reader.broken_bundle"));
+    size_t budget = DemoFileReader::kMaxUnpackedBytes;
 
     std::optional<DemoRecording> result;
     bool truncated = false;
@@ -261,7 +275,7 @@ Result<DemoRecording> ReadBundle(ByteView file) {
         try {
             const int32_t length = in.Int32();
             if (length < 0 || static_cast<size_t>(length) > file.size()) throw BrokenData("Битая часть демки.");
-            DemoRecording part = ReadPart(in.ReadExact(static_cast<size_t>(length)));
+            DemoRecording part = ReadPart(in.ReadExact(static_cast<size_t>(length)), budget);
             truncated |= part.truncated;
             if (part.keyframes.empty()) continue;
             if (!result) {
@@ -279,7 +293,7 @@ Result<DemoRecording> ReadBundle(ByteView file) {
             break;
         }
     }
-    if (!result) return Fail(std::string("В записи нет ни одной целой части."));
+    if (!result) return Fail(NoticeText::Of("demo.reader.no_whole_part"));
     result->truncated = truncated;
     return std::move(*result);
 }
@@ -293,14 +307,17 @@ DateTime DemoRecording::WallUtcAt(double ms) const {
     return part->wallUtc.AddSeconds(std::max(0.0, ms - part->startMs) / 1000);
 }
 
-Result<DemoRecording> DemoFileReader::Parse(ByteView file) {
-    Result<DemoRecording> recording = [&]() -> Result<DemoRecording> {
-        if (file.size() >= BundleMagic.size() && AsText(file.first(BundleMagic.size())) == BundleMagic)
-            return ReadBundle(file);
+DemoFileReader::Outcome DemoFileReader::Parse(ByteView file) {
+    Outcome recording = [&]() -> Outcome {
         try {
-            return ReadPart(file);
-        } catch (const std::runtime_error& error) {
-            return Fail(std::string(error.what()));
+            if (file.size() >= BundleMagic.size() && AsText(file.first(BundleMagic.size())) == BundleMagic)
+                return ReadBundle(file);
+            size_t budget = kMaxUnpackedBytes;
+            return ReadPart(file, budget);
+        } catch (const Unreadable& error) {
+            return Fail(error.reason);
+        } catch (const BrokenData&) {
+            return Fail(NoticeText::Of("demo.reader.damaged"));
         }
     }();
     if (recording && recording->parts.empty())
@@ -308,10 +325,10 @@ Result<DemoRecording> DemoFileReader::Parse(ByteView file) {
     return recording;
 }
 
-Result<DemoRecording> DemoFileReader::Read(const std::filesystem::path& path) {
+DemoFileReader::Outcome DemoFileReader::Read(const std::filesystem::path& path) {
     const Result<Bytes> file = ReadFileBytes(path);
-    if (!file) return Fail(file.error());
-    Result<DemoRecording> recording = Parse(*file);
+    if (!file) return Fail(NoticeText(file.error()));
+    Outcome recording = Parse(*file);
     if (recording) recording->filePath = path;
     return recording;
 }
