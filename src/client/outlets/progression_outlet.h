@@ -8,10 +8,13 @@
 
 #include "base/color.h"
 #include "base/signal.h"
+#include "engine/assets/asset.h"
 #include "shared/catalogs/progression/skill_catalog.h"
 #include "shared/protocol/slot_type.h"
 
 namespace cinder {
+
+class Sprite;
 
 /// What the rewards window last heard from the server.
 struct CachedDailyReward {
@@ -60,8 +63,8 @@ struct ProgressionOutlet {
     virtual std::optional<BestiaryNpcIcon> NpcIcon(int32_t /*kind*/) const { return std::nullopt; }
     /// Nothing while there is no rewards window.
     virtual std::optional<CachedDailyReward> DailyReward() const { return std::nullopt; }
-    /// The sprite key of a rank's insignia; empty for a rank that has none.
-    virtual std::string RankInsigniaKey(int32_t /*rankId*/) const { return {}; }
+    /// A rank's insignia; none without ranks.
+    virtual Asset<Sprite> RankInsignia(int32_t /*rankId*/) const { return {}; }
 
     /// Whether the player's reputation in its region opens this warehouse slot. Without reputation none is open.
     virtual bool IsWarehouseSlotUnlocked(int /*slotId*/) const { return false; }

@@ -3,7 +3,12 @@
 #include "client/net/message_routes.h"
 #include "client/net/session_news.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/progression/ranks/install.h"
+#include "client/progression/ranks/rank_insignia_factory.h"
 #include "client/progression/reputation_client.h"
+#include "client/progression/skills/install.h"
+#include "client/progression/skills/skills_client_cache.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
@@ -11,8 +16,22 @@
 namespace cinder {
 namespace {
 
-/// What the core game asks of reputation.
+/// What the core game asks of reputation, ranks and skills.
 struct Progression final : ProgressionOutlet {
+    // Ranks and skills.
+    Asset<Sprite> RankInsignia(int32_t rankId) const override { return RankInsigniaFactory::Get(rankId); }
+    SkillLevels ManualSkillLevels() const override { return SkillsClientCache::Levels(); }
+    float FireRateMultiplier(int32_t itemId, std::string_view weaponClass) const override {
+        return SkillsClientCache::FireRateMultiplier(itemId, weaponClass);
+    }
+    float WeaponBonus(int32_t itemId, std::string_view weaponClass, SkillStat stat) const override {
+        return SkillsClientCache::WeaponBonus(itemId, weaponClass, stat);
+    }
+    bool TryHandleNotification(std::string_view text) override {
+        return SkillsClientCache::TryHandleNotification(text);
+    }
+
+    // Reputation.
     bool IsWarehouseSlotUnlocked(int slotId) const override {
         return ReputationClient::IsWarehouseSlotUnlocked(slotId);
     }
@@ -28,8 +47,10 @@ struct Progression final : ProgressionOutlet {
 
 }  // namespace
 
-void InstallProgression(Application& /*app*/) {
+void InstallProgression(Application& app) {
     ProvideService<ProgressionOutlet, Progression>();
+    InstallRanks(app);
+    InstallSkills(app);
     auto& routes = Service<MessageRoutes>();
     routes.Add<ReputationSnapshotMessage>(&ReputationClient::OnSnapshot);
     routes.Add<ReputationUpdateMessage>(&ReputationClient::OnUpdate);

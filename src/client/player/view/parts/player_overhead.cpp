@@ -14,7 +14,6 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/world/world_layers.h"
-#include "engine/assets/resources.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -187,8 +186,7 @@ void PlayerOverhead::ApplyRank(int32_t rankId, bool force) {
     if (!force && rankId == _rankId && image) return;
     _rankId = rankId;
     if (!image) return;
-    const std::string key = Service<ProgressionOutlet>().RankInsigniaKey(rankId);
-    Asset<Sprite> sprite = key.empty() ? nullptr : Resources::Probe<Sprite>(key);
+    Asset<Sprite> sprite = Service<ProgressionOutlet>().RankInsignia(rankId);
     ShowInsignia(*image, sprite != nullptr);
     image->SetSprite(std::move(sprite));
 }
