@@ -192,15 +192,43 @@ std::string Quoted(const std::vector<std::string>& texts) {
     return quoted;
 }
 
+/// How two readings of the screen are compared: those of one run, a few frames in which no time passed apart, or those
+/// of the two languages' runs, which are two processes. Their worlds drift apart as each plays: a countdown or a clock
+/// stands a second apart, and a creature that walks by shows its plate in one of them only. Across runs a number
+/// counts whatever its value, and what only one of them shows is no text that stayed in the old language.
+enum class Readings { OfOneRun, OfTwoRuns };
+
+/// `text` with each run of digits in it as one '#'.
+std::string WithoutValues(std::string_view text) {
+    std::string masked;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool digit = text[at] >= '0' && text[at] <= '9';
+        if (!digit) {
+            masked += text[at];
+        } else if (at == 0 || text[at - 1] < '0' || text[at - 1] > '9') {
+            masked += '#';
+        }
+    }
+    return masked;
+}
+
 /// One line for each object whose texts in `seen` are not those of `expected`, whose name `where` gives.
-std::vector<std::string> Differences(const Texts& seen, const Texts& expected, std::string_view where) {
-    const auto seenByPath = ByPath(seen), expectedByPath = ByPath(expected);
+std::vector<std::string> Differences(const Texts& seen, const Texts& expected, std::string_view where,
+                                     Readings readings = Readings::OfOneRun) {
+    const auto compared = [&](const Texts& texts) {
+        if (readings == Readings::OfOneRun) return ByPath(texts);
+        Texts masked;
+        for (const auto& [path, text] : texts) masked.emplace_back(path, WithoutValues(text));
+        return ByPath(masked);
+    };
+    const auto seenByPath = compared(seen), expectedByPath = compared(expected);
     std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> both;
     for (const auto& [path, texts] : seenByPath) both[path].first = texts;
     for (const auto& [path, texts] : expectedByPath) both[path].second = texts;
     std::vector<std::string> lines;
     for (const auto& [path, texts] : both) {
         if (texts.first == texts.second) continue;
+        if (readings == Readings::OfTwoRuns && (texts.first.empty() || texts.second.empty())) continue;
         lines.push_back(
             fmt::format("{} reads {} where {} it reads {}", path, Quoted(texts.first), where, Quoted(texts.second)));
     }
@@ -449,11 +477,13 @@ void Gallery::CompareAcrossLanguages(const std::filesystem::path& picture) {
     const auto openedInOther = Load(texts(other, other));
     const auto changedToMine = Load(texts(language, other));
     if (!openedInOther || !changedToMine) return;
-    for (const std::string& fault : Differences(changed, *openedInOther, fmt::format("opened in {}", other))) {
+    for (const std::string& fault :
+         Differences(changed, *openedInOther, fmt::format("opened in {}", other), Readings::OfTwoRuns)) {
         ADD_FAILURE() << where << ", changed to " << other << ": " << fault;
     }
     const std::string otherPicture = fmt::format("{}.{}.png", name, other);
-    for (const std::string& fault : Differences(*changedToMine, opened, fmt::format("opened in {}", language))) {
+    for (const std::string& fault :
+         Differences(*changedToMine, opened, fmt::format("opened in {}", language), Readings::OfTwoRuns)) {
         ADD_FAILURE() << otherPicture << ", changed to " << language << ": " << fault;
     }
 }
