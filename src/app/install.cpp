@@ -18,6 +18,7 @@
 #include "client/player/look/editor/install.h"
 #include "client/player/view/install.h"
 #include "client/progression/install.h"
+#include "client/progression/profile/install.h"
 #include "client/shell/audio/install.h"
 #include "client/shell/hud/install.h"
 #include "client/shell/journal/install.h"
@@ -91,6 +92,7 @@ void InstallEverything(Application& app) {
 
     // Features.
     InstallProgression(app);
+    InstallProfile(app);
     InstallMaps(app);
     InstallBuilding(app);
 

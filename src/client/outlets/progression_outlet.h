@@ -44,6 +44,8 @@ struct ProgressionOutlet {
     virtual void HidePlayerContextMenu() {}
     /// Shows the profile panel of the open journal, and asks for that player's information.
     virtual void ShowPlayerProfile(std::string_view /*nickName*/) {}
+    /// Asks for a player's profile, to be shown in the journal that the caller opens.
+    virtual void FetchPlayerInfo(std::string_view /*nickName*/) {}
     virtual void OpenSkillTree() {}
     /// The levels bought in the manual skill tree; none without it.
     virtual SkillLevels ManualSkillLevels() const { return {}; }

@@ -7,6 +7,7 @@
 
 namespace cinder {
 
+class Label;
 class Object;
 
 /// What the core game asks of clans, chat, groups, friends, achievements and reports. The defaults are a game without
@@ -53,6 +54,26 @@ struct SocialOutlet {
     virtual void OpenModeratorPanel() {}
     /// Adds once the moderators' tab after the administrator panel's last tab, in the tabs' colour.
     virtual void EnsureModeratorTab(Object& /*lastTab*/, Color /*normalColor*/) {}
+
+    // What the profile and the menu of a tapped player ask of the social windows; each acts on the name given, or on
+    // the profile's player, whom `ProfileUi::ShownName` names.
+    /// Opens the private conversation with a player, if there is a chat window.
+    virtual void OpenConversationWith(std::string_view /*playerName*/) {}
+    /// Opens the report window on a player, if there is one.
+    virtual void OpenReport(std::string_view /*playerName*/) {}
+    /// Makes the clan's name in a text open that clan.
+    virtual void MakeClanNameClickable(Label& /*text*/, std::string_view /*clanName*/) {}
+    virtual void AddFriendFromProfile() {}
+    virtual void RemoveFriendFromProfile() {}
+    virtual void InvitePlayerToClanFromProfile() {}
+    /// Kicks at once, without asking.
+    virtual void KickPlayerFromClan(std::string_view /*playerName*/) {}
+    /// Kicks the profile's player, asking as the clan window does.
+    virtual void KickPlayerFromClanFromProfile() {}
+    virtual void ChangeClanRankFromProfile() {}
+    virtual void InvitePlayerToGroupFromProfile() {}
+    virtual void KickPlayerFromGroupFromProfile() {}
+    virtual void CloseAchievements() {}
 };
 
 }  // namespace cinder

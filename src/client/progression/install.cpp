@@ -3,6 +3,8 @@
 #include "client/net/message_routes.h"
 #include "client/net/session_news.h"
 #include "client/outlets/progression_outlet.h"
+#include "client/progression/profile/player_context_menu_ui.h"
+#include "client/progression/profile/profile_ui.h"
 #include "client/progression/ranks/install.h"
 #include "client/progression/ranks/rank_insignia_factory.h"
 #include "client/progression/reputation_client.h"
@@ -43,6 +45,38 @@ struct Progression final : ProgressionOutlet {
     }
     void RequestReputationSnapshot() override { ReputationClient::RequestSnapshot(); }
     Signal<>* ReputationChanged() override { return &ReputationClient::Changed(); }
+
+    // The profile and the menu of a tapped player.
+    void ShowOwnProfile(std::string_view nickName) override {
+        if (ProfileUi* profile = ProfileUi::Instance.Get()) {
+            profile->ex_button_profil();
+            ProfileUi::FetchPlayerInfo(nickName);
+        }
+    }
+    void ShowPlayerProfile(std::string_view nickName) override {
+        if (ProfileUi* profile = ProfileUi::Instance.Get()) {
+            profile->ButtonPanelProfilInformationEn();
+            ProfileUi::FetchPlayerInfo(nickName);
+        }
+    }
+    void FetchPlayerInfo(std::string_view nickName) override { ProfileUi::FetchPlayerInfo(nickName); }
+    bool ShowPlayerContextMenu(std::string_view nickName) override {
+        PlayerContextMenuUI* menu = PlayerContextMenuUI::Instance.Get();
+        if (!menu) return false;
+        menu->Show(nickName);
+        return true;
+    }
+    void HidePlayerContextMenu() override {
+        if (PlayerContextMenuUI* menu = PlayerContextMenuUI::Instance.Get()) menu->Hide();
+    }
+    void OnLocalEquipmentChanged(int slotId) override {
+        if (ProfileUi* profile = ProfileUi::Instance.Get()) {
+            profile->OnLocalEquipmentChanged(slotId);
+        } else {
+            ProfileUi::RefreshLocalAppearancePreviews();
+        }
+    }
+    void RefreshLocalAppearancePreviews() override { ProfileUi::RefreshLocalAppearancePreviews(); }
 };
 
 }  // namespace

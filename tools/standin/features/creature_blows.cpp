@@ -15,6 +15,7 @@
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/records.h"
 #include "tools/standin/features/remains.h"
 #include "tools/standin/features/shots.h"
 
@@ -142,7 +143,10 @@ bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Pe
         server.Broadcast(scene, NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});
         if (!s.alive) {
             LeaveCorpse(server, scene, s);
-            if (by) GainExperience(server, *by, creature.experience);
+            if (by) {
+                GainExperience(server, *by, creature.experience);
+                NoteKill(*by->character, s.kind);
+            }
         }
         return true;
     }

@@ -21,6 +21,7 @@
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/records.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -144,6 +145,7 @@ void Kill(StandIn& server, Peer& player, std::string_view biter) {
     Health& health = HealthOf(player);
     if (health.dead) return;
     health.dead = true;
+    NoteDeath(*player.character);
     server.SaveSoon();
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
     // After the death, whose panel counts the loss from the bar as it was.

@@ -27,6 +27,10 @@ void TextureUI::Describe(TypeBuilder<TextureUI>& type) {
     describeFigure("profil", &TextureUI::_profile);
 }
 
+void TextureUI::SetProfile(Slot slot, Image* image) {
+    _profile[static_cast<size_t>(slot)] = image;
+}
+
 void TextureUI::OnCreate() {
     ClaimInstance(Instance, *this);
 }

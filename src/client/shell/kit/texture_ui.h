@@ -22,6 +22,8 @@ public:
 
     Image* Inventory(Slot slot) const { return _inventory[static_cast<size_t>(slot)].Get(); }
     Image* Profile(Slot slot) const { return _profile[static_cast<size_t>(slot)].Get(); }
+    /// For a profile's figure that lies outside the template of this component.
+    void SetProfile(Slot slot, Image* image);
 
 private:
     using Figure = std::array<Ref<Image>, kSlotCount>;

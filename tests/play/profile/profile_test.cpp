@@ -1,0 +1,207 @@
+#include "shared/protocol/messages/player/profile.h"
+
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/progression/profile/player_context_menu_ui.h"
+#include "client/progression/profile/profile_ui.h"
+#include "client/shell/journal/journal_ui.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/modes/duel.h"
+#include "shared/protocol/messages/social/chat.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/records.h"
+
+namespace cinder {
+namespace {
+
+/// The first camp, where a wounded group mate lies downed beside the entry.
+class Profile : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld(Character()));
+        RunFor(1s);
+    }
+
+    virtual std::string Character() const { return "Путник"; }
+
+    /// Taps the other character nearest to the entry and waits for the menu.
+    void TapTheMate() {
+        const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+        const PlayerView* mate = nullptr;
+        for (const auto& [id, info] : registry.PublicInfo()) {
+            const PlayerView* view = registry.GetPlayerView(id);
+            if (view && view != registry.LocalView() && view->nameText && view->nameText->Text() == "Раненый")
+                mate = view;
+        }
+        ASSERT_NE(mate, nullptr);
+        player.Click(Camera::Main()->WorldToScreen(mate->Owner().Position2D()));
+        ASSERT_TRUE(RunUntil([] { return PlayerContextMenuUI::Instance->IsShown(); }, 2s));
+    }
+
+    /// The server describes whoever is asked for by this profile.
+    void AnswerProfilesWith(std::string information) {
+        server.Replace(MessageId::PlayerInfoRequest, [information](standin::Peer& peer, PayloadView) {
+            peer.Send(PlayerInfoResponse{.information = information});
+        });
+    }
+
+    void OpenOwnProfile() {
+        player.Click("JournalButton").Click("JournalTabs/Profile");
+        ASSERT_TRUE(RunUntil([] { return ProfileUi::Instance->IsOwnProfileOpen(); }, 5s));
+        ASSERT_TRUE(player.WaitFor("ProfileStatisticsButton").Finds("ProfileStatisticsButton"));
+    }
+
+    ProfileUi& Window() const { return *ProfileUi::Instance; }
+};
+
+TEST_F(Profile, TappingAnotherCharacterOpensHisProfileWithHisPlayTimeAndEquipment) {
+    AnswerProfilesWith(R"({"user":{"login":"Раненый","level":"7","registration_date":"03.05.2026","time_game":7260.75,
+        "clan":"","description":"Жду помощи"},"ammunition":[{"slotId":1,"itemname":"Куртка"},
+        {"slotId":4,"itemname":"Берцы"},{"slotId":4,"itemname":"АК-47","upgradeLevel":2}]})");
+    TapTheMate();
+    EXPECT_EQ(player.Read("ContextPlayerName"), "Раненый");
+    player.Click("ContextProfile");
+    ASSERT_TRUE(player.WaitFor("ProfileName").Finds("ProfileName"));
+
+    ASSERT_EQ(server.Received<PlayerInfoRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<PlayerInfoRequest>()[0].playerName, "Раненый");
+    EXPECT_FALSE(PlayerContextMenuUI::Instance->IsShown());
+    EXPECT_EQ(player.Read("ProfileName"), "Раненый");
+    EXPECT_EQ(player.Read("ProfilePlayTime"), "В игре: 2 ч 1 мин");
+    EXPECT_EQ(player.Read("ProfileLevel"), "Уровень 7");
+    EXPECT_EQ(player.Read("ProfileClan"), "Клан: нет");
+    // The later entry of a slot wins, and the doll holds the gun.
+    ASSERT_TRUE(Window().ShownEquipment().contains(ProfileUi::MainWeaponSlotId));
+    EXPECT_EQ(Window().ShownEquipment().at(ProfileUi::MainWeaponSlotId)->itemName, "АК-47");
+    EXPECT_TRUE(Window().CurrentProfileHasMainWeapon());
+    // Another's profile: the actions on him, and not those on oneself.
+    EXPECT_TRUE(player.Finds("ProfileAddFriend"));
+    EXPECT_TRUE(player.Finds("ProfileBlock"));
+    EXPECT_TRUE(player.Finds("ProfileMessage"));
+    EXPECT_TRUE(player.Finds("ProfileReportButton"));
+    EXPECT_FALSE(player.Finds("ProfileEditDescription"));
+    EXPECT_FALSE(player.Finds("ProfileUnblock"));
+
+    // A reply that cannot be read empties the name, drops the overlay and says so.
+    AnswerProfilesWith(R"({"user":{"login":)");
+    ProfileUi::FetchPlayerInfo("Раненый");
+    RunFrames(3);
+    EXPECT_EQ(Window().ShownName(), "");
+    EXPECT_FALSE(JournalUI::Instance->IsLoading());
+    EXPECT_TRUE(player.Sees("Не удалось загрузить профиль игрока"));
+}
+
+TEST_F(Profile, BlockingFromTheProfileSwapsBlockAndMessageForUnblock) {
+    TapTheMate();
+    player.Click("ContextProfile").WaitFor("ProfileBlock");
+    player.Click("ProfileBlock");
+    ASSERT_TRUE(player.WaitFor("ProfileUnblock").Finds("ProfileUnblock"));
+    EXPECT_EQ(server.Received<BlockPlayerMsg>().at(0).PlayerName, "Раненый");
+    EXPECT_FALSE(player.Finds("ProfileBlock"));
+    EXPECT_FALSE(player.Finds("ProfileMessage"));
+
+    // The stand-in keeps it: his profile says that he is blocked.
+    ProfileUi::FetchPlayerInfo("Раненый");
+    RunFrames(3);
+    EXPECT_TRUE(player.Finds("ProfileUnblock"));
+
+    player.Click("ProfileUnblock");
+    ASSERT_TRUE(player.WaitFor("ProfileBlock").Finds("ProfileBlock"));
+    EXPECT_TRUE(player.Finds("ProfileMessage"));
+    EXPECT_FALSE(player.Finds("ProfileUnblock"));
+}
+
+// Departs from the profile's rule that an unblock always offers block and message again: a player who blocks the
+// viewer still does after the viewer unblocks him, as his profile said.
+TEST_F(Profile, UnblockingOneWhoBlocksTheViewerOffersNeitherBlockNorMessage) {
+    AnswerProfilesWith(R"({"user":{"login":"Раненый","level":"3"},"blocked_by_me":true,"blocked_me":true})");
+    ProfileUi::FetchPlayerInfo("Раненый");
+    ASSERT_TRUE(RunUntil([&] { return Window().ShownName() == "Раненый"; }, 2s));
+    JournalUI::Instance->ButtonJournalEn();
+    RunFrames(2);
+    EXPECT_TRUE(player.Finds("ProfileUnblock"));
+    Window().OnUnblockPlayerResponse({.PlayerName = "Раненый", .Code = "unblocked_success"});
+    RunFrames();
+    EXPECT_FALSE(player.Finds("ProfileBlock"));
+    EXPECT_FALSE(player.Finds("ProfileMessage"));
+    EXPECT_FALSE(player.Finds("ProfileUnblock"));
+}
+
+TEST_F(Profile, TheMenusDuelItemChallengesAndAPlayerSeesNoAntiBotItem) {
+    TapTheMate();
+    EXPECT_FALSE(player.Finds("ContextAntiBotItem"));
+    EXPECT_TRUE(player.Finds("ContextReportItem"));
+    player.Click("ContextDuel");
+    RunFrames(2);
+    ASSERT_EQ(server.Received<DuelInviteRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<DuelInviteRequest>()[0].targetName, "Раненый");
+    EXPECT_FALSE(PlayerContextMenuUI::Instance->IsShown());
+    EXPECT_TRUE(player.WaitFor("Вызов на дуэль отправлен игроку Раненый").Sees("Вызов на дуэль отправлен"));
+}
+
+class AdministratorProfile : public Profile {
+    std::string Character() const override { return "Смотритель"; }
+};
+
+TEST_F(AdministratorProfile, AnAdministratorOfLevelOneSeesTheAntiBotItem) {
+    TapTheMate();
+    EXPECT_TRUE(player.Finds("ContextAntiBotItem"));
+    EXPECT_EQ(player.Read("ContextAntiBotItem"), "Проверка на бота");
+}
+
+TEST_F(Profile, TheOwnDescriptionChangesOnlyWhenTheServerTookIt) {
+    OpenOwnProfile();
+    EXPECT_FALSE(player.Finds("ProfileBlock"));
+    player.Click("ProfileEditDescription").Fill("ProfileDescriptionInput", "Ищу напарника").Click("DescriptionSend");
+    ASSERT_TRUE(player.WaitFor("JournalInformationText").Finds("JournalInformationText"));
+    EXPECT_EQ(server.Received<PlayerDescriptionUpdate>().at(0).description, "Ищу напарника");
+    EXPECT_EQ(player.Read("ProfileDescription"), "Ищу напарника");
+    EXPECT_FALSE(player.Finds("ProfileDescriptionEditor"));
+    player.Click("JournalInformation/Ok");
+
+    server.Replace(MessageId::PlayerDescriptionUpdate, [](standin::Peer& peer, PayloadView) {
+        peer.Send(PlayerDescriptionResponse{.info = "Описание содержит запрещённые слова."});
+    });
+    player.Click("ProfileEditDescription").Fill("ProfileDescriptionInput", "Плохие слова").Click("DescriptionSend");
+    EXPECT_TRUE(player.WaitFor("Описание содержит запрещённые слова.").Sees("запрещённые слова"));
+    EXPECT_EQ(player.Read("ProfileDescription"), "Ищу напарника");
+}
+
+TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
+    server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind[1] = 1234567;
+    OpenOwnProfile();
+    EXPECT_TRUE(player.Finds("ShowcaseEmpty"));
+    player.Click("ProfileStatisticsButton");
+    ASSERT_TRUE(player.WaitFor("ProfileCombatRow").Finds("ProfileCombatRow"));
+
+    for (int row = 1; row <= 3; ++row) {
+        player.Click(fmt::format("ProfileCombatList/ProfileCombatRow[{}]", row)).Click("ProfileConfirm/Confirm");
+        ASSERT_TRUE(player.WaitFor("JournalInformation/Ok").Finds("JournalInformation/Ok"));
+        player.Click("JournalInformation/Ok");
+    }
+    EXPECT_EQ(server.Received<ProfilePinUpdate>().size(), 3u);
+    EXPECT_EQ(Window().CurrentPins().size(), 3u);
+
+    player.Click("ProfileCombatList/ProfileCombatRow[5]");
+    EXPECT_TRUE(player.WaitFor("В витрине уже 3 записи этого вида").Sees("В витрине уже 3"));
+    EXPECT_FALSE(player.Finds("ProfileConfirm/Confirm"));
+    EXPECT_EQ(server.Received<ProfilePinUpdate>().size(), 3u);
+    player.Click("JournalInformation/Ok");
+    // The wolves lie further down, among the enemies, grouped with no-break spaces.
+    EXPECT_TRUE(player.ScrollTo("1\u00A0234\u00A0567").Sees("Убито волков"));
+
+    // Unpinning them all from the showcase brings the hint back.
+    player.Click("ProfileInformationButton");
+    for (int badge = 1; badge <= 3; ++badge) {
+        player.Click("RecordBadge1").Click("ProfileConfirm/Confirm");
+        ASSERT_TRUE(player.WaitFor("Убрано из витрины").Sees("Убрано из витрины"));
+        player.Click("JournalInformation/Ok");
+    }
+    EXPECT_TRUE(Window().CurrentPins().empty());
+    EXPECT_TRUE(player.Finds("ShowcaseEmpty"));
+}
+
+}  // namespace
+}  // namespace cinder
