@@ -31,6 +31,7 @@
 #include "client/startup/services/install.h"
 #include "client/startup/signin/install.h"
 #include "client/world/install.h"
+#include "editor/core/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -97,6 +98,7 @@ void InstallEverything(Application& app) {
     InstallBuilding(app);
 
     // The map editor.
+    InstallMapEditor(app);
 }
 
 }  // namespace cinder

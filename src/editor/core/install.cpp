@@ -1,0 +1,38 @@
+#include "editor/core/install.h"
+
+#include "client/outlets/editor_outlet.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "engine/scene/application.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+/// What the core game asks of the map editor.
+struct Editor final : EditorOutlet {
+    bool IsAvailable() const override { return true; }
+    void Open() override { MapEditorController::Open(); }
+
+    Object* ModalRoot() const override {
+        const MapEditorController* editor = MapEditorController::Instance.Get();
+        return editor && editor->Ui() ? editor->Ui()->Root() : nullptr;
+    }
+    void AdoptModal(Object& panel) override {
+        if (MapEditorController* editor = MapEditorController::Instance.Get(); editor && editor->Ui())
+            editor->Ui()->AdoptModal(panel);
+    }
+    void CloseModal() override {
+        if (MapEditorController* editor = MapEditorController::Instance.Get(); editor && editor->Ui())
+            editor->Ui()->CloseModal();
+    }
+};
+
+}  // namespace
+
+void InstallMapEditor(Application& app) {
+    app.RegisterComponents<MapEditorController>();
+    ProvideService<EditorOutlet, Editor>();
+}
+
+}  // namespace cinder

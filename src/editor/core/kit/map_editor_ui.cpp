@@ -1,0 +1,310 @@
+#include "editor/core/kit/map_editor_ui.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+/// How a label of a dangerous action begins, in lower case.
+constexpr std::array<std::string_view, 7> kDangerStarts{"удал",  "выйти",     "заменить", "очист",
+                                                        "сброс", "не сохран", "пожал"};
+
+/// The first text among the button's children.
+Label* CaptionOf(Button& button) {
+    return button.Owner().FindInChildren<Label>(Include::Inactive);
+}
+
+void Colour(Button* button, Color face, Color text) {
+    if (!button) return;
+    if (Image* image = button->Owner().Get<Image>()) image->SetColor(face);
+    if (Label* caption = CaptionOf(*button)) caption->SetColor(text);
+}
+
+void SetText(JournalWindowControls& view, std::string_view key, std::string_view text) {
+    view.Part<Label>(key).SetText(text);
+}
+
+}  // namespace
+
+MapEditorUI::MapEditorUI(Object& parent) {
+    Object& canvas = UiPrefabLibrary::Create("MapEditorCanvas", &parent);
+    auto& view = canvas.Require<JournalWindowControls>();
+    _canvas = canvas;
+    _root = view.PartObject("SafeArea");
+    _toast = view.Part<Label>("Toast");
+    _toast->SetText("");
+    canvas.SetActive(true);
+}
+
+MapEditorUI::~MapEditorUI() {
+    CloseModal();
+}
+
+void MapEditorUI::Tick() {
+    if (_toast && !_toast->Text().empty() && Time::UnscaledNow() > _toastUntil) _toast->SetText("");
+}
+
+void MapEditorUI::Toast(std::string_view message, float seconds) {
+    if (!_toast) return;
+    _toast->SetText(message);
+    _toastUntil = Time::UnscaledNow() + seconds;
+    _toast->Owner().SetAsLastSibling();
+}
+
+Object* MapEditorUI::ToastObject() const {
+    return _toast ? &_toast->Owner() : nullptr;
+}
+
+bool MapEditorUI::PointerOverUI(int pointerId) {
+    return Pointers::IsOverInterface(pointerId);
+}
+
+void MapEditorUI::CloseModal() {
+    Object* modal = _modal.Get();
+    _modal = nullptr;
+    if (!modal) return;
+    modal->SetActive(false);
+    modal->SetParent(nullptr);
+    modal->Destroy();
+}
+
+void MapEditorUI::AdoptModal(Object& modal) {
+    CloseModal();
+    _modal = modal;
+}
+
+JournalWindowControls& MapEditorUI::OpenModal(std::string_view key) {
+    CloseModal();
+    Object& window = UiPrefabLibrary::Create(key, _root.Get());
+    _modal = window;
+    window.SetActive(true);
+    return window.Require<JournalWindowControls>();
+}
+
+JournalWindowControls& MapEditorUI::NativeModal(std::string_view key) {
+    return OpenModal(key);
+}
+
+void MapEditorUI::Ask(std::string_view title, std::string_view message, std::vector<AskButton> buttons) {
+    JournalWindowControls& view = OpenModal("MapAsk");
+    SetText(view, "Title", title);
+    SetText(view, "Body", message);
+    Object& row = view.PartObject("Buttons");
+    for (size_t index = 0; index < buttons.size(); ++index) {
+        JournalWindowControls& made = view.AddRow(row);
+        made.Part<Label>("Label").SetText(buttons[index].first);
+        auto& button = made.Owner().Require<Button>();
+        if (buttons.size() >= 2 && index == 0) {
+            SetStyle(&button, IsDangerLabel(buttons[index].first) ? ButtonStyle::Danger : ButtonStyle::Primary);
+        }
+        button.OnClick.Subscribe(made, [this, action = buttons[index].second] {
+            CloseModal();
+            if (action) action();
+        });
+    }
+}
+
+JournalWindowControls& MapEditorUI::ChoiceList(std::string_view title, std::optional<std::string> hint,
+                                               Action onCancel) {
+    JournalWindowControls& view = OpenModal("MapChoiceList");
+    SetText(view, "Title", title);
+    SetText(view, "Hint", hint.value_or(""));
+    view.Bind("Cancel", [this, onCancel = std::move(onCancel)] {
+        CloseModal();
+        if (onCancel) onCancel();
+    });
+    return view;
+}
+
+void MapEditorUI::AddChoice(JournalWindowControls& view, std::string_view caption, Action action) {
+    JournalWindowControls& made = view.AddRow(view.PartObject("Content"));
+    made.Part<Label>("Label").SetText(caption);
+    made.Owner().Require<Button>().OnClick.Subscribe(made, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+void MapEditorUI::Prompt(std::string_view title, std::optional<std::string> initial, std::string_view okLabel,
+                         std::function<void(std::string)> onOk, std::string_view placeholder, int limit,
+                         std::optional<std::string> hint, Action onCancel) {
+    JournalWindowControls& view = OpenModal("MapPrompt");
+    SetText(view, "Title", title);
+    SetText(view, "Hint", hint.value_or(""));
+    auto& input = view.Part<InputField>("Input");
+    input.SetLimit(limit);
+    input.SetText(initial.value_or(""));
+    if (Label* shown = input.Placeholder()) shown->SetText(placeholder);
+    SetText(view, "Accept/Label", okLabel);
+    view.Bind("Accept", [this, field = Ref(&input), onOk = std::move(onOk)] {
+        // The window and its field go with the close: the text is taken first.
+        std::string typed = field ? field->Text() : std::string();
+        CloseModal();
+        if (onOk) onOk(std::move(typed));
+    });
+    view.Bind("Cancel", [this, onCancel = std::move(onCancel)] {
+        CloseModal();
+        if (onCancel) onCancel();
+    });
+    input.BeginEditing();
+}
+
+void MapEditorUI::Busy(std::string_view message) {
+    JournalWindowControls& view = OpenModal("MapBusy");
+    SetText(view, "Body", message);
+}
+
+void MapEditorUI::ConfirmPlayerMap(bool fromCatalog, Action enter, Action back) {
+    Ask(L::T("maps.notice.title"), L::T(fromCatalog ? "maps.notice.published" : "maps.notice.downloaded"),
+        {{L::T("maps.notice.accept"), std::move(enter)}, {L::T("dlgtag.back"), std::move(back)}});
+}
+
+Button* MapEditorUI::SetStyle(Button* button, ButtonStyle style) {
+    if (!button) return button;
+    const Color face = style == ButtonStyle::Primary  ? JournalPalette::Accent()
+                       : style == ButtonStyle::Danger ? JournalPalette::Danger()
+                                                      : JournalPalette::Button();
+    Colour(button, face, JournalPalette::Caption(face));
+    return button;
+}
+
+void MapEditorUI::SetTab(Button* button, bool on) {
+    Colour(button, on ? JournalPalette::Selected() : JournalPalette::Button(),
+           on ? JournalPalette::Text() : JournalPalette::Muted());
+}
+
+void MapEditorUI::SetOn(Button* button, bool on) {
+    Colour(button, on ? JournalPalette::Selected() : JournalPalette::Button(), JournalPalette::Text());
+}
+
+bool MapEditorUI::IsDangerLabel(std::string_view label) {
+    if (label.empty()) return false;
+    const std::string lower = ToLower(label);
+    return std::ranges::any_of(kDangerStarts, [&](std::string_view start) { return lower.starts_with(start); });
+}
+
+void MapEditorUI::Clear(Object& rect) {
+    for (int index = rect.ChildCount() - 1; index >= 0; --index) {
+        Object& child = rect.Child(index);
+        child.SetActive(false);
+        child.SetParent(nullptr);
+        child.Destroy();
+    }
+}
+
+Button& MapEditorUI::MakeTile(Object& parent, std::string_view icon, std::string_view label, bool hasCells,
+                              Action onClick, const MapEditorCatalog::Item* kindItem) {
+    Object& tile = UiPrefabLibrary::Create("MapPaletteTile", &parent);
+    auto& view = tile.Require<JournalWindowControls>();
+    auto& image = view.Part<Image>("Icon");
+    const Asset<Sprite> sprite = icon.empty() ? nullptr : Resources::Probe<Sprite>(icon);
+    image.SetSprite(sprite);
+    image.SetEnabled(sprite != nullptr);
+    SetText(view, "Label", label);
+    view.PartObject("Strip").SetActive(kindItem != nullptr);
+    view.PartObject("Tag").SetActive(kindItem != nullptr);
+    view.PartObject("NoCells").SetActive(!kindItem && !hasCells);
+    if (kindItem) {
+        const auto style = MapEditorCatalog::KindStyle(kindItem->MainKind());
+        int kinds = 0;
+        for (int kind = 1; kind <= 5; ++kind) kinds += kindItem->Has(static_cast<MapEditorCatalog::Cell>(kind)) ? 1 : 0;
+        std::string badge(style.badge);
+        if (kinds > 1) badge += fmt::format(" +{}", kinds - 1);
+        auto& tag = view.Part<Label>("Tag");
+        tag.SetText(badge);
+        tag.SetColor(style.color);
+        view.Part<Image>("Strip").SetColor(style.color);
+    }
+    auto& button = tile.Require<Button>();
+    button.OnClick.Subscribe(view, [onClick = std::move(onClick)] {
+        if (onClick) onClick();
+    });
+    tile.SetActive(true);
+    return button;
+}
+
+void MapEditorUI::Maps(bool downloadedTab, const std::vector<std::string>& names, MapsCallbacks callbacks) {
+    JournalWindowControls& view = OpenModal("MapFiles");
+    auto shared = std::make_shared<MapsCallbacks>(std::move(callbacks));
+    Button& mine = view.Bind("Mine", [shared, downloadedTab] {
+        if (downloadedTab && shared->switchTab) shared->switchTab();
+    });
+    Button& downloaded = view.Bind("Downloaded", [shared, downloadedTab] {
+        if (!downloadedTab && shared->switchTab) shared->switchTab();
+    });
+    SetTab(&mine, !downloadedTab);
+    SetTab(&downloaded, downloadedTab);
+    Object& locations = view.PartObject("Locations");
+    locations.SetActive(static_cast<bool>(shared->openLocations));
+    if (shared->openLocations) view.Bind("Locations", [shared] { shared->openLocations(); });
+
+    auto& empty = view.Part<Label>("Empty");
+    empty.Owner().SetActive(names.empty());
+    empty.SetText(
+        downloadedTab
+            ? "Скачанных карт пока нет.\nДруг жмёт в редакторе «Поделиться» и присылает файл карты в "
+              "Telegram, ВК или MAX.\nОткройте файл «с помощью CinderBarrow» или кнопкой «Открыть файл карты»."
+            : "Сохранённых карт пока нет.\nНажмите «Новая карта» или откройте «Локации игры» — копию готовой "
+              "локации.");
+    Object& content = view.PartObject("Content");
+    for (const std::string& name : names) {
+        JournalWindowControls& row = view.AddRow(content);
+        row.Part<Label>("Name").SetText(name);
+        row.Bind("Open", [this, shared, downloadedTab, name] {
+            CloseModal();
+            const auto& open = downloadedTab ? shared->openDownloaded : shared->openMine;
+            if (open) open(name);
+        });
+        row.Bind("Delete", [shared, downloadedTab, name] {
+            const auto& remove = downloadedTab ? shared->deleteDownloaded : shared->deleteMine;
+            if (remove) remove(name);
+        });
+    }
+    view.Bind("New", [this, shared] {
+        CloseModal();
+        if (shared->newMap) shared->newMap();
+    });
+    view.Bind("OpenFile", [this, shared] {
+        CloseModal();
+        if (shared->openFile) shared->openFile();
+    });
+    view.Bind("Close", [this] { CloseModal(); });
+}
+
+void MapEditorUI::Locations(const std::vector<std::string>& titles, std::function<void(size_t)> open, Action back) {
+    JournalWindowControls& view = OpenModal("MapLocations");
+    view.PartObject("Empty").SetActive(titles.empty());
+    Object& content = view.PartObject("Content");
+    auto shared = std::make_shared<std::function<void(size_t)>>(std::move(open));
+    for (size_t index = 0; index < titles.size(); ++index) {
+        JournalWindowControls& row = view.AddRow(content);
+        row.Part<Label>("Label").SetText(titles[index]);
+        row.Owner().Require<Button>().OnClick.Subscribe(row, [this, shared, index] {
+            CloseModal();
+            if (*shared) (*shared)(index);
+        });
+    }
+    view.Bind("Back", [this, back = std::move(back)] {
+        CloseModal();
+        if (back) back();
+    });
+    view.Bind("Close", [this] { CloseModal(); });
+}
+
+}  // namespace cinder

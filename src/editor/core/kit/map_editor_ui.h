@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/color.h"
+#include "base/ref.h"
+#include "editor/core/document/map_editor_catalog.h"
+#include "engine/scene/object.h"
+
+namespace cinder {
+
+class Button;
+class JournalWindowControls;
+class Label;
+
+/// The map editor's windows: a canvas with a toast line, one modal window at a time (a question, a choice list, a
+/// prompt, a busy notice or any window made by key or handed over), palette tiles, the colouring of buttons, and the
+/// windows of the map files and settings. Every window is a template under "SafeArea"; a button that ends a dialog
+/// closes it before it acts, so that its action may open the next one.
+class MapEditorUI {
+public:
+    enum class ButtonStyle { Normal = 0, Primary = 1, Danger = 2 };
+
+    using Action = std::function<void()>;
+    using AskButton = std::pair<std::string, Action>;
+
+    struct MapsCallbacks {
+        std::function<void(std::string)> openMine;
+        std::function<void(std::string)> deleteMine;
+        std::function<void(std::string)> openDownloaded;
+        std::function<void(std::string)> deleteDownloaded;
+        Action newMap;
+        Action openFile;
+        Action switchTab;
+        /// May be absent.
+        Action openLocations;
+    };
+
+    explicit MapEditorUI(Object& parent);
+    ~MapEditorUI();
+    MapEditorUI(const MapEditorUI&) = delete;
+    MapEditorUI& operator=(const MapEditorUI&) = delete;
+
+    Object* Canvas() const { return _canvas.Get(); }
+    /// The parent of every window.
+    Object* Root() const { return _root.Get(); }
+
+    void Tick();
+    void Toast(std::string_view message, float seconds);
+    Object* ToastObject() const;
+
+    /// Whether the pointer (-1 the mouse) is over any window.
+    static bool PointerOverUI(int pointerId);
+
+    bool ModalOpen() const { return static_cast<bool>(_modal); }
+    Object* Modal() const { return _modal.Get(); }
+    void CloseModal();
+    void AdoptModal(Object& modal);
+    JournalWindowControls& NativeModal(std::string_view key);
+
+    void Ask(std::string_view title, std::string_view message, std::vector<AskButton> buttons);
+    JournalWindowControls& ChoiceList(std::string_view title, std::optional<std::string> hint, Action onCancel = {});
+    void AddChoice(JournalWindowControls& view, std::string_view caption, Action action);
+    void Prompt(std::string_view title, std::optional<std::string> initial, std::string_view okLabel,
+                std::function<void(std::string)> onOk, std::string_view placeholder, int limit,
+                std::optional<std::string> hint = std::nullopt, Action onCancel = {});
+    void Busy(std::string_view message);
+    /// The notice before a player-made map opens.
+    void ConfirmPlayerMap(bool fromCatalog, Action enter, Action back);
+
+    static Button* SetStyle(Button* button, ButtonStyle style);
+    static void SetTab(Button* button, bool on);
+    static void SetOn(Button* button, bool on);
+    static bool IsDangerLabel(std::string_view label);
+    /// Takes every child out at once, the last first, and destroys it.
+    static void Clear(Object& rect);
+    /// A palette tile under `parent`; `kindItem` shows the badge of its cells.
+    Button& MakeTile(Object& parent, std::string_view icon, std::string_view label, bool hasCells, Action onClick,
+                     const MapEditorCatalog::Item* kindItem = nullptr);
+
+    void Maps(bool downloadedTab, const std::vector<std::string>& names, MapsCallbacks callbacks);
+    void Locations(const std::vector<std::string>& titles, std::function<void(size_t)> open, Action back);
+    void MapSettings(int sizeX, int sizeY, int min, int max, int step, std::vector<std::string> groundNames, int ground,
+                     std::vector<std::string> shoreNames, int shore, std::function<void(int, int, int, int)> onApply);
+
+    // The workspace's parts, which it fills as it builds its window.
+    Ref<Label> Title;
+    Ref<Button> UndoButton;
+    Ref<Button> RedoButton;
+    Ref<Label> CellsToggleText;
+    Ref<Label> SnapToggleText;
+    Ref<Button> CellsButton;
+    Ref<Button> SnapButton;
+    Ref<Button> SpawnButton;
+    Ref<Object> Palette;
+    Ref<Object> TabsContent;
+    Ref<Object> ItemsContent;
+    Ref<Object> SelectionPanel;
+    Ref<Label> SelectionTitle;
+    Ref<Button> SpawnerButton;
+
+private:
+    JournalWindowControls& OpenModal(std::string_view key);
+
+    Ref<Object> _canvas;
+    Ref<Object> _root;
+    Ref<Label> _toast;
+    double _toastUntil = 0;
+    Ref<Object> _modal;
+};
+
+}  // namespace cinder

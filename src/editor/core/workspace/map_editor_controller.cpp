@@ -1,0 +1,279 @@
+#include "editor/core/workspace/map_editor_controller.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "client/combat/npcs/remote_npc_prefabs.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "editor/maps/files/map_editor_share.h"
+#include "engine/assets/resources.h"
+#include "engine/input/input.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/sorting/sorting_layers.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using namespace MapEditorTables;
+
+constexpr std::string_view kCellsPreference = "MapEditor.Cells";
+constexpr std::string_view kSnapPreference = "MapEditor.Snap";
+
+/// The editor's catalog, read once for the whole run; null without its resource.
+const MapEditorCatalog* LoadCatalog() {
+    static std::optional<MapEditorCatalog> loaded;
+    if (!loaded) {
+        const auto text = Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath);
+        if (!text) return nullptr;
+        auto read = FromJson<MapEditorCatalog>(text->bytes);
+        if (!read) {
+            Log::Error("[Редактор карт] Каталог {} не читается: {}", MapEditorCatalog::ResourcePath, read.error());
+            return nullptr;
+        }
+        loaded = std::move(*read);
+    }
+    return &*loaded;
+}
+
+/// Whether the editor is being opened: a second press of the button meanwhile does nothing.
+bool opening = false;
+
+}  // namespace
+
+Rect MapEditorController::Placed::WorldRect() const {
+    const float sx = data->f ? -1.f : 1.f;
+    const Vec2 pic = item ? item->picOffset : Vec2(0);
+    const Vec2 centre(data->x + sx * boundsOffset.x + sx * pic.x, data->y + boundsOffset.y + pic.y);
+    return Rect::FromCenter(centre, boundsSize);
+}
+
+void MapEditorController::Describe(TypeBuilder<MapEditorController>& type) {
+    type.Method("OnMapFilePicked", &MapEditorController::HandleImportResult);
+}
+
+void MapEditorController::Open() {
+    if (Instance || opening) return;
+    opening = true;
+    const Ref<Scene> menu = &Scenes::Active();
+    RemoteNpcPrefabs::Request(
+        std::string(RemoteNpcPrefabs::Common),
+        [menu](bool loaded) {
+            opening = false;
+            if (Instance || !menu || &Scenes::Active() != menu.Get()) return;
+            if (loaded) return OpenReady();
+            Service<LoadingScreenOutlet>().Hide();
+            Service<LoadingScreenOutlet>().ShowInformation(NoticeText::Of("login.location_load_failed"));
+        },
+        true);
+}
+
+void MapEditorController::OpenReady() {
+    if (!LoadCatalog()) {
+        Log::Error("[Редактор карт] Нет ресурса «{}»: соберите пакет данных, в нём каталог собирается сам.",
+                   MapEditorCatalog::ResourcePath);
+        return;
+    }
+    Scene& previous = Scenes::Active();
+    Scene& scene = Scenes::CreateEmpty(fmt::format("Редактор карт {}", Time::FrameCount()));
+    Scenes::SetActive(scene);
+    Object::Create(std::string(EditorObjectName)).Add<MapEditorController>();
+    if (previous.IsLoaded()) (void)Scenes::Unload(previous);
+}
+
+void MapEditorController::OnCreate() {
+    Instance = *this;
+    _cat = LoadCatalog();
+    BuildWorld();
+    BuildUi();
+    NewMap(false);
+    MapEditorShare::RegisterImportDir();
+    if (const auto imported = MapEditorShare::TakeLastImported()) OfferOpenImported(*imported);
+    if (PendingOpen.empty() && PendingLocation.empty()) {
+        Toast("Тап по плитке внизу — поставить объект. Тянуть по пустому месту — двигать камеру.", 5);
+        return;
+    }
+    const std::string location = std::exchange(PendingLocation, {});
+    const std::string file = std::exchange(PendingOpen, {});
+    const bool mine = std::exchange(PendingOpenMine, false);
+    if (!location.empty())
+        (void)OpenLocationNow(location);
+    else
+        OpenMap(file, !mine);
+}
+
+void MapEditorController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    _selected = nullptr;
+    _pressHit = nullptr;
+    _pressCandidates.clear();
+    _ui.reset();
+}
+
+void MapEditorController::BuildWorld() {
+    Object& cameraObject = Object::Create("Камера редактора");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.Add<Camera>();
+    camera.SetSize(StartZoom);
+    camera.SetBackground(Background);
+    cameraObject.SetPosition(Vec3(0, 0, CameraZ));
+    _cam = camera;
+
+    _objectsRoot = Object::Create("Объекты", &Owner());
+
+    Object& ground = Object::Create("Земля", &Owner());
+    auto& groundRenderer = ground.Add<SpriteRenderer>();
+    groundRenderer.SetDrawMode(SpriteDrawMode::Tiled);
+    groundRenderer.SetSortingOrder(-32768);
+    _ground = groundRenderer;
+
+    _border = MakeLine("Граница карты", BorderColor, 0.25f, 5);
+    _selectionBox = MakeLine("Рамка выбора", SelectionColor, 0.12f, 5);
+    _selectionBox->SetEnabled(false);
+
+    Object& marker = Object::Create("Точка спавна", &Owner());
+    _spawnMarker = marker;
+    _spawnRing = MakeLine("Точка спавна: круг", SpawnColor, 0.14f, SpawnRingPoints);
+    _spawnRing->Owner().SetParent(&marker);
+    _spawnFlag = MakeLine("Точка спавна: флажок", SpawnColor, 0.12f, 4);
+    _spawnFlag->Owner().SetParent(&marker);
+    marker.SetActive(false);
+
+    Object& cells = Object::Create("Клетки", &Owner());
+    cells.SetPosition(Vec3(0, 0, -150));
+    auto& cellsRenderer = cells.Add<MeshRenderer>();
+    cellsRenderer.CreateMesh("Клетки");
+    cellsRenderer.SetSortingLayerId(SortingLayers::Top());
+    cellsRenderer.SetSortingOrder(30000);
+    _cellsRenderer = cellsRenderer;
+}
+
+LineRenderer& MapEditorController::MakeLine(std::string name, Color color, float width, int points) {
+    Object& holder = Object::Create(std::move(name), &Owner());
+    auto& line = holder.Add<LineRenderer>();
+    line.SetUsesWorldSpace(true);
+    line.SetPointCount(points);
+    line.SetColor(color);
+    line.SetWidth(width);
+    line.SetSortingLayerId(SortingLayers::Top());
+    line.SetSortingOrder(31000);
+    return line;
+}
+
+void MapEditorController::Toast(std::string_view message, float seconds) {
+    if (_ui) _ui->Toast(message, seconds);
+}
+
+bool MapEditorController::ShowCells() const {
+    return Service<Preferences>().GetInt(kCellsPreference, 1) == 1;
+}
+
+bool MapEditorController::Snap() const {
+    return Service<Preferences>().GetInt(kSnapPreference, 1) == 1;
+}
+
+void MapEditorController::ToggleCells() {
+    Service<Preferences>().SetInt(kCellsPreference, ShowCells() ? 0 : 1);
+    RebuildCells();
+    RefreshTopBar();
+}
+
+void MapEditorController::ToggleSnap() {
+    Service<Preferences>().SetInt(kSnapPreference, Snap() ? 0 : 1);
+    RefreshTopBar();
+    Toast(Snap() ? "Объекты встают ровно по сетке — клетки совпадут с картинкой точно"
+                 : "Свободная расстановка: клетки могут съехать до полклетки",
+          2.5f);
+}
+
+void MapEditorController::SyncObjects() {
+    _map.objects.clear();
+    _map.objects.reserve(_objects.size());
+    for (const auto& object : _objects) _map.objects.push_back(*object);
+}
+
+std::string MapEditorController::MapJson() {
+    SyncObjects();
+    return _map.ToJson();
+}
+
+void MapEditorController::AdoptMap(MapEditorMap map) {
+    _map = std::move(map);
+    _objects.clear();
+    _objects.reserve(_map.objects.size());
+    for (const MapEditorMap::Obj& object : _map.objects)
+        _objects.push_back(std::make_shared<MapEditorMap::Obj>(object));
+}
+
+bool MapEditorController::Dirty() const {
+    return const_cast<MapEditorController*>(this)->MapJson() != _savedJson;
+}
+
+void MapEditorController::RefreshTopBar() {
+    if (!_ui) return;
+    std::string label = _map.name;
+    if (label.empty()) {
+        label = _downloadedTitle ? (_fromLocation ? "Локация: " : "Скачанная: ") + *_downloadedTitle : "Новая карта";
+    }
+    if (_ui->Title) {
+        _ui->Title->SetText(fmt::format("{}{}\n{} x {} клеток · {} об. · {}", Dirty() ? "* " : "", label,
+                                        static_cast<int>(std::nearbyint(_map.sizeX)),
+                                        static_cast<int>(std::nearbyint(_map.sizeY)), _placed.size(), SpawnStatus()));
+    }
+    MapEditorUI::SetOn(_ui->CellsButton.Get(), ShowCells());
+    MapEditorUI::SetOn(_ui->SnapButton.Get(), Snap());
+    MapEditorUI::SetOn(_ui->SpawnButton.Get(), _spawnMode);
+    UpdateSpawnMarker();
+    if (_ui->UndoButton) _ui->UndoButton->SetInteractable(!_undo.empty());
+    if (_ui->RedoButton) _ui->RedoButton->SetInteractable(!_redo.empty());
+}
+
+void MapEditorController::OnFrame() {
+    if (!_ui) return;
+    _ui->Tick();
+    if (Input::WentDown(KeyCode::Escape)) {
+        OnBack();
+        return;
+    }
+    if (_ui->ModalOpen()) {
+        _gesture = Gesture::None;
+        return;
+    }
+    HandleKeys();
+    const auto touches = Input::Touches();
+    if (touches.size() >= 2) {
+        HandlePinch();
+        return;
+    }
+    _pinchDist = 0;
+    if (touches.size() == 1) {
+        const Touch& touch = touches[0];
+        HandlePointer(touch.position, touch.phase == TouchPhase::Began, touch.IsOver(), touch.fingerId);
+        return;
+    }
+    HandleMouse();
+}
+
+void MapEditorController::OnBack() {
+    if (_ui->ModalOpen()) return _ui->CloseModal();
+    if (_spawnMode) return SetSpawnMode(false);
+    if (_selected) return Select(nullptr);
+    AskExit();
+}
+
+}  // namespace cinder

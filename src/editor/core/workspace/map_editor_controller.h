@@ -1,0 +1,253 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/math.h"
+#include "base/rect.h"
+#include "base/ref.h"
+#include "editor/core/document/map_editor_catalog.h"
+#include "editor/core/document/map_editor_map.h"
+#include "editor/core/kit/map_editor_ui.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Camera;
+class JournalWindowControls;
+class LineRenderer;
+class MeshRenderer;
+class SpriteRenderer;
+
+/// The whole map-editing workspace, on the object "MapEditor" of a scene of its own: the open map, its objects in the
+/// scene, the selection, the undo history, the camera and the editor's windows. It works without a server.
+///
+/// Its duties stand in files of their own: placement on the cells (placement.cpp), selection and undo
+/// (selection.cpp), input and the camera (input.cpp), the spawn point and spawners (spawn.cpp), the map files and
+/// game locations (files.cpp) and the map's settings (settings.cpp).
+class MapEditorController final : public Component {
+public:
+    using Cell = MapEditorCatalog::Cell;
+    using Item = MapEditorCatalog::Item;
+
+    /// A map object present in the scene.
+    struct Placed {
+        /// Shared with the map's `objects`; an object's record keeps its identity until the map is replaced.
+        std::shared_ptr<MapEditorMap::Obj> data;
+        const Item* item = nullptr;
+        Ref<Object> go;
+        /// Of the sprites' union, measured unflipped at the origin.
+        Vec2 boundsOffset{0};
+        Vec2 boundsSize{1};
+
+        /// Where it is hit and selected.
+        Rect WorldRect() const;
+    };
+
+    enum class Gesture { None = 0, Pending = 1, MoveObject = 2, Pan = 3, Ignored = 4 };
+
+    static inline Ref<MapEditorController> Instance;
+
+    // What other screens set before `Open`.
+    static inline std::string PendingOpen;
+    static inline bool PendingOpenMine = false;
+    static inline std::string PendingLocation;
+
+    static void Describe(TypeBuilder<MapEditorController>& type);
+
+    /// The start menu's editor button.
+    static void Open();
+    /// Makes the editor's scene.
+    static void OpenReady();
+
+    void Toast(std::string_view message, float seconds);
+    /// Serialises the whole map: never per frame.
+    void RefreshTopBar();
+    bool Dirty() const;
+    bool ShowCells() const;
+    bool Snap() const;
+    MapEditorUI* Ui() const { return _ui.get(); }
+    const MapEditorMap& Map() const { return _map; }
+    const std::vector<std::unique_ptr<Placed>>& PlacedObjects() const { return _placed; }
+    Placed* Selected() const { return _selected; }
+    size_t UndoCount() const { return _undo.size(); }
+    size_t RedoCount() const { return _redo.size(); }
+    Camera* EditorCamera() const { return _cam.Get(); }
+    const MapEditorCatalog& Catalog() const { return *_cat; }
+    bool SpawnMode() const { return _spawnMode; }
+
+    // Placement.
+    void Occupy(const Placed& placed, int delta);
+    bool Fits(const Placed* self, const Item& item, Vec2 pivot, bool flip);
+    bool FootprintBounds(const Item& item, Vec2 pivot, bool flip, int& minX, int& maxX, int& minY, int& maxY);
+    bool FootprintInside(const Item& item, Vec2 pivot, bool flip);
+    Vec2 ClampToMap(Vec2 point) const;
+    Vec2 ClampObjectToMap(const Item& item, Vec2 pivot, bool flip);
+    Vec2 SnapPoint(Vec2 point) const;
+    bool FindFree(const Placed* self, const Item& item, Vec2 start, bool flip, Vec2& result);
+    Placed& Spawn(std::shared_ptr<MapEditorMap::Obj> data, const Item& item);
+    void PlaceNew(const Item& item);
+    const std::map<std::pair<int, int>, Cell>& ComputeCells();
+    static bool CellInMap(Vec2i cell, float sizeX, float sizeY);
+    bool IsOccupied(Vec2i cell) const;
+    /// The catalog's entry of a key, or the made one of a spawner; null for a key this version does not know.
+    const Item* ItemForKey(std::string_view key);
+    void ApplyTransform(Placed& placed);
+    void RebuildCells();
+
+    // Selection and undo.
+    void Select(Placed* placed);
+    void PickAll(Vec2 point, std::vector<Placed*>& found) const;
+    void TapSelect();
+    void FlipSelected();
+    void DuplicateSelected();
+    void DeleteSelected();
+    void PushUndo();
+    void Undo();
+    void Redo();
+    void RebuildAll();
+
+    // Input and the camera.
+    void HandlePointer(Vec2 point, bool down, bool up, int pointerId);
+    Vec2 ScreenToWorld(Vec2 point) const;
+    void PanBy(Vec2 delta);
+    void ZoomStep(float factor);
+    void ZoomAt(Vec2 point, float factor);
+    void CenterCamera();
+    void ToggleCells();
+    void ToggleSnap();
+
+    // The spawn point and spawners.
+    void ToggleSpawnMode() { SetSpawnMode(!_spawnMode); }
+    void SetSpawnMode(bool on);
+    void TrySetSpawn(Vec2 world);
+    bool SpawnBlocked() const;
+    std::string_view SpawnStatus() const;
+    bool SpawnOutside(int sizeX, int sizeY) const;
+    void PlaceSpawner();
+    void EditSelectedSpawner();
+    static float StepInterval(float current, int dir);
+    static std::string SpawnerSummary(const MapEditorMap::Spawner& spawner);
+
+    // Files and locations.
+    void NewMap(bool keepGround);
+    void OpenMap(const std::string& name, bool downloaded);
+    bool ApplyLocation(const std::string& title, const std::string& asset);
+    bool OpenLocationNow(std::string_view assetName);
+    void ShowLocations();
+    void SaveClicked() { Save(nullptr); }
+    void Save(std::function<void()> after);
+    void Guard(std::string_view question, std::function<void()> proceed);
+    void AskExit();
+    void ShowMaps(bool downloaded = false);
+    void ShareClicked();
+    void PickFile();
+    void HandleImportResult(const std::string& result);
+    void OfferOpenImported(const std::string& name);
+
+    // Settings.
+    void ShowSettings();
+    void ApplySettings(int sizeX, int sizeY, int ground, int shore);
+
+private:
+    using CellKey = std::pair<int, int>;
+    struct Location {
+        std::string title;
+        std::string asset;
+    };
+    struct SpawnerWork;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    void BuildWorld();
+    void BuildUi();
+    void BuildPalette();
+    void ShowCategory(const std::string& category);
+    void OnBack();
+    LineRenderer& MakeLine(std::string name, Color color, float width, int points);
+    void UpdateSelectionBox();
+    void SetBlockedHint(bool blocked);
+    void StepHistory(std::vector<std::string>& from, std::vector<std::string>& to);
+    void HandleKeys();
+    void HandlePinch();
+    void HandleMouse();
+    void ObjectPointer(Vec2 point, bool down, bool up, int pointerId);
+    void SpawnPointer(Vec2 point, bool down, bool up, int pointerId);
+    void EndDrag();
+    float ScreenScale() const;
+    void UpdateSpawnMarker();
+    void ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj> target, MapEditorMap::Spawner work, bool undoable);
+    const std::vector<Location>& LoadLocationsList();
+    void DoSave(std::function<void()> after);
+    void AskDelete(const std::string& name, bool downloaded);
+    void ConfirmOpenDownloaded(const std::string& name, std::function<void()> back);
+    void ApplyGround();
+    /// The map's objects as the scene's records: each record keeps its identity while it is edited.
+    void AdoptMap(MapEditorMap map);
+    /// Writes the records back into the map, which then serialises.
+    void SyncObjects();
+    std::string MapJson();
+
+    // Core.
+    const MapEditorCatalog* _cat = nullptr;
+    MapEditorMap _map;
+    /// The map's objects; the map's own list is written from it before any serialising.
+    std::vector<std::shared_ptr<MapEditorMap::Obj>> _objects;
+    std::string _savedJson;
+    std::vector<std::unique_ptr<Placed>> _placed;
+    Placed* _selected = nullptr;
+    std::vector<std::string> _undo;
+    std::vector<std::string> _redo;
+    Ref<Camera> _cam;
+    Ref<Object> _objectsRoot;
+    Ref<SpriteRenderer> _ground;
+    Ref<LineRenderer> _border;
+    Ref<LineRenderer> _selectionBox;
+    Ref<MeshRenderer> _cellsRenderer;
+    std::unique_ptr<MapEditorUI> _ui;
+    Ref<JournalWindowControls> _workspaceView;
+    std::string _category;
+    /// Made entries of the spawners, by id and first kind.
+    std::map<std::string, std::unique_ptr<Item>, std::less<>> _spawnerItems;
+
+    // Occupancy.
+    std::map<CellKey, int> _occupied;
+    std::vector<MapEditorCatalog::PlacedCell> _occCells;
+    std::vector<MapEditorCatalog::PlacedCell> _fpCells;
+    std::vector<MapEditorCatalog::PlacedCell> _tmpCells;
+    std::map<CellKey, Cell> _cellMap;
+    bool _blockedHint = false;
+
+    // The pointer.
+    Gesture _gesture = Gesture::None;
+    Vec2 _pressScreen{0};
+    Vec2 _grabOffset{0};
+    Placed* _pressHit = nullptr;
+    Vec2i _dragAnchor{0};
+    bool _dragChanged = false;
+    bool _dragPushed = false;
+    float _pinchDist = 0;
+    Vec2 _lastPan{0};
+    std::vector<Placed*> _pressCandidates;
+
+    // The spawn point.
+    bool _spawnMode = false;
+    Ref<Object> _spawnMarker;
+    Ref<LineRenderer> _spawnRing;
+    Ref<LineRenderer> _spawnFlag;
+
+    // Files.
+    std::optional<std::vector<Location>> _locations;
+    std::optional<std::string> _downloadedTitle;
+    bool _fromLocation = false;
+    std::string _lastOfferedImport;
+};
+
+}  // namespace cinder

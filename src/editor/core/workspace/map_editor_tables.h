@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "base/color.h"
+
+namespace cinder {
+
+/// The map editor's tuning values and small tables.
+namespace MapEditorTables {
+
+inline constexpr std::string_view MenuScene = "Menu_Offline";
+inline constexpr std::string_view EditorObjectName = "MapEditor";
+/// Orthographic half-heights of the view.
+inline constexpr float MinZoom = 3;
+inline constexpr float MaxZoom = 60;
+inline constexpr float StartZoom = 14;
+inline constexpr float CameraZ = -200;
+/// At a screen 1080 pixels high and below, before the screen's scale.
+inline constexpr float DragThresholdPx = 12;
+/// An object's z is its y times this.
+inline constexpr float ZPerY = 0.01f;
+inline constexpr size_t MaxUndo = 40;
+/// Rings of grid corners that a new object's place is looked for in.
+inline constexpr int FreeSearchRadius = 40;
+inline constexpr std::string_view DepthLayer = "Дома";
+inline constexpr std::array<std::string_view, 2> ObjectLayers{"Парк", "Дома"};
+inline constexpr Color SelectionColor{0.35f, 0.85f, 1, 1};
+inline constexpr Color BlockedColor{1, 0.25f, 0.2f, 1};
+inline constexpr Color BorderColor{1, 0.85f, 0.3f, 0.9f};
+inline constexpr Color Background{0.1f, 0.12f, 0.1f, 1};
+
+inline constexpr Color SpawnColor{0.3f, 1, 0.35f, 1};
+inline constexpr int SpawnRingPoints = 24;
+/// In cells.
+inline constexpr float SpawnRingRadius = 0.42f;
+inline constexpr float SpawnPoleHeight = 1.6f;
+inline constexpr float SpawnFlagWidth = 0.9f;
+/// Seconds.
+inline constexpr std::array<float, 14> SpawnerIntervals{1, 2, 3, 5, 10, 15, 20, 30, 45, 60, 90, 120, 180, 300};
+inline constexpr int MostSpawnerKinds = 5;
+
+inline constexpr std::string_view RecentCategory = "недавние";
+inline constexpr std::string_view MobCategory = "мобы";
+inline constexpr std::string_view MobKeyPrefix = "mob:";
+
+inline constexpr std::string_view LocationsResourceDir = "Редактор карт/Локации";
+
+}  // namespace MapEditorTables
+
+}  // namespace cinder

@@ -1,0 +1,289 @@
+// Which cells the placed objects claim, whether an object fits, and how an object comes into the scene.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "engine/assets/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/resources/sprite.h"
+
+namespace cinder {
+namespace {
+
+using namespace MapEditorTables;
+
+bool Blocks(MapEditorCatalog::Cell kind) {
+    return static_cast<int>(kind) > static_cast<int>(MapEditorCatalog::Cell::Walkable);
+}
+
+/// A spawner's frame: a diamond 2.4 wide and 1.2 high.
+constexpr std::array<Vec3, 4> kSpawnerFrame{Vec3(0, -0.6f, 0), Vec3(1.2f, 0, 0), Vec3(0, 0.6f, 0), Vec3(-1.2f, 0, 0)};
+constexpr Color kSpawnerColor{1, 0.3f, 0.3f, 0.95f};
+constexpr float kCellsAlpha = 0.35f;
+constexpr float kSelectedCellsAlpha = 0.7f;
+
+}  // namespace
+
+void MapEditorController::Occupy(const Placed& placed, int delta) {
+    _occCells.clear();
+    _cat->CollectCells(*placed.item, {placed.data->x, placed.data->y}, placed.data->f, _occCells);
+    for (const auto& [cell, kind] : _occCells) {
+        if (!Blocks(kind)) continue;
+        const CellKey key{cell.x, cell.y};
+        const int count = (_occupied.contains(key) ? _occupied[key] : 0) + delta;
+        if (count > 0)
+            _occupied[key] = count;
+        else
+            _occupied.erase(key);
+    }
+}
+
+bool MapEditorController::IsOccupied(Vec2i cell) const {
+    return _occupied.contains({cell.x, cell.y});
+}
+
+bool MapEditorController::Fits(const Placed* self, const Item& item, Vec2 pivot, bool flip) {
+    if (self) Occupy(*self, -1);
+    _occCells.clear();
+    _cat->CollectCells(item, pivot, flip, _occCells);
+    const bool fits = std::ranges::none_of(_occCells, [&](const MapEditorCatalog::PlacedCell& each) {
+        return Blocks(each.kind) && _occupied.contains({each.cell.x, each.cell.y});
+    });
+    if (self) Occupy(*self, +1);
+    return fits;
+}
+
+bool MapEditorController::FootprintBounds(const Item& item, Vec2 pivot, bool flip, int& minX, int& maxX, int& minY,
+                                          int& maxY) {
+    minX = minY = std::numeric_limits<int>::max();
+    maxX = maxY = std::numeric_limits<int>::min();
+    _fpCells.clear();
+    _cat->CollectCells(item, pivot, flip, _fpCells);
+    for (const auto& [cell, kind] : _fpCells) {
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+        minY = std::min(minY, cell.y);
+        maxY = std::max(maxY, cell.y);
+    }
+    return !_fpCells.empty();
+}
+
+bool MapEditorController::FootprintInside(const Item& item, Vec2 pivot, bool flip) {
+    const float hx = _map.sizeX / 2;
+    const float hy = _map.sizeY / 2;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!FootprintBounds(item, pivot, flip, minX, maxX, minY, maxY)) {
+        const Vec2 grid = _cat->WorldToGridF(pivot);
+        return grid.x >= -hx && grid.x <= hx && grid.y >= -hy && grid.y <= hy;
+    }
+    return minX >= -hx && maxX + 1 <= hx && minY >= -hy && maxY + 1 <= hy;
+}
+
+bool MapEditorController::CellInMap(Vec2i cell, float sizeX, float sizeY) {
+    return -sizeX / 2 <= cell.x && cell.x + 1 <= sizeX / 2 && -sizeY / 2 <= cell.y && cell.y + 1 <= sizeY / 2;
+}
+
+Vec2 MapEditorController::ClampToMap(Vec2 point) const {
+    const float hx = _map.sizeX / 2;
+    const float hy = _map.sizeY / 2;
+    const Vec2 grid = _cat->WorldToGridF(point);
+    if (grid.x >= -hx && grid.x <= hx && grid.y >= -hy && grid.y <= hy) return point;
+    return _cat->CornerToWorld(std::clamp(grid.x, -hx, hx), std::clamp(grid.y, -hy, hy));
+}
+
+Vec2 MapEditorController::ClampObjectToMap(const Item& item, Vec2 pivot, bool flip) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!FootprintBounds(item, pivot, flip, minX, maxX, minY, maxY) || maxX - minX + 1 > _map.sizeX ||
+        maxY - minY + 1 > _map.sizeY) {
+        return ClampToMap(pivot);
+    }
+    const auto shift = [](int low, int high, float half) -> float {
+        if (low < -half) return std::ceil(-half - static_cast<float>(low));
+        if (high + 1 > half) return -std::ceil(static_cast<float>(high) + 1 - half);
+        return 0;
+    };
+    const float dx = shift(minX, maxX, _map.sizeX / 2);
+    const float dy = shift(minY, maxY, _map.sizeY / 2);
+    if (dx == 0 && dy == 0) return pivot;
+    const Vec2 grid = _cat->WorldToGridF(pivot);
+    return _cat->CornerToWorld(grid.x + dx, grid.y + dy);
+}
+
+Vec2 MapEditorController::SnapPoint(Vec2 point) const {
+    if (!Snap()) return point;
+    const Vec2i anchor = _cat->WorldToAnchor(point);
+    return _cat->CornerToWorld(static_cast<float>(anchor.x), static_cast<float>(anchor.y));
+}
+
+bool MapEditorController::FindFree(const Placed* self, const Item& item, Vec2 start, bool flip, Vec2& result) {
+    const Vec2 pivot = ClampObjectToMap(item, start, flip);
+    result = pivot;
+    if (FootprintInside(item, pivot, flip) && Fits(self, item, pivot, flip)) return true;
+    const Vec2i anchor = _cat->WorldToAnchor(pivot);
+    const float hx = _map.sizeX / 2;
+    const float hy = _map.sizeY / 2;
+    for (int radius = 1; radius <= FreeSearchRadius; ++radius) {
+        float best = std::numeric_limits<float>::max();
+        bool found = false;
+        for (int dy = -radius; dy <= radius; ++dy) {
+            // Only the ring's border: its top and bottom rows whole, the other rows at both ends.
+            const bool edgeRow = std::abs(dy) == radius;
+            for (int dx = -radius; dx <= radius; dx += edgeRow ? 1 : 2 * radius) {
+                const float gx = static_cast<float>(anchor.x + dx);
+                const float gy = static_cast<float>(anchor.y + dy);
+                if (gx < -hx || gx > hx || gy < -hy || gy > hy) continue;
+                const Vec2 world = _cat->CornerToWorld(gx, gy);
+                const Vec2 offset = world - pivot;
+                const float distance = offset.x * offset.x + offset.y * offset.y;
+                if (distance < best && FootprintInside(item, world, flip) && Fits(self, item, world, flip)) {
+                    result = world;
+                    best = distance;
+                    found = true;
+                }
+            }
+        }
+        if (found) return true;
+    }
+    result = pivot;
+    return false;
+}
+
+const MapEditorController::Item* MapEditorController::ItemForKey(std::string_view key) {
+    if (key.empty()) return nullptr;
+    if (MapEditorMap::IsSpawnerKey(key)) {
+        const MapEditorMap::Spawner* spawner = _map.FindSpawner(key);
+        if (!spawner) return nullptr;
+        const int kind = spawner->kinds.empty() ? 1 : spawner->kinds.front();
+        const std::string cacheKey = fmt::format("{}|{}", key, kind);
+        if (const auto found = _spawnerItems.find(cacheKey); found != _spawnerItems.end()) return found->second.get();
+        if (_spawnerItems.size() > 100) _spawnerItems.clear();
+        auto item = std::make_unique<Item>();
+        item->key = std::string(key);
+        item->name = "Спавнер мобов";
+        item->icon = _cat->MobIconOf(kind);
+        return _spawnerItems.emplace(cacheKey, std::move(item)).first->second.get();
+    }
+    const Item* item = _cat->Find(key);
+    if (!item || !Resources::Probe<Sprite>(item->icon)) return nullptr;
+    return item;
+}
+
+void MapEditorController::ApplyTransform(Placed& placed) {
+    if (!placed.go) return;
+    const Vec2 pic = placed.item->PicOffset(placed.data->f);
+    placed.go->SetPosition(Vec3(placed.data->x + pic.x, placed.data->y + pic.y, placed.data->y * ZPerY));
+    placed.go->SetLocalScale(Vec3(placed.data->f ? -1.f : 1.f, 1, 1));
+}
+
+MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEditorMap::Obj> data, const Item& item) {
+    Object& instance = Object::Create(item.name, _objectsRoot.Get());
+    auto placed = std::make_unique<Placed>();
+    placed->data = std::move(data);
+    placed->item = &item;
+    placed->go = instance;
+    Bounds bounds;
+    bool measured = false;
+    if (MapEditorMap::IsSpawnerKey(placed->data->k)) {
+        Object& frame = Object::Create("Рамка", &instance);
+        auto& line = frame.Add<LineRenderer>();
+        line.SetUsesWorldSpace(false);
+        std::vector<Vec3> points(kSpawnerFrame.begin(), kSpawnerFrame.end());
+        points.push_back(kSpawnerFrame[0]);
+        line.SetPoints(points);
+        line.SetWidth(0.1f);
+        line.SetColor(kSpawnerColor);
+        line.SetSortingLayer(DepthLayer);
+        if (const Asset<Sprite> icon = item.icon.empty() ? nullptr : Resources::Probe<Sprite>(item.icon)) {
+            Object& mob = Object::Create("Моб", &instance);
+            auto& sprite = mob.Add<SpriteRenderer>(icon);
+            sprite.SetColor(Color(1, 0.75f, 0.75f, 0.85f));
+            sprite.SetSortingLayer(DepthLayer);
+            const Vec3 size = sprite.LocalBounds().Size();
+            const float largest = std::max(size.x, size.y);
+            if (largest > 0.001f) mob.SetLocalScale(Vec3(1.4f / largest));
+        }
+    } else if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(item.icon)) {
+        auto& renderer = instance.Add<SpriteRenderer>(sprite);
+        // Sorted by z among the location's houses and decor, as in a location.
+        renderer.SetSorting(DepthLayer, 0);
+        bounds = renderer.LocalBounds();
+        measured = true;
+    }
+    if (measured) {
+        placed->boundsOffset = Vec2(bounds.Center());
+        placed->boundsSize = glm::max(Vec2(bounds.Size()), Vec2(0.5f));
+    }
+    Placed& made = *placed;
+    ApplyTransform(made);
+    _placed.push_back(std::move(placed));
+    Occupy(made, +1);
+    return made;
+}
+
+void MapEditorController::PlaceNew(const Item& item) {
+    const Vec2 camera = Vec2(_cam->Owner().Position());
+    Vec2 place;
+    if (!FindFree(nullptr, item, ClampToMap(SnapPoint(camera)), false, place)) {
+        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        return;
+    }
+    PushUndo();
+    auto record = std::make_shared<MapEditorMap::Obj>(MapEditorMap::Obj{item.key, place.x, place.y, false});
+    _objects.push_back(record);
+    Select(&Spawn(record, item));
+    RebuildCells();
+    RefreshTopBar();
+    Toast("Тяни объект, чтобы поставить на место", 2.5f);
+}
+
+const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorController::ComputeCells() {
+    _cellMap.clear();
+    for (const auto& placed : _placed) {
+        _tmpCells.clear();
+        _cat->CollectCells(*placed->item, {placed->data->x, placed->data->y}, placed->data->f, _tmpCells);
+        for (const auto& [cell, kind] : _tmpCells) {
+            const auto [at, added] = _cellMap.try_emplace({cell.x, cell.y}, kind);
+            if (!added && MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(at->second)) at->second = kind;
+        }
+    }
+    return _cellMap;
+}
+
+void MapEditorController::RebuildCells() {
+    if (!_cellsRenderer) return;
+    const bool shown = ShowCells();
+    _cellsRenderer->SetEnabled(shown);
+    if (!shown) return;
+    std::shared_ptr<Mesh> mesh = _cellsRenderer->GetMesh();
+    mesh->Clear();
+    std::map<CellKey, Cell> selected;
+    if (_selected) {
+        _tmpCells.clear();
+        _cat->CollectCells(*_selected->item, {_selected->data->x, _selected->data->y}, _selected->data->f, _tmpCells);
+        for (const auto& [cell, kind] : _tmpCells) selected[{cell.x, cell.y}] = kind;
+    }
+    const auto corner = [&](int x, int y, Color32 color) {
+        Vertex vertex;
+        vertex.position = Vec3(_cat->CornerToWorld(static_cast<float>(x), static_cast<float>(y)), 0);
+        vertex.color = color;
+        return vertex;
+    };
+    for (const auto& [cell, kind] : ComputeCells()) {
+        const float alpha = selected.contains(cell) ? kSelectedCellsAlpha : kCellsAlpha;
+        const Color32 color = MapEditorCatalog::KindStyle(kind).color.WithAlpha(alpha).ToBytes();
+        const auto [x, y] = cell;
+        mesh->AddQuad(corner(x, y, color), corner(x + 1, y, color), corner(x + 1, y + 1, color),
+                      corner(x, y + 1, color));
+    }
+}
+
+}  // namespace cinder

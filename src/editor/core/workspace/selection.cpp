@@ -1,0 +1,194 @@
+// The selection, its box and actions, and the undo history of whole maps.
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using namespace MapEditorTables;
+
+/// Appends a snapshot, and forgets the oldest beyond the limit.
+void KeepSnapshot(std::vector<std::string>& history, std::string snapshot) {
+    history.push_back(std::move(snapshot));
+    if (history.size() > MaxUndo) history.erase(history.begin());
+}
+
+}  // namespace
+
+void MapEditorController::Select(Placed* placed) {
+    _selected = placed;
+    if (_ui && _ui->SelectionPanel) {
+        _ui->SelectionPanel->SetActive(placed != nullptr);
+        if (placed && _ui->SelectionTitle) _ui->SelectionTitle->SetText(placed->item->name);
+        if (_ui->SpawnerButton)
+            _ui->SpawnerButton->Owner().SetActive(placed && MapEditorMap::IsSpawnerKey(placed->data->k));
+    }
+    UpdateSelectionBox();
+    RebuildCells();
+}
+
+void MapEditorController::UpdateSelectionBox() {
+    if (!_selectionBox) return;
+    _selectionBox->SetEnabled(_selected != nullptr);
+    if (!_selected) return;
+    const Rect rect = _selected->WorldRect();
+    const Vec2 low = rect.Min();
+    const Vec2 high = rect.Max();
+    constexpr float z = -170;
+    _selectionBox->SetPoints(std::vector<Vec3>{Vec3(low.x, low.y, z), Vec3(high.x, low.y, z), Vec3(high.x, high.y, z),
+                                               Vec3(low.x, high.y, z), Vec3(low.x, low.y, z)});
+}
+
+void MapEditorController::SetBlockedHint(bool blocked) {
+    if (blocked == _blockedHint || !_selectionBox) return;
+    _blockedHint = blocked;
+    _selectionBox->SetColor(blocked ? BlockedColor : SelectionColor);
+    if (blocked) Toast("Здесь клетки заняты другим объектом", 2.5f);
+}
+
+void MapEditorController::PickAll(Vec2 point, std::vector<Placed*>& found) const {
+    found.clear();
+    for (const auto& placed : _placed) {
+        const Rect rect = placed->WorldRect();
+        if (rect.Min().x <= point.x && point.x < rect.Max().x && rect.Min().y <= point.y && point.y < rect.Max().y)
+            found.push_back(placed.get());
+    }
+    std::ranges::stable_sort(found, {}, [](const Placed* placed) { return placed->data->y; });
+}
+
+void MapEditorController::TapSelect() {
+    if (_pressCandidates.empty()) return Select(nullptr);
+    size_t index = 0;
+    if (_selected) {
+        const auto at = std::ranges::find(_pressCandidates, _selected);
+        index = at == _pressCandidates.end() ? 0 : static_cast<size_t>(at - _pressCandidates.begin()) + 1;
+    }
+    Select(_pressCandidates[index % _pressCandidates.size()]);
+    if (_pressCandidates.size() >= 2)
+        Toast(fmt::format("Здесь объектов: {}. Тап ещё раз — выбрать следующий", _pressCandidates.size()), 2.5f);
+}
+
+void MapEditorController::FlipSelected() {
+    if (!_selected) return;
+    Placed& placed = *_selected;
+    const Vec2 position(placed.data->x, placed.data->y);
+    if (!Fits(&placed, *placed.item, position, !placed.data->f)) {
+        Toast("Отразить нельзя: клетки заняты другим объектом", 2.5f);
+        return;
+    }
+    PushUndo();
+    Occupy(placed, -1);
+    placed.data->f = !placed.data->f;
+    Occupy(placed, +1);
+    ApplyTransform(placed);
+    UpdateSelectionBox();
+    RebuildCells();
+    RefreshTopBar();
+}
+
+void MapEditorController::DuplicateSelected() {
+    if (!_selected) return;
+    const Placed& source = *_selected;
+    // Departs from copying every key alike: a spawner past the map's limit would be saved, then dropped unseen when
+    // the map is opened again, so the copy is refused as a new spawner from the palette is.
+    if (MapEditorMap::IsSpawnerKey(source.data->k)) {
+        SyncObjects();
+        if (_map.CountSpawnerObjects() >= static_cast<int>(MapEditorMap::kMostSpawnerObjects)) {
+            Toast(fmt::format("На карте уже {} спавнеров — больше нельзя", MapEditorMap::kMostSpawnerObjects), 2.5f);
+            return;
+        }
+    }
+    const float offset = std::max(source.boundsSize.x * 0.6f, 1.5f);
+    const Vec2 start = ClampToMap(SnapPoint({source.data->x + offset, source.data->y}));
+    Vec2 place;
+    if (!FindFree(nullptr, *source.item, start, source.data->f, place)) {
+        Toast("Рядом нет свободного места для копии", 2.5f);
+        return;
+    }
+    PushUndo();
+    std::string key = source.data->k;
+    if (MapEditorMap::IsSpawnerKey(key)) key = _map.AddSpawner(_map.FindSpawner(key));
+    if (MapEditorMap::IsNpcKey(key)) key = _map.CopyNpc(_map.FindNpc(key));
+    const bool flip = source.data->f;
+    const Item* item = ItemForKey(key);
+    if (!item) item = source.item;
+    auto record = std::make_shared<MapEditorMap::Obj>(MapEditorMap::Obj{key, place.x, place.y, flip});
+    _objects.push_back(record);
+    Select(&Spawn(record, *item));
+    RefreshTopBar();
+}
+
+void MapEditorController::DeleteSelected() {
+    if (!_selected) return;
+    PushUndo();
+    Placed* placed = _selected;
+    Select(nullptr);
+    if (_pressHit == placed) _pressHit = nullptr;
+    std::erase(_pressCandidates, placed);
+    Occupy(*placed, -1);
+    std::erase(_objects, placed->data);
+    if (placed->go) placed->go->Destroy();
+    std::erase_if(_placed, [placed](const auto& each) { return each.get() == placed; });
+    RebuildCells();
+    RefreshTopBar();
+}
+
+void MapEditorController::PushUndo() {
+    KeepSnapshot(_undo, MapJson());
+    _redo.clear();
+}
+
+void MapEditorController::StepHistory(std::vector<std::string>& from, std::vector<std::string>& to) {
+    if (from.empty()) return;
+    std::string snapshot = std::move(from.back());
+    from.pop_back();
+    KeepSnapshot(to, MapJson());
+    auto restored = MapEditorMap::FromJson(snapshot);
+    if (!restored) return;
+    restored->name = _map.name;
+    AdoptMap(std::move(*restored));
+    RebuildAll();
+}
+
+void MapEditorController::Undo() {
+    StepHistory(_undo, _redo);
+}
+
+void MapEditorController::Redo() {
+    StepHistory(_redo, _undo);
+}
+
+void MapEditorController::RebuildAll() {
+    Select(nullptr);
+    _pressHit = nullptr;
+    _pressCandidates.clear();
+    if (_gesture == Gesture::MoveObject) _gesture = Gesture::Ignored;
+    for (const auto& placed : _placed) {
+        if (placed->go) placed->go->Destroy();
+    }
+    _placed.clear();
+    _occupied.clear();
+    int missing = 0;
+    for (const auto& record : _objects) {
+        const Item* item = ItemForKey(record->k);
+        if (!item) {
+            ++missing;
+            continue;
+        }
+        Spawn(record, *item);
+    }
+    if (missing > 0) Toast(fmt::format("Не найдено объектов: {} (их нет в этой версии игры)", missing), 4);
+    ApplyGround();
+    RebuildCells();
+    RefreshTopBar();
+}
+
+}  // namespace cinder

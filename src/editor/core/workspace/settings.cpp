@@ -1,0 +1,101 @@
+// The map's size, base ground and shore, and the ground and border that every rebuild draws.
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "engine/assets/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
+
+namespace cinder {
+
+void MapEditorController::ShowSettings() {
+    std::vector<std::string> grounds;
+    for (const MapEditorCatalog::Ground& ground : _cat->grounds) grounds.push_back(ground.name);
+    _ui->MapSettings(
+        static_cast<int>(std::nearbyint(_map.sizeX)), static_cast<int>(std::nearbyint(_map.sizeY)),
+        MapEditorMap::kSmallestSide, MapEditorMap::kLargestSide, 10, std::move(grounds), _map.ground,
+        {MapEditorMap::ShoreNames.begin(), MapEditorMap::ShoreNames.end()}, _map.shore,
+        [this](int sizeX, int sizeY, int ground, int shore) { ApplySettings(sizeX, sizeY, ground, shore); });
+}
+
+void MapEditorController::ApplySettings(int sizeX, int sizeY, int ground, int shore) {
+    sizeX = MapEditorMap::ClampSize(static_cast<float>(sizeX));
+    sizeY = MapEditorMap::ClampSize(static_cast<float>(sizeY));
+    const int oldX = static_cast<int>(std::nearbyint(_map.sizeX));
+    const int oldY = static_cast<int>(std::nearbyint(_map.sizeY));
+    const bool resized = sizeX != oldX || sizeY != oldY;
+    if (!resized && ground == _map.ground && shore == _map.shore) return;
+
+    const float hx = static_cast<float>(sizeX) / 2;
+    const float hy = static_cast<float>(sizeY) / 2;
+    const auto outside = [&](float x, float y) {
+        const Vec2 grid = _cat->WorldToGridF({x, y});
+        return grid.x < -hx || grid.x > hx || grid.y < -hy || grid.y > hy;
+    };
+    std::vector<std::shared_ptr<MapEditorMap::Obj>> lost;
+    for (const auto& placed : _placed) {
+        if (outside(placed->data->x, placed->data->y)) lost.push_back(placed->data);
+    }
+    const bool spawnLost = SpawnOutside(sizeX, sizeY);
+
+    const auto apply = [this, lost, spawnLost, sizeX, sizeY, ground, shore, resized, outside] {
+        PushUndo();
+        for (const auto& record : lost) std::erase(_objects, record);
+        std::erase_if(_map.decals, [&](const MapEditorMap::Decal& decal) { return outside(decal.x, decal.y); });
+        if (spawnLost) _map.hasSpawn = false;
+        _map.sizeX = static_cast<float>(sizeX);
+        _map.sizeY = static_cast<float>(sizeY);
+        _map.ground = ground;
+        _map.shore = shore;
+        const auto inMap = [&](int32_t packed) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            return CellInMap({cell.x, cell.y}, _map.sizeX, _map.sizeY);
+        };
+        std::erase_if(_map.walls, [&](int32_t packed) { return !inMap(packed); });
+        std::erase_if(_map.paint, [&](int32_t packed) { return !inMap(packed); });
+        RebuildAll();
+        Object& camera = _cam->Owner();
+        camera.SetPosition(Vec3(ClampToMap(Vec2(camera.Position())), camera.Position().z));
+        if (!lost.empty() || spawnLost) {
+            Toast(fmt::format("Карта {} x {}. Удалено за границей: объектов {}{} («Отменить» вернёт)", sizeX, sizeY,
+                              lost.size(), spawnLost ? ", точка спавна" : ""),
+                  4);
+        } else {
+            Toast(resized ? fmt::format("Карта {} x {}", sizeX, sizeY) : "Настройки карты применены", 4);
+        }
+    };
+    if (lost.empty() && !spawnLost) return apply();
+    _ui->Ask("За границей карты",
+             fmt::format("При размере {} x {} за границей окажется объектов: {}{}.\nОни будут удалены.", sizeX, sizeY,
+                         lost.size(), spawnLost ? " и точка спавна" : ""),
+             {{"Удалить и применить", apply}, {"Отмена", nullptr}});
+}
+
+void MapEditorController::ApplyGround() {
+    if (_ground) {
+        if (_map.ground >= 0 && static_cast<size_t>(_map.ground) < _cat->grounds.size()) {
+            const MapEditorCatalog::Ground& ground = _cat->grounds[static_cast<size_t>(_map.ground)];
+            if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(ground.sprite)) _ground->SetSprite(sprite);
+            _ground->SetColor(ground.tint);
+        }
+        Object& holder = _ground->Owner();
+        holder.SetPosition(Vec3(_cat->CornerToWorld(0, 0), 50));
+        holder.SetRotation(_cat->GroundRotation());
+        _ground->SetSize({_map.sizeX * _cat->cellSizeX, _map.sizeY * _cat->cellSizeY});
+    }
+    if (_border) {
+        const float hx = _map.sizeX / 2;
+        const float hy = _map.sizeY / 2;
+        const std::array<Vec2, 5> corners{Vec2(-hx, -hy), Vec2(hx, -hy), Vec2(hx, hy), Vec2(-hx, hy), Vec2(-hx, -hy)};
+        for (int index = 0; index < 5; ++index)
+            _border->SetPoint(index, Vec3(_cat->CornerToWorld(corners[static_cast<size_t>(index)]), -160));
+    }
+}
+
+}  // namespace cinder

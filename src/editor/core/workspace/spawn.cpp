@@ -1,0 +1,248 @@
+// The player's spawn point, and the spawners that bring mobs to life when the map is played.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <fmt/format.h>
+
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/naming.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+
+namespace cinder {
+namespace {
+
+using namespace MapEditorTables;
+
+bool Near(float a, float b) {
+    return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b));
+}
+
+}  // namespace
+
+bool MapEditorController::SpawnBlocked() const {
+    if (!_map.hasSpawn) return false;
+    return IsOccupied(_cat->WorldToCell({_map.spawnX, _map.spawnY}));
+}
+
+std::string_view MapEditorController::SpawnStatus() const {
+    if (!_map.hasSpawn) return "спавн не задан";
+    return SpawnBlocked() ? "спавн занят!" : "спавн есть";
+}
+
+bool MapEditorController::SpawnOutside(int sizeX, int sizeY) const {
+    if (!_map.hasSpawn) return false;
+    return !CellInMap(_cat->WorldToCell({_map.spawnX, _map.spawnY}), static_cast<float>(sizeX),
+                      static_cast<float>(sizeY));
+}
+
+void MapEditorController::UpdateSpawnMarker() {
+    if (!_spawnMarker) return;
+    _spawnMarker->SetActive(_map.hasSpawn);
+    if (!_map.hasSpawn) return;
+    const Color color = SpawnBlocked() ? BlockedColor : SpawnColor;
+    _spawnRing->SetColor(color);
+    _spawnFlag->SetColor(color);
+    const Vec2 grid = _cat->WorldToGridF({_map.spawnX, _map.spawnY});
+    constexpr float z = -165;
+    for (int index = 0; index < SpawnRingPoints; ++index) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(index) / SpawnRingPoints;
+        const Vec2 point =
+            _cat->CornerToWorld(grid.x + SpawnRingRadius * std::cos(angle), grid.y + SpawnRingRadius * std::sin(angle));
+        _spawnRing->SetPoint(index, Vec3(point, z));
+    }
+    const float sx = _map.spawnX;
+    const float sy = _map.spawnY;
+    _spawnFlag->SetPoint(0, Vec3(sx, sy, z));
+    _spawnFlag->SetPoint(1, Vec3(sx, sy + SpawnPoleHeight, z));
+    _spawnFlag->SetPoint(2, Vec3(sx + SpawnFlagWidth, sy + 1.35f, z));
+    _spawnFlag->SetPoint(3, Vec3(sx, sy + 1.1f, z));
+}
+
+void MapEditorController::SetSpawnMode(bool on) {
+    if (on == _spawnMode) return;
+    _spawnMode = on;
+    _gesture = Gesture::None;
+    Select(nullptr);
+    RefreshTopBar();
+    if (!on) {
+        Toast(_map.hasSpawn ? "Режим объектов" : "Режим объектов. Точка спавна не задана", 3);
+        return;
+    }
+    if (_map.hasSpawn) {
+        Object& camera = _cam->Owner();
+        camera.SetPosition(Vec3(_map.spawnX, _map.spawnY, camera.Position().z));
+        Toast("Спавн: тап по клетке — перенести точку. Тянуть — камера. Ещё раз «Спавн» — выйти.", 5);
+    } else {
+        Toast("Спавн: тап по свободной клетке — здесь будет появляться игрок. Тянуть — камера.", 5);
+    }
+}
+
+void MapEditorController::SpawnPointer(Vec2 point, bool down, bool up, int pointerId) {
+    if (down) {
+        _pressScreen = point;
+        _gesture = MapEditorUI::PointerOverUI(pointerId) ? Gesture::Ignored : Gesture::Pending;
+        return;
+    }
+    if (_gesture == Gesture::Pending && glm::length(point - _pressScreen) > DragThresholdPx * ScreenScale()) {
+        _gesture = Gesture::Pan;
+        PanBy(point - _pressScreen);
+        _lastPan = point;
+    } else if (_gesture == Gesture::Pan) {
+        PanBy(point - _lastPan);
+        _lastPan = point;
+    }
+    if (up) {
+        if (_gesture == Gesture::Pending) TrySetSpawn(ScreenToWorld(point));
+        _gesture = Gesture::None;
+    }
+}
+
+void MapEditorController::TrySetSpawn(Vec2 world) {
+    const Vec2i cell = _cat->WorldToCell(world);
+    if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return Toast("Точка спавна должна быть внутри карты", 2.5f);
+    if (IsOccupied(cell)) return Toast("Клетка занята объектом — выберите свободную", 2.5f);
+    const Vec2 centre = _cat->CornerToWorld(static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f);
+    if (_map.hasSpawn && Near(_map.spawnX, centre.x) && Near(_map.spawnY, centre.y)) return;
+    PushUndo();
+    _map.spawnX = centre.x;
+    _map.spawnY = centre.y;
+    _map.hasSpawn = true;
+    UpdateSpawnMarker();
+    RefreshTopBar();
+    Toast("Точка спавна установлена", 2.5f);
+}
+
+float MapEditorController::StepInterval(float current, int dir) {
+    int index = 0;
+    for (int each = 0; each < static_cast<int>(SpawnerIntervals.size()); ++each) {
+        if (SpawnerIntervals[static_cast<size_t>(each)] <= current + 0.01f) index = each;
+    }
+    const int next = std::clamp(index + dir, 0, static_cast<int>(SpawnerIntervals.size()) - 1);
+    return SpawnerIntervals[static_cast<size_t>(next)];
+}
+
+std::string MapEditorController::SpawnerSummary(const MapEditorMap::Spawner& spawner) {
+    std::string names;
+    for (const int32_t kind : spawner.kinds) {
+        const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
+        if (!entry) continue;
+        if (!names.empty()) names += ", ";
+        names += NpcNaming::GetDisplayName(entry);
+    }
+    return fmt::format("{} · до {} шт · раз в {:.0f} с · радиус {:.0f}", names, spawner.maxAlive, spawner.interval,
+                       spawner.radius);
+}
+
+void MapEditorController::PlaceSpawner() {
+    SyncObjects();
+    if (_map.CountSpawnerObjects() >= static_cast<int>(MapEditorMap::kMostSpawnerObjects)) {
+        Toast(fmt::format("На карте уже {} спавнеров — больше нельзя", MapEditorMap::kMostSpawnerObjects), 2.5f);
+        return;
+    }
+    // A spawner claims no cells, so its place is the start point itself, inside the map.
+    const Item probe;
+    Vec2 place;
+    if (!FindFree(nullptr, probe, ClampToMap(SnapPoint(Vec2(_cam->Owner().Position()))), false, place)) {
+        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        return;
+    }
+    PushUndo();
+    const std::string key = _map.AddSpawner();
+    auto record = std::make_shared<MapEditorMap::Obj>(MapEditorMap::Obj{key, place.x, place.y, false});
+    _objects.push_back(record);
+    Select(&Spawn(record, *ItemForKey(key)));
+    RefreshTopBar();
+    ShowSpawnerSettings(record, *_map.FindSpawner(key), false);
+}
+
+void MapEditorController::EditSelectedSpawner() {
+    if (!_selected) return;
+    const MapEditorMap::Spawner* spawner = _map.FindSpawner(_selected->data->k);
+    if (spawner) ShowSpawnerSettings(_selected->data, *spawner, true);
+}
+
+void MapEditorController::ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj> target, MapEditorMap::Spawner work,
+                                              bool undoable) {
+    MapEditorMap::ClampSpawner(work);
+    JournalWindowControls& view = _ui->NativeModal("MapSpawner");
+    // The creatures' names are in the player's language: the window is made again in a new one.
+    LocalizationManager::OnLanguageChanged().Subscribe(
+        view, [this, target, work, undoable] { ShowSpawnerSettings(target, work, undoable); });
+    view.Part<Label>("Summary").SetText(SpawnerSummary(work));
+    view.Part<Label>("Hint").SetText(
+        fmt::format("Выберите до {} видов — появляется случайный из них. Мобы оживут в «Играть» своим персонажем.",
+                    MostSpawnerKinds));
+    const auto reopen = [this, target, undoable](MapEditorMap::Spawner changed) {
+        ShowSpawnerSettings(target, std::move(changed), undoable);
+    };
+    Object& content = view.PartObject("Content");
+    for (const NpcCatalogEntry& entry : NpcCatalog::All()) {
+        if (entry.aquatic || entry.worldBoss) continue;
+        const int32_t kind = entry.kind;
+        const bool chosen = std::ranges::find(work.kinds, kind) != work.kinds.end();
+        const std::string name = NpcNaming::GetDisplayName(&entry);
+        Button& tile = _ui->MakeTile(content, _cat->MobIconOf(kind), chosen ? "✓ " + name : name, true,
+                                     [this, work, kind, chosen, reopen] {
+                                         MapEditorMap::Spawner changed = work;
+                                         if (chosen) {
+                                             if (changed.kinds.size() >= 2) std::erase(changed.kinds, kind);
+                                         } else if (changed.kinds.size() >= MostSpawnerKinds) {
+                                             Toast(fmt::format("Не больше {} видов", MostSpawnerKinds), 2.5f);
+                                             return;
+                                         } else {
+                                             changed.kinds.push_back(kind);
+                                         }
+                                         reopen(std::move(changed));
+                                     });
+        MapEditorUI::SetOn(&tile, chosen);
+    }
+    const auto row = [&](std::string_view key, std::string label, MapEditorMap::Spawner minus,
+                         MapEditorMap::Spawner plus) {
+        view.Part<Label>(fmt::format("{}/Value", key)).SetText(label);
+        view.Bind(fmt::format("{}/Minus", key), [reopen, minus] { reopen(minus); });
+        view.Bind(fmt::format("{}/Plus", key), [reopen, plus] { reopen(plus); });
+    };
+    MapEditorMap::Spawner minus = work;
+    MapEditorMap::Spawner plus = work;
+    minus.interval = StepInterval(work.interval, -1);
+    plus.interval = StepInterval(work.interval, +1);
+    row("Interval", fmt::format("Раз в {:.0f} с", work.interval), minus, plus);
+    minus = plus = work;
+    minus.maxAlive = std::max(work.maxAlive - 1, 1);
+    plus.maxAlive = std::min(work.maxAlive + 1, 10);
+    row("Alive", fmt::format("Живых сразу: {}", work.maxAlive), minus, plus);
+    minus = plus = work;
+    minus.radius = std::max(work.radius - 1, 1.f);
+    plus.radius = std::min(work.radius + 1, 8.f);
+    row("Radius", fmt::format("Радиус: {:.0f} кл.", work.radius), minus, plus);
+
+    view.Bind("Accept", [this, target, work, undoable] {
+        _ui->CloseModal();
+        MapEditorMap::Spawner* record = _map.FindSpawner(target->k);
+        if (!record) return;
+        if (undoable) PushUndo();
+        MapEditorMap::Spawner clamped = work;
+        MapEditorMap::ClampSpawner(clamped);
+        record->kinds = clamped.kinds;
+        record->interval = clamped.interval;
+        record->maxAlive = clamped.maxAlive;
+        record->radius = clamped.radius;
+        RebuildAll();
+        for (const auto& placed : _placed) {
+            if (placed->data == target) Select(placed.get());
+        }
+        Toast("Спавнер: " + SpawnerSummary(*record), 4);
+    });
+    view.Bind("Cancel", [this] { _ui->CloseModal(); });
+}
+
+}  // namespace cinder

@@ -1,0 +1,268 @@
+// The editing workspace as a player uses it: the palette, the map under the pointer, the keys and the windows.
+
+#include <algorithm>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "editor/core/workspace/map_editor_tables.h"
+#include "editor/maps/files/map_editor_storage.h"
+#include "engine/input/key_code.h"
+#include "engine/platform/storage/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/scene/scenes.h"
+#include "tests/support/editor/editor_play.h"
+
+namespace cinder {
+namespace {
+
+using Placed = MapEditorController::Placed;
+
+class Workspace : public EditorPlay {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenEditor()); }
+
+    static const std::vector<std::unique_ptr<Placed>>& Objects() { return Editor().PlacedObjects(); }
+    static Vec2 Where(const Placed& placed) { return {placed.data->x, placed.data->y}; }
+    static Color BoxColour() {
+        return Editor().Owner().Find("Рамка выбора")->Require<LineRenderer>().Style().startColor;
+    }
+};
+
+TEST_F(Workspace, OpensOnANewMapAndPlacesTappedObjectsOnFreeCells) {
+    EXPECT_EQ(Title(), "Новая карта\n160 x 160 клеток · 0 об. · спавн не задан");
+    PlaceFromPalette("Дома", "Сарай");
+    PlaceFromPalette("Дома", "Сарай");
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_NE(Where(*Objects()[0]), Where(*Objects()[1]));
+    EXPECT_EQ(Editor().Selected(), Objects()[1].get());
+    EXPECT_TRUE(Title().starts_with("* Новая карта\n160 x 160 клеток · 2 об."));
+}
+
+TEST_F(Workspace, ADragOntoAnotherObjectIsRefusedAndLeavesItAtItsLastFreePlace) {
+    PlaceFromPalette("Дома", "Сарай");
+    PlaceFromPalette("Дома", "Сарай");
+    const Placed& still = *Objects()[0];
+    const Placed& moved = *Objects()[1];
+    const Vec2 before = Where(moved);
+    const size_t steps = Editor().UndoCount();
+    player.MouseDown(OnScreen(moved)).Hover(OnScreen(Where(still)) + (OnScreen(moved) - OnScreen(before)));
+    EXPECT_EQ(BoxColour(), MapEditorTables::BlockedColor);
+    EXPECT_TRUE(player.Sees("Здесь клетки заняты другим объектом"));
+    player.MouseUp();
+    EXPECT_EQ(Where(moved), before);
+    EXPECT_EQ(BoxColour(), MapEditorTables::SelectionColor);
+    EXPECT_EQ(Editor().UndoCount(), steps) << "a drag that moved nothing leaves no step";
+}
+
+TEST_F(Workspace, ADragThatMovesLeavesOneStepAndAPressBesideObjectsPans) {
+    PlaceFromPalette("Дома", "Сарай");
+    const Placed& shed = *Objects()[0];
+    const Vec2 before = Where(shed);
+    player.Drag(OnScreen(shed), OnScreen(shed) + Vec2(0, 120), 0.5s);
+    EXPECT_NE(Where(shed), before);
+    EXPECT_EQ(Editor().UndoCount(), 2u);
+    Editor().Undo();
+    EXPECT_EQ(Where(*Objects()[0]), before);
+
+    Editor().Select(nullptr);
+    const Vec3 camera = Editor().EditorCamera()->Owner().Position();
+    player.Drag(Vec2(300, 300), Vec2(420, 300), 0.5s);
+    EXPECT_NE(Editor().EditorCamera()->Owner().Position(), camera);
+    EXPECT_EQ(Editor().UndoCount(), 1u);
+}
+
+TEST_F(Workspace, FlipDuplicateAndDeleteByKeysAndUndoBackToTheStartIsClean) {
+    PlaceFromPalette("Дома", "Сарай");
+    player.Press(KeyCode::F);
+    EXPECT_TRUE(Objects()[0]->data->f);
+    player.Press(KeyCode::LeftControl, KeyCode::D);
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_TRUE(Objects()[1]->data->f);
+    EXPECT_EQ(Objects()[1]->data->k, "Сарай");
+    player.Press(KeyCode::Delete);
+    EXPECT_EQ(Objects().size(), 1u);
+    while (Editor().UndoCount() > 0) player.Press(KeyCode::LeftControl, KeyCode::Z);
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_FALSE(Editor().Dirty());
+    EXPECT_TRUE(Title().starts_with("Новая карта"));
+    player.Press(KeyCode::LeftControl, KeyCode::Y);
+    EXPECT_EQ(Objects().size(), 1u);
+}
+
+TEST_F(Workspace, KeepsFortyStepsOfHistory) {
+    PlaceFromPalette("Дома", "Сарай");
+    for (int change = 1; change < 41; ++change) Editor().FlipSelected();
+    EXPECT_EQ(Editor().UndoCount(), 40u);
+    while (Editor().UndoCount() > 0) Editor().Undo();
+    EXPECT_EQ(Objects().size(), 1u) << "the first change, the placing, can no longer be undone";
+    EXPECT_EQ(Editor().RedoCount(), 40u);
+}
+
+TEST_F(Workspace, TheSpawnPointIsSetByTapAndShownTakenUnderAnObject) {
+    player.Click("Tools/Spawn");
+    EXPECT_TRUE(Editor().SpawnMode());
+    player.Click(OnScreen(Vec2(0, 0.5f)));
+    EXPECT_TRUE(player.Sees("Точка спавна установлена"));
+    EXPECT_TRUE(Title().ends_with("спавн есть"));
+    const size_t steps = Editor().UndoCount();
+    player.Click(OnScreen(Vec2(0, 0.5f)));
+    EXPECT_EQ(Editor().UndoCount(), steps) << "the same cell again changes nothing";
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Editor().SpawnMode());
+    PlaceFromPalette("Дома", "Сарай");
+    EXPECT_TRUE(Title().ends_with("спавн занят!"));
+}
+
+TEST_F(Workspace, TenSpawnersAtMostByTileAndByCopy) {
+    player.Click("TabsContent/Tab мобы");
+    for (int spawner = 0; spawner < 10; ++spawner) {
+        player.Click("ItemsContent/Спавнер");
+        Editor().Ui()->CloseModal();
+    }
+    player.Click("ItemsContent/Спавнер");
+    EXPECT_TRUE(player.Sees("На карте уже 10 спавнеров — больше нельзя"));
+    EXPECT_EQ(Objects().size(), 10u);
+    // Departs from copying every key alike: the eleventh by copy is refused too.
+    player.Press(KeyCode::LeftControl, KeyCode::D);
+    EXPECT_EQ(Objects().size(), 10u);
+}
+
+TEST_F(Workspace, ASpawnerTakesFiveKindsAtMostAndCancelKeepsItsRecord) {
+    player.Click("TabsContent/Tab мобы").Click("ItemsContent/Спавнер");
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    const MapEditorMap::Spawner before = Editor().Map().spawners.front();
+    int added = 0;
+    for (int index = 1; added < 5; ++index) {
+        Object& tile = Editor().Ui()->Modal()->Find("Column/Page/Kinds/Viewport/Content")->Child(index);
+        player.Click(tile);
+        ++added;
+    }
+    EXPECT_TRUE(player.Sees("Не больше 5 видов"));
+    player.Click("MapSpawner/Column/Page/Interval/Plus");
+    player.Click("MapSpawner/Column/Page/Cancel");
+    EXPECT_EQ(Editor().Map().spawners.front(), before);
+}
+
+TEST_F(Workspace, ShrinkingAsksForTheObjectsBeyondTheBorderAndOneUndoBringsThemBack) {
+    Editor().ApplySettings(100, 100, 0, 1);  // Nothing is lost: no question.
+    EXPECT_FALSE(Editor().Ui()->ModalOpen());
+    Editor().ApplySettings(160, 160, 0, 1);
+    for (const Vec2& corner : {Vec2(-70, -70), Vec2(70, 70)}) {
+        Editor().EditorCamera()->Owner().SetPosition(Vec3(Editor().Catalog().CornerToWorld(corner), -200));
+        PlaceFromPalette("Дома", "Сарай");
+    }
+    Editor().CenterCamera();
+    PlaceFromPalette("Дома", "Сарай");
+    Editor().ApplySettings(100, 100, 0, 1);
+    EXPECT_TRUE(player.Sees("При размере 100 x 100 за границей окажется объектов: 2.\nОни будут удалены."));
+    Answer("Удалить и применить");
+    EXPECT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Editor().Map().sizeX, 100);
+    EXPECT_TRUE(player.Sees("Карта 100 x 100. Удалено за границей: объектов 2 («Отменить» вернёт)"));
+    Editor().Undo();
+    EXPECT_EQ(Objects().size(), 3u);
+    EXPECT_EQ(Editor().Map().sizeX, 160);
+}
+
+TEST_F(Workspace, TheWheelZoomsWithinItsBoundsButNotOverThePalette) {
+    Camera& camera = *Editor().EditorCamera();
+    const float start = camera.Size();
+    player.Scroll(Vec2(640, 300), 1);
+    EXPECT_LT(camera.Size(), start);
+    const float zoomed = camera.Size();
+    player.Scroll("ItemsContent", -3);
+    EXPECT_EQ(camera.Size(), zoomed);
+    for (int notch = 0; notch < 40; ++notch) player.Scroll(Vec2(640, 300), -3);
+    EXPECT_EQ(camera.Size(), MapEditorTables::MaxZoom);
+    for (int notch = 0; notch < 40; ++notch) player.Scroll(Vec2(640, 300), 3);
+    EXPECT_EQ(camera.Size(), MapEditorTables::MinZoom);
+}
+
+TEST_F(Workspace, EscapeClosesTheWindowThenSpawnModeThenTheSelectionThenAsksToLeave) {
+    PlaceFromPalette("Дома", "Сарай");
+    player.Click("TopBar/Settings");
+    Editor().SetSpawnMode(true);
+    Editor().Select(Objects()[0].get());
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Editor().Ui()->ModalOpen());
+    EXPECT_TRUE(Editor().SpawnMode());
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Editor().SpawnMode());
+    Editor().Select(Objects()[0].get());
+    player.Press(KeyCode::Escape);
+    EXPECT_EQ(Editor().Selected(), nullptr);
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(player.Sees("Сохранить карту перед выходом в меню?"));
+    Answer("Не сохранять");
+    EXPECT_TRUE(RunUntil([] { return Scenes::Find("Menu_Offline") && !MapEditorController::Instance; }));
+}
+
+TEST_F(Workspace, ASavedMapIsWrittenUnderItsCleanedNameAndReopensAsItWas) {
+    PlaceFromPalette("Дома", "Сарай");
+    player.Press(KeyCode::LeftControl, KeyCode::S);
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    player.Fill("MapPrompt/Column/Page/Input", "a/b").Click("MapPrompt/Column/Page/Row/Accept");
+    EXPECT_TRUE(player.Sees("Карта «a_b» сохранена"));
+    EXPECT_FALSE(Editor().Dirty());
+    const auto saved = ReadFileText(MapEditorStorage::Dir() / "a_b.json");
+    ASSERT_TRUE(saved);
+
+    Editor().NewMap(false);
+    Editor().OpenMap("a_b", false);
+    EXPECT_EQ(Title(), "a_b\n160 x 160 клеток · 1 об. · спавн не задан");
+    Editor().SaveClicked();
+    EXPECT_EQ(ReadFileText(MapEditorStorage::Dir() / "a_b.json").value(), *saved);
+}
+
+TEST_F(Workspace, AFailedSaveInTheExitQuestionKeepsTheEditorOpenAndTheMapUnsaved) {
+    PlaceFromPalette("Дома", "Сарай");
+    // A folder where the file should go: it cannot be written.
+    ASSERT_TRUE(CreateFolders(MapEditorStorage::PathOf("карта", false)));
+    Editor().AskExit();
+    Answer("Сохранить");
+    player.Fill("MapPrompt/Column/Page/Input", "карта").Click("MapPrompt/Column/Page/Row/Accept");
+    EXPECT_TRUE(player.Sees("Карта не сохранена:"));
+    RunFrames(5);
+    EXPECT_TRUE(MapEditorController::Instance);
+    EXPECT_TRUE(Editor().Dirty());
+}
+
+TEST_F(Workspace, ABrokenMapChangesNothingAndUnknownObjectsAreReportedAndSavedBack) {
+    PlaceFromPalette("Дома", "Сарай");
+    ASSERT_TRUE(ReplaceFile(MapEditorStorage::PathOf("битая", false), std::string_view("{\"objects\": [")));
+    Editor().OpenMap("битая", false);
+    EXPECT_TRUE(player.Sees("Карта не открылась:"));
+    EXPECT_EQ(Objects().size(), 1u);
+    Answer("Ок");
+
+    const std::string text =
+        R"({"name": "x", "objects": [{"k": "Сарай", "x": 0, "y": 0}, {"k": "Нет такого", "x": 3, "y": 1}, null]})";
+    ASSERT_TRUE(ReplaceFile(MapEditorStorage::PathOf("чужая", false), text));
+    Editor().OpenMap("чужая", false);
+    EXPECT_TRUE(player.Sees("Не найдено объектов: 2 (их нет в этой версии игры)"));
+    EXPECT_EQ(Objects().size(), 1u);
+    Editor().SaveClicked();
+    const auto saved = MapEditorStorage::Load("чужая").value();
+    ASSERT_EQ(saved.objects.size(), 3u);
+    EXPECT_EQ(saved.objects[1].k, "Нет такого");
+}
+
+TEST_F(Workspace, AGameLocationOpensAsACopyThatSavesUnderANewName) {
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
+    ASSERT_EQ(ModalName(), "MapLocations");
+    Object& first = Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->Child(1);
+    player.Click(first);
+    EXPECT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
+    EXPECT_TRUE(Title().starts_with("Локация: "));
+    EXPECT_FALSE(Editor().Map().baseLocation.empty());
+    EXPECT_GT(Objects().size(), 10u);
+    Editor().SaveClicked();
+    player.Fill("MapPrompt/Column/Page/Input", "Моя копия").Click("MapPrompt/Column/Page/Row/Accept");
+    EXPECT_TRUE(MapEditorStorage::Exists("Моя копия", false));
+    EXPECT_TRUE(Title().starts_with("Моя копия\n"));
+}
+
+}  // namespace
+}  // namespace cinder
