@@ -1,10 +1,22 @@
 #include "client/building/install.h"
 
+#include "client/building/fences/fence_client_registry.h"
+#include "client/building/fences/fence_view.h"
 #include "client/building/grid/build_grid_occupancy.h"
 #include "client/building/grid/grid_client.h"
+#include "client/building/mode/grid_ui.h"
+#include "client/building/overlay/grid_overlay_sprites.h"
+#include "client/building/panel/build_inventory_panel.h"
+#include "client/building/panel/build_item_slot_widget.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
 #include "engine/scene/application.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 
 namespace cinder {
 namespace {
@@ -17,12 +29,66 @@ struct Building final : BuildingOutlet {
     }
     void ReleaseOccupancy(OccupiedCells& occupied, int32_t id) override { BuildGridOccupancy::Remove(id, &occupied); }
     void ClearOccupancy(OccupiedCells& occupied) override { BuildGridOccupancy::ClearAll(&occupied); }
+
+    bool IsBuildPanelOpen() const override { return GridUi::IsBuildPanelOpen(); }
+    bool HasBuildGrid() const override { return GridUi::Instance && GridClient::Instance; }
+    bool StartPlacing(std::string_view itemName, SlotType type, int32_t slotId, int32_t amount) override;
+    void CancelPlacement() override {
+        if (GridUi* mode = GridUi::Instance.Get()) mode->CancelPlacement();
+    }
+    void RefreshBuildInventoryIfOpen() override {
+        if (GridUi* mode = GridUi::Instance.Get()) mode->RefreshBuildInventoryIfOpen();
+    }
+    void BindGridOverlay(Object& sceneHost) override {
+        if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->BindSceneHost(&sceneHost);
+    }
+
+    std::optional<int32_t> CountOwnedPlaced(PlacedKind kind, int32_t ownerConnId) const override {
+        if (kind != PlacedKind::Fence) return std::nullopt;
+        const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get();
+        if (!fences) return std::nullopt;
+        int32_t owned = 0;
+        for (const auto& [id, view] : fences->Views()) owned += view && view->OwnerConnId == ownerConnId ? 1 : 0;
+        return owned;
+    }
+    std::optional<int32_t> FindRepairableFenceAroundPlayer(float radius) const override;
+    void RepaintHealthBars() override {
+        if (const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get()) {
+            fences->ForEachView([](int32_t, FenceView& view) { view.UpdateHealthBarColor(); });
+        }
+    }
+    bool IsValidFenceTarget(const FenceView& fence) const override {
+        return fence.Owner().IsActive() && fence.health > 0 && !fence.IsFriendlyToLocal();
+    }
+    Object* FenceObject(const FenceView& fence) const override { return &fence.Owner(); }
 };
+
+bool Building::StartPlacing(std::string_view itemName, SlotType type, int32_t slotId, int32_t amount) {
+    GridUi* mode = GridUi::Instance.Get();
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    PlayerInputClient* input = registry ? registry->LocalInput() : nullptr;
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    const ItemAsset item = client ? client->GetItem(itemName) : nullptr;
+    if (!mode || !input || !item || !GridClient::Instance) return false;
+    // A refused start is the placement's own answer, said by it: the item is not taken from the slot.
+    if (mode->StartPlacing(item, input->Owner())) mode->TakeSlot(type, slotId, amount, item);
+    return true;
+}
+
+std::optional<int32_t> Building::FindRepairableFenceAroundPlayer(float radius) const {
+    const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get();
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const PlayerInputClient* input = registry ? registry->LocalInput() : nullptr;
+    if (!fences || !input) return std::nullopt;
+    const FenceView* fence = fences->FindRepairableFenceAroundPlayer(input->Owner().Position2D(), radius);
+    return fence ? std::optional(fence->Id) : std::nullopt;
+}
 
 }  // namespace
 
 void InstallBuilding(Application& app) {
-    app.RegisterComponents<GridClient>();
+    app.RegisterComponents<GridClient, GridUi, GridOverlaySprites, BuildInventoryPanel, BuildItemSlotWidget, FenceView,
+                           FenceClientRegistry>();
     ProvideService<BuildingOutlet, Building>();
 }
 

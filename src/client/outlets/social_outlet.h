@@ -48,6 +48,8 @@ struct SocialOutlet {
     static bool IsClanObject(std::string_view itemName) {
         return itemName == "Клановый флаг" || itemName == "Клановый телепорт";
     }
+    /// Whether the local player stands on a clan's territory, where nothing may be built.
+    virtual bool IsLocalInClanTerritory() const { return false; }
     /// Whether there is a moderators' review of player reports to open.
     virtual bool HasModeratorPanel() const { return false; }
     /// Opens the moderators' review of player reports, if there is one.

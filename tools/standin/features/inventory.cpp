@@ -16,6 +16,7 @@
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/builds.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
@@ -65,9 +66,10 @@ Belongings& BelongingsOf(Character& character) {
                             {"Краска: красная", 2},
                             {"9x19мм", 48},
                             {"12-калибр", 20}};
-    belongings.sklad = {{"Краска: зелёная", 1}, {"Растворитель", 1}, {"Смена имени", 1},    {"Факел", 2},
-                        {"Фальшфейер", 2},      {"Заряд C4", 2},     {"Детонатор", 1},      {"Мина", 2},
-                        {"Энергетик", 2},       {"Свиток опыта", 1}, {"Мазь от ожогов", 1}, {"Книга", 2}};
+    belongings.sklad = {
+        {"Краска: зелёная", 1}, {"Растворитель", 1}, {"Смена имени", 1}, {"Факел", 2},     {"Фальшфейер", 2},
+        {"Заряд C4", 2},        {"Детонатор", 1},    {"Мина", 2},        {"Энергетик", 2}, {"Свиток опыта", 1},
+        {"Мазь от ожогов", 1},  {"Книга", 2},        {"Забор", 8}};
     belongings.equipment = {{"Ушанка", 1},
                             {"Куртка", 1},
                             {"Штаны", 1},
@@ -185,6 +187,9 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     StoredSlot* slot = belongings.At(use.slotType, use.slotId);
     // The dead use nothing of what they carry.
     if (!slot || slot->IsEmpty() || use.amount < 1 || IsDead(player)) return;
+    // A build that cannot stand where it was asked for keeps its item.
+    if (use.isBuild && !PlaceBuild(server, player, use, slot->item))
+        return SendSlotState(player, use.slotType, use.slotId);
     const int32_t used = std::min(use.amount, slot->amount);
     if (!use.isBuild) GiveEffectOfUse(server, player, slot->item);
     if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) {

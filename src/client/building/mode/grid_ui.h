@@ -1,20 +1,75 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "base/math.h"
+#include "base/ref.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routines/routine.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/grid/grid_frame.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/slot_type.h"
 
 namespace cinder {
 
-struct HomeUpgradeStateMsg;
+class BuildInventoryPanel;
+class Label;
+class Object;
+class PlayerInputClient;
+struct ItemScriptblObjectsOnline;
+template <class T>
+class TypeBuilder;
 
 /// Build mode of the HUD: the player places a carried build item on the grid, shifts and mirrors it, and installs it
 /// through a timed action; the server decides and sends the placed object back.
 class GridUi final : public Component {
 public:
+    using ItemAsset = Asset<ItemScriptblObjectsOnline>;
+
     /// The build index of the home shelter scene.
     static constexpr int HomeSceneId = 23;
+    /// Limits that the counts panel shows for recyclers and workbenches.
+    static constexpr int RecyclerWorldLimit = 1;
+    static constexpr int WorkbenchWorldLimit = 1;
+    /// Shown for the other kinds when the server sends no limit of its own.
+    static constexpr int DefaultPerCategoryLimit = 8;
+
+    static void Describe(TypeBuilder<GridUi>& type);
+    static inline Ref<GridUi> Instance;
+
+    // Set in the HUD.
+    Ref<BuildInventoryPanel> buildInventoryPanel;
+    /// Build mode is open while it is active.
+    Ref<Object> panelStroitelstvo;
+    Ref<Object> buildModeButton;
+    Ref<Object> panelInformatsiya;
+    Ref<Object> buttonInformatsiya;
+    Ref<Label> textInformatsiya;
+    Ref<Label> nameItemS;
+    /// Largest shift of the preview from the player's cell along each axis.
+    int32_t maxOffsetRange = 10;
+
+    // The placement. Whoever starts it writes the slot and the amount.
+    SlotType slotTypeS = SlotType::Inventory;
+    int32_t idSlotS = 0;
+    int32_t ammountS = 0;
+    Ref<Object> previewInstance;
+    bool isPlacing = false;
+    Ref<Object> placingPlayer;
+    /// The object's own cell under the preview.
+    GridCell lastGridPos{0, 0};
+    bool isFlipped = false;
+    GridCell moveOffset{0, 0};
+    GridCell baseGridPos{0, 0};
+    GridCell lastBaseGridPos{0, 0};
+    bool lastPreviewValid = true;
+    std::vector<GridCell> lastPreviewCells;
+    ItemAsset currentItem;
 
     // The home shelter's territory rule, for build mode, the cell overlay and the territory border.
 
@@ -27,6 +82,87 @@ public:
     static std::optional<int> HomeTerritoryHalf(float side);
     /// As the server last reported it, or none.
     static const HomeUpgradeStateMsg* LastHomeState();
+
+    // Rules that other parts of the game ask.
+
+    static bool IsBuildPanelOpen();
+    /// Storages, workbenches, recyclers and decor stand only in the home shelter.
+    static bool IsHomeOnlyBuild(ItemTypeOnline type);
+    /// Says so and returns true for a home-only item outside the home shelter.
+    static bool WarnIfHomeOnlyBuildOutsideHome(const ItemAsset& item);
+    /// Says so and returns true while the local player is on a clan's territory.
+    static bool WarnIfClanTerritory();
+    static bool IsLocalInPeacefulZone();
+    static bool IsSpawnPlacementBlocked();
+    /// Workbenches and decor mirror by swapping the axes; everything else turns each offset to (−y, x).
+    static bool UsesMirrorFlip(ItemTypeOnline type);
+    static GridCell TransformFootprintOffset(GridCell offset, bool flip, ItemTypeOnline type);
+    /// The picture of the item's world template that the preview copies; null for none.
+    static const Object* GetPreviewPrefabForItem(const ItemAsset& item);
+
+    // The HUD's buttons.
+
+    void ToggleBuildMode();
+    void ConfirmPlacement() { LocalConfirmPlacement(); }
+    void CancelPlacement() { LocalCancelPlacement(); }
+    void FlipPlacement() { LocalFlipPlacement(); }
+    void MoveUp() { TryMoveOffset({0, 1}); }
+    void MoveDown() { TryMoveOffset({0, -1}); }
+    void MoveLeft() { TryMoveOffset({-1, 0}); }
+    void MoveRight() { TryMoveOffset({1, 0}); }
+    void MoveUpLeft() { TryMoveOffset({-1, 1}); }
+    void MoveUpRight() { TryMoveOffset({1, 1}); }
+    void MoveDownLeft() { TryMoveOffset({-1, -1}); }
+    void MoveDownRight() { TryMoveOffset({1, -1}); }
+    void ResetMove();
+    void OpenInformationPanel();
+    void CloseInformationPanel();
+    void ClearAllOwnedPlacedObjects();
+
+    // Placement.
+
+    /// Whether it was accepted: the item's preview follows the player.
+    bool StartPlacing(const ItemAsset& item, Object& player);
+    /// The slot and the amount that an accepted placement installs from.
+    void TakeSlot(SlotType type, int32_t slotId, int32_t amount, const ItemAsset& item);
+    void LocalConfirmPlacement();
+    void LocalCancelPlacement();
+    void LocalFlipPlacement();
+    void TryMoveOffset(GridCell delta);
+    void RefreshBuildInventoryIfOpen();
+    /// The cells that the current item covers with its own cell at the origin.
+    std::vector<GridCell> FootprintAt(GridCell origin, bool flip) const;
+    bool IsFootprintValid(const std::vector<GridCell>& cells) const;
+    GridCell FitOriginIntoOverlay(GridCell origin, bool flip) const;
+    void ForceCloseBuildUiForSceneChange();
+
+    // The counts of placed builds.
+
+    void RefreshPlacedBuildInfo();
+    void RefreshPlacedBuildInfoButtonVisibility();
+    void OnPlacedBuildCountsReceived(const PlacedBuildCountsResponseMsg& counts);
+    void RenderPlacedBuildInfo();
+    /// The seven lines of the counts panel, in the player's language.
+    static std::string CountsText(const PlacedBuildCountsResponseMsg& counts);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+private:
+    Routine CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t amount, Vec2 worldPosition);
+    void FinishSinglePlacementKeepPanelOpen();
+    void UpdateSinglePreview();
+    void RefreshBuildModeButtonVisibility();
+    void ShowOverlayAround(Object& player);
+    void HideOverlay();
+    BuildInventoryPanel* Panel();
+    void DestroyPreview();
+
+    std::optional<PlacedBuildCountsResponseMsg> _placedBuildCounts;
+    bool _subscribedToBuildCounts = false;
+    double _nextPlacedBuildInfoRefreshAt = 0;
+    double _nextBuildButtonRefreshAt = 0;
 };
 
 }  // namespace cinder

@@ -32,6 +32,9 @@ public:
     bool FlipX = false;
     int32_t Level = 1;
 
+    /// The drawn body, which build mode copies as the preview of one being placed.
+    const Object* Picture() const { return image.Get(); }
+
 private:
     void OnEnable() override;
     void OnDisable() override;

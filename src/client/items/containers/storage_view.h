@@ -29,6 +29,8 @@ public:
     /// Blank hides the label; anything else is shown trimmed, and literally.
     void SetLabel(std::string_view label);
     const std::string& Label() const { return _label; }
+    /// The drawn body, which build mode copies as the preview of one being placed.
+    const Object* Picture() const { return image.Get(); }
     bool IsOwner() const override;
     void RequestOpen();
 

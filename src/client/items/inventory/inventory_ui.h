@@ -84,6 +84,8 @@ public:
     void OnWeaponAmmoDeltaMessage(const WeaponAmmoDeltaMsg& delta);
     /// The equipment slots by slot number (4 is the weapon in the hand); empty until the lists are built.
     const std::vector<SlotCanvas*>& EquipmentSlots() const { return slotsAmynitions; }
+    /// The carried slots, in order.
+    const std::vector<SlotCanvas*>& CarriedSlots() const { return slots_inventory; }
     /// The shot that the attack predicts, taken off the weapon's magazine.
     void ConsumeLocalRound(SlotCanvas* slot);
     static bool IsTradeableItem(const SlotCanvas* slot);

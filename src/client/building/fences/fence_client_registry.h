@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/ref.h"
+#include "client/building/fences/fence_view.h"
+#include "client/outlets/building_outlet.h"
+#include "client/world/registry/world_registry.h"
+#include "shared/protocol/messages/building/fortification.h"
+
+namespace cinder {
+
+struct FenceFloatTextMsg;
+
+/// Mirrors the server's fences, and the clan objects drawn like them, in the active scene; the cells that each one
+/// covers are marked on the build grid.
+class FenceClientRegistry final : public WorldRegistry<FenceState, FenceView> {
+public:
+    static constexpr std::string_view DefaultFencePath = "Prefabs/Объекты/Забор";
+
+    static void Describe(TypeBuilder<FenceClientRegistry>& type);
+    static inline Ref<FenceClientRegistry> Instance;
+
+    void OnFull(const FenceFullSnapshotMsg& msg);
+    void OnDelta(const FenceDeltaMsg& msg);
+    void OnDespawn(const FenceDespawnMsg& msg);
+    void OnFloatText(const FenceFloatTextMsg& msg);
+    void ClearAll();
+    FenceView* Upsert(const FenceState& state);
+    /// The template of an item's fence, by the `FenceView` on its world template; the fallback fence otherwise.
+    Asset<Template> ResolveFencePrefab(std::string_view itemName);
+    /// The nearest fence below full health strictly within the radius; of equal distances the first by id.
+    FenceView* FindRepairableFenceAroundPlayer(Vec2 playerPos, float radius) const;
+
+    Asset<Template> fencePrefab;
+    Ref<Object> viewsRoot;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Subscribe() override;
+    bool ClearsOnSceneChange() const override { return false; }
+    bool ClearsOnClose() const override { return false; }
+
+    int32_t IdOf(const FenceState& state) const override { return state.id; }
+    std::string_view TemplateFor(const FenceState& /*state*/) const override { return DefaultFencePath; }
+    Asset<Template> ResolveTemplate(const FenceState& state) override;
+    Vec3 PlaceFor(const FenceState& state) const override { return Vec3(state.pos, 0); }
+    Object* ParentFor(const FenceState& /*state*/) const override { return viewsRoot.Get(); }
+    void OnCreated(FenceView& view, const FenceState& state) override { view.Init(state.id); }
+    void Apply(FenceView& view, const FenceState& state, bool created) override;
+
+    std::map<std::string, Asset<Template>, std::less<>> _prefabByItem;
+    BuildingOutlet::OccupiedCells _occupied;
+};
+
+}  // namespace cinder

@@ -1,0 +1,386 @@
+// Placing one build: its preview on the grid, the shift and mirror of it, and the timed installation.
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "client/building/fences/fence_view.h"
+#include "client/building/grid/grid_client.h"
+#include "client/building/mode/grid_ui.h"
+#include "client/building/overlay/grid_overlay_sprites.h"
+#include "client/building/panel/build_inventory_panel.h"
+#include "client/combat/allies/ally_npc_view.h"
+#include "client/combat/allies/turret_radius_union.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/containers/recycle_panel_ui.h"
+#include "client/items/containers/recycler_view.h"
+#include "client/items/containers/storage_panel_ui.h"
+#include "client/items/containers/storage_view.h"
+#include "client/items/corpses/loot_panel_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/outlets/social_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/effects/player_swim_visual.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "engine/animation/animator.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/templates/template.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+/// The layer of the preview and everything in it.
+constexpr int kPreviewLayer = 1;
+constexpr float kPreviewAlpha = 0.5f;
+const Color kTurretRangeColor{0.3f, 1, 0.35f, 0.35f};
+/// Moving further than this from where an installation started, in world units, squared, cancels it.
+constexpr float kInstallMoveSquared = 0.05f * 0.05f;
+
+void Say(std::string_view key) {
+    Service<NotificationOutlet>().Say(key);
+}
+
+PlayerInputClient* LocalInput() {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    return registry ? registry->LocalInput() : nullptr;
+}
+
+GridCell CellOf(const Object& object) {
+    const GridClient* grid = GridClient::Instance.Get();
+    return grid ? grid->WorldToGrid(object.Position2D()) : GridCell(0, 0);
+}
+
+Vec2 CentreOf(GridCell cell) {
+    const GridClient* grid = GridClient::Instance.Get();
+    return grid ? grid->GridToWorld(cell) : Vec2(0);
+}
+
+bool IsOccupied(GridCell cell) {
+    const GridClient* grid = GridClient::Instance.Get();
+    return grid && grid->IsCellOccupied(cell);
+}
+
+void DressPreview(Object& object) {
+    object.SetLayer(kPreviewLayer);
+    if (SpriteRenderer* sprite = object.Get<SpriteRenderer>())
+        sprite->SetColor(sprite->GetColor().WithAlpha(kPreviewAlpha));
+    for (Object& child : object.Children()) DressPreview(child);
+}
+
+void SetPose(PlayerInputClient& input, int legs, int body) {
+    if (!input.anim) return;
+    input.anim->SetInt(PlayerInputClient::ANIM_LEGS, legs);
+    input.anim->SetInt(PlayerInputClient::ANIM_BODY, body);
+}
+
+}  // namespace
+
+const Object* GridUi::GetPreviewPrefabForItem(const ItemAsset& item) {
+    if (!item) return nullptr;
+    const Asset<Template> prefab = item->ResolvedItemPrefab();
+    if (!prefab) return nullptr;
+    const Object& root = prefab->Root();
+    if (const auto* turret = root.Get<AllyNpcView>()) return turret->Visual();
+    // TODO(MedicalCenterView): its image_nps is the preview of a medical centre.
+    // TODO(BonfireView): its image_nps is the preview of a bonfire.
+    if (const auto* fence = root.Get<FenceView>()) return fence->image_nps.Get();
+    if (const auto* storage = root.Get<StorageView>()) return storage->Picture() ? storage->Picture() : &root;
+    // TODO(WorkbenchView): its image, else the whole template, is the preview of a workbench.
+    if (const auto* recycler = root.Get<RecyclerView>()) return recycler->Picture() ? recycler->Picture() : &root;
+    return nullptr;
+}
+
+std::vector<GridCell> GridUi::FootprintAt(GridCell origin, bool flip) const {
+    if (!currentItem || !currentItem->itemInfo.isPlaceable || currentItem->itemInfo.footprintOffsets.empty()) {
+        return {origin};
+    }
+    std::vector<GridCell> cells;
+    const ItemTypeOnline type = currentItem->itemInfo.itemType;
+    for (const Int2 offset : currentItem->itemInfo.footprintOffsets) {
+        cells.push_back(origin + TransformFootprintOffset({offset.x, offset.y}, flip, type));
+    }
+    return cells;
+}
+
+bool GridUi::IsFootprintValid(const std::vector<GridCell>& cells) const {
+    const GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    for (const GridCell& cell : cells) {
+        if (!IsCellInsideHomeTerritoryIfHome(cell)) return false;
+        if (overlay && !overlay->IsCellAllowed(cell)) return false;
+        if (IsOccupied(cell)) return false;
+        if (overlay && !overlay->HasCell(cell)) return false;
+    }
+    return true;
+}
+
+void GridUi::TakeSlot(SlotType type, int32_t slotId, int32_t amount, const ItemAsset& item) {
+    slotTypeS = type;
+    idSlotS = slotId;
+    ammountS = amount;
+    if (nameItemS) LocalizedText::Show(*nameItemS, [item] { return ItemNaming::GetDisplayName(item); });
+}
+
+void GridUi::DestroyPreview() {
+    if (previewInstance) previewInstance->Destroy();
+    previewInstance = {};
+}
+
+void GridUi::ShowOverlayAround(Object& player) {
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->Show(player);
+}
+
+void GridUi::HideOverlay() {
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetPreviewCells({}, true);
+        overlay->Hide();
+    }
+}
+
+bool GridUi::StartPlacing(const ItemAsset& item, Object& player) {
+    if (Service<VehicleOutlet>().IsLocalPlayerMounted()) {
+        Say("build.no_transport");
+        return false;
+    }
+    if (PlayerSwimVisual::IsLocalSwimming()) {
+        PlayerSwimVisual::Notify(PlayerSwimVisual::NoBuildText);
+        return false;
+    }
+    if (WarnIfClanTerritory() || WarnIfHomeOnlyBuildOutsideHome(item)) return false;
+    // TODO(GridBuildTemplates): an open templates panel without a draft closes, with its previews, here.
+
+    DestroyPreview();
+    currentItem = item;
+    isFlipped = false;
+    // The caller names the slot's item once the placement is accepted.
+    if (nameItemS && item) LocalizedText::Show(*nameItemS, [item] { return ItemNaming::GetDisplayName(item); });
+
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseTransientItemPanels();
+    if (StoragePanelUI* storage = StoragePanelUI::Instance.Get()) storage->Close();
+    if (LootPanelUI* loot = LootPanelUI::Instance.Get()) loot->Close();
+    if (RecyclePanelUI* recycler = RecyclePanelUI::Instance.Get()) recycler->Close();
+
+    SetShown(panelStroitelstvo.Get(), true);
+    if (BuildInventoryPanel* panel = Panel()) {
+        panel->Refresh();
+    } else {
+        Log::Warning(
+            "[GridUi] buildInventoryPanel не назначен в инспекторе — слоты строительного инвентаря не обновятся");
+    }
+
+    const Object* picture = GetPreviewPrefabForItem(item);
+    if (!picture) {
+        Say("build.no_preview_prefab");
+        // Nothing stays selected that a confirm could install.
+        isPlacing = false;
+        return false;
+    }
+    Object& preview = picture->Clone(nullptr);
+    preview.SetActive(true);
+    DressPreview(preview);
+    previewInstance = preview;
+    if (item->itemInfo.itemType == ItemTypeOnline::Turret && item->itemInfo.radius_damag >= 1) {
+        const auto radius = static_cast<float>(item->itemInfo.radius_damag);
+        if (!RadiusUnionCircle::TryAttach(&preview, radius, kTurretRangeColor)) {
+            AllyNpcView::SpawnRadiusCircle(preview, radius, kTurretRangeColor);
+        }
+    }
+
+    placingPlayer = player;
+    isPlacing = true;
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(false);
+    baseGridPos = lastBaseGridPos = lastGridPos = CellOf(player);
+    moveOffset = {0, 0};
+    ShowOverlayAround(player);
+    UpdateSinglePreview();
+    return true;
+}
+
+void GridUi::UpdateSinglePreview() {
+    if (!isPlacing || !previewInstance || !placingPlayer) return;
+    const GridCell base = CellOf(*placingPlayer);
+    baseGridPos = base;
+    if (base != lastBaseGridPos) {
+        lastBaseGridPos = base;
+        // A shifted target that stands on a build keeps the preview where it was.
+        if (const GridCell desired = base + moveOffset; !IsOccupied(desired)) lastGridPos = desired;
+    }
+    previewInstance->SetPosition(Vec3(CentreOf(lastGridPos), 0));
+    const Vec3 scale = previewInstance->LocalScale();
+    previewInstance->SetLocalScale({isFlipped ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+    const std::vector<GridCell> cells = FootprintAt(lastGridPos, isFlipped);
+    lastPreviewValid = IsFootprintValid(cells);
+    lastPreviewCells = cells;
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetPreviewCells(lastPreviewCells, lastPreviewValid);
+    }
+}
+
+void GridUi::TryMoveOffset(GridCell delta) {
+    const GridCell offset = glm::clamp(moveOffset + delta, GridCell(-maxOffsetRange), GridCell(maxOffsetRange));
+    const GridCell origin = baseGridPos + offset;
+    // TODO(GridBuildTemplates): a template placement takes the shift by its own rule.
+    if (!isPlacing) return;
+    if (!IsFootprintValid(FootprintAt(origin, isFlipped))) return Say("build.cant_place_occupied");
+    if (IsOccupied(origin)) return Say("build.cell_occupied");
+    moveOffset = offset;
+    lastGridPos = origin;
+}
+
+void GridUi::ResetMove() {
+    if (!isPlacing) return;
+    lastGridPos = baseGridPos;
+    moveOffset = {0, 0};
+}
+
+GridCell GridUi::FitOriginIntoOverlay(GridCell origin, bool flip) const {
+    const GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    if (!overlay) return origin;
+    GridCell low{0, 0};
+    GridCell high{0, 0};
+    bool first = true;
+    for (const GridCell& cell : FootprintAt({0, 0}, flip)) {
+        low = first ? cell : glm::min(low, cell);
+        high = first ? cell : glm::max(high, cell);
+        first = false;
+    }
+    // No walk goes further than across the overlay and the footprint: beyond that no cell can be found, and the
+    // origin keeps that coordinate.
+    const int limit = 2 * overlay->radius + 1 + std::max(high.x - low.x, high.y - low.y);
+    const auto walk = [&](int start, int step, auto lacks) {
+        int at = start;
+        for (int steps = 0; lacks(at); ++steps, at += step) {
+            if (steps >= limit) return start;
+        }
+        return at;
+    };
+    int x = walk(origin.x, 1, [&](int at) { return !overlay->HasCell({low.x + at, origin.y}); });
+    x = walk(x, -1, [&](int at) { return !overlay->HasCell({high.x + at, origin.y}); });
+    int y = walk(origin.y, 1, [&](int at) { return !overlay->HasCell({origin.x, low.y + at}); });
+    y = walk(y, -1, [&](int at) { return !overlay->HasCell({origin.x, high.y + at}); });
+    return {x, y};
+}
+
+void GridUi::LocalFlipPlacement() {
+    // TODO(GridBuildTemplates): a template placement refuses to turn with "template.rotate_unsupported".
+    const PlayerInputClient* input = LocalInput();
+    if (!input || !isPlacing) return;
+    if (input->isTimerRunning) return Say("build.install_in_progress");
+    const bool flip = !isFlipped;
+    const GridCell origin = FitOriginIntoOverlay(lastGridPos, flip);
+    const std::vector<GridCell> cells = FootprintAt(origin, flip);
+    if (!IsFootprintValid(cells)) return Say("build.cant_rotate_here");
+    isFlipped = flip;
+    lastGridPos = origin;
+    moveOffset = origin - baseGridPos;
+    if (previewInstance) {
+        const Vec3 scale = previewInstance->LocalScale();
+        previewInstance->SetLocalScale({flip ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+    }
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetPreviewCells(cells, true);
+}
+
+void GridUi::LocalConfirmPlacement() {
+    // TODO(GridBuildTemplates): a template placement confirms by its own rule.
+    PlayerInputClient* input = LocalInput();
+    if (!input) return;
+    if (input->isTimerRunning) return Say("build.install_in_progress");
+    if (!lastPreviewValid) return Say("build.cant_place_here");
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (inventory && inventory->TryShowPlacedBuildLimitWarning(currentItem)) return;
+    if (WarnIfHomeOnlyBuildOutsideHome(currentItem)) return;
+    const bool clanObject = currentItem && SocialOutlet::IsClanObject(currentItem->itemName);
+    // TODO(GridBuildTemplates): while a draft is edited the item joins it instead, and clan objects are refused.
+    if (WarnIfClanTerritory()) return;
+    if (clanObject && IsLocalInPeacefulZone()) return Say("clan.tele_only_pvp");
+    if (!clanObject && IsSpawnPlacementBlocked()) return Say("build.no_spawn_placement");
+    if (!isPlacing) return;
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendBuildActionRequest(input->maxTimeObisk);
+    input->myCoroutine = StartRoutine(CyrYstanovkaPredmetSlot(slotTypeS, idSlotS, ammountS, CentreOf(lastGridPos)));
+}
+
+Routine GridUi::CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t amount, Vec2 worldPosition) {
+    Ref<PlayerInputClient> input = LocalInput();
+    if (!input) co_return;
+    // However it ends, even when it is stopped from outside or the player is gone, the player stands free again.
+    const ScopeExit cleanup([this, input] {
+        if (input) {
+            SetPose(*input, PlayerInputClient::IDLE, PlayerInputClient::IDLE);
+            input->isTimerRunning = false;
+            input->EndWorldActionUI();
+        }
+        FinishSinglePlacementKeepPanelOpen();
+    });
+    const Vec2 start = input->Owner().Position2D();
+    const float duration = input->maxTimeObisk;
+    const NoticeText label = NoticeText::Of("build.installing_object");
+    input->isTimerRunning = true;
+    SetPose(*input, PlayerInputClient::LEGS_KNEEL, PlayerInputClient::BODY_LOOT);
+    input->BeginWorldActionUI(label, duration);
+    float t = 0;
+    while (t < duration) {
+        if (!input) co_return;
+        if (!input->isTimerRunning) {
+            // The player's own controls end a timed action when they walk: say why.
+            if (LengthSquared(input->CurrentMoveInput()) > 0) Say("build.no_run_install");
+            co_return;
+        }
+        if (LengthSquared(input->Owner().Position2D() - start) > kInstallMoveSquared) {
+            input->isTimerRunning = false;
+            Say("build.no_run_install");
+            co_return;
+        }
+        t += Time::Delta();
+        input->UpdateWorldActionUI(label, duration > 0 ? std::min(t / duration, 1.0f) : 1,
+                                   std::max(0.0f, duration - t));
+        co_await NextFrame();
+    }
+    if (!input || !input->isTimerRunning) co_return;
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) {
+        inventory->SendUsePostroikaRequest(worldPosition, type, slotId, amount, true, isFlipped, 0, -1, 0);
+    }
+}
+
+void GridUi::FinishSinglePlacementKeepPanelOpen() {
+    // A cancel has closed the placement already.
+    if (!isPlacing) return;
+    RefreshBuildInventoryIfOpen();
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(false);
+    RefreshPlacedBuildInfo();
+    if (!placingPlayer) {
+        if (PlayerInputClient* input = LocalInput()) placingPlayer = input->Owner();
+    }
+    if (!placingPlayer) return;
+    ShowOverlayAround(*placingPlayer);
+    UpdateSinglePreview();
+}
+
+void GridUi::LocalCancelPlacement() {
+    // TODO(BuildMoveController): a running drag of an own build is cancelled here.
+    DestroyPreview();
+    SetShown(panelStroitelstvo.Get(), false);
+    if (BuildInventoryPanel* panel = Panel()) panel->ClearSelection();
+    currentItem = nullptr;
+    isPlacing = false;
+    // TODO(GridBuildTemplates): the template placement, and its selected template, are dropped here.
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(false);
+    if (PlayerInputClient* input = LocalInput()) {
+        if (input->isTimerRunning) {
+            input->myCoroutine.Stop();
+            input->isTimerRunning = false;
+            SetPose(*input, PlayerInputClient::IDLE, PlayerInputClient::IDLE);
+        }
+        input->EndWorldActionUI();
+    }
+    HideOverlay();
+}
+
+}  // namespace cinder

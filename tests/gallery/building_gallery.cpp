@@ -1,0 +1,56 @@
+#include "client/building/fences/fence_client_registry.h"
+#include "client/building/mode/grid_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "tests/gallery/gallery.h"
+#include "tools/standin/features/belongings.h"
+
+namespace cinder {
+namespace {
+
+/// In the first location, carrying two stacks of fences and a bonfire.
+void CarryBuilds(standin::StandIn& server) {
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[30] = {.item = "Забор", .amount = 3};
+    bag[31] = {.item = "Забор", .amount = 5};
+    bag[32] = {.item = "Садовая скамейка", .amount = 1};
+    for (const int32_t slot : {30, 31, 32}) standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+}
+
+TEST_P(Gallery, BuildingPlacement) {
+    EnterWorld();
+    CarryBuilds(server);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    Picture("button");
+    player.Click("BuildModeButton");
+    player.Click("MoveUp").Click("MoveUp").Click("Mirror");
+    RunFor(0.3s);
+    Picture();
+    // One fence stands, hurt below half its health; the preview on it turns red.
+    player.Click("Confirm");
+    RunFor(3.5s);
+    ASSERT_TRUE(RunUntil([] { return FenceClientRegistry::Instance->Views().size() == 1; }, 2s));
+    FenceClientRegistry::Instance->ForEachView([&](int32_t id, FenceView& view) {
+        server.Client().Send(FenceDeltaMsg{.items = std::vector<FenceState>{{.id = id,
+                                                                             .ownerConnId = view.OwnerConnId,
+                                                                             .pos = view.Owner().Position2D(),
+                                                                             .flipX = view.FlipX,
+                                                                             .health = 49,
+                                                                             .maxHealth = 100,
+                                                                             .itemName = view.ItemName()}}});
+    });
+    RunFor(0.5s);
+    Picture("placed");
+}
+
+TEST_P(Gallery, BuildingCounts) {
+    EnterWorld();
+    CarryBuilds(server);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    player.Click("BuildModeButton").Click("BuildCountsButton");
+    RunFor(0.5s);
+    Picture();
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,155 @@
+// Builds: the fences that players place from their bags, each on the cells of its item's footprint, which no second
+// build may share. Every location keeps its own, over a restart too. The placed builds' counts are told against the
+// limit of eight of a kind, and a player may take all of his away at once.
+
+#include "tools/standin/features/builds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int32_t kFenceHealth = 100;
+constexpr int32_t kPerCategory = 8;
+
+/// One build that a player placed, as a restart keeps it.
+struct Placed {
+    int32_t id = 0;
+    /// The character's, which outlives his connections.
+    int32_t ownerCharacter = 0;
+    std::string itemName;
+    Vec2 pos{};
+    bool flipX = false;
+    int32_t health = kFenceHealth;
+    int32_t maxHealth = kFenceHealth;
+
+    static void Fields(auto& field, auto& self) {
+        field("id", self.id);
+        field("ownerCharacter", self.ownerCharacter);
+        field("itemName", self.itemName);
+        field("pos", self.pos);
+        field("flipX", self.flipX);
+        field("health", self.health);
+        field("maxHealth", self.maxHealth);
+    }
+};
+
+struct PlacedBuilds {
+    static constexpr std::string_view kSavedAs = "builds";
+    std::map<int32_t, std::vector<Placed>> fencesByScene;
+    int32_t nextId = 1;
+
+    static void Fields(auto& field, auto& self) {
+        field("fencesByScene", self.fencesByScene);
+        field("nextId", self.nextId);
+    }
+};
+
+/// The client's build grid: unit cells turned by 45 degrees, the world squashed to half its height.
+Vec2i CellOf(Vec2 world) {
+    constexpr float kCos = 0.70710677f;
+    const float dy = world.y / 0.5f;
+    return {static_cast<int>(std::floor(world.x * kCos + dy * kCos)),
+            static_cast<int>(std::floor(-world.x * kCos + dy * kCos))};
+}
+
+std::vector<Vec2i> CellsOf(StandIn& server, const Placed& build) {
+    const Vec2i origin = CellOf(build.pos);
+    const ItemDef* item = ItemNamed(server, build.itemName);
+    if (!item || item->footprintOffsets.empty()) return {origin};
+    std::vector<Vec2i> cells;
+    for (const Int2& offset : item->footprintOffsets) {
+        cells.push_back(origin + (build.flipX ? Vec2i(-offset.y, offset.x) : Vec2i(offset.x, offset.y)));
+    }
+    return cells;
+}
+
+FenceState StateOf(StandIn& server, const Placed& build) {
+    int32_t owner = 0;
+    for (const Peer* player : server.Players()) {
+        if (player->character->id == build.ownerCharacter) owner = player->Id();
+    }
+    return {.id = build.id,
+            .ownerConnId = owner,
+            .pos = build.pos,
+            .flipX = build.flipX,
+            .health = build.health,
+            .maxHealth = build.maxHealth,
+            .itemName = build.itemName};
+}
+
+std::vector<FenceState> FencesIn(StandIn& server, int32_t scene) {
+    std::vector<FenceState> states;
+    for (const Placed& build : server.State<PlacedBuilds>().fencesByScene[scene])
+        states.push_back(StateOf(server, build));
+    return states;
+}
+
+void SendCounts(StandIn& server, Peer& player) {
+    int32_t fences = 0;
+    for (const auto& [scene, builds] : server.State<PlacedBuilds>().fencesByScene) {
+        fences += static_cast<int32_t>(std::ranges::count(builds, player.character->id, &Placed::ownerCharacter));
+    }
+    player.Send(PlacedBuildCountsResponseMsg{.fences = fences, .maxPerCategory = kPerCategory});
+}
+
+void ClearOwned(StandIn& server, Peer& player) {
+    for (auto& [scene, builds] : server.State<PlacedBuilds>().fencesByScene) {
+        std::vector<int32_t> gone;
+        for (const Placed& build : builds) {
+            if (build.ownerCharacter == player.character->id) gone.push_back(build.id);
+        }
+        if (gone.empty()) continue;
+        std::erase_if(builds, [&player](const Placed& build) { return build.ownerCharacter == player.character->id; });
+        server.Broadcast(scene, FenceDespawnMsg{.ids = gone});
+    }
+    SendCounts(server, player);
+}
+
+}  // namespace
+
+bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
+    const ItemDef* item = ItemNamed(server, itemName);
+    if (!item || item->itemType != ItemTypeOnline::Fence) return false;
+    PlacedBuilds& builds = server.State<PlacedBuilds>();
+    const int32_t scene = player.character->scene;
+    Placed build{
+        .ownerCharacter = player.character->id, .itemName = std::string(itemName), .pos = use.pos, .flipX = use.flipX};
+    const std::vector<Vec2i> wanted = CellsOf(server, build);
+    for (const Placed& other : builds.fencesByScene[scene]) {
+        for (const Vec2i& cell : CellsOf(server, other)) {
+            if (std::ranges::find(wanted, cell) != wanted.end()) {
+                player.Tell("Здесь уже стоит постройка.");
+                return false;
+            }
+        }
+    }
+    build.id = builds.nextId++;
+    builds.fencesByScene[scene].push_back(build);
+    server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, build)}});
+    return true;
+}
+
+void InstallBuilds(StandIn& server) {
+    server.On(MessageId::FenceFullSnapshotMsg, [&server](Peer& player) {
+        player.Send(FenceFullSnapshotMsg{.items = FencesIn(server, player.character->scene)});
+    });
+    server.On(MessageId::PlacedBuildCountsRequest, [&server](Peer& player) { SendCounts(server, player); });
+    server.On(MessageId::ClearOwnedBuildsRequest, [&server](Peer& player) { ClearOwned(server, player); });
+    // The timed action of a build is only announced; the use that ends it places the build.
+    server.On<BuildActionRequestMsg>([](Peer&, const auto&) {});
+}
+
+}  // namespace cinder::standin
