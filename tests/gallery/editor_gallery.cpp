@@ -1,6 +1,8 @@
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -48,6 +50,22 @@ TEST_P(Gallery, EditorWindows) {
     editor.AskExit();
     RunFrames(2);
     Picture("exit");
+}
+
+// On a phone, where every control that a finger presses is large enough, with an object selected and the maps window.
+TEST_P(Gallery, EditorPhone) {
+    Service<Platform>().isMobile = true;
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    player.Tap("TabsContent/Tab Лагерь").Tap("ItemsContent/Палатка");
+    RunFor(6s);
+    Picture("placed");
+    editor.ShowMaps(false);
+    RunFrames(2);
+    Picture("maps");
+    editor.ShowSettings();
+    RunFrames(2);
+    Picture("settings");
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/storage/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -262,6 +264,40 @@ TEST_F(Workspace, AGameLocationOpensAsACopyThatSavesUnderANewName) {
     player.Fill("MapPrompt/Column/Page/Input", "Моя копия").Click("MapPrompt/Column/Page/Row/Accept");
     EXPECT_TRUE(MapEditorStorage::Exists("Моя копия", false));
     EXPECT_TRUE(Title().starts_with("Моя копия\n"));
+}
+
+TEST_F(Workspace, TheHomeAndTheClanBaseAreAmongTheLocationsWithTheirOrigins) {
+    for (const std::string_view name : {"Home", "ClanBase"}) {
+        ASSERT_TRUE(Editor().OpenLocationNow(name)) << name;
+        EXPECT_EQ(Editor().Map().baseLocation, name);
+        EXPECT_TRUE(Editor().Map().IsShelterCopy());
+        EXPECT_LT(Editor().Map().originX, 0);
+        EXPECT_EQ(Editor().PlacedObjects().size(), Editor().Map().objects.size()) << "every object is known";
+        EXPECT_FALSE(Editor().SpawnBlocked());
+        EXPECT_FALSE(Editor().Dirty());
+    }
+}
+
+TEST_F(Workspace, TheStepwiseRebuildGivesTheSameSceneAsTheWholeOne) {
+    ASSERT_TRUE(Editor().OpenLocationNow("ClanBase"));
+    const size_t objects = Editor().PlacedObjects().size();
+    Editor().StartRoutine(Editor().RebuildAllSteps());
+    RunFrames(3);
+    EXPECT_EQ(Editor().PlacedObjects().size(), objects);
+    EXPECT_FALSE(Editor().Dirty());
+}
+
+TEST_F(Workspace, AMapReceivedFromAnotherProgramIsOfferedWhenTheGameComesBackIntoFocus) {
+    MapEditorMap map;
+    map.name = "Подарок";
+    ASSERT_TRUE(MapEditorStorage::Save(map, "подарок", true));
+    ASSERT_TRUE(ReplaceFile(MapEditorStorage::DownloadedDir() / ".last_import", std::string_view("подарок")));
+    App().SetFocus(false);
+    App().SetFocus(true);
+    EXPECT_TRUE(player.Sees("«подарок» лежит во вкладке «Скачанные». Открыть сейчас?"));
+    Answer("Открыть");
+    Answer(L::T("maps.notice.accept"));
+    EXPECT_TRUE(Title().starts_with("Скачанная: Подарок\n"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_layers.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -98,12 +99,17 @@ void MapEditorController::OpenReady() {
 
 void MapEditorController::OnCreate() {
     Instance = *this;
+    _prevSimulateMouse = Input::TouchesMoveMouse();
+    Input::SetTouchesMoveMouse(false);
     _cat = LoadCatalog();
     BuildWorld();
     BuildUi();
     NewMap(false);
     MapEditorShare::RegisterImportDir();
-    if (const auto imported = MapEditorShare::TakeLastImported()) OfferOpenImported(*imported);
+    OfferImported();
+    Listen(App().OnFocus, [this](bool focused) {
+        if (focused) OfferImported();
+    });
     if (PendingOpen.empty() && PendingLocation.empty()) {
         Toast("Тап по плитке внизу — поставить объект. Тянуть по пустому месту — двигать камеру.", 5);
         return;
@@ -117,8 +123,14 @@ void MapEditorController::OnCreate() {
         OpenMap(file, !mine);
 }
 
+void MapEditorController::OfferImported() {
+    if (!_ui) return;
+    if (const auto imported = MapEditorShare::TakeLastImported()) OfferOpenImported(*imported);
+}
+
 void MapEditorController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    Input::SetTouchesMoveMouse(_prevSimulateMouse);
     _selected = nullptr;
     _pressHit = nullptr;
     _pressCandidates.clear();

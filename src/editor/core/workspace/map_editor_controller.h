@@ -15,6 +15,7 @@
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routines/routine.h"
 
 namespace cinder {
 
@@ -110,7 +111,10 @@ public:
     void PushUndo();
     void Undo();
     void Redo();
+    /// Rebuilds the scene from the map at once.
     void RebuildAll();
+    /// The same, pausing for the next frame whenever 6 ms of a frame have gone.
+    Routine RebuildAllSteps();
 
     // Input and the camera.
     void HandlePointer(Vec2 point, bool down, bool up, int pointerId);
@@ -195,8 +199,16 @@ private:
     void SyncObjects();
     std::string MapJson();
 
+    void ClearScene();
+    /// Spawns the record's object, or counts it as missing.
+    void SpawnRecord(const std::shared_ptr<MapEditorMap::Obj>& record, int& missing);
+    void FinishRebuild(int missing);
+    void OfferImported();
+
     // Core.
     const MapEditorCatalog* _cat = nullptr;
+    /// Whether touches moved the mouse before the editor opened; it reads both apart.
+    bool _prevSimulateMouse = false;
     MapEditorMap _map;
     /// The map's objects; the map's own list is written from it before any serialising.
     std::vector<std::shared_ptr<MapEditorMap::Obj>> _objects;

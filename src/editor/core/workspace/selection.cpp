@@ -7,6 +7,8 @@
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 
@@ -166,7 +168,7 @@ void MapEditorController::Redo() {
     StepHistory(_redo, _undo);
 }
 
-void MapEditorController::RebuildAll() {
+void MapEditorController::ClearScene() {
     Select(nullptr);
     _pressHit = nullptr;
     _pressCandidates.clear();
@@ -176,19 +178,46 @@ void MapEditorController::RebuildAll() {
     }
     _placed.clear();
     _occupied.clear();
-    int missing = 0;
-    for (const auto& record : _objects) {
-        const Item* item = ItemForKey(record->k);
-        if (!item) {
-            ++missing;
-            continue;
-        }
+}
+
+void MapEditorController::SpawnRecord(const std::shared_ptr<MapEditorMap::Obj>& record, int& missing) {
+    // A record this version does not know stays in the map and is saved back as it was.
+    if (const Item* item = ItemForKey(record->k))
         Spawn(record, *item);
-    }
+    else
+        ++missing;
+}
+
+void MapEditorController::FinishRebuild(int missing) {
     if (missing > 0) Toast(fmt::format("Не найдено объектов: {} (их нет в этой версии игры)", missing), 4);
     ApplyGround();
     RebuildCells();
     RefreshTopBar();
+}
+
+void MapEditorController::RebuildAll() {
+    ClearScene();
+    int missing = 0;
+    for (const auto& record : _objects) SpawnRecord(record, missing);
+    FinishRebuild(missing);
+}
+
+Routine MapEditorController::RebuildAllSteps() {
+    constexpr double kSlice = 0.006;
+    double sliceStart = Time::RealNow();
+    const auto pause = [&] { return Time::RealNow() - sliceStart >= kSlice; };
+    ClearScene();
+    int missing = 0;
+    // The records as they are now: a map replaced meanwhile is rebuilt by its own call.
+    const std::vector<std::shared_ptr<MapEditorMap::Obj>> records = _objects;
+    for (const auto& record : records) {
+        SpawnRecord(record, missing);
+        if (pause()) {
+            co_await NextFrame();
+            sliceStart = Time::RealNow();
+        }
+    }
+    FinishRebuild(missing);
 }
 
 }  // namespace cinder
