@@ -9,6 +9,8 @@
 #include "client/progression/ranks/rank_insignia_factory.h"
 #include "client/progression/reputation_client.h"
 #include "client/progression/skills/install.h"
+#include "client/progression/skills/manual_skill_tree.h"
+#include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/application.h"
@@ -31,6 +33,18 @@ struct Progression final : ProgressionOutlet {
     }
     bool TryHandleNotification(std::string_view text) override {
         return SkillsClientCache::TryHandleNotification(text);
+    }
+    void OpenSkillTree() override {
+        if (ManualSkillTree* tree = ManualSkillTree::Instance.Get()) tree->Open();
+    }
+    void CloseJournalPanels() override {
+        if (ManualSkillTree* tree = ManualSkillTree::Instance.Get()) tree->Close();
+    }
+    bool ShowSkillResetConfirm(SlotType type, int32_t slotId, int32_t amount) override {
+        SkillResetConfirmPanel* confirm = SkillResetConfirmPanel::Instance.Get();
+        if (!confirm) return false;
+        confirm->Show(type, slotId, amount);
+        return true;
     }
 
     // Reputation.
