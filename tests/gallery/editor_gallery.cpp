@@ -22,6 +22,16 @@ TEST_P(Gallery, EditorWorkspace) {
     player.Click("TabsContent/Tab Дома").Click("ItemsContent/Сарай");
     RunFrames(2);
     Picture("placed");
+    // The largest map, seen from as far as the camera goes, with the personal home's copy in its middle.
+    MapEditorController& editor = *MapEditorController::Instance;
+    ASSERT_TRUE(editor.OpenLocationNow("Home"));
+    editor.ApplySettings(1000, 1000, 0, 1);
+    editor.ZoomStep(10);
+    RunFor(6s);
+    Picture("largest");
+    editor.ZoomStep(0.1f);
+    RunFrames(2);
+    Picture("home");
 }
 
 TEST_P(Gallery, EditorWindows) {

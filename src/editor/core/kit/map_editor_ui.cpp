@@ -175,22 +175,43 @@ void MapEditorUI::ConfirmPlayerMap(bool fromCatalog, Action enter, Action back) 
         {{L::T("maps.notice.accept"), std::move(enter)}, {L::T("dlgtag.back"), std::move(back)}});
 }
 
+Color MapEditorUI::ButtonColor() {
+    return JournalPalette::Button();
+}
+Color MapEditorUI::OnColor() {
+    return JournalPalette::Selected();
+}
+Color MapEditorUI::PrimaryColor() {
+    return JournalPalette::Accent();
+}
+Color MapEditorUI::DangerColor() {
+    return JournalPalette::Danger();
+}
+Color MapEditorUI::TextLight() {
+    return JournalPalette::Text();
+}
+Color MapEditorUI::TextMuted() {
+    return JournalPalette::Muted();
+}
+Color MapEditorUI::TextOn() {
+    return JournalPalette::Text();
+}
+
 Button* MapEditorUI::SetStyle(Button* button, ButtonStyle style) {
     if (!button) return button;
-    const Color face = style == ButtonStyle::Primary  ? JournalPalette::Accent()
-                       : style == ButtonStyle::Danger ? JournalPalette::Danger()
-                                                      : JournalPalette::Button();
+    const Color face = style == ButtonStyle::Primary  ? PrimaryColor()
+                       : style == ButtonStyle::Danger ? DangerColor()
+                                                      : ButtonColor();
     Colour(button, face, JournalPalette::Caption(face));
     return button;
 }
 
 void MapEditorUI::SetTab(Button* button, bool on) {
-    Colour(button, on ? JournalPalette::Selected() : JournalPalette::Button(),
-           on ? JournalPalette::Text() : JournalPalette::Muted());
+    Colour(button, on ? OnColor() : ButtonColor(), on ? TextOn() : TextMuted());
 }
 
 void MapEditorUI::SetOn(Button* button, bool on) {
-    Colour(button, on ? JournalPalette::Selected() : JournalPalette::Button(), JournalPalette::Text());
+    Colour(button, on ? OnColor() : ButtonColor(), TextLight());
 }
 
 bool MapEditorUI::IsDangerLabel(std::string_view label) {

@@ -73,6 +73,15 @@ public:
     /// The notice before a player-made map opens.
     void ConfirmPlayerMap(bool fromCatalog, Action enter, Action back);
 
+    // The theme's colours of the kit's buttons.
+    static Color ButtonColor();
+    static Color OnColor();
+    static Color PrimaryColor();
+    static Color DangerColor();
+    static Color TextLight();
+    static Color TextMuted();
+    static Color TextOn();
+
     static Button* SetStyle(Button* button, ButtonStyle style);
     static void SetTab(Button* button, bool on);
     static void SetOn(Button* button, bool on);

@@ -11,6 +11,7 @@
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/assets/resources.h"
 #include "engine/render/camera.h"
+#include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 
 namespace cinder {
@@ -105,17 +106,16 @@ void MapEditorController::ShowLocations() {
         titles,
         [this](size_t index) {
             const Location location = LoadLocationsList().at(index);
-            Guard(kBeforeLocation, [this, location] {
-                _ui->Busy(fmt::format("Загружаем локацию «{}»…", location.title));
-                // The busy notice is drawn for a frame before the rebuild.
-                StartRoutine([](MapEditorController* self, Location location) -> Routine {
-                    co_await NextFrame();
-                    self->_ui->CloseModal();
-                    self->ApplyLocation(location.title, location.asset);
-                }(this, location));
-            });
+            Guard(kBeforeLocation, [this, location] { StartRoutine(OpenLocation(location.title, location.asset)); });
         },
         [this] { ShowMaps(false); });
+}
+
+Routine MapEditorController::OpenLocation(std::string title, std::string asset) {
+    _ui->Busy(fmt::format("Загружаем локацию «{}»…", title));
+    co_await NextFrame();  // The notice is drawn before the rebuild.
+    _ui->CloseModal();
+    ApplyLocation(title, asset);
 }
 
 bool MapEditorController::ApplyLocation(const std::string& title, const std::string& asset) {
@@ -196,7 +196,11 @@ void MapEditorController::Guard(std::string_view question, std::function<void()>
 }
 
 void MapEditorController::AskExit() {
-    Guard(kBeforeExit, [] { (void)Scenes::Load(MenuScene, LoadMode::Single); });
+    Guard(kBeforeExit, [this] { ExitToMenu(); });
+}
+
+void MapEditorController::ExitToMenu() {
+    (void)Scenes::Load(MenuScene, LoadMode::Single);
 }
 
 void MapEditorController::ShowMaps(bool downloaded) {
@@ -235,29 +239,33 @@ void MapEditorController::ShareClicked() {
     _ui->Ask("Поделиться картой",
              "Файлом — отправить другу в Telegram, ВК или MAX.\nДля всех — выложить в «Карты игроков» от имени "
              "аккаунта (до 3 карт).",
-             {{"Файлом",
-               [this] {
-                   if (!MapEditorShare::CanShare()) {
-                       Toast("На этой платформе отправка файлом недоступна", 2.5f);
-                       return;
-                   }
-                   const std::string name = _map.name.empty() ? _downloadedTitle.value_or("") : _map.name;
-                   const auto share = [this](const std::string& as) {
-                       SyncObjects();
-                       const auto shared = MapEditorShare::Share(_map, as);
-                       if (shared)
-                           Toast(*shared, 6);
-                       else
-                           _ui->Ask("Не удалось отправить", shared.error(), {{"Ок", nullptr}});
-                   };
-                   if (!name.empty()) return share(name);
-                   _ui->Prompt(
-                       "Как назвать карту?", "", "Дальше",
-                       [share](std::string typed) { share(MapEditorStorage::Sanitize(typed)); }, "Название карты", 40);
-               }},
-              // TODO(SharedMapsPublisher): the call Publish(_map clone, title, no character, nothing).
-              {"Для всех", nullptr},
-              {"Отмена", nullptr}});
+             {{"Файлом", [this] { ShareFile(); }}, {"Для всех", [this] { PublishClicked(); }}, {"Отмена", nullptr}});
+}
+
+void MapEditorController::ShareFile() {
+    if (!MapEditorShare::CanShare()) {
+        Toast("На этой платформе отправка файлом недоступна", 2.5f);
+        return;
+    }
+    const std::string name = _map.name.empty() ? _downloadedTitle.value_or("") : _map.name;
+    if (!name.empty()) return DoShare(name);
+    _ui->Prompt(
+        "Как назвать карту?", "", "Дальше", [this](std::string typed) { DoShare(MapEditorStorage::Sanitize(typed)); },
+        "Название карты", 40);
+}
+
+void MapEditorController::DoShare(const std::string& name) {
+    SyncObjects();
+    const auto shared = MapEditorShare::Share(_map, name);
+    if (shared)
+        Toast(*shared, 6);
+    else
+        _ui->Ask("Не удалось отправить", shared.error(), {{"Ок", nullptr}});
+}
+
+void MapEditorController::PublishClicked() {
+    // TODO(SharedMapsPublisher): the call Publish(clone of the map, the map's name or else its downloaded title, no
+    // character name, a completion that does nothing), with the publisher made once on this controller and the kit.
 }
 
 void MapEditorController::PickFile() {

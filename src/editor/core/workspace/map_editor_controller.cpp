@@ -146,6 +146,9 @@ void MapEditorController::BuildWorld() {
     cameraObject.SetPosition(Vec3(0, 0, CameraZ));
     _cam = camera;
 
+    Object& pool = Object::Create("Пул", &Owner());
+    pool.SetActive(false);
+    _pool = pool;
     _objectsRoot = Object::Create("Объекты", &Owner());
 
     Object& ground = Object::Create("Земля", &Owner());
@@ -158,20 +161,13 @@ void MapEditorController::BuildWorld() {
     _selectionBox = MakeLine("Рамка выбора", SelectionColor, 0.12f, 5);
     _selectionBox->SetEnabled(false);
 
-    Object& marker = Object::Create("Точка спавна", &Owner());
-    _spawnMarker = marker;
-    _spawnRing = MakeLine("Точка спавна: круг", SpawnColor, 0.14f, SpawnRingPoints);
-    _spawnRing->Owner().SetParent(&marker);
-    _spawnFlag = MakeLine("Точка спавна: флажок", SpawnColor, 0.12f, 4);
-    _spawnFlag->Owner().SetParent(&marker);
-    marker.SetActive(false);
+    BuildSpawnMarker();
 
     Object& cells = Object::Create("Клетки", &Owner());
     cells.SetPosition(Vec3(0, 0, -150));
     auto& cellsRenderer = cells.Add<MeshRenderer>();
     cellsRenderer.CreateMesh("Клетки");
-    cellsRenderer.SetSortingLayerId(SortingLayers::Top());
-    cellsRenderer.SetSortingOrder(30000);
+    SetTopSorting(cellsRenderer, 30000);
     _cellsRenderer = cellsRenderer;
 }
 
@@ -182,8 +178,7 @@ LineRenderer& MapEditorController::MakeLine(std::string name, Color color, float
     line.SetPointCount(points);
     line.SetColor(color);
     line.SetWidth(width);
-    line.SetSortingLayerId(SortingLayers::Top());
-    line.SetSortingOrder(31000);
+    SetTopSorting(line, 31000);
     return line;
 }
 

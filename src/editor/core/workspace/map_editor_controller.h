@@ -20,6 +20,7 @@
 namespace cinder {
 
 class Camera;
+class Sorted;
 class JournalWindowControls;
 class LineRenderer;
 class MeshRenderer;
@@ -98,6 +99,12 @@ public:
     bool IsOccupied(Vec2i cell) const;
     /// The catalog's entry of a key, or the made one of a spawner; null for a key this version does not know.
     const Item* ItemForKey(std::string_view key);
+    /// The key of a copy: a spawner's copy gets a record of its own, other keys are kept.
+    std::string CopyKey(std::string_view key);
+    /// Puts an instance with a sprite on the layers of houses and decor into one group, sorted by its z there.
+    static void SortByDepth(Object& instance, bool force);
+    /// Puts a renderer over everything else of the scene.
+    static void SetTopSorting(Sorted& renderer, int order);
     void ApplyTransform(Placed& placed);
     void RebuildCells();
 
@@ -133,6 +140,8 @@ public:
     bool SpawnBlocked() const;
     std::string_view SpawnStatus() const;
     bool SpawnOutside(int sizeX, int sizeY) const;
+    /// The made entry of a spawner, whose look follows its first kind.
+    const Item* SpawnerItem(const MapEditorMap::Spawner* spawner);
     void PlaceSpawner();
     void EditSelectedSpawner();
     static float StepInterval(float current, int dir);
@@ -150,6 +159,11 @@ public:
     void AskExit();
     void ShowMaps(bool downloaded = false);
     void ShareClicked();
+    void ShareFile();
+    void DoShare(const std::string& name);
+    void PublishClicked();
+    /// Leaves for the start menu; the editor goes with its scene.
+    void ExitToMenu();
     void PickFile();
     void HandleImportResult(const std::string& result);
     void OfferOpenImported(const std::string& name);
@@ -157,6 +171,7 @@ public:
     // Settings.
     void ShowSettings();
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
+    bool GroundIndexValid() const;
 
 private:
     using CellKey = std::pair<int, int>;
@@ -187,6 +202,15 @@ private:
     void EndDrag();
     float ScreenScale() const;
     void UpdateSpawnMarker();
+    void BuildSpawnMarker();
+    /// Shows the buttons of the selected object's kind.
+    void RefreshNpcSelection();
+    Routine OpenLocation(std::string title, std::string asset);
+    void SetBorder(int index, float gx, float gy);
+    /// The instance that a placed object of the item is cloned from; null when the item has no picture.
+    Object* TemplateOf(const Item& item);
+    void SettingRow(JournalWindowControls& view, std::string_view key, std::string label, std::function<void()> minus,
+                    std::function<void()> plus);
     void ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj> target, MapEditorMap::Spawner work, bool undoable);
     const std::vector<Location>& LoadLocationsList();
     void DoSave(std::function<void()> after);
@@ -219,6 +243,10 @@ private:
     std::vector<std::string> _redo;
     Ref<Camera> _cam;
     Ref<Object> _objectsRoot;
+    /// An inactive holder: what is cloned under it stays asleep until it is moved out.
+    Ref<Object> _pool;
+    Ref<Object> _spawnerTemplates;
+    std::map<const Item*, Ref<Object>> _templates;
     Ref<SpriteRenderer> _ground;
     Ref<LineRenderer> _border;
     Ref<LineRenderer> _selectionBox;

@@ -15,6 +15,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/sorting_group.h"
 
 namespace cinder {
 namespace {
@@ -25,9 +26,6 @@ bool Blocks(MapEditorCatalog::Cell kind) {
     return static_cast<int>(kind) > static_cast<int>(MapEditorCatalog::Cell::Walkable);
 }
 
-/// A spawner's frame: a diamond 2.4 wide and 1.2 high.
-constexpr std::array<Vec3, 4> kSpawnerFrame{Vec3(0, -0.6f, 0), Vec3(1.2f, 0, 0), Vec3(0, 0.6f, 0), Vec3(-1.2f, 0, 0)};
-constexpr Color kSpawnerColor{1, 0.3f, 0.3f, 0.95f};
 constexpr float kCellsAlpha = 0.35f;
 constexpr float kSelectedCellsAlpha = 0.7f;
 
@@ -159,22 +157,20 @@ bool MapEditorController::FindFree(const Placed* self, const Item& item, Vec2 st
 
 const MapEditorController::Item* MapEditorController::ItemForKey(std::string_view key) {
     if (key.empty()) return nullptr;
-    if (MapEditorMap::IsSpawnerKey(key)) {
-        const MapEditorMap::Spawner* spawner = _map.FindSpawner(key);
-        if (!spawner) return nullptr;
-        const int kind = spawner->kinds.empty() ? 1 : spawner->kinds.front();
-        const std::string cacheKey = fmt::format("{}|{}", key, kind);
-        if (const auto found = _spawnerItems.find(cacheKey); found != _spawnerItems.end()) return found->second.get();
-        if (_spawnerItems.size() > 100) _spawnerItems.clear();
-        auto item = std::make_unique<Item>();
-        item->key = std::string(key);
-        item->name = "Спавнер мобов";
-        item->icon = _cat->MobIconOf(kind);
-        return _spawnerItems.emplace(cacheKey, std::move(item)).first->second.get();
-    }
+    if (MapEditorMap::IsSpawnerKey(key)) return SpawnerItem(_map.FindSpawner(key));
     const Item* item = _cat->Find(key);
-    if (!item || !Resources::Probe<Sprite>(item->icon)) return nullptr;
-    return item;
+    return item && TemplateOf(*item) ? item : nullptr;
+}
+
+Object* MapEditorController::TemplateOf(const Item& item) {
+    if (const auto found = _templates.find(&item); found != _templates.end()) return found->second.Get();
+    const Asset<Sprite> sprite = Resources::Probe<Sprite>(item.icon);
+    if (!sprite) return nullptr;
+    // As the game's locations stand it: a picture among the houses and decor.
+    Object& made = Object::Create(item.name, _pool.Get());
+    made.Add<SpriteRenderer>(sprite).SetSorting(DepthLayer, 0);
+    _templates[&item] = made;
+    return &made;
 }
 
 void MapEditorController::ApplyTransform(Placed& placed) {
@@ -184,44 +180,45 @@ void MapEditorController::ApplyTransform(Placed& placed) {
     placed.go->SetLocalScale(Vec3(placed.data->f ? -1.f : 1.f, 1, 1));
 }
 
+void MapEditorController::SortByDepth(Object& instance, bool force) {
+    bool onObjectLayers = force;
+    for (const SpriteRenderer* sprite : instance.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+        onObjectLayers =
+            onObjectLayers || std::ranges::find(ObjectLayers, sprite->SortingLayer()) != ObjectLayers.end();
+    }
+    if (onObjectLayers) instance.GetOrAdd<SortingGroup>().SetSorting(DepthLayer, 0);
+}
+
+void MapEditorController::SetTopSorting(Sorted& renderer, int order) {
+    renderer.SetSortingLayerId(SortingLayers::Top());
+    renderer.SetSortingOrder(order);
+}
+
 MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEditorMap::Obj> data, const Item& item) {
-    Object& instance = Object::Create(item.name, _objectsRoot.Get());
+    Object& instance = TemplateOf(item)->Clone(_pool.Get());
+    instance.SetName(item.name);
     auto placed = std::make_unique<Placed>();
     placed->data = std::move(data);
     placed->item = &item;
     placed->go = instance;
-    Bounds bounds;
+    instance.SetPosition(Vec3(0));
+    instance.SetParent(_objectsRoot.Get());
     bool measured = false;
-    if (MapEditorMap::IsSpawnerKey(placed->data->k)) {
-        Object& frame = Object::Create("Рамка", &instance);
-        auto& line = frame.Add<LineRenderer>();
-        line.SetUsesWorldSpace(false);
-        std::vector<Vec3> points(kSpawnerFrame.begin(), kSpawnerFrame.end());
-        points.push_back(kSpawnerFrame[0]);
-        line.SetPoints(points);
-        line.SetWidth(0.1f);
-        line.SetColor(kSpawnerColor);
-        line.SetSortingLayer(DepthLayer);
-        if (const Asset<Sprite> icon = item.icon.empty() ? nullptr : Resources::Probe<Sprite>(item.icon)) {
-            Object& mob = Object::Create("Моб", &instance);
-            auto& sprite = mob.Add<SpriteRenderer>(icon);
-            sprite.SetColor(Color(1, 0.75f, 0.75f, 0.85f));
-            sprite.SetSortingLayer(DepthLayer);
-            const Vec3 size = sprite.LocalBounds().Size();
-            const float largest = std::max(size.x, size.y);
-            if (largest > 0.001f) mob.SetLocalScale(Vec3(1.4f / largest));
-        }
-    } else if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(item.icon)) {
-        auto& renderer = instance.Add<SpriteRenderer>(sprite);
-        // Sorted by z among the location's houses and decor, as in a location.
-        renderer.SetSorting(DepthLayer, 0);
-        bounds = renderer.LocalBounds();
+    Bounds bounds;
+    for (const SpriteRenderer* sprite : instance.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+        if (!sprite->GetSprite()) continue;
+        const Bounds each = sprite->WorldBounds();
+        if (measured)
+            bounds.Include(each);
+        else
+            bounds = each;
         measured = true;
     }
     if (measured) {
         placed->boundsOffset = Vec2(bounds.Center());
         placed->boundsSize = glm::max(Vec2(bounds.Size()), Vec2(0.5f));
     }
+    SortByDepth(instance, false);
     Placed& made = *placed;
     ApplyTransform(made);
     _placed.push_back(std::move(placed));

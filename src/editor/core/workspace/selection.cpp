@@ -30,11 +30,21 @@ void MapEditorController::Select(Placed* placed) {
     if (_ui && _ui->SelectionPanel) {
         _ui->SelectionPanel->SetActive(placed != nullptr);
         if (placed && _ui->SelectionTitle) _ui->SelectionTitle->SetText(placed->item->name);
-        if (_ui->SpawnerButton)
-            _ui->SpawnerButton->Owner().SetActive(placed && MapEditorMap::IsSpawnerKey(placed->data->k));
+        RefreshNpcSelection();
     }
     UpdateSelectionBox();
     RebuildCells();
+}
+
+void MapEditorController::RefreshNpcSelection() {
+    if (_ui->SpawnerButton)
+        _ui->SpawnerButton->Owner().SetActive(_selected && MapEditorMap::IsSpawnerKey(_selected->data->k));
+}
+
+std::string MapEditorController::CopyKey(std::string_view key) {
+    if (MapEditorMap::IsSpawnerKey(key)) return _map.AddSpawner(_map.FindSpawner(key));
+    if (MapEditorMap::IsNpcKey(key)) return _map.CopyNpc(_map.FindNpc(key));
+    return std::string(key);
 }
 
 void MapEditorController::UpdateSelectionBox() {
@@ -116,9 +126,7 @@ void MapEditorController::DuplicateSelected() {
         return;
     }
     PushUndo();
-    std::string key = source.data->k;
-    if (MapEditorMap::IsSpawnerKey(key)) key = _map.AddSpawner(_map.FindSpawner(key));
-    if (MapEditorMap::IsNpcKey(key)) key = _map.CopyNpc(_map.FindNpc(key));
+    const std::string key = CopyKey(source.data->k);
     const bool flip = source.data->f;
     const Item* item = ItemForKey(key);
     if (!item) item = source.item;

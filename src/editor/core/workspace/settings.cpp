@@ -77,9 +77,17 @@ void MapEditorController::ApplySettings(int sizeX, int sizeY, int ground, int sh
              {{"Удалить и применить", apply}, {"Отмена", nullptr}});
 }
 
+bool MapEditorController::GroundIndexValid() const {
+    return _map.ground >= 0 && static_cast<size_t>(_map.ground) < _cat->grounds.size();
+}
+
+void MapEditorController::SetBorder(int index, float gx, float gy) {
+    _border->SetPoint(index, Vec3(_cat->CornerToWorld(gx, gy), -160));
+}
+
 void MapEditorController::ApplyGround() {
     if (_ground) {
-        if (_map.ground >= 0 && static_cast<size_t>(_map.ground) < _cat->grounds.size()) {
+        if (GroundIndexValid()) {
             const MapEditorCatalog::Ground& ground = _cat->grounds[static_cast<size_t>(_map.ground)];
             if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(ground.sprite)) _ground->SetSprite(sprite);
             _ground->SetColor(ground.tint);
@@ -92,9 +100,11 @@ void MapEditorController::ApplyGround() {
     if (_border) {
         const float hx = _map.sizeX / 2;
         const float hy = _map.sizeY / 2;
-        const std::array<Vec2, 5> corners{Vec2(-hx, -hy), Vec2(hx, -hy), Vec2(hx, hy), Vec2(-hx, hy), Vec2(-hx, -hy)};
-        for (int index = 0; index < 5; ++index)
-            _border->SetPoint(index, Vec3(_cat->CornerToWorld(corners[static_cast<size_t>(index)]), -160));
+        SetBorder(0, -hx, -hy);
+        SetBorder(1, hx, -hy);
+        SetBorder(2, hx, hy);
+        SetBorder(3, -hx, hy);
+        SetBorder(4, -hx, -hy);
     }
 }
 

@@ -11,8 +11,11 @@
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
+#include "engine/assets/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
@@ -22,11 +25,75 @@ namespace {
 
 using namespace MapEditorTables;
 
+/// A spawner's frame: a diamond 2.4 wide and 1.2 high.
+constexpr std::array<Vec3, 4> kSpawnerFrame{Vec3(0, -0.6f, 0), Vec3(1.2f, 0, 0), Vec3(0, 0.6f, 0), Vec3(-1.2f, 0, 0)};
+constexpr Color kSpawnerColor{1, 0.3f, 0.3f, 0.95f};
+constexpr Color kSpawnerMobTint{1, 0.75f, 0.75f, 0.85f};
+/// The largest side of the mob's picture in the frame, in world units.
+constexpr float kSpawnerMobSize = 1.4f;
+constexpr size_t kMostSpawnerItems = 100;
+
 bool Near(float a, float b) {
     return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b));
 }
 
 }  // namespace
+
+void MapEditorController::BuildSpawnMarker() {
+    Object& marker = Object::Create("Точка спавна", &Owner());
+    _spawnMarker = marker;
+    _spawnRing = MakeLine("Точка спавна: круг", SpawnColor, 0.14f, SpawnRingPoints);
+    _spawnRing->EditStyle().loop = true;
+    _spawnRing->Owner().SetParent(&marker);
+    _spawnFlag = MakeLine("Точка спавна: флажок", SpawnColor, 0.12f, 4);
+    _spawnFlag->Owner().SetParent(&marker);
+    marker.SetActive(false);
+}
+
+const MapEditorController::Item* MapEditorController::SpawnerItem(const MapEditorMap::Spawner* spawner) {
+    if (!spawner) return nullptr;
+    const int kind = spawner->kinds.empty() ? 1 : spawner->kinds.front();
+    const std::string cacheKey = fmt::format("{}{}|{}", MapEditorMap::kSpawnerPrefix, spawner->id, kind);
+    if (const auto found = _spawnerItems.find(cacheKey); found != _spawnerItems.end()) {
+        if (const auto made = _templates.find(found->second.get()); made != _templates.end() && made->second)
+            return found->second.get();
+    }
+    if (!_spawnerTemplates) {
+        Object& holder = Object::Create("Шаблоны спавнеров", &Owner());
+        holder.SetActive(false);
+        _spawnerTemplates = holder;
+    }
+    Object& made = Object::Create("Спавнер", _spawnerTemplates.Get());
+    auto& frame = Object::Create("Рамка", &made).Add<LineRenderer>();
+    frame.SetUsesWorldSpace(false);
+    frame.SetPoints(kSpawnerFrame);
+    frame.EditStyle().loop = true;
+    frame.SetWidth(0.1f);
+    frame.SetColor(kSpawnerColor);
+    frame.SetSortingLayer(DepthLayer);
+    const std::string icon = _cat->MobIconOf(kind);
+    if (const Asset<Sprite> sprite = icon.empty() ? nullptr : Resources::Probe<Sprite>(icon)) {
+        Object& mob = Object::Create("Моб", &made);
+        auto& picture = mob.Add<SpriteRenderer>(sprite);
+        picture.SetColor(kSpawnerMobTint);
+        picture.SetSortingLayer(DepthLayer);
+        const Vec3 size = picture.LocalBounds().Size();
+        const float largest = std::max(size.x, size.y);
+        if (largest > 0.001f) mob.SetLocalScale(Vec3(kSpawnerMobSize / largest));
+    }
+    auto item = std::make_unique<Item>();
+    item->key = fmt::format("{}{}", MapEditorMap::kSpawnerPrefix, spawner->id);
+    item->name = "Спавнер мобов";
+    item->icon = icon;
+    if (_spawnerItems.size() > kMostSpawnerItems) {
+        for (const auto& [key, old] : _spawnerItems) _templates.erase(old.get());
+        _spawnerItems.clear();
+    }
+    const Item* entry = item.get();
+    _templates[entry] = made;
+    _spawnerItems[cacheKey] = std::move(item);
+    return entry;
+}
 
 bool MapEditorController::SpawnBlocked() const {
     if (!_map.hasSpawn) return false;
@@ -164,6 +231,13 @@ void MapEditorController::PlaceSpawner() {
     ShowSpawnerSettings(record, *_map.FindSpawner(key), false);
 }
 
+void MapEditorController::SettingRow(JournalWindowControls& view, std::string_view key, std::string label,
+                                     std::function<void()> minus, std::function<void()> plus) {
+    view.Part<Label>(fmt::format("{}/Value", key)).SetText(label);
+    view.Bind(fmt::format("{}/Minus", key), std::move(minus));
+    view.Bind(fmt::format("{}/Plus", key), std::move(plus));
+}
+
 void MapEditorController::EditSelectedSpawner() {
     if (!_selected) return;
     const MapEditorMap::Spawner* spawner = _map.FindSpawner(_selected->data->k);
@@ -207,9 +281,7 @@ void MapEditorController::ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj>
     }
     const auto row = [&](std::string_view key, std::string label, MapEditorMap::Spawner minus,
                          MapEditorMap::Spawner plus) {
-        view.Part<Label>(fmt::format("{}/Value", key)).SetText(label);
-        view.Bind(fmt::format("{}/Minus", key), [reopen, minus] { reopen(minus); });
-        view.Bind(fmt::format("{}/Plus", key), [reopen, plus] { reopen(plus); });
+        SettingRow(view, key, std::move(label), [reopen, minus] { reopen(minus); }, [reopen, plus] { reopen(plus); });
     };
     MapEditorMap::Spawner minus = work;
     MapEditorMap::Spawner plus = work;
