@@ -6,11 +6,15 @@
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
@@ -45,6 +49,24 @@ protected:
         return shown;
     }
     GridCell PlayersCell() { return GridClient::Instance->WorldToGrid(LocalPlayer().Owner().Position2D()); }
+    Vec2 OnScreen(GridCell cell) { return Camera::Main()->WorldToScreen(GridClient::Instance->GridToWorld(cell)); }
+    /// Installs a fence where the preview stands, and returns it.
+    FenceView& InstallFence() {
+        const size_t before = FenceClientRegistry::Instance->Views().size();
+        player.Click("Confirm");
+        RunFor(3.5s);
+        EXPECT_TRUE(RunUntil([&] { return FenceClientRegistry::Instance->Views().size() == before + 1; }, 2s));
+        return *FenceClientRegistry::Instance->Views().rbegin()->second;
+    }
+    static FenceState StateOf(const FenceView& fence) {
+        return {.id = fence.Id,
+                .ownerConnId = fence.OwnerConnId,
+                .pos = fence.Owner().Position2D(),
+                .flipX = fence.FlipX,
+                .health = fence.health,
+                .maxHealth = fence.maxHealth,
+                .itemName = fence.ItemName()};
+    }
 };
 
 TEST_F(Building, AFenceIsShiftedMirroredAndInstalledAndItsCellsRefuseASecond) {
@@ -96,6 +118,108 @@ TEST_F(Building, WalkingDuringTheInstallationStopsItAndSendsNothing) {
     EXPECT_TRUE(player.Sees("Установка прервана: вы сдвинулись с места"));
     RunFor(3s);
     EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
+}
+
+TEST_F(Building, AnOwnFenceIsDraggedToFreeCellsAndMovesOnlyOnTheServersWord) {
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    player.Click("MoveUp").Click("MoveUp").Click("MoveUp");
+    FenceView& fence = InstallFence();
+    const GridCell anchor = GridClient::Instance->WorldToGrid(fence.Owner().Position2D());
+    const Vec2 before = fence.Owner().Position2D();
+
+    // Another player's fence beside it cannot be grabbed.
+    const GridCell theirs = anchor + GridCell(-3, 0);
+    server.Client().Send(
+        FenceDeltaMsg{.items = std::vector<FenceState>{{.id = 900,
+                                                        .ownerConnId = 999,
+                                                        .pos = GridClient::Instance->GridToWorld(theirs),
+                                                        .health = 100,
+                                                        .maxHealth = 100,
+                                                        .itemName = "Забор"}}});
+    RunFrames(3);
+    player.MouseDown(OnScreen(theirs));
+    RunFrames(2);
+    EXPECT_FALSE(GridUi::Instance->IsMoveDragging());
+    player.MouseUp();
+
+    // A drop on it is refused.
+    player.Drag(OnScreen(anchor), OnScreen(theirs + GridCell(1, 0)), 0.3s);
+    EXPECT_TRUE(player.Sees("Здесь строить нельзя"));
+    EXPECT_TRUE(server.Received<BuildMoveRequestMsg>().empty());
+
+    const GridCell target = anchor + GridCell(0, 2);
+    player.Drag(OnScreen(anchor), OnScreen(target), 0.3s);
+    RunFrames(2);
+    const auto moves = server.Received<BuildMoveRequestMsg>();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].kind, BuildPickupKind::Fence);
+    EXPECT_EQ(moves[0].objectId, fence.Id);
+    EXPECT_EQ(Vec2(moves[0].x, moves[0].y), GridClient::Instance->GridToWorld(target));
+    ASSERT_TRUE(RunUntil([&] { return fence.Owner().Position2D() != before; }, 2s));
+    EXPECT_EQ(GridClient::Instance->WorldToGrid(fence.Owner().Position2D()), target);
+    EXPECT_FALSE(GridClient::Instance->IsCellOccupied(anchor));
+}
+
+TEST_F(Building, AFenceBelowHalfItsHealthLooksBrokenAndShowsTheLoss) {
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    player.Click("MoveUp").Click("MoveUp");
+    FenceView& fence = InstallFence();
+    // Appearing shows no number.
+    EXPECT_FALSE(player.Sees("-100"));
+    FenceState hurt = StateOf(fence);
+    hurt.health = 49;
+    server.Client().Send(FenceDeltaMsg{.items = std::vector{hurt}});
+    RunFrames(3);
+    EXPECT_TRUE(player.Sees("-51"));
+    EXPECT_EQ(fence.spriteRenderer->GetSprite(), fence.damagedSprite);
+    // At no health at all it stays, looking as it did.
+    hurt.health = 0;
+    server.Client().Send(FenceDeltaMsg{.items = std::vector{hurt}});
+    RunFrames(3);
+    EXPECT_TRUE(FenceClientRegistry::Instance->Find(fence.Id));
+    EXPECT_EQ(fence.spriteRenderer->GetSprite(), fence.damagedSprite);
+}
+
+TEST_F(Building, AHomeOnlyItemOutsideTheShelterIsRefusedAndTheFenceStaysInHand) {
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[32] = {.item = "Личный ящик", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 32);
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    ASSERT_EQ(Tiles().size(), 2u);
+    player.Click(Tiles()[1]->Owner());
+    EXPECT_TRUE(player.Sees("Личный ящик можно поставить только в своём убежище"));
+    EXPECT_EQ(Mode().idSlotS, kFirstStack);
+    EXPECT_EQ(Mode().currentItem->itemName, "Забор");
+    player.Click("MoveUp").Click("MoveUp");
+    InstallFence();
+    ASSERT_EQ(server.Received<InventoryUseItemRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<InventoryUseItemRequest>()[0].slotId, kFirstStack);
+}
+
+TEST_F(Building, TheCountsPanelAsksFiveTimesASecondAndShowsTheDefaultLimits) {
+    server.Replace(MessageId::PlacedBuildCountsRequest, [](standin::Peer& peer, PayloadView) {
+        peer.Send(PlacedBuildCountsResponseMsg{.fences = 2, .maxPerCategory = 0});
+    });
+    player.Click("BuildModeButton").Click("BuildCountsButton");
+    const size_t first = server.Received(MessageId::PlacedBuildCountsRequest).size();
+    RunFor(1s);
+    const size_t asked = server.Received(MessageId::PlacedBuildCountsRequest).size() - first;
+    EXPECT_GE(asked, 4u);
+    EXPECT_LE(asked, 6u);
+    EXPECT_EQ(player.Read("BuildCountsText"),
+              "Заборы: 2 из 8\nТурели: 0 из 8\nМедпункты: 0 из 8\nКостры: 0 из 8\nЯщики: 0 из 8\n"
+              "Переработчики: 0 из 1\nВерстаки: 0 из 1");
+
+    // The loading screen covers the HUD while the client reconnects, so the button is pressed by hand.
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Connected(); }, 5s));
+    Mode().ClearAllOwnedPlacedObjects();
+    EXPECT_EQ(player.Read("Notices/Notification"), "Нет связи с сервером");
+    EXPECT_TRUE(server.Received(MessageId::ClearOwnedBuildsRequest).empty());
+    server.MainServer().Resume();
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ struct Building final : BuildingOutlet {
     void ClearOccupancy(OccupiedCells& occupied) override { BuildGridOccupancy::ClearAll(&occupied); }
 
     bool IsBuildPanelOpen() const override { return GridUi::IsBuildPanelOpen(); }
+    bool IsBuildMovePointerAt(Vec2 screenPosition) const override {
+        const GridUi* mode = GridUi::Instance.Get();
+        return mode && mode->IsBuildMovePointerAt(screenPosition);
+    }
     bool HasBuildGrid() const override { return GridUi::Instance && GridClient::Instance; }
     bool StartPlacing(std::string_view itemName, SlotType type, int32_t slotId, int32_t amount) override;
     void CancelPlacement() override {

@@ -1,6 +1,6 @@
 // Builds: the fences that players place from their bags, each on the cells of its item's footprint, which no second
-// build may share. Every location keeps its own, over a restart too. The placed builds' counts are told against the
-// limit of eight of a kind, and a player may take all of his away at once.
+// build may share; an owner may move his own. Every location keeps its own, over a restart too. The placed builds'
+// counts are told against the limit of eight of a kind, and a player may take all of his away at once.
 
 #include "tools/standin/features/builds.h"
 
@@ -118,6 +118,31 @@ void ClearOwned(StandIn& server, Peer& player) {
     SendCounts(server, player);
 }
 
+/// Whether the cells are clear of every build of the scene but the one that moves.
+bool IsFree(StandIn& server, int32_t scene, const std::vector<Vec2i>& wanted, int32_t except) {
+    for (const Placed& other : server.State<PlacedBuilds>().fencesByScene[scene]) {
+        if (other.id == except) continue;
+        for (const Vec2i& cell : CellsOf(server, other)) {
+            if (std::ranges::find(wanted, cell) != wanted.end()) return false;
+        }
+    }
+    return true;
+}
+
+/// An owner moves his own fence to cells that no other build takes.
+void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
+    if (move.kind != BuildPickupKind::Fence) return;
+    const int32_t scene = player.character->scene;
+    auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
+    const auto found = std::ranges::find(builds, move.objectId, &Placed::id);
+    if (found == builds.end() || found->ownerCharacter != player.character->id) return;
+    Placed moved = *found;
+    moved.pos = {move.x, move.y};
+    if (!IsFree(server, scene, CellsOf(server, moved), moved.id)) return player.Tell("Здесь уже стоит постройка.");
+    *found = moved;
+    server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, moved)}});
+}
+
 }  // namespace
 
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
@@ -127,14 +152,9 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
     const int32_t scene = player.character->scene;
     Placed build{
         .ownerCharacter = player.character->id, .itemName = std::string(itemName), .pos = use.pos, .flipX = use.flipX};
-    const std::vector<Vec2i> wanted = CellsOf(server, build);
-    for (const Placed& other : builds.fencesByScene[scene]) {
-        for (const Vec2i& cell : CellsOf(server, other)) {
-            if (std::ranges::find(wanted, cell) != wanted.end()) {
-                player.Tell("Здесь уже стоит постройка.");
-                return false;
-            }
-        }
+    if (!IsFree(server, scene, CellsOf(server, build), 0)) {
+        player.Tell("Здесь уже стоит постройка.");
+        return false;
     }
     build.id = builds.nextId++;
     builds.fencesByScene[scene].push_back(build);
@@ -148,6 +168,7 @@ void InstallBuilds(StandIn& server) {
     });
     server.On(MessageId::PlacedBuildCountsRequest, [&server](Peer& player) { SendCounts(server, player); });
     server.On(MessageId::ClearOwnedBuildsRequest, [&server](Peer& player) { ClearOwned(server, player); });
+    server.On<BuildMoveRequestMsg>([&server](Peer& player, const auto& move) { Move(server, player, move); });
     // The timed action of a build is only announced; the use that ends it places the build.
     server.On<BuildActionRequestMsg>([](Peer&, const auto&) {});
 }

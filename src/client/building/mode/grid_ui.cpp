@@ -167,7 +167,7 @@ void GridUi::OnFrame() {
         _nextPlacedBuildInfoRefreshAt = Time::UnscaledNow() + kCountsInterval;
         RefreshPlacedBuildInfo();
     }
-    // TODO(BuildMoveController): a drag of an own build that handles the frame ends the step here.
+    if (UpdateBuildMoveDrag()) return;
     // TODO(GridBuildTemplates): the draft, the selected template and a template placement follow the player here.
     UpdateSinglePreview();
 }
@@ -204,7 +204,7 @@ void GridUi::RefreshBuildInventoryIfOpen() {
 }
 
 void GridUi::ForceCloseBuildUiForSceneChange() {
-    // TODO(BuildMoveController): a running drag of an own build is cancelled here.
+    CancelBuildMoveDrag();
     DestroyPreview();
     isPlacing = false;
     currentItem = nullptr;

@@ -136,6 +136,17 @@ public:
     GridCell FitOriginIntoOverlay(GridCell origin, bool flip) const;
     void ForceCloseBuildUiForSceneChange();
 
+    // Moving an own placed build by dragging it.
+
+    /// Whether the drag handled the frame, which then ends the frame's step.
+    bool UpdateBuildMoveDrag();
+    void CancelBuildMoveDrag();
+    /// While a drag runs; else whether the point of the screen lies on an own build that may be moved.
+    bool IsBuildMovePointerAt(Vec2 screenPosition) const;
+    bool CanUseBuildMove() const;
+    bool IsMoveFootprintValid(const std::vector<GridCell>& cells) const;
+    bool IsMoveDragging() const { return _moveDragging; }
+
     // The counts of placed builds.
 
     void RefreshPlacedBuildInfo();
@@ -149,7 +160,32 @@ public:
     void OnDestroy() override;
     void OnFrame() override;
 
+    /// The object's cells are looked for within this many cells of its anchor on each axis.
+    static constexpr int BuildMoveFootprintSearch = 4;
+
+    /// An own placed object that is being moved.
+    struct BuildMoveTarget {
+        BuildPickupKind kind = BuildPickupKind::None;
+        int32_t id = 0;
+        Ref<Object> view;
+        GridCell anchor{0, 0};
+        std::vector<GridCell> cells;
+    };
+
 private:
+    struct MovePointer {
+        Vec2 position{0};
+        bool began = false;
+        bool released = false;
+    };
+    std::optional<MovePointer> TryReadMovePointer();
+    std::optional<BuildMoveTarget> TryFindOwnBuildAtCell(GridCell cell) const;
+    std::optional<BuildMoveTarget> TryMakeMoveTarget(BuildPickupKind kind, int32_t id, Object& view,
+                                                     GridCell touched) const;
+    void CreateMoveGhost(const Object& view);
+    void UpdateMoveTarget(GridCell anchor);
+    void FinishBuildMoveDrag();
+
     Routine CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t amount, Vec2 worldPosition);
     void FinishSinglePlacementKeepPanelOpen();
     void UpdateSinglePreview();
@@ -158,6 +194,15 @@ private:
     void HideOverlay();
     BuildInventoryPanel* Panel();
     void DestroyPreview();
+
+    bool _moveDragging = false;
+    BuildMoveTarget _move;
+    int32_t _moveFingerId = -1;
+    GridCell _moveGrabDelta{0, 0};
+    GridCell _moveTargetAnchor{0, 0};
+    bool _moveTargetValid = false;
+    Ref<Object> _moveGhost;
+    std::vector<GridCell> _moveTargetCells;
 
     std::optional<PlacedBuildCountsResponseMsg> _placedBuildCounts;
     bool _subscribedToBuildCounts = false;

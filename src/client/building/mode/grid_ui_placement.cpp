@@ -364,7 +364,7 @@ void GridUi::FinishSinglePlacementKeepPanelOpen() {
 }
 
 void GridUi::LocalCancelPlacement() {
-    // TODO(BuildMoveController): a running drag of an own build is cancelled here.
+    CancelBuildMoveDrag();
     DestroyPreview();
     SetShown(panelStroitelstvo.Get(), false);
     if (BuildInventoryPanel* panel = Panel()) panel->ClearSelection();
