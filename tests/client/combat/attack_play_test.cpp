@@ -189,6 +189,21 @@ TEST_F(Attack, NothingIsHitOutOfReach) {
     EXPECT_EQ(fire.GetColor(), idle) << "the button looks again as it did before the first attack";
 }
 
+TEST_F(Attack, AShotAimedAtACreatureOutOfReachSaysSoOnceInAWhileAndHitsNothing) {
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
+    PlayerClientRegistry::Instance->SetDistAtak(0.2f);
+    const std::vector<NpcView*> alive = LivingCreaturesButTheBoss();
+    const NpcView* nearest = *std::ranges::min_element(
+        alive, {}, [](const NpcView* npc) { return Distance(npc->Owner().Position2D(), Here()); });
+    const Vec2 at = nearest->Owner().Position2D() + Vec2(0, 0.4f);
+    player.MouseDown(fmt::format("world:{},{}", at.x, at.y), MouseButton::Left);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Цель слишком далеко"); }, 1s));
+    RunFor(1s);
+    player.MouseUp(MouseButton::Left);
+    RunFrames(3);
+    EXPECT_TRUE(hitTimes.empty());
+}
+
 TEST_F(Attack, TheReloadButtonAsksTheServerAndTheBarRunsForTheTimeItTells) {
     std::vector<PlayReloadSoundMsg> reloads;
     TcpGameClient::Instatnce->OnPlayReloadSound.Subscribe(

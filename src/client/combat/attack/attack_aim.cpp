@@ -196,8 +196,11 @@ void AttackButtonHandler::ResolveAimDirection(PlayerInputClient& player, Vec2 fr
         PricelNpc = chosen;
         if (players) players->blTarget = std::move(chosen);
     };
-    if (target && hit &&
-        player.HasShotLineOfSight(from, hit->point, PlayerInputClient::GetCombatTargetGridPos(target.get()))) {
+    const bool inSight =
+        target && hit &&
+        player.HasShotLineOfSight(from, hit->point, PlayerInputClient::GetCombatTargetGridPos(target.get()));
+    _aimBlocked = target && hit && !inSight;
+    if (inSight) {
         choose(target);
         SetAimLine(player, GetCombatTargetDrawPosition(target.get()));
         return;

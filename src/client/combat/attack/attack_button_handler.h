@@ -150,6 +150,9 @@ private:
     std::optional<double> MeleePass(PlayerInputClient& player, SlotCanvas& weaponSlot, const ItemDef& weapon);
     std::optional<double> BareHandsPass(PlayerInputClient& player);
     std::optional<double> AfterShot(SlotCanvas& weaponSlot);
+    /// Tells the player who aims himself why his shot does not go off: his target is out of reach, or something stands
+    /// in the way. Once every few seconds, however long he holds the button.
+    void SayWhyNoShot(PlayerInputClient& player, const CombatTarget* target);
     bool IsAimingManually() const;
     void ApplyButtonColour(bool attacking);
     /// The attack button shows what the hand holds.
@@ -166,6 +169,9 @@ private:
     RoutineHandle _meleeVisual;
     Vec2 _aimPoint{0, 0};
     bool _hasAimPoint = false;
+    /// The aim found a target, but a wall or a tree stands between it and the gun.
+    bool _aimBlocked = false;
+    double _whyNoShotSaidAt = -1e9;
     std::optional<const ItemScriptblObjectsOnline*> _iconShownFor;
     bool _controlsShownUsable = true;
     Asset<Sprite> _bareHandsIcon;

@@ -16,6 +16,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/local_input_lock.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/joystick.h"
@@ -40,6 +41,10 @@ constexpr double kRetry = 0.1;
 constexpr float kDefaultRateOfFire = 180;
 constexpr float kAttackingSpeed = 3;
 constexpr std::string_view kFastMeleeWeapon = "Кастет";
+/// What the player who aims himself is told when his shot does not go off, at most this often.
+constexpr std::string_view kShotOutOfReach = "attack.out_of_reach";
+constexpr std::string_view kShotBlocked = "attack.shot_blocked";
+constexpr double kWhyNoShotSeconds = 2;
 
 bool IsPlayerOrCompanion(const CombatTarget* target) {
     return target && (target->Kind == CombatTargetKind::Player || target->Kind == CombatTargetKind::Companion);
@@ -172,7 +177,10 @@ std::optional<double> AttackButtonHandler::AttackPass() {
     const bool manual = IsAimingManually();
     std::shared_ptr<CombatTarget> target = manual ? PricelNpc : players->blTarget;
     Vec2 from, to;
-    if (!target || !TryGetManualTargetAttackPoints(player, target.get(), from, to)) return kRetry;
+    if (!target || !TryGetManualTargetAttackPoints(player, target.get(), from, to)) {
+        if (manual) SayWhyNoShot(*player, target.get());
+        return kRetry;
+    }
     if (manual) players->blTarget = target;
     if (!TryAttackCombatTarget(player, target.get())) return kRetry;
     InterruptReloadForShot();
@@ -202,6 +210,25 @@ std::optional<double> AttackButtonHandler::MeleePass(PlayerInputClient& player, 
         player.ApplyDamageToTarget(0);
     }
     return AfterShot(weaponSlot);
+}
+
+void AttackButtonHandler::SayWhyNoShot(PlayerInputClient& player, const CombatTarget* target) {
+    std::string_view why;
+    if (!target) {
+        if (!_aimBlocked) return;
+        why = kShotBlocked;
+    } else if (!IsCombatTargetStillValid(&player, target)) {
+        return;
+    } else {
+        const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+        const float reach = players ? players->DistAtak() : 0;
+        why = Length(player.Owner().Position2D() - GetCombatTargetCenter(target)) > reach ? kShotOutOfReach
+                                                                                          : kShotBlocked;
+    }
+    const double now = Time::UnscaledNow();
+    if (now - _whyNoShotSaidAt < kWhyNoShotSeconds) return;
+    _whyNoShotSaidAt = now;
+    Service<NotificationOutlet>().Say(why);
 }
 
 std::optional<double> AttackButtonHandler::AfterShot(SlotCanvas& weaponSlot) {
