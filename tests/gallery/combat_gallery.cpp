@@ -4,13 +4,17 @@
 
 #include <fmt/format.h>
 
+#include "client/combat/attack/weapon_in_hand.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/companions/companion_client_registry.h"
 #include "client/combat/companions/companion_loot_filter_ui.h"
 #include "client/combat/explosives/explosives_client.h"
 #include "client/combat/npcs/npc_client_registry.h"
+#include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/combat/seasonal/seasonal_npc_rig.h"
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/downed_ui.h"
 #include "client/player/player_client_registry.h"
@@ -335,6 +339,33 @@ TEST_P(CombatGallery, CombatDownedInWater) {
     standin::SetGameHour(server, 23);
     RunFor(4s);
     Picture("night");
+}
+
+/// A fight in the forest: the player stands among the trees by the nearest wolf, which waits beside him, its plate
+/// over his, until the protection of his arrival runs out; it takes a hit, bites him and falls to his shot; then he
+/// holds a knife.
+TEST_P(CombatGallery, CombatInTheForest) {
+    EnterWorld();
+    const std::vector<NpcView*> creatures = LivingCreaturesButTheBoss();
+    ASSERT_FALSE(creatures.empty());
+    const NpcView* wolf = *std::ranges::min_element(
+        creatures, {}, [](const NpcView* each) { return Distance(each->Owner().Position2D(), Here()); });
+    const int32_t id = wolf->Id();
+    StandAt(wolf->Owner().Position2D() + Vec2(1.5f, 1.5f), 1s);
+    server.Client().Send(NpcFloatTextMsg{.npcId = id, .text = "-25", .r = 255, .g = 60, .b = 40, .a = 255});
+    RunFor(0.3s);
+    Picture();
+    ASSERT_TRUE(RunUntil([&] { return standin::VitalsOf(server, server.Client()).hp < 130; }, 10s));
+    RunFor(0.2s);
+    Picture("bitten");
+    // The shot that kills it brings a line of experience in the server's words, which stays as it came when the
+    // language changes: the picture after it waits until it has risen away.
+    player.KeyDown(KeyCode::Space);
+    RunFor(0.25s);
+    player.KeyUp(KeyCode::Space);
+    WeaponInHand::Slot()->SetItem(ClientItemsBootstrap::GetItemByName("Нож"));
+    RunFor(4s);
+    Picture("knife");
 }
 
 }  // namespace
