@@ -168,6 +168,21 @@ TEST_F(Workspace, ShrinkingAsksForTheObjectsBeyondTheBorderAndOneUndoBringsThemB
     EXPECT_EQ(Editor().Map().sizeX, 160);
 }
 
+TEST_F(Workspace, TwoFingersZoomAndOneLeftAfterAPinchDoesNothingUntilLifted) {
+    PlaceFromPalette("Дома", "Сарай");
+    const Placed& shed = *Objects()[0];
+    const Vec2 before = Where(shed);
+    Camera& camera = *Editor().EditorCamera();
+    const float start = camera.Size();
+    player.Touch(0, OnScreen(shed)).Touch(0, OnScreen(shed) + Vec2(0, 4));
+    player.Touch(1, Vec2(900, 300)).Touch(1, Vec2(1000, 300)).Touch(1, Vec2(1100, 300));
+    EXPECT_LT(camera.Size(), start) << "fingers moving apart zoom in";
+    player.Lift(1).Touch(0, OnScreen(shed) + Vec2(0, 200));
+    EXPECT_EQ(Where(shed), before);
+    player.Lift(0);
+    EXPECT_EQ(Editor().UndoCount(), 1u) << "only the placing";
+}
+
 TEST_F(Workspace, TheWheelZoomsWithinItsBoundsButNotOverThePalette) {
     Camera& camera = *Editor().EditorCamera();
     const float start = camera.Size();

@@ -302,6 +302,10 @@ void SceneLoader::OpenVkPage() {
 
 // The light of the menu scenes
 
+Light* SceneLoader::GlobalLight2D() const {
+    return _globalLight2D.Get();
+}
+
 void SceneLoader::ApplyGlobalLightIntensity(float target) {
     if (!_globalLight2D) return;
     _lightFadeCoroutine.Stop();

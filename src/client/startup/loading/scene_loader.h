@@ -86,6 +86,8 @@ public:
     // The light of the menu scenes.
 
     void ApplyGlobalLightIntensity(float target);
+    /// The 2D light over the whole scene that the loader keeps across scenes; null without one.
+    Light* GlobalLight2D() const;
     void DeduplicateGlobalLightsImmediate();
     void DeduplicateGlobalLightsNextFrame();
 

@@ -10,12 +10,14 @@
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/startup/loading/scene_loader.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_share.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/light.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -274,6 +276,13 @@ void MapEditorController::OnFrame() {
         return;
     }
     HandleMouse();
+}
+
+void MapEditorController::OnLateFrame() {
+    // The start menu's light, which the loader keeps, would dim the map.
+    const SceneLoader* loader = SceneLoader::Instatnce.Get();
+    Light* light = loader ? loader->GlobalLight2D() : nullptr;
+    if (light && std::abs(light->intensity - 1) > 1e-6f) light->intensity = 1;
 }
 
 void MapEditorController::OnBack() {

@@ -184,6 +184,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void OnLateFrame() override;
 
     void BuildWorld();
     void BuildUi();
