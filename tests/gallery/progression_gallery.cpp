@@ -1,5 +1,8 @@
+#include "client/progression/ranks/rank_client.h"
 #include "client/progression/skills/manual_skill_tree.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
+#include "shared/protocol/messages/progression/rank_reputation.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -18,6 +21,28 @@ TEST_P(Gallery, ProgressionSkills) {
     Picture("sniper-gated");
     player.Click("ResetSkills");
     Picture("reset");
+}
+
+TEST_P(Gallery, ProgressionRating) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    player.Click("JournalButton").Click("JournalTabs/Reiting");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("RatingLevelBoard/List/Viewport/Content/Row"); }));
+    Picture("level");
+    player.Click("RatingTabRank");
+    ASSERT_TRUE(RunUntil([&] { return RankClient::HasSnapshot(); }));
+    // A general with his weekly reward, holding a rank below what his points earn.
+    RankClient::OnSnapshot({.points = 9500,
+                            .rankId = 15,
+                            .earnedRankId = 16,
+                            .place = 12,
+                            .totalPlayers = 480,
+                            .decayPerDay = 190,
+                            .earnedToday = 35});
+    server.Client().Send(GetLeaderReatingPlayerRankResponse{
+        .Information = "Маршал 10400 17\nГенерал 9600 16\nВолк 2200 7\nЛис 640 3\n#SELF 12 Путник 9500 15"});
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Маршал"); }));
+    Picture("rank");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "client/progression/profile/profile_ui.h"
 #include "client/progression/ranks/install.h"
 #include "client/progression/ranks/rank_insignia_factory.h"
+#include "client/progression/rating/install.h"
+#include "client/progression/rating/rating_ui.h"
 #include "client/progression/reputation_client.h"
 #include "client/progression/skills/install.h"
 #include "client/progression/skills/manual_skill_tree.h"
@@ -39,6 +41,10 @@ struct Progression final : ProgressionOutlet {
     }
     void CloseJournalPanels() override {
         if (ManualSkillTree* tree = ManualSkillTree::Instance.Get()) tree->Close();
+        if (RatingUI* rating = RatingUI::Instance.Get()) rating->Close();
+    }
+    void ShowPlayerRating() override {
+        if (RatingUI* rating = RatingUI::Instance.Get()) rating->buttonReitingPlayer();
     }
     bool ShowSkillResetConfirm(SlotType type, int32_t slotId, int32_t amount) override {
         SkillResetConfirmPanel* confirm = SkillResetConfirmPanel::Instance.Get();
@@ -99,6 +105,7 @@ void InstallProgression(Application& app) {
     ProvideService<ProgressionOutlet, Progression>();
     InstallRanks(app);
     InstallSkills(app);
+    InstallRating(app);
     auto& routes = Service<MessageRoutes>();
     routes.Add<ReputationSnapshotMessage>(&ReputationClient::OnSnapshot);
     routes.Add<ReputationUpdateMessage>(&ReputationClient::OnUpdate);
