@@ -1,3 +1,4 @@
+#include "client/shell/kit/journal_window_controls.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/platform.h"
@@ -57,6 +58,17 @@ TEST_P(Gallery, EditorWindows) {
     Picture("spawner");
     editor.Ui()->CloseModal();
     RunFor(6s);
+    editor.Ui()->Busy("Загружаем локацию «Лагерь»…");
+    RunFrames(2);
+    Picture("busy");
+    JournalWindowControls& choices = editor.Ui()->ChoiceList("Кем играть?", "Выберите персонажа");
+    for (const char* name : {"Путник", "Смотритель"}) editor.Ui()->AddChoice(choices, name, nullptr);
+    RunFrames(2);
+    Picture("choices");
+    editor.Ui()->ConfirmPlayerMap(true, nullptr, nullptr);
+    RunFrames(2);
+    Picture("notice");
+    editor.Ui()->CloseModal();
     editor.AskExit();
     RunFrames(2);
     Picture("exit");

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
@@ -171,8 +172,19 @@ void MapEditorUI::Busy(std::string_view message) {
 }
 
 void MapEditorUI::ConfirmPlayerMap(bool fromCatalog, Action enter, Action back) {
-    Ask(L::T("maps.notice.title"), L::T(fromCatalog ? "maps.notice.published" : "maps.notice.downloaded"),
+    const std::string_view bodyKey = fromCatalog ? "maps.notice.published" : "maps.notice.downloaded";
+    Ask(L::T("maps.notice.title"), L::T(bodyKey),
         {{L::T("maps.notice.accept"), std::move(enter)}, {L::T("dlgtag.back"), std::move(back)}});
+    // The notice follows the player's language while it is open.
+    auto& view = _modal->Require<JournalWindowControls>();
+    LocalizedText::Bind(view.Part<Label>("Title"), "maps.notice.title");
+    LocalizedText::Bind(view.Part<Label>("Body"), bodyKey);
+    const std::array<std::string_view, 2> buttonKeys{"maps.notice.accept", "dlgtag.back"};
+    size_t index = 0;
+    for (const Object& row : view.PartObject("Buttons").Children()) {
+        if (row.Name() != "Row" || index >= buttonKeys.size()) continue;
+        LocalizedText::Bind(row.Part<Label>("Label"), buttonKeys[index++]);
+    }
 }
 
 Color MapEditorUI::ButtonColor() {

@@ -1,0 +1,229 @@
+// The editor's windows and questions: how their buttons look and act, the settings window's steps, and the files.
+
+#include <gtest/gtest.h>
+
+#include "client/shell/kit/journal_window_controls.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "editor/maps/files/map_editor_storage.h"
+#include "engine/input/key_code.h"
+#include "engine/platform/storage/files.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/support/editor/editor_play.h"
+
+namespace cinder {
+namespace {
+
+class EditorDialogs : public EditorPlay {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenEditor()); }
+
+    static MapEditorUI& Ui() { return *Editor().Ui(); }
+    /// The face of the open question's button of that caption.
+    static Color FaceOf(std::string_view caption) {
+        for (Label* label : Ui().Modal()->FindAllInChildren<Label>()) {
+            if (label->Text() == caption) return label->Owner().Parent()->Require<Image>().GetColor();
+        }
+        ADD_FAILURE() << "no button " << caption;
+        return {};
+    }
+    std::string SettingsInfo() { return player.Read("MapSettings/Column/Page/Info"); }
+    std::string Width() { return player.Read("MapSettings/Column/Page/Width/Value"); }
+};
+
+TEST(EditorLabels, ThatBeginAsADangerousActionDoesAreDangerous) {
+    for (const std::string_view label : {"Удалить и применить", "Пожаловаться", "Выйти", "Заменить", "Не сохранять"})
+        EXPECT_TRUE(MapEditorUI::IsDangerLabel(label)) << label;
+    for (const std::string_view label : {"Открыть", "", "Сохранить", "Отмена"})
+        EXPECT_FALSE(MapEditorUI::IsDangerLabel(label)) << label;
+}
+
+TEST(EditorSpawnerIntervals, StepThroughTheTableAndStopAtItsEnds) {
+    const struct {
+        float from;
+        float down;
+        float up;
+    } cases[] = {{300, 180, 300}, {1, 1, 2}, {12, 5, 15}, {10, 5, 15}, {0.5f, 1, 2}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(MapEditorController::StepInterval(each.from, -1), each.down) << each.from;
+        EXPECT_EQ(MapEditorController::StepInterval(each.from, +1), each.up) << each.from;
+    }
+}
+
+TEST_F(EditorDialogs, TheFirstOfSeveralAnswersIsColouredByWhatItDoesAndEachClosesTheQuestionFirst) {
+    bool deleted = false;
+    Ui().Ask("Удалить карту", "Точно?", {{"Удалить", [&] { deleted = !Ui().ModalOpen(); }}, {"Отмена", nullptr}});
+    EXPECT_EQ(FaceOf("Удалить"), MapEditorUI::DangerColor());
+    EXPECT_NE(FaceOf("Отмена"), MapEditorUI::DangerColor());
+    EXPECT_NE(FaceOf("Отмена"), MapEditorUI::PrimaryColor());
+    Answer("Отмена");
+    EXPECT_FALSE(Ui().ModalOpen());
+    EXPECT_FALSE(deleted);
+    Ui().Ask("Вопрос", "?", {{"Удалить", [&] { deleted = !Ui().ModalOpen(); }}, {"Отмена", nullptr}});
+    Answer("Удалить");
+    EXPECT_TRUE(deleted) << "the window was closed before the action";
+
+    Ui().Ask("Есть несохранённые изменения", "?",
+             {{"Сохранить", nullptr}, {"Не сохранять", nullptr}, {"Отмена", nullptr}});
+    EXPECT_EQ(FaceOf("Сохранить"), MapEditorUI::PrimaryColor());
+    EXPECT_NE(FaceOf("Не сохранять"), MapEditorUI::DangerColor()) << "only the first button is styled";
+    Ui().Ask("Ошибка", "!", {{"Ок", nullptr}});
+    EXPECT_NE(FaceOf("Ок"), MapEditorUI::PrimaryColor());
+}
+
+TEST_F(EditorDialogs, AToastGoesAfterItsTimeAndANewOneStartsItAgain) {
+    RunFor(6s);
+    Ui().Toast("первый", 2.5f);
+    RunFor(2s);
+    Ui().Toast("второй", 2.5f);
+    RunFor(2s);
+    EXPECT_TRUE(player.Sees("второй"));
+    EXPECT_FALSE(player.Sees("первый"));
+    RunFor(1s);
+    EXPECT_FALSE(player.Sees("второй"));
+}
+
+TEST_F(EditorDialogs, APromptReplacesABusyNoticeAndGivesTheTextAsTyped) {
+    Ui().Busy("Загружаем");
+    std::string given;
+    Ui().Prompt("Имя", std::nullopt, "Дальше", [&](std::string text) { given = std::move(text); }, "Название", 5);
+    EXPECT_FALSE(player.Sees("Загружаем"));
+    player.Fill("MapPrompt/Column/Page/Input", " a/b c d");
+    player.Click("MapPrompt/Column/Page/Row/Accept");
+    EXPECT_EQ(given, " a/b ") << "five characters at most, as typed";
+}
+
+TEST_F(EditorDialogs, TheSettingsStepsStayWithinTheBoundsAndTheTargetsGoRound) {
+    Editor().ShowSettings();
+    EXPECT_EQ(SettingsInfo(), "Карта 160 × 160 клеток   (можно от 20 до 1000)");
+    player.Click("MapSettings/Column/Page/Width/Step0");
+    EXPECT_EQ(Width(), "20");
+    player.Click("MapSettings/Column/Page/Width/Step5");
+    EXPECT_EQ(Width(), "1000");
+    player.Click("MapSettings/Column/Page/Width/Step1").Click("MapSettings/Column/Page/Width/Step4");
+    EXPECT_EQ(Width(), "1000") << "+50 on 950";
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Width/Step1"), "-50");
+    player.Click("MapSettings/Column/Page/Preset1");
+    EXPECT_EQ(SettingsInfo(), "Карта 80 × 80 клеток   (можно от 20 до 1000)");
+    player.Click("MapSettings/Column/Page/Row/TargetPrevious");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Row/TargetValue"), "Локация с мобами — 400×400");
+    player.Click("MapSettings/Column/Page/Row/TargetNext");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Row/TargetValue"), "Дом (личная территория), ур. 1 — 20×20");
+    player.Click("MapSettings/Column/Page/Row/TargetPrevious").Click("MapSettings/Column/Page/Row/TargetApply");
+    EXPECT_EQ(SettingsInfo(), "Карта 400 × 400 клеток   (можно от 20 до 1000)");
+    player.Click("MapSettings/Column/Page/Shore/Next");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Shore/Value"), "Песок");
+    player.Click("MapSettings/Column/Page/Row/Accept");
+    EXPECT_EQ(Editor().Map().sizeX, 400);
+    EXPECT_EQ(Editor().Map().shore, 2);
+    EXPECT_EQ(Editor().UndoCount(), 1u);
+}
+
+TEST_F(EditorDialogs, SettingsThatChangeNothingLeaveNoStepAndAShoreAloneAsksNothing) {
+    Editor().ShowSettings();
+    player.Click("MapSettings/Column/Page/Row/Accept");
+    EXPECT_EQ(Editor().UndoCount(), 0u);
+    RunFor(6s);
+    Editor().ApplySettings(160, 160, 0, 2);
+    EXPECT_FALSE(Ui().ModalOpen());
+    EXPECT_TRUE(player.Sees("Настройки карты применены"));
+    EXPECT_EQ(Editor().UndoCount(), 1u);
+}
+
+TEST_F(EditorDialogs, ASpawnPointJustBeyondTheNewBorderIsAskedForAndOneJustInsideStays) {
+    const MapEditorCatalog& catalog = Editor().Catalog();
+    Editor().TrySetSpawn(catalog.CornerToWorld(50.5f, 0.5f));  // The first cell beyond a side of 100.
+    Editor().ApplySettings(100, 100, 0, 1);
+    EXPECT_TRUE(
+        player.Sees("При размере 100 x 100 за границей окажется объектов: 0 и точка спавна.\nОни будут удалены."));
+    Answer("Удалить и применить");
+    EXPECT_FALSE(Editor().Map().hasSpawn);
+    EXPECT_TRUE(player.Sees("Карта 100 x 100. Удалено за границей: объектов 0, точка спавна («Отменить» вернёт)"));
+    Editor().TrySetSpawn(catalog.CornerToWorld(49.5f, 0.5f));  // The last cell inside.
+    Editor().ApplySettings(100, 100, 0, 2);
+    EXPECT_FALSE(Ui().ModalOpen());
+    EXPECT_TRUE(Editor().Map().hasSpawn);
+}
+
+TEST_F(EditorDialogs, ANewMapLeavesWithoutAQuestion) {
+    Editor().AskExit();
+    EXPECT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+}
+
+TEST_F(EditorDialogs, ANamedMapIsOverwrittenUnaskedAndAnUnnamedOneAsksBeforeReplacingAFile) {
+    MapEditorMap other;
+    ASSERT_TRUE(MapEditorStorage::Save(other, "занято", false));
+    PlaceFromPalette("Дома", "Сарай");
+    Editor().SaveClicked();
+    player.Fill("MapPrompt/Column/Page/Input", "занято").Click("MapPrompt/Column/Page/Row/Accept");
+    EXPECT_TRUE(player.Sees("Карта «занято» уже существует. Заменить её?"));
+    Answer("Заменить");
+    EXPECT_EQ(MapEditorStorage::Load("занято")->objects.size(), 1u);
+    Editor().FlipSelected();
+    Editor().SaveClicked();
+    EXPECT_FALSE(Ui().ModalOpen());
+    EXPECT_TRUE(MapEditorStorage::Load("занято")->objects.front().f);
+}
+
+TEST_F(EditorDialogs, CancellingTheNameInTheGuardKeepsTheMapAndDoesNotGoOn) {
+    PlaceFromPalette("Дома", "Сарай");
+    Editor().Guard("Сохранить текущую карту перед созданием новой?", [] { FAIL() << "went on"; });
+    Answer("Сохранить");
+    EXPECT_EQ(ModalName(), "MapPrompt");
+    player.Click("MapPrompt/Column/Page/Row/Cancel");
+    EXPECT_EQ(Editor().PlacedObjects().size(), 1u);
+    EXPECT_TRUE(Editor().Dirty());
+}
+
+TEST_F(EditorDialogs, DeletingTheOpenMapsFileKeepsTheMapAsItIs) {
+    PlaceFromPalette("Дома", "Сарай");
+    Editor().SaveClicked();
+    player.Fill("MapPrompt/Column/Page/Input", "моя").Click("MapPrompt/Column/Page/Row/Accept");
+    Editor().FlipSelected();
+    Editor().ShowMaps(false);
+    player.Click("MapFiles/Column/Page/List/Viewport/Content/Row/Delete");
+    EXPECT_TRUE(player.Sees("Удалить карту «моя» насовсем?"));
+    Answer("Удалить");
+    EXPECT_EQ(ModalName(), "MapFiles");
+    EXPECT_TRUE(
+        player.Sees("Сохранённых карт пока нет.\nНажмите «Новая карта» или откройте «Локации игры» — копию "
+                    "готовой локации."));
+    EXPECT_FALSE(MapEditorStorage::Exists("моя", false));
+    EXPECT_EQ(Editor().PlacedObjects().size(), 1u);
+    EXPECT_TRUE(Editor().Dirty());
+}
+
+TEST_F(EditorDialogs, APickersAnswersAreShownOnceAndACancelNotAtAll) {
+    Editor().HandleImportResult("cancel");
+    Editor().HandleImportResult("");
+    EXPECT_FALSE(Ui().ModalOpen());
+    Editor().HandleImportResult("error:Файл повреждён");
+    EXPECT_TRUE(player.Sees("Файл повреждён"));
+    Ui().CloseModal();
+    Editor().HandleImportResult("ok:первая");
+    EXPECT_TRUE(player.Sees("«первая» лежит во вкладке «Скачанные». Открыть сейчас?"));
+    Ui().CloseModal();
+    Editor().HandleImportResult("ok:первая");
+    EXPECT_FALSE(Ui().ModalOpen()) << "the same file is not offered twice in a row";
+    Editor().HandleImportResult("ok:вторая");
+    Ui().CloseModal();
+    Editor().HandleImportResult("ok:первая");
+    EXPECT_TRUE(Ui().ModalOpen());
+}
+
+TEST_F(EditorDialogs, SharingAnEmptyMapOnlySaysSoAndThisBuildCannotShareOrPickFiles) {
+    Editor().ShareClicked();
+    EXPECT_TRUE(player.Sees("Карта пустая — поставьте хотя бы один объект"));
+    EXPECT_FALSE(Ui().ModalOpen());
+    PlaceFromPalette("Дома", "Сарай");
+    player.Click("TopBar/Share");
+    Answer("Файлом");
+    EXPECT_TRUE(player.Sees("На этой платформе отправка файлом недоступна"));
+    Editor().PickFile();
+    EXPECT_TRUE(player.Sees("На этой платформе открытие файлов недоступно"));
+}
+
+}  // namespace
+}  // namespace cinder
