@@ -19,6 +19,7 @@
 #include "client/player/view/install.h"
 #include "client/progression/install.h"
 #include "client/progression/profile/install.h"
+#include "client/progression/summary/install.h"
 #include "client/shell/audio/install.h"
 #include "client/shell/hud/install.h"
 #include "client/shell/journal/install.h"
@@ -94,6 +95,7 @@ void InstallEverything(Application& app) {
     // Features.
     InstallProgression(app);
     InstallProfile(app);
+    InstallSummary(app);
     InstallMaps(app);
     InstallBuilding(app);
 

@@ -14,6 +14,7 @@
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
+#include "client/progression/summary/bestiary_ui.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -97,6 +98,13 @@ struct Progression final : ProgressionOutlet {
         }
     }
     void RefreshLocalAppearancePreviews() override { ProfileUi::RefreshLocalAppearancePreviews(); }
+
+    // The journal's summary.
+    std::optional<BestiaryNpcIcon> NpcIcon(int32_t kind) const override {
+        const cinder::NpcIcon* icon = BestiaryUI::FindNpcIcon(kind);
+        if (!icon || !icon->icon) return std::nullopt;
+        return BestiaryNpcIcon{.spriteKey = icon->icon->Key(), .color = icon->color};
+    }
 };
 
 }  // namespace
