@@ -52,5 +52,16 @@ TEST_P(Gallery, BuildingCounts) {
     Picture();
 }
 
+TEST_P(Gallery, BuildingTemplates) {
+    EnterWorld();
+    CarryBuilds(server);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    player.Click("BuildModeButton").Click("TemplatesButton").Click("TemplateSlot2").Click("EditTemplate");
+    player.Click("BuildItemTile");
+    player.Click("MoveUp").Click("MoveUp").Click("Confirm");
+    RunFor(0.3s);
+    Picture();
+}
+
 }  // namespace
 }  // namespace cinder

@@ -9,12 +9,15 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
@@ -220,6 +223,66 @@ TEST_F(Building, TheCountsPanelAsksFiveTimesASecondAndShowsTheDefaultLimits) {
     EXPECT_EQ(player.Read("Notices/Notification"), "Нет связи с сервером");
     EXPECT_TRUE(server.Received(MessageId::ClearOwnedBuildsRequest).empty());
     server.MainServer().Resume();
+}
+
+TEST_F(Building, ASavedTemplateOutlivesARestartAndIsBuiltFromTheBagAndABackpack) {
+    player.Click("BuildModeButton").Click("TemplatesButton").Click("TemplateSlot1").Click("EditTemplate");
+    EXPECT_TRUE(GridUi::Instance->IsEditingTemplate());
+    for (const int up : {0, 2, 4}) {
+        player.Click(Tiles()[0]->Owner());
+        for (int i = 0; i < up; ++i) player.Click("MoveUp");
+        player.Click("Confirm");
+    }
+    player.Click("SaveTemplate");
+    ASSERT_EQ(Mode().TemplateStore().slots[0].entries.size(), 3u);
+    EXPECT_EQ(Mode().TemplateStore().slots[0].entries[2].offsetY, 4);
+    // Nothing was built meanwhile.
+    EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
+
+    session.Restart();
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
+    ASSERT_EQ(GridUi::Instance->TemplateStore().slots[0].entries.size(), 3u);
+
+    // One fence in the bag, one in a backpack: the third part has none.
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[kFirstStack] = {.item = "Забор", .amount = 1};
+    bag[kSecondStack] = {.item = "Рюкзак", .amount = 1, .metadata = R"([{"itemName": "Забор", "amount": 1}])"};
+    for (const int32_t slot : {kFirstStack, kSecondStack}) {
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    const size_t actionsBefore = server.Received<BuildActionRequestMsg>().size();
+    player.Click("BuildModeButton").Click("TemplatesButton").Click("TemplateSlot1").Click("BuildTemplate");
+    EXPECT_TRUE(player.Sees("Не хватило предметов для частей: 1"));
+    const auto actions = server.Received<BuildActionRequestMsg>();
+    ASSERT_EQ(actions.size(), actionsBefore + 1);
+    EXPECT_FLOAT_EQ(actions.back().duration, 6);
+    RunFor(3.2s);
+    ASSERT_EQ(server.Received<InventoryUseItemRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<InventoryUseItemRequest>()[0].slotId, kFirstStack);
+    EXPECT_TRUE(server.Received<BackpackUseRequestMsg>().empty());
+    RunFor(3s);
+    const auto fromBackpack = server.Received<BackpackUseRequestMsg>();
+    ASSERT_EQ(fromBackpack.size(), 1u);
+    EXPECT_TRUE(fromBackpack[0].isBuild);
+    EXPECT_EQ(fromBackpack[0].slotId, kSecondStack);
+    EXPECT_EQ(fromBackpack[0].contentIndex, 0);
+}
+
+TEST_F(Building, UnreadableTemplatesGiveFiveEmptySlots) {
+    session.Restart();
+    Service<Preferences>().SetString(GridUi::TemplatesPreferenceKey, "{not json");
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
+    const auto& slots = GridUi::Instance->TemplateStore().slots;
+    ASSERT_EQ(slots.size(), 5u);
+    for (const auto& slot : slots) EXPECT_TRUE(slot.entries.empty());
+    EXPECT_EQ(GridUi::Instance->TemplateDisplayName(4), "Шаблон 5");
 }
 
 }  // namespace

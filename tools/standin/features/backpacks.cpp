@@ -13,6 +13,7 @@
 #include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/stand_in.h"
 
@@ -153,9 +154,16 @@ void SplitInBackpack(StandIn& server, Peer& player, const BackpackSplitRequestMs
 
 void UseFromBackpack(StandIn& server, Peer& player, const BackpackUseRequestMsg& request) {
     StoredSlot* entry = EntryOf(server, player, request.slotType, request.slotId, request.contentIndex);
-    if (!entry || request.isBuild) return;
+    if (!entry) return;
     if (entry->item != request.item)
         return RefuseBackpack(player, request.slotType, request.slotId, "Предмет не найден.");
+    if (request.isBuild) {
+        // A build from a backpack stands as one from the bag does, and only then is it spent.
+        const InventoryUseItemRequest use{.pos = {request.posX, request.posY}, .isBuild = true, .flipX = request.flipX};
+        if (!PlaceBuild(server, player, use, entry->item)) return;
+        if (--entry->amount < 1) *entry = {};
+        return SendBackpack(server, player, request.slotType, request.slotId);
+    }
     if (const ItemDef* item = ItemNamed(server, entry->item)) Heal(server, player, *item);
     if (--entry->amount < 1) *entry = {};
     player.Send(ConsumableCooldownStateMsg{.remainingSeconds = 3, .durationSeconds = 3});

@@ -18,6 +18,7 @@
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/safe_camps.h"
 
@@ -44,6 +45,25 @@ void GridUi::Describe(TypeBuilder<GridUi>& type) {
     type.Field("textInformatsiya", &GridUi::textInformatsiya);
     type.Field("nameItemS", &GridUi::nameItemS);
     type.Field("maxOffsetRange", &GridUi::maxOffsetRange);
+    type.Field("panelShablony", &GridUi::panelShablony);
+    type.Field("textShablonInfo", &GridUi::textShablonInfo);
+    type.Field("textEditTemplateButton", &GridUi::textEditTemplateButton);
+    type.Field("textTemplateBuildTimer", &GridUi::textTemplateBuildTimer);
+    type.Field("clearTemplateButton", &GridUi::clearTemplateButton);
+    type.Field("installTemplateButton", &GridUi::installTemplateButton);
+    type.Field("templateNameInput", &GridUi::templateNameInput);
+    type.Field("maxTemplateSlots", &GridUi::maxTemplateSlots);
+    type.Method("OpenTemplatesPanel", &GridUi::OpenTemplatesPanel);
+    type.Method("CloseTemplatesPanel", &GridUi::CloseTemplatesPanel);
+    type.Method("SelectTemplateSlot1", &GridUi::SelectTemplateSlot1);
+    type.Method("SelectTemplateSlot2", &GridUi::SelectTemplateSlot2);
+    type.Method("SelectTemplateSlot3", &GridUi::SelectTemplateSlot3);
+    type.Method("SelectTemplateSlot4", &GridUi::SelectTemplateSlot4);
+    type.Method("SelectTemplateSlot5", &GridUi::SelectTemplateSlot5);
+    type.Method("BeginTemplateEditSelected", &GridUi::BeginTemplateEditSelected);
+    type.Method("SaveSelectedTemplate", &GridUi::SaveSelectedTemplate);
+    type.Method("ClearSelectedTemplate", &GridUi::ClearSelectedTemplate);
+    type.Method("StartSelectedTemplatePlacement", &GridUi::StartSelectedTemplatePlacement);
     type.Method("ToggleBuildMode", &GridUi::ToggleBuildMode);
     type.Method("ConfirmPlacement", &GridUi::ConfirmPlacement);
     type.Method("CancelPlacement", &GridUi::CancelPlacement);
@@ -72,7 +92,15 @@ void GridUi::OnCreate() {
     }
     SetShown(panelStroitelstvo.Get(), false);
     SetShown(panelInformatsiya.Get(), false);
+    SetShown(panelShablony.Get(), false);
     SetShown(buildModeButton.Get(), false);
+    SetTemplateBuildTimerVisible(false);
+    LoadTemplates();
+    RefreshTemplateInfo();
+    if (templateNameInput) {
+        templateNameInput->OnEndEdit.Subscribe(*this,
+                                               [this](const std::string& text) { SetSelectedTemplateName(text); });
+    }
 }
 
 void GridUi::OnDestroy() {
@@ -168,7 +196,15 @@ void GridUi::OnFrame() {
         RefreshPlacedBuildInfo();
     }
     if (UpdateBuildMoveDrag()) return;
-    // TODO(GridBuildTemplates): the draft, the selected template and a template placement follow the player here.
+    if (_editingTemplateDraft && !_activeTemplatePlacement) UpdateDraftTemplatePreviewFollowPlayer();
+    if (_selectedTemplatePreview && !_editingTemplateDraft && !_activeTemplatePlacement) {
+        UpdateSelectedTemplatePreview();
+        return;
+    }
+    if (_activeTemplatePlacement) {
+        UpdateTemplatePlacementPreview();
+        return;
+    }
     UpdateSinglePreview();
 }
 
@@ -208,9 +244,15 @@ void GridUi::ForceCloseBuildUiForSceneChange() {
     DestroyPreview();
     isPlacing = false;
     currentItem = nullptr;
-    // TODO(GridBuildTemplates): the template placement, the selected template and the edited draft go here.
+    _activeTemplatePlacement.reset();
+    _selectedTemplatePreview.reset();
+    _editingTemplateDraft.reset();
+    _templateDraftAnchorInitialized = false;
+    DestroyTemplatePictures();
     SetShown(panelStroitelstvo.Get(), false);
+    SetShown(panelShablony.Get(), false);
     SetShown(panelInformatsiya.Get(), false);
+    SetTemplateBuildTimerVisible(false);
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
         overlay->SetIgnoreOccupiedCells(false);
         overlay->SetPreviewCells({}, true);

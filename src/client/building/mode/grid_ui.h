@@ -7,6 +7,7 @@
 
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/building/mode/build_templates.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
@@ -18,6 +19,7 @@
 namespace cinder {
 
 class BuildInventoryPanel;
+class InputField;
 class Label;
 class Object;
 class PlayerInputClient;
@@ -51,6 +53,21 @@ public:
     Ref<Object> buttonInformatsiya;
     Ref<Label> textInformatsiya;
     Ref<Label> nameItemS;
+    Ref<Object> panelShablony;
+    Ref<Label> textShablonInfo;
+    Ref<Label> textEditTemplateButton;
+    Ref<Label> textTemplateBuildTimer;
+    Ref<Object> clearTemplateButton;
+    Ref<Object> installTemplateButton;
+    Ref<InputField> templateNameInput;
+    /// How many template slots the player keeps.
+    int32_t maxTemplateSlots = 5;
+    /// The preference under which the templates are kept.
+    static constexpr std::string_view TemplatesPreferenceKey = "grid_build_templates_v1";
+    /// The quick slots among the equipment's slots, which may feed a template build.
+    static constexpr int32_t QuickSlotEquipmentIds[] = {5, 7, 8, 9};
+    /// At most this many of a limited kind in one template.
+    static constexpr int TemplateCategoryLimit = 8;
     /// Largest shift of the preview from the player's cell along each axis.
     int32_t maxOffsetRange = 10;
 
@@ -118,6 +135,19 @@ public:
     void OpenInformationPanel();
     void CloseInformationPanel();
     void ClearAllOwnedPlacedObjects();
+    void OpenTemplatesPanel();
+    void CloseTemplatesPanel();
+    void SelectTemplateSlot(int32_t index);
+    void SelectTemplateSlot1() { SelectTemplateSlot(0); }
+    void SelectTemplateSlot2() { SelectTemplateSlot(1); }
+    void SelectTemplateSlot3() { SelectTemplateSlot(2); }
+    void SelectTemplateSlot4() { SelectTemplateSlot(3); }
+    void SelectTemplateSlot5() { SelectTemplateSlot(4); }
+    void BeginTemplateEditSelected();
+    void SaveSelectedTemplate();
+    void ClearSelectedTemplate();
+    void SetSelectedTemplateName(const std::string& text);
+    void StartSelectedTemplatePlacement();
 
     // Placement.
 
@@ -146,6 +176,30 @@ public:
     bool CanUseBuildMove() const;
     bool IsMoveFootprintValid(const std::vector<GridCell>& cells) const;
     bool IsMoveDragging() const { return _moveDragging; }
+
+    // Build templates.
+
+    void LoadTemplates();
+    void SaveTemplates();
+    void EnsureTemplateSlots();
+    void RefreshTemplateInfo();
+    std::string DefaultTemplateName(int index) const;
+    /// The slot's own name, or the default one where the player gave none; "-" for no slot.
+    std::string TemplateDisplayName(int index) const;
+    const BuildTemplateStore& TemplateStore() const { return _templateStore; }
+    int32_t SelectedTemplateSlot() const { return _selectedTemplateSlotIndex; }
+    bool IsEditingTemplate() const { return _editingTemplateDraft.has_value(); }
+    bool HasTemplatePlacement() const { return _activeTemplatePlacement.has_value(); }
+    std::vector<GridCell> GetTemplateOccupiedCells(const BuildTemplateData* tmpl) const;
+    bool TryGetPlaceableTemplateCandidates(const BuildTemplateData& tmpl, GridCell anchor,
+                                           std::vector<TemplatePlacementCandidate>& candidates,
+                                           std::vector<GridCell>& cells) const;
+    /// The requests that build the template's placeable parts at the anchor, from the carried, quick-slot and
+    /// backpack stacks; false, having said why, when none can be made.
+    bool TryBuildTemplateRequests(const BuildTemplateData& tmpl, GridCell anchor,
+                                  std::vector<TemplateBuildRequest>& requests);
+    void LocalConfirmTemplatePlacement();
+    void AddCurrentPlacementToTemplateDraft();
 
     // The counts of placed builds.
 
@@ -186,6 +240,23 @@ private:
     void UpdateMoveTarget(GridCell anchor);
     void FinishBuildMoveDrag();
 
+    void DropSinglePlacement();
+    void DropTemplatePlacement();
+    void DestroyTemplatePictures();
+    void RebuildTemplatePreviewInstances(const BuildTemplateData* tmpl);
+    void PlaceTemplatePictures(const BuildTemplateData& tmpl);
+    void PreviewSelectedTemplateAroundPlayer(bool asDraft);
+    void UpdateSelectedTemplatePreview();
+    void UpdateDraftTemplatePreviewFollowPlayer();
+    void UpdateTemplatePlacementPreview();
+    void TryMoveTemplateOffset(GridCell offset);
+    void ExitTemplateEditMode();
+    void FinishDraftItemPlacement();
+    void AutoSaveEditingTemplateDraft();
+    bool CanAddTemplateEntry(const BuildTemplateEntryData& entry) const;
+    bool CanAddTemplateEntryByCategoryLimit(const BuildTemplateEntryData& entry) const;
+    void SetTemplateBuildTimerVisible(bool visible);
+    Routine BuildTemplateCoroutine(std::vector<TemplateBuildRequest> requests, float totalDuration);
     Routine CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t amount, Vec2 worldPosition);
     void FinishSinglePlacementKeepPanelOpen();
     void UpdateSinglePreview();
@@ -194,6 +265,16 @@ private:
     void HideOverlay();
     BuildInventoryPanel* Panel();
     void DestroyPreview();
+
+    BuildTemplateStore _templateStore;
+    int32_t _selectedTemplateSlotIndex = -1;
+    std::optional<BuildTemplateData> _editingTemplateDraft;
+    std::optional<BuildTemplateData> _selectedTemplatePreview;
+    std::optional<BuildTemplateData> _activeTemplatePlacement;
+    GridCell _templateDraftAnchorGrid{0, 0};
+    bool _templateDraftAnchorInitialized = false;
+    /// One per entry, in entry order; null where the entry's item has no picture.
+    std::vector<Ref<Object>> templatePreviewInstances;
 
     bool _moveDragging = false;
     BuildMoveTarget _move;

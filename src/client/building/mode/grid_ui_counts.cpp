@@ -64,7 +64,8 @@ std::string GridUi::CountsText(const PlacedBuildCountsResponseMsg& counts) {
 }
 
 void GridUi::OpenInformationPanel() {
-    // TODO(GridBuildTemplates): editing a draft ends, and the templates panel closes, first.
+    if (_editingTemplateDraft) ExitTemplateEditMode();
+    CloseTemplatesPanel();
     RefreshPlacedBuildInfo();
     SetShown(panelInformatsiya.Get(), true);
 }
@@ -80,7 +81,8 @@ void GridUi::RefreshPlacedBuildInfoButtonVisibility() {
 }
 
 void GridUi::ClearAllOwnedPlacedObjects() {
-    // TODO(GridBuildTemplates): editing a draft ends, and the templates panel closes, first.
+    if (_editingTemplateDraft) ExitTemplateEditMode();
+    CloseTemplatesPanel();
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) return Service<NotificationOutlet>().Say("common.no_connection");
     client->SendClearOwnedBuildsRequest();

@@ -40,7 +40,7 @@ GridCell CellAtScreen(Vec2 screenPosition) {
 
 bool GridUi::CanUseBuildMove() const {
     if (!IsBuildPanelOpen()) return false;
-    // TODO(GridBuildTemplates): no drag while a template placement or a template draft is in hand.
+    if (_activeTemplatePlacement || _editingTemplateDraft) return false;
     if (Service<VehicleOutlet>().IsLocalPlayerMounted() || PlayerSwimVisual::IsLocalSwimming()) return false;
     if (!GridClient::Instance || !GridOverlaySprites::Instance) return false;
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();

@@ -113,6 +113,11 @@ std::vector<GridCell> GridUi::FootprintAt(GridCell origin, bool flip) const {
 
 bool GridUi::IsFootprintValid(const std::vector<GridCell>& cells) const {
     const GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    // A draft only asks that its parts lie on the overlay: occupancy and territory are the build's to judge.
+    if (_editingTemplateDraft) {
+        return !overlay ||
+               std::ranges::all_of(cells, [overlay](const GridCell& cell) { return overlay->HasCell(cell); });
+    }
     for (const GridCell& cell : cells) {
         if (!IsCellInsideHomeTerritoryIfHome(cell)) return false;
         if (overlay && !overlay->IsCellAllowed(cell)) return false;
@@ -155,7 +160,16 @@ bool GridUi::StartPlacing(const ItemAsset& item, Object& player) {
         return false;
     }
     if (WarnIfClanTerritory() || WarnIfHomeOnlyBuildOutsideHome(item)) return false;
-    // TODO(GridBuildTemplates): an open templates panel without a draft closes, with its previews, here.
+    if (panelShablony && panelShablony->IsActiveSelf() && !_editingTemplateDraft) {
+        CloseTemplatesPanel();
+        _selectedTemplatePreview.reset();
+        DropTemplatePlacement();
+        DestroyTemplatePictures();
+        if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(false);
+        RefreshPlacedBuildInfo();
+        SetShown(panelInformatsiya.Get(), true);
+    }
+    DropTemplatePlacement();
 
     DestroyPreview();
     currentItem = item;
@@ -196,9 +210,12 @@ bool GridUi::StartPlacing(const ItemAsset& item, Object& player) {
 
     placingPlayer = player;
     isPlacing = true;
-    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(false);
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetIgnoreOccupiedCells(_editingTemplateDraft.has_value());
+    }
     baseGridPos = lastBaseGridPos = lastGridPos = CellOf(player);
     moveOffset = {0, 0};
+    if (_editingTemplateDraft) RebuildTemplatePreviewInstances(&*_editingTemplateDraft);
     ShowOverlayAround(player);
     UpdateSinglePreview();
     return true;
@@ -210,15 +227,20 @@ void GridUi::UpdateSinglePreview() {
     baseGridPos = base;
     if (base != lastBaseGridPos) {
         lastBaseGridPos = base;
-        // A shifted target that stands on a build keeps the preview where it was.
-        if (const GridCell desired = base + moveOffset; !IsOccupied(desired)) lastGridPos = desired;
+        // Outside draft editing, a shifted target that stands on a build keeps the preview where it was.
+        if (const GridCell desired = base + moveOffset; _editingTemplateDraft || !IsOccupied(desired)) {
+            lastGridPos = desired;
+        }
     }
     previewInstance->SetPosition(Vec3(CentreOf(lastGridPos), 0));
     const Vec3 scale = previewInstance->LocalScale();
     previewInstance->SetLocalScale({isFlipped ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
     const std::vector<GridCell> cells = FootprintAt(lastGridPos, isFlipped);
     lastPreviewValid = IsFootprintValid(cells);
-    lastPreviewCells = cells;
+    lastPreviewCells = GetTemplateOccupiedCells(_editingTemplateDraft ? &*_editingTemplateDraft : nullptr);
+    for (const GridCell& cell : cells) {
+        if (std::ranges::find(lastPreviewCells, cell) == lastPreviewCells.end()) lastPreviewCells.push_back(cell);
+    }
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
         overlay->SetPreviewCells(lastPreviewCells, lastPreviewValid);
     }
@@ -227,7 +249,7 @@ void GridUi::UpdateSinglePreview() {
 void GridUi::TryMoveOffset(GridCell delta) {
     const GridCell offset = glm::clamp(moveOffset + delta, GridCell(-maxOffsetRange), GridCell(maxOffsetRange));
     const GridCell origin = baseGridPos + offset;
-    // TODO(GridBuildTemplates): a template placement takes the shift by its own rule.
+    if (_activeTemplatePlacement) return TryMoveTemplateOffset(offset);
     if (!isPlacing) return;
     if (!IsFootprintValid(FootprintAt(origin, isFlipped))) return Say("build.cant_place_occupied");
     if (IsOccupied(origin)) return Say("build.cell_occupied");
@@ -236,7 +258,7 @@ void GridUi::TryMoveOffset(GridCell delta) {
 }
 
 void GridUi::ResetMove() {
-    if (!isPlacing) return;
+    if (!isPlacing && !_activeTemplatePlacement) return;
     lastGridPos = baseGridPos;
     moveOffset = {0, 0};
 }
@@ -270,7 +292,7 @@ GridCell GridUi::FitOriginIntoOverlay(GridCell origin, bool flip) const {
 }
 
 void GridUi::LocalFlipPlacement() {
-    // TODO(GridBuildTemplates): a template placement refuses to turn with "template.rotate_unsupported".
+    if (_activeTemplatePlacement) return Say("template.rotate_unsupported");
     const PlayerInputClient* input = LocalInput();
     if (!input || !isPlacing) return;
     if (input->isTimerRunning) return Say("build.install_in_progress");
@@ -289,16 +311,22 @@ void GridUi::LocalFlipPlacement() {
 }
 
 void GridUi::LocalConfirmPlacement() {
-    // TODO(GridBuildTemplates): a template placement confirms by its own rule.
+    if (_activeTemplatePlacement) return LocalConfirmTemplatePlacement();
     PlayerInputClient* input = LocalInput();
     if (!input) return;
     if (input->isTimerRunning) return Say("build.install_in_progress");
     if (!lastPreviewValid) return Say("build.cant_place_here");
     InventoryUI* inventory = InventoryUI::Instance.Get();
-    if (inventory && inventory->TryShowPlacedBuildLimitWarning(currentItem)) return;
-    if (WarnIfHomeOnlyBuildOutsideHome(currentItem)) return;
+    if (!_editingTemplateDraft) {
+        if (inventory && inventory->TryShowPlacedBuildLimitWarning(currentItem)) return;
+        if (WarnIfHomeOnlyBuildOutsideHome(currentItem)) return;
+    }
     const bool clanObject = currentItem && SocialOutlet::IsClanObject(currentItem->itemName);
-    // TODO(GridBuildTemplates): while a draft is edited the item joins it instead, and clan objects are refused.
+    if (_editingTemplateDraft) {
+        if (clanObject) return Say("clan.tele_not_in_template");
+        AddCurrentPlacementToTemplateDraft();
+        return FinishDraftItemPlacement();
+    }
     if (WarnIfClanTerritory()) return;
     if (clanObject && IsLocalInPeacefulZone()) return Say("clan.tele_only_pvp");
     if (!clanObject && IsSpawnPlacementBlocked()) return Say("build.no_spawn_placement");
@@ -353,7 +381,9 @@ void GridUi::FinishSinglePlacementKeepPanelOpen() {
     // A cancel has closed the placement already.
     if (!isPlacing) return;
     RefreshBuildInventoryIfOpen();
-    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(false);
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetIgnoreOccupiedCells(_editingTemplateDraft.has_value());
+    }
     RefreshPlacedBuildInfo();
     if (!placingPlayer) {
         if (PlayerInputClient* input = LocalInput()) placingPlayer = input->Owner();
@@ -364,14 +394,19 @@ void GridUi::FinishSinglePlacementKeepPanelOpen() {
 }
 
 void GridUi::LocalCancelPlacement() {
+    const bool hadTemplatePlacement = _activeTemplatePlacement.has_value();
+    const bool templatesOpen = panelShablony && panelShablony->IsActiveSelf();
     CancelBuildMoveDrag();
     DestroyPreview();
+    DestroyTemplatePictures();
     SetShown(panelStroitelstvo.Get(), false);
     if (BuildInventoryPanel* panel = Panel()) panel->ClearSelection();
     currentItem = nullptr;
     isPlacing = false;
-    // TODO(GridBuildTemplates): the template placement, and its selected template, are dropped here.
-    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(false);
+    _activeTemplatePlacement.reset();
+    if (hadTemplatePlacement || (templatesOpen && !_editingTemplateDraft)) _selectedTemplatePreview.reset();
+    GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    if (overlay) overlay->SetIgnoreOccupiedCells(_editingTemplateDraft.has_value());
     if (PlayerInputClient* input = LocalInput()) {
         if (input->isTimerRunning) {
             input->myCoroutine.Stop();
@@ -380,7 +415,19 @@ void GridUi::LocalCancelPlacement() {
         }
         input->EndWorldActionUI();
     }
-    HideOverlay();
+    SetTemplateBuildTimerVisible(false);
+    if (_editingTemplateDraft) {
+        // What was added is saved already; the rest of the draft goes.
+        _editingTemplateDraft.reset();
+        _selectedTemplatePreview.reset();
+        _templateDraftAnchorInitialized = false;
+        if (overlay) overlay->SetIgnoreOccupiedCells(false);
+        HideOverlay();
+        RefreshTemplateInfo();
+        Say("template.edit_done");
+    } else {
+        HideOverlay();
+    }
 }
 
 }  // namespace cinder

@@ -1,0 +1,761 @@
+// Build templates: five saved arrangements of build items around a point, edited by placing items and built in one
+// timed action from the carried stacks, the quick slots and the backpacks.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "base/text.h"
+#include "client/building/grid/grid_client.h"
+#include "client/building/mode/grid_ui.h"
+#include "client/building/overlay/grid_overlay_sprites.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/inventory/bag_contents.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/outlets/social_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
+#include "engine/animation/animator.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kMinTemplateSeconds = 0.1f;
+constexpr float kInstallMoveSquared = 0.05f * 0.05f;
+constexpr int kPreviewLayer = 1;
+constexpr float kPreviewAlpha = 0.5f;
+
+void Say(std::string_view key) {
+    Service<NotificationOutlet>().Say(key);
+}
+
+PlayerInputClient* LocalInput() {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    return registry ? registry->LocalInput() : nullptr;
+}
+
+ItemAsset ItemNamed(std::string_view name) {
+    const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    return client && !name.empty() ? client->GetItem(name) : nullptr;
+}
+
+GridCell CellOf(const Object& object) {
+    const GridClient* grid = GridClient::Instance.Get();
+    return grid ? grid->WorldToGrid(object.Position2D()) : GridCell(0, 0);
+}
+
+Vec2 CentreOf(GridCell cell) {
+    const GridClient* grid = GridClient::Instance.Get();
+    return grid ? grid->GridToWorld(cell) : Vec2(0);
+}
+
+/// The cells of an item at a cell, by the mirror rule of its type.
+std::vector<GridCell> ItemFootprint(const ItemAsset& item, GridCell origin, bool flip) {
+    if (!item || !item->itemInfo.isPlaceable || item->itemInfo.footprintOffsets.empty()) return {origin};
+    std::vector<GridCell> cells;
+    for (const Int2 offset : item->itemInfo.footprintOffsets) {
+        cells.push_back(origin + GridUi::TransformFootprintOffset({offset.x, offset.y}, flip, item->itemInfo.itemType));
+    }
+    return cells;
+}
+
+GridCell EntryCell(GridCell anchor, const BuildTemplateEntryData& entry) {
+    return anchor + GridCell(entry.offsetX, entry.offsetY);
+}
+
+void DressPreview(Object& object) {
+    object.SetLayer(kPreviewLayer);
+    if (SpriteRenderer* sprite = object.Get<SpriteRenderer>())
+        sprite->SetColor(sprite->GetColor().WithAlpha(kPreviewAlpha));
+    for (Object& child : object.Children()) DressPreview(child);
+}
+
+void SetPose(PlayerInputClient& input, int legs, int body) {
+    if (!input.anim) return;
+    input.anim->SetInt(PlayerInputClient::ANIM_LEGS, legs);
+    input.anim->SetInt(PlayerInputClient::ANIM_BODY, body);
+}
+
+std::string_view CategoryOf(ItemTypeOnline type) {
+    switch (type) {
+        case ItemTypeOnline::Turret: return "build.cat_turrets";
+        case ItemTypeOnline::MedicalСenter: return "build.cat_medcenters";
+        case ItemTypeOnline::Bonfire: return "build.cat_campfires";
+        case ItemTypeOnline::Fence: return "build.cat_fences";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+// The store.
+
+std::string GridUi::DefaultTemplateName(int index) const {
+    return L::T("template.name", index + 1);
+}
+
+std::string GridUi::TemplateDisplayName(int index) const {
+    if (index < 0 || index >= std::ssize(_templateStore.slots)) return "-";
+    const std::string& name = _templateStore.slots[index].name;
+    return IsBlank(name) ? DefaultTemplateName(index) : name;
+}
+
+void GridUi::LoadTemplates() {
+    const Preferences& preferences = Service<Preferences>();
+    if (preferences.Has(TemplatesPreferenceKey)) {
+        const std::string text = preferences.GetString(TemplatesPreferenceKey);
+        if (!IsBlank(text)) {
+            // A store that cannot be read gives empty slots.
+            if (Result<BuildTemplateStore> read = FromJson<BuildTemplateStore>(text)) {
+                _templateStore = *std::move(read);
+            } else {
+                Log::Warning("[GridUi] Шаблоны построек не прочитаны: {}", read.error());
+                _templateStore = {};
+            }
+        }
+    }
+    EnsureTemplateSlots();
+}
+
+void GridUi::EnsureTemplateSlots() {
+    while (std::ssize(_templateStore.slots) < maxTemplateSlots) {
+        // A slot without a name of the player's shows the default name, in the language of the moment.
+        _templateStore.slots.push_back({});
+    }
+}
+
+void GridUi::SaveTemplates() {
+    EnsureTemplateSlots();
+    Service<Preferences>().SetString(TemplatesPreferenceKey, ToJson(_templateStore));
+}
+
+void GridUi::AutoSaveEditingTemplateDraft() {
+    if (!_editingTemplateDraft || _selectedTemplateSlotIndex < 0) return;
+    EnsureTemplateSlots();
+    _templateStore.slots[_selectedTemplateSlotIndex] = *_editingTemplateDraft;
+    SaveTemplates();
+}
+
+void GridUi::RefreshTemplateInfo() {
+    EnsureTemplateSlots();
+    if (textShablonInfo) {
+        LocalizedText::Show(*textShablonInfo, [this] {
+            const int selected = _selectedTemplateSlotIndex;
+            const std::string selection =
+                selected < 0 ? L::T("template.select_prompt") : L::T("template.selected", selected + 1);
+            const std::string name = TemplateDisplayName(selected);
+            const std::string draft =
+                _editingTemplateDraft ? L::T("template.draft", static_cast<int>(_editingTemplateDraft->entries.size()))
+                                      : L::T("template.draft_none");
+            return L::T("template.info", selection, name, draft);
+        });
+    }
+    if (textEditTemplateButton) {
+        LocalizedText::Bind(*textEditTemplateButton,
+                            _editingTemplateDraft ? "template.toggle_cancel_edit" : "template.toggle_edit");
+    }
+    SetShown(clearTemplateButton.Get(), _editingTemplateDraft.has_value());
+    SetShown(installTemplateButton.Get(), !_editingTemplateDraft.has_value());
+    if (templateNameInput && _selectedTemplateSlotIndex >= 0) {
+        templateNameInput->SetTextSilently(_templateStore.slots[_selectedTemplateSlotIndex].name);
+    }
+}
+
+// Cells and pictures.
+
+std::vector<GridCell> GridUi::GetTemplateOccupiedCells(const BuildTemplateData* tmpl) const {
+    std::vector<GridCell> cells;
+    if (!tmpl || !_templateDraftAnchorInitialized) return cells;
+    GridCellSet seen;
+    for (const BuildTemplateEntryData& entry : tmpl->entries) {
+        const ItemAsset item = ItemNamed(entry.itemName);
+        if (!item) continue;
+        for (const GridCell& cell : ItemFootprint(item, EntryCell(_templateDraftAnchorGrid, entry), entry.flipX)) {
+            if (seen.insert(cell).second) cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+void GridUi::DestroyTemplatePictures() {
+    for (const Ref<Object>& picture : templatePreviewInstances) {
+        if (picture) picture->Destroy();
+    }
+    templatePreviewInstances.clear();
+}
+
+void GridUi::RebuildTemplatePreviewInstances(const BuildTemplateData* tmpl) {
+    DestroyTemplatePictures();
+    if (!tmpl || !_templateDraftAnchorInitialized) return;
+    for (const BuildTemplateEntryData& entry : tmpl->entries) {
+        const Object* picture = GetPreviewPrefabForItem(ItemNamed(entry.itemName));
+        if (!picture) {
+            templatePreviewInstances.emplace_back();
+            continue;
+        }
+        Object& copy = picture->Clone(nullptr);
+        copy.SetActive(true);
+        DressPreview(copy);
+        templatePreviewInstances.emplace_back(copy);
+    }
+    PlaceTemplatePictures(*tmpl);
+}
+
+void GridUi::PlaceTemplatePictures(const BuildTemplateData& tmpl) {
+    for (size_t i = 0; i < templatePreviewInstances.size() && i < tmpl.entries.size(); ++i) {
+        Object* picture = templatePreviewInstances[i].Get();
+        if (!picture) continue;
+        const BuildTemplateEntryData& entry = tmpl.entries[i];
+        picture->SetPosition(Vec3(CentreOf(EntryCell(_templateDraftAnchorGrid, entry)), 0));
+        const Vec3 scale = picture->LocalScale();
+        picture->SetLocalScale({entry.flipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+    }
+}
+
+void GridUi::DropSinglePlacement() {
+    DestroyPreview();
+    currentItem = nullptr;
+    isPlacing = false;
+    isFlipped = false;
+    moveOffset = {0, 0};
+}
+
+void GridUi::DropTemplatePlacement() {
+    if (!_activeTemplatePlacement) return;
+    _activeTemplatePlacement.reset();
+    DestroyTemplatePictures();
+}
+
+void GridUi::PreviewSelectedTemplateAroundPlayer(bool asDraft) {
+    if (_selectedTemplateSlotIndex < 0) return;
+    EnsureTemplateSlots();
+    const BuildTemplateData copy = _templateStore.slots[_selectedTemplateSlotIndex];
+    if (asDraft) {
+        _editingTemplateDraft = copy;
+        _selectedTemplatePreview.reset();
+    } else {
+        _selectedTemplatePreview = copy;
+        _editingTemplateDraft.reset();
+    }
+    DropTemplatePlacement();
+    GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    if (overlay) overlay->SetIgnoreOccupiedCells(asDraft);
+    DestroyTemplatePictures();
+    if (overlay) overlay->SetPreviewCells({}, true);
+    PlayerInputClient* input = LocalInput();
+    if (input) {
+        _templateDraftAnchorGrid = CellOf(input->Owner());
+        _templateDraftAnchorInitialized = true;
+        if (overlay) overlay->Show(input->Owner());
+    } else {
+        _templateDraftAnchorInitialized = false;
+    }
+    const BuildTemplateData& shown = asDraft ? *_editingTemplateDraft : *_selectedTemplatePreview;
+    RebuildTemplatePreviewInstances(&shown);
+    const std::vector<GridCell> cells = GetTemplateOccupiedCells(&shown);
+    if (!overlay) return;
+    if (!cells.empty()) {
+        overlay->SetPreviewCells(cells, true);
+    } else if (!input) {
+        overlay->Hide();
+    }
+}
+
+void GridUi::UpdateSelectedTemplatePreview() {
+    Object* target = placingPlayer ? placingPlayer.Get() : (LocalInput() ? &LocalInput()->Owner() : nullptr);
+    if (!target || !_selectedTemplatePreview) return;
+    const GridCell anchor = CellOf(*target);
+    const bool moved = !_templateDraftAnchorInitialized || anchor != _templateDraftAnchorGrid;
+    _templateDraftAnchorGrid = anchor;
+    _templateDraftAnchorInitialized = true;
+    if (moved && templatePreviewInstances.empty() && !_selectedTemplatePreview->entries.empty()) {
+        RebuildTemplatePreviewInstances(&*_selectedTemplatePreview);
+    }
+    PlaceTemplatePictures(*_selectedTemplatePreview);
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        if (!overlay->shown || overlay->followTarget.Get() != target) overlay->Show(*target);
+        overlay->SetPreviewCells(GetTemplateOccupiedCells(&*_selectedTemplatePreview), true);
+    }
+}
+
+void GridUi::UpdateDraftTemplatePreviewFollowPlayer() {
+    Object* target = placingPlayer ? placingPlayer.Get() : (LocalInput() ? &LocalInput()->Owner() : nullptr);
+    if (!target || !_editingTemplateDraft) return;
+    const GridCell anchor = CellOf(*target);
+    const bool moved = !_templateDraftAnchorInitialized || anchor != _templateDraftAnchorGrid;
+    _templateDraftAnchorGrid = anchor;
+    _templateDraftAnchorInitialized = true;
+    if (moved && templatePreviewInstances.empty() && !_editingTemplateDraft->entries.empty()) {
+        RebuildTemplatePreviewInstances(&*_editingTemplateDraft);
+    }
+    PlaceTemplatePictures(*_editingTemplateDraft);
+    const std::vector<GridCell> cells = GetTemplateOccupiedCells(&*_editingTemplateDraft);
+    if (cells.empty() || isPlacing) return;
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        if (!overlay->shown) overlay->Show(*target);
+        overlay->SetPreviewCells(cells, true);
+    }
+}
+
+// The panel's buttons.
+
+void GridUi::OpenTemplatesPanel() {
+    SetShown(panelInformatsiya.Get(), false);
+    DropSinglePlacement();
+    DropTemplatePlacement();
+    GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    if (overlay) overlay->SetPreviewCells({}, true);
+    SetShown(panelShablony.Get(), true);
+    if (overlay) overlay->SetIgnoreOccupiedCells(_editingTemplateDraft.has_value());
+    RefreshTemplateInfo();
+}
+
+void GridUi::CloseTemplatesPanel() {
+    SetShown(panelShablony.Get(), false);
+}
+
+void GridUi::SelectTemplateSlot(int32_t index) {
+    SetShown(panelInformatsiya.Get(), false);
+    EnsureTemplateSlots();
+    const bool editing = _editingTemplateDraft.has_value();
+    if (editing && _selectedTemplateSlotIndex >= 0) AutoSaveEditingTemplateDraft();
+    _selectedTemplateSlotIndex = std::clamp(index, 0, maxTemplateSlots - 1);
+    DropSinglePlacement();
+    if (editing) {
+        _editingTemplateDraft = _templateStore.slots[_selectedTemplateSlotIndex];
+        _selectedTemplatePreview.reset();
+        DropTemplatePlacement();
+        PlayerInputClient* input = LocalInput();
+        placingPlayer = input ? Ref<Object>(input->Owner()) : Ref<Object>();
+        GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+        _templateDraftAnchorInitialized = input != nullptr;
+        if (input) {
+            _templateDraftAnchorGrid = CellOf(input->Owner());
+            if (overlay) overlay->Show(input->Owner());
+        }
+        if (overlay) overlay->SetIgnoreOccupiedCells(true);
+        RebuildTemplatePreviewInstances(&*_editingTemplateDraft);
+        if (overlay) overlay->SetPreviewCells(GetTemplateOccupiedCells(&*_editingTemplateDraft), true);
+    } else {
+        PreviewSelectedTemplateAroundPlayer(false);
+    }
+    RefreshTemplateInfo();
+}
+
+void GridUi::BeginTemplateEditSelected() {
+    if (_editingTemplateDraft) return ExitTemplateEditMode();
+    if (_selectedTemplateSlotIndex < 0) _selectedTemplateSlotIndex = 0;
+    EnsureTemplateSlots();
+    DropTemplatePlacement();
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetIgnoreOccupiedCells(true);
+    PreviewSelectedTemplateAroundPlayer(true);
+    RefreshTemplateInfo();
+    Service<NotificationOutlet>().Say("template.editing", _selectedTemplateSlotIndex + 1);
+}
+
+void GridUi::ExitTemplateEditMode() {
+    DropSinglePlacement();
+    _editingTemplateDraft.reset();
+    _templateDraftAnchorInitialized = false;
+    DestroyTemplatePictures();
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetIgnoreOccupiedCells(false);
+        overlay->SetPreviewCells({}, true);
+    }
+    PreviewSelectedTemplateAroundPlayer(false);
+    RefreshTemplateInfo();
+    Say("template.edit_done");
+}
+
+bool GridUi::CanAddTemplateEntry(const BuildTemplateEntryData& entry) const {
+    const ItemAsset item = ItemNamed(entry.itemName);
+    if (!item || !_editingTemplateDraft) return false;
+    GridCellSet taken;
+    for (const BuildTemplateEntryData& other : _editingTemplateDraft->entries) {
+        for (const GridCell& cell : ItemFootprint(ItemNamed(other.itemName), EntryCell({0, 0}, other), other.flipX)) {
+            taken.insert(cell);
+        }
+    }
+    return std::ranges::none_of(ItemFootprint(item, EntryCell({0, 0}, entry), entry.flipX),
+                                [&taken](const GridCell& cell) { return taken.contains(cell); });
+}
+
+bool GridUi::CanAddTemplateEntryByCategoryLimit(const BuildTemplateEntryData& entry) const {
+    const ItemAsset item = ItemNamed(entry.itemName);
+    if (!item || !_editingTemplateDraft) return true;
+    const ItemTypeOnline type = item->itemInfo.itemType;
+    const std::string_view category = CategoryOf(type);
+    if (category.empty()) return true;
+    const auto same =
+        std::ranges::count_if(_editingTemplateDraft->entries, [type](const BuildTemplateEntryData& other) {
+            const ItemAsset otherItem = IsBlank(other.itemName) ? nullptr : ItemNamed(other.itemName);
+            return otherItem && otherItem->itemInfo.itemType == type;
+        });
+    if (same <= TemplateCategoryLimit - 1) return true;
+    Service<NotificationOutlet>().Say(
+        "template.max_category", [category] { return L::T(category); }, TemplateCategoryLimit);
+    return false;
+}
+
+void GridUi::AddCurrentPlacementToTemplateDraft() {
+    if (!_editingTemplateDraft || !currentItem) return;
+    if (!_templateDraftAnchorInitialized) {
+        _templateDraftAnchorGrid = lastGridPos;
+        _templateDraftAnchorInitialized = true;
+    }
+    const GridCell offset = lastGridPos - _templateDraftAnchorGrid;
+    const BuildTemplateEntryData entry{
+        .itemName = currentItem->itemName, .offsetX = offset.x, .offsetY = offset.y, .flipX = isFlipped};
+    if (!CanAddTemplateEntry(entry)) return Say("template.part_overlaps");
+    if (!CanAddTemplateEntryByCategoryLimit(entry)) return;
+    _editingTemplateDraft->entries.push_back(entry);
+    AutoSaveEditingTemplateDraft();
+    RefreshTemplateInfo();
+    Service<NotificationOutlet>().Say("template.item_added",
+                                      [item = currentItem] { return ItemNaming::GetDisplayName(item); });
+}
+
+void GridUi::FinishDraftItemPlacement() {
+    DropSinglePlacement();
+    if (!_editingTemplateDraft) return;
+    RebuildTemplatePreviewInstances(&*_editingTemplateDraft);
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        if (PlayerInputClient* input = LocalInput()) overlay->Show(input->Owner());
+        overlay->SetPreviewCells(GetTemplateOccupiedCells(&*_editingTemplateDraft), true);
+    }
+    SetShown(panelStroitelstvo.Get(), true);
+}
+
+void GridUi::SaveSelectedTemplate() {
+    if (_selectedTemplateSlotIndex < 0 || !_editingTemplateDraft) return Say("template.no_draft_save");
+    EnsureTemplateSlots();
+    if (IsBlank(_editingTemplateDraft->name))
+        _editingTemplateDraft->name = DefaultTemplateName(_selectedTemplateSlotIndex);
+    _templateStore.slots[_selectedTemplateSlotIndex] = *_editingTemplateDraft;
+    SaveTemplates();
+    _editingTemplateDraft.reset();
+    _selectedTemplatePreview = _templateStore.slots[_selectedTemplateSlotIndex];
+    _templateDraftAnchorInitialized = false;
+    DestroyTemplatePictures();
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetIgnoreOccupiedCells(false);
+        overlay->SetPreviewCells({}, true);
+        overlay->Hide();
+    }
+    RefreshTemplateInfo();
+    Service<NotificationOutlet>().Say("template.saved", _selectedTemplateSlotIndex + 1);
+}
+
+void GridUi::ClearSelectedTemplate() {
+    if (_selectedTemplateSlotIndex < 0) _selectedTemplateSlotIndex = 0;
+    EnsureTemplateSlots();
+    _templateStore.slots[_selectedTemplateSlotIndex] = {};
+    _selectedTemplatePreview = _templateStore.slots[_selectedTemplateSlotIndex];
+    if (_editingTemplateDraft) {
+        _editingTemplateDraft = _templateStore.slots[_selectedTemplateSlotIndex];
+        _templateDraftAnchorInitialized = false;
+        DestroyTemplatePictures();
+        GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+        if (overlay) overlay->SetPreviewCells({}, true);
+        if (!placingPlayer) {
+            if (PlayerInputClient* input = LocalInput()) placingPlayer = input->Owner();
+        }
+        if (overlay && placingPlayer) {
+            overlay->SetIgnoreOccupiedCells(true);
+            overlay->Show(*placingPlayer);
+        } else if (overlay) {
+            overlay->Hide();
+        }
+    }
+    SaveTemplates();
+    RefreshTemplateInfo();
+    Service<NotificationOutlet>().Say("template.cleared", _selectedTemplateSlotIndex + 1);
+}
+
+void GridUi::SetSelectedTemplateName(const std::string& text) {
+    if (_selectedTemplateSlotIndex < 0) _selectedTemplateSlotIndex = 0;
+    EnsureTemplateSlots();
+    const std::string trimmed = Trim(text);
+    const std::string name = IsBlank(trimmed) ? std::string() : trimmed;
+    if (_editingTemplateDraft) _editingTemplateDraft->name = name;
+    _templateStore.slots[_selectedTemplateSlotIndex].name = name;
+    SaveTemplates();
+    RefreshTemplateInfo();
+}
+
+// Building a template.
+
+bool GridUi::TryGetPlaceableTemplateCandidates(const BuildTemplateData& tmpl, GridCell anchor,
+                                               std::vector<TemplatePlacementCandidate>& candidates,
+                                               std::vector<GridCell>& cells) const {
+    candidates.clear();
+    cells.clear();
+    const GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    const GridClient* grid = GridClient::Instance.Get();
+    GridCellSet taken;
+    for (const BuildTemplateEntryData& entry : tmpl.entries) {
+        const ItemAsset item = ItemNamed(entry.itemName);
+        if (!item) continue;
+        const GridCell at = EntryCell(anchor, entry);
+        std::vector<GridCell> footprint = ItemFootprint(item, at, entry.flipX);
+        const bool fits = std::ranges::all_of(footprint, [&](const GridCell& cell) {
+            return overlay && overlay->IsCellAllowed(cell) && overlay->HasCell(cell) &&
+                   !(grid && grid->IsCellOccupied(cell)) && IsCellInsideHomeTerritoryIfHome(cell) &&
+                   !taken.contains(cell);
+        });
+        if (!fits) continue;
+        for (const GridCell& cell : footprint) {
+            taken.insert(cell);
+            cells.push_back(cell);
+        }
+        candidates.push_back({.entry = entry, .entryGrid = at, .cells = std::move(footprint)});
+    }
+    return !candidates.empty();
+}
+
+void GridUi::StartSelectedTemplatePlacement() {
+    if (WarnIfClanTerritory()) return;
+    if (_selectedTemplateSlotIndex < 0) _selectedTemplateSlotIndex = 0;
+    EnsureTemplateSlots();
+    const BuildTemplateData tmpl = _templateStore.slots[_selectedTemplateSlotIndex];
+    if (tmpl.entries.empty()) return Say("template.empty");
+    PlayerInputClient* input = LocalInput();
+    if (!placingPlayer && input) placingPlayer = input->Owner();
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!placingPlayer || !registry || !registry->LocalView()) return Say("common.player_not_found");
+    DestroyPreview();
+    currentItem = nullptr;
+    _editingTemplateDraft.reset();
+    DestroyTemplatePictures();
+    _activeTemplatePlacement = tmpl;
+    GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
+    if (overlay) overlay->SetIgnoreOccupiedCells(false);
+    isPlacing = false;
+    SetShown(panelStroitelstvo.Get(), true);
+    baseGridPos = lastBaseGridPos = lastGridPos = CellOf(*placingPlayer);
+    moveOffset = {0, 0};
+    _templateDraftAnchorGrid = lastGridPos;
+    _templateDraftAnchorInitialized = true;
+    RebuildTemplatePreviewInstances(&*_activeTemplatePlacement);
+    if (overlay) overlay->Show(*placingPlayer);
+    UpdateTemplatePlacementPreview();
+    RefreshTemplateInfo();
+    LocalConfirmTemplatePlacement();
+}
+
+void GridUi::UpdateTemplatePlacementPreview() {
+    if (!_activeTemplatePlacement || !placingPlayer) return;
+    baseGridPos = lastBaseGridPos = CellOf(*placingPlayer);
+    lastGridPos = baseGridPos + moveOffset;
+    _templateDraftAnchorGrid = lastGridPos;
+    std::vector<TemplatePlacementCandidate> candidates;
+    lastPreviewValid =
+        TryGetPlaceableTemplateCandidates(*_activeTemplatePlacement, lastGridPos, candidates, lastPreviewCells);
+    const BuildTemplateData& tmpl = *_activeTemplatePlacement;
+    for (size_t i = 0; i < templatePreviewInstances.size() && i < tmpl.entries.size(); ++i) {
+        Object* picture = templatePreviewInstances[i].Get();
+        if (!picture) continue;
+        const BuildTemplateEntryData& entry = tmpl.entries[i];
+        if (!ItemNamed(entry.itemName)) {
+            picture->SetActive(false);
+            continue;
+        }
+        picture->SetPosition(Vec3(CentreOf(EntryCell(lastGridPos, entry)), 0));
+        const Vec3 scale = picture->LocalScale();
+        picture->SetLocalScale({entry.flipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+        picture->SetActive(std::ranges::any_of(
+            candidates, [&entry](const TemplatePlacementCandidate& candidate) { return candidate.entry == entry; }));
+    }
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetPreviewCells(lastPreviewCells, lastPreviewValid);
+    }
+}
+
+void GridUi::TryMoveTemplateOffset(GridCell offset) {
+    std::vector<TemplatePlacementCandidate> candidates;
+    std::vector<GridCell> cells;
+    if (!TryGetPlaceableTemplateCandidates(*_activeTemplatePlacement, baseGridPos + offset, candidates, cells)) {
+        return Say("template.no_available_objects");
+    }
+    moveOffset = offset;
+    lastGridPos = baseGridPos + offset;
+}
+
+bool GridUi::TryBuildTemplateRequests(const BuildTemplateData& tmpl, GridCell anchor,
+                                      std::vector<TemplateBuildRequest>& requests) {
+    requests.clear();
+    std::vector<TemplatePlacementCandidate> candidates;
+    std::vector<GridCell> cells;
+    if (!TryGetPlaceableTemplateCandidates(tmpl, anchor, candidates, cells)) {
+        Say("template.no_objects_to_place");
+        return false;
+    }
+    const InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory || inventory->CarriedSlots().empty()) {
+        Say("build.inventory_unavailable");
+        return false;
+    }
+    struct Source {
+        SlotType type;
+        int32_t slotId;
+        int32_t contentIndex;
+        int32_t amount;
+    };
+    std::map<std::string, std::vector<Source>, std::less<>> sources;
+    const auto usable = [](const SlotCanvas* slot) {
+        return slot && !slot->isEmpty && slot->itemVizual && slot->slotAmount > 0;
+    };
+    std::vector<const SlotCanvas*> quick;
+    for (const int32_t id : QuickSlotEquipmentIds) {
+        if (id < std::ssize(inventory->EquipmentSlots())) quick.push_back(inventory->EquipmentSlots()[id]);
+    }
+    for (const SlotCanvas* slot : inventory->CarriedSlots()) {
+        if (usable(slot))
+            sources[slot->itemVizual->itemName].push_back({SlotType::Inventory, slot->slotId, -1, slot->slotAmount});
+    }
+    for (const SlotCanvas* slot : quick) {
+        if (usable(slot))
+            sources[slot->itemVizual->itemName].push_back({SlotType::Equipment, slot->slotId, -1, slot->slotAmount});
+    }
+    const auto addBackpack = [&sources](const SlotCanvas* slot) {
+        if (!slot || slot->isEmpty || !slot->itemVizual ||
+            slot->itemVizual->itemInfo.itemType != ItemTypeOnline::Backpack || slot->bagContents.empty()) {
+            return;
+        }
+        for (const BackpackCell& cell : ParseBackpackCells(slot->bagContents)) {
+            sources[cell.itemName].push_back({slot->slotType, slot->slotId, cell.index, cell.amount});
+        }
+    };
+    for (const SlotCanvas* slot : inventory->CarriedSlots()) addBackpack(slot);
+    for (const SlotCanvas* slot : quick) addBackpack(slot);
+
+    int skipped = 0;
+    for (const TemplatePlacementCandidate& candidate : candidates) {
+        auto found = sources.find(candidate.entry.itemName);
+        if (found == sources.end() || found->second.empty()) {
+            ++skipped;
+            continue;
+        }
+        Source& source = found->second.front();
+        requests.push_back({.itemName = candidate.entry.itemName,
+                            .slotType = source.type,
+                            .slotId = source.slotId,
+                            .contentIndex = source.contentIndex,
+                            .flipX = candidate.entry.flipX,
+                            .worldPos = CentreOf(candidate.entryGrid)});
+        if (source.amount > 1) {
+            --source.amount;
+        } else {
+            found->second.erase(found->second.begin());
+        }
+    }
+    if (requests.empty()) {
+        Say("template.no_objects_to_place");
+        return false;
+    }
+    if (skipped > 0) Service<NotificationOutlet>().Say("template.some_skipped", skipped);
+    return true;
+}
+
+void GridUi::LocalConfirmTemplatePlacement() {
+    PlayerInputClient* input = LocalInput();
+    if (!input || !_activeTemplatePlacement) return;
+    if (input->isTimerRunning) return Say("build.install_in_progress");
+    if (WarnIfClanTerritory()) return;
+    if (IsSpawnPlacementBlocked()) return Say("build.no_spawn_placement");
+    std::vector<TemplateBuildRequest> requests;
+    if (!TryBuildTemplateRequests(*_activeTemplatePlacement, lastGridPos, requests)) return;
+    const float duration = std::max(kMinTemplateSeconds, input->maxTimeObisk * static_cast<float>(requests.size()));
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendBuildActionRequest(duration);
+    input->myCoroutine = StartRoutine(BuildTemplateCoroutine(std::move(requests), duration));
+}
+
+void GridUi::SetTemplateBuildTimerVisible(bool visible) {
+    if (!textTemplateBuildTimer) return;
+    textTemplateBuildTimer->Owner().SetActive(visible);
+    if (!visible) textTemplateBuildTimer->SetText("");
+}
+
+Routine GridUi::BuildTemplateCoroutine(std::vector<TemplateBuildRequest> requests, float totalDuration) {
+    Ref<PlayerInputClient> input = LocalInput();
+    if (!input) co_return;
+    const ScopeExit cleanup([this, input] {
+        if (input) {
+            SetPose(*input, PlayerInputClient::IDLE, PlayerInputClient::IDLE);
+            input->isTimerRunning = false;
+            input->EndWorldActionUI();
+        }
+        RefreshPlacedBuildInfo();
+        LocalCancelPlacement();
+    });
+    input->isTimerRunning = true;
+    SetPose(*input, PlayerInputClient::LEGS_KNEEL, PlayerInputClient::BODY_LOOT);
+    const NoticeText label = NoticeText::Of("template.installing", _selectedTemplateSlotIndex + 1);
+    const Vec2 start = input->Owner().Position2D();
+    input->BeginWorldActionUI(label, totalDuration);
+    SetTemplateBuildTimerVisible(true);
+    float elapsed = 0;
+    const float perItem = requests.empty()
+                              ? totalDuration
+                              : std::max(kMinTemplateSeconds, totalDuration / static_cast<float>(requests.size()));
+    const auto show = [&] {
+        const float progress = totalDuration > 0 ? std::clamp(elapsed / totalDuration, 0.0f, 1.0f) : 1;
+        const float remaining = std::max(0.0f, totalDuration - elapsed);
+        input->UpdateWorldActionUI(label, progress, remaining);
+        if (textTemplateBuildTimer) {
+            LocalizedText::Bind(*textTemplateBuildTimer, "template.build_timer")
+                .SetArgs(static_cast<int>(std::ceil(remaining)));
+        }
+    };
+    for (const TemplateBuildRequest& request : requests) {
+        float step = 0;
+        while (step < perItem) {
+            if (!input || !input->isTimerRunning) {
+                if (input && LengthSquared(input->CurrentMoveInput()) > 0) Say("build.no_run_install");
+                co_return;
+            }
+            SetPose(*input, PlayerInputClient::LEGS_KNEEL, PlayerInputClient::BODY_LOOT);
+            if (LengthSquared(input->Owner().Position2D() - start) > kInstallMoveSquared) {
+                input->isTimerRunning = false;
+                Say("build.no_run_install");
+                co_return;
+            }
+            step += Time::Delta();
+            elapsed += Time::Delta();
+            show();
+            co_await NextFrame();
+        }
+        if (!input || !input->isTimerRunning) co_return;
+        if (request.contentIndex < 0) {
+            if (InventoryUI* inventory = InventoryUI::Instance.Get()) {
+                inventory->SendUsePostroikaRequest(request.worldPos, request.slotType, request.slotId, 1, true,
+                                                   request.flipX, 0, -1, 0);
+            }
+        } else if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+            client->SendBackpackBuildRequest(request.slotType, request.slotId, request.contentIndex, request.itemName,
+                                             request.worldPos, request.flipX);
+        }
+        SetPose(*input, PlayerInputClient::LEGS_KNEEL, PlayerInputClient::BODY_LOOT);
+        co_await NextFrame();
+    }
+    elapsed = totalDuration;
+    show();
+}
+
+}  // namespace cinder
