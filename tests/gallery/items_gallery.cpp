@@ -5,7 +5,7 @@
 #include "client/items/paint/equipment_paint_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
-#include "client/progression/reputation_client.h"
+#include "client/progression/reputation/reputation_client.h"
 #include "engine/templates/template.h"
 #include "shared/catalogs/items/equipment_paint.h"
 #include "shared/protocol/messages/items/inventory.h"

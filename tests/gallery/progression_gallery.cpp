@@ -1,5 +1,8 @@
 #include "client/progression/ranks/rank_client.h"
+#include "client/progression/reputation/reputation_client.h"
+#include "client/progression/reputation/reputation_ui.h"
 #include "client/progression/skills/manual_skill_tree.h"
+#include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
@@ -43,6 +46,21 @@ TEST_P(Gallery, ProgressionRating) {
         .Information = "Маршал 10400 17\nГенерал 9600 16\nВолк 2200 7\nЛис 640 3\n#SELF 12 Путник 9500 15"});
     ASSERT_TRUE(RunUntil([&] { return player.Sees("Маршал"); }));
     Picture("rank");
+}
+
+TEST_P(Gallery, ProgressionReputation) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    player.Click("JournalButton").Click("JournalTabs/Profile").Click("ProfileReputation");
+    ASSERT_TRUE(RunUntil([] { return ReputationClient::HasSnapshot(); }));
+    const auto regions = ReputationCatalog::Regions();
+    server.Client().Send(
+        ReputationUpdateMessage{.regionId = regions[1].Id, .points = 7200, .delta = 30, .reason = 1, .killToday = 120});
+    ASSERT_TRUE(RunUntil([&] { return ReputationClient::Points(regions[1].Id) == 7200; }));
+    Picture("all");
+    ReputationUI::OpenCurrentCamp();
+    RunFrames(2);
+    Picture("camp");
 }
 
 }  // namespace

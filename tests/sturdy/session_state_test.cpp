@@ -1,5 +1,5 @@
 #include "client/net/tcp_game_client.h"
-#include "client/progression/reputation_client.h"
+#include "client/progression/reputation/reputation_client.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "tests/support/play/play.h"

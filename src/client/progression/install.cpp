@@ -1,7 +1,5 @@
 #include "client/progression/install.h"
 
-#include "client/net/message_routes.h"
-#include "client/net/session_news.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/progression/profile/profile_ui.h"
@@ -9,7 +7,8 @@
 #include "client/progression/ranks/rank_insignia_factory.h"
 #include "client/progression/rating/install.h"
 #include "client/progression/rating/rating_ui.h"
-#include "client/progression/reputation_client.h"
+#include "client/progression/reputation/install.h"
+#include "client/progression/reputation/reputation_client.h"
 #include "client/progression/skills/install.h"
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/progression/skills/skill_reset_confirm_panel.h"
@@ -18,7 +17,6 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
-#include "shared/protocol/messages/progression/rank_reputation.h"
 
 namespace cinder {
 namespace {
@@ -114,12 +112,7 @@ void InstallProgression(Application& app) {
     InstallRanks(app);
     InstallSkills(app);
     InstallRating(app);
-    auto& routes = Service<MessageRoutes>();
-    routes.Add<ReputationSnapshotMessage>(&ReputationClient::OnSnapshot);
-    routes.Add<ReputationUpdateMessage>(&ReputationClient::OnUpdate);
-    // A reconnect or a transfer keeps it; leaving the game forgets it.
-    Service<SessionNews>().OnCharacterLoggedOut.Subscribe([] { ReputationClient::Reset(); });
-    Service<SessionNews>().OnLiveLogin.Subscribe([] { ReputationClient::OnLoggedIn(); });
+    InstallReputation(app);
 }
 
 }  // namespace cinder

@@ -8,7 +8,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/input/player_input_client.h"
-#include "client/progression/reputation_client.h"
+#include "client/progression/reputation/reputation_client.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/preferences.h"

@@ -8,6 +8,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
 #include "client/progression/profile/profile_entry_view.h"
+#include "client/progression/reputation/reputation_ui.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
@@ -426,7 +427,7 @@ void ProfileUi::HandleProfileGroupAction() {
 }
 
 void ProfileUi::OpenReputation() {
-    // TODO(ReputationUI): ReputationUI::Open(), and a button "buttonReputation" beside the look's in the window
+    ReputationUI::Open();
 }
 
 void ProfileUi::OnBlockPlayerResponse(const BlockPlayerResponseMsg& reply) {

@@ -1,4 +1,4 @@
-#include "client/progression/reputation_client.h"
+#include "client/progression/reputation/reputation_client.h"
 
 #include <algorithm>
 
