@@ -52,9 +52,13 @@ void FitPlate(const HudLayoutEditor::Card& card) {
     if (!plate || !card.Label) return;
     const UiRect& label = card.Label->GetRect();
     const Rect lines = card.Label->LinesArea();
-    plate->SetAnchors(label.AnchorMin(), label.AnchorMax());
     plate->SetPivot(label.Pivot());
-    if (lines.IsEmpty()) return plate->SetOffsets(label.OffsetMin(), label.OffsetMin());
+    // A card without a name has no plate either.
+    if (lines.IsEmpty()) {
+        plate->SetAnchors(label.AnchorMin(), label.AnchorMin());
+        return plate->SetOffsets(label.OffsetMin(), label.OffsetMin());
+    }
+    plate->SetAnchors(label.AnchorMin(), label.AnchorMax());
     const Rect area = label.Area();
     plate->SetOffsets(label.OffsetMin() + (lines.Min() - area.Min()) - kPlatePadding,
                       label.OffsetMax() - (area.Max() - lines.Max()) + kPlatePadding);
@@ -358,6 +362,15 @@ void KeepNameOffTexts(const HudLayoutEditor::Card& card) {
     move({0, roomAbove ? over : -kOverTheEdge - lines.Top()});
 }
 
+/// Whether the element says `name` itself where it can be read, as a button's caption does under its icon.
+bool NamesItself(const HudLayoutEditor::Card& card, std::string_view name) {
+    if (!card.Element || name.empty()) return false;
+    for (const cinder::Label* label : card.Element->Owner().FindAllInChildren<cinder::Label>()) {
+        if (label != card.Label.Get() && label->IsActiveAndEnabled() && label->PlainText() == name) return true;
+    }
+    return false;
+}
+
 void ArrangeCard(const HudLayoutEditor::Card& card) {
     if (!card.Label || !card.Rect) return;
     PlaceNameAndButton(card);
@@ -500,7 +513,11 @@ void HudLayoutEditor::RefreshCardVisual(Card& card) {
     }
     const std::string name = card.Element ? NameOf(*card.Element) : "";
     if (card.Label) {
-        card.Label->SetText(hidden ? L::T("settings.hud_editor_hidden_mark") + " " + name : name);
+        // An element that says its own name, as a button's caption under its icon, is named by its card only while it
+        // is hidden, when the card says so.
+        card.Label->SetText(hidden                    ? L::T("settings.hud_editor_hidden_mark") + " " + name
+                            : NamesItself(card, name) ? ""
+                                                      : name);
     }
     if (card.HideBtnLabel) {
         card.HideBtnLabel->SetText(L::T(hidden ? "settings.hud_editor_show" : "settings.hud_editor_hide"));

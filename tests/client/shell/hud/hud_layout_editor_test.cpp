@@ -344,8 +344,17 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
     EXPECT_THAT(CoveredBy("ElementPanel"), testing::IsEmpty());
     // With every element switched on, no press meant for one card's button lands on another's or on the HUD below.
     EXPECT_THAT(drive::FindOverlaps(), testing::IsEmpty());
+    size_t namedByThemselves = 0;
     for (const HudLayoutEditor::Card& card : Editor().Cards()) {
         EXPECT_FALSE(card.Label->IsClipped()) << card.Label->Text();
+        // An element that says its name itself, as a button under its icon, is not named a second time by its card.
+        if (card.Label->Text().empty()) {
+            ++namedByThemselves;
+            continue;
+        }
+        for (const Label* own : card.Element->Owner().FindAllInChildren<Label>()) {
+            if (own->IsActiveAndEnabled()) EXPECT_NE(own->PlainText(), card.Label->PlainText());
+        }
         // The name lies on a plate of its own, so that the element's own texts under the card do not run through it.
         const UiRect& name = card.Label->GetRect();
         const Rect lines = card.Label->LinesArea();
@@ -359,6 +368,8 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
             if (&other != &card) EXPECT_FALSE(both.width > 1 && both.height > 1) << card.Label->Text();
         }
     }
+
+    EXPECT_GT(namedByThemselves, 0u) << "the buttons say their names under their icons";
 
     // An element of the lower half takes the panel to the top, under the bar.
     const auto lower = std::ranges::find_if(Editor().Cards(), [](const HudLayoutEditor::Card& card) {
