@@ -8,6 +8,7 @@
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
@@ -65,6 +66,30 @@ struct Building final : BuildingOutlet {
         return fence.Owner().IsActive() && fence.health > 0 && !fence.IsFriendlyToLocal();
     }
     Object* FenceObject(const FenceView& fence) const override { return &fence.Owner(); }
+    std::optional<FenceTarget> AttackableFenceOf(const Object& struck) const override {
+        FenceView* fence = struck.FindInParents<FenceView>(Include::Inactive);
+        if (!fence || !IsValidFenceTarget(*fence)) return std::nullopt;
+        const Vec2 centre = CombatGeometry::Center(fence);
+        return FenceTarget{.view = *fence,
+                           .id = fence->Id,
+                           .position = fence->Owner().Position2D(),
+                           .center = centre,
+                           .nearestPoint = centre};
+    }
+    std::vector<FenceTarget> AttackableFences(Vec2 origin) const override {
+        std::vector<FenceTarget> targets;
+        const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get();
+        if (!fences) return targets;
+        fences->ForEachView([&](int32_t id, FenceView& fence) {
+            if (!IsValidFenceTarget(fence)) return;
+            targets.push_back({.view = fence,
+                               .id = id,
+                               .position = fence.Owner().Position2D(),
+                               .center = CombatGeometry::Center(&fence),
+                               .nearestPoint = CombatGeometry::ClosestPoint(&fence, origin)});
+        });
+        return targets;
+    }
 };
 
 bool Building::StartPlacing(std::string_view itemName, SlotType type, int32_t slotId, int32_t amount) {

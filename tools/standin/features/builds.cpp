@@ -1,5 +1,5 @@
 // Builds: the fences that players place from their bags, each on the cells of its item's footprint, which no second
-// build may share; an owner may move his own. Every location keeps its own, over a restart too. The placed builds'
+// build may share; an owner may move his own, and blows wear them down until they fall. Every location keeps its own, over a restart too. The placed builds'
 // counts are told against the limit of eight of a kind, and a player may take all of his away at once.
 
 #include "tools/standin/features/builds.h"
@@ -143,6 +143,18 @@ void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
     server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, moved)}});
 }
 
+/// A blow takes off what the striker's weapon does; a fence with no health left falls.
+void Hit(StandIn& server, Peer& player, int32_t fenceId) {
+    const int32_t scene = player.character->scene;
+    auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
+    const auto found = std::ranges::find(builds, fenceId, &Placed::id);
+    if (found == builds.end()) return;
+    found->health = std::max(0, found->health - HandDamage(server, *player.character));
+    if (found->health > 0) return server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, *found)}});
+    builds.erase(found);
+    server.Broadcast(scene, FenceDespawnMsg{.ids = std::vector{fenceId}});
+}
+
 }  // namespace
 
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
@@ -168,6 +180,8 @@ void InstallBuilds(StandIn& server) {
     });
     server.On(MessageId::PlacedBuildCountsRequest, [&server](Peer& player) { SendCounts(server, player); });
     server.On(MessageId::ClearOwnedBuildsRequest, [&server](Peer& player) { ClearOwned(server, player); });
+    server.On<ApplyDamageToFenceRequestMsg>(
+        [&server](Peer& player, const auto& request) { Hit(server, player, request.fenceId); });
     server.On<BuildMoveRequestMsg>([&server](Peer& player, const auto& move) { Move(server, player, move); });
     // The timed action of a build is only announced; the use that ends it places the build.
     server.On<BuildActionRequestMsg>([](Peer&, const auto&) {});
