@@ -1,6 +1,7 @@
 // Builds: the fences that players place from their bags, each on the cells of its item's footprint, which no second
-// build may share; an owner may move his own, and blows wear them down until they fall. Every location keeps its own, over a restart too. The placed builds'
-// counts are told against the limit of eight of a kind, and a player may take all of his away at once.
+// build may share; an owner may move his own, and blows wear them down until they fall. Every location keeps its own,
+// over a restart too. The placed builds' counts are told against the limit of eight of a kind, and a player may take
+// all of his away at once.
 
 #include "tools/standin/features/builds.h"
 
