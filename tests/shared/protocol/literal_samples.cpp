@@ -120,6 +120,7 @@ std::vector<LiteralSample> LiteralSamples() {
         Is(AuctionListResponseMsg{{{.paintColor = 99, .upgradeLevel = 2}}, 3}, "#1 00*36  #3 00 #0*3  #99 #2"),
         Is(DungeonProgressMsg{{{1, 2, 3, {"k"}, {{4, 5}}, 6, 7, 8}, {.dailyAttemptsLeft = 9}}},
            "#2  #1 #2 #3 #1 #1 'k #1 #4 #5  #0*5  #6 #7 #8  #9 #0 #0"),
+        Is(DungeonProgressMsg{{{.keyChestCountPerFloor = {{5, 1}, {2, 3}}}}}, "#1  #0*4 #2 #5 #1 #2 #3  #0*3"),
     };
     // clang-format on
 }

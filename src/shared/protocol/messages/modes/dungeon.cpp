@@ -1,7 +1,5 @@
 #include "shared/protocol/messages/modes/dungeon.h"
 
-#include <map>
-
 #include "shared/protocol/wire/codec_definition.h"
 
 namespace cinder {
@@ -25,14 +23,14 @@ struct form::RemainingChestSlots {
     }
 };
 
-/// Pairs of floor and count. A floor that repeats keeps its last count.
+/// Pairs of floor and count, in the map's own order. A floor that repeats keeps its last count.
 struct form::KeyChestCounts {
-    static void Write(auto& wire, const std::map<int32_t, int32_t>& counts) {
+    static void Write(auto& wire, const OrderedMap<int32_t, int32_t>& counts) {
         wire.WriteCount(counts);
         for (const auto& [floor, count] : counts) wire(floor, count);
     }
 
-    static void Read(PacketBinary::Reader& wire, std::map<int32_t, int32_t>& counts) {
+    static void Read(PacketBinary::Reader& wire, OrderedMap<int32_t, int32_t>& counts) {
         for (int32_t left = wire.ReadNonNegativeCount(); left > 0; --left) {
             const int32_t floor = wire.ReadInt();
             counts[floor] = wire.ReadInt();

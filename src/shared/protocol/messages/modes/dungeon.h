@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "shared/protocol/layout.h"
 #include "shared/protocol/message_codec.h"
 #include "shared/records/corpse_loot_slot.h"
@@ -178,7 +178,7 @@ struct DungeonProgressEntry {
     int32_t totalFloors = 0;
     int32_t maxCompletedFloor = 0;
     std::vector<std::string> openedKeyChests;
-    std::map<int32_t, int32_t> keyChestCountPerFloor;
+    OrderedMap<int32_t, int32_t> keyChestCountPerFloor;  ///< Floor to key chests, in the order the server sent.
     int32_t dailyAttemptsLeft = 0;
     int32_t dailyAttemptsMax = 0;
     int32_t attemptsResetSeconds = 0;
