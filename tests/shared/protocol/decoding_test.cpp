@@ -74,6 +74,7 @@ TEST(DecodingTest, GroupsAreReadWholeOrNotAtAll) {
     ExpectReads("#0*4 01*9", BackpackUseRequestMsg{});
     ExpectReads("#0*3 01*3", WeaponAmmoDeltaMsg{});
     ExpectReads("#2 #0*10 #1 #2 #3 01*11", DungeonProgressMsg{{{0, 0, 0, {}, {}, 1, 2, 3}, {}}});
+    ExpectReads("#1 #0*4 #3 #5 #1 #2 #3 #5 #9 #0*3", DungeonProgressMsg{{{.keyChestCountPerFloor = {{5, 9}, {2, 3}}}}});
     ExpectReads("#1 00*36 00*17 01*7", AuctionListResponseMsg{{{}}});
 }
 
@@ -147,7 +148,10 @@ TEST(DecodingTest, NumbersAreNarrowedSafely) {
 
 TEST(DecodingTest, SomeListsAreCutShort) {
     ExpectReads("#70 #0*70", AuctionPriceStatsRequestMsg{vector<std::string>(64)});
-    ExpectReads("#0*3 14 #7*16 #4 05", AntiBotChallengeMsg{0, 0, 0, vector(16, 7), 4, 5});
+    // Departs from the anti-bot layout, which reads no more than 16 options and so takes a 17th for the time-out:
+    // a count of 20 is read whole and cut to 16, so the time-out and the attempts are the server's.
+    ExpectReads("#0*3 14 #7*16 #8*4 #4 05", AntiBotChallengeMsg{0, 0, 0, vector(16, 7), 4, 5});
+    ExpectReads("#0*3 10 #7*16 #4 05", AntiBotChallengeMsg{0, 0, 0, vector(16, 7), 4, 5});
     ExpectReads("#0 #0 01 #3 #5 07 08", CompanionLootFilterStateMsg{{}, {}, 1, 3, {7, 8}});
     ExpectReads("#0 #0 01 #3 #-1 07", CompanionLootFilterStateMsg{{}, {}, 1, 3, {}});
 }

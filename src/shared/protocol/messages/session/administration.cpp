@@ -17,8 +17,11 @@ struct form::AntiBotOptions {
         wire.WriteElements(std::span(options).first(count));
     }
 
+    /// Every option that the count names is read, so that the fields after them are found, and the first 16 kept.
     static void Read(PacketBinary::Reader& wire, std::vector<int32_t>& options) {
-        wire.ReadElements(options, std::min(wire.ReadByte(), kMaxOptions));
+        const uint8_t count = wire.ReadByte();
+        wire.ReadElements(options, count);
+        if (options.size() > kMaxOptions) options.resize(kMaxOptions);
     }
 };
 
