@@ -84,17 +84,17 @@ protected:
     JournalFakes fakes;
 };
 
-// The HUD's night is 0.2, bright enough to make out one's own figure, so half past six is halfway to full day at 0.6.
+// The authored HUD keeps the clock's own night of 0.1, so half past six is halfway to full day at 0.55.
 TEST_F(TimeOfDay, TheFirstSnapshotSetsTheLightAtOnceAndThenItBlends) {
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 30, .gameHours = 6});
-    EXPECT_NEAR(Intensity(), 0.6f, 1e-4f);
+    EXPECT_NEAR(Intensity(), 0.55f, 1e-4f);
     EXPECT_EQ(player.Read("Clock"), "06:30");
     EXPECT_EQ(player.Read("DayNight"), "До утра 01:30");
 
     RunFrames();
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 12});
     RunFor(1s);
-    EXPECT_NEAR(Intensity(), 0.6f + 0.35f, 0.02f);
+    EXPECT_NEAR(Intensity(), 0.55f + 0.35f, 0.02f);
     RunFor(1s);
     EXPECT_FLOAT_EQ(Intensity(), 1);
     EXPECT_FLOAT_EQ(Hud().Intensitu, 1);
@@ -160,7 +160,7 @@ TEST_F(TimeOfDay, ANewSceneMakesTheLightJump) {
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 23});
     Scenes::SetActive(Scenes::CreateEmpty("Online 3"));
     RunFrames();
-    EXPECT_NEAR(Intensity(), 0.2f, 1e-4f);
+    EXPECT_NEAR(Intensity(), 0.1f, 1e-4f);
 }
 
 TEST_F(TimeOfDay, OnlyAModeratorSeesTheOnlineCounterUntilHeHidesIt) {
