@@ -257,7 +257,11 @@ TEST_F(GroundSorting, WhatStandsOnALongFootprintHidesOnlyWhoStandsBehindTheLineO
     }
 }
 
-TEST_F(GroundSorting, WarningsAndPuddlesOnTheGroundLieUnderThePlayerWhoStandsInThem) {
+// A boss's warning lies over the figures on the players' layer, its disc at -998 and its ring at -997, so that a
+// player sees it under his own feet; a poison puddle lies under whoever steps in it. The puddle departs from the
+// fallback layer "Игрок" at -1000 that its own sorting names: there it would be drawn over the players' figures, and
+// an acid stain is ground, not a warning.
+TEST_F(GroundSorting, AWarningLiesOverThePlayerWhoStandsInItAndAPuddleUnderHim) {
     const Vec2 here = Here();
     TcpGameClient::Instatnce->OnBossStrikeWarning.Raise(
         BossStrikeWarningMsg{.x = here.x, .y = here.y, .radius = 2, .delay = 3});
@@ -266,17 +270,22 @@ TEST_F(GroundSorting, WarningsAndPuddlesOnTheGroundLieUnderThePlayerWhoStandsInT
     puddle.Init(2, 3, std::nullopt);
     RunFrames();
 
-    std::vector<const SpriteRenderer*> ground{puddle.Owner().Get<SpriteRenderer>()};
+    std::vector<const SpriteRenderer*> warning;
     for (const auto& scene : Scenes::All()) {
         for (Object& top : scene->Roots()) {
             if (!top.Get<BomberTelegraph>()) continue;
-            ground.push_back(top.Part("Ring").Get<SpriteRenderer>());
-            ground.push_back(top.Part("Fill").Get<SpriteRenderer>());
+            warning.push_back(top.Part("Fill").Get<SpriteRenderer>());
+            warning.push_back(top.Part("Ring").Get<SpriteRenderer>());
         }
     }
-    ASSERT_EQ(ground.size(), 3u);
-    for (const SpriteRenderer* lying : ground)
-        EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(*lying))) << lying->Owner().Name();
+    ASSERT_EQ(warning.size(), 2u);
+    for (int part = 0; part < 2; ++part) {
+        SCOPED_TRACE(warning[part]->Owner().Name());
+        EXPECT_EQ(warning[part]->SortingLayer(), "Игрок");
+        EXPECT_EQ(warning[part]->SortingOrder(), -998 + part);
+        EXPECT_TRUE(PlaceOf(*warning[part]).IsInFrontOf(Figure()));
+    }
+    EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(*puddle.Owner().Get<SpriteRenderer>())));
 }
 
 }  // namespace

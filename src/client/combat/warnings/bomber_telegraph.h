@@ -21,8 +21,8 @@ class BomberTelegraph final : public Component {
 public:
     static constexpr Color RingColor{1, 0.25f, 0.15f, 0.9f};
     static constexpr Color FillColor{1, 0.3f, 0.1f, 0.35f};
-    /// Under whatever stands on the ground, players among them.
-    static constexpr std::string_view SortingLayer = WorldSorting::kPark;
+    /// Over the figures, under what hangs over their heads.
+    static constexpr std::string_view SortingLayer = WorldSorting::kPlayer;
     /// Of the disc; the ring lies one above.
     static constexpr int SortingOrder = -998;
     /// Lays the circles on the floor, where they look half as high as wide.
