@@ -148,6 +148,22 @@ TEST_F(NpcPacks, OneTemplateOutsideThePacksFolderFailsTheWholePackBeforeAnyIsOpe
     EXPECT_EQ(RemoteNpcPrefabs::Load(path), Resources::Probe<Template>(path)) << "none of the pack's templates counts";
 }
 
+TEST_F(NpcPacks, APackThatTheCatalogueListsWithoutTemplatesIsMissingAndNotDownloaded) {
+    ContentCatalog catalog = FromJson<ContentCatalog>(*Resources::ReadText(ContentCatalog::kKey)).value();
+    const auto womensday = std::ranges::find(catalog.packs, std::string("npc-womensday"), &CatalogedPack::label);
+    ASSERT_NE(womensday, catalog.packs.end());
+    womensday->templates.clear();
+    ProvideService<RemoteContent>(std::move(catalog));
+
+    std::optional<bool> answer;
+    RemoteNpcPrefabs::Request("womensday", [&](bool loaded) { answer = loaded; });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_TRUE(TakeError("[NPC] Missing addressable pack womensday: "));
+    EXPECT_FALSE(RemoteNpcPrefabs::Ready("womensday"));
+    EXPECT_EQ(Downloads("womensday"), 0u);
+}
+
 TEST_F(NpcPacks, EveryCreatureThatAttacksIsHeardWithASoundOfItsOwn) {
     ASSERT_TRUE(Ensure(40));  // The New Year's creatures too.
     // Held, so that one clip is one object however many creatures use it.

@@ -92,6 +92,10 @@ Routine LoadPack(Store& store, std::string name, std::shared_ptr<PackState> stat
         Log::Error("[NPC] Missing addressable pack {}: it is not in the catalogue", name);
         co_return;
     }
+    if (pack->templates.empty()) {
+        Log::Error("[NPC] Missing addressable pack {}: ", name);  // Found, and no error, but nothing to load.
+        co_return;
+    }
     const auto note = [&](PackProgress progress) { state->progress = progress; };
     if (const auto mounted = co_await PackDownload::Run(*pack, {"NPC", name, note}); !mounted) {
         Log::Error("[NPC] Cannot download {}: {}", name, mounted.error());
