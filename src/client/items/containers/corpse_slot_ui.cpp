@@ -207,9 +207,9 @@ bool CorpseSlotUI::CanDrag() const {
 void CorpseSlotUI::OnBeginDrag(const PointerEvent& event) {
     if (ScrollParentOnVerticalDrag && Owner().Parent()) {
         if (ScrollView* scroll = Owner().Parent()->FindInParents<ScrollView>()) {
-            // A list that shows all its cells has nothing to scroll: an upright drag carries the stack there.
+            // An upright drag belongs to the list, whether or not it has rows out of sight.
             const Vec2 moved = event.position - event.pressPosition;
-            if (!CanDrag() || (std::abs(moved.y) > std::abs(moved.x) && scroll->HasRoom(kAxisY))) {
+            if (!CanDrag() || std::abs(moved.y) > std::abs(moved.x)) {
                 _forwardScroll = scroll;
                 scroll->OnBeginDrag(event);
                 return;

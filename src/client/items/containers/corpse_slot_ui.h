@@ -56,8 +56,7 @@ public:
     bool HasItem() const;
     SlotCanvas* Slot() const { return slotCanvas.Get(); }
 
-    /// Whether a mostly upright drag scrolls the enclosing list, where it has rows out of sight, instead of carrying
-    /// the stack.
+    /// Whether a mostly upright drag scrolls the enclosing list instead of carrying the stack.
     bool ScrollParentOnVerticalDrag = false;
 
     void OnPointerClick(const PointerEvent& event) override;

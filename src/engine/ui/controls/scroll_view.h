@@ -39,8 +39,6 @@ public:
     void Reveal(const UiRect& part);
 
     void StopMovement() { _velocity = {}; }
-    /// Whether it scrolls that way and its content is larger than the viewport there.
-    bool HasRoom(Axis axis) const;
 
     // A part of the content that takes drags itself calls these to hand one over.
     void OnDragPossible(const PointerEvent& event) override;
@@ -59,6 +57,7 @@ private:
     Rect InViewport(const UiRect& rect) const;
     /// The content's area in the viewport, grown to the viewport's size where it is smaller.
     Rect ContentArea() const;
+    bool HasRoom(Axis axis) const;
     /// Moves the content as far as its edges allow, and returns how far that was.
     Vec2 MoveContent(Vec2 shift);
     void Coast(float seconds);

@@ -176,7 +176,9 @@ TEST_F(ContainerSlot, APanelThatClosesUnderTheCarriedStackTakesItsPictureAlong) 
     EXPECT_EQ(Events(), Strings{"drop First on 35"}) << "the slot is carried again once the panel is back";
 }
 
-TEST_F(ContainerSlot, AnUprightDragScrollsALongListAndCarriesTheStackOutOfOneThatShowsAllItsCells) {
+// An upright drag belongs to the list, long or short: a short list that shows all its cells does not move, and
+// neither does the stack.
+TEST_F(ContainerSlot, AnUprightDragScrollsTheListAndNeverCarriesTheStack) {
     Open();
     for (const int cells : {2, 8}) {
         SCOPED_TRACE(fmt::format("{} cells", cells));
@@ -198,13 +200,8 @@ TEST_F(ContainerSlot, AnUprightDragScrollsALongListAndCarriesTheStackOutOfOneTha
         const bool scrolled = slots[0]->Owner().Require<UiRect>().ScreenArea().y != cell.y;
         player.Touch(0, "InventoryWindow/Slot35").Lift(0);
         RunFrames(2);
-        if (cells == 2) {
-            EXPECT_EQ(Events(), Strings{"drop Cell on 35"});
-            EXPECT_FALSE(scrolled);
-        } else {
-            EXPECT_TRUE(Events().empty()) << "the stack was carried out of a list that the drag scrolls";
-            EXPECT_TRUE(scrolled);
-        }
+        EXPECT_TRUE(Events().empty()) << "the stack was carried out of the list";
+        EXPECT_EQ(scrolled, cells == 8);
         panel.Destroy();
         RunFrames();
     }
