@@ -149,6 +149,9 @@ public:
     bool HasShotLineOfSight(Vec2 from, Vec2 to, Vec2 targetPos) const;
     /// Where the target's view stands; zero without one.
     static Vec2 GetCombatTargetGridPos(const CombatTarget* target);
+    /// Where a target's line ends: where the view of a creature, player, fence, fighter or turret, or companion stands,
+    /// wherever its hit shapes lie; zero for a barrel or without a view.
+    static Vec3 GetCombatTargetDrawPosition(const CombatTarget* target);
     /// The reach of the aim: the held weapon's, else the reach of bare hands.
     float AimReach() const;
 

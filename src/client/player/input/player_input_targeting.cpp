@@ -162,6 +162,12 @@ Vec2 PlayerInputClient::GetCombatTargetGridPos(const CombatTarget* target) {
     return target ? target->Position() : Vec2(0, 0);
 }
 
+Vec3 PlayerInputClient::GetCombatTargetDrawPosition(const CombatTarget* target) {
+    if (!target || target->Kind == CombatTargetKind::Barrel) return Vec3(0);
+    const Object* root = AttackButtonHandler::GetCombatTargetRoot(target);
+    return root ? root->Position() : Vec3(0);
+}
+
 float PlayerInputClient::AimReach() const {
     const ItemScriptblObjectsOnline* weapon = item_wepon.get();
     return weapon ? static_cast<float>(weapon->itemInfo.radius_damag) : dist_standart_atak;
@@ -204,8 +210,7 @@ void PlayerInputClient::UpdateTargetLines() {
         LineRenderer* line = lineRenderers[i].Get();
         if (i < shown && i < _validAutoTargets.size()) {
             const auto& [target, d2] = _validAutoTargets[i];
-            ShowLine(line, Owner().Position(), AttackButtonHandler::GetCombatTargetDrawPosition(&target),
-                     d2 < reach * reach);
+            ShowLine(line, Owner().Position(), GetCombatTargetDrawPosition(&target), d2 < reach * reach);
         } else if (line) {
             line->SetEnabled(false);
         }
