@@ -212,6 +212,13 @@ Routine EnterWorld(std::string nameUser, std::string token, int32_t preferredSce
         PushManager::RegisterForCharacter(nameUser);
         co_return;
     }
+    // Every failed attempt reports its own result too, and whoever listens for it, as the character menu does, shows
+    // that: one failure, one message.
+    client = Client();
+    if (client && client->OnLoginUserResult.HasSubscribers()) {
+        SceneLoader::HideLoading();
+        co_return;
+    }
     Abandon(NoticeText::Of("login.login_error", [error = login.Error()] {
         return IsBlank(error) ? L::T("login.send_login_failed_default") : error;
     }));

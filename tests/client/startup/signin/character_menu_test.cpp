@@ -331,6 +331,22 @@ TEST_F(CharacterMenu, ARefusedLoginShowsTheServersWords) {
     EXPECT_FALSE(player.Finds("panelYvedMeny"));
 }
 
+// Departs from the world entry, which shows "Ошибка входа: ..." for a login that fails to be sent, over the notice in
+// which the menu already shows the server's words for the same failure: a refused challenge shows those words once.
+TEST_F(CharacterMenu, ARefusedChallengeShowsTheServersWordsAlone) {
+    OpenWith({"Волк"});
+    server.Replace(MessageId::AuthChallengeRequest, [](standin::Peer& peer, PayloadView) {
+        peer.Send(AuthChallengeResponse{.Ok = 0, .Info = "Слишком много попыток входа"});
+    });
+    player.Click("Волк").Click("PlayButton");
+    player.WaitFor("panelYvedMeny");
+    RunFor(1s);
+    EXPECT_EQ(player.Read("textYvedInformationMeny"), "Слишком много попыток входа");
+    EXPECT_FALSE(player.Sees("Ошибка входа: Слишком много попыток входа"));
+    player.Click("NoticeOk");
+    EXPECT_FALSE(player.Sees("Слишком много попыток входа"));
+}
+
 struct MapBrowsers : EditorOutlet {
     bool OffersMapBrowsers() const override { return true; }
     void OpenSharedMaps(const std::string& characterName, const CharacterData* hero) override {
