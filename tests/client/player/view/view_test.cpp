@@ -63,7 +63,7 @@ TEST_F(View, NamesComeFromTheServerAndAnAdministratorKeepsHisLabel) {
 
     view.ApplyPublicInfo({.connectionId = 7, .level = 12, .isAdmin = 2, .clan_name = "Волки", .displayName = "Фёдор"});
     EXPECT_EQ(Name(view), "АДМИНИСТРАТОР");
-    EXPECT_EQ(view.nameText->GetColor(), PlayerOverhead::AdminPrefixColor);
+    EXPECT_EQ(view.nameText->GetColor(), Color(0.9f, 0.1f, 0.1f, 1));
     EXPECT_EQ(view.ClanName(), "") << "an administrator shows no clan";
     EXPECT_EQ(view.levelNadGolovoi->Text(), "12");
     view.ApplyVisual(PlayerStateNet{.connectionId = 7, .body = 1});
@@ -75,7 +75,7 @@ TEST_F(View, NamesComeFromTheServerAndAnAdministratorKeepsHisLabel) {
 
     view.ApplyPublicInfo({.connectionId = 7, .clan_name = "  Волки ", .displayName = "Фёдор", .killerMark = true});
     EXPECT_EQ(Name(view), "Фёдор");
-    EXPECT_EQ(view.nameText->GetColor(), PlayerOverhead::KillerNameColor);
+    EXPECT_EQ(view.nameText->GetColor(), Color(1, 0.25f, 0.2f, 1));
     EXPECT_EQ(view.ClanName(), "Волки");
     LocalizationManager::SetLanguage("en");
     EXPECT_EQ(Name(view), "Фёдор") << "a player's own name is never translated";
@@ -350,6 +350,9 @@ TEST_F(View, InAThrongANameWithNoRoomWithinReachIsNotDrawnOverAnother) {
 }
 
 TEST_F(View, HealthBarColourFollowsTheTies) {
+    const Color green(0, 1, 0, 1);
+    const Color red(1, 0, 0, 1);
+    const Color yellow(1, 235 / 255.0f, 4 / 255.0f, 1);
     const LocalTies local{.groupId = 4, .clanName = "Волки"};
     const struct {
         bool pvp;
@@ -357,23 +360,20 @@ TEST_F(View, HealthBarColourFollowsTheTies) {
         std::string_view clan;
         Color expected;
     } cases[] = {
-        {true, 4, "", PlayerOverhead::FriendlyClanHpColor},
-        {true, 0, " волки ", PlayerOverhead::FriendlyClanHpColor},
-        {false, 0, "", PlayerOverhead::FriendlyNeutralHpColor},
-        {true, 0, "", PlayerOverhead::EnemyPvpHpColor},
-        {true, 5, "Лисы", PlayerOverhead::EnemyPvpHpColor},
+        {true, 4, "", green}, {true, 0, " волки ", green}, {false, 0, "", yellow},
+        {true, 0, "", red},   {true, 5, "Лисы", red},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PlayerOverhead::RelationshipColor(local, c.pvp, c.group, c.clan, false), c.expected) << c.clan;
     }
     const LocalTies loner{};
-    EXPECT_EQ(PlayerOverhead::RelationshipColor(loner, false, 0, "", false), PlayerOverhead::FriendlyNeutralHpColor)
-        << "group 0 is no group";
-    EXPECT_EQ(PlayerOverhead::RelationshipColor(std::nullopt, true, 4, "Волки", false),
-              PlayerOverhead::FriendlyNeutralHpColor);
-    EXPECT_EQ(PlayerOverhead::RelationshipColor(local, true, 0, "", true), PlayerOverhead::SelfHpColor);
+    EXPECT_EQ(PlayerOverhead::RelationshipColor(loner, false, 0, "", false), yellow) << "group 0 is no group";
+    EXPECT_EQ(PlayerOverhead::RelationshipColor(std::nullopt, true, 4, "Волки", false), yellow);
+    EXPECT_EQ(PlayerOverhead::RelationshipColor(local, true, 0, "", true), green);
 }
 
+// Departs from the view's vitals, whose stored health starts at 0 so that the first vitals of a new view show a
+// healing text of the full health: a player who comes into sight was not healed, and the text would say he was.
 TEST_F(View, VitalsShowOnlyChangesAsFloatingNumbers) {
     PlayerView& view = Spawn(3);
     const auto floating = [] {
@@ -392,7 +392,14 @@ TEST_F(View, VitalsShowOnlyChangesAsFloatingNumbers) {
     RunFrames();
     ASSERT_EQ(floating().size(), 1u);
     EXPECT_EQ(floating()[0].first, "-25");
-    EXPECT_EQ(floating()[0].second.WithAlpha(1), Color(1, 0, 0));
+    EXPECT_EQ(floating()[0].second.WithAlpha(1), Color(1, 0, 0, 1));
+    RunFor(2s);
+    ASSERT_TRUE(floating().empty()) << "a floating number lasts a second and a half";
+    view.ApplyPublicVitals({.connectionId = 3, .healch = 67, .maxHealth = 100});
+    RunFrames();
+    ASSERT_EQ(floating().size(), 1u);
+    EXPECT_EQ(floating()[0].first, "+12");
+    EXPECT_EQ(floating()[0].second.WithAlpha(1), Color(0, 1, 0, 1));
     view.ApplyPublicVitals({.connectionId = 3, .healch = 0, .maxHealth = 100});
     EXPECT_TRUE(view.IsKnownDead());
     EXPECT_EQ(view.healchTextNadGolovoi->Text(), "0");
