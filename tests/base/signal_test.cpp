@@ -47,6 +47,22 @@ TEST(Signal, HandlersRunInOrderUntilRemovedByMethodOwnerOrDeath) {
     signal.Raise("d");
 }
 
+// Departs from the connection's events, which call a handler subscribed twice twice until one unsubscribe takes off
+// its last copy: here an owner's unsubscribing ends all its subscriptions of that method, so a window that subscribed
+// twice when enabled twice is quiet once it is disabled.
+TEST(Signal, AnOwnersUnsubscribeEndsEveryCopyOfItsHandler) {
+    Signal<std::string> signal;
+    Listener listener;
+    signal.Subscribe(listener, &Listener::Note);
+    signal.Subscribe(listener, &Listener::Note);
+    signal.Raise("a");
+    signal.Unsubscribe(listener, &Listener::Note);
+    signal.Raise("b");
+    EXPECT_EQ(listener.heard, "aa");
+}
+
+// Departs from the connection's events, whose raise calls the handlers of the list it read, one unsubscribed meanwhile
+// too: here a handler removed during a raise is not called, so an owner that lets go is never called after.
 TEST(Signal, ChangesDuringARaiseAreSafe) {
     Signal<int> signal;
     std::string calls;

@@ -55,6 +55,28 @@ TEST_F(BossStrikes, AWarningFillsItsRingAndLandsWhenItsTimeIsUp) {
     EXPECT_TRUE(Telegraphs().empty());
 }
 
+// A red ring that pulses between 65 % and all of its alpha of 0.9, over an orange disc of alpha 0.35.
+TEST_F(BossStrikes, TheRingPulsesRedOverAnOrangeDisc) {
+    Warn(5, 4, 2);
+    RunFrames();
+    ASSERT_EQ(Telegraphs().size(), 1u);
+    const Object& telegraph = Telegraphs()[0]->Owner();
+    EXPECT_EQ(telegraph.Part("Fill").Get<SpriteRenderer>()->GetColor(), Color(1, 0.3f, 0.1f, 0.35f));
+    float faintest = 1;
+    float strongest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const Color ring = telegraph.Part("Ring").Get<SpriteRenderer>()->GetColor();
+        EXPECT_EQ(ring.WithAlpha(1), Color(1, 0.25f, 0.15f, 1));
+        faintest = std::min(faintest, ring.a);
+        strongest = std::max(strongest, ring.a);
+        RunFrames();
+    }
+    EXPECT_GE(faintest, 0.65f * 0.9f - 1e-4f);
+    EXPECT_LT(faintest, 0.65f);
+    EXPECT_LE(strongest, 0.9f + 1e-4f);
+    EXPECT_GT(strongest, 0.85f);
+}
+
 TEST_F(BossStrikes, AChangeOfSceneCallsOffWhatIsPending) {
     Warn(5, 4, 2);
     RunFrames();

@@ -84,6 +84,9 @@ TEST_F(EdgeIndicators, OnlyCreaturesOutOfViewGetAnArrowOnTheBorderTowardsThem) {
     EXPECT_EQ(shown[0]->headImage->GetSprite()->Name(), "Волк");
 }
 
+// Departs from the indicators' placement, which puts each where its direction meets the inner border: there an arrow
+// may lie over the minimap, a button or the ammunition, and on a phone under a thumb; it slides along the border, the
+// shorter way, until it is clear of them, and stays on the border.
 TEST_F(EdgeIndicators, ArrowsSlideAlongTheEdgeOffTheControlsOfTheHudAndNeverInwards) {
     // A minimap in the top right corner, a fire button in the bottom right one and an ammo panel between them.
     Object& hud = Show(R"(<canvas>

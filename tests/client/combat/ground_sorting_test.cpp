@@ -4,6 +4,7 @@
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/barrels/barrel_client_registry.h"
 #include "client/combat/barrels/barrel_view.h"
+#include "client/combat/explosives/explosives_client.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/puddles/poison_puddle_view.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/corpse.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/client/combat/in_location.h"
 
@@ -255,6 +257,23 @@ TEST_F(GroundSorting, WhatStandsOnALongFootprintHidesOnlyWhoStandsBehindTheLineO
         EXPECT_TRUE(wolfBefore->IsInFrontOf(PlaceOf(sprite))) << "a wolf in front of " << name;
         EXPECT_TRUE(PlaceOf(sprite).IsInFrontOf(*wolfBehind)) << "a wolf behind " << name;
     }
+}
+
+// A charge on the ground stands among the players as a barrel does, its depth the ground's y on the actors' scale:
+// behind a player he covers it, in front of him it covers his feet. Departs from the thrown explosives' placement,
+// whose depth is y × 0.0001: on the layer that the charge shares with the figures, whose depth is y × 0.01, a charge
+// there sorts as if it lay a hundredth as far from the line y = 0 as it does, over whoever stands farther back.
+TEST_F(GroundSorting, AChargeOnTheGroundHidesOnlyWhoStandsBehindIt) {
+    ExplosivesClient& explosives = ExplosivesClient::Instance();
+    const int32_t me = TcpGameClient::Instatnce->CurrentConnectionId();
+    const Vec2 here = Here();
+    explosives.OnState({.id = 51, .kind = 1, .itemName = "Заряд C4", .ownerId = me, .x = here.x, .y = here.y + 0.4f});
+    explosives.OnState({.id = 52, .kind = 1, .itemName = "Заряд C4", .ownerId = me, .x = here.x, .y = here.y - 0.4f});
+    RunFrames();
+    const SpriteRenderer& behind = *explosives.Find(51)->Get<SpriteRenderer>();
+    const SpriteRenderer& before = *explosives.Find(52)->Get<SpriteRenderer>();
+    EXPECT_TRUE(Figure().IsInFrontOf(PlaceOf(behind)));
+    EXPECT_TRUE(PlaceOf(before).IsInFrontOf(Figure()));
 }
 
 // A boss's warning lies over the figures on the players' layer, its disc at -998 and its ring at -997, so that a

@@ -914,7 +914,8 @@ TEST_P(WolfFromTheSide, AtFourFramesASecondIsDrawnWhereItBitesAndStruckThere) {
 }
 
 // While he aims by hand the target lines stay where the automatic pick left them, but one that marks a creature lets
-// go of it when it dies, as it does when he does not aim.
+// go of it when it dies, as it does when he does not aim. Departs from the target lines, which leave every line as it
+// was while the pointer is in the attack stick: a line to a corpse would point at what can no longer be fought.
 TEST_F(WolfFight, WhileHeAimsByHandTheLineLetsGoOfTheWolfThatDied) {
     const Ref<NpcView> wolf = OfAPackOf(1);
     ASSERT_NO_FATAL_FAILURE(StandBeside(wolf));

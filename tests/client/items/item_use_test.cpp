@@ -184,6 +184,31 @@ TEST_F(Inventory, EquippingGoesToItsSlotOnceAndTheSwitchSwapsTheWeapons) {
     EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), 1);
 }
 
+// Quick items go to equipment slots 5, 7, 8 and 9 in that order, and a fifth finds no room; during a reload the weapon
+// is neither switched nor taken off, and the player is told so.
+TEST_F(Inventory, QuickItemsFillTheQuickSlotsInOrderAndAReloadKeepsTheWeapons) {
+    Fill({Record(0, "Бинт", 1), Record(1, "Бинт", 2), Record(2, "Бинт", 3), Record(3, "Бинт", 4), Record(4, "Бинт", 5)},
+         {Record(4, "АК-47", 1), Record(6, "Топор", 1)});
+    Open();
+    for (int cell = 0; cell < 5; ++cell) {
+        player.Click(fmt::format("InventoryWindow/Slot{}", cell));
+        AmmunitionUI::instance->NadetPredmet();
+    }
+    EXPECT_EQ(Moves(), (Strings{"0:0 > 2:5", "0:1 > 2:7", "0:2 > 2:8", "0:3 > 2:9"}));
+    EXPECT_EQ(Carried(4).item()->itemName, "Бинт");
+
+    Notices& notices = ProvideService<NotificationOutlet, Notices>();
+    PlayerClientRegistry::Instance->perezaradka = true;
+    AmmunitionUI::instance->SmenaOrydgia();
+    player.Click("EquipmentSlots/Weapon");
+    AmmunitionUI::instance->SniatPredmet();
+    PlayerClientRegistry::Instance->perezaradka = false;
+    EXPECT_EQ(notices.shown,
+              (Strings{"Во время перезарядки оружие не сменить", "Во время перезарядки оружие не снять"}));
+    EXPECT_EQ(Worn(4).item()->itemName, "АК-47");
+    EXPECT_EQ(Worn(6).item()->itemName, "Топор");
+}
+
 TEST_F(Inventory, TakingOffNeedsAFreeCarriedSlot) {
     std::vector<InventorySlotDto> full;
     for (int32_t id = 0; id < std::ssize(*window->GetSlotListByType(SlotType::Inventory)); ++id) {

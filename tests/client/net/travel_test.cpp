@@ -71,6 +71,8 @@ TEST_F(Net, TransferLogsInOnTheOtherServerAndReconnectsThere) {
     EXPECT_FALSE(client->WasLastLoginFromInterServerTransfer());
 }
 
+// Departs from the transfer, which on a failed connect shows the reason and ends, leaving the location standing with
+// its old server's connection closed and nothing to restore it: the player goes back to the start menu with it.
 TEST_F(Net, TransferToADeadServerSaysWhyInTheStartMenu) {
     server.AddGameServer({5}).Stop();
     LogIn();
@@ -81,6 +83,23 @@ TEST_F(Net, TransferToADeadServerSaysWhyInTheStartMenu) {
     // The old server's connection is gone too: no location is left standing without a server.
     EXPECT_FALSE(client);
     EXPECT_EQ(Scenes::Active().BuildIndex(), 0);
+}
+
+// Departs from the transfer's wait for the login's verdict, which lasts up to 90 s however the new connection fares:
+// one lost before the verdict ends the wait and is reconnected as any other lost connection.
+TEST_F(Net, TransferWhoseNewConnectionIsLostBeforeTheVerdictReconnects) {
+    LogIn();
+    server.Replace(MessageId::LoginUserRequest);
+    server.Client().Send(InterServerTransferMsg{});  // Blank: the same server again.
+    RunFor(1s);
+    ASSERT_TRUE(client->IsSceneTransitionInProgress());
+    server.Restore(MessageId::LoginUserRequest);
+    server.Client().Close();
+    RunFor(10s);
+    ASSERT_TRUE(client);
+    EXPECT_FALSE(client->IsSceneTransitionInProgress());
+    EXPECT_TRUE(IsLoggedIn());
+    EXPECT_NE(panel.information, "login.server_not_responding_relogin");
 }
 
 TEST_F(Net, TransferEndsWhenTheOtherServerIsSilentOrRefuses) {

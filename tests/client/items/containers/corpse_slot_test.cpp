@@ -128,6 +128,10 @@ TEST_F(ContainerSlot, DropsGoToAnotherContainerSlotOrTheInventory) {
     EXPECT_TRUE(Events().empty()) << "a locked slot takes nothing";
 }
 
+// Departs from the drag picture's placement as the last child of the HUD's canvas: the windows it is carried over lie
+// on canvases of their own, drawn over that canvas's children, so the picture goes last into the HUD canvas's front
+// layer, which is drawn over them; what the placement leaves open, the size and the point under the pointer, is as
+// it says.
 TEST_F(ContainerSlot, TheCarriedStackIsDrawnOverEveryWindowCentredOnThePointer) {
     Open();
     first->SetItem("Бинт", 3, true, 0, "", 0);
