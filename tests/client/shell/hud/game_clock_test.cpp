@@ -89,7 +89,7 @@ TEST_F(TimeOfDay, TheFirstSnapshotSetsTheLightAtOnceAndThenItBlends) {
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 30, .gameHours = 6});
     EXPECT_NEAR(Intensity(), 0.55f, 1e-4f);
     EXPECT_EQ(player.Read("Clock"), "06:30");
-    EXPECT_EQ(player.Read("DayNight"), "До утра 01:30");
+    EXPECT_EQ(player.Read("DayNight"), "До утра 01:30 ч");
 
     RunFrames();
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 12});
@@ -108,14 +108,14 @@ TEST_F(TimeOfDay, TheClockGainsAMinuteEveryFiveSeconds) {
     EXPECT_EQ(player.Read("Clock"), "20:59");
     RunFor(200ms);
     EXPECT_EQ(player.Read("Clock"), "21:00");
-    EXPECT_EQ(player.Read("DayNight"), "До утра 10:59");
+    EXPECT_EQ(player.Read("DayNight"), "До утра 10:59 ч");
     EXPECT_TRUE(Hud().IsNightNow());
 
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 21});
-    EXPECT_EQ(player.Read("DayNight"), "До утра 11:00");
+    EXPECT_EQ(player.Read("DayNight"), "До утра 11:00 ч");
     LocalizationManager::SetLanguage(LocalizationManager::kEnglish);
     Hud().UpdateTimeText();
-    EXPECT_EQ(player.Read("DayNight"), "Day in 11:00");
+    EXPECT_EQ(player.Read("DayNight"), "Day in 11:00 h");
 }
 
 TEST_F(TimeOfDay, WithoutACountdownLabelTheClockHoldsBothLinesUnbroken) {
@@ -124,7 +124,7 @@ TEST_F(TimeOfDay, WithoutACountdownLabelTheClockHoldsBothLinesUnbroken) {
     Label& clock = player.Find("Clock").Require<Label>();
     clock.SetWrap(true);
     Hud().HandleTimeOfDaySnapshot({.gameSeconds = 30, .gameHours = 6});
-    EXPECT_EQ(clock.Text(), "06:30\nДо утра 01:30");
+    EXPECT_EQ(clock.Text(), "06:30\nДо утра 01:30 ч");
     EXPECT_FALSE(clock.Wraps());
     EXPECT_EQ(clock.Overflow(), TextOverflow::Visible);
 }
@@ -142,7 +142,7 @@ TEST_F(TimeOfDay, ATimeThatIsNoNumberOrFarBeyondAnyDayReadsAsMidnight) {
         Hud().HandleTimeOfDaySnapshot({.gameSeconds = 30, .gameHours = 6});
         Hud().HandleTimeOfDaySnapshot({.gameSeconds = minutes, .gameHours = hours});
         EXPECT_EQ(player.Read("Clock"), "00:00") << hours << " " << minutes;
-        EXPECT_EQ(player.Read("DayNight"), "До утра 08:00") << hours << " " << minutes;
+        EXPECT_EQ(player.Read("DayNight"), "До утра 08:00 ч") << hours << " " << minutes;
     }
 }
 
