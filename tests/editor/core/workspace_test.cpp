@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_storage.h"
+#include "engine/assets/resources.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/storage/files.h"
 #include "engine/render/camera.h"
@@ -290,6 +294,19 @@ TEST_F(Workspace, TheHomeAndTheClanBaseAreAmongTheLocationsWithTheirOrigins) {
         EXPECT_EQ(Editor().PlacedObjects().size(), Editor().Map().objects.size()) << "every object is known";
         EXPECT_FALSE(Editor().SpawnBlocked());
         EXPECT_FALSE(Editor().Dirty());
+    }
+}
+
+TEST_F(Workspace, EveryGameLocationOpensWithEveryObjectButItsPeopleKnown) {
+    for (const std::string& key : Resources::List(EntryKind::Text, MapEditorTables::LocationsResourceDir)) {
+        const std::string name = key.substr(key.rfind('/') + 1);
+        ASSERT_TRUE(Editor().OpenLocationNow(name)) << name;
+        std::set<std::string> unknown;
+        for (const auto& object : Editor().Map().objects) {
+            // The camps' people wait for the editor to place NPCs; the rest of every location is known.
+            if (!Editor().ItemForKey(object.k) && !MapEditorMap::IsNpcKey(object.k)) unknown.insert(object.k);
+        }
+        EXPECT_TRUE(unknown.empty()) << name << ": " << fmt::format("{}", fmt::join(unknown, ", "));
     }
 }
 

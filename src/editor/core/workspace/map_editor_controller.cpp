@@ -14,6 +14,7 @@
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_share.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
@@ -147,6 +148,10 @@ void MapEditorController::BuildWorld() {
     camera.SetBackground(Background);
     cameraObject.SetPosition(Vec3(0, 0, CameraZ));
     _cam = camera;
+    if (!Scenes::Active().VisitObjects(Include::Inactive,
+                                       [](const Object& object) { return object.Get<AudioListener>() != nullptr; })) {
+        cameraObject.Add<AudioListener>();
+    }
 
     Object& pool = Object::Create("Пул", &Owner());
     pool.SetActive(false);

@@ -101,6 +101,8 @@ public:
     const Item* ItemForKey(std::string_view key);
     /// The key of a copy: a spawner's copy gets a record of its own, other keys are kept.
     std::string CopyKey(std::string_view key);
+    /// Makes an instance inert: its colliders and sounds are switched off.
+    static void StripGameplay(Object& instance);
     /// Puts an instance with a sprite on the layers of houses and decor into one group, sorted by its z there.
     static void SortByDepth(Object& instance, bool force);
     /// Puts a renderer over everything else of the scene.

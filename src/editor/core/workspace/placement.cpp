@@ -9,6 +9,8 @@
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -189,6 +191,14 @@ void MapEditorController::SortByDepth(Object& instance, bool force) {
     if (onObjectLayers) instance.GetOrAdd<SortingGroup>().SetSorting(DepthLayer, 0);
 }
 
+void MapEditorController::StripGameplay(Object& instance) {
+    for (Collider* collider : instance.FindAllInChildren<Collider>(Include::Inactive)) collider->SetEnabled(false);
+    for (AudioSource* source : instance.FindAllInChildren<AudioSource>(Include::Inactive)) {
+        source->playOnEnable = false;
+        source->SetEnabled(false);
+    }
+}
+
 void MapEditorController::SetTopSorting(Sorted& renderer, int order) {
     renderer.SetSortingLayerId(SortingLayers::Top());
     renderer.SetSortingOrder(order);
@@ -196,6 +206,7 @@ void MapEditorController::SetTopSorting(Sorted& renderer, int order) {
 
 MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEditorMap::Obj> data, const Item& item) {
     Object& instance = TemplateOf(item)->Clone(_pool.Get());
+    StripGameplay(instance);
     instance.SetName(item.name);
     auto placed = std::make_unique<Placed>();
     placed->data = std::move(data);
