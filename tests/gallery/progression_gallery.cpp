@@ -1,8 +1,11 @@
+#include "client/progression/battle_pass/battle_pass_ui.h"
 #include "client/progression/ranks/rank_client.h"
 #include "client/progression/reputation/reputation_client.h"
 #include "client/progression/reputation/reputation_ui.h"
 #include "client/progression/skills/manual_skill_tree.h"
+#include "client/shell/localization/l.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
+#include "shared/protocol/messages/progression/battle_pass.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
@@ -61,6 +64,29 @@ TEST_P(Gallery, ProgressionReputation) {
     ReputationUI::OpenCurrentCamp();
     RunFrames(2);
     Picture("camp");
+}
+
+TEST_P(Gallery, ProgressionBattlePass) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    player.Click("BattlePassButton");
+    ASSERT_TRUE(RunUntil([] { return BattlePassUI::Instance && BattlePassUI::Instance->SeasonId() != 0; }));
+    player.Click("Level1/Free/Claim");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
+    Picture("standard");
+    // December's convoy goes on past the last level with a gift for every thousand.
+    server.Client().Send(BattlePassSnapshotMessage{.seasonId = 202612,
+                                                   .xp = 26'400,
+                                                   .level = 60,
+                                                   .hasPremium = true,
+                                                   .claimedFreeLevels = {1, 2, 3},
+                                                   .claimedPremiumLevels = {1},
+                                                   .secondsRemaining = 90'061,
+                                                   .seasonMonth = 12,
+                                                   .nextGiftLevel = 62});
+    ASSERT_TRUE(RunUntil([] { return BattlePassUI::Instance->NextGiftLevel() == 62; }));
+    player.ScrollTo("Level62");
+    Picture("december");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/progression/install.h"
 
 #include "client/outlets/progression_outlet.h"
+#include "client/progression/battle_pass/install.h"
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/progression/ranks/install.h"
@@ -112,6 +113,7 @@ void InstallProgression(Application& app) {
     InstallRanks(app);
     InstallSkills(app);
     InstallRating(app);
+    InstallBattlePass(app);
     InstallReputation(app);
 }
 

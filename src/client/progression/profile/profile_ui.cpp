@@ -7,6 +7,7 @@
 #include "client/outlets/social_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
+#include "client/progression/battle_pass/battle_pass_ui.h"
 #include "client/progression/profile/profile_entry_view.h"
 #include "client/progression/reputation/reputation_ui.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -292,7 +293,7 @@ void ProfileUi::ShowRelation(const PlayerInfo& info, bool canInviteToGroup, bool
 
 void ProfileUi::ButtonPanelProfilInformationEn() {
     Service<SocialOutlet>().CloseAchievements();
-    // TODO(BattlePassUI): BattlePassUI::Close()
+    if (BattlePassUI* battlePass = BattlePassUI::Instance.Get()) battlePass->Close();
     SetShown(panel_statistic_glav, false);
     description_ex();
     SetShown(panelProfileInformation, true);
@@ -311,7 +312,7 @@ void ProfileUi::ex_button_profil() {
 
 void ProfileUi::description_en() {
     Service<SocialOutlet>().CloseAchievements();
-    // TODO(BattlePassUI): BattlePassUI::Close()
+    if (BattlePassUI* battlePass = BattlePassUI::Instance.Get()) battlePass->Close();
     SetShown(panel_description_new, true);
 }
 

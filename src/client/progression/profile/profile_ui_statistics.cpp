@@ -1,6 +1,7 @@
 #include "base/json.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/social_outlet.h"
+#include "client/progression/battle_pass/battle_pass_ui.h"
 #include "client/progression/profile/profile_entry_view.h"
 #include "client/progression/profile/profile_stats.h"
 #include "client/progression/profile/profile_ui.h"
@@ -18,7 +19,7 @@ namespace cinder {
 
 void ProfileUi::Statistica() {
     Service<SocialOutlet>().CloseAchievements();
-    // TODO(BattlePassUI): BattlePassUI::Close()
+    if (BattlePassUI* battlePass = BattlePassUI::Instance.Get()) battlePass->Close();
     TcpGameClient* client = TcpGameClient::Connected();
     const std::string name = ShownName();
     if (!client || name.empty()) return;
