@@ -1,5 +1,6 @@
 #include "shared/protocol/messages/player/profile.h"
 
+#include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/progression/profile/player_context_menu_ui.h"
@@ -7,9 +8,11 @@
 #include "client/shell/journal/journal_ui.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/social/chat.h"
+#include "shared/protocol/messages/social/mail.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/records.h"
 
@@ -201,6 +204,27 @@ TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
     }
     EXPECT_TRUE(Window().CurrentPins().empty());
     EXPECT_TRUE(player.Finds("ShowcaseEmpty"));
+}
+
+TEST_F(Profile, TheOwnDollFollowsTheEquipmentAndALookNeedsTheServer) {
+    OpenOwnProfile();
+    ASSERT_TRUE(Window().ShownEquipment().contains(ProfileUi::MainWeaponSlotId));
+    EXPECT_TRUE(Window().CurrentProfileHasMainWeapon());
+    player.Click("JournalPanel/Sheet/Close").Press(KeyCode::I);
+    player.Click("EquipmentSlots/Weapon").Click("Unequip");
+    ASSERT_TRUE(RunUntil([&] { return !Window().ShownEquipment().contains(ProfileUi::MainWeaponSlotId); }, 3s));
+    EXPECT_FALSE(Window().CurrentProfileHasMainWeapon());
+    player.Press(KeyCode::Escape);
+
+    player.Click("JournalButton").Click("JournalTabs/Profile");
+    player.WaitFor("ProfileLook").Click("ProfileLook");
+    ASSERT_TRUE(player.WaitFor("ConfirmButton").Finds("ConfirmButton"));
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Connected(); }, 2s));
+    // The loading screen of the reconnect covers the window at once, so the press comes from the button itself.
+    player.Find("ConfirmButton").Get<Button>()->Fire();
+    EXPECT_TRUE(player.WaitFor("Нет связи с сервером").Sees("внешность не сохранена"));
+    EXPECT_TRUE(server.Received<PlayerAppearanceSelectRequestMsg>().empty());
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ int64_t Clamp32(int64_t value) {
     return std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
+/// The equipment alone.
+struct Equipment {
+    std::vector<ProfileAmmunition> ammunition;
+
+    static void Fields(auto& field, auto& self) { field("ammunition", self.ammunition); }
+};
+
 }  // namespace
 
 std::optional<PlayerInfo> ParseProfileInfo(std::string_view info) {
@@ -25,6 +32,15 @@ std::optional<PlayerInfo> ParseProfileInfo(std::string_view info) {
         return std::nullopt;
     }
     return *std::move(record);
+}
+
+std::vector<ProfileAmmunition> ReadAmmunition(std::string_view info, const PlayerInfo& firstReading) {
+    Result<Equipment> read = FromJson<Equipment>(info);
+    if (!read) {
+        Log::Warning("[Profile] Не удалось разобрать амуницию профиля: {}", read.error());
+        return firstReading.ammunition;
+    }
+    return std::move(read->ammunition);
 }
 
 int32_t SumNonNegative(std::span<const int32_t> values) {

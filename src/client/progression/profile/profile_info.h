@@ -15,7 +15,7 @@
 namespace cinder {
 
 /// The shown player, with the skill levels that count towards his power. `level` comes as a text.
-struct ProfileUser {
+struct UserInfo {
     std::string login;  ///< Empty when there is no such profile.
     std::string level;
     std::string registration_date;
@@ -29,7 +29,7 @@ struct ProfileUser {
     static void Fields(auto& field, auto& self);
 };
 
-struct ProfileClanSkills {
+struct ClanSkillsInfo {
     int32_t health_clan_navok = 0;
     int32_t damage_clan_navok = 0;
     int32_t regeneration_clan_navok = 0;
@@ -65,11 +65,11 @@ struct ProfileAmmunition {
 };
 
 struct PlayerInfo {
-    std::optional<ProfileUser> user;
+    std::optional<UserInfo> user;
     std::optional<ProfilePinInfo> pinned;  ///< Only where `pins` is absent or empty.
     std::vector<ProfilePinInfo> pins;
     std::vector<ProfileAmmunition> ammunition;
-    std::optional<ProfileClanSkills> clan_skills;
+    std::optional<ClanSkillsInfo> clan_skills;
     bool friends = false;
     bool can_invite_to_clan = false;
     bool can_kick_from_clan = false;
@@ -130,7 +130,7 @@ inline constexpr std::array<std::string_view, 30> kProfileSkillKeys{
     "support_skill_trade_2",
 };
 
-void ProfileUser::Fields(auto& field, auto& self) {
+void UserInfo::Fields(auto& field, auto& self) {
     field("login", self.login);
     field("level", self.level);
     field("registration_date", self.registration_date);
@@ -146,6 +146,9 @@ namespace ProfileRules {
 
 /// None for an empty text; an unreadable one says why in the log.
 std::optional<PlayerInfo> ParseProfileInfo(std::string_view info);
+/// The equipment read a second time, by the general reader; an unreadable text says why in the log and gives that of
+/// the first reading.
+std::vector<ProfileAmmunition> ReadAmmunition(std::string_view info, const PlayerInfo& firstReading);
 /// The sum of the entries that are not negative.
 int32_t SumNonNegative(std::span<const int32_t> values);
 /// What the equipment, skills and clan skills add up to, never below 0. `itemPower` gives an item's own power by its

@@ -143,13 +143,20 @@ std::vector<StatEntry> BuildCombatSections(const Counters& legacy, const Counter
     return rows;
 }
 
+void AppendLegacy(std::vector<StatEntry>& rows, std::span<const LegacyStat> table, const Counters& legacy) {
+    for (const LegacyStat& stat : table) rows.push_back(Legacy(stat, legacy));
+}
+
+void AppendCounters(std::vector<StatEntry>& rows, const Counters& counters, StatCounterGroup group) {
+    for (const StatCounterDef& def : StatCounters::All()) {
+        if (def.group == group && def.key != "player_turrets_destroyed") rows.push_back(Counter(def.key, counters));
+    }
+}
+
 std::vector<StatEntry> BuildActivity(const Counters& legacy, const Counters& counters) {
     std::vector<StatEntry> rows;
-    for (const LegacyStat& stat : kLegacyActivity) rows.push_back(Legacy(stat, legacy));
-    for (const StatCounterDef& def : StatCounters::All()) {
-        if (def.group == StatCounterGroup::Activity && def.key != "player_turrets_destroyed")
-            rows.push_back(Counter(def.key, counters));
-    }
+    AppendLegacy(rows, kLegacyActivity, legacy);
+    AppendCounters(rows, counters, StatCounterGroup::Activity);
     return rows;
 }
 

@@ -10,6 +10,7 @@
 
 namespace cinder {
 
+enum class StatCounterGroup : int32_t;
 struct PlayerStatistics;
 struct StatCounterValue;
 
@@ -48,6 +49,10 @@ Counters LegacyValues(const PlayerStatistics& stats);
 std::vector<StatEntry> BuildCombatSections(const Counters& legacy, const Counters& counters);
 /// The older activity columns, then the activity counters.
 std::vector<StatEntry> BuildActivity(const Counters& legacy, const Counters& counters);
+/// One row for each of the older columns of a table, in its order.
+void AppendLegacy(std::vector<StatEntry>& rows, std::span<const LegacyStat> table, const Counters& legacy);
+/// One row for each counter of the group, in the catalog's order, but the player turrets destroyed.
+void AppendCounters(std::vector<StatEntry>& rows, const Counters& counters, StatCounterGroup group);
 
 /// The label of a statistic with its value filled in; none for a key that nothing names.
 std::optional<std::string> FormatStat(std::string_view key, std::string_view value);

@@ -206,7 +206,7 @@ void ProfileUi::FetchPlayerInfo_1(const std::string& info, bool canInviteToGroup
         journal->ExPanelAll();
         journal->MarkProfileSelected();
     }
-    const ProfileUser& user = *record->user;
+    const UserInfo& user = *record->user;
     SetHeader(user);
     HideStatisticRows();
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
@@ -223,7 +223,7 @@ void ProfileUi::FetchPlayerInfo_1(const std::string& info, bool canInviteToGroup
         });
     }
 
-    FillShownEquipment(record->ammunition);
+    FillShownEquipment(ProfileRules::ReadAmmunition(info, *record));
     DrawProfileEquipment();
     ApplyProfileLook();
 
@@ -236,7 +236,7 @@ void ProfileUi::FetchPlayerInfo_1(const std::string& info, bool canInviteToGroup
     SetShown(panelProfileInformation, true);
 }
 
-void ProfileUi::SetHeader(const ProfileUser& user) {
+void ProfileUi::SetHeader(const UserInfo& user) {
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     const auto text = [&](Ref<Label> MenuGameOnline::* held, const Ref<Label>& own) -> Label* {
         if (hud && (hud->*held)) return (hud->*held).Get();
@@ -298,7 +298,7 @@ void ProfileUi::ButtonPanelProfilInformationEn() {
     description_ex();
     SetShown(panelProfileInformation, true);
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
-        hud->ApplyProfilePreviewCombatPoseReliable(_currentProfileHasMainWeapon);
+        hud->ApplyProfilePreviewCombatPoseReliable(currentProfileHasMainWeapon);
 }
 
 void ProfileUi::ex_button_profil() {
@@ -338,7 +338,7 @@ void ProfileUi::description_new_1(const std::string& info) {
 // Buttons
 
 void ProfileUi::ConfigureProfileGroupButton(bool canInviteToGroup, bool canKickFromGroup) {
-    _profileGroupActionKick = canKickFromGroup;
+    profileGroupActionKick = canKickFromGroup;
     if (!button_priglos_groop) return;
     button_priglos_groop->SetActive(canInviteToGroup || canKickFromGroup);
     if (Label* caption = CaptionOf(*button_priglos_groop))
@@ -420,7 +420,7 @@ void ProfileUi::KickPlayerFromClanFromProfile() {
 }
 
 void ProfileUi::HandleProfileGroupAction() {
-    if (_profileGroupActionKick) {
+    if (profileGroupActionKick) {
         Service<SocialOutlet>().KickPlayerFromGroupFromProfile();
     } else {
         Service<SocialOutlet>().InvitePlayerToGroupFromProfile();

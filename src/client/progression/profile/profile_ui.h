@@ -125,8 +125,8 @@ public:
     void DrawProfileEquipment();
     /// Whether the doll shows this weapon: not one whose held sprite is the bare hand's.
     static bool IsVisibleProfileWeapon(const ItemAsset& item);
-    bool CurrentProfileHasMainWeapon() const { return _currentProfileHasMainWeapon; }
-    const std::map<int32_t, ItemAsset>& ShownEquipment() const { return _shownEquipment; }
+    bool CurrentProfileHasMainWeapon() const { return currentProfileHasMainWeapon; }
+    const std::map<int32_t, ItemAsset>& ShownEquipment() const { return shownEquipment; }
 
 private:
     void OnCreate() override;
@@ -135,7 +135,7 @@ private:
     void OnDestroy() override;
 
     Label* NameText() const;
-    void SetHeader(const ProfileUser& user);
+    void SetHeader(const UserInfo& user);
     void ShowRelation(const PlayerInfo& info, bool canInviteToGroup, bool canKickFromGroup);
     void HideStatisticRows();
     void AskOrRun(const NoticeText& question, std::function<void()> action);
@@ -210,14 +210,14 @@ private:
     Ref<Object> appearancePanel;
 
     std::function<void()> _confirmOnYes;
-    bool _profileGroupActionKick = false;
+    bool profileGroupActionKick = false;
     /// Of the last profile reply.
     bool _blockedMe = false;
     std::string _viewerClanRank;
     std::string _targetClanRank;
 
-    std::vector<Ref<ProfileEntryView>> _combatViews;
-    std::vector<Ref<ProfileEntryView>> _activityViews;
+    std::vector<Ref<ProfileEntryView>> combatViews;
+    std::vector<Ref<ProfileEntryView>> activityViews;
 
     std::vector<std::string> _currentPins;
     std::map<std::string, int64_t, std::less<>> _pinValues;
@@ -225,8 +225,8 @@ private:
     /// The statistics shown last, which a change of language shows again.
     std::optional<PlayerDataVoiti> _shownStatistics;
 
-    std::map<int32_t, ItemAsset> _shownEquipment;
-    bool _currentProfileHasMainWeapon = false;
+    std::map<int32_t, ItemAsset> shownEquipment;
+    bool currentProfileHasMainWeapon = false;
 };
 
 }  // namespace cinder

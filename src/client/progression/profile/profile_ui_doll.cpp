@@ -38,11 +38,11 @@ void ProfileUi::RegisterProfileDoll() {
 }
 
 void ProfileUi::FillShownEquipment(const std::vector<ProfileAmmunition>& ammunition) {
-    _shownEquipment.clear();
+    shownEquipment.clear();
     for (const ProfileAmmunition& worn : ammunition) {
         if (worn.itemname.empty()) continue;
         // A later entry for the same slot wins.
-        if (ItemAsset item = FindItem(worn.itemname)) _shownEquipment[worn.slotId] = std::move(item);
+        if (ItemAsset item = FindItem(worn.itemname)) shownEquipment[worn.slotId] = std::move(item);
     }
 }
 
@@ -81,11 +81,11 @@ void ProfileUi::DrawEquippedItem(int32_t slotId, const ItemAsset& item) {
 
 void ProfileUi::DrawProfileEquipment() {
     ClearAmmounition();
-    for (const auto& [slot, item] : _shownEquipment) DrawEquippedItem(slot, item);
-    const auto main = _shownEquipment.find(MainWeaponSlotId);
-    _currentProfileHasMainWeapon = main != _shownEquipment.end() && IsVisibleProfileWeapon(main->second);
+    for (const auto& [slot, item] : shownEquipment) DrawEquippedItem(slot, item);
+    const auto main = shownEquipment.find(MainWeaponSlotId);
+    currentProfileHasMainWeapon = main != shownEquipment.end() && IsVisibleProfileWeapon(main->second);
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get())
-        hud->ApplyProfilePreviewCombatPoseReliable(_currentProfileHasMainWeapon);
+        hud->ApplyProfilePreviewCombatPoseReliable(currentProfileHasMainWeapon);
 }
 
 void ProfileUi::ApplyProfileLook() {
@@ -97,13 +97,13 @@ void ProfileUi::OnLocalEquipmentChanged(int32_t slotId) {
     const InventoryUI* inventory = InventoryUI::Instance.Get();
     if (inventory && IsOwnProfileOpen()) {
         if (slotId < 0) {
-            _shownEquipment.clear();
+            shownEquipment.clear();
         } else {
-            _shownEquipment.erase(slotId);
+            shownEquipment.erase(slotId);
         }
         for (const SlotCanvas* slot : inventory->EquipmentSlots()) {
             if (!slot || slot->isEmpty || !slot->item() || (slotId >= 0 && slot->slotId != slotId)) continue;
-            _shownEquipment[slot->slotId] = slot->item();
+            shownEquipment[slot->slotId] = slot->item();
         }
         DrawProfileEquipment();
     }

@@ -204,7 +204,7 @@ void ProfileUi::ApplyPinnedList(bool own) {
     SetShown(achievementColumn, achievements > 0);
     SetShown(recordColumn, records > 0);
     SetShown(emptyShowcaseHint, achievements == 0 && records == 0 && own);
-    for (auto* views : {&_combatViews, &_activityViews}) {
+    for (auto* views : {&combatViews, &activityViews}) {
         for (const Ref<ProfileEntryView>& view : *views) {
             if (view) view->SetPinned(IsPinned(view->PinId()));
         }

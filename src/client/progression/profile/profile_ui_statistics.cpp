@@ -45,8 +45,8 @@ void ProfileUi::BindStatistics(const PlayerDataVoiti& document) {
     const ProfileStats::Counters legacy =
         ProfileStats::LegacyValues(document.PlayerStatistics.value_or(PlayerStatistics{}));
     const ProfileStats::Counters counters = ProfileStats::BuildCounterMap(document.statCounters);
-    BindStats(ProfileStats::BuildCombatSections(legacy, counters), combatTemplate.Get(), _combatViews);
-    BindStats(ProfileStats::BuildActivity(legacy, counters), activityTemplate.Get(), _activityViews);
+    BindStats(ProfileStats::BuildCombatSections(legacy, counters), combatTemplate.Get(), combatViews);
+    BindStats(ProfileStats::BuildActivity(legacy, counters), activityTemplate.Get(), activityViews);
 }
 
 void ProfileUi::BindStats(const std::vector<StatEntry>& entries, ProfileEntryView* rowTemplate,
@@ -79,7 +79,7 @@ void ProfileUi::BindStats(const std::vector<StatEntry>& entries, ProfileEntryVie
 
 void ProfileUi::HideStatisticRows() {
     _shownStatistics.reset();
-    for (auto* views : {&_combatViews, &_activityViews}) {
+    for (auto* views : {&combatViews, &activityViews}) {
         for (const Ref<ProfileEntryView>& view : *views) {
             if (view) view->Owner().SetActive(false);
         }

@@ -291,7 +291,7 @@ void BestiaryUI::SpawnSelectedNpc() {
     _spawnButton.Send(AdminActionId::SpawnSummaryNpc, _selected->kind, _level);
 }
 
-void BestiaryUI::OnLateFrame() {
+void BestiaryUI::RefreshAdminButton() {
     _spawnButton.Refresh(npcStatsText.Get(), "Заспавнить", HasSelectedNpc(), _spawn);
 }
 

@@ -91,7 +91,8 @@ public:
     static std::string BuildNpcStatsText(const NpcCatalogEntry& entry, int32_t level);
 
 private:
-    void OnLateFrame() override;
+    void OnLateFrame() override { RefreshAdminButton(); }
+    void RefreshAdminButton();
 
     Asset<Sprite> IconOf(int32_t kind) const;
     void BindNpcCard(Object& card, const NpcCatalogEntry& entry);

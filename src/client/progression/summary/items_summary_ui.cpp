@@ -234,6 +234,8 @@ void ItemsSummaryUI::BuildItemList() {
             [this, item](Object* card) { ShowItemInfo(*item, card); });
     }
     if (totalItemsText) LocalizedText::Bind(*totalItemsText, "bestiary.items_count").SetArgs(items.size());
+    Log::Info("[ItemsSummary] Список предметов построен: {} шт. в '{}'.", items.size(),
+              itemListContainer->Owner().Name());
     catalogFilter->Apply();
 }
 
@@ -363,7 +365,7 @@ void ItemsSummaryUI::GiveSelectedItem() {
     _giveButton.Send(AdminActionId::GiveSummaryItem, _current.id, level);
 }
 
-void ItemsSummaryUI::OnLateFrame() {
+void ItemsSummaryUI::RefreshAdminButton() {
     _giveButton.Refresh(itemInfoText.Get(), "Получить", HasSelectedItem(), _give);
 }
 

@@ -66,7 +66,8 @@ public:
     static std::string BuildItemInfoText(const ItemDef& item, int32_t level);
 
 private:
-    void OnLateFrame() override;
+    void OnLateFrame() override { RefreshAdminButton(); }
+    void RefreshAdminButton();
 
     void BindItemCard(Object& card, const ItemDef& item);
     void ApplyItemMarker(Object& card, const ItemDef& item);

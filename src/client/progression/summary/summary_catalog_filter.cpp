@@ -54,7 +54,7 @@ void SummaryCatalogFilter::OnEnable() {
 
 void SummaryCatalogFilter::BindSearch() {
     // Listening ends when the grid is switched off, so a second enabling subscribes once.
-    if (search && IsActiveAndEnabled()) Listen(search->OnValueChanged, [this](const std::string&) { Apply(); });
+    if (search && IsActiveAndEnabled()) Listen(search->OnValueChanged, [this](const std::string&) { OnSearch(); });
 }
 
 std::string SummaryCatalogFilter::Normalize(std::string_view value) {
@@ -81,9 +81,9 @@ void SummaryCatalogFilter::ReadGeometry(UiRect& container) {
 
 void SummaryCatalogFilter::BeginVirtual(Object& cardPrefab, UiRect& container, std::function<void()> empty) {
     _rows.clear();
-    _filtered.clear();
+    filtered.clear();
     _selectedKey = -1;
-    _onEmpty = std::move(empty);
+    onEmpty = std::move(empty);
     if (&cardPrefab != _prefab.Get() || &container != _content.Get()) {
         for (Cell& cell : _cells) {
             if (cell.go) {
@@ -103,7 +103,7 @@ void SummaryCatalogFilter::BeginVirtual(Object& cardPrefab, UiRect& container, s
 void SummaryCatalogFilter::AddVirtual(int32_t key, std::string_view displayName, std::string_view originalName,
                                       int32_t category, Bind bind, Pick pick) {
     // Rows are kept by address in the filtered list, which is rebuilt after every fill.
-    _filtered.clear();
+    filtered.clear();
     _rows.push_back(
         {key, category, Normalize(displayName) + "\n" + Normalize(originalName), std::move(bind), std::move(pick)});
 }
@@ -113,17 +113,17 @@ void SummaryCatalogFilter::Apply() {
     for (const std::string& part : Split(Normalize(TextOf(search)), ' ', {.dropEmpty = true})) {
         if (!part.empty()) tokens.push_back(part);
     }
-    _filtered.clear();
+    filtered.clear();
     const Row* kept = nullptr;
     for (const Row& row : _rows) {
         if (_category != 0 && row.category != _category) continue;
         if (!std::ranges::all_of(tokens,
                                  [&](const std::string& token) { return row.name.find(token) != std::string::npos; }))
             continue;
-        _filtered.push_back(&row);
+        filtered.push_back(&row);
         if (row.key == _selectedKey) kept = &row;
     }
-    _visibleCount = static_cast<int32_t>(_filtered.size());
+    _visibleCount = static_cast<int32_t>(filtered.size());
     if (countText) LocalizedText::Bind(*countText, "summary.catalogCount").SetArgs(_visibleCount, TotalCount());
     SetShown(emptyState, _visibleCount == 0);
     const size_t buttons = std::min(categoryButtons.size(), categoryIds.size());
@@ -131,7 +131,7 @@ void SummaryCatalogFilter::Apply() {
         Image* face = categoryButtons[index] ? categoryButtons[index]->Owner().Get<Image>() : nullptr;
         if (face) UiTheme::SetSelected(*face, _category == categoryIds[index], _selectedColor, _normalColor);
     }
-    _selectedKey = kept ? kept->key : _filtered.empty() ? -1 : _filtered.front()->key;
+    _selectedKey = kept ? kept->key : filtered.empty() ? -1 : filtered.front()->key;
 
     if (_content) {
         const int32_t rows = (_visibleCount + _columns - 1) / _columns;
@@ -147,11 +147,11 @@ void SummaryCatalogFilter::Apply() {
     RenderVisible();
 
     if (kept) return;
-    if (_filtered.empty()) {
-        if (_onEmpty) _onEmpty();
+    if (filtered.empty()) {
+        if (onEmpty) onEmpty();
         return;
     }
-    const Row& first = *_filtered.front();
+    const Row& first = *filtered.front();
     if (first.pick) first.pick(FindCard(first));
 }
 
@@ -212,14 +212,14 @@ void SummaryCatalogFilter::RenderVisible() {
     if (!_prefab || !_content || !scroll || !IsActiveAndEnabled()) return;
     const float viewport = scroll->Viewport().Height();
     const float stride = _cellSize.y + _spacing.y;
-    const int32_t count = static_cast<int32_t>(_filtered.size());
+    const int32_t count = static_cast<int32_t>(filtered.size());
     const auto firstRow = static_cast<int32_t>(std::floor((_content->AnchoredPosition().y - _padding.top) / stride));
     int32_t first = _columns * std::max(firstRow - 1, 0);
     first = std::min(first, _columns * (std::max(count - 1, 0) / _columns));
-    if (!_dirty && first == _lastFirst && NearlyEqual(viewport, _lastHeight)) return;
+    if (!_dirty && first == lastFirst && NearlyEqual(viewport, lastHeight)) return;
     _dirty = false;
-    _lastFirst = first;
-    _lastHeight = viewport;
+    lastFirst = first;
+    lastHeight = viewport;
 
     const auto visibleRows = static_cast<int32_t>(std::ceil(std::max(viewport, 1.0f) / stride));
     const int32_t needed = std::min(_columns * (visibleRows + 3), std::max(count - first, 0));
@@ -232,7 +232,7 @@ void SummaryCatalogFilter::RenderVisible() {
             continue;
         }
         const int32_t index = first + i;
-        const Row* row = _filtered[static_cast<size_t>(index)];
+        const Row* row = filtered[static_cast<size_t>(index)];
         if (row != cell.row) {
             cell.row = row;
             if (row->bind) row->bind(*cell.go);

@@ -74,6 +74,7 @@ private:
     void OnLateFrame() override { RenderVisible(); }
 
     void BindSearch();
+    void OnSearch() { Apply(); }
     void RenderVisible();
     void GrowPool(size_t count);
     void ReadGeometry(UiRect& container);
@@ -91,17 +92,17 @@ private:
     int32_t _category = 0;
     int32_t _selectedKey = -1;
     std::vector<Row> _rows;
-    std::vector<const Row*> _filtered;
+    std::vector<const Row*> filtered;
     std::vector<Cell> _cells;
     Ref<Object> _prefab;
     Ref<UiRect> _content;
-    std::function<void()> _onEmpty;
+    std::function<void()> onEmpty;
     Vec2 _cellSize{132, 140};
     Vec2 _spacing{8, 10};
     Padding _padding{2, 2, 2, 2};
     int32_t _columns = 4;
-    int32_t _lastFirst = -1;
-    float _lastHeight = -1;
+    int32_t lastFirst = -1;
+    float lastHeight = -1;
     bool _dirty = false;
 };
 

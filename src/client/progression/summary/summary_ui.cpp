@@ -62,7 +62,7 @@ void SummaryUi::Describe(TypeBuilder<SummaryUi>& type) {
 }
 
 void SummaryUi::OnCreate() {
-    _selectedTabColor = JournalPalette::Selected();
+    selectedTabColor = JournalPalette::Selected();
     ClaimInstance(Instance, *this);
 }
 
@@ -87,7 +87,7 @@ void SummaryUi::Open(Section section) {
     PanelSvodcaEx();
     SetSectionTitle(kTitles[index]);
     if (Image* image = _buttons[index] ? _buttons[index]->Get<Image>() : nullptr)
-        UiTheme::Select(*image, _selectedTabColor);
+        UiTheme::Select(*image, selectedTabColor);
     SetShown(_panels[index], true);
     switch (section) {
         case Section::Mobs:
@@ -128,13 +128,16 @@ void JournalSummaryView::OnEnable() {
     Fit();
     UiTheme::RequestScan();
     Listen(LocalizationManager::OnLanguageChanged(), [this] { RefreshLanguage(); });
-    if (!_opened && summary) {
-        _opened = true;
-        summary->PanelMobsEn();
-    }
+    // The creatures open once the page's controls have taken their colours, which would cover the tab's selection.
+    _openPending = !_opened && summary;
 }
 
 void JournalSummaryView::OnLateFrame() {
+    if (_openPending) {
+        _openPending = false;
+        _opened = true;
+        summary->PanelMobsEn();
+    }
     const UiRect* own = Owner().Get<UiRect>();
     if (own && own->Size() != _fittedFor) Fit();
 }

@@ -71,7 +71,7 @@ private:
     Ref<Label> sectionTitleText;
     Ref<BestiaryUI> bestiary;
     Ref<ItemsSummaryUI> itemsSummary;
-    Color _selectedTabColor;
+    Color selectedTabColor;
 };
 
 /// The summary page: fits its content to the room it has, opens the creatures the first time it shows, and fills the
@@ -90,6 +90,7 @@ private:
     Ref<UiRect> content;
     Ref<SummaryUi> summary;
     bool _opened = false;
+    bool _openPending = false;
     Vec2 _fittedFor{-1, -1};
 };
 
