@@ -2,6 +2,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/belongings.h"
 
@@ -60,6 +61,14 @@ TEST_P(Gallery, BuildingTemplates) {
     player.Click("BuildItemTile");
     player.Click("MoveUp").Click("MoveUp").Click("Confirm");
     RunFor(0.3s);
+    Picture();
+}
+
+TEST_P(Gallery, BuildingFireworks) {
+    EnterWorld();
+    const Vec2 here = Here();
+    server.Client().Send(FireworkLaunchMsg{.x = here.x + 2, .y = here.y - 7, .seed = 2027});
+    RunFor(2.6s);
     Picture();
 }
 

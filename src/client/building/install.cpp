@@ -2,6 +2,8 @@
 
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/fences/fence_view.h"
+#include "client/building/fireworks/firework_client.h"
+#include "client/building/fireworks/firework_placeable.h"
 #include "client/building/grid/build_grid_occupancy.h"
 #include "client/building/grid/grid_client.h"
 #include "client/building/mode/grid_ui.h"
@@ -117,7 +119,8 @@ std::optional<int32_t> Building::FindRepairableFenceAroundPlayer(float radius) c
 
 void InstallBuilding(Application& app) {
     app.RegisterComponents<GridClient, GridUi, GridOverlaySprites, BuildInventoryPanel, BuildItemSlotWidget, FenceView,
-                           FenceClientRegistry>();
+                           FenceClientRegistry, FireworkClient, FireworkPlaceable>();
+    app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
 }
 

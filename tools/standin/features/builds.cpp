@@ -16,6 +16,7 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/stand_in.h"
 
@@ -173,6 +174,13 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
     builds.fencesByScene[scene].push_back(build);
     server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, build)}});
     return true;
+}
+
+void LaunchFirework(StandIn& server, Peer& player) {
+    const Vec2 at = player.character->position;
+    const auto seed = static_cast<int32_t>(server.UnixMilliseconds() & 0x7fffffff);
+    server.Broadcast(player.character->scene,
+                     FireworkLaunchMsg{.ownerId = player.Id(), .x = at.x, .y = at.y, .seed = seed});
 }
 
 void InstallBuilds(StandIn& server) {

@@ -15,4 +15,7 @@ class StandIn;
 /// Whether it stands: only then is the item spent.
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName);
 
+/// A firework that a player set off goes up where he stands, for everyone in his scene, with a show of its own.
+void LaunchFirework(StandIn& server, Peer& player);
+
 }  // namespace cinder::standin

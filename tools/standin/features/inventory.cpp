@@ -192,6 +192,7 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
         return SendSlotState(player, use.slotType, use.slotId);
     const int32_t used = std::min(use.amount, slot->amount);
     if (!use.isBuild) GiveEffectOfUse(server, player, slot->item);
+    if (!use.isBuild && slot->item == "Фейерверк") LaunchFirework(server, player);
     if (const ItemDef* item = use.isBuild ? nullptr : ItemNamed(server, slot->item)) {
         Heal(server, player, *item);
         // A book teaches what it holds.
