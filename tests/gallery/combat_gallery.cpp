@@ -23,6 +23,7 @@
 #include "client/world/light/dynamic_world_shadows.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
@@ -79,6 +80,24 @@ TEST_P(CombatGallery, CombatBarrelsAndTargetLines) {
     RunFor(0.4s);
     Picture();
     player.MouseUp(MouseButton::Right);
+}
+
+// Charges lying just behind the player and mines just in front of him, seen up close: he covers the first, and the
+// second cover his feet.
+TEST_P(CombatGallery, CombatChargesBesideThePlayer) {
+    EnterWorld();
+    ExplosivesClient& explosives = ExplosivesClient::Instance();
+    const Vec2 here = Here();
+    for (int i = 0; i < 3; ++i) {
+        const float x = here.x - 0.3f + 0.3f * static_cast<float>(i);
+        const float dy = 0.25f + 0.15f * static_cast<float>(i);
+        explosives.OnState({.id = 61 + i, .kind = 1, .itemName = "Заряд C4", .x = x, .y = here.y + dy});
+        explosives.OnState({.id = 71 + i, .kind = 2, .itemName = "Мина", .x = x, .y = here.y - dy});
+    }
+    RunFor(0.3s);
+    Camera::Main()->SetSize(Camera::Main()->Size() / 4);  // Up close: a charge is less than half a unit across.
+    RunFrames(1);
+    Picture();
 }
 
 TEST_P(CombatGallery, CombatCampResidents) {

@@ -60,6 +60,10 @@ protected:
     }
 };
 
+// Departs from the support arm's placement, whose upper arm and forearm are siblings in the rig, each sitting 0.49 and
+// 0.47 of the way along its bone, 0.32 and 0.36 long, with the palm at the hand picture's pixel (3, 3): the figure's
+// arm hangs from joint to joint, each bone pivoting where it meets the one before, as its clips turn it, so the
+// bones keep their lengths and turn about their joints, and the palm is the middle of the hand's picture.
 TEST_F(SupportArm, ARifleIsHeldByItsForeGrip) {
     PlayerView& view = Holding("АК-47");
     const PlayerSupportArm* arm = view.SupportArm();
