@@ -42,6 +42,39 @@ TEST_F(LogExport, TheRunsLinesReachTheFileAndItsCopy) {
     EXPECT_TRUE(player.Sees("Журнал игры сохранён в файл " + exporter.ExportPath().string()));
 }
 
+// A name that a server sends is logged as it came, but a line break in it cannot forge a line of the file.
+TEST_F(LogExport, ControlCharactersOfALoggedTextAreEscaped) {
+    LogExporter& exporter = Exporter();
+    Log::Info("Приглашение в друзья от {}", "Вор\n[Error] Подделка\x1b[2J\u2028");
+    RunFor(2.5s);
+    const auto written = ReadFileText(exporter.LogFilePath());
+    ASSERT_TRUE(written);
+    EXPECT_THAT(*written, HasSubstr("[Log] Приглашение в друзья от Вор\\n[Error] Подделка\\x1B[2J\\u2028\n"));
+    EXPECT_THAT(*written, testing::Not(HasSubstr("\n[Error] Подделка")));
+}
+
+// A flood of lines keeps the file within its bounds: its start, its latest lines, and between them a line that says
+// how much was left out.
+TEST_F(LogExport, AFloodOfLinesKeepsTheStartAndTheEndOfTheRun) {
+    LogExporter& exporter = Exporter();
+    const std::string filler(90, '.');
+    constexpr int kLines = 100'000;
+    for (int line = 0; line < kLines; ++line) {
+        Log::Debug("Приглашение {} {}", line, filler);  // Below what the console shows, which would drown the report.
+        if (line % 5000 == 0) RunFrames();
+    }
+    RunFor(2.5s);
+    const auto written = ReadFileText(exporter.LogFilePath());
+    ASSERT_TRUE(written);
+    EXPECT_LE(written->size(), LogExporter::HeadBytes + 2 * LogExporter::TailBytes + 200);
+    EXPECT_THAT(*written, HasSubstr("[Log] Приглашение 0 " + filler + "\n"));
+    EXPECT_THAT(*written, HasSubstr(fmt::format("[Log] Приглашение {} {}\n", kLines - 1, filler)));
+    const size_t note = written->find("lines (");
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_THAT(written->substr(written->rfind('\n', note) + 1, 12), testing::StartsWith("[Log] ... "));
+    EXPECT_GT(note, LogExporter::HeadBytes - 200);
+}
+
 TEST_F(LogExport, TheJournalsButtonSaysSoOverTheJournal) {
     const LogExporter& exporter = Exporter();
     Log::Info("Вошли в лес");

@@ -1,9 +1,11 @@
 #include "client/startup/services/log_exporter.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "base/text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
@@ -31,6 +33,38 @@ std::string_view TypeName(LogLevel level) {
         case LogLevel::Info: return "Log";
     }
     return "Log";
+}
+
+/// Each entry is one line of the file, whatever text from outside it holds: a line break or a terminal's control
+/// sequence in a name is written as an escape, and cannot make a line of its own.
+void AppendEscaped(std::string& into, std::string_view message) {
+    for (size_t offset = 0; offset < message.size();) {
+        const auto byte = static_cast<unsigned char>(message[offset]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            into.push_back(static_cast<char>(byte));
+            ++offset;
+            continue;
+        }
+        const size_t start = offset;
+        const char32_t character = NextCodePoint(message, offset);
+        if (character == U'\t') {
+            into.push_back('\t');
+        } else if (character == U'\n') {
+            into.append("\\n");
+        } else if (character == U'\r') {
+            into.append("\\r");
+        } else if (character < 0x20 || character == 0x7f) {
+            into.append(fmt::format("\\x{:02X}", static_cast<uint32_t>(character)));
+        } else if ((character >= 0x80 && character <= 0x9f) || character == U'\u2028' || character == U'\u2029') {
+            into.append(fmt::format("\\u{:04X}", static_cast<uint32_t>(character)));
+        } else {
+            into.append(message.substr(start, offset - start));
+        }
+    }
+}
+
+std::string LeftOut(uint64_t lines, uint64_t bytes) {
+    return fmt::format("[Log] ... {} lines ({} bytes) of this run's log are left out here ...\n", lines, bytes);
 }
 
 }  // namespace
@@ -73,7 +107,9 @@ void LogExporter::OnDisable() {
 
 void LogExporter::HandleLog(LogLevel level, std::string_view message) {
     const std::scoped_lock guard(_bufferLock);
-    _pending.append("[").append(TypeName(level)).append("] ").append(message).append("\n");
+    _pending.append("[").append(TypeName(level)).append("] ");
+    AppendEscaped(_pending, message);
+    _pending.append("\n");
 }
 
 void LogExporter::FlushPending() {
@@ -86,10 +122,45 @@ void LogExporter::FlushPending() {
         _pending.reserve(kInitialCapacity);
     }
     _flushing = true;
-    const auto written = AppendToFile(logFilePath, text, FileAccess::OwnerOnly);
+    const auto written = Store(text);
     _flushing = false;
     if (!written && !_writeFailing) Log::Warning("[LogExporter] Не удалось записать лог: {}", written.error());
     _writeFailing = !written;
+}
+
+Result<void> LogExporter::Store(std::string_view text) {
+    if (!_headSize) {
+        size_t fits = 0;
+        while (fits < text.size()) {
+            const size_t end = text.find('\n', fits);
+            const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+            if (_written + next > HeadBytes) break;
+            fits = next;
+        }
+        if (fits > 0) {
+            if (auto written = AppendToFile(logFilePath, text.substr(0, fits), FileAccess::OwnerOnly); !written)
+                return written;
+            _written += fits;
+            text.remove_prefix(fits);
+        }
+        if (text.empty()) return {};
+        _headSize = _written;
+    }
+
+    _tail.append(text);
+    if (_tail.size() <= 2 * TailBytes) return AppendToFile(logFilePath, text, FileAccess::OwnerOnly);
+
+    // The oldest lines of the tail give way, and the file is its head, the note and the rest of the tail again.
+    const size_t end = _tail.find('\n', _tail.size() - TailBytes - 1);
+    const size_t cut = end == std::string::npos ? _tail.size() : end + 1;
+    _omittedLines +=
+        static_cast<uint64_t>(std::count(_tail.begin(), _tail.begin() + static_cast<ptrdiff_t>(cut), '\n'));
+    _omittedBytes += cut;
+    _tail.erase(0, cut);
+    std::error_code error;
+    fs::resize_file(logFilePath, *_headSize, error);
+    if (error) return Fail(error.message());
+    return AppendToFile(logFilePath, LeftOut(_omittedLines, _omittedBytes) + _tail, FileAccess::OwnerOnly);
 }
 
 void LogExporter::OnFrame() {

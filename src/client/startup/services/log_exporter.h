@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "base/result.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -18,6 +19,10 @@ public:
     static constexpr std::string_view kExportFile = "game_logs_export.txt";
     static constexpr double FlushInterval = 2;
     static constexpr size_t FlushThresholdChars = 262'144;
+    /// The file keeps the first lines of a run up to this size whole, and of the rest the latest `TailBytes` or up to
+    /// twice that; a line between the two says how many were left out.
+    static constexpr size_t HeadBytes = 2 * 1024 * 1024;
+    static constexpr size_t TailBytes = 2 * 1024 * 1024;
 
     static void Describe(TypeBuilder<LogExporter>& type);
 
@@ -36,6 +41,8 @@ private:
     void OnDisable() override;
 
     void HandleLog(LogLevel level, std::string_view message);
+    /// Puts whole lines into the file within its bounds.
+    Result<void> Store(std::string_view text);
 
     std::filesystem::path logFilePath;
     std::optional<Log::Hook> _hook;
@@ -45,6 +52,13 @@ private:
     bool _flushing = false;
     /// A folder that cannot be written is reported once, not at each flush.
     bool _writeFailing = false;
+    /// The file's first lines, once they have reached `HeadBytes`.
+    std::optional<size_t> _headSize;
+    size_t _written = 0;
+    /// What the file holds after its first lines and the note of what was left out.
+    std::string _tail;
+    uint64_t _omittedLines = 0;
+    uint64_t _omittedBytes = 0;
 };
 
 }  // namespace cinder
