@@ -21,6 +21,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
+#include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/social/group.h"
@@ -152,6 +153,8 @@ void PlayerClientRegistry::RunQueuedActions() {
         for (const Queued& queued : std::span(_dispatching).first(count)) {
             try {
                 DispatchOnMainThread(queued.id, queued.payload);
+            } catch (const CodecError& error) {
+                if (error.ErrorKind() != CodecError::Kind::NotFinite) Log::Exception("PlayerClientRegistry", error);
             } catch (const std::exception& error) {
                 Log::Exception("PlayerClientRegistry", error);
             }

@@ -1,5 +1,6 @@
 // Payloads that our encoder never writes: those of older peers, and damaged ones.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,44 @@ void ExpectRefuses(const std::string& bytes, CodecError::Kind kind, const std::s
         EXPECT_EQ(error.ErrorKind(), kind);
         if (!text.empty()) EXPECT_EQ(error.what(), text);
     }
+}
+
+// Departs from decoding every number as it came: a position, direction, speed or time that is infinite or not a number
+// cannot be shown or moved by. An element of a list that holds one is left out; one outside a list drops the message.
+TEST(DecodingTest, ARecordWithANumberThatIsNotFiniteIsLeftOut) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    NpcFullSnapshotMsg snapshot{.serverTime = 5, .items = vector<NpcState>{{.id = 1}, {.id = 2}, {.id = 3}, {.id = 4}}};
+    (*snapshot.items)[1].pos.x = nan;
+    (*snapshot.items)[2].rot = -infinity;
+    const auto read = MessageCodec::Unpack<NpcFullSnapshotMsg>(MessageCodec::Pack(snapshot));
+    ASSERT_TRUE(read.items);
+    ASSERT_EQ(read.items->size(), 2u);
+    EXPECT_EQ(read.items->front().id, 1);
+    EXPECT_EQ(read.items->back().id, 4);
+
+    // Read over a list that is there already, as the player registry does.
+    PlayerDeltaMsg delta{.items = vector<PlayerStateNet>{{.connectionId = 7, .x = 1}, {.connectionId = 8, .x = 2}}};
+    MessageCodec::UnpackInto(MessageCodec::Pack(delta), delta);
+    (*delta.items)[0].y = nan;
+    MessageCodec::UnpackInto(MessageCodec::Pack(delta), delta);
+    ASSERT_EQ(delta.items->size(), 1u);
+    EXPECT_EQ(delta.items->front().connectionId, 8);
+
+    const auto refusal = [](const Payload& payload, auto decode) {
+        try {
+            decode(payload);
+        } catch (const CodecError& error) {
+            return error.ErrorKind();
+        }
+        return OutOfRange;
+    };
+    EXPECT_EQ(refusal(MessageCodec::Pack(NpcFullSnapshotMsg{.serverTime = infinity}),
+                      [](const Payload& payload) { MessageCodec::Unpack<NpcFullSnapshotMsg>(payload); }),
+              NotFinite);
+    EXPECT_EQ(refusal(MessageCodec::Pack(PlayerDeltaMsg{.serverTime = nan}),
+                      [&](const Payload& payload) { MessageCodec::UnpackInto(payload, delta); }),
+              NotFinite);
 }
 
 TEST(DecodingTest, TrailingFieldsAreReadWhenTheirWidthFits) {

@@ -16,6 +16,7 @@
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
+#include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/building/fortification.h"
 
 namespace cinder {
@@ -32,6 +33,8 @@ template <class Handle>
 void Guarded(std::string_view failedWith, Handle&& handle) {
     try {
         handle();
+    } catch (const CodecError& failure) {
+        if (failure.ErrorKind() != CodecError::Kind::NotFinite) Log::Error("{}{}", failedWith, failure.what());
     } catch (const std::exception& failure) {
         Log::Error("{}{}", failedWith, failure.what());
     }

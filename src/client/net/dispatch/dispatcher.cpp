@@ -10,6 +10,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/progression/battle_pass.h"
 #include "shared/protocol/transport/ping.h"
@@ -24,7 +25,12 @@ constexpr int kMessagesPerClockReading = 8;
 void Dispatcher::Pump() {
     const double start = Time::RealNow();
     for (int handled = 1; const auto packet = _parts.connection.NextReceived(); ++handled) {
-        Handle(packet->id, packet->payload);
+        try {
+            Handle(packet->id, packet->payload);
+        } catch (const CodecError& error) {
+            // Such a value is dropped as one out of range is, and said once: the rest of the frame's messages go on.
+            if (error.ErrorKind() != CodecError::Kind::NotFinite) throw;
+        }
         if (handled % kMessagesPerClockReading == 0 && (Time::RealNow() - start) * 1000.0 > InboxFrameBudgetMs) break;
     }
 }

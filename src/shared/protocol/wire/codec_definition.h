@@ -36,12 +36,28 @@ void Codec<Record>::PackInto(const Record& record, Payload& into) {
     if constexpr (!std::is_empty_v<Record>) PacketBinary::AppendPacked(into, record);
 }
 
+/// A record of a list that holds a number that is not finite is left out of it; one outside any list drops the
+/// message.
+template <class Record>
+void CheckFinite(const PacketBinary::Reader& wire) {
+    if constexpr (requires { Record::kId; }) {
+        if (wire.SawNonFinite()) {
+            NoteNonFinite(Record::kId);
+            throw CodecError(CodecError::Kind::NotFinite, "A number that is not finite");
+        }
+        if (wire.DroppedRecords() > 0) NoteNonFinite(Record::kId);
+    } else if (wire.SawNonFinite()) {
+        throw CodecError(CodecError::Kind::NotFinite, "A number that is not finite");
+    }
+}
+
 template <class Record>
 Record Codec<Record>::Unpack(PayloadView payload) {
     Record record;
     if constexpr (!std::is_empty_v<Record>) {
         PacketBinary::Reader wire(payload, DialectOf<Record>());
         wire(record);
+        CheckFinite<Record>(wire);
     }
     return record;
 }
@@ -50,6 +66,7 @@ template <Message Record>
 void MessageCodec::UnpackInto(PayloadView payload, Record& record) {
     PacketBinary::Reader wire(payload, DialectOf<Record>());
     wire(record);
+    CheckFinite<Record>(wire);
 }
 
 }  // namespace cinder

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -30,6 +31,11 @@ public:
         : _next(payload.data()), _end(payload.data() + payload.size()), _dialect(dialect) {}
 
     size_t BytesLeft() const { return static_cast<size_t>(_end - _next); }
+    /// Whether a floating-point number that is infinite or not a number has been read outside the records of lists,
+    /// which leave out an element that holds one.
+    bool SawNonFinite() const { return _nonFinite; }
+    /// How many elements of lists were left out for that.
+    size_t DroppedRecords() const { return _droppedRecords; }
 
     // The operations of a layout.
 
@@ -125,8 +131,15 @@ public:
         // down to the fields is inlined, which is what the attributes in this class are for.
         Reader local = *this;
         for (; count > 0; --count) {
+            const bool before = std::exchange(local._nonFinite, false);
             T& element = list.emplace_back();
             [[clang::always_inline]] local.Read(SentAs<ElementForm>(element));
+            if (local._nonFinite && !Scalar<T>) {
+                list.pop_back();
+                ++local._droppedRecords;
+                local._nonFinite = false;
+            }
+            local._nonFinite |= before;
         }
         *this = local;
     }
@@ -140,11 +153,23 @@ public:
         std::vector<T>& elements = list ? *list : list.emplace();
         const size_t kept = std::min(elements.size(), static_cast<size_t>(std::max(count, 0)));
         Reader local = *this;
-        for (size_t index = 0; index < kept; ++index) [[clang::always_inline]]
-            local.Read(elements[index]);
+        std::vector<size_t> dropped;
+        for (size_t index = 0; index < kept; ++index) {
+            const bool before = std::exchange(local._nonFinite, false);
+            [[clang::always_inline]] local.Read(elements[index]);
+            if (local._nonFinite && !Scalar<T>) {
+                dropped.push_back(index);
+                local._nonFinite = false;
+            }
+            local._nonFinite |= before;
+        }
         *this = local;
         elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(kept), elements.end());
         ReadElements(elements, count - static_cast<int32_t>(kept));
+        for (auto index = dropped.rbegin(); index != dropped.rend(); ++index) {
+            elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(*index));
+            ++_droppedRecords;
+        }
     }
 
 private:
@@ -197,11 +222,23 @@ private:
         }
     }
 
+    /// A floating-point field that is not finite marks what holds it; one converted to an integer has a safe value.
+    template <class T>
+    [[gnu::always_inline]] void Check(T& field) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(field)) [[unlikely]] {
+                _nonFinite = true;
+                field = 0;
+            }
+        }
+    }
+
     template <class T>
     [[gnu::always_inline]] void ReadInRun(T& field, size_t runSize) {
         if constexpr (Scalar<T>) {
             Require(runSize);
             field = Load<T>();
+            Check(field);
         } else {
             Read(field);
         }
@@ -217,6 +254,7 @@ private:
     template <Scalar T>
     void Read(T& value) {
         value = ReadScalar<T>();
+        Check(value);
     }
 
     void Read(Vec2& value) { (*this)(value.x, value.y); }
@@ -267,6 +305,7 @@ private:
             [[clang::always_inline]] Read(sent.field);
         } else if constexpr (Scalar<Form>) {
             sent.field = Convert<Field>(ReadScalar<Form>());
+            Check(sent.field);
         } else if constexpr (LaysOut<Form, Reader, Field>) {
             Form::Layout(*this, sent.field);
         } else {
@@ -277,6 +316,8 @@ private:
     const uint8_t* _next;
     const uint8_t* _end;
     Dialect _dialect;
+    bool _nonFinite = false;
+    size_t _droppedRecords = 0;
 };
 
 }  // namespace cinder::PacketBinary
