@@ -33,6 +33,28 @@ TEST_F(Net, AMinuteWithoutTheServerEndsInTheStartMenuWithAMessage) {
     EXPECT_EQ(TcpGameClient::ConsumePendingDisconnectInfo(), "login.reconnect_gave_up");
 }
 
+// Departs from the rule that an accepted login ends the attempts: a server that accepts each login and cuts it at once
+// would have them go on for good. Such a login counts for nothing, and the minute ends in the start menu.
+TEST_F(Net, AServerThatCutsEachLoginAtOnceEndsInTheStartMenuWithAMessage) {
+    LogIn();
+    int logins = 0;
+    int cutAt = -1;
+    const double lostAt = Time::RealNow();
+    server.Client().Close();
+    while (client && Time::RealNow() - lostAt < 90) {
+        if (IsLoggedIn() && cutAt != disconnects) {
+            ++logins;
+            cutAt = disconnects;
+            server.Client().Close();
+        }
+        RunFrames();
+    }
+    EXPECT_FALSE(client);
+    EXPECT_EQ(TcpGameClient::ConsumePendingDisconnectInfo(), "login.reconnect_gave_up");
+    EXPECT_GE(logins, 5);
+    EXPECT_LE(logins, 11) << "with the waits growing as after any loss";
+}
+
 TEST_F(Net, CharacterIsLoggedInAgainWhenTheServerIsBack) {
     LogIn();
     server.MainServer().Stop();

@@ -16,6 +16,9 @@ constexpr Seconds kFirstWait = 1s;
 constexpr Seconds kLongestWait = 8s;
 constexpr Seconds kConnectTimeout = 5s;
 constexpr Seconds kVerdictTimeout = 10s;
+/// An accepted login counts as a reconnect only once its connection has lasted so long: a server that cuts each login
+/// at once keeps the growing waits and the end after a minute.
+constexpr Seconds kLastingConnection = 10s;
 constexpr float kReconnectingProgress = 0.65f;
 
 void Note(std::string_view text) {
@@ -66,6 +69,12 @@ Routine Reconnector::GeneralReconnectRoutine() {
     for (Seconds wait = kFirstWait; Time::RealNow() < deadline; wait = std::min(2 * wait, kLongestWait)) {
         co_await ConnectAgain();
         if (_parts.client.IsConnected()) answer = co_await LogInAgain();
+        if (answer == Answer::Accepted &&
+            co_await Until([&] { return !_parts.client.IsConnected(); }, kLastingConnection)) {
+            if (IsLeftToForeground()) co_return;  // Closed for the background, whose return reconnects.
+            answer = Answer::None;
+            Service<LoadingScreenOutlet>().Show(NoticeText::Of("login.reconnecting_restoring"), kReconnectingProgress);
+        }
         if (answer != Answer::None) break;
         co_await RealDelay(wait);
     }
