@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
@@ -36,6 +37,21 @@ TEST_F(GoingOnline, ADeadRouteServerIsTriedThreeTimesAndPlayWorksAgain) {
     player.Click("Information/Ok");
     player.Click("MainMenu/PlayButton");
     EXPECT_TRUE(ReachesScene("Menu_Online"));
+}
+
+// A message far longer than a screen holds is cut short, so that the box keeps its title and its button in view.
+TEST_F(GoingOnline, AVeryLongMessageOfTheRouteServerKeepsItsBoxOnTheScreen) {
+    std::string message;
+    while (Utf16Length(message) < 20'000) message += "Техработы ";
+    for (int i = 0; i < 3; ++i) {
+        server.web.ReplyNext(std::string(kWorldRoute), {.body = ToJson(Json().Set("message", message)), .status = 503});
+    }
+    Play();
+    player.WaitFor("Техработы");
+    EXPECT_LE(Utf16Length(player.Read("InformationMessage")), SceneLoader::InformationMaxLength);
+    EXPECT_TRUE(player.Sees("Сообщение"));
+    player.Click("Information/Ok");
+    EXPECT_FALSE(player.Finds("Information/Ok"));
 }
 
 TEST_F(GoingOnline, TheLogQuotesAFailedStatusInItsOwnLanguageWhileThePlayerReadsHis) {

@@ -160,7 +160,11 @@ void SceneLoader::InformationPanel(const NoticeText& information) {
     StopLoadingInfo();
     loadingPanel->SetActive(false);
     _panelInformation->SetActive(true);
-    LocalizedText::Show(*_textInformation, [information] { return information.Make(); });
+    LocalizedText::Show(*_textInformation, [information] {
+        std::string text = information.Make();
+        if (Utf16Length(text) <= InformationMaxLength) return text;
+        return TrimEnd(Utf16Left(text, InformationMaxLength - 1)) + "…";
+    });
     StartRoutine(HideLoadingSoon(Overtaken::HidesItAnyway));
 }
 

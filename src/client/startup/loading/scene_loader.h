@@ -25,6 +25,8 @@ class SceneLoader final : public Component {
 public:
     static constexpr std::string_view kTemplate = "Prefabs/LoadingScreen";
     static constexpr int LoadingTipCount = 50;
+    /// What the information panel shows of a longer text, as a server may send, so that its box stays on the screen.
+    static constexpr int InformationMaxLength = 600;
 
     static inline Ref<SceneLoader> Instatnce;
 
