@@ -45,6 +45,11 @@ std::optional<size_t> KindOf(MessageList<Records...>, MessageId id) {
 }
 
 template <class... Records>
+std::vector<MessageId> Ids(MessageList<Records...>) {
+    return {Records::kId...};
+}
+
+template <class... Records>
 std::vector<Bytes> EmptyRecords(MessageList<Records...>) {
     return {MessageCodec::Pack(Records{})...};
 }
@@ -55,6 +60,12 @@ std::vector<Bytes> EmptyRecords(MessageList<Records...>) {
 /// values are whatever the bytes give them; none when the bytes do not decode as that kind.
 inline std::optional<EncodedMessage> AnyMessage(size_t kind, PayloadView payload) {
     return detail::Decode(AllMessages(), kind, payload);
+}
+
+/// The payload as it stands, under the id of the record that `kind` picks as `AnyMessage` does.
+inline std::optional<EncodedMessage> RawMessage(size_t kind, PayloadView payload) {
+    static const std::vector<MessageId> ids = detail::Ids(AllMessages());
+    return EncodedMessage{ids[kind % ids.size()], Bytes(payload.begin(), payload.end())};
 }
 
 /// The kind by which `AnyMessage` picks the record sent as `id`; none when no record has that id.

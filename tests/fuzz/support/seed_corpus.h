@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "base/bytes.h"
@@ -13,5 +14,9 @@ namespace cinder {
 void SeedEmptyCorpus(int argc, char** argv, const std::vector<Bytes>& seeds);
 /// The same, for seeds that cost time to make: `make` is called only when they are written.
 void SeedEmptyCorpus(int argc, char** argv, const std::function<std::vector<Bytes>()>& make);
+
+/// For a target's `LLVMFuzzerInitialize`, which runs before the fuzzer reads its flags: adds `flag` ("-name=value")
+/// unless the command line gives that name already.
+void DefaultFlag(int* argc, char*** argv, std::string_view flag);
 
 }  // namespace cinder

@@ -280,7 +280,11 @@ std::string Link::Error() const {
 }
 
 LinkTraffic Link::Traffic() const {
-    return _sockets->Share([](auto& shared) { return shared.traffic; });
+    return _sockets->Share([](auto& shared) {
+        LinkTraffic traffic = shared.traffic;
+        traffic.waitingBytes = shared.receivedBytes;
+        return traffic;
+    });
 }
 
 void Link::SendFrame(Bytes frame) {

@@ -27,6 +27,8 @@ struct LinkTraffic {
     /// Whether the transport probes the server while nothing crosses the stream, so that a peer that is gone is
     /// noticed.
     bool keepAlive = false;
+    /// What the messages that have arrived and not been taken cost, as `kMaxInboxBytes` counts.
+    size_t waitingBytes = 0;
 };
 
 /// What may wait to be taken, in bytes: a payload and its bookkeeping each. A link that receives more before its
