@@ -1,13 +1,19 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "base/random.h"
@@ -34,28 +40,38 @@ namespace {
 
 /// Allocations on any thread, for the frames that count them.
 std::atomic<int64_t> allocations{0};
+/// The bytes that what operator new gave holds now, so that a heap that grows is told from other memory.
+std::atomic<int64_t> liveBytes{0};
+
+void Free(void* memory) noexcept {
+    if (memory) liveBytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    std::free(memory);
+}
 
 }  // namespace
 
 void* operator new(size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        liveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
+        return memory;
+    }
     throw std::bad_alloc();
 }
 void* operator new[](size_t size) {
     return operator new(size);
 }
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 void operator delete[](void* memory) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 void operator delete[](void* memory, size_t) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 
 namespace cinder {
@@ -107,21 +123,26 @@ public:
         Service<RenderPipeline>().DrawScreen(*_screen);
         glFinish();
     }
+    void RunFor(Seconds span) { _session.RunFor(span); }
+    const Texture& Screen() const { return *_screen; }
+    /// What the last frame drew.
+    Bitmap Picture() { return Service<RenderPipeline>().ReadBack(*_screen); }
 
-    /// Players walking to and fro and creatures standing around the player, moved `kDeltaEvery`.
+    /// Players walking to and fro and creatures standing around the player, moved `kDeltaEvery`; again, more of them.
     void AddCrowd(int players, int creatures) {
-        Random random(3);
+        Random random(3 + static_cast<int>(_walkers.size()));
         const Vec2 home = Home();
         const auto scatter = [&] { return home + (Vec2(random.Value(), random.Value()) * 2.0f - 1.0f) * kCrowdSpread; };
         for (int index = 0; index < players; ++index) {
-            _walkers.push_back(&Server().AddBot("Толпа" + std::to_string(index), Scene(), scatter()));
+            const std::string name = "Толпа" + std::to_string(_walkers.size());
+            _walkers.push_back(&Server().AddBot(name, Scene(), scatter()));
         }
         int32_t kind = 0;
         for (const NpcCatalogEntry& entry : NpcCatalog::All()) {
             if (!entry.isBoss && !NpcCatalog::IsAquatic(entry.kind)) kind = entry.kind;
         }
         for (int index = 0; index < creatures; ++index) {
-            _creatures.push_back({.id = 50'000 + index,
+            _creatures.push_back({.id = 50'000 + static_cast<int32_t>(_creatures.size()),
                                   .pos = scatter(),
                                   .kind = kind,
                                   .displayName = std::string(NpcCatalog::NameFor(kind)),
@@ -131,8 +152,10 @@ public:
                                   .calm = true,
                                   .level = 1});
         }
-        Server().Broadcast(Scene(), NpcSpawnMsg{.serverTime = Server().Now().count(), .items = _creatures});
-        Server().Every(kDeltaEvery, [this] { Step(); });
+        if (creatures > 0) {
+            Server().Broadcast(Scene(), NpcSpawnMsg{.serverTime = Server().Now().count(), .items = _creatures});
+        }
+        if (!std::exchange(_stepping, true)) Server().Every(kDeltaEvery, [this] { Step(); });
         _session.RunFor(2s);
         DrawFrame();
     }
@@ -173,11 +196,127 @@ private:
     std::vector<standin::Peer*> _walkers;
     std::vector<NpcState> _creatures;
     int _step = 0;
+    bool _stepping = false;
 };
 
 void ReportFrame(benchmark::State& state) {
     state.counters["draw_calls"] = FrameCounts().drawCalls;
     state.counters["triangles"] = static_cast<double>(FrameCounts().triangles);
+}
+
+/// The screen's next frame, as the device records its draws into the screen's target; none if it drew nothing there.
+std::vector<DrawList> RecordFrame(World& world) {
+    gl::Device& device = Service<Window>().Device();
+    device.RecordDrawsInto(&world.Screen());
+    world.DrawFrame();
+    std::vector<DrawList> frame = device.RecordedFrame();
+    device.StopRecording();
+    return frame;
+}
+
+/// The bytes of a triangle's corners, which are the same in two frames where it stood still.
+std::string TriangleKey(const DrawList& list, size_t first) {
+    std::string key;
+    for (size_t corner = first; corner < first + 3; ++corner) {
+        const Vertex& vertex = list.vertices[list.indices[corner]];
+        for (const float value :
+             {vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y, vertex.uv2.x, vertex.uv2.y}) {
+            key.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+        key.append(reinterpret_cast<const char*>(&vertex.color), sizeof vertex.color);
+    }
+    return key;
+}
+
+/// What no picture of the still world saves a frame: the world as one opaque picture of the screen, with what moved
+/// since `earlier` and the overlays drawn over it as they were, by a plain program with the texture that the frame
+/// left bound. The overlays are the frame's last draw.
+class Floor {
+public:
+    Floor(const std::vector<DrawList>& frame, const std::vector<DrawList>& earlier, const Bitmap& picture) {
+        std::unordered_map<std::string, int> still;
+        for (size_t draw = 0; draw + 1 < earlier.size(); ++draw) {
+            for (size_t first = 0; first + 2 < earlier[draw].indices.size(); first += 3) {
+                ++still[TriangleKey(earlier[draw], first)];
+            }
+        }
+        for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            _corners.push_back({.position = Vec3(uv * 2.0f - 1.0f, 0), .uv = uv});
+        }
+        for (const uint32_t index : Sprite::kTriangles) _indices.push_back(index);
+        for (size_t draw = 0; draw < frame.size(); ++draw) {
+            const DrawList& list = frame[draw];
+            for (size_t first = 0; first + 2 < list.indices.size(); first += 3) {
+                if (draw + 1 < frame.size()) {
+                    const auto found = still.find(TriangleKey(list, first));
+                    if (found != still.end() && found->second > 0) {
+                        --found->second;
+                        continue;
+                    }
+                    ++_moving;
+                }
+                for (size_t corner = first; corner < first + 3; ++corner) {
+                    _indices.push_back(static_cast<uint32_t>(_corners.size()));
+                    _corners.push_back(list.vertices[list.indices[corner]]);
+                }
+            }
+        }
+
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        _frameTexture = static_cast<GLuint>(bound);
+        glGenTextures(1, &_picture);
+        glBindTexture(GL_TEXTURE_2D, _picture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.rgba.data());
+        glBufferData(GL_ARRAY_BUFFER, std::span(_corners).size_bytes(), _corners.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices).size_bytes(), _indices.data(), GL_STATIC_DRAW);
+        UsePlainestProgram();
+    }
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+    ~Floor() { glDeleteTextures(1, &_picture); }
+
+    /// False when the driver failed to draw it.
+    bool Draw() const {
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, _picture);
+        glDrawElements(GL_TRIANGLES, kQuadIndices, GL_UNSIGNED_INT, nullptr);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, _frameTexture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size() - kQuadIndices), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(kQuadIndices * sizeof(uint32_t)));
+        glFinish();
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    void Report(benchmark::State& state) const {
+        state.counters["moving_triangles"] = static_cast<double>(_moving);
+        state.counters["triangles"] = static_cast<double>(_indices.size() / 3);  // Three indices to a triangle.
+    }
+
+private:
+    static constexpr GLsizei kQuadIndices = 6;
+
+    std::vector<Vertex> _corners;
+    std::vector<uint32_t> _indices;
+    int64_t _moving = 0;
+    GLuint _picture = 0;
+    GLuint _frameTexture = 0;
+};
+
+void DrawFloor(benchmark::State& state, World& world, const std::vector<DrawList>& frame,
+               const std::vector<DrawList>& earlier) {
+    if (frame.empty() || earlier.empty()) return state.SkipWithError("The screen's frame was not recorded");
+    const Floor floor(frame, earlier, world.Picture());
+    if (!floor.Draw()) return state.SkipWithError("The draw calls failed");
+    for (auto _ : state) floor.Draw();
+    floor.Report(state);
 }
 
 void CrowdFrames(benchmark::State& state, int players, int creatures) {
@@ -187,33 +326,17 @@ void CrowdFrames(benchmark::State& state, int players, int creatures) {
     ReportFrame(state);
 }
 
-/// The triangles that the crowd's frame drew, uploaded once and drawn by one call with what the frame left bound.
-void RawDrawCall(benchmark::State& state) {
+/// The crowd's frame where everything that stood still before the crowd came is one opaque picture.
+void CrowdFloor(benchmark::State& state) {
     World world;
+    const std::vector<DrawList> before = RecordFrame(world);
     world.AddCrowd(200, 300);
-    gl::Device& device = Service<Window>().Device();
-    device.RecordFrames(true);
-    world.DrawFrame();
-    world.DrawFrame();
-    const DrawList frame = *device.RecordedFrame();
-    device.RecordFrames(false);
-
-    glBufferData(GL_ARRAY_BUFFER, std::span(frame.vertices).size_bytes(), frame.vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(frame.indices).size_bytes(), frame.indices.data(), GL_STATIC_DRAW);
-    UsePlainestProgram();
-    const auto draw = [&] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(frame.indices.size()), GL_UNSIGNED_INT, nullptr);
-        glFinish();
-    };
-    draw();
-    if (glGetError() != GL_NO_ERROR) state.SkipWithError("The draw call failed");
-    for (auto _ : state) draw();
-    const size_t triangles = frame.indices.size() / 3;  // Three indices to a triangle.
-    state.counters["triangles"] = static_cast<double>(triangles);
+    const std::vector<DrawList> frame = RecordFrame(world);
+    DrawFloor(state, world, frame, before);
 }
 
-/// Standing still where the character entered: resident memory, draw calls, and the allocations of the median frame.
+/// Standing still where the character entered: resident memory and what of it the client's objects hold, draw calls,
+/// and the allocations of the median frame.
 void Camp(benchmark::State& state) {
     World world;
     std::vector<int64_t> counts;
@@ -226,27 +349,106 @@ void Camp(benchmark::State& state) {
     ReportFrame(state);
     state.counters["allocations_median"] = static_cast<double>(counts[counts.size() / 2]);
     state.counters["resident_MB"] = MegabytesResident();
+    state.counters["heap_MB"] = static_cast<double>(liveBytes.load()) / (1024.0 * 1024.0);
     state.SetLabel(Scenes::Active().Name());
 }
 
-/// Standing where the character entered, on a full HD screen, as on a phone or on a desktop.
-void FullHdCamp(benchmark::State& state, bool phone) {
-    World world(phone, {1920, 1080});
+void CampFrames(benchmark::State& state, Vec2i size) {
+    World world(false, size);
     for (auto _ : state) world.DrawFrame();
     ReportFrame(state);
 }
+
+/// The camp's frame where what looks the same a second later is one opaque picture.
+void CampFloor(benchmark::State& state, Vec2i size) {
+    World world(false, size);
+    const std::vector<DrawList> before = RecordFrame(world);
+    world.RunFor(1s);
+    const std::vector<DrawList> frame = RecordFrame(world);
+    DrawFloor(state, world, frame, before);
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double MedianFrameSeconds(World& world, int frames) {
+    std::vector<double> times;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double start = ThreadSeconds();
+        world.DrawFrame();
+        times.push_back(ThreadSeconds() - start);
+    }
+    std::ranges::nth_element(times, times.begin() + frames / 2);
+    return times[frames / 2];
+}
+
+constexpr int kFewPlayers = 100;
+constexpr int kManyPlayers = 400;
+/// What the client may spend on this thread for each player that it draws, in a frame.
+constexpr double kPlayerBudget = 40e-6;
+
+/// In processor time of this thread, what the client itself spends on one more player of a crowd, beside the
+/// renderer's threads: each frame's time among 400 players less the median among 100, shared by the 300 more.
+void PlayerCost(benchmark::State& state) {
+    World world;
+    world.AddCrowd(kFewPlayers, 0);
+    const double few = MedianFrameSeconds(world, 30);
+    world.AddCrowd(kManyPlayers - kFewPlayers, 0);
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        world.DrawFrame();
+        state.SetIterationTime(std::max(ThreadSeconds() - start - few, 0.0) / (kManyPlayers - kFewPlayers));
+    }
+}
+
+void PlayerBudget(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(kPlayerBudget);
+}
+
+/// A full HD frame, as on a phone, or as on a desktop times what a phone's may cost of it.
+void PhoneFrames(benchmark::State& state, bool phone) {
+    constexpr double kPhoneShare = 0.75;
+    World world(phone, {1920, 1080});
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.DrawFrame();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() * (phone ? 1 : kPhoneShare));
+    }
+    ReportFrame(state);
+}
+
+constexpr Vec2i kFullHd{1920, 1080};
 
 // First, so that its resident memory is the camp's own rather than what the crowds before it left in the heap.
 BENCHMARK(Camp)->Name("Camp")->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 // In real time, because the software renderer works on threads of its own.
 BENCHMARK_CAPTURE(CrowdFrames, , 200, 300)->Name("Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RawDrawCall)->Name("Crowd/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
-// In processor time of this thread: what the client itself spends on a crowd, beside the renderer's threads.
-BENCHMARK_CAPTURE(CrowdFrames, , 400, 0)->Name("CrowdGrowth/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CrowdFrames, , 100, 0)->Name("CrowdGrowth/limit")->Unit(benchmark::kMillisecond);
-// A phone draws the world at three quarters of the screen's resolution: its frame costs no more than a desktop's.
-BENCHMARK_CAPTURE(FullHdCamp, , true)->Name("PhoneFrame/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FullHdCamp, , false)->Name("PhoneFrame/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdFloor)->Name("Crowd/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CampFrames, , Window::kDefaultSize)
+    ->Name("CampFrame/ours/1280x720")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CampFloor, , Window::kDefaultSize)
+    ->Name("CampFrame/limit/1280x720")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CampFrames, , kFullHd)
+    ->Name("CampFrame/ours/1920x1080")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CampFloor, , kFullHd)
+    ->Name("CampFrame/limit/1920x1080")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayerCost)->Name("CrowdGrowth/ours")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayerBudget)->Name("CrowdGrowth/limit")->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A phone draws the world at three quarters of the screen's resolution: its frame costs at most that of a desktop's.
+BENCHMARK_CAPTURE(PhoneFrames, , true)->Name("PhoneFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PhoneFrames, , false)->Name("PhoneFrame/limit")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cinder

@@ -1,5 +1,4 @@
 #include <array>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -60,42 +59,29 @@ void ThroughTheClient(benchmark::State& state) {
     }
 }
 
-void ThroughAThreadAndAQueue(benchmark::State& state) {
+/// What receiving can cost no less than: reading, framing and unpacking, all on this thread, while the burst is sent
+/// from another so that neither waits for the other's buffer.
+void ReadFrameAndUnpack(benchmark::State& state) {
     Sender sender;
     tcp::socket socket(sender.io);
     socket.connect(sender.listener.local_endpoint());
     sender.Accept();
 
-    std::mutex mutex;
-    std::vector<Packet> queue;
-    const std::jthread reader([&] {
-        std::array<uint8_t, 65'536> buffer;
-        FrameReader frames;
-        asio::error_code error;
-        while (const size_t size = socket.read_some(asio::buffer(buffer), error)) {
-            frames.Append({buffer.data(), size});
-            const std::scoped_lock lock(mutex);
-            while (auto packet = frames.Next()) queue.push_back(*std::move(packet));
-        }
-    });
-    const auto take = [&] {
-        const std::scoped_lock lock(mutex);
-        return std::exchange(queue, {});
-    };
-
+    std::array<uint8_t, 65'536> buffer;
+    FrameReader frames;
     for (auto _ : state) {
-        sender.SendBurst();
+        const std::jthread send([&] { sender.SendBurst(); });
         for (int received = 0; received < kFrames;) {
-            for (const Packet& packet : take()) {
-                received += MessageCodec::Unpack<NpcDespawnMsg>(packet.payload).ids.has_value();
+            frames.Append({buffer.data(), socket.read_some(asio::buffer(buffer))});
+            while (auto packet = frames.Next()) {
+                received += MessageCodec::Unpack<NpcDespawnMsg>(packet->payload).ids.has_value();
             }
         }
     }
-    sender.socket.close();
 }
 
 BENCHMARK(ThroughTheClient)->Name("Receive/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ThroughAThreadAndAQueue)->Name("Receive/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFrameAndUnpack)->Name("Receive/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cinder

@@ -1,4 +1,5 @@
-// The busiest message, a delta of 200 players, against hand-written routines that check nothing.
+// The busiest message, a delta of 200 players: decoded against a hand-written routine that checks nothing, and encoded
+// against copying the bytes that it makes.
 
 #include <algorithm>
 #include <cstring>
@@ -60,42 +61,30 @@ PlayerDeltaMsg DecodeByHand(PayloadView payload) {
     return delta;
 }
 
-Payload EncodeByHand(const PlayerDeltaMsg& delta) {
-    constexpr size_t kHeaderSize = 12;
-    constexpr size_t kPlayerSize = 28;
-    size_t size = kHeaderSize;
-    for (const auto& player : *delta.items)
-        size += kPlayerSize + (player.viewPrefabName ? player.viewPrefabName->size() : 0);
-
-    Payload payload(size);
-    uint8_t* next = payload.data();
-    Put(next, static_cast<int32_t>(delta.items->size()), delta.serverTime);
-    for (const auto& player : *delta.items) {
-        const auto& name = player.viewPrefabName;
-        Put(next, player.connectionId, player.x, player.y, player.speed, player.alive,
-            name ? static_cast<int32_t>(name->size()) : -1);
-        if (name) next = std::copy(name->begin(), name->end(), next);
-        Put(next, player.legs, player.body, player.facingSign, player.matchIdPlayer);
-    }
-    return payload;
-}
-
 void Decode(benchmark::State& state, PlayerDeltaMsg (*decode)(PayloadView)) {
     const Payload payload = MessageCodec::Pack(MakeDelta());
     if (MessageCodec::Pack(decode(payload)) != payload) state.SkipWithError("The records differ.");
     for (auto _ : state) benchmark::DoNotOptimize(decode(payload));
 }
 
-void Encode(benchmark::State& state, Payload (*encode)(const PlayerDeltaMsg&)) {
+void Encode(benchmark::State& state) {
     const PlayerDeltaMsg delta = MakeDelta();
-    if (encode(delta) != MessageCodec::Pack(delta)) state.SkipWithError("The bytes differ.");
-    for (auto _ : state) benchmark::DoNotOptimize(encode(delta));
+    for (auto _ : state) benchmark::DoNotOptimize(MessageCodec::Pack(delta));
+}
+
+/// No encoder makes its bytes faster than they are copied.
+void CopyPayload(benchmark::State& state) {
+    const Payload payload = MessageCodec::Pack(MakeDelta());
+    for (auto _ : state) {
+        Payload copy = payload;
+        benchmark::DoNotOptimize(copy.data());
+    }
 }
 
 BENCHMARK_CAPTURE(Decode, ours, MessageCodec::UnpackPlayerDelta);
 BENCHMARK_CAPTURE(Decode, limit, DecodeByHand);
-BENCHMARK_CAPTURE(Encode, ours, MessageCodec::Pack<PlayerDeltaMsg>);
-BENCHMARK_CAPTURE(Encode, limit, EncodeByHand);
+BENCHMARK(Encode)->Name("Encode/ours");
+BENCHMARK(CopyPayload)->Name("Encode/limit");
 
 }  // namespace
 }  // namespace cinder

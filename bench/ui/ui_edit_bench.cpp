@@ -11,7 +11,6 @@
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/install.h"
-#include "engine/ui/layout/layout.h"
 
 namespace cinder {
 namespace {
@@ -32,11 +31,19 @@ constexpr std::string_view kWarehouse = R"(
   </column>
 </canvas>)";
 
+/// The amount of one slot alone, as it is drawn in the warehouse.
+constexpr std::string_view kOneAmount = R"(
+<canvas>
+  <column anchor="center" color="#34424A" padding="2">
+    <label name="Amount" text="120" fontSize="12" align="right" outline="1"/>
+  </column>
+</canvas>)";
+
 struct Warehouse {
-    Warehouse() {
+    explicit Warehouse(std::string_view markup = kWarehouse) {
         InstallRender(app);
         InstallUi(app);
-        const Template original(kWarehouse);  // Before the game's styles can apply to it.
+        const Template original(markup);  // Before the game's styles can apply to it.
         Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
         window = original.Instantiate();
         UpdateCanvases();
@@ -67,22 +74,20 @@ void ChangeOneLabel(benchmark::State& state) {
     }
 }
 
-/// Lays out and meshes everything again, on objects that exist already.
-void RebuildWindow(benchmark::State& state) {
-    const Warehouse warehouse;
-    const auto labels = warehouse.window->FindAllInChildren<Label>();
+/// What a change of one amount costs at least: its label's text, layout and mesh, in a window of nothing else.
+void ChangeALoneLabel(benchmark::State& state) {
+    const Warehouse alone(kOneAmount);
+    auto& amount = alone.window->Part<Label>("Amount");
     int count = 0;
+    alone.Update();
     for (auto _ : state) {
-        const std::string text = std::to_string(++count % 1000);
-        for (Label* label : labels) label->SetText(text);
-        for (UiRect* rect : warehouse.rects) Layout::Invalidate(*rect);
-        for (Graphic* graphic : warehouse.graphics) graphic->InvalidateMesh();
-        warehouse.Update();
+        amount.SetText(std::to_string(++count % 1000));
+        alone.Update();
     }
 }
 
 BENCHMARK(ChangeOneLabel)->Name("UiEdit/ours");
-BENCHMARK(RebuildWindow)->Name("UiEdit/limit");
+BENCHMARK(ChangeALoneLabel)->Name("UiEdit/limit");
 
 }  // namespace
 }  // namespace cinder

@@ -143,9 +143,7 @@ Device::Device() {
 void Device::BeginFrame(float time) {
     _time = time;
     _counts = {};
-    if (_recording) {
-        _recorded = std::exchange(_recording, std::make_unique<DrawList>());
-    }
+    if (_recording) _recording->frameBegan = true;
     _textures.ReleaseUnused();
     _programs.ReleaseUnused();
 }
@@ -166,7 +164,7 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
     if (std::ranges::any_of(list.batches, UsesStencil, &Batch::state)) glClear(GL_STENCIL_BUFFER_BIT);
     if (lighting.map) _textures.Bind(kLightMapUnit, *lighting.map, TextureFilter::Bilinear);
     Upload(list.vertices, list.indices);
-    if (_recording) Record(list, view.size);
+    if (_recording) Record(target, list, view.size);
 
     for (const auto& [state, firstIndex, indexCount] : list.batches) {
         if (!UseShader(state, view, lighting)) continue;
@@ -193,13 +191,25 @@ Bitmap Device::Read(const Texture& target) {
     return bitmap;
 }
 
-void Device::Record(const DrawList& list, Vec2i size) {
-    const auto first = static_cast<uint32_t>(_recording->vertices.size());
+void Device::RecordDrawsInto(const Texture* target) {
+    _recording = std::make_unique<Recording>(Recording{.target = target});
+}
+
+const std::vector<DrawList>& Device::RecordedFrame() const {
+    static const std::vector<DrawList> kNone;
+    return _recording ? _recording->frame : kNone;
+}
+
+void Device::Record(const Texture* target, const DrawList& list, Vec2i size) {
+    if (target != _recording->target) return;
+    if (std::exchange(_recording->frameBegan, false)) _recording->frame.clear();
+    DrawList& draw = _recording->frame.emplace_back();
+    draw.vertices.reserve(list.vertices.size());
     for (Vertex vertex : list.vertices) {
         vertex.position = Vec3(Vec2(vertex.position) / Vec2(size) * 2.0f - 1.0f, 0);
-        _recording->vertices.push_back(vertex);
+        draw.vertices.push_back(vertex);
     }
-    for (const uint32_t index : list.indices) _recording->indices.push_back(first + index);
+    draw.indices = list.indices;
 }
 
 void Device::BindTarget(const Texture* target) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/color.h"
 #include "base/math.h"
@@ -52,15 +53,18 @@ public:
         int64_t triangles = 0;
     };
     const Counts& FrameCounts() const { return _counts; }
-    /// While on, the triangles of each frame are kept, in the target's clip space, for measuring against the driver.
-    void RecordFrames(bool on) { _recording = on ? std::make_unique<DrawList>() : nullptr; }
-    /// The last frame's triangles while recording, in no batch.
-    const DrawList* RecordedFrame() const { return _recorded.get(); }
+    /// Keeps the triangles of each draw into `target` (null for the window), in its clip space, for measuring
+    /// against the driver: what a camera rendered by itself between two frames is not among them.
+    void RecordDrawsInto(const Texture* target);
+    void StopRecording() { _recording.reset(); }
+    /// While recording, the draws into the target in the latest frame that drew into it, each in no batch; empty
+    /// until one has.
+    const std::vector<DrawList>& RecordedFrame() const;
 
 private:
     void BindTarget(const Texture* target);
     void Upload(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
-    void Record(const DrawList& list, Vec2i size);
+    void Record(const Texture* target, const DrawList& list, Vec2i size);
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
     void SetProperty(const Program::Property& uniform, const DrawState& state);
@@ -82,8 +86,13 @@ private:
     /// What was drawn since the driver was last told to start on it.
     int64_t _trianglesSinceFlush = 0;
     Counts _counts;
-    std::unique_ptr<DrawList> _recording;
-    std::unique_ptr<DrawList> _recorded;
+    struct Recording {
+        const Texture* target = nullptr;
+        std::vector<DrawList> frame;
+        /// A frame began since the target was last drawn into.
+        bool frameBegan = true;
+    };
+    std::unique_ptr<Recording> _recording;
 };
 
 }  // namespace cinder::gl
