@@ -12,6 +12,7 @@
 #include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/roster.h"
 #include "engine/render/sorting/renderer_index.h"
+#include "engine/render/still_world.h"
 #include "engine/render/window.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -42,14 +43,22 @@ void Enlist(std::vector<Ref<Camera>>& cameras, Camera& camera) {
     cameras.insert(std::ranges::upper_bound(cameras, camera.Depth(), {}, depthOf), &camera);
 }
 
-void PaintWorld(Painter& painter, LayerMask layers) {
+/// What the camera sees, the still world from its pictures where they can stand for it.
+void PaintWorld(Painter& painter, Camera& camera, LayerMask layers, std::vector<Renderer*>& order) {
     for (const SpriteMask* mask : Roster<SpriteMask>::All()) {
         const Sprite* sprite = mask->GetSprite().get();
         if (!sprite || !Layers::Contains(layers, mask->Owner().Layer())) continue;
         painter.AddSpriteMask(sprite->Corners(), mask->Owner().WorldMatrix(), sprite->GetTexture().get());
     }
-    const auto visible = Service<RendererIndex>().FindVisible(painter.GetView().VisibleArea(Mat4(1)), layers);
-    for (Renderer* renderer : Service<DrawOrder>().Sort(visible)) {
+    auto& index = Service<RendererIndex>();
+    const auto visible = index.FindVisible(painter.GetView().VisibleArea(Mat4(1)), layers);
+    const auto sorted = Service<DrawOrder>().Sort(visible);
+    auto& still = Service<StillWorld>();
+    still.MarkStale(index.TakeStillChanges());
+    // Drawing the still world's tiles finds and sorts what they hold.
+    order.assign(sorted.begin(), sorted.end());
+    const size_t drawn = still.Paint(painter, camera, order, layers);
+    for (Renderer* renderer : std::span(order).subspan(drawn)) {
         Log::Guard("drawing", [&] { renderer->Draw(painter); });
     }
 }
@@ -144,7 +153,7 @@ void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i siz
     Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
     const View view = camera.ViewFor(size);
     _painter.Begin(view, &camera);
-    PaintWorld(_painter, camera.CullingMask());
+    PaintWorld(_painter, camera, camera.CullingMask(), _order);
     Device().Draw(target, _painter, _lights.Draw(Device(), camera, view));
     Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
 }

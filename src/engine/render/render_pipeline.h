@@ -13,6 +13,7 @@
 namespace cinder {
 
 class Camera;
+class Renderer;
 
 /// The service that draws a frame: the cameras in depth order, then the overlays at full resolution.
 /// Without a visible window it draws only when asked to.
@@ -58,6 +59,8 @@ private:
 
     Painter _painter;
     Painter _overlayPainter;
+    /// What a camera draws, in order.
+    std::vector<Renderer*> _order;
     LightPass _lights;
     /// The cameras of the next frame that is drawn, by depth.
     std::vector<Ref<Camera>> _dueCameras;

@@ -161,6 +161,7 @@ void LocationGround::OnCreate() {
             renderer->SetSortingOrder(base->SortingOrder() + static_cast<int>(layer));
         }
         renderer->SetMaterial(looks[layer]->material);
+        renderer->SetStill(true);
         // Neighbouring triangles share their corners, which keeps the mesh and every frame's copy of it small.
         std::vector<Vertex> vertices;
         std::vector<uint32_t> indices;

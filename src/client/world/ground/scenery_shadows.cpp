@@ -30,6 +30,7 @@ void SceneryShadows::OnCreate() {
         auto& renderer = Object::Create("Тень", &caster->Owner()).Add<SpriteRenderer>(shadow);
         renderer.SetSortingLayer(WorldSorting::kPark);
         renderer.SetFlipX(caster->FlipX());
+        renderer.SetStill(true);
     }
 }
 

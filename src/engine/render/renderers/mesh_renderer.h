@@ -18,7 +18,10 @@ public:
     /// Gives this renderer a new, empty mesh of its own.
     Mesh& CreateMesh(std::string name);
 
-    void SetSubMeshMaterials(std::vector<Asset<Material>> materials) { _subMeshMaterials = std::move(materials); }
+    void SetSubMeshMaterials(std::vector<Asset<Material>> materials) {
+        _subMeshMaterials = std::move(materials);
+        AppearanceChanged();
+    }
 
     Bounds LocalBounds() const override { return _mesh ? _mesh->LocalBounds() : Bounds(); }
     void Draw(Painter& painter) override;

@@ -35,6 +35,14 @@ void Renderer::OnLayerChanged() {
     _slot = _index->Add(*this);
 }
 
+void Renderer::SetStill(bool still) {
+    if (still == _still) return;
+    // Whichever it now is, the pictures that hold or should hold it are drawn again.
+    _still = true;
+    BoundsChanged();
+    _still = still;
+}
+
 void Renderer::BoundsChanged() {
     if (_index) _index->Invalidate(_slot);
 }

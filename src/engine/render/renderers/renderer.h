@@ -25,15 +25,32 @@ public:
     /// The shared material; where none was set, the default of this kind of renderer.
     const Asset<Material>& GetMaterial() const { return _material ? _material : DefaultMaterial(); }
     /// Null goes back to the default.
-    void SetMaterial(Asset<Material> material) { _material = std::move(material); }
+    void SetMaterial(Asset<Material> material) {
+        _material = std::move(material);
+        AppearanceChanged();
+    }
     /// Whether a material was set, rather than the default.
     bool HasMaterial() const { return _material != nullptr; }
     /// Values for this renderer alone. One that has any is drawn in a batch of its own.
-    ShaderProperties& Properties() { return _properties; }
+    ShaderProperties& Properties() {
+        AppearanceChanged();
+        return _properties;
+    }
 
     /// Hides the renderer whatever the code that enables and disables it does.
     bool IsForcedHidden() const { return _forcedHidden; }
-    void SetForcedHidden(bool hidden) { _forcedHidden = hidden; }
+    void SetForcedHidden(bool hidden) {
+        _forcedHidden = hidden;
+        AppearanceChanged();
+    }
+
+    /// Stands still unless its setters change it, as ground and what lies flat on it do: cameras then draw it once
+    /// into their pictures of the still world (`StillWorld`) rather than each frame, as long as it is lit and nothing
+    /// that moves is drawn before it.
+    bool IsStill() const { return _still; }
+    void SetStill(bool still);
+    /// Whether what it draws can be kept in a picture: a subclass says no for what depends on more than its setters.
+    virtual bool CanDrawStill() const { return true; }
 
     /// Around all that it draws, in its object's space. Known while inactive too.
     virtual Bounds LocalBounds() const = 0;
@@ -53,12 +70,18 @@ protected:
 
     /// To be called whenever `LocalBounds` or `SortDepth` may answer differently. Moving the object needs no call.
     void BoundsChanged();
+    /// To be called whenever what it draws changes otherwise, so that the pictures of the still world that hold it
+    /// are drawn again.
+    void AppearanceChanged() {
+        if (_still) BoundsChanged();
+    }
     /// With this renderer's material and properties.
     Paint BasePaint() const;
     virtual const Asset<Material>& DefaultMaterial() const;
 
 private:
     friend class DrawOrder;
+    friend class StillWorld;
 
     void OnTransformChanged() final { BoundsChanged(); }
     void OnParentChanged() final { _groupsSeen = 0; }
@@ -72,6 +95,10 @@ private:
     uint32_t _slot = 0;
     uint32_t _serial = 0;
     bool _forcedHidden = false;
+    bool _still = false;
+    /// The sorting layer and order with which the still world's pictures last drew it.
+    int32_t _stillLayer = 0;
+    int _stillOrder = 0;
     /// The sorting group that `DrawOrder` last found above the renderer, good while its groups are those it had
     /// then (`_groupsSeen`, zero for never) and no ancestor changed its parent.
     void* _group = nullptr;

@@ -25,7 +25,10 @@ public:
     const Asset<Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(Asset<Sprite> sprite);
     Color GetColor() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color) {
+        _color = color;
+        AppearanceChanged();
+    }
 
     /// Flips mirror the picture about its pivot and leave the object's children alone.
     bool FlipX() const { return _flipX; }
@@ -40,9 +43,13 @@ public:
     void SetSize(Vec2 size);
 
     void SetSortPoint(SpriteSortPoint point);
-    void SetMaskInteraction(MaskInteraction interaction) { _maskInteraction = interaction; }
+    void SetMaskInteraction(MaskInteraction interaction) {
+        _maskInteraction = interaction;
+        AppearanceChanged();
+    }
 
     Bounds LocalBounds() const override;
+    bool CanDrawStill() const override { return _maskInteraction == MaskInteraction::None; }
     void Draw(Painter& painter) override;
     float SortDepth(const Bounds& worldBounds) const override;
 

@@ -98,12 +98,20 @@ uint64_t DrawOrder::KeyOf(const Sorted& sorted, float depth) {
     return rank << 48 | order << 32 | Nearness(depth);
 }
 
-uint32_t DrawOrder::ListOf(Renderer& renderer) {
+bool DrawOrder::IsGrouped(Renderer& renderer) {
+    return renderer.JoinsSortingGroups() && GroupOf(renderer);
+}
+
+DrawOrder::Group* DrawOrder::GroupOf(Renderer& renderer) {
     if (renderer._groupsSeen != _groupsVersion) {
         renderer._group = NearestGroup(&renderer.Owner());
         renderer._groupsSeen = _groupsVersion;
     }
-    auto* group = static_cast<Group*>(renderer._group);
+    return static_cast<Group*>(renderer._group);
+}
+
+uint32_t DrawOrder::ListOf(Renderer& renderer) {
+    Group* group = GroupOf(renderer);
     return group ? ListOfGroup(*group) : 0;
 }
 

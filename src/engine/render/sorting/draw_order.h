@@ -34,6 +34,10 @@ public:
 
     /// Valid until the next call.
     std::span<Renderer* const> Sort(std::span<const VisibleRenderer> visible);
+    /// Whether a sorting group gives the renderer its place.
+    bool IsGrouped(Renderer& renderer);
+    /// Orders the places of ungrouped renderers, as `Sort` does before their depth: higher is in front.
+    static uint32_t PlaceOf(const Sorted& sorted) { return static_cast<uint32_t>(KeyOf(sorted, 0) >> 32); }
 
 private:
     /// A renderer or a group, among the members of the list `parent`. List 0 is the top level.
@@ -60,6 +64,8 @@ private:
     static uint64_t KeyOf(const Sorted& sorted, float depth);
     /// The list of the nearest group above `renderer`, from what it remembers while the groups stay the same.
     uint32_t ListOf(Renderer& renderer);
+    /// The nearest group above `renderer`, which it remembers while the groups stay the same.
+    Group* GroupOf(Renderer& renderer);
     /// The list of the nearest group at or above `object`; adds the group's node when it is first met.
     uint32_t ListAbove(const Object* object);
     Group* NearestGroup(const Object* object);

@@ -28,6 +28,7 @@ RendererIndex::Slot RendererIndex::Add(Renderer& renderer) {
 void RendererIndex::Remove(Slot slot) {
     Layer& layer = _layers[slot >> kPlaceBits];
     const uint32_t place = slot & kPlaceMask;
+    if (layer.items[place].renderer->IsStill()) NoteStillChange(layer.boxes[place]);
     layer.items[place].renderer = nullptr;
     layer.boxes[place] = {};
     layer.free.push_back(place);
@@ -55,6 +56,17 @@ std::span<const VisibleRenderer> RendererIndex::FindVisible(const Rect& area, La
     return _visible;
 }
 
+std::span<const Rect> RendererIndex::TakeStillChanges() {
+    _stillChangesTaken.swap(_stillChanges);
+    _stillChanges.clear();
+    return _stillChangesTaken;
+}
+
+void RendererIndex::NoteStillChange(const Box& box) {
+    // A box that was never measured covers nothing.
+    if (box.min.x <= box.max.x && box.min.y <= box.max.y) _stillChanges.push_back(Rect::FromMinMax(box.min, box.max));
+}
+
 void RendererIndex::MeasureStale() {
     // Measuring may rebuild a renderer's geometry and so lengthen the list.
     while (!_stale.empty()) {
@@ -64,7 +76,9 @@ void RendererIndex::MeasureStale() {
         const uint32_t place = slot & kPlaceMask;
         if (const Renderer* renderer = layer.items[place].renderer) {
             const Bounds bounds = renderer->WorldBounds();
+            if (renderer->IsStill()) NoteStillChange(layer.boxes[place]);
             layer.boxes[place] = {Vec2(bounds.min), Vec2(bounds.max)};
+            if (renderer->IsStill()) NoteStillChange(layer.boxes[place]);
             layer.items[place].depth = renderer->SortDepth(bounds);
         }
         layer.items[place].stale = false;

@@ -27,6 +27,9 @@ public:
 
     /// Valid until the next call.
     std::span<const VisibleRenderer> FindVisible(const Rect& area, LayerMask layerMask);
+    /// Where still renderers came, went or changed since the last call, as they measured before and after: what
+    /// `FindVisible` has found so far. Valid until the next call.
+    std::span<const Rect> TakeStillChanges();
 
 private:
     /// Starts inside out, so that it touches nothing.
@@ -51,12 +54,15 @@ private:
     static constexpr Slot kPlaceMask = (Slot{1} << kPlaceBits) - 1;
 
     void MeasureStale();
+    void NoteStillChange(const Box& box);
 
     std::array<Layer, Layers::kCount> _layers;
     /// The layers that have held a renderer.
     LayerMask _used = 0;
     std::vector<Slot> _stale;
     std::vector<VisibleRenderer> _visible;
+    std::vector<Rect> _stillChanges;
+    std::vector<Rect> _stillChangesTaken;
 };
 
 }  // namespace cinder

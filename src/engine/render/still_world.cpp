@@ -1,0 +1,183 @@
+#include "engine/render/still_world.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/draw_order.h"
+#include "engine/render/sorting/renderer_index.h"
+#include "engine/render/window.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+constexpr uint32_t kNoBoundary = std::numeric_limits<uint32_t>::max();
+/// A tile that was not in view for this many frames gives its picture back.
+constexpr uint64_t kFramesKept = 300;
+/// What a renderer draws may reach this many pixels past its box, as pixel art is put on the pixel grid.
+constexpr float kPixelsPastBox = 2;
+
+int FloorDiv(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+/// The pixel of the view on which the world's origin falls, which is whole, since the view moves in whole pixels.
+Vec2i OriginPixel(const View& view) {
+    const auto along = [](Vec3 eye, Vec3 axis) {
+        return static_cast<int>(std::lround(glm::dot(glm::dvec3(eye), glm::dvec3(axis))));
+    };
+    return view.size / 2 - Vec2i(along(view.eye, view.right), along(view.eye, view.up));
+}
+
+}  // namespace
+
+void StillWorld::MarkStale(const Rect& area) {
+    for (Cache& cache : _caches) MarkStale(cache, area);
+}
+
+void StillWorld::MarkStale(std::span<const Rect> areas) {
+    for (const Rect& area : areas) MarkStale(area);
+}
+
+void StillWorld::MarkStale(Cache& cache, const Rect& area) {
+    if (cache.tiles.empty() || cache.pixelsPerUnit.x <= 0 || cache.pixelsPerUnit.y <= 0) return;
+    const Vec2 low = area.Min() * cache.pixelsPerUnit - kPixelsPastBox;
+    const Vec2 high = area.Max() * cache.pixelsPerUnit + kPixelsPastBox;
+    const Vec2 first = glm::floor(low / float{kTileSide});
+    const Vec2 last = glm::floor(high / float{kTileSide});
+    // There are few tiles, and an area may be as large as the world.
+    for (auto& [key, tile] : cache.tiles) {
+        const Vec2 at(key.x, key.y);
+        if (at.x >= first.x && at.x <= last.x && at.y >= first.y && at.y <= last.y) tile.stale = true;
+    }
+}
+
+bool StillWorld::Keeps(Renderer& renderer) const {
+    if (!renderer.IsStill() || !renderer.CanDrawStill()) return false;
+    const Material* material = renderer.GetMaterial().get();
+    const Shader* shader = material ? material->GetShader().get() : nullptr;
+    // Lighting multiplies the picture of them all as it would each of them, and their colour depends on nothing else.
+    if (!shader || !shader->IsLit() || shader->HasShadeFunction() || shader->Blend() != BlendMode::Alpha) return false;
+    return !Service<DrawOrder>().IsGrouped(renderer);
+}
+
+StillWorld::Cache& StillWorld::CacheOf(Camera& camera) {
+    std::erase_if(_caches, [](const Cache& cache) { return !cache.camera; });
+    const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
+    if (found != _caches.end()) return *found;
+    return _caches.emplace_back(Cache{.camera = &camera});
+}
+
+void StillWorld::Forget(Cache& cache) {
+    cache.tiles.clear();
+}
+
+size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
+    ++_frame;
+    // The tiles stand for the still renderers before the first place that anything else takes.
+    uint32_t boundary = kNoBoundary;
+    size_t kept = 0;
+    for (Renderer* renderer : sorted) {
+        if (!Keeps(*renderer)) {
+            boundary = DrawOrder::PlaceOf(*renderer);
+            break;
+        }
+        ++kept;
+    }
+    while (kept > 0 && DrawOrder::PlaceOf(*sorted[kept - 1]) >= boundary) --kept;
+
+    Cache& cache = CacheOf(camera);
+    const View view = painter.GetView();
+    const Vec2 pixelsPerUnit(view.right.x, view.up.y);
+    const bool upright = view.right.y == 0 && view.right.z == 0 && view.up.x == 0 && view.up.z == 0;
+    if (!upright) {
+        Forget(cache);
+        return 0;
+    }
+    // Tiles are laid on the pixels of one scale, and hold what comes before one place.
+    if (pixelsPerUnit != cache.pixelsPerUnit || layers != cache.layers || boundary != cache.boundary) {
+        Forget(cache);
+        cache.pixelsPerUnit = pixelsPerUnit;
+        cache.layers = layers;
+        cache.boundary = boundary;
+    }
+    if (kept == 0) return 0;
+
+    // A change of place tells the renderer's index nothing.
+    for (Renderer* renderer : sorted.first(kept)) {
+        if (renderer->_stillLayer != renderer->SortingLayerId() || renderer->_stillOrder != renderer->SortingOrder()) {
+            const Bounds bounds = renderer->WorldBounds();
+            MarkStale(Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max)));
+            renderer->_stillLayer = renderer->SortingLayerId();
+            renderer->_stillOrder = renderer->SortingOrder();
+        }
+    }
+
+    const Vec2i origin = OriginPixel(view);
+    const Vec2i first(FloorDiv(-origin.x, kTileSide), FloorDiv(-origin.y, kTileSide));
+    const Vec2i last(FloorDiv(view.size.x - 1 - origin.x, kTileSide), FloorDiv(view.size.y - 1 - origin.y, kTileSide));
+    _shown.clear();
+    for (int x = first.x; x <= last.x; ++x) {
+        for (int y = first.y; y <= last.y; ++y) {
+            Tile& tile = cache.tiles[{x, y}];
+            tile.lastShown = _frame;
+            _shown.emplace_back(TileKey{x, y}, &tile);
+        }
+    }
+    for (auto& [key, tile] : _shown) {
+        if (tile->stale) Draw(cache, *tile, key, view, origin + Vec2i(key.x, key.y) * kTileSide, camera);
+    }
+
+    // In pixels of the target, where the tiles lie whole.
+    painter.SetView(View{.size = view.size});
+    for (const auto& [key, tile] : _shown) {
+        const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
+        const auto at = [&](Vec2 uv) { return Vertex{.position = Vec3(corner + uv * float{kTileSide}, 0), .uv = uv}; };
+        const std::array corners{at({0, 0}), at({0, 1}), at({1, 1}), at({1, 0})};
+        painter.Draw(corners, Sprite::kTriangles, Mat4(1),
+                     {.texture = tile->picture.get(), .material = Material::Lit().get()});
+    }
+    painter.SetView(view);
+
+    std::erase_if(cache.tiles, [&](const auto& entry) { return entry.second.lastShown + kFramesKept < _frame; });
+    return kept;
+}
+
+void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera) {
+    if (!tile.picture) tile.picture = Texture::CreateTarget("Still world", kTileSide, kTileSide, TextureFilter::Point);
+    View onTile = view;
+    onTile.size = Vec2i(kTileSide);
+    onTile.eyePixel -= Vec2(corner);
+
+    const Vec2 low = Vec2(key.x, key.y) * float{kTileSide} / cache.pixelsPerUnit;
+    const Vec2 high = Vec2(key.x + 1, key.y + 1) * float{kTileSide} / cache.pixelsPerUnit;
+    const Rect area =
+        Rect::FromMinMax(low, high).Expanded(kPixelsPastBox / std::min(cache.pixelsPerUnit.x, cache.pixelsPerUnit.y));
+    _inTile.clear();
+    for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(area, cache.layers)) {
+        if (Keeps(*found.renderer) && DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
+    }
+    _painter.Begin(onTile, &camera);
+    for (Renderer* renderer : Service<DrawOrder>().Sort(_inTile)) {
+        renderer->_stillLayer = renderer->SortingLayerId();
+        renderer->_stillOrder = renderer->SortingOrder();
+        Log::Guard("drawing the still world", [&] { renderer->Draw(_painter); });
+    }
+    gl::Device& device = Service<Window>().Device();
+    device.Clear(tile.picture.get(), Color(0, 0, 0, 0));
+    device.Draw(tile.picture.get(), _painter);
+    tile.stale = false;
+    ++_tilesDrawn;
+}
+
+}  // namespace cinder

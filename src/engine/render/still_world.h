@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/math.h"
+#include "base/rect.h"
+#include "base/ref.h"
+#include "engine/assets/asset.h"
+#include "engine/render/painter.h"
+#include "engine/render/resources/texture.h"
+#include "engine/render/sorting/draw_order.h"
+#include "engine/scene/layers.h"
+
+namespace cinder {
+
+class Camera;
+class Renderer;
+
+/// Pictures of the still world: for each camera, what its still renderers (`Renderer::SetStill`) draw, kept in square
+/// tiles laid on its pixels in world space, so that a frame draws one picture for each tile in view instead of each of
+/// them. A tile is drawn again when a still renderer in it comes, goes, moves or changes, or when `MarkStale` says so.
+///
+/// The picture is the same as drawing them one by one: the tiles stand only for the still renderers that come first in
+/// the drawing order, before the first place (sorting layer and order) that anything else in view takes, and they are
+/// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. A camera that is turned draws
+/// as if there were no tiles, and one that zooms lays new ones.
+class StillWorld {
+public:
+    /// The side of a tile, in pixels.
+    static constexpr int kTileSide = 256;
+
+    /// For what changes the still world in a way that its renderers do not tell, such as a change to the values of a
+    /// material that they share or to the pixels of their texture: the tiles that show any of `area` are drawn again.
+    void MarkStale(const Rect& area);
+    void MarkStale(std::span<const Rect> areas);
+
+    /// Paints the tiles in view of `painter` that stand for the first of `sorted`, which the camera sees on `layers`,
+    /// and returns how many of them that is: the rest are to be drawn as they are.
+    size_t Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers);
+
+    /// How many tiles were drawn since the start, for tests and measurements.
+    int64_t TilesDrawn() const { return _tilesDrawn; }
+
+private:
+    struct Tile {
+        Asset<Texture> picture;
+        bool stale = true;
+        uint64_t lastShown = 0;
+    };
+    struct TileKey {
+        int x = 0;
+        int y = 0;
+        bool operator==(const TileKey&) const = default;
+    };
+    struct TileHash {
+        size_t operator()(const TileKey& key) const {
+            return std::hash<uint64_t>()(static_cast<uint64_t>(static_cast<uint32_t>(key.x)) << 32 |
+                                         static_cast<uint32_t>(key.y));
+        }
+    };
+    struct Cache {
+        Ref<Camera> camera;
+        Vec2 pixelsPerUnit{0};
+        LayerMask layers = 0;
+        /// The place before which the tiles hold every still renderer.
+        uint32_t boundary = 0;
+        std::unordered_map<TileKey, Tile, TileHash> tiles;
+    };
+
+    Cache& CacheOf(Camera& camera);
+    /// Whether the tiles can stand for `renderer` where it is in the drawing order.
+    bool Keeps(Renderer& renderer) const;
+    void MarkStale(Cache& cache, const Rect& area);
+    /// Draws the tile whose lower left pixel is `corner` of the view of `painter`.
+    void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera);
+    void Forget(Cache& cache);
+
+    std::vector<Cache> _caches;
+    Painter _painter;
+    uint64_t _frame = 0;
+    int64_t _tilesDrawn = 0;
+    /// What a tile draws, kept so that a frame allocates nothing.
+    std::vector<VisibleRenderer> _inTile;
+    std::vector<std::pair<TileKey, Tile*>> _shown;
+};
+
+}  // namespace cinder

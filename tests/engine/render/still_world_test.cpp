@@ -1,0 +1,105 @@
+#include "engine/render/still_world.h"
+
+#include <vector>
+
+#include "engine/render/renderers/light.h"
+#include "engine/render/resources/material.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+/// Ground of overlapping translucent squares, a figure that walks over it, and a camera that can stand where the
+/// still world's tiles meet.
+class StillWorldTest : public RenderTest {
+protected:
+    StillWorldTest() {
+        SortingLayers::Define({"Ground", "Houses"});
+        const std::vector<Color> colors{colors::kRed, colors::kGreen.WithAlpha(0.5f), colors::kBlue.WithAlpha(0.7f)};
+        for (int index = 0; index < 12; ++index) {
+            const Vec3 place(240 + index * 5 % 37, 230 + index * 11 % 41, 0);
+            auto& square = Square(colors[index % colors.size()], place, 9 + index % 4);
+            square.SetSorting("Ground", index % 3);
+            ground.push_back(&square);
+        }
+        figure = &Square(colors::kWhite.WithAlpha(0.8f), {250, 250, 0}, 6);
+        figure->SetSortingLayer("Houses");
+        // Across the corner where four tiles meet.
+        camera->Owner().SetPosition(Vec3(StillWorld::kTileSide - 5, StillWorld::kTileSide - 3, -10));
+    }
+
+    void SetStill(bool still) {
+        for (SpriteRenderer* square : ground) square->SetStill(still);
+    }
+
+    /// The picture as every renderer draws itself, and then from the still world's tiles, which must be the same.
+    void ExpectSameFromTiles(const std::string& what) {
+        SetStill(false);
+        const Shot live = Draw();
+        SetStill(true);
+        const int64_t drawnBefore = Service<StillWorld>().TilesDrawn();
+        Draw();
+        const Shot fromTiles = Draw();
+        EXPECT_GT(Service<StillWorld>().TilesDrawn(), drawnBefore) << what;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                ASSERT_THAT(fromTiles.At(x, y), IsAbout(Color::FromBytes(live.At(x, y)), 2))
+                    << what << " at " << x << ", " << y;
+            }
+        }
+    }
+
+    std::vector<SpriteRenderer*> ground;
+    SpriteRenderer* figure = nullptr;
+};
+
+TEST_F(StillWorldTest, DrawsTheSamePictureFromItsTiles) {
+    ExpectSameFromTiles("in full light");
+
+    Object& sun = Object::Create("Sun");
+    auto& light = sun.Add<Light>();
+    light.kind = LightKind::Global;
+    light.color = Color(1, 0.8f, 0.6f);
+    light.intensity = 0.5f;
+    ExpectSameFromTiles("under a dim light");
+
+    // What moves, drawn before some of the still ground, leaves the tiles only what comes before it.
+    figure->SetSorting("Ground", 1);
+    ExpectSameFromTiles("with the figure among the ground");
+}
+
+TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
+    SetStill(true);
+    Draw();
+    Draw();
+    const auto expectLive = [&](const std::string& what) {
+        const Shot fromTiles = Draw();
+        SetStill(false);
+        const Shot live = Draw();
+        SetStill(true);
+        Draw();
+        EXPECT_EQ(fromTiles.bitmap, live.bitmap) << what;
+    };
+
+    ground[0]->SetColor(colors::kWhite);
+    expectLive("a new colour");
+    ground[1]->Owner().SetPosition(Vec3(260, 245, 0));
+    expectLive("moved");
+    ground[2]->SetSortingOrder(7);
+    expectLive("a new order");
+    ground[3]->SetEnabled(false);
+    expectLive("switched off");
+
+    // A change that no renderer tells is seen once it is said.
+    auto material = Material::Lit()->Copy();
+    ground[4]->SetMaterial(material);
+    Draw();
+    const Shot before = Draw();
+    material->SetTint(colors::kBlack);
+    EXPECT_EQ(Draw().bitmap, before.bitmap);
+    Service<StillWorld>().MarkStale(Rect{0, 0, 1000, 1000});
+    expectLive("marked stale");
+}
+
+}  // namespace
+}  // namespace cinder
