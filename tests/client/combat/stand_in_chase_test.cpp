@@ -392,5 +392,36 @@ TEST_F(StandInHerds, AWolfKilledJustBeforeARestartStaysDeadUntilItsTimeToComeBac
     EXPECT_TRUE(std::ranges::all_of(herd, &NpcState::alive));
 }
 
+// A player who walks into a tree slides round it, as a game server lets him, where a creature, which finds its way by
+// corners, keeps to the grid's axes: of a lattice of walks straight through the laboratory's grounds, a player stops
+// dead at a fraction of the places where the rule of the axes stops him.
+TEST_F(StandInChase, APlayerWhoWalksIntoWhatBlocksHimSlidesRoundIt) {
+    const Vec2 entry = standin::EntryOf(server, kLaboratory);
+    const auto stuck = [&](standin::Sliding sliding) {
+        int count = 0;
+        for (float x = -30; x <= 30; x += 1.5f) {
+            for (float y = -30; y <= 30; y += 1.5f) {
+                for (const Vec2& way : {Vec2(1, 0), Vec2(0, 1), Vec2(-0.7f, 0.7f)}) {
+                    Vec2 at = entry + Vec2(x, y);
+                    // From open ground only.
+                    if (!standin::IsWayOpen(server, kLaboratory, at, at + way * 0.12f)) continue;
+                    int still = 0;
+                    for (int turn = 0; turn < 60 && still < 5; ++turn) {
+                        const Vec2 next = standin::StepOnGround(server, kLaboratory, at, way * 0.12f, sliding);
+                        still = Distance(next, at) < 0.01f ? still + 1 : 0;
+                        at = next;
+                    }
+                    if (still >= 5) ++count;
+                }
+            }
+        }
+        return count;
+    };
+    const int alongAxes = stuck(standin::Sliding::AlongAxes);
+    const int roundObstacles = stuck(standin::Sliding::RoundObstacles);
+    ASSERT_GT(alongAxes, 20) << "the lattice meets walls and trees head on";
+    EXPECT_LT(roundObstacles * 3, alongAxes) << roundObstacles << " of " << alongAxes;
+}
+
 }  // namespace
 }  // namespace cinder

@@ -16,11 +16,18 @@ class StandIn;
 /// Where `from` gets to by `step` in a scene, on the walk grid that the client has too: along the walls of what blocks
 /// the way. Scenes without a grid block nothing.
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
+/// How a walker who meets what blocks his way goes on.
+enum class Sliding {
+    /// Along the grid's axes, or else along the world's: a creature, which finds its way round by corners.
+    AlongAxes,
+    /// So too, or else turned aside as far as he must, up to square to his way, at the share of his step that goes
+    /// that way: a player, who slides round a tree that he walks into as a game server lets him.
+    RoundObstacles,
+};
 /// Where a walker at `from` gets to by one turn's `step` in a scene: by the rule of the client's own paths, through no
 /// blocked cell and through no corner where a blocked cell touches the line, so that he can always walk back the way he
-/// came; against a wall he slides along the grid's axes, or else along the world's. Scenes without a grid block
-/// nothing.
-Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);
+/// came; against a wall he slides as `sliding` says. Scenes without a grid block nothing.
+Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step, Sliding sliding = Sliding::AlongAxes);
 /// A round stretch of ground that a walker keeps to.
 struct Circle {
     Vec2 centre{0};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <queue>
 
@@ -406,7 +407,7 @@ Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     return from;
 }
 
-Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
+Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step, Sliding sliding) {
     const Ground& ground = server.State<Grounds>().Of(scene);
     if (!ground.grid) return from + step;
     const GridFrame& frame = ground.grid->Frame();
@@ -424,6 +425,19 @@ Vec2 StepOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     const Vec2 gridY = slide({0, along.y});
     for (const Vec2& tried : {step, xFirst ? gridX : gridY, xFirst ? gridY : gridX, Vec2(step.x, 0), Vec2(0, step.y)}) {
         if (tried != Vec2(0) && walker.IsLineWalkable(from, from + tried)) return from + tried;
+    }
+    if (sliding == Sliding::RoundObstacles) {
+        // Turned aside by ever more, to either side, each at the share of the step that goes that way.
+        constexpr int kTurns = 6;
+        constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+        for (int turn = 1; turn <= kTurns; ++turn) {
+            const float angle = kQuarter * static_cast<float>(turn) / kTurns;
+            for (const float side : {1.0f, -1.0f}) {
+                const float c = std::cos(side * angle), sn = std::sin(side * angle);
+                const Vec2 tried = Vec2(c * step.x - sn * step.y, sn * step.x + c * step.y) * std::max(c, 0.2f);
+                if (walker.IsLineWalkable(from, from + tried)) return from + tried;
+            }
+        }
     }
     return from;
 }

@@ -184,8 +184,8 @@ void Step(StandIn& server) {
             Character& character = *player->character;
             const float speed = SpeedOf(server, *player);
             for (int turn = 0; turn < turns; ++turn) {
-                character.position =
-                    StepOnGround(server, character.scene, character.position, motion.direction * (speed * seconds));
+                character.position = StepOnGround(server, character.scene, character.position,
+                                                  motion.direction * (speed * seconds), Sliding::RoundObstacles);
             }
             motion.moved = true;
         }
