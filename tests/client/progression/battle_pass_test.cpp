@@ -76,13 +76,13 @@ TEST_F(BattlePass, WithoutAConnectionAClaimSaysSo) {
     server.MainServer().Resume();
 
     // The texts of time left and of rewards.
-    EXPECT_EQ(BattlePassText::Remaining(90'061, false), L::T("bp.dhm", 1, 1, 1));
-    EXPECT_EQ(BattlePassText::Remaining(90'061, true), L::T("bp.dh", 1, 1));
-    EXPECT_EQ(BattlePassText::Remaining(3'725, true), "01:02:05");
-    EXPECT_EQ(BattlePassText::Remaining(0, true), L::T("bp.less_minute"));
-    EXPECT_EQ(BattlePassText::Reward(0, 999'999, 2), L::T("bp.unknown_item") + " x2");
-    EXPECT_EQ(BattlePassText::Reward(1500, 0, 0), L::T("bp.reward_gold", 1500));
-    EXPECT_EQ(BattlePassText::Reward(0, 0, 0), "");
+    EXPECT_EQ(BattlePassText::FormatRemaining(90'061, false), L::T("bp.dhm", 1, 1, 1));
+    EXPECT_EQ(BattlePassText::FormatRemaining(90'061, true), L::T("bp.dh", 1, 1));
+    EXPECT_EQ(BattlePassText::FormatRemaining(3'725, true), "01:02:05");
+    EXPECT_EQ(BattlePassText::FormatRemaining(0, true), L::T("bp.less_minute"));
+    EXPECT_EQ(BattlePassText::BuildRewardText(0, 999'999, 2), L::T("bp.unknown_item") + " x2");
+    EXPECT_EQ(BattlePassText::BuildRewardText(1500, 0, 0), L::T("bp.reward_gold", 1500));
+    EXPECT_EQ(BattlePassText::BuildRewardText(0, 0, 0), "");
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(RankInsigniaFactoryTest, EachRankIsDrawnOnceUntilItsIconSourceChanges) {
 }
 
 TEST(RankIcons, TheAuthorsListFollowsTheCatalogAndKeepsChosenIcons) {
-    const auto entries = SyncRankIconEntries({{.rankId = 17, .icon = "Ranks/Marshal"}, {.rankId = 99, .icon = "X"}});
+    const auto entries = SyncEntries({{.rankId = 17, .icon = "Ranks/Marshal"}, {.rankId = 99, .icon = "X"}});
     ASSERT_EQ(entries.size(), RankCatalog::All().size());
     EXPECT_EQ(entries[0].rankName, "0. Рядовой (от 0 очк.)");
     EXPECT_EQ(entries[15].rankName, "15. Генерал-полковник (от 8800 очк., мест 100)");

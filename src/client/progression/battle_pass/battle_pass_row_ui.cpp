@@ -97,7 +97,7 @@ void BattlePassRowUI::Bind(const BattlePassLevelDef& level, int32_t xp, bool has
 
 void BattlePassRowUI::BindSlot(const Slot& slot, int32_t itemId, int32_t amount, int32_t gold, bool unlocked,
                                bool claimed, bool slotLocked) {
-    Write(slot.rewardText, BattlePassText::Reward(gold, itemId, amount));
+    Write(slot.rewardText, BattlePassText::BuildRewardText(gold, itemId, amount));
     if (Image* icon = slot.iconImage.Get()) {
         const ItemAsset item = ClientItemsBootstrap::GetItemById(itemId);
         Asset<Sprite> sprite = item ? item->icon.Get() : nullptr;

@@ -14,7 +14,7 @@ constexpr int64_t kSecondsPerMinute = 60;
 
 }  // namespace
 
-std::string Reward(int32_t gold, int32_t itemId, int32_t itemAmount) {
+std::string BuildRewardText(int32_t gold, int32_t itemId, int32_t itemAmount) {
     const ItemAsset item = ClientItemsBootstrap::GetItemById(itemId);
     const std::string name = item ? item->itemName : L::T("bp.unknown_item");
     const bool hasItem = itemId >= 1 && itemAmount >= 1;
@@ -24,7 +24,7 @@ std::string Reward(int32_t gold, int32_t itemId, int32_t itemAmount) {
     return {};
 }
 
-std::string Remaining(double seconds, bool compact) {
+std::string FormatRemaining(double seconds, bool compact) {
     if (seconds <= 0) return L::T("bp.less_minute");
     const auto whole = static_cast<int64_t>(seconds);
     if (whole < kSecondsPerDay) {

@@ -10,10 +10,10 @@ namespace BattlePassText {
 
 /// A level's reward: gold, an item and its amount, or both; empty for neither. An item that the client does not know
 /// is named as just an item.
-std::string Reward(int32_t gold, int32_t itemId, int32_t itemAmount);
+std::string BuildRewardText(int32_t gold, int32_t itemId, int32_t itemAmount);
 /// The time left of the season: hours, minutes and seconds below a day, else days and hours, and minutes unless
 /// `compact`.
-std::string Remaining(double seconds, bool compact);
+std::string FormatRemaining(double seconds, bool compact);
 
 }  // namespace BattlePassText
 }  // namespace cinder

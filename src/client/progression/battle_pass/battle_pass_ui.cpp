@@ -18,6 +18,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -46,6 +47,7 @@ void BattlePassUI::Describe(TypeBuilder<BattlePassUI>& type) {
     type.Field("rowPrefab", &BattlePassUI::rowPrefab);
     type.Field("seasonHeaderText", &BattlePassUI::seasonHeaderText);
     type.Field("seasonTimerText", &BattlePassUI::seasonTimerText);
+    type.Field("overallProgressBar", &BattlePassUI::overallProgressBar);
     type.Field("overallProgressFill", &BattlePassUI::overallProgressFill);
     type.Field("overallProgressText", &BattlePassUI::overallProgressText);
     type.Field("purchasePanel", &BattlePassUI::purchasePanel);
@@ -216,7 +218,7 @@ void BattlePassUI::Rebuild() {
         _rowsPrefab = prefab;
         _rowsContainer = container;
     }
-    const auto claim = [this](int32_t level, bool premium) { Claim(level, premium); };
+    if (!_claimCallback) _claimCallback = [this](int32_t level, bool premium) { Claim(level, premium); };
     const std::vector<BattlePassLevelDef> levels = VisibleLevels();
     for (size_t i = 0; i < levels.size(); ++i) {
         if (i == _rowInstances.size()) _rowInstances.emplace_back();
@@ -235,7 +237,7 @@ void BattlePassUI::Rebuild() {
         row.Owner().SetName("Level" + std::to_string(levels[i].level));
         row.Owner().SetActive(true);
         row.Bind(levels[i], _xp, _hasPremium, _claimedFree.contains(levels[i].level),
-                 _claimedPremium.contains(levels[i].level), claim);
+                 _claimedPremium.contains(levels[i].level), _claimCallback);
     }
     while (_rowInstances.size() > levels.size()) {
         if (BattlePassRowUI* row = _rowInstances.back().Get()) {
@@ -253,7 +255,7 @@ std::string BattlePassUI::BuildHeaderText() const {
     std::string header = IsDecember() ? fmt::format("{} · {}", L::T("bp.december_title"), _level)
                                       : L::T("bp.header", _seasonId, _level, kLevels);
     if (!seasonTimerText && _hasSeasonTimer) {
-        header += L::T("bp.header_left", BattlePassText::Remaining(_secondsRemaining, true));
+        header += L::T("bp.header_left", BattlePassText::FormatRemaining(_secondsRemaining, true));
     }
     return header;
 }
@@ -289,7 +291,7 @@ void BattlePassUI::UpdateSeasonTimer() {
     if (Label* timer = seasonTimerText.Get()) {
         timer->SetText(!_hasData || !_hasSeasonTimer
                            ? std::string()
-                           : L::T("bp.season_ends", BattlePassText::Remaining(_secondsRemaining, false)));
+                           : L::T("bp.season_ends", BattlePassText::FormatRemaining(_secondsRemaining, false)));
     } else if (seasonHeaderText && _hasData && _hasSeasonTimer) {
         Write(seasonHeaderText, BuildHeaderText());
     }
@@ -310,6 +312,7 @@ void BattlePassUI::OnFrame() {
 
 void BattlePassUI::UpdateOverallProgress() {
     const float value = BattlePassCatalog::GetLevelProgressFraction(_xp) / static_cast<float>(kLevels);
+    if (Slider* bar = overallProgressBar.Get()) bar->SetValue(value);
     if (Image* fill = overallProgressFill.Get()) fill->SetFillAmount(value);
     if (!_hasData) return Write(overallProgressText, "");
     const int32_t total = BattlePassCatalog::TotalSeasonXp();

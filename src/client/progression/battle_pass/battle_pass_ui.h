@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class BattlePassRowUI;
 class Button;
 class Image;
 class Label;
+class Slider;
 struct BattlePassClaimResultMessage;
 struct BattlePassLevelDef;
 struct BattlePassPurchaseResultMessage;
@@ -58,6 +60,7 @@ public:
     Ref<Object> rowPrefab;
     Ref<Label> seasonHeaderText;
     Ref<Label> seasonTimerText;
+    Ref<Slider> overallProgressBar;
     Ref<Image> overallProgressFill;
     Ref<Label> overallProgressText;
     Ref<Object> purchasePanel;
@@ -102,6 +105,7 @@ private:
     Ref<Object> _rowsPrefab;
     Ref<Object> _rowsContainer;
     Ref<Object> _decemberBanner;
+    std::function<void(int32_t level, bool premium)> _claimCallback;
     NoticeText _status;
     NoticeText _purchaseStatus;
 

@@ -28,10 +28,10 @@ std::string RankIconsAsset::Get(int32_t rankId) const {
 }
 
 void RankIconsAsset::SyncWithCatalog() {
-    icons = SyncRankIconEntries(icons);
+    icons = SyncEntries(icons);
 }
 
-std::vector<RankIconEntry> SyncRankIconEntries(const std::vector<RankIconEntry>& old) {
+std::vector<RankIconEntry> SyncEntries(const std::vector<RankIconEntry>& old) {
     std::vector<RankIconEntry> entries;
     for (const RankDef& rank : RankCatalog::All()) {
         std::string icon;
@@ -56,7 +56,7 @@ std::string RankIconsBinder::Get(int32_t rankId) const {
 }
 
 void RankIconsBinder::FillFromCatalog() {
-    icons = SyncRankIconEntries(icons);
+    icons = SyncEntries(icons);
 }
 
 void RankIconsBinder::OnCreate() {

@@ -36,7 +36,7 @@ struct RankIconsAsset {
 };
 
 /// The entries of a list rebuilt from the rank catalog.
-std::vector<RankIconEntry> SyncRankIconEntries(const std::vector<RankIconEntry>& old);
+std::vector<RankIconEntry> SyncEntries(const std::vector<RankIconEntry>& old);
 
 /// A scene's own insignia, which take the place of the packed ones while it exists.
 class RankIconsBinder final : public Component {

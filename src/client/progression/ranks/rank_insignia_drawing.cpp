@@ -148,6 +148,11 @@ void DrawStar(Canvas& canvas, const StarPlace& star) {
     canvas.FillPolygon(points, ColorStar);
 }
 
+/// Each star is stroked, then filled over its stroke.
+void DrawStars(Canvas& canvas, const RankInsignia& recipe) {
+    for (const StarPlace& star : StarPlaces(recipe.stars, recipe.starSize)) DrawStar(canvas, star);
+}
+
 }  // namespace
 
 std::vector<StarPlace> StarPlaces(int32_t stars, int32_t starSize) {
@@ -182,7 +187,7 @@ std::vector<Color32> Draw(const RankInsignia* recipe) {
     }
     if (drawn.wideStripe) canvas.FillRect(kOutline, 0.14f, 0.12f, 0.36f, 0.88f, ColorStripe);
     if (drawn.longStripe) canvas.FillRect(kOutline, 0.1f, 0.38f, 0.86f, 0.62f, ColorStripe);
-    for (const StarPlace& star : StarPlaces(drawn.stars, drawn.starSize)) DrawStar(canvas, star);
+    if (drawn.stars > 0) DrawStars(canvas, drawn);
     return canvas.Take();
 }
 

@@ -1,6 +1,7 @@
 #include "client/progression/rating/install.h"
 
 #include "client/net/message_routes.h"
+#include "client/progression/rating/rating_panel_title.h"
 #include "client/progression/rating/rating_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -19,7 +20,7 @@ void Route(void (RatingUI::*handler)(std::string_view)) {
 }  // namespace
 
 void InstallRating(Application& app) {
-    app.RegisterComponents<RatingUI>();
+    app.RegisterComponents<RatingUI, RatingPanelTitle>();
     Route<GetLeaderReatingPlayerResponse>(&RatingUI::GetLeaderReitingPlayer_1);
     Route<GetLeaderReatingClanResponse>(&RatingUI::GetLeaderReitingClan_1);
     Route<GetLeaderReatingClanCaptureResponse>(&RatingUI::GetLeaderReitingClanCapture_1);

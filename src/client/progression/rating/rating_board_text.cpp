@@ -154,6 +154,11 @@ std::string RankSummaryText() {
     lines.push_back(L::T("rank.daily_earned", RankClient::EarnedToday()));
 
     std::string summary = Join(lines, "\n");
+    AppendWeeklyRewardLines(summary, rankId);
+    return summary;
+}
+
+void AppendWeeklyRewardLines(std::string& summary, int32_t rankId) {
     // The weekly reward, and the next rank that pays more.
     const int32_t reward = WeeklyRankRewardCatalog::ModogenFor(rankId);
     std::optional<int32_t> better;
@@ -173,7 +178,6 @@ std::string RankSummaryText() {
     } else if (better) {
         summary += L::T("rank.weekly_reward_none", RankName(*better), WeeklyRankRewardCatalog::ModogenFor(*better));
     }
-    return summary;
 }
 
 }  // namespace cinder

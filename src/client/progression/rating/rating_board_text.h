@@ -27,5 +27,7 @@ std::vector<RatingRow> ParseRatingBoard(RatingBoard board, std::string_view text
 
 /// The rank board's first row: the player's rank, place, progress, decay and weekly reward, one line each.
 std::string RankSummaryText();
+/// A line feed, the weekly reward of the rank and what the next rank that pays more gives.
+void AppendWeeklyRewardLines(std::string& summary, int32_t rankId);
 
 }  // namespace cinder

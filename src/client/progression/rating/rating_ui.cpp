@@ -79,7 +79,7 @@ void FitRowHeight(Object& row, const Label& text) {
 }  // namespace
 
 void RatingUI::Describe(TypeBuilder<RatingUI>& type) {
-    type.Field("panelReiting", &RatingUI::panelReiting);
+    type.Field("panel_reiting", &RatingUI::panel_reiting);
     type.Field("panelReatingPlayer", &RatingUI::panelReatingPlayer);
     type.Field("buttonPrefabPlayer", &RatingUI::buttonPrefabPlayer);
     type.Field("buttonParentPlayer", &RatingUI::buttonParentPlayer);
@@ -114,7 +114,7 @@ void RatingUI::Describe(TypeBuilder<RatingUI>& type) {
 void RatingUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
     RankClient::Changed().Subscribe(*this, [this] { OnRankStateChanged(); });
-    if (Object* root = panelReiting.Get()) root->SetActive(false);
+    if (Object* root = panel_reiting.Get()) root->SetActive(false);
 }
 
 void RatingUI::OnEnable() {
@@ -169,33 +169,33 @@ void RatingUI::ShowTab(const Ref<Object>& tab, const Ref<Object>& panel) {
 
 void RatingUI::buttonReitingPlayer() {
     ShowTab(buttonRatingPlayer, panelReatingPlayer);
-    Send(MessageId::GetLeaderReatingPlayerMsg);
+    GetLeaderReitingPlayer();
 }
 
 void RatingUI::buttonReitingClan() {
     EnsureClanCaptureUi();
     HighlightRatingButton(buttonRatingClan);
     ShowClanRatingPanel(panelReatingClan, buttonParentClan);
-    Send(MessageId::GetLeaderReatingClanMsg);
+    GetLeaderReitingClan();
 }
 
 void RatingUI::buttonReitingClanCapture() {
     EnsureClanCaptureUi();
     HighlightRatingButton(buttonRatingClanCapture);
     ShowClanRatingPanel(panelReatingClanCapture, buttonParentClanCapture);
-    Send(MessageId::GetLeaderReatingClanCaptureMsg);
+    GetLeaderReitingClanCapture();
 }
 
 void RatingUI::buttonReitingPlayerOborona() {
     ShowTab(buttonRatingPlayerOborona, panelReatingPlayerOborona);
     ClearList(buttonParentPlayerOborona.Get());
-    Send(MessageId::GetLeaderReatingPlayerOboronaMsg);
+    GetLeaderReitingPlayerOborona();
 }
 
 void RatingUI::buttonReitingPlayerPower() {
     ShowTab(buttonRatingPlayerPower, panelReatingPlayerPower);
     ClearList(buttonParentPlayerPower.Get());
-    Send(MessageId::GetLeaderReatingPlayerPowerMsg);
+    GetLeaderReitingPlayerPower();
 }
 
 void RatingUI::buttonReitingPlayerRank() {
@@ -204,15 +204,39 @@ void RatingUI::buttonReitingPlayerRank() {
     ShowOnlyPanel(panelReatingPlayerRank);
     ClearList(buttonParentPlayerRank.Get());
     RankClient::RequestSnapshot();
-    Send(MessageId::GetLeaderReatingPlayerRankMsg);
+    GetLeaderReitingPlayerRank();
 }
 
 void RatingUI::GetLeaderReitingPlayerPvp() {
     Send(MessageId::GetLeaderReatingPlayerPvpMsg);
 }
 
+void RatingUI::GetLeaderReitingPlayer() {
+    Send(MessageId::GetLeaderReatingPlayerMsg);
+}
+
+void RatingUI::GetLeaderReitingClan() {
+    Send(MessageId::GetLeaderReatingClanMsg);
+}
+
+void RatingUI::GetLeaderReitingClanCapture() {
+    Send(MessageId::GetLeaderReatingClanCaptureMsg);
+}
+
+void RatingUI::GetLeaderReitingPlayerOborona() {
+    Send(MessageId::GetLeaderReatingPlayerOboronaMsg);
+}
+
+void RatingUI::GetLeaderReitingPlayerPower() {
+    Send(MessageId::GetLeaderReatingPlayerPowerMsg);
+}
+
+void RatingUI::GetLeaderReitingPlayerRank() {
+    Send(MessageId::GetLeaderReatingPlayerRankMsg);
+}
+
 void RatingUI::Close() {
-    if (Object* root = panelReiting.Get()) root->SetActive(false);
+    if (Object* root = panel_reiting.Get()) root->SetActive(false);
 }
 
 void RatingUI::ShowOnlyPanel(const Ref<Object>& panel) {
@@ -222,7 +246,7 @@ void RatingUI::ShowOnlyPanel(const Ref<Object>& panel) {
         journal->ExPanelAll();
         journal->SetRatingTabActive();
     }
-    if (Object* root = panelReiting.Get()) root->SetActive(true);
+    if (Object* root = panel_reiting.Get()) root->SetActive(true);
     for (const Ref<Object>* each : {&panelReatingPlayer, &panelReatingClan, &panelReatingClanCapture,
                                     &panelReatingPlayerOborona, &panelReatingPlayerPower, &panelReatingPlayerRank}) {
         if (Object* shown = each->Get()) shown->SetActive(shown == panel.Get());
@@ -288,7 +312,7 @@ bool RatingUI::EnsureRankUi() {
 }
 
 Object* RatingUI::FindButtonByMethod(std::string_view method) const {
-    const Object* root = panelReiting.Get();
+    const Object* root = panel_reiting.Get();
     if (!root) return nullptr;
     for (Button* button : root->FindAllInChildren<Button>(Include::Inactive)) {
         for (const AuthoredHandler& handler : button->OnClick.authored.list) {

@@ -29,7 +29,13 @@ public:
     void buttonReitingPlayerOborona();
     void buttonReitingPlayerPower();
     void buttonReitingPlayerRank();
-    /// For the skirmish mode's panel, which shows the PvP board in its own list.
+    // The requests, each sent only while connected. The skirmish mode's panel shows the PvP board in its own list.
+    void GetLeaderReitingPlayer();
+    void GetLeaderReitingClan();
+    void GetLeaderReitingClanCapture();
+    void GetLeaderReitingPlayerOborona();
+    void GetLeaderReitingPlayerPower();
+    void GetLeaderReitingPlayerRank();
     void GetLeaderReitingPlayerPvp();
     /// Hides the tab's boards; the journal does so when it shows another tab.
     void Close();
@@ -44,7 +50,7 @@ public:
     void GetLeaderReitingPlayerRank_1(std::string_view info);
 
     /// The whole tab, shown while one of its boards is.
-    Ref<Object> panelReiting;
+    Ref<Object> panel_reiting;
     Ref<Object> panelReatingPlayer;
     Ref<Object> buttonPrefabPlayer;
     Ref<Object> buttonParentPlayer;
@@ -91,6 +97,9 @@ private:
                            std::string_view metricTitle = {});
     void RenderClanBoard(std::string_view text, Object* list, Object* prefab, std::string_view metricTitle);
     void RenderRankBoard(std::string_view text);
+    /// The player's own rank, first on the rank board; pressing it does nothing.
+    void AddOwnRankSummary(Object& prefab, Object& list);
+    void AddRankRow(Object& prefab, Object& list, const RatingRow& rank);
     Object& AddRow(Object& prefab, Object& list, const std::string& text);
     void AttachRankIcon(Object& row, int32_t rankId);
     void HideLoading();

@@ -26,6 +26,9 @@ namespace {
 
 /// The kills of a day that count for reputation.
 constexpr int32_t kKillsCountedPerDay = 400;
+/// Room kept round the window when the screen is too small for it, and the least it is scaled to.
+constexpr float kFitMargin = 40;
+constexpr float kFitSmallest = 0.01f;
 
 }  // namespace
 
@@ -50,6 +53,21 @@ void ReputationUI::OnEnable() {
     Listen(ReputationClient::Changed(), [this] { Refresh(); });
     Listen(LocalizationManager::OnLanguageChanged(), [this] { Refresh(); });
     Refresh();
+    Fit();
+}
+
+void ReputationUI::OnLateFrame() {
+    Fit();
+}
+
+void ReputationUI::Fit() {
+    const UiRect* own = Owner().Get<UiRect>();
+    const UiRect* shown = window ? window->Get<UiRect>() : nullptr;
+    if (!own || !shown) return;
+    const Vec2 authored = shown->RequestedSize();
+    if (authored.x <= 0 || authored.y <= 0) return;
+    fitCache.Apply(*window,
+                   {.available = own->Size(), .authored = authored, .inset = kFitMargin, .minimum = kFitSmallest});
 }
 
 void ReputationUI::OnDestroy() {
@@ -75,7 +93,7 @@ void ReputationUI::OpenView(bool onlyHere) {
     auto& social = Service<SocialOutlet>();
     social.CloseEmotePanel();
     // TODO(MissionBoardUI): close the camp's mission board when it is open.
-    view->_currentCampOnly = onlyHere;
+    view->currentCampOnly = onlyHere;
     view->Owner().SetActive(true);
     view->window->SetActive(true);
     view->Owner().SetAsLastSibling();
@@ -98,7 +116,7 @@ void ReputationUI::Refresh() {
     Object& content = reputationScroll->Content()->Owner();
     size_t bound = 0;
     for (const ReputationCatalog::Region& region : ReputationCatalog::Regions()) {
-        if (_currentCampOnly && &region != here) continue;
+        if (currentCampOnly && &region != here) continue;
         if (bound == _rows.size()) {
             Object& copy = rowTemplate->Owner().Clone(&content);
             _rows.emplace_back(copy.Require<ReputationRowUI>());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "client/shell/kit/fitting/window_fit_cache.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -36,6 +37,9 @@ public:
     Ref<Label> hint;
     Ref<Label> empty;
 
+    /// Lists only the region of the scene where the player stands.
+    bool currentCampOnly = false;
+
 private:
     static void OpenView(bool onlyHere);
 
@@ -43,7 +47,11 @@ private:
     void OnEnable() override;
     void OnDestroy() override;
 
-    bool _currentCampOnly = false;
+    void OnLateFrame() override;
+    /// Scales the window down to what the screen holds.
+    void Fit();
+
+    WindowFitCache fitCache;
     std::vector<Ref<ReputationRowUI>> _rows;
 };
 
