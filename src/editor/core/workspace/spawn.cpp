@@ -260,8 +260,9 @@ void MapEditorController::ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj>
     };
     Object& content = view.PartObject("Content");
     for (const NpcCatalogEntry& entry : NpcCatalog::All()) {
-        if (entry.aquatic || entry.worldBoss) continue;
         const int32_t kind = entry.kind;
+        // A kind that the editor has no picture of has no place in its palette either.
+        if (entry.aquatic || entry.worldBoss || _cat->MobIconOf(kind).empty()) continue;
         const bool chosen = std::ranges::find(work.kinds, kind) != work.kinds.end();
         const std::string name = NpcNaming::GetDisplayName(&entry);
         Button& tile = _ui->MakeTile(content, _cat->MobIconOf(kind), chosen ? "✓ " + name : name, true,
