@@ -195,7 +195,8 @@ TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
     // The wolves lie further down, among the enemies, grouped with no-break spaces.
     EXPECT_TRUE(player.ScrollTo("1\u00A0234\u00A0567").Sees("Убито волков"));
 
-    // Unpinning them all from the showcase brings the hint back.
+    // Unpinning them all from the showcase brings the hint back. Departs from the rule that an empty list with a pin
+    // means that pin alone is pinned: after the last unpin the server's list is empty, and it is an unpin.
     player.Click("ProfileInformationButton");
     for (int badge = 1; badge <= 3; ++badge) {
         player.Click("RecordBadge1").Click("ProfileConfirm/Confirm");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/progression/summary/summary_admin_button.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
@@ -23,18 +24,8 @@ class UiRect;
 struct ItemDef;
 struct NpcCatalogEntry;
 
-/// A creature kind's icon in the bestiary, and the tint it is shown with.
-struct NpcIcon {
-    int32_t kind = 0;
-    Asset<Sprite> icon;
-    Color color = colors::kWhite;
-
-    static void Fields(auto& field, auto& self) {
-        field("kind", self.kind);
-        field("icon", self.icon);
-        field("color", self.color);
-    }
-};
+/// A creature kind's icon in the bestiary, and the tint it is shown with: the same record as the edge markers' own.
+using NpcIcon = EnemyIcon;
 
 /// A creature's card in the bestiary.
 class NpcSlotUI final : public Component {
