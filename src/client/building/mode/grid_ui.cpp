@@ -255,7 +255,7 @@ void GridUi::ForceCloseBuildUiForSceneChange() {
     SetTemplateBuildTimerVisible(false);
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
         overlay->SetIgnoreOccupiedCells(false);
-        overlay->SetPreviewCells({}, true);
+        overlay->SetPreviewCells(EmptyPreviewCells, true);
         overlay->Hide();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class InputField;
 class Label;
 class Object;
 class PlayerInputClient;
+class TcpGameClient;
+class NoticeText;
 struct ItemScriptblObjectsOnline;
 template <class T>
 class TypeBuilder;
@@ -40,6 +43,8 @@ public:
     static constexpr int WorkbenchWorldLimit = 1;
     /// Shown for the other kinds when the server sends no limit of its own.
     static constexpr int DefaultPerCategoryLimit = 8;
+    /// Clears the overlay's preview.
+    static constexpr std::span<const GridCell> EmptyPreviewCells{};
 
     static void Describe(TypeBuilder<GridUi>& type);
     static inline Ref<GridUi> Instance;
@@ -260,6 +265,10 @@ private:
     Routine CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t amount, Vec2 worldPosition);
     void FinishSinglePlacementKeepPanelOpen();
     void UpdateSinglePreview();
+    /// Outside draft editing a desired cell on a placed build keeps the preview where it was.
+    void ClampToValidCell(GridCell desired);
+    void EnsureBuildCountsSubscription(TcpGameClient& client);
+    void UpdateTemplateBuildProgressUI(const NoticeText& label, float elapsed, float total);
     void RefreshBuildModeButtonVisibility();
     void ShowOverlayAround(Object& player);
     void HideOverlay();

@@ -18,16 +18,19 @@ void GridUi::RefreshPlacedBuildInfo() {
         LocalizedText::Bind(*textInformatsiya, "common.no_connection");
         return;
     }
-    if (!_subscribedToBuildCounts) {
-        client->OnPlacedBuildCounts.Subscribe(*this, &GridUi::OnPlacedBuildCountsReceived);
-        _subscribedToBuildCounts = true;
-    }
+    EnsureBuildCountsSubscription(*client);
     if (_placedBuildCounts) {
         RenderPlacedBuildInfo();
     } else {
         LocalizedText::Bind(*textInformatsiya, "common.loading");
     }
     client->SendPlacedBuildCountsRequest();
+}
+
+void GridUi::EnsureBuildCountsSubscription(TcpGameClient& client) {
+    if (_subscribedToBuildCounts) return;
+    client.OnPlacedBuildCounts.Subscribe(*this, &GridUi::OnPlacedBuildCountsReceived);
+    _subscribedToBuildCounts = true;
 }
 
 void GridUi::OnPlacedBuildCountsReceived(const PlacedBuildCountsResponseMsg& counts) {

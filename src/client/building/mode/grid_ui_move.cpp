@@ -253,7 +253,7 @@ void GridUi::CancelBuildMoveDrag() {
         if (isPlacing) {
             overlay->SetPreviewCells(lastPreviewCells, lastPreviewValid);
         } else {
-            overlay->SetPreviewCells({}, true);
+            overlay->SetPreviewCells(EmptyPreviewCells, true);
         }
     }
 }

@@ -145,7 +145,7 @@ void GridUi::ShowOverlayAround(Object& player) {
 
 void GridUi::HideOverlay() {
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
-        overlay->SetPreviewCells({}, true);
+        overlay->SetPreviewCells(EmptyPreviewCells, true);
         overlay->Hide();
     }
 }
@@ -227,10 +227,7 @@ void GridUi::UpdateSinglePreview() {
     baseGridPos = base;
     if (base != lastBaseGridPos) {
         lastBaseGridPos = base;
-        // Outside draft editing, a shifted target that stands on a build keeps the preview where it was.
-        if (const GridCell desired = base + moveOffset; _editingTemplateDraft || !IsOccupied(desired)) {
-            lastGridPos = desired;
-        }
+        ClampToValidCell(base + moveOffset);
     }
     previewInstance->SetPosition(Vec3(CentreOf(lastGridPos), 0));
     const Vec3 scale = previewInstance->LocalScale();
@@ -244,6 +241,10 @@ void GridUi::UpdateSinglePreview() {
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
         overlay->SetPreviewCells(lastPreviewCells, lastPreviewValid);
     }
+}
+
+void GridUi::ClampToValidCell(GridCell desired) {
+    if (_editingTemplateDraft || !IsOccupied(desired)) lastGridPos = desired;
 }
 
 void GridUi::TryMoveOffset(GridCell delta) {

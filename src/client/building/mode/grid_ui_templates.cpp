@@ -257,7 +257,7 @@ void GridUi::PreviewSelectedTemplateAroundPlayer(bool asDraft) {
     GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
     if (overlay) overlay->SetIgnoreOccupiedCells(asDraft);
     DestroyTemplatePictures();
-    if (overlay) overlay->SetPreviewCells({}, true);
+    if (overlay) overlay->SetPreviewCells(EmptyPreviewCells, true);
     PlayerInputClient* input = LocalInput();
     if (input) {
         _templateDraftAnchorGrid = CellOf(input->Owner());
@@ -320,7 +320,7 @@ void GridUi::OpenTemplatesPanel() {
     DropSinglePlacement();
     DropTemplatePlacement();
     GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
-    if (overlay) overlay->SetPreviewCells({}, true);
+    if (overlay) overlay->SetPreviewCells(EmptyPreviewCells, true);
     SetShown(panelShablony.Get(), true);
     if (overlay) overlay->SetIgnoreOccupiedCells(_editingTemplateDraft.has_value());
     RefreshTemplateInfo();
@@ -376,7 +376,7 @@ void GridUi::ExitTemplateEditMode() {
     DestroyTemplatePictures();
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
         overlay->SetIgnoreOccupiedCells(false);
-        overlay->SetPreviewCells({}, true);
+        overlay->SetPreviewCells(EmptyPreviewCells, true);
     }
     PreviewSelectedTemplateAroundPlayer(false);
     RefreshTemplateInfo();
@@ -455,7 +455,7 @@ void GridUi::SaveSelectedTemplate() {
     DestroyTemplatePictures();
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
         overlay->SetIgnoreOccupiedCells(false);
-        overlay->SetPreviewCells({}, true);
+        overlay->SetPreviewCells(EmptyPreviewCells, true);
         overlay->Hide();
     }
     RefreshTemplateInfo();
@@ -472,7 +472,7 @@ void GridUi::ClearSelectedTemplate() {
         _templateDraftAnchorInitialized = false;
         DestroyTemplatePictures();
         GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get();
-        if (overlay) overlay->SetPreviewCells({}, true);
+        if (overlay) overlay->SetPreviewCells(EmptyPreviewCells, true);
         if (!placingPlayer) {
             if (PlayerInputClient* input = LocalInput()) placingPlayer = input->Owner();
         }
@@ -692,6 +692,16 @@ void GridUi::SetTemplateBuildTimerVisible(bool visible) {
     if (!visible) textTemplateBuildTimer->SetText("");
 }
 
+void GridUi::UpdateTemplateBuildProgressUI(const NoticeText& label, float elapsed, float total) {
+    const float progress = total > 0 ? std::clamp(elapsed / total, 0.0f, 1.0f) : 1;
+    const float remaining = std::max(0.0f, total - elapsed);
+    if (PlayerInputClient* input = LocalInput()) input->UpdateWorldActionUI(label, progress, remaining);
+    if (textTemplateBuildTimer) {
+        LocalizedText::Bind(*textTemplateBuildTimer, "template.build_timer")
+            .SetArgs(static_cast<int>(std::ceil(remaining)));
+    }
+}
+
 Routine GridUi::BuildTemplateCoroutine(std::vector<TemplateBuildRequest> requests, float totalDuration) {
     Ref<PlayerInputClient> input = LocalInput();
     if (!input) co_return;
@@ -714,15 +724,7 @@ Routine GridUi::BuildTemplateCoroutine(std::vector<TemplateBuildRequest> request
     const float perItem = requests.empty()
                               ? totalDuration
                               : std::max(kMinTemplateSeconds, totalDuration / static_cast<float>(requests.size()));
-    const auto show = [&] {
-        const float progress = totalDuration > 0 ? std::clamp(elapsed / totalDuration, 0.0f, 1.0f) : 1;
-        const float remaining = std::max(0.0f, totalDuration - elapsed);
-        input->UpdateWorldActionUI(label, progress, remaining);
-        if (textTemplateBuildTimer) {
-            LocalizedText::Bind(*textTemplateBuildTimer, "template.build_timer")
-                .SetArgs(static_cast<int>(std::ceil(remaining)));
-        }
-    };
+    const auto show = [&] { UpdateTemplateBuildProgressUI(label, elapsed, totalDuration); };
     for (const TemplateBuildRequest& request : requests) {
         float step = 0;
         while (step < perItem) {

@@ -47,7 +47,7 @@ void GridOverlaySprites::Show(Object& target) {
     followTarget = target;
     shown = true;
     Owner().SetActive(true);
-    if (const GridClient* grid = GridClient::Instance.Get()) _lastCenter = grid->WorldToGrid(target.Position2D());
+    if (const GridClient* grid = GridClient::Instance.Get()) lastCenter = grid->WorldToGrid(target.Position2D());
     Rebuild();
 }
 
@@ -77,7 +77,7 @@ void GridOverlaySprites::Rebuild() {
     for (int dx = -radius; dx <= radius; ++dx) {
         for (int dy = -radius; dy <= radius; ++dy) {
             if (useCircle && std::abs(dx) + std::abs(dy) > radius) continue;
-            const GridCell cell = _lastCenter + GridCell(dx, dy);
+            const GridCell cell = lastCenter + GridCell(dx, dy);
             const Vec2 centre = grid->GridToWorld(cell);
             // The cell's sprite is drawn as the grid's diamond already, so it needs no turn to lie down.
             Object& made = cellPrefab->Instantiate(Vec3(centre, z), {}, parent);
@@ -123,12 +123,12 @@ void GridOverlaySprites::OnFrame() {
     const GridClient* grid = GridClient::Instance.Get();
     if (!grid) return;
     const GridCell centre = grid->WorldToGrid(followTarget->Position2D());
-    if (centre == _lastCenter) {
+    if (centre == lastCenter) {
         // Placed builds and the preview change under a player who stands still.
         UpdateColorsOnly();
         return;
     }
-    _lastCenter = centre;
+    lastCenter = centre;
     Rebuild();
 }
 

@@ -44,6 +44,8 @@ public:
     bool ignoreOccupiedCells = false;
     Ref<Object> followTarget;
     bool shown = false;
+    /// The cell under the target when the cells were last made.
+    GridCell lastCenter{0, 0};
 
     void Show(Object& target);
     void Hide();
@@ -63,7 +65,6 @@ public:
     size_t CellCount() const { return _spawned.size(); }
     /// The colour that a cell shows now; none without its object.
     std::optional<Color> ColorOf(GridCell cell) const;
-    GridCell LastCenter() const { return _lastCenter; }
     Object* CellsRoot() const { return _cellsRoot.Get(); }
 
     void OnCreate() override;
@@ -75,7 +76,6 @@ private:
 
     Ref<Object> _cellsRoot;
     GridCellMap<Ref<SpriteRenderer>> _spawned;
-    GridCell _lastCenter{0, 0};
 };
 
 }  // namespace cinder
