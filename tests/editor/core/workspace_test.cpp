@@ -79,6 +79,21 @@ TEST_F(Workspace, ADragThatMovesLeavesOneStepAndAPressBesideObjectsPans) {
     EXPECT_EQ(Editor().UndoCount(), 1u);
 }
 
+TEST_F(Workspace, UndoInTheMiddleOfADragEndsItAndLeavesTheHistoryWhole) {
+    PlaceFromPalette("Дома", "Сарай");
+    const Vec2 before = Where(*Objects()[0]);
+    const Vec2 start = OnScreen(*Objects()[0]);
+    player.MouseDown(start).Hover(start + Vec2(0, 60));
+    ASSERT_EQ(Editor().UndoCount(), 2u) << "the placing and the drag";
+    player.Press(KeyCode::LeftControl, KeyCode::Z);
+    player.Hover(start + Vec2(0, 120)).MouseUp();
+    EXPECT_EQ(Editor().UndoCount(), 1u);
+    EXPECT_EQ(Editor().RedoCount(), 1u);
+    EXPECT_EQ(Editor().Selected(), nullptr);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Where(*Objects()[0]), before);
+}
+
 TEST_F(Workspace, FlipDuplicateAndDeleteByKeysAndUndoBackToTheStartIsClean) {
     PlaceFromPalette("Дома", "Сарай");
     player.Press(KeyCode::F);
