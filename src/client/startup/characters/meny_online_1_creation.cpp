@@ -134,6 +134,8 @@ void MenyOnline_1::RegisterUserInfoClient(const std::string& jsonResponse) {
     }
     CreateCharacterButton(record);
     RefreshCharacterLimitCell();
+    // The new character is the one chosen, ready to play.
+    OnButtonClicked(record);
 
     SetShown(_panelCreateNawUser, false);
     _newCharacterLook.reset();
