@@ -1,5 +1,7 @@
 #include "editor/core/document/map_editor_catalog.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace cinder {
@@ -20,6 +22,25 @@ TEST(MapEditorCatalog, GridConversionsAreInverse) {
         EXPECT_NEAR(back.x, grid.x, 1e-3f);
         EXPECT_NEAR(back.y, grid.y, 1e-3f);
     }
+}
+
+// Departs from converting any float to a cell: a place beyond an int's reach, or no number at all, is a cell far beyond
+// every map, where it was an undefined conversion.
+TEST(MapEditorCatalog, PlacesAsFarAsAFloatGoesAreCellsFarBeyondEveryMap) {
+    const MapEditorCatalog catalog;
+    constexpr int kFar = 1 << 30;
+    const float huge = 1e30f;
+    const float nothing = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(catalog.WorldToCell(catalog.CornerToWorld(huge, -huge)), Vec2i(kFar, -kFar));
+    EXPECT_EQ(catalog.WorldToAnchor({nothing, 0}), Vec2i(-kFar, -kFar));
+    EXPECT_EQ(catalog.WorldToCell(catalog.CornerToWorld(3.5f, -2.5f)), Vec2i(3, -3));
+    MapEditorCatalog::Item item;
+    item.w = 2;
+    item.h = 2;
+    item.cells = {2, 2, 2, 2};
+    std::vector<MapEditorCatalog::PlacedCell> cells;
+    catalog.CollectCells(item, {std::numeric_limits<float>::infinity(), 0}, false, cells);
+    EXPECT_EQ(cells.size(), 4u);
 }
 
 TEST(MapEditorCatalog, GroundPicturesLieLikeTheGrid) {

@@ -277,12 +277,27 @@ TEST_F(Workspace, ABrokenMapChangesNothingAndUnknownObjectsAreReportedAndSavedBa
         R"({"name": "x", "objects": [{"k": "Сарай", "x": 0, "y": 0}, {"k": "Нет такого", "x": 3, "y": 1}, null]})";
     ASSERT_TRUE(ReplaceFile(MapEditorStorage::PathOf("чужая", false), text));
     Editor().OpenMap("чужая", false);
+    // Departs from toasting "Открыта карта" over it: the report of what this version does not know stays in view.
     EXPECT_TRUE(player.Sees("Не найдено объектов: 2 (их нет в этой версии игры)"));
     EXPECT_EQ(Objects().size(), 1u);
     Editor().SaveClicked();
     const auto saved = MapEditorStorage::Load("чужая").value();
     ASSERT_EQ(saved.objects.size(), 3u);
     EXPECT_EQ(saved.objects[1].k, "Нет такого");
+}
+
+TEST_F(Workspace, AMapWithObjectsAsFarAsAFloatGoesOpensAndSizesWithoutThem) {
+    const std::string text = R"({"objects": [{"k": "Сарай", "x": 1e30, "y": -1e30}, {"k": "Сарай", "x": 1e39, "y": 0},
+                                             {"k": "Сарай", "x": 0, "y": 0}], "hasSpawn": true, "spawnX": 1e30})";
+    ASSERT_TRUE(ReplaceFile(MapEditorStorage::PathOf("далёкая", false), text));
+    Editor().OpenMap("далёкая", false);
+    ASSERT_EQ(Objects().size(), 3u);
+    EXPECT_NE(Title().find("· 3 об. ·"), std::string::npos);
+    Editor().ApplySettings(100, 100, 0, 1);
+    EXPECT_TRUE(
+        player.Sees("При размере 100 x 100 за границей окажется объектов: 2 и точка спавна.\nОни будут удалены."));
+    Answer("Удалить и применить");
+    EXPECT_EQ(Objects().size(), 1u);
 }
 
 TEST_F(Workspace, AGameLocationOpensAsACopyThatSavesUnderANewName) {

@@ -11,6 +11,14 @@ namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr int kHighestKindBit = 7;
 
+/// The whole cell below a grid coordinate. Maps from strangers may place things as far as a float goes, or at no
+/// number at all: such a place is a cell far beyond any map, whose neighbours still fit in an int.
+int CellOf(float grid) {
+    constexpr float kFar = 1 << 30;
+    if (std::isnan(grid)) return -static_cast<int>(kFar);
+    return static_cast<int>(std::floor(std::clamp(grid, -kFar, kFar)));
+}
+
 }  // namespace
 
 bool MapEditorCatalog::Item::HasCells() const {
@@ -102,7 +110,7 @@ Vec2 MapEditorCatalog::CornerToWorld(float gx, float gy) const {
 
 Vec2i MapEditorCatalog::WorldToCell(Vec2 world) const {
     const Vec2 grid = WorldToGridF(world);
-    return {static_cast<int>(std::floor(grid.x)), static_cast<int>(std::floor(grid.y))};
+    return {CellOf(grid.x), CellOf(grid.y)};
 }
 
 Quat MapEditorCatalog::GroundRotation() const {
@@ -114,7 +122,7 @@ Quat MapEditorCatalog::GroundRotation() const {
 
 Vec2i MapEditorCatalog::WorldToAnchor(Vec2 world) const {
     const Vec2 grid = WorldToGridF(world);
-    return {static_cast<int>(std::floor(grid.x + 0.5f)), static_cast<int>(std::floor(grid.y + 0.5f))};
+    return {CellOf(grid.x + 0.5f), CellOf(grid.y + 0.5f)};
 }
 
 void MapEditorCatalog::CollectCells(const Item& item, Vec2 pivot, bool flip, std::vector<PlacedCell>& cells) const {

@@ -70,7 +70,7 @@ void MapEditorController::OpenMap(const std::string& name, bool downloaded) {
     RebuildAll();
     _savedJson = MapJson();
     RefreshTopBar();
-    // The rebuild's report of objects it does not know stays in front of this one.
+    // Departs from toasting the opening over it: the rebuild's report of objects that it does not know stays in view.
     if (_placed.size() == _objects.size()) {
         Toast(downloaded ? "Скачанная карта «" + *_downloadedTitle + "». Можно менять и сохранить себе."
                          : "Открыта карта «" + name + "»",
