@@ -255,6 +255,8 @@ TEST_P(Gallery, FiguresFaces) {
             Object& figure = Figure(stage, {variant * 0.6f, -row * 0.9f - 1.9f}, {0, 0}, 0);
             figure.Part("Над головой").SetActive(false);
             CharacterLook look{.hair = ""};
+            // Every other head in the darkest skin, which must take the whole head, its light too.
+            if (variant % 2 == 1) look.skinColor = CharacterParts::SkinTones()[5].color;
             int* features[] = {&look.eyes, &look.brows, &look.nose, &look.mouth};
             *features[row] = variant;
             auto rig = CharacterRig::Capture(figure, true);
