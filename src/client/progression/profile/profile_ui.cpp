@@ -175,7 +175,11 @@ bool ProfileUi::IsOwnProfileOpen() const {
 
 void ProfileUi::FetchPlayerInfo(std::string_view name) {
     TcpGameClient* client = TcpGameClient::Connected();
-    if (!client || name.empty()) return;
+    if (!client || name.empty()) {
+        // No reply will come to take the journal's loading overlay away.
+        HideJournalLoading();
+        return;
+    }
     client->Send(PlayerInfoRequest{.playerName = std::string(name)});
     if (JournalUI* journal = Journal()) journal->ShowLoading();
 }
