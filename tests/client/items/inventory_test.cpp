@@ -344,13 +344,14 @@ TEST(ItemCardButtons, WhatIsPlacedHasAUseOnlyWhereThereIsABuildGrid) {
     EXPECT_TRUE(ItemCardButtons::For(kit, "", {}).use);
 }
 
-TEST_F(Inventory, WithoutABuildGridABonfireOffersNoUse) {
+// A build item is used by placing it, which the build grid of the scene takes.
+TEST_F(Inventory, WithABuildGridABonfireOffersAUse) {
     Fill({Record(0, "Костёр", 2)});
     Open();
     player.Click("InventoryWindow/Slot0");
     EXPECT_EQ(player.Read("ItemName"), "Костёр");
     EXPECT_TRUE(player.Finds("ItemButtons/Delete"));
-    EXPECT_FALSE(player.Finds("ItemButtons/Use"));
+    EXPECT_TRUE(player.Finds("ItemButtons/Use"));
 }
 
 TEST(ItemCardButtons, ASingleItemOffersNoSplit) {

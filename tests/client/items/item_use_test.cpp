@@ -301,12 +301,13 @@ TEST_F(ItemUse, MedicineHealsAtOnceAndFoodOverAMinute) {
     EXPECT_TRUE(player.Sees("Здоровье 130 / 130"));
 }
 
-TEST_F(ItemUse, ABonfireInAQuickSlotSaysThatThereIsNowhereToBuild) {
+// A build item in a quick slot goes to build mode, which needs a look to place; the bonfire has none to build with.
+TEST_F(ItemUse, ABonfireInAQuickSlotSaysThatItHasNoLookToBuildWith) {
     server.Client().Send(
         InventorySlotStateMessage{.slotType = SlotType::Equipment, .slotId = 8, .itemName = "Костёр", .amount = 1});
     RunFor(0.3s);
     player.Click("FastSlot3");
-    EXPECT_EQ(notices->shown, Strings{"Строительство сейчас недоступно"});
+    EXPECT_EQ(notices->shown, Strings{"У этого предмета нет вида для постройки"});
     EXPECT_TRUE(Uses().empty());
 }
 

@@ -48,14 +48,15 @@ const PlayerView* Mate() {
     return mate;
 }
 
-TEST_F(Downed, TappingTheMateWithoutProfilesToShowLeavesTheJournalShut) {
+// Without the menu of actions the tap opens the journal on his profile.
+TEST_F(Downed, TappingTheMateWithoutAMenuOpensTheJournalOnHisProfile) {
     auto& menus = ProvideService<ProgressionOutlet, NoPlayerMenu>();
     const PlayerView* mate = Mate();
     ASSERT_NE(mate, nullptr);
     player.Click(Camera::Main()->WorldToScreen(mate->Owner().Position2D()));
     RunFrames(2);
     EXPECT_EQ(menus.tapped.size(), 1u) << "the tap found him";
-    EXPECT_FALSE(JournalUI::Instance->IsOpen());
+    EXPECT_TRUE(JournalUI::Instance->IsOpen());
 }
 
 // The first touch on the screen taps, whichever finger the system counts it as.

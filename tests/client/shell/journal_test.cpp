@@ -81,7 +81,12 @@ TEST_F(Journal, ItsButtonOpensOnTheTabLastShownOrElseOnTheUppermost) {
     }
 
     // Without the profile's window the uppermost tab is the next one down.
-    Ui().Sheet().Page(JournalTab::Profile).Part("Content").DestroyNow();
+    Object& information = Ui().Sheet().ProfileInformation();
+    while (information.ChildCount() > 0) information.Child(0).DestroyNow();
+    Object& profile = Ui().Sheet().Page(JournalTab::Profile);
+    for (int at = profile.ChildCount(); at-- > 0;) {
+        if (&profile.Child(at) != &information) profile.Child(at).DestroyNow();
+    }
     Ui().Sheet().HideEmptyTabs();
     Ui().ExPanelAll();
     Ui().ButtonJournalEx();

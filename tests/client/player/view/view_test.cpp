@@ -135,7 +135,13 @@ TEST_F(View, ALongNameStandsApartFromItsLevelAndOverThePlayer) {
         const auto [levelLeft, levelRight] = ink(*view.levelNadGolovoi);
         const auto [nameLeft, nameRight] = ink(*view.nameText);
         EXPECT_GT(nameLeft - levelRight, 0.1f) << Name(view);
-        EXPECT_NEAR((levelLeft + nameRight) / 2, view.Owner().Position().x, 0.1f) << Name(view);
+        // A rank's insignia, where one shows, stands first in the line that is centred.
+        float lineLeft = levelLeft;
+        if (const Image* insignia = view.rankInsigniaImage.Get(); insignia && insignia->IsEnabled()) {
+            const Rect box = insignia->Owner().Require<UiRect>().Area();
+            lineLeft = std::min(lineLeft, insignia->Owner().LocalToWorld(Vec3(box.x, box.y, 0)).x);
+        }
+        EXPECT_NEAR((lineLeft + nameRight) / 2, view.Owner().Position().x, 0.1f) << Name(view);
     }
 }
 
