@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -255,6 +256,32 @@ TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
     PlayerClientRegistry::Instance->SetDistAtak(1000);
     FireRounds(40);
     EXPECT_EQ(shots.size(), 30u);
+}
+
+// What the player does stands clear of the music and the world's own sounds about him: the loudest moment of a burst
+// lies well over the loudest of the seconds before it, and the mix is loud enough to hear.
+TEST_F(Attack, ABurstStandsClearOfTheMusicAndTheAmbience) {
+    ASSERT_TRUE(Service<Mixer>().OpenLoopback());
+    PlayerClientRegistry::Instance->SetDistAtak(1000);
+    ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
+    RunFor(3s);
+    Service<Mixer>().TakeHeard();
+    RunFor(3s);
+    const std::vector<float> before = Service<Mixer>().TakeHeard();
+    HoldTheAttackFor(1s);
+    const std::vector<float> burst = Service<Mixer>().TakeHeard();
+    const auto peak = [](const std::vector<float>& samples) {
+        float most = 0;
+        for (const float sample : samples) most = std::max(most, std::abs(sample));
+        return most;
+    };
+    const auto decibels = [](float level) { return 20 * std::log10(std::max(level, 1e-6f)); };
+    const float around = decibels(peak(before)), shots = decibels(peak(burst));
+    RecordProperty("aroundPeakDb", std::to_string(around));
+    RecordProperty("burstPeakDb", std::to_string(shots));
+    std::cout << "[ FIGURES  ] aroundPeakDb=" << around << " burstPeakDb=" << shots << std::endl;
+    EXPECT_GT(shots - around, 12) << "the burst over what sounds about him";
+    EXPECT_GT(shots, -24) << "the burst is loud enough to hear";
 }
 
 TEST_F(Attack, WithInfiniteAmmunitionOnTheMagazineIsNeverSpent) {
