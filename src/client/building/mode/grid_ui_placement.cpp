@@ -6,6 +6,7 @@
 #include "base/scope_exit.h"
 #include "client/building/fences/fence_view.h"
 #include "client/building/grid/grid_client.h"
+#include "client/building/mode/build_mode_support.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
@@ -38,49 +39,9 @@
 namespace cinder {
 namespace {
 
-/// The layer of the preview and everything in it.
-constexpr int kPreviewLayer = 1;
-constexpr float kPreviewAlpha = 0.5f;
+using namespace BuildMode;
+
 const Color kTurretRangeColor{0.3f, 1, 0.35f, 0.35f};
-/// Moving further than this from where an installation started, in world units, squared, cancels it.
-constexpr float kInstallMoveSquared = 0.05f * 0.05f;
-
-void Say(std::string_view key) {
-    Service<NotificationOutlet>().Say(key);
-}
-
-PlayerInputClient* LocalInput() {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    return registry ? registry->LocalInput() : nullptr;
-}
-
-GridCell CellOf(const Object& object) {
-    const GridClient* grid = GridClient::Instance.Get();
-    return grid ? grid->WorldToGrid(object.Position2D()) : GridCell(0, 0);
-}
-
-Vec2 CentreOf(GridCell cell) {
-    const GridClient* grid = GridClient::Instance.Get();
-    return grid ? grid->GridToWorld(cell) : Vec2(0);
-}
-
-bool IsOccupied(GridCell cell) {
-    const GridClient* grid = GridClient::Instance.Get();
-    return grid && grid->IsCellOccupied(cell);
-}
-
-void DressPreview(Object& object) {
-    object.SetLayer(kPreviewLayer);
-    if (SpriteRenderer* sprite = object.Get<SpriteRenderer>())
-        sprite->SetColor(sprite->GetColor().WithAlpha(kPreviewAlpha));
-    for (Object& child : object.Children()) DressPreview(child);
-}
-
-void SetPose(PlayerInputClient& input, int legs, int body) {
-    if (!input.anim) return;
-    input.anim->SetInt(PlayerInputClient::ANIM_LEGS, legs);
-    input.anim->SetInt(PlayerInputClient::ANIM_BODY, body);
-}
 
 }  // namespace
 
@@ -100,15 +61,7 @@ const Object* GridUi::GetPreviewPrefabForItem(const ItemAsset& item) {
 }
 
 std::vector<GridCell> GridUi::FootprintAt(GridCell origin, bool flip) const {
-    if (!currentItem || !currentItem->itemInfo.isPlaceable || currentItem->itemInfo.footprintOffsets.empty()) {
-        return {origin};
-    }
-    std::vector<GridCell> cells;
-    const ItemTypeOnline type = currentItem->itemInfo.itemType;
-    for (const Int2 offset : currentItem->itemInfo.footprintOffsets) {
-        cells.push_back(origin + TransformFootprintOffset({offset.x, offset.y}, flip, type));
-    }
-    return cells;
+    return ItemFootprint(currentItem, origin, flip);
 }
 
 bool GridUi::IsFootprintValid(const std::vector<GridCell>& cells) const {

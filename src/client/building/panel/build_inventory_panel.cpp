@@ -15,6 +15,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
+#include "shared/catalogs/items/item_rules.h"
 
 namespace cinder {
 namespace {
@@ -35,20 +36,7 @@ void BuildInventoryPanel::Describe(TypeBuilder<BuildInventoryPanel>& type) {
 }
 
 bool BuildInventoryPanel::IsBuildItem(const ItemAsset& item) {
-    if (!item) return false;
-    using enum ItemTypeOnline;
-    switch (item->itemInfo.itemType) {
-        case Turret:
-        case MedicalСenter:
-        case Bonfire:
-        case Fence:
-        case StoragePrivate:
-        case StoragePublic:
-        case Workbench:
-        case Recycler:
-        case Decor: return true;
-        default: return false;
-    }
+    return item && BuildRules::IsBuildType(item->itemInfo.itemType);
 }
 
 std::vector<SlotCanvas*> BuildInventoryPanel::CollectBuildSlots(const InventoryUI* inventory) {

@@ -45,19 +45,7 @@ namespace {
 constexpr std::string_view kNotEnoughItems = "Недостаточно предметов для использования";
 
 bool IsPlaceable(ItemTypeOnline type) {
-    using enum ItemTypeOnline;
-    switch (type) {
-        case Turret:
-        case MedicalСenter:
-        case Bonfire:
-        case Fence:
-        case StoragePrivate:
-        case StoragePublic:
-        case Workbench:
-        case Recycler:
-        case Decor: return true;
-        default: return false;
-    }
+    return BuildRules::IsBuildType(type);
 }
 
 void SayAndLog(std::string_view key) {

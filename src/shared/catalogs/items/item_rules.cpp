@@ -15,6 +15,8 @@ using enum ItemTypeOnline;
 constexpr std::array kCooldownTypes = {Food,          Medicine,         Other,      VipToken, ExperienceBook, Energetic,
                                        DefenseTicket, ExperienceScroll, CombatStim, LootBag,  BattlePassToken};
 constexpr std::array kExplosiveTypes = {Grenade, C4Charge, C4Detonator, Mine};
+constexpr std::array kBuildTypes = {Turret,        MedicalСenter, Bonfire,  Fence, StoragePrivate,
+                                    StoragePublic, Workbench,     Recycler, Decor};
 
 constexpr std::array kUnorderableTypes = {Wepon, Ammunition, Backpack, LootBag};
 constexpr std::array kUnorderableSlots = {ClothTypeOnline::Weapon, ClothTypeOnline::Transport,
@@ -38,6 +40,10 @@ bool ConsumableCooldownRules::HasCooldown(ItemTypeOnline type) {
 
 bool ExplosiveRules::IsExplosiveType(ItemTypeOnline type) {
     return IsAmong(type, kExplosiveTypes);
+}
+
+bool BuildRules::IsBuildType(ItemTypeOnline type) {
+    return IsAmong(type, kBuildTypes);
 }
 
 bool ShotgunRules::IsShotgun(const ItemDef& item) {

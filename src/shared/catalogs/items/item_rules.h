@@ -16,6 +16,12 @@ namespace ExplosiveRules {
 bool IsExplosiveType(ItemTypeOnline type);
 }  // namespace ExplosiveRules
 
+namespace BuildRules {
+/// Turrets, medical centres, bonfires, fences, storages, workbenches, recyclers and decor: what is placed on the
+/// build grid.
+bool IsBuildType(ItemTypeOnline type);
+}  // namespace BuildRules
+
 namespace ShotgunRules {
 bool IsShotgun(const ItemDef& item);
 /// How many targets one shot may hit.
