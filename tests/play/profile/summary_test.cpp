@@ -114,5 +114,22 @@ TEST_F(AdministratorSummary, TheItemCatalogueKeepsFewCardsAndGivesThePreviewedLe
     EXPECT_FALSE(items.GiveButton().GetButton()->IsInteractable());
 }
 
+TEST_F(AdministratorSummary, TheSpawnButtonBringsTheChosenCreatureAtTheChosenLevel) {
+    player.Fill("BestiarySearch", "Волк");
+    RunFrames(2);
+    ASSERT_EQ(Bestiary().Selected()->kind, 1);
+    for (int press = 0; press < 7; ++press) player.Click("BestiaryLevel/Plus");
+    EXPECT_EQ(Bestiary().Level(), 35);
+    const size_t before = LivingCreaturesButTheBoss().size();
+    server.ForgetReceived();
+    player.Click("Action");
+    ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().size() > before; }, 3s));
+    const auto sent = server.Received<AdminActionRequestMsg>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].actionId, AdminActionId::SpawnSummaryNpc);
+    EXPECT_EQ(sent[0].intArg, 1);
+    EXPECT_EQ(sent[0].level, 35);
+}
+
 }  // namespace
 }  // namespace cinder

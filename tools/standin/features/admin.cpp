@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/catalogs/missions/mission_catalog.h"
@@ -20,6 +21,7 @@
 #include "tools/standin/features/anti_bot.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/peaceful_npcs.h"
 #include "tools/standin/features/progress.h"
@@ -265,6 +267,22 @@ void AnswerStoryTest(StandIn& server, Peer& player, const AdminActionRequestMsg&
     if (scene > 0 && scene != player.character->scene) server.MoveTo(player, scene, EntryOf(server, scene));
 }
 
+/// The bestiary's creature at its chosen level, a few steps beside the administrator. It lives with the scene's herd
+/// until the stand-in starts again.
+void AnswerSpawnCreature(StandIn& server, Peer& player, const AdminActionRequestMsg& request) {
+    constexpr Vec2 kBeside{2.5f, 0};
+    if (!NpcCatalog::Get(request.intArg)) {
+        return player.Send(AdminActionResultMsg{.actionId = request.actionId, .message = "Неизвестное существо."});
+    }
+    const int32_t scene = player.character->scene;
+    creatures::Herds& herds = server.State<creatures::Herds>();
+    std::vector<creatures::Creature>& herd = creatures::HerdOf(server, herds, scene);
+    herd.push_back(creatures::Born(herds, request.intArg, player.character->position + kBeside,
+                                   std::clamp(request.level, 1, 100)));
+    server.Broadcast(scene, NpcSpawnMsg{.serverTime = server.Now().count(), .items = std::vector{herd.back().state}});
+    player.Send(AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = "Существо появилось рядом."});
+}
+
 }  // namespace
 
 void InstallAdmin(StandIn& server) {
@@ -322,8 +340,9 @@ void InstallAdmin(StandIn& server) {
                 return player.Send(
                     AdminActionResultMsg{.actionId = request.actionId, .state = 1, .message = "Проверка отправлена."});
             case AdminActionId::GiveSummaryItem: return AnswerGiveItem(server, player, request);
+            case AdminActionId::SpawnSummaryNpc: return AnswerSpawnCreature(server, player, request);
             default:
-                // Speed, missions, rare chests, radios and creatures on demand are not kept here.
+                // Speed, missions, rare chests and radios are not kept here.
                 return player.Send(AdminActionResultMsg{.actionId = request.actionId,
                                                         .message = "Команда недоступна на локальном сервере."});
         }
