@@ -106,9 +106,9 @@ TEST_F(AdminCommands, TheCatalogueGivesTheItemAtItsLevelOrSaysWhyNot) {
 // Every command either does what it says or says plainly that it was not done: none claims a success it did not have.
 TEST_F(AdminCommands, EveryCommandHasAnEffectOrAnHonestRefusal) {
     const std::set<AdminActionId> refused{
-        AdminActionId::SpeedPlus,       AdminActionId::SpeedMinus,     AdminActionId::CompleteTrackedMission,
-        AdminActionId::RareChestRandom, AdminActionId::RareChestHere,  AdminActionId::StoryStepBack,
-        AdminActionId::SpawnRadioHere,  AdminActionId::SpawnSummaryNpc};
+        AdminActionId::SpeedPlus,       AdminActionId::SpeedMinus,    AdminActionId::CompleteTrackedMission,
+        AdminActionId::RareChestRandom, AdminActionId::RareChestHere, AdminActionId::StoryStepBack,
+        AdminActionId::SpawnRadioHere};
     for (int code = 1; code <= static_cast<int>(AdminActionId::StoryTestStop); ++code) {
         const auto action = static_cast<AdminActionId>(code);
         SCOPED_TRACE(code);
