@@ -334,6 +334,8 @@ TEST_F(Allies, OverlappingTurretRangesAreDrawnAsOneArea) {
     const Material& material = *quad.GetMaterial();
     EXPECT_EQ(material.GetFloat("_Count"), 2);
     // On the ground, under the trees and houses that stand at order 0, not on the players' layer over their crowns.
+    // Departs from the circles' sorting, which takes the turret's own layer, here the players', at its order less one:
+    // a range drawn over the trees' crowns hides the ground that it marks.
     EXPECT_EQ(quad.SortingLayerId(), SortingLayers::IdOf(WorldSorting::kHouses));
     EXPECT_LT(quad.SortingOrder(), 0);
     // The quad covers both circles, and a little more.
