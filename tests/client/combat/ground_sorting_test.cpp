@@ -93,6 +93,9 @@ protected:
     }
 };
 
+// Departs from the barrels' placement, which lays them on the players' layer at a depth of y × 0.0001: there a barrel
+// is drawn over every figure, and among them on the houses' layer that depth would sort it as if it stood near the
+// line y = 0. A barrel stands among the figures at their own depth of y × 0.01.
 TEST_F(GroundSorting, ABarrelHidesAPlayerBehindItAndNotOneInFront) {
     const BarrelView& barrel = *BarrelClientRegistry::Instance->Views().begin()->second;
     const SpriteRenderer& sprite = *barrel.Owner().Get<SpriteRenderer>();
