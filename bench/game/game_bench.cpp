@@ -27,6 +27,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
+#include "engine/render/still_world.h"
 #include "engine/render/window.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -319,11 +320,19 @@ void DrawFloor(benchmark::State& state, World& world, const std::vector<DrawList
     floor.Report(state);
 }
 
+/// With the tiles of the still world that were drawn again in the frames measured.
+void TimedFrames(benchmark::State& state, World& world) {
+    const int64_t tiles = Service<StillWorld>().TilesDrawn();
+    for (auto _ : state) world.DrawFrame();
+    ReportFrame(state);
+    state.counters["tiles_drawn"] = benchmark::Counter(static_cast<double>(Service<StillWorld>().TilesDrawn() - tiles),
+                                                       benchmark::Counter::kAvgIterations);
+}
+
 void CrowdFrames(benchmark::State& state, int players, int creatures) {
     World world;
     world.AddCrowd(players, creatures);
-    for (auto _ : state) world.DrawFrame();
-    ReportFrame(state);
+    TimedFrames(state, world);
 }
 
 /// The crowd's frame where everything that stood still before the crowd came is one opaque picture.
@@ -355,8 +364,7 @@ void Camp(benchmark::State& state) {
 
 void CampFrames(benchmark::State& state, Vec2i size) {
     World world(false, size);
-    for (auto _ : state) world.DrawFrame();
-    ReportFrame(state);
+    TimedFrames(state, world);
 }
 
 /// The camp's frame where what looks the same a second later is one opaque picture.
