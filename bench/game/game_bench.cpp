@@ -452,7 +452,8 @@ BENCHMARK_CAPTURE(CampFloor, , kFullHd)
     ->Name("CampFrame/limit/1920x1080")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PlayerCost)->Name("CrowdGrowth/ours")->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed number of frames, as a frame takes some thousand times as long as the share of it that is timed.
+BENCHMARK(PlayerCost)->Name("CrowdGrowth/ours")->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlayerBudget)->Name("CrowdGrowth/limit")->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A phone draws the world at three quarters of the screen's resolution: its frame costs at most that of a desktop's.
 BENCHMARK_CAPTURE(PhoneFrames, , true)->Name("PhoneFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
