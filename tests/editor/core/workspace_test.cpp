@@ -46,6 +46,36 @@ TEST_F(Workspace, OpensOnANewMapAndPlacesTappedObjectsOnFreeCells) {
     EXPECT_TRUE(Title().starts_with("* Новая карта\n160 x 160 клеток · 2 об."));
 }
 
+TEST(EditorCells, AreInTheMapByItsHalvesOddSidesIncluded) {
+    const struct {
+        Vec2i cell;
+        float side;
+        bool inside;
+    } cases[] = {{{-10, 0}, 21, true},   {{9, 0}, 21, true},    {{10, 0}, 21, false},  {{-11, 0}, 21, false},
+                 {{-80, 79}, 160, true}, {{80, 0}, 160, false}, {{0, -81}, 160, false}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(MapEditorController::CellInMap(each.cell, each.side, each.side), each.inside)
+            << each.cell.x << ", " << each.cell.y << " of " << each.side;
+    }
+}
+
+TEST_F(Workspace, AWalkableFootprintFitsOverOthersAndAnObjectFitsOnItsOwnCells) {
+    PlaceFromPalette("Дома", "Сарай");
+    const Placed& shed = *Objects()[0];
+    const MapEditorCatalog::Item& boardwalk = *Editor().Catalog().Find("Настил");
+    EXPECT_TRUE(Editor().Fits(nullptr, boardwalk, Where(shed), false));
+    EXPECT_FALSE(Editor().Fits(nullptr, *shed.item, Where(shed), false));
+    EXPECT_TRUE(Editor().Fits(&shed, *shed.item, Where(shed), false));
+    const MapEditorCatalog::Item& tooWide = *Editor().Catalog().Find("Ангар");
+    Editor().ApplySettings(20, 20, 0, 1);
+    Vec2 place;
+    EXPECT_TRUE(Editor().FindFree(nullptr, tooWide, Vec2(0), false, place)) << "7 by 10 fits beside the shed";
+    MapEditorCatalog::Item wider = tooWide;
+    wider.w = 21;
+    wider.cells.assign(static_cast<size_t>(wider.w * wider.h), 2);
+    EXPECT_FALSE(Editor().FindFree(nullptr, wider, Vec2(0), false, place));
+}
+
 TEST_F(Workspace, ADragOntoAnotherObjectIsRefusedAndLeavesItAtItsLastFreePlace) {
     PlaceFromPalette("Дома", "Сарай");
     PlaceFromPalette("Дома", "Сарай");
