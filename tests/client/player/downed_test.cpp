@@ -310,9 +310,15 @@ TEST_F(Downed, HeWalksNeitherDownedNorDead) {
     }
 }
 
-TEST_F(Downed, ATimeLeftThatIsNoNumberOrTooLongShowsWithinBounds) {
-    for (const auto& [seconds, shown] : {std::pair{NAN, "Осталось: 0 с"}, std::pair{-INFINITY, "Осталось: 0 с"},
-                                         std::pair{1e30f, "Осталось: 86400 с"}}) {
+// Departs from taking every time as it came: one that is not a finite number drops the message, which then downs no
+// one; one too long shows within bounds.
+TEST_F(Downed, ATimeLeftThatIsNoNumberIsDroppedAndOneTooLongShowsWithinBounds) {
+    for (const float seconds : {NAN, -INFINITY}) {
+        server.Client().Send(DownedStateMsg{.downed = true, .secondsLeft = seconds, .canSelfRevive = true});
+        RunFor(1s);
+        EXPECT_FALSE(DownedUI::Existing() && Panel().IsSelfShown()) << seconds;
+    }
+    for (const auto& [seconds, shown] : {std::pair{-5.0f, "Осталось: 0 с"}, std::pair{1e30f, "Осталось: 86400 с"}}) {
         server.Client().Send(DownedStateMsg{.downed = true, .secondsLeft = seconds, .canSelfRevive = true});
         ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
         RunFrames(2);

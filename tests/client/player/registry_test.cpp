@@ -2,6 +2,7 @@
 
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/social_outlet.h"
+#include "shared/protocol/codec_error.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/session/handshake.h"
@@ -223,9 +224,14 @@ TEST_F(Players, OwnerValuesShowAsThePlayerReadsThem) {
                                    MessageCodec::Pack(OwnerVitalsDeltaMsg{.healch = 37.5f, .maxHealth = 100}));
     EXPECT_FLOAT_EQ(registry->healch, 37.5f);
     EXPECT_FLOAT_EQ(registry->maxHealth, 100);
-    // A broken server's figures are shown without overflowing.
+    // A broken server's figures are shown without overflowing; one that is not a number drops its message (this
+    // departs from taking it as it came).
+    EXPECT_THROW(registry->DispatchOnMainThread(MessageId::OwnerVitalsDelta,
+                                                MessageCodec::Pack(OwnerVitalsDeltaMsg{.healch = NAN, .maxHealth = 5})),
+                 CodecError);
+    EXPECT_FLOAT_EQ(registry->maxHealth, 100);
     registry->DispatchOnMainThread(MessageId::OwnerVitalsDelta,
-                                   MessageCodec::Pack(OwnerVitalsDeltaMsg{.healch = NAN, .maxHealth = 1e30f}));
+                                   MessageCodec::Pack(OwnerVitalsDeltaMsg{.healch = 0, .maxHealth = 1e30f}));
     EXPECT_FLOAT_EQ(registry->maxHealth, 1e30f);
 }
 

@@ -30,8 +30,15 @@ float Through(int32_t damage) {
     return static_cast<float>(standin::DamageThroughArmour(damage, PlayerClientRegistry::Instance->Armore()));
 }
 
-TEST_F(Vitals, HealthThatIsNoNumberOrTooLargeShowsWithinBounds) {
+// Departs from taking every figure as it came: health that is not a number drops the message that holds it, as a
+// figure out of range would be, and what showed stays.
+TEST_F(Vitals, HealthThatIsNoNumberIsDroppedAndTooLargeShowsWithinBounds) {
+    server.Client().Send(OwnerVitalsDeltaMsg{.healch = 40, .maxHealth = 100});
+    RunFrames(3);
     server.Client().Send(OwnerVitalsDeltaMsg{.healch = NAN, .maxHealth = 1e30f});
+    RunFrames(3);
+    EXPECT_TRUE(player.Sees("40 / 100"));
+    server.Client().Send(OwnerVitalsDeltaMsg{.healch = 0, .maxHealth = 1e30f});
     RunFrames(3);
     EXPECT_TRUE(player.Sees("0 / 2147483647"));
 }
