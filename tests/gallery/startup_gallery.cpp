@@ -87,6 +87,12 @@ TEST_P(Gallery, StartupPanels) {
     Loader().InformationPanel(NoticeText::Of("login.status_fetch_failed_default"));
     RunFrames(2);
     Picture("information");
+    // A server's text far longer than the box holds is cut, and the box keeps its title and button on the screen.
+    std::string longText;
+    while (longText.size() < 40'000) longText += "Сервер на обслуживании, приходите позже. ";
+    Loader().InformationPanel(NoticeText::FromServer(longText));
+    RunFrames(2);
+    Picture("information_long");
     Loader().InformationPanelEx();
     Loader().InformationPanelNewVersionEn();
     RunFrames(2);

@@ -85,6 +85,7 @@ TEST_F(Net, AFloodOfBadMessagesFillsTheInboxToItsBoundAndEndsTheConnection) {
         highest = std::max(highest, ResidentBytes());
         return disconnects == 1;
     }));
+    RecordProperty("residentGrowthMB", static_cast<int>((highest - before) >> 20));
     EXPECT_LT(highest - before, 4 * kMaxInboxBytes);
     EXPECT_TRUE(RunUntil([&] { return IsLoggedIn(); }));
     log.TakeErrors();
