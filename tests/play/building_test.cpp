@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -120,6 +121,18 @@ TEST_F(Building, WalkingDuringTheInstallationStopsItAndSendsNothing) {
     player.Hold(KeyCode::W, 500ms);
     EXPECT_TRUE(player.Sees("Установка прервана: вы сдвинулись с места"));
     RunFor(3s);
+    EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
+}
+
+TEST_F(Building, ASafeCampRefusesTheInstallationAndAsksNothing) {
+    constexpr int32_t kSafeCamp = 10;
+    server.MoveTo(server.Client(), kSafeCamp);
+    ASSERT_TRUE(RunUntil([] { return HasLocalPlayer() && Scenes::Active().BuildIndex() == kSafeCamp; }, 30s));
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    player.Click("BuildModeButton").Click("MoveUp").Click("MoveUp").Click("Confirm");
+    EXPECT_TRUE(player.Sees("В безопасном лагере строить нельзя"));
+    RunFor(3.5s);
+    EXPECT_TRUE(server.Received<BuildActionRequestMsg>().empty());
     EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
 }
 
