@@ -25,6 +25,7 @@ void InstallSettings(Application& app) {
 
     app.AddStartupStep(StartupPhase::BeforeFirstScene, SettingsMenuUi::ApplyMuteAllSound);
     app.AddStartupStep(StartupPhase::BeforeFirstScene, SettingsMenuUi::ApplyDisplaySettings);
+    app.OnQuit.Subscribe(SettingsMenuUi::RememberWindowSize);
     app.AddStartupStep(StartupPhase::AfterFirstScene, KeyBindingsRunner::Bootstrap);
     app.AddStartupStep(StartupPhase::AfterFirstScene, AccountSettingsCloudSync::Boot);
 

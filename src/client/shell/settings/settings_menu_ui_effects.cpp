@@ -9,10 +9,12 @@
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/camera/mobile_render_scale.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/settings/settings.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "client/shell/settings/window/display_settings.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/orientation.h"
 #include "engine/render/screen.h"
@@ -96,6 +98,16 @@ void SettingsMenuUi::ApplyGraphicsQuality() {
 
 void SettingsMenuUi::ApplyDisplaySettings() {
     if (HasWindowDisplaySettings()) DisplaySettings().Apply();
+}
+
+void SettingsMenuUi::RememberWindowSize() {
+    // A window that fills the screen keeps the size that it returns to.
+    if (!HasWindowDisplaySettings() || Screen::Mode() != WindowMode::Windowed) return;
+    const Vec2i size(Screen::Size());
+    if (size.x < 1 || size.y < 1) return;
+    auto& preferences = Service<Preferences>();
+    preferences.SetInt(Settings::RES_W_KEY, size.x);
+    preferences.SetInt(Settings::RES_H_KEY, size.y);
 }
 
 void SettingsMenuUi::ApplyMuteAllSound() {

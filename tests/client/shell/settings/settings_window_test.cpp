@@ -230,6 +230,18 @@ TEST_F(SettingsWindow, TheNextResolutionAppliesAndIsStored) {
     EXPECT_EQ(fmt::format("{}x{}", Screen::Width(), Screen::Height()), after);
 }
 
+TEST_F(SettingsWindow, AWindowSizedByHandOpensAtThatSizeAgain) {
+    OpenSettings();
+    player.Resize(1100, 620);
+    RunFrames(2);
+    session.Restart();
+    RunFrames(2);
+    EXPECT_EQ(fmt::format("{}x{}", Screen::Width(), Screen::Height()), "1100x620");
+    OpenSettings();
+    player.Click("GraphicsTab");
+    EXPECT_EQ(player.Read("Resolution/Value"), "1100x620");
+}
+
 // Key bindings
 // ---------------------------------------------------------------------------------------------------------
 
