@@ -111,6 +111,7 @@ std::vector<Bytes> Seeds() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     cinder::DefaultFlag(argc, argv, "-max_len=8192");
+    cinder::DefaultFlag(argc, argv, "-len_control=0");
     cinder::SeedEmptyCorpus(*argc, *argv, cinder::Seeds());
     return 0;
 }

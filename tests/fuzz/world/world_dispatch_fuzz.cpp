@@ -91,8 +91,10 @@ void Fuzz(PayloadView bytes) {
 }  // namespace cinder
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Room for a few messages of some size, raw ones among them.
+    // Room for a few messages of some size, raw ones among them, from the first mutation on: at a few inputs a second,
+    // a length that grew by itself would stay near the seeds' for the whole run.
     cinder::DefaultFlag(argc, argv, "-max_len=8192");
+    cinder::DefaultFlag(argc, argv, "-len_control=0");
     cinder::SeedEmptyCorpus(*argc, *argv, cinder::Seeds);
     return 0;
 }
