@@ -1,6 +1,7 @@
 #include "client/maps/install.h"
 
 #include "client/maps/camera_movment.h"
+#include "client/maps/local_map_marker_info.h"
 #include "client/maps/location_names.h"
 #include "client/maps/map_symbols.h"
 #include "client/maps/mini_map_hud.h"
@@ -61,7 +62,8 @@ struct Maps final : MapsOutlet {
 }  // namespace
 
 void InstallMaps(Application& app) {
-    app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic>();
+    app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic, LocalMapMarkerInfo,
+                           MarkerLabel>();
     ProvideService<MapsOutlet, Maps>();
 }
 
