@@ -4,6 +4,8 @@
 #include "client/startup/menu/agreement_consent.h"
 #include "client/startup/menu/menu.h"
 #include "client/startup/rename_player_panel.h"
+#include "engine/platform/desktop.h"
+#include "engine/scene/service.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tests/gallery/gallery.h"
 
@@ -14,10 +16,20 @@ SceneLoader& Loader() {
     return *SceneLoader::Instatnce;
 }
 
+/// A computer without a browser: no link opens.
+class NoBrowser final : public Desktop {
+    bool Launch(const std::string& /*address*/) override { return false; }
+};
+
 TEST_P(Gallery, StartupAgreements) {
     RunFrames(2);
     player.Click("Agreements/License");
     Picture();
+    // Where the computer has no browser, the document's link says where its page is.
+    ProvideService<Desktop, NoBrowser>();
+    player.Click("Agreements/ReadLicense");
+    RunFrames(2);
+    Picture("no-browser");
 }
 
 TEST_P(Gallery, StartupMainMenu) {

@@ -9,6 +9,7 @@
 #include "client/startup/menu/game_platform.h"
 #include "client/startup/menu/menu.h"
 #include "engine/platform/desktop.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "tests/client/startup/startup_test.h"
@@ -93,6 +94,19 @@ TEST_F(StartMenu, DocumentsAndLinksOpenInTheBrowser) {
     player.Click("Agreements/ReadLicense");
     ASSERT_FALSE(Service<Desktop>().OpenedUrls().empty());
     EXPECT_TRUE(Service<Desktop>().OpenedUrls().back().ends_with("/License_Agreement.html"));
+}
+
+/// A computer without a browser: no link opens.
+class NoBrowser final : public Desktop {
+    bool Launch(const std::string& /*address*/) override { return false; }
+};
+
+TEST_F(StartMenu, WithoutABrowserADocumentSaysWhereItsPageIs) {
+    RunFrames(2);
+    ProvideService<Desktop, NoBrowser>();
+    player.Click("Agreements/ReadLicense");
+    EXPECT_TRUE(player.Sees("Ссылка не открылась"));
+    EXPECT_TRUE(player.Sees("/License_Agreement.html"));
 }
 
 TEST_F(StartMenu, PortalsOpenOnlyTheDocuments) {

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/startup/loading/scene_loader.h"
 #include "client/startup/menu/game_platform.h"
 #include "engine/platform/desktop.h"
 #include "engine/scene/service.h"
@@ -10,7 +11,11 @@ namespace cinder::ExternalLink {
 namespace {
 
 void Launch(std::string_view url) {
-    if (!IsBlank(url)) Service<Desktop>().OpenUrl(url);
+    if (IsBlank(url) || Service<Desktop>().OpenUrl(url)) return;
+    // Where the computer has no browser the press would show nothing: the player learns where the page is instead.
+    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) {
+        loader->InformationPanel(NoticeText::Of("menu.link_not_opened", std::string(url)));
+    }
 }
 
 }  // namespace
