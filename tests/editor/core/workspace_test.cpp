@@ -76,6 +76,30 @@ TEST_F(Workspace, AWalkableFootprintFitsOverOthersAndAnObjectFitsOnItsOwnCells) 
     EXPECT_FALSE(Editor().FindFree(nullptr, wider, Vec2(0), false, place));
 }
 
+TEST_F(Workspace, ThePaletteKeepsTheLastSixteenPlacedAmongItsRecentOnesAcrossRuns) {
+    EXPECT_FALSE(player.Finds("TabsContent/Tab недавние"));
+    PlaceFromPalette("Дома", "Сарай");
+    ASSERT_TRUE(player.Finds("TabsContent/Tab недавние")) << "the first placing brings the tab";
+    int placed = 0;
+    for (const MapEditorCatalog::Item& item : Editor().Catalog().items) {
+        if (item.category != "Деревья" || placed == 16) continue;
+        Editor().PlaceNew(*Editor().Catalog().Find(item.key));
+        ++placed;
+    }
+    Editor().PlaceNew(*Editor().Catalog().Find("Береза"));
+    const std::vector<std::string> recent = MapEditorController::RecentKeys();
+    ASSERT_EQ(recent.size(), 16u);
+    EXPECT_EQ(recent.front(), "Береза") << "placed again, it moves to the front";
+    EXPECT_EQ(std::ranges::count(recent, "Береза"), 1);
+    EXPECT_EQ(std::ranges::count(recent, "Сарай"), 0) << "the 17th distinct one pushed out the oldest";
+
+    session.Restart();
+    ASSERT_TRUE(OpenEditor());
+    player.Click("TabsContent/Tab недавние");
+    EXPECT_TRUE(player.Finds("ItemsContent/Береза"));
+    EXPECT_FALSE(player.Finds("ItemsContent/Сарай"));
+}
+
 TEST_F(Workspace, ADragOntoAnotherObjectIsRefusedAndLeavesItAtItsLastFreePlace) {
     PlaceFromPalette("Дома", "Сарай");
     PlaceFromPalette("Дома", "Сарай");

@@ -17,6 +17,7 @@ namespace cinder {
 class Button;
 class JournalWindowControls;
 class Label;
+class ScrollView;
 
 /// The map editor's windows: a canvas with a toast line, one modal window at a time (a question, a choice list, a
 /// prompt, a busy notice or any window made by key or handed over), palette tiles, the colouring of buttons, and the
@@ -109,6 +110,7 @@ public:
     Ref<Object> Palette;
     Ref<Object> TabsContent;
     Ref<Object> ItemsContent;
+    Ref<ScrollView> ItemsScroll;
     Ref<Object> SelectionPanel;
     Ref<Label> SelectionTitle;
     Ref<Button> SpawnerButton;

@@ -94,6 +94,9 @@ public:
     bool FindFree(const Placed* self, const Item& item, Vec2 start, bool flip, Vec2& result);
     Placed& Spawn(std::shared_ptr<MapEditorMap::Obj> data, const Item& item);
     void PlaceNew(const Item& item);
+    /// The catalog keys placed last, the latest first; kept across runs.
+    static std::vector<std::string> RecentKeys();
+    void RememberRecent(const Item& item);
     const std::map<std::pair<int, int>, Cell>& ComputeCells();
     static bool CellInMap(Vec2i cell, float sizeX, float sizeY);
     bool IsOccupied(Vec2i cell) const;
@@ -190,8 +193,10 @@ private:
 
     void BuildWorld();
     void BuildUi();
-    void BuildPalette();
+    void RebuildTabs();
+    void RebuildItems();
     void ShowCategory(const std::string& category);
+
     void OnBack();
     LineRenderer& MakeLine(std::string name, Color color, float width, int points);
     void UpdateSelectionBox();

@@ -42,6 +42,7 @@ inline constexpr std::array<float, 14> SpawnerIntervals{1, 2, 3, 5, 10, 15, 20, 
 inline constexpr int MostSpawnerKinds = 5;
 
 inline constexpr std::string_view RecentCategory = "недавние";
+inline constexpr size_t MaxRecent = 16;
 inline constexpr std::string_view MobCategory = "мобы";
 inline constexpr std::string_view MobKeyPrefix = "mob:";
 

@@ -245,6 +245,7 @@ void MapEditorController::PlaceNew(const Item& item) {
         return;
     }
     PushUndo();
+    RememberRecent(item);
     auto record = std::make_shared<MapEditorMap::Obj>(MapEditorMap::Obj{item.key, place.x, place.y, false});
     _objects.push_back(record);
     Select(&Spawn(record, item));

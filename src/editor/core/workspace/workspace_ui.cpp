@@ -1,13 +1,26 @@
 // The workspace's window: the top bar, the tools, the palette and the selection panel.
 
+#include <algorithm>
+#include <ranges>
+
+#include <fmt/format.h>
+
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
+namespace {
+
+constexpr std::string_view kRecentPreference = "MapEditor.Recent";
+
+}  // namespace
 
 void MapEditorController::BuildUi() {
     _ui = std::make_unique<MapEditorUI>(Owner());
@@ -42,47 +55,91 @@ void MapEditorController::BuildUi() {
     view.Bind("Done", [this] { Select(nullptr); });
     _ui->SelectionPanel->SetActive(false);
     workspace.SetActive(true);
-    BuildPalette();
+    _ui->ItemsScroll = view.Part<ScrollView>("Items");
+    RebuildTabs();
+    RebuildItems();
 }
 
-void MapEditorController::BuildPalette() {
+std::vector<std::string> MapEditorController::RecentKeys() {
+    std::vector<std::string> keys;
+    const std::string stored = Service<Preferences>().GetString(kRecentPreference);
+    for (const auto piece : std::views::split(std::string_view(stored), '|')) {
+        std::string key(piece.begin(), piece.end());
+        if (!key.empty() && std::ranges::find(keys, key) == keys.end()) keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+void MapEditorController::RememberRecent(const Item& item) {
+    std::vector<std::string> keys = RecentKeys();
+    const bool wasEmpty = keys.empty();
+    std::erase(keys, item.key);
+    keys.insert(keys.begin(), item.key);
+    if (keys.size() > MapEditorTables::MaxRecent) keys.resize(MapEditorTables::MaxRecent);
+    std::string joined;
+    for (const std::string& key : keys) joined += (joined.empty() ? "" : "|") + key;
+    Service<Preferences>().SetString(kRecentPreference, joined);
+    if (wasEmpty)
+        RebuildTabs();
+    else if (_category == MapEditorTables::RecentCategory)
+        RebuildItems();
+}
+
+void MapEditorController::RebuildTabs() {
     Object& tabs = *_ui->TabsContent;
     MapEditorUI::Clear(tabs);
-    std::vector<std::string> categories = _cat->categories;
-    categories.emplace_back(MapEditorTables::MobCategory);
-    for (const std::string& category : categories) {
+    const auto count = [this](std::string_view category) {
+        return std::ranges::count_if(_cat->items, [&](const Item& item) {
+            return (category.empty() || item.category == category) && TemplateOf(item);
+        });
+    };
+    const auto addTab = [&](const std::string& category, const std::string& label) {
         Object& tab = UiPrefabLibrary::Create("MapPaletteTab", &tabs);
-        tab.SetName("Tab " + category);
+        tab.SetName("Tab " + (category.empty() ? std::string("Все") : category));
         auto& view = tab.Require<JournalWindowControls>();
-        view.Part<Label>("Label").SetText(category);
+        view.Part<Label>("Label").SetText(label);
+        MapEditorUI::SetTab(&tab.Require<Button>(), category == _category);
         tab.Require<Button>().OnClick.Subscribe(view, [this, category] { ShowCategory(category); });
         tab.SetActive(true);
-    }
-    ShowCategory(_category.empty() ? categories.front() : _category);
+    };
+    if (!RecentKeys().empty()) addTab(std::string(MapEditorTables::RecentCategory), "Недавние");
+    addTab("", fmt::format("Все ({})", count("")));
+    for (const std::string& category : _cat->categories)
+        addTab(category, fmt::format("{} ({})", category, count(category)));
+    addTab(std::string(MapEditorTables::MobCategory), std::string(MapEditorTables::MobCategory));
 }
 
 void MapEditorController::ShowCategory(const std::string& category) {
     _category = category;
-    Object& tabs = *_ui->TabsContent;
-    for (const Object& tab : tabs.Children()) MapEditorUI::SetTab(tab.Get<Button>(), tab.Name() == "Tab " + category);
+    RebuildTabs();
+    RebuildItems();
+}
+
+void MapEditorController::RebuildItems() {
     Object& items = *_ui->ItemsContent;
     MapEditorUI::Clear(items);
-    if (category == MapEditorTables::MobCategory) {
+    if (_category == MapEditorTables::MobCategory) {
         Button& tile = _ui->MakeTile(items, _cat->MobIconOf(1), "Спавнер", false, [this] { PlaceSpawner(); });
         tile.Owner().SetName("Спавнер");
-        return;
+    } else {
+        const auto addTile = [&](const Item& item) {
+            Button& tile = _ui->MakeTile(
+                items, item.icon, item.name, item.HasCells(), [this, entry = &item] { PlaceNew(*entry); }, &item);
+            tile.Owner().SetName(item.key);
+        };
+        if (_category == MapEditorTables::RecentCategory) {
+            for (const std::string& key : RecentKeys()) {
+                const Item* item = _cat->Find(key);
+                if (item && TemplateOf(*item)) addTile(*item);
+            }
+        } else {
+            for (const Item& item : _cat->items) {
+                if ((_category.empty() || item.category == _category) && TemplateOf(item))
+                    addTile(*_cat->Find(item.key));
+            }
+        }
     }
-    for (const MapEditorCatalog::Item& item : _cat->items) {
-        if (item.category != category) continue;
-        const MapEditorCatalog::Item* entry = _cat->Find(item.key);
-        Button& tile = _ui->MakeTile(
-            items, item.icon, item.name, item.HasCells(),
-            [this, entry] {
-                if (entry) PlaceNew(*entry);
-            },
-            item.HasCells() ? &item : nullptr);
-        tile.Owner().SetName(item.key);
-    }
+    if (_ui->ItemsScroll) _ui->ItemsScroll->SetNormalizedPosition(kAxisX, 0);
 }
 
 }  // namespace cinder
