@@ -141,6 +141,7 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     // In pixels of the target, where the tiles lie whole.
     painter.SetView(View{.size = view.size});
     for (const auto& [key, tile] : _shown) {
+        if (!tile->picture) continue;
         const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
         const auto at = [&](Vec2 uv) { return Vertex{.position = Vec3(corner + uv * float{kTileSide}, 0), .uv = uv}; };
         const std::array corners{at({0, 0}), at({0, 1}), at({1, 1}), at({1, 0})};
@@ -154,7 +155,6 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
 }
 
 void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera) {
-    if (!tile.picture) tile.picture = Texture::CreateTarget("Still world", kTileSide, kTileSide, TextureFilter::Point);
     View onTile = view;
     onTile.size = Vec2i(kTileSide);
     onTile.eyePixel -= Vec2(corner);
@@ -167,6 +167,13 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(area, cache.layers)) {
         if (Keeps(*found.renderer) && DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
     }
+    tile.stale = false;
+    ++_tilesDrawn;
+    if (_inTile.empty()) {
+        tile.picture.reset();
+        return;
+    }
+    if (!tile.picture) tile.picture = Texture::CreateTarget("Still world", kTileSide, kTileSide, TextureFilter::Point);
     _painter.Begin(onTile, &camera);
     for (Renderer* renderer : Service<DrawOrder>().Sort(_inTile)) {
         renderer->_stillLayer = renderer->SortingLayerId();
@@ -176,8 +183,6 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     gl::Device& device = Service<Window>().Device();
     device.Clear(tile.picture.get(), Color(0, 0, 0, 0));
     device.Draw(tile.picture.get(), _painter);
-    tile.stale = false;
-    ++_tilesDrawn;
 }
 
 }  // namespace cinder

@@ -47,6 +47,7 @@ public:
 
 private:
     struct Tile {
+        /// None where nothing still lies on the tile.
         Asset<Texture> picture;
         bool stale = true;
         uint64_t lastShown = 0;
