@@ -4,6 +4,7 @@
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/location_names.h"
 #include "client/maps/map_symbols.h"
+#include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/maps/npc_map_service.h"
 #include "client/outlets/maps_outlet.h"

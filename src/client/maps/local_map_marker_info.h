@@ -23,6 +23,7 @@ class Object;
 class Renderer;
 class Sprite;
 class SpriteRenderer;
+class Template;
 class WorldText;
 
 /// What a marker asks of the map window when it is clicked. The map window sets `LocalMapMarkerInfo::window`.
@@ -31,6 +32,8 @@ struct MarkerInfoWindow {
     virtual bool IsGlobalMapOpen() const = 0;
     virtual bool WasPlayerMarkerJustClicked() const = 0;
     virtual void ShowMapMarkerInfo(std::string_view title, std::string_view region, std::string_view description) = 0;
+    /// The template of the run-time markers; null builds the kit's "RuntimeMapMarker".
+    virtual Asset<Template> MarkerPrefab() const = 0;
 };
 
 /// A marker of the maps: an object in world space on the layer "MiniMap" with an icon, a name and the texts that a

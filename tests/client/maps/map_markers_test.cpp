@@ -9,6 +9,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
+#include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/play/play.h"
 
@@ -43,6 +44,7 @@ struct Window final : MarkerInfoWindow {
     void ShowMapMarkerInfo(std::string_view title, std::string_view region, std::string_view description) override {
         shown = std::string(title) + "|" + std::string(region) + "|" + std::string(description);
     }
+    Asset<Template> MarkerPrefab() const override { return {}; }
 };
 
 TEST(MapSymbolRules, QuestAndExitSymbols) {
