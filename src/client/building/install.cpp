@@ -10,6 +10,8 @@
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/building/stations/bonfire_client_registry.h"
+#include "client/building/stations/bonfire_view.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
@@ -50,7 +52,17 @@ struct Building final : BuildingOutlet {
         if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->BindSceneHost(&sceneHost);
     }
 
+    void ToggleBonfire(int32_t bonfireId, bool turnOn, float minBurnIfOn) override {
+        if (const BonfireClientRegistry* bonfires = BonfireClientRegistry::Instance.Get()) {
+            bonfires->ToggleBonfireClient(bonfireId, turnOn, minBurnIfOn);
+        }
+    }
+
     std::optional<int32_t> CountOwnedPlaced(PlacedKind kind, int32_t ownerConnId) const override {
+        if (kind == PlacedKind::Bonfire) {
+            const BonfireClientRegistry* bonfires = BonfireClientRegistry::Instance.Get();
+            return bonfires ? std::optional(bonfires->CountOwnedBy(ownerConnId)) : std::nullopt;
+        }
         if (kind != PlacedKind::Fence) return std::nullopt;
         const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get();
         if (!fences) return std::nullopt;
@@ -119,7 +131,8 @@ std::optional<int32_t> Building::FindRepairableFenceAroundPlayer(float radius) c
 
 void InstallBuilding(Application& app) {
     app.RegisterComponents<GridClient, GridUi, GridOverlaySprites, BuildInventoryPanel, BuildItemSlotWidget, FenceView,
-                           FenceClientRegistry, FireworkClient, FireworkPlaceable>();
+                           FenceClientRegistry, BonfireView, BonfireClientRegistry, FireworkClient,
+                           FireworkPlaceable>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
 }

@@ -302,12 +302,15 @@ TEST_F(ItemUse, MedicineHealsAtOnceAndFoodOverAMinute) {
 }
 
 // A build item in a quick slot goes to build mode, which needs a look to place; the bonfire has none to build with.
-TEST_F(ItemUse, ABonfireInAQuickSlotSaysThatItHasNoLookToBuildWith) {
+TEST_F(ItemUse, ABonfireInAQuickSlotIsPlacedThroughBuildMode) {
     server.Client().Send(
         InventorySlotStateMessage{.slotType = SlotType::Equipment, .slotId = 8, .itemName = "Костёр", .amount = 1});
     RunFor(0.3s);
     player.Click("FastSlot3");
-    EXPECT_EQ(notices->shown, Strings{"У этого предмета нет вида для постройки"});
+    RunFrames(2);
+    EXPECT_TRUE(notices->shown.empty());
+    EXPECT_TRUE(Service<BuildingOutlet>().IsBuildPanelOpen());
+    // Nothing is used until the placement is confirmed.
     EXPECT_TRUE(Uses().empty());
 }
 

@@ -1,7 +1,7 @@
-// Builds: the fences that players place from their bags, each on the cells of its item's footprint, which no second
-// build may share; an owner may move his own, and blows wear them down until they fall. Every location keeps its own,
-// over a restart too. The placed builds' counts are told against the limit of eight of a kind, and a player may take
-// all of his away at once.
+// Builds: the fences that players place from their bags (bonfires are placed as in bonfires.cpp), each on the cells of
+// its item's footprint, which no second build may share; an owner may move his own, and blows wear them down until they
+// fall. Every location keeps its own, over a restart too. The placed builds' counts are told against the limit of eight
+// of a kind, and a player may take all of his away at once.
 
 #include "tools/standin/features/builds.h"
 
@@ -59,12 +59,8 @@ struct PlacedBuilds {
     }
 };
 
-/// The client's build grid: unit cells turned by 45 degrees, the world squashed to half its height.
 Vec2i CellOf(Vec2 world) {
-    constexpr float kCos = 0.70710677f;
-    const float dy = world.y / 0.5f;
-    return {static_cast<int>(std::floor(world.x * kCos + dy * kCos)),
-            static_cast<int>(std::floor(-world.x * kCos + dy * kCos))};
+    return BuildCellOf(world);
 }
 
 std::vector<Vec2i> CellsOf(StandIn& server, const Placed& build) {
@@ -131,10 +127,23 @@ bool IsFree(StandIn& server, int32_t scene, const std::vector<Vec2i>& wanted, in
     return true;
 }
 
-/// An owner moves his own fence to cells that no other build takes.
+/// The cells of every fence of the scene.
+std::vector<Vec2i> FenceCellsIn(StandIn& server, int32_t scene) {
+    std::vector<Vec2i> cells;
+    for (const Placed& build : server.State<PlacedBuilds>().fencesByScene[scene]) {
+        for (const Vec2i& cell : CellsOf(server, build)) cells.push_back(cell);
+    }
+    return cells;
+}
+
+/// An owner moves his own fence or bonfire to cells that no other build takes.
 void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
-    if (move.kind != BuildPickupKind::Fence) return;
     const int32_t scene = player.character->scene;
+    if (move.kind == BuildPickupKind::Bonfire) {
+        MoveBonfire(server, player, move.objectId, {move.x, move.y}, FenceCellsIn(server, scene));
+        return;
+    }
+    if (move.kind != BuildPickupKind::Fence) return;
     auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
     const auto found = std::ranges::find(builds, move.objectId, &Placed::id);
     if (found == builds.end() || found->ownerCharacter != player.character->id) return;
@@ -159,8 +168,18 @@ void Hit(StandIn& server, Peer& player, int32_t fenceId) {
 
 }  // namespace
 
+Vec2i BuildCellOf(Vec2 world) {
+    constexpr float kCos = 0.70710677f;
+    const float dy = world.y / 0.5f;
+    return {static_cast<int>(std::floor(world.x * kCos + dy * kCos)),
+            static_cast<int>(std::floor(-world.x * kCos + dy * kCos))};
+}
+
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
     const ItemDef* item = ItemNamed(server, itemName);
+    if (item && item->itemType == ItemTypeOnline::Bonfire) {
+        return PlaceBonfire(server, player, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));
+    }
     if (!item || item->itemType != ItemTypeOnline::Fence) return false;
     PlacedBuilds& builds = server.State<PlacedBuilds>();
     const int32_t scene = player.character->scene;

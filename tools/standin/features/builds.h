@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "base/math.h"
 
 namespace cinder {
 struct InventoryUseItemRequest;
@@ -14,6 +18,15 @@ class StandIn;
 /// Places the item of a build use where the request says, unless its footprint meets one already placed there.
 /// Whether it stands: only then is the item spent.
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName);
+
+/// The cell of the client's build grid at a point: unit cells turned by 45 degrees, the world squashed to half its
+/// height.
+Vec2i BuildCellOf(Vec2 world);
+
+/// A bonfire of the player's on the cell of `pos`, unless that cell is `taken` or holds a bonfire already.
+bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX, const std::vector<Vec2i>& taken);
+/// The owner moves his bonfire, unless the new cell is taken.
+bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos, const std::vector<Vec2i>& taken);
 
 /// A firework that a player set off goes up where he stands, for everyone in his scene, with a show of its own.
 void LaunchFirework(StandIn& server, Peer& player);

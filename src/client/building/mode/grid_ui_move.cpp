@@ -6,6 +6,7 @@
 #include "client/building/grid/grid_client.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
+#include "client/building/stations/bonfire_client_registry.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/items/containers/recycler_client_registry.h"
@@ -118,7 +119,11 @@ std::optional<GridUi::BuildMoveTarget> GridUi::TryFindOwnBuildAtCell(GridCell ce
             }
         }
     }
-    // TODO(BonfireClientRegistry): an own bonfire with this id is moved as kind Bonfire here.
+    if (const BonfireClientRegistry* bonfires = BonfireClientRegistry::Instance.Get(); bonfires && localConn > 0) {
+        if (BonfireView* bonfire = bonfires->Find(id); bonfire && bonfire->OwnerConnId == localConn) {
+            if (auto target = TryMakeMoveTarget(BuildPickupKind::Bonfire, id, bonfire->Owner(), cell)) return target;
+        }
+    }
     if (const StorageClientRegistry* storages = StorageClientRegistry::Instance.Get()) {
         StorageView* storage = nullptr;
         if (storages->TryGet(id, storage) && storage->IsOwner()) {

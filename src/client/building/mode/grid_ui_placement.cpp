@@ -10,6 +10,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
+#include "client/building/stations/bonfire_view.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/allies/turret_radius_union.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -52,7 +53,7 @@ const Object* GridUi::GetPreviewPrefabForItem(const ItemAsset& item) {
     const Object& root = prefab->Root();
     if (const auto* turret = root.Get<AllyNpcView>()) return turret->Visual();
     // TODO(MedicalCenterView): its image_nps is the preview of a medical centre.
-    // TODO(BonfireView): its image_nps is the preview of a bonfire.
+    if (const auto* bonfire = root.Get<BonfireView>()) return bonfire->image_nps.Get();
     if (const auto* fence = root.Get<FenceView>()) return fence->image_nps.Get();
     if (const auto* storage = root.Get<StorageView>()) return storage->Picture() ? storage->Picture() : &root;
     // TODO(WorkbenchView): its image, else the whole template, is the preview of a workbench.

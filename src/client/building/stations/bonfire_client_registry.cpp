@@ -1,0 +1,104 @@
+#include "client/building/stations/bonfire_client_registry.h"
+
+#include <set>
+#include <vector>
+
+#include "client/building/grid/build_grid_occupancy.h"
+#include "client/net/tcp_game_client.h"
+#include "engine/assets/asset_field.h"
+#include "engine/scene/types/type_builder.h"
+
+namespace cinder {
+
+void BonfireClientRegistry::Describe(TypeBuilder<BonfireClientRegistry>& type) {
+    type.Field("bonfirePrefab", &BonfireClientRegistry::bonfirePrefab);
+    type.Field("viewsRoot", &BonfireClientRegistry::viewsRoot);
+}
+
+void BonfireClientRegistry::OnCreate() {
+    Instance = *this;
+}
+
+void BonfireClientRegistry::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+void BonfireClientRegistry::Subscribe() {
+    if (!bonfirePrefab) bonfirePrefab = LoadTemplate(DefaultBonfirePath);
+    // From here to the next disable.
+    Listen(Scenes::OnActiveChanged(), [this] { ClearAll(); });
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client) return;
+    Listen(client->OnBonfireFullSnapshot, &BonfireClientRegistry::OnFull);
+    Listen(client->OnBonfireDelta, &BonfireClientRegistry::OnDelta);
+    Listen(client->OnBonfireDespawn, &BonfireClientRegistry::OnDespawn);
+    Listen(client->OnDisconnected, [this] { ClearAll(); });
+}
+
+void BonfireClientRegistry::OnDisable() {
+    ClearAll();
+}
+
+Asset<Template> BonfireClientRegistry::ResolveTemplate(const BonfireState& /*state*/) {
+    if (!bonfirePrefab) bonfirePrefab = LoadTemplate(DefaultBonfirePath);
+    return bonfirePrefab;
+}
+
+void BonfireClientRegistry::ClearAll() {
+    Clear();
+    BuildGridOccupancy::ClearAll(&_occupied);
+}
+
+void BonfireClientRegistry::OnFull(const BonfireFullSnapshotMsg& msg) {
+    if (!msg.items || msg.items->empty()) return ClearAll();
+    std::set<int32_t> listed;
+    for (const BonfireState& state : *msg.items) listed.insert(state.id);
+    std::vector<int32_t> leaving;
+    for (const auto& [id, view] : Views()) {
+        if (!view || !listed.contains(id)) leaving.push_back(id);
+    }
+    for (const int32_t id : leaving) {
+        Despawn(id);
+        BuildGridOccupancy::Remove(id, &_occupied);
+    }
+    for (const BonfireState& state : *msg.items) Upsert(state);
+}
+
+void BonfireClientRegistry::OnDelta(const BonfireDeltaMsg& msg) {
+    if (!msg.items) return;
+    for (const BonfireState& state : *msg.items) Upsert(state);
+}
+
+void BonfireClientRegistry::OnDespawn(const BonfireDespawnMsg& msg) {
+    if (!msg.ids) return;
+    for (const int32_t id : *msg.ids) {
+        Despawn(id);
+        BuildGridOccupancy::Remove(id, &_occupied);
+    }
+}
+
+BonfireView* BonfireClientRegistry::Upsert(const BonfireState& state) {
+    BonfireView* view = Spawn(state);
+    if (!view) return nullptr;
+    // A bonfire takes the one cell under it, mirrored or not.
+    BuildGridOccupancy::Refresh(state.id, {}, state.pos, state.flipX, &_occupied);
+    return view;
+}
+
+void BonfireClientRegistry::RequestFullSnapshotClient() const {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (client && client->IsConnected()) client->SendBonfireSnapshotRequest();
+}
+
+void BonfireClientRegistry::ToggleBonfireClient(int32_t bonfireId, bool turnOn, float minBurnIfOn) const {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (client && client->IsConnected()) client->SendBonfireToggleRequest(bonfireId, turnOn, minBurnIfOn);
+}
+
+int32_t BonfireClientRegistry::CountOwnedBy(int32_t ownerConnId) const {
+    int32_t owned = 0;
+    for (const auto& [id, view] : Views()) owned += view && view->OwnerConnId == ownerConnId ? 1 : 0;
+    return owned;
+}
+
+}  // namespace cinder

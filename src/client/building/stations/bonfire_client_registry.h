@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/ref.h"
+#include "client/building/stations/bonfire_view.h"
+#include "client/outlets/building_outlet.h"
+#include "client/world/registry/world_registry.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+
+namespace cinder {
+
+/// Mirrors the server's bonfires in the active scene; each one marks the grid cell under it.
+class BonfireClientRegistry final : public WorldRegistry<BonfireState, BonfireView> {
+public:
+    static constexpr std::string_view DefaultBonfirePath = "Prefabs/Объекты/Костер";
+
+    static void Describe(TypeBuilder<BonfireClientRegistry>& type);
+    static inline Ref<BonfireClientRegistry> Instance;
+
+    void OnFull(const BonfireFullSnapshotMsg& msg);
+    void OnDelta(const BonfireDeltaMsg& msg);
+    void OnDespawn(const BonfireDespawnMsg& msg);
+    void ClearAll();
+    BonfireView* Upsert(const BonfireState& state);
+    /// Asks for the location's bonfires while connected.
+    void RequestFullSnapshotClient() const;
+    /// Asks the server to light or put out a bonfire while connected.
+    void ToggleBonfireClient(int32_t bonfireId, bool turnOn, float minBurnIfOn) const;
+    /// How many bonfires the connection placed.
+    int32_t CountOwnedBy(int32_t ownerConnId) const;
+
+    Asset<Template> bonfirePrefab;
+    Ref<Object> viewsRoot;
+
+private:
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Subscribe() override;
+    // Both empty the table and free the cells, here rather than in the base.
+    bool ClearsOnSceneChange() const override { return false; }
+    bool ClearsOnClose() const override { return false; }
+
+    int32_t IdOf(const BonfireState& state) const override { return state.id; }
+    std::string_view TemplateFor(const BonfireState& /*state*/) const override { return DefaultBonfirePath; }
+    Asset<Template> ResolveTemplate(const BonfireState& /*state*/) override;
+    Vec3 PlaceFor(const BonfireState& state) const override { return Vec3(state.pos, 0); }
+    Object* ParentFor(const BonfireState& /*state*/) const override { return viewsRoot.Get(); }
+    void OnCreated(BonfireView& view, const BonfireState& state) override { view.Init(state.id); }
+    void Apply(BonfireView& view, const BonfireState& state, bool /*created*/) override { view.Apply(state); }
+
+    BuildingOutlet::OccupiedCells _occupied;
+};
+
+}  // namespace cinder

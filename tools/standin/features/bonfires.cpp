@@ -1,0 +1,153 @@
+// Bonfires: those that players place from their bags, one to a cell of the build grid. Anyone may light a dark one,
+// for at least as long as he asks; only its owner may put a burning one out, and it goes out by itself when its time is
+// up. Every location keeps its own, burning or not, over a restart too.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+/// One bonfire, as a restart keeps it.
+struct Bonfire {
+    int32_t id = 0;
+    /// The character's, which outlives his connections.
+    int32_t ownerCharacter = 0;
+    Vec2 pos{};
+    bool flipX = false;
+    /// When it goes out, in Unix time in milliseconds; 0 while it is dark.
+    int64_t burnsUntil = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("id", self.id);
+        field("ownerCharacter", self.ownerCharacter);
+        field("pos", self.pos);
+        field("flipX", self.flipX);
+        field("burnsUntil", self.burnsUntil);
+    }
+};
+
+struct Bonfires {
+    static constexpr std::string_view kSavedAs = "bonfires";
+    std::map<int32_t, std::vector<Bonfire>> byScene;
+    int32_t nextId = 1;
+
+    static void Fields(auto& field, auto& self) {
+        field("byScene", self.byScene);
+        field("nextId", self.nextId);
+    }
+};
+
+BonfireState StateOf(StandIn& server, const Bonfire& bonfire) {
+    int32_t owner = 0;
+    for (const Peer* player : server.Players()) {
+        if (player->character->id == bonfire.ownerCharacter) owner = player->Id();
+    }
+    const int64_t left = std::max<int64_t>(0, bonfire.burnsUntil - server.UnixMilliseconds());
+    return {.id = bonfire.id,
+            .pos = bonfire.pos,
+            .active = left > 0,
+            .burnLeft = static_cast<float>(left) / 1000,
+            .flipX = bonfire.flipX,
+            .ownerConnId = owner};
+}
+
+std::vector<BonfireState> BonfiresIn(StandIn& server, int32_t scene) {
+    std::vector<BonfireState> states;
+    for (const Bonfire& bonfire : server.State<Bonfires>().byScene[scene]) states.push_back(StateOf(server, bonfire));
+    return states;
+}
+
+void Toggle(StandIn& server, Peer& player, const BonfireToggleRequestMsg& request) {
+    const int32_t scene = player.character->scene;
+    auto& here = server.State<Bonfires>().byScene[scene];
+    const auto found = std::ranges::find(here, request.bonfireId, &Bonfire::id);
+    if (found == here.end()) return;
+    const int64_t now = server.UnixMilliseconds();
+    const bool burning = found->burnsUntil > now;
+    if (request.turnOn) {
+        const auto wanted = static_cast<int64_t>(std::max(0.0f, request.minBurnIfOn) * 1000);
+        found->burnsUntil = std::max(found->burnsUntil, now + wanted);
+    } else {
+        if (found->ownerCharacter != player.character->id) return player.Tell("Это не ваш костёр.");
+        if (!burning) return;
+        found->burnsUntil = 0;
+    }
+    server.SaveSoon();
+    server.Broadcast(scene, BonfireDeltaMsg{.items = std::vector{StateOf(server, *found)}});
+}
+
+/// Bonfires whose time is up go dark.
+void BurnDown(StandIn& server) {
+    const int64_t now = server.UnixMilliseconds();
+    for (auto& [scene, here] : server.State<Bonfires>().byScene) {
+        std::vector<BonfireState> out;
+        for (Bonfire& bonfire : here) {
+            if (bonfire.burnsUntil == 0 || bonfire.burnsUntil > now) continue;
+            bonfire.burnsUntil = 0;
+            out.push_back(StateOf(server, bonfire));
+        }
+        if (out.empty()) continue;
+        server.SaveSoon();
+        server.Broadcast(scene, BonfireDeltaMsg{.items = out});
+    }
+}
+
+}  // namespace
+
+bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX, const std::vector<Vec2i>& taken) {
+    const int32_t scene = player.character->scene;
+    Bonfires& bonfires = server.State<Bonfires>();
+    auto& here = bonfires.byScene[scene];
+    const Vec2i cell = BuildCellOf(pos);
+    if (std::ranges::find(taken, cell) != taken.end() ||
+        std::ranges::any_of(here, [&cell](const Bonfire& other) { return BuildCellOf(other.pos) == cell; })) {
+        player.Tell("Здесь уже стоит постройка.");
+        return false;
+    }
+    here.push_back({.id = bonfires.nextId++, .ownerCharacter = player.character->id, .pos = pos, .flipX = flipX});
+    server.SaveSoon();
+    server.Broadcast(scene, BonfireDeltaMsg{.items = std::vector{StateOf(server, here.back())}});
+    return true;
+}
+
+bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos, const std::vector<Vec2i>& taken) {
+    const int32_t scene = player.character->scene;
+    auto& here = server.State<Bonfires>().byScene[scene];
+    const auto found = std::ranges::find(here, id, &Bonfire::id);
+    if (found == here.end() || found->ownerCharacter != player.character->id) return false;
+    const Vec2i cell = BuildCellOf(pos);
+    if (std::ranges::find(taken, cell) != taken.end() || std::ranges::any_of(here, [&](const Bonfire& other) {
+            return other.id != id && BuildCellOf(other.pos) == cell;
+        })) {
+        player.Tell("Здесь уже стоит постройка.");
+        return false;
+    }
+    found->pos = pos;
+    server.SaveSoon();
+    server.Broadcast(scene, BonfireDeltaMsg{.items = std::vector{StateOf(server, *found)}});
+    return true;
+}
+
+void InstallBonfires(StandIn& server) {
+    server.On(MessageId::BonfireSnapshotRequest, [&server](Peer& player) {
+        player.Send(BonfireFullSnapshotMsg{.serverTime = server.Now().count(),
+                                           .items = BonfiresIn(server, player.character->scene)});
+    });
+    server.On<BonfireToggleRequestMsg>(
+        [&server](Peer& player, const auto& request) { Toggle(server, player, request); });
+    server.Every(1s, [&server] { BurnDown(server); });
+}
+
+}  // namespace cinder::standin
