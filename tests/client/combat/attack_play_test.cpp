@@ -190,6 +190,7 @@ TEST_F(Attack, NothingIsHitOutOfReach) {
     EXPECT_EQ(fire.GetColor(), idle) << "the button looks again as it did before the first attack";
 }
 
+// A departure from the attack loop's rule, under which a shot that does not go off passes in silence.
 TEST_F(Attack, AShotAimedAtACreatureOutOfReachSaysSoOnceInAWhileAndHitsNothing) {
     ASSERT_NO_FATAL_FAILURE(StandBesideACreature());
     PlayerClientRegistry::Instance->SetDistAtak(0.2f);

@@ -101,6 +101,7 @@ class NoBrowser final : public Desktop {
     bool Launch(const std::string& /*address*/) override { return false; }
 };
 
+// A departure from the rule that a document's link only asks the desktop to open it.
 TEST_F(StartMenu, WithoutABrowserADocumentSaysWhereItsPageIs) {
     RunFrames(2);
     ProvideService<Desktop, NoBrowser>();

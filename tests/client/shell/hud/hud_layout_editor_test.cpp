@@ -347,7 +347,8 @@ TEST_P(LayoutEditorOnScreen, TheBarAndTheElementPanelLeaveEveryCardAndItsNameInS
     size_t namedByThemselves = 0;
     for (const HudLayoutEditor::Card& card : Editor().Cards()) {
         EXPECT_FALSE(card.Label->IsClipped()) << card.Label->Text();
-        // An element that says its name itself, as a button under its icon, is not named a second time by its card.
+        // An element that says its name itself, as a button under its icon, is not named a second time by its card:
+        // this departs from the rule that a visible element's card always reads its name.
         if (card.Label->Text().empty()) {
             ++namedByThemselves;
             continue;

@@ -230,6 +230,7 @@ TEST_F(SettingsWindow, TheNextResolutionAppliesAndIsStored) {
     EXPECT_EQ(fmt::format("{}x{}", Screen::Width(), Screen::Height()), after);
 }
 
+// A departure from the display block's rule, which stores a size only when the player steps to it.
 TEST_F(SettingsWindow, AWindowSizedByHandOpensAtThatSizeAgain) {
     OpenSettings();
     player.Resize(1100, 620);

@@ -177,6 +177,7 @@ TEST_F(CharacterMenu, ACreatedCharacterGetsARowBeforeTheLimitCell) {
     EXPECT_EQ(created.idScene, 3);
     EXPECT_EQ(LimitCell().SiblingIndex(), LimitCell().Parent()->ChildCount() - 1);
     EXPECT_EQ(player.Find("Ёжик").Parent()->SiblingIndex(), LimitCell().SiblingIndex() - 1);
+    // A departure from the rule that a created character only gets its row.
     EXPECT_EQ(Menu().SelectedPlayerId(), created.player_id) << "the new character is the one chosen";
 }
 
