@@ -4,6 +4,7 @@
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/location_names.h"
 #include "client/maps/map_symbols.h"
+#include "client/maps/map_ui.h"
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/maps/npc_map_service.h"
@@ -37,6 +38,18 @@ struct Maps final : MapsOutlet {
     }
     void SaveMiniMapPreferences() override { MiniMapHud::SavePreferences(); }
 
+    void HideMap() override {
+        if (MapUI* map = MapUI::Instance.Get()) map->CloseMap();
+    }
+    bool HasMapWindow() const override { return static_cast<bool>(MapUI::Instance); }
+    bool IsMapOpen() const override { return MapUI::Instance && MapUI::Instance->IsOpen(); }
+    void OpenMap() override {
+        if (MapUI* map = MapUI::Instance.Get(); map && !map->IsOpen()) map->buttonMapToogle();
+    }
+    void OnMapPingReceived(const MapPingNotification& ping) override {
+        if (MapUI* map = MapUI::Instance.Get()) map->OnMapPingReceived(ping);
+    }
+
     std::string LocationNameKeyForScene(int32_t sceneId) const override {
         return std::string(LocationNames::KeyForScene(sceneId));
     }
@@ -64,7 +77,7 @@ struct Maps final : MapsOutlet {
 
 void InstallMaps(Application& app) {
     app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic, LocalMapMarkerInfo,
-                           MarkerLabel>();
+                           MarkerLabel, MarkerManager, MarkerOffset, MapUI>();
     ProvideService<MapsOutlet, Maps>();
 }
 
