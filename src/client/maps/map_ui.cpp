@@ -14,16 +14,22 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/settings/keys/hotkey_targets.h"
+#include "client/shell/settings/keys/key_bindings.h"
+#include "client/shell/settings/keys/key_bindings_panel.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -73,6 +79,14 @@ constexpr SceneTitles kTitles[] = {
     {27, "location.dead_lands", 350, "location.dead_lands"},
     {28, "location.airport", 350, "location.airport"},
 };
+
+/// The map's key, where the keys of the HUD reach: not while typing, rebinding keys or reading the journal.
+bool MapKeyWentDown() {
+    if (!KeyBindings::IsSupported() || KeyBindingsPanel::IsOpen() || InputField::IsAnyEditing()) return false;
+    if (const auto& journal = JournalUI::Instance; journal && journal->IsOpen()) return false;
+    const KeyCode key = KeyBindings::Get(KeyBindings::Action::Map);
+    return key != KeyCode::None && Input::WentDown(key) && Service<HotkeyTargets>().AreInPlay();
+}
 
 /// Of the ten high-level locations, these are camps.
 constexpr int32_t kHighLevelCamps[] = {29, 34};
@@ -277,6 +291,7 @@ void MapUI::ShowMapMarkerInfo(std::string_view title, std::string_view region, s
 // ----------------------------------------------------------------------------------------------------
 
 void MapUI::OnFrame() {
+    if (MapKeyWentDown()) buttonMapToogle();
     MarkerManager* markers = MarkerManager::Instance.Get();
     const double now = Time::UnscaledNow();
     const bool bigMap = IsOpen();

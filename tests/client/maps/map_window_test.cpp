@@ -44,6 +44,7 @@ TEST_F(MapWindow, TheMiniMapOpensItWithTheLocationAndHidesWhileItIsOpen) {
 
     // Its button closes it, and the minimap comes back.
     player.Click("MapButton");
+    RunFrames();
     EXPECT_FALSE(MapUI::Instance->IsOpen());
     ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 2s));
     player.Press(KeyCode::M);
