@@ -205,8 +205,8 @@ TEST_F(MiniMap, ATapOpensTheBigMapWhileThereIsOneAndItKeepsOutOfItsWay) {
     ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 5s));
     Object& minimap = player.Find("Миникарта");
     const auto& surface = minimap.FindDeep("Surface")->Require<MiniMapSurface>();
-    // Without a big map the picture takes no taps, so they reach the world beneath.
-    EXPECT_FALSE(surface.IsHitTarget());
+    // The HUD has its map window, so the picture takes taps; a stand-in for the window counts them here.
+    EXPECT_TRUE(surface.IsHitTarget());
 
     BigMap& map = ProvideService<MapsOutlet, BigMap>();
     RunFrames(2);
