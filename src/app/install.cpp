@@ -13,6 +13,7 @@
 #include "client/items/death/install.h"
 #include "client/items/inventory/install.h"
 #include "client/maps/install.h"
+#include "client/missions/install.h"
 #include "client/net/install.h"
 #include "client/player/install.h"
 #include "client/player/look/editor/install.h"
@@ -98,6 +99,7 @@ void InstallEverything(Application& app) {
     InstallSummary(app);
     InstallMaps(app);
     InstallBuilding(app);
+    InstallMissions(app);
 
     // The map editor.
     InstallMapEditor(app);

@@ -14,6 +14,7 @@
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/missions.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/records.h"
 #include "tools/standin/features/remains.h"
@@ -146,6 +147,7 @@ bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Pe
             if (by) {
                 GainExperience(server, *by, creature.experience);
                 NoteKill(*by->character, s.kind);
+                CountMissionKill(server, *by, s.kind, scene);
             }
         }
         return true;

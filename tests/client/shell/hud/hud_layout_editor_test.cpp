@@ -197,8 +197,9 @@ TEST_F(LayoutEditor, AButtonHiddenInTheLayoutLeavesNoGapInItsRow) {
     Object& bag = Element("InventoryButton");
     Object& events = Element("EventsButton");
     Object& journal = Element("JournalButton");
-    // Without missions to tell of, the events button is off, and the bag stands beside the journal.
-    ASSERT_FALSE(events.IsActive());
+    // With nothing to tell of, the events button is off, and the bag stands beside the journal.
+    events.SetActive(false);
+    RunFrames();
     const Rect journalHome = ScreenBox(journal);
     const float gap = journalHome.x - ScreenBox(bag).Right();
     EXPECT_GT(gap, 0);

@@ -30,7 +30,10 @@ class Notifications : public Play {
 protected:
     void SetUp() override {
         session.Start();
-        _line = Instantiate("CanvasOnline").FindDeep("Notification")->Require<Label>();
+        Object& hud = Instantiate("CanvasOnline");
+        _line = hud.FindDeep("Notification")->Require<Label>();
+        // The places worked out here are those of the top row without the events button, which missions show.
+        if (Object* events = hud.FindDeep("EventsButton")) events->SetActive(false);
     }
 
     static MenuGameOnline& Hud() { return *MenuGameOnline::Instance; }

@@ -1,0 +1,235 @@
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "client/missions/model/missions_ui.h"
+#include "client/outlets/missions_outlet.h"
+#include "client/shell/localization/l.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/protocol/messages/progression/mission.h"
+#include "tests/support/engine/engine_test.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono;
+
+/// The model on its own, fed the server's lists by hand.
+class MissionModel : public EngineTest {
+protected:
+    void SetUp() override {
+        ui = &Object::Create("Missions").Add<MissionsUI>();
+        RunFrames();
+    }
+    void List(std::vector<MissionState> states, int32_t active = 0) {
+        ui->OnMissionListMessage({.missions = std::move(states), .activeMissionId = active});
+    }
+    /// Local time, with the device an hour ahead of UTC.
+    void SetLocalTime(sys_days day, seconds time) {
+        clock->SetLocalOffset(1h);
+        clock->SetUtcNow(UtcTime(day + time - 1h));
+    }
+
+    MissionsUI* ui = nullptr;
+};
+
+TEST_F(MissionModel, TheCategoryIsEventForSeasonsAndCompanyWhenBlank) {
+    Mission def;
+    EXPECT_EQ(MissionsUI::GetMissionCategory(nullptr), "Company");
+    EXPECT_EQ(MissionsUI::GetMissionCategory(&def), "Company");
+    def.missionCategory = "Seasonal:Halloween";
+    EXPECT_EQ(MissionsUI::GetMissionCategory(&def), "Event");
+    def.missionCategory = "Daily";
+    EXPECT_TRUE(MissionsUI::IsMissionCategory(&def, "DAILY"));
+}
+
+TEST_F(MissionModel, ThePlayersChoiceOutlivesSuggestionsButNotTheChristmasStart) {
+    List({{.missionId = 201}, {.missionId = 13102}});
+    EXPECT_EQ(ui->ActiveMissionId(), 201);  // The first open story mission.
+    ui->SetActiveMission(201);
+    List({{.missionId = 201}, {.missionId = 13102}}, 13102);
+    EXPECT_EQ(ui->ActiveMissionId(), 201);  // 13102 was listed before: no start.
+
+    ui->SetActiveMission(-1);
+    List({});
+    List({{.missionId = 201}}, 0);
+    ui->SetActiveMission(201);
+    List({{.missionId = 201}, {.missionId = 13102}}, 13102);
+    EXPECT_EQ(ui->ActiveMissionId(), 13102);
+    List({{.missionId = 201}, {.missionId = 13102}}, 201);
+    EXPECT_EQ(ui->ActiveMissionId(), 13102);
+    EXPECT_EQ(Service<Preferences>().GetInt("missions.activeMissionId"), 13102);
+
+    // With the active one completed, the suggestion wins; with nothing open, the old id stays.
+    List({{.missionId = 201}, {.missionId = 13102, .mission_end = 1}}, 201);
+    EXPECT_EQ(ui->ActiveMissionId(), 201);
+    List({{.missionId = 201, .mission_end = 1}});
+    EXPECT_EQ(ui->ActiveMissionId(), 201);
+}
+
+TEST_F(MissionModel, RepliesChangeOnlyTheirOwnMission) {
+    int changes = 0;
+    Service<MissionsOutlet>().OnMissionStatesChanged.Subscribe(*ui, [&] { ++changes; });
+    List({{.missionId = 201, .killNps = 4}, {.missionId = 5012, .mission_end = 1}});
+    EXPECT_EQ(ui->GetMissionRewardToClaimCount(), 1);
+
+    changes = 0;
+    ui->OnMissionKillUpdateMessage({.missionId = 999'999, .killNps = 3});
+    EXPECT_EQ(changes, 0);
+    ui->OnMissionKillUpdateMessage({.missionId = 201, .killNps = 15, .killNpsEnd = 15});
+    EXPECT_EQ(ui->TryGetState(201)->killNps, 15);
+    EXPECT_EQ(ui->TryGetState(201)->mission_end, 0);  // Completion comes with a list.
+    EXPECT_GT(changes, 0);
+
+    ui->OnMissionRewardResultMessage({.missionId = 5012, .success = false});
+    EXPECT_EQ(ui->TryGetState(5012)->mission_nagrada, 0);
+    ui->OnMissionRewardResultMessage({.missionId = 5012, .success = true});
+    EXPECT_EQ(ui->TryGetState(5012)->mission_nagrada, 1);
+    EXPECT_FALSE(ui->HasClaimableReward());
+
+    ui->SetActiveMission(201);
+    ui->OnMissionRefuseResultMessage({.missionId = 201, .success = true});
+    EXPECT_FALSE(ui->HasMission(201));
+    EXPECT_EQ(Service<Preferences>().GetInt("missions.activeMissionId"), -1);
+    EXPECT_EQ(ui->GetFormattedMissions({}), "Игрок не имеет назначенных ему миссий.");
+}
+
+TEST_F(MissionModel, CountdownsReachTheNextResetAndArmOneSnapshot) {
+    const struct {
+        sys_days day;
+        seconds time;
+        std::string_view category;
+        int days, hours, minutes, secs;
+    } cases[] = {
+        {sys_days(2027y / 1 / 3), 23h, "Weekly", 0, 1, 0, 0},        // A Sunday.
+        {sys_days(2027y / 1 / 4), 1s, "ClanWeekly", 6, 23, 59, 59},  // A Monday.
+        {sys_days(2027y / 1 / 4), 23h + 59min + 30s, "daily", 0, 0, 0, 30},
+    };
+    for (const auto& c : cases) {
+        SetLocalTime(c.day, c.time);
+        EXPECT_EQ(ui->BuildRepeatableTimerText(c.category),
+                  L::T("mission.refresh_in", c.days, c.hours, c.minutes, c.secs))
+            << c.category;
+    }
+    EXPECT_EQ(ui->BuildRepeatableTimerText("Side"), "");
+    EXPECT_EQ(ui->BuildMissionObjectiveText("Убить волков", "Волк", 4, 15, "Company"), "Убить волков 4/15");
+    EXPECT_EQ(ui->BuildMissionObjectiveText("Дойти", "", 0, 0, "Side"), "Дойти");
+}
+
+TEST_F(MissionModel, TheNavigationSwitchKeepsItsGoodParts) {
+    Service<Preferences>().SetString("missions.navDisabledIds", "12, 0 ,x,7");
+    Object::Create("Other");
+    auto& second = Object::Create("Missions2");
+    ui->Owner().Destroy();
+    RunFrames();
+    MissionsUI& fresh = second.Add<MissionsUI>();
+    RunFrames();
+    EXPECT_FALSE(fresh.IsMissionNavigationEnabled(12));
+    EXPECT_FALSE(fresh.IsMissionNavigationEnabled(7));
+    EXPECT_TRUE(fresh.IsMissionNavigationEnabled(0));
+    fresh.ToggleMissionNavigation(12);
+    EXPECT_EQ(Service<Preferences>().GetString("missions.navDisabledIds"), "7");
+}
+
+// Markers and NPCs
+// -----------------------------------------------------------------------------------------------------
+
+TEST_F(MissionModel, ACampNpcOffersItsSideMissionsUntilTheyAreTaken) {
+    const auto trader = ui->TryGetQuestMarkerInfo(CharacterID::Trader, 10);
+    ASSERT_TRUE(trader);
+    EXPECT_TRUE(trader->hasAvailable);
+    EXPECT_EQ(trader->Symbol(), MapSymbol::Available);
+    EXPECT_EQ(trader->missionId, ui->TryGetOfferableSideMissionForNpc(CharacterID::Trader, 10));
+    EXPECT_EQ(trader->title, L::T("mission.available_title"));
+    EXPECT_FALSE(ui->TryGetQuestMarkerInfo(CharacterID::Trader, 0));
+
+    // Everything it offers taken and nothing ready: the lowest shows as in progress.
+    std::vector<MissionState> taken;
+    while (const auto offer = ui->TryGetOfferableSideMissionForNpc(CharacterID::Trader, 10)) {
+        taken.insert(taken.begin(), {.missionId = *offer});
+        List(taken);
+    }
+    ASSERT_GE(taken.size(), 2u);
+    const auto progress = ui->TryGetQuestMarkerInfo(CharacterID::Trader, 10);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->Symbol(), MapSymbol::Progress);
+    EXPECT_EQ(progress->missionId, std::ranges::min(taken, {}, &MissionState::missionId).missionId);
+    // Without an inventory nobody holds the hides, so the reminder counts none.
+    const auto reminders = ui->GetNpcMissionReminders(CharacterID::Trader, 10);
+    const auto hides = std::ranges::find(reminders, 5012, &QuestMarkerMissionInfo::missionId);
+    ASSERT_NE(hides, reminders.end());
+    EXPECT_TRUE(hides->description.ends_with("\nШкура: 0/15")) << hides->description;
+    EXPECT_TRUE(std::ranges::is_sorted(reminders, {}, &QuestMarkerMissionInfo::missionId));
+
+    // A completed mission is claimed in the journal, not handed in.
+    for (MissionState& state : taken) state.mission_end = 1;
+    List(taken);
+    EXPECT_FALSE(ui->TryGetQuestMarkerInfo(CharacterID::Trader, 10));
+}
+
+TEST_F(MissionModel, AKillMissionIsReadyAtItsGiverOnceItsCountIsFull) {
+    const Mission* def = MissionCatalog::Get(5011);  // The camp soldier's hunt.
+    ASSERT_TRUE(def && def->killNps > 0);
+    List({{.missionId = 5011, .killNps = def->killNps}, {.missionId = 5057}});
+    EXPECT_EQ(ui->TryGetReadySideMissionForNpc(CharacterID::Military, 10), 5011);
+    const auto marker = ui->TryGetQuestMarkerInfo(CharacterID::Military, 10);
+    ASSERT_TRUE(marker);
+    // It still offers something else, so the marker says both.
+    EXPECT_EQ(marker->Symbol(), MapSymbol::TurnInAndAvailable);
+    EXPECT_EQ(marker->title, L::T("mission.turnin_title") + " / " + L::T("mission.available_title"));
+    EXPECT_TRUE(marker->description.starts_with(L::T("mission.turnin_title") + "\n" + def->missionName + "\n"));
+    EXPECT_NE(marker->description.find("\n\n" + L::T("mission.available_title") + "\n• "), std::string::npos);
+    EXPECT_FALSE(ui->TryGetReadySideMissionForNpc(CharacterID::Military, 11));
+}
+
+TEST_F(MissionModel, OnlyTheStoryMissionDueNextIsOffered) {
+    const Mission* first = ui->GetExpectedCompanyMission();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(ui->IsMissionCurrentlyAvailable(first, 1));
+    List({{.missionId = first->missionId, .mission_end = 1}});
+    const Mission* next = ui->GetExpectedCompanyMission();
+    ASSERT_TRUE(next);
+    EXPECT_GT(next->missionId, first->missionId);
+    EXPECT_FALSE(ui->IsMissionCurrentlyAvailable(first, 1));
+    EXPECT_TRUE(ui->IsMissionCurrentlyAvailable(next, 1));
+    for (const Mission& def : MissionCatalog::Defs()) {
+        if (&def != next && MissionsUI::IsMissionCategory(&def, "Company")) {
+            EXPECT_FALSE(ui->IsMissionCurrentlyAvailable(&def, 1)) << def.missionId;
+        }
+    }
+    const MissionsUI::SideProgress scene10 = ui->GetSideMissionProgressForScene(10);
+    EXPECT_GE(scene10.total, 14);
+    EXPECT_EQ(scene10.completed, 0);
+}
+
+// Against the stand-in ------------------------------------------------------------------------------------------------
+
+class MissionsOnline : public Play {};
+
+TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance && MissionsUI::Instance->HasMission(201); }));
+    MissionsUI& ui = *MissionsUI::Instance;
+    EXPECT_EQ(ui.ActiveMissionId(), 201);
+    EXPECT_EQ(ui.TryGetState(201)->killNps, 4);
+    EXPECT_EQ(Service<MissionsOutlet>().MissionState(201)->taken, true);
+
+    ui.mission_take(5012);
+    EXPECT_EQ(ui.ActiveMissionId(), 5012);  // Before any reply.
+    ASSERT_TRUE(RunUntil([&] { return ui.HasMission(5012); }));
+    EXPECT_EQ(server.Received<MissionTakeRequestMessage>().back().missionId, 5012);
+    EXPECT_EQ(ui.ActiveMissionId(), 5012);
+
+    ui.mission_refuse(5012, "Шкуры");
+    ASSERT_TRUE(RunUntil([&] { return !ui.HasMission(5012); }));
+    EXPECT_EQ(server.Received<MissionRefuseRequestMessage>().size(), 1u);
+    EXPECT_EQ(ui.ActiveMissionId(), -1);
+}
+
+}  // namespace
+}  // namespace cinder
