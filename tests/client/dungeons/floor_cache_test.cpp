@@ -92,6 +92,30 @@ TEST_F(DungeonFloorCache, TheCachedCopyServesUnlessTheServerNamesAnotherVersion)
     EXPECT_FALSE(GetCachedGrid("Never installed"));
 }
 
+TEST_F(DungeonFloorCache, AFloorIsParsedOnceUntilNewContentComes) {
+    Floor first;
+    first.rooms["Start"];
+    ASSERT_TRUE(InstallFloorContent("Held", "1", Write(first), kGrid));
+    const auto loaded = LoadFloor("Held");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, first);
+    EXPECT_EQ(LoadFloor("Held"), loaded);
+
+    Floor second;
+    second.rooms["Exit"];
+    ASSERT_TRUE(InstallFloorContent("Held", "2", Write(second), kGrid));
+    const auto reloaded = LoadFloor("Held");
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(*reloaded, second);
+    EXPECT_EQ(*loaded, first);  // Whoever still builds from the old floor keeps it.
+
+    ASSERT_TRUE(InstallFloorContent("Held", "3", AsBytes("not a room file"), kGrid));
+    EXPECT_FALSE(LoadFloor("Held"));
+    EXPECT_EQ(log.TakeErrors(), std::vector<std::string>{
+                                    "[DungeonRoomData] Не удалось прочитать данные этажа Held: не файл комнат данжа"});
+    EXPECT_FALSE(LoadFloor("Nowhere"));
+}
+
 TEST_F(DungeonFloorCache, PackedPathsUseTheLastFolder) {
     EXPECT_EQ(LastSegment(""), std::nullopt);
     EXPECT_EQ(LastSegment("Floor"), "Floor");

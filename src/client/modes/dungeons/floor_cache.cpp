@@ -26,6 +26,12 @@ struct ExpectedVersions {
     std::map<std::string, std::string, std::less<>> versions;
 };
 
+/// The one parsed floor held in memory, by floor name.
+struct HeldFloor {
+    std::string name;
+    std::shared_ptr<const Floor> floor;
+};
+
 const std::string* ExpectedVersion(std::string_view floorKey) {
     const auto& versions = Service<ExpectedVersions>().versions;
     const auto found = versions.find(floorKey);
@@ -46,10 +52,6 @@ bool Exists(const fs::path& file) {
 bool CacheServes(std::string_view floorKey) {
     const std::string* expected = ExpectedVersion(floorKey);
     return expected == nullptr || HasCachedFloor(floorKey, *expected);
-}
-
-std::string PackedPath(std::string_view floor, std::string_view file) {
-    return std::string(kFolder) + "/" + std::string(floor) + "/" + std::string(file);
 }
 
 }  // namespace
@@ -103,7 +105,8 @@ bool InstallFloorContent(std::string_view floorKey, std::string_view version, By
         Log::Warning("[Dungeon] Не удалось сохранить кэш этажа {}: {}", floorKey, done.error());
         return false;
     }
-    // TODO(LoadFloor): drop the parsed floor when it is this one, so that the next room build reads the new file.
+    // The next room build reads the new file.
+    if (HeldFloor& held = Service<HeldFloor>(); held.name == floorKey) held = {};
     return true;
 }
 
@@ -119,13 +122,13 @@ std::optional<Bytes> GetCachedGrid(std::string_view floorKey) {
 std::optional<std::string> GridResourcePath(std::string_view floorKey) {
     const auto floor = LastSegment(floorKey);
     if (!floor || floor->empty()) return std::nullopt;
-    return PackedPath(*floor, "grid");
+    return "DungeonRoomsData/" + *floor + "/grid";
 }
 
 std::optional<std::string> FloorAssetsResourcePath(std::string_view floorKey) {
     const auto floor = LastSegment(floorKey);
     if (!floor || !IsSafeFloorKey(*floor)) return std::nullopt;
-    return PackedPath(*floor, "_RoomAssets");
+    return "DungeonRoomsData/" + *floor + "/_RoomAssets";
 }
 
 std::optional<Bytes> FloorRoomFileBytes(std::string_view floor) {
@@ -137,10 +140,25 @@ std::optional<Bytes> FloorRoomFileBytes(std::string_view floor) {
             Log::Warning("[Dungeon] Не удалось прочитать кэш этажа {}: {}", floor, bytes.error());
         }
     }
-    const auto entry = Resources::Read(EntryKind::Binary, PackedPath(floor, "rooms"));
+    const auto entry = Resources::Read(EntryKind::Binary, "DungeonRoomsData/" + std::string(floor) + "/rooms");
     if (!entry) return std::nullopt;
     const ByteView bytes = AsBytes(entry->bytes);
     return Bytes(bytes.begin(), bytes.end());
+}
+
+std::shared_ptr<const Floor> LoadFloor(std::string_view floor) {
+    HeldFloor& held = Service<HeldFloor>();
+    if (held.floor && held.name == floor) return held.floor;
+    const auto bytes = FloorRoomFileBytes(floor);
+    if (!bytes) return nullptr;
+    auto parsed = Read(*bytes);
+    if (!parsed) {
+        Log::Error("[DungeonRoomData] Не удалось прочитать данные этажа {}: {}", floor, parsed.error());
+        held = {};
+        return nullptr;
+    }
+    held = {std::string(floor), std::make_shared<const Floor>(std::move(*parsed))};
+    return held.floor;
 }
 
 }  // namespace cinder::DungeonRoomData

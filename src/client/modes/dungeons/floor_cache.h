@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/bytes.h"
+#include "shared/dungeons/room_file.h"
 
 /// Where a dungeon floor's room file and walk grid come from. The server may send a floor's current files, which are
 /// kept on disk by floor key beside the version that it named; otherwise the packed copies serve. A floor key is the
@@ -43,5 +45,9 @@ std::optional<std::string> FloorAssetsResourcePath(std::string_view floorKey);
 /// The floor's room file: the cached one when it serves and can be read, else the packed one; none when neither is
 /// there.
 std::optional<Bytes> FloorRoomFileBytes(std::string_view floor);
+
+/// The floor's parsed room file, held until another floor is loaded or new content is installed for this one. A file
+/// that cannot be read is logged and gives none; it is not tried again from the other copy.
+std::shared_ptr<const Floor> LoadFloor(std::string_view floor);
 
 }  // namespace cinder::DungeonRoomData
