@@ -12,6 +12,8 @@
 #include "client/building/panel/build_item_slot_widget.h"
 #include "client/building/stations/bonfire_client_registry.h"
 #include "client/building/stations/bonfire_view.h"
+#include "client/building/stations/medical_center_client_registry.h"
+#include "client/building/stations/medical_center_view.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
@@ -63,6 +65,10 @@ struct Building final : BuildingOutlet {
             const BonfireClientRegistry* bonfires = BonfireClientRegistry::Instance.Get();
             return bonfires ? std::optional(bonfires->CountOwnedBy(ownerConnId)) : std::nullopt;
         }
+        if (kind == PlacedKind::MedicalCenter) {
+            const MedicalCenterClientRegistry* centres = MedicalCenterClientRegistry::Instance.Get();
+            return centres ? std::optional(centres->CountOwnedBy(ownerConnId)) : std::nullopt;
+        }
         if (kind != PlacedKind::Fence) return std::nullopt;
         const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get();
         if (!fences) return std::nullopt;
@@ -70,10 +76,19 @@ struct Building final : BuildingOutlet {
         for (const auto& [id, view] : fences->Views()) owned += view && view->OwnerConnId == ownerConnId ? 1 : 0;
         return owned;
     }
+    bool PlacesMedicalCenter(std::string_view itemName) const override {
+        const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+        const ItemAsset item = client ? client->GetItem(itemName) : nullptr;
+        const Asset<Template> prefab = item ? item->ResolvedItemPrefab() : nullptr;
+        return prefab && prefab->Root().Get<MedicalCenterView>();
+    }
     std::optional<int32_t> FindRepairableFenceAroundPlayer(float radius) const override;
     void RepaintHealthBars() override {
         if (const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get()) {
             fences->ForEachView([](int32_t, FenceView& view) { view.UpdateHealthBarColor(); });
+        }
+        if (const MedicalCenterClientRegistry* centres = MedicalCenterClientRegistry::Instance.Get()) {
+            centres->ForEachView([](int32_t, MedicalCenterView& view) { view.UpdateHealthBarColor(); });
         }
     }
     bool IsValidFenceTarget(const FenceView& fence) const override {
@@ -131,8 +146,8 @@ std::optional<int32_t> Building::FindRepairableFenceAroundPlayer(float radius) c
 
 void InstallBuilding(Application& app) {
     app.RegisterComponents<GridClient, GridUi, GridOverlaySprites, BuildInventoryPanel, BuildItemSlotWidget, FenceView,
-                           FenceClientRegistry, BonfireView, BonfireClientRegistry, FireworkClient,
-                           FireworkPlaceable>();
+                           FenceClientRegistry, BonfireView, BonfireClientRegistry, MedicalCenterView,
+                           MedicalCenterClientRegistry, FireworkClient, FireworkPlaceable>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
 }

@@ -180,6 +180,10 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
     if (item && item->itemType == ItemTypeOnline::Bonfire) {
         return PlaceBonfire(server, player, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));
     }
+    if (item && item->itemType == ItemTypeOnline::MedicalСenter) {
+        return PlaceMedicalCenter(server, player, itemName, use.pos, use.flipX,
+                                  FenceCellsIn(server, player.character->scene));
+    }
     if (!item || item->itemType != ItemTypeOnline::Fence) return false;
     PlacedBuilds& builds = server.State<PlacedBuilds>();
     const int32_t scene = player.character->scene;

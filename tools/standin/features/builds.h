@@ -28,6 +28,10 @@ bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX, const std
 /// The owner moves his bonfire, unless the new cell is taken.
 bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos, const std::vector<Vec2i>& taken);
 
+/// A medical centre of the player's on the cell of `pos`, unless that cell is taken; it works for five minutes.
+bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
+                        const std::vector<Vec2i>& taken);
+
 /// A firework that a player set off goes up where he stands, for everyone in his scene, with a show of its own.
 void LaunchFirework(StandIn& server, Peer& player);
 

@@ -11,6 +11,7 @@
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/stations/bonfire_view.h"
+#include "client/building/stations/medical_center_view.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/allies/turret_radius_union.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -52,7 +53,7 @@ const Object* GridUi::GetPreviewPrefabForItem(const ItemAsset& item) {
     if (!prefab) return nullptr;
     const Object& root = prefab->Root();
     if (const auto* turret = root.Get<AllyNpcView>()) return turret->Visual();
-    // TODO(MedicalCenterView): its image_nps is the preview of a medical centre.
+    if (const auto* centre = root.Get<MedicalCenterView>()) return centre->image_nps.Get();
     if (const auto* bonfire = root.Get<BonfireView>()) return bonfire->image_nps.Get();
     if (const auto* fence = root.Get<FenceView>()) return fence->image_nps.Get();
     if (const auto* storage = root.Get<StorageView>()) return storage->Picture() ? storage->Picture() : &root;

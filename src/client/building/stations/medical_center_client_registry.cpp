@@ -1,0 +1,117 @@
+#include "client/building/stations/medical_center_client_registry.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "client/building/grid/build_grid_occupancy.h"
+#include "client/net/tcp_game_client.h"
+#include "engine/assets/asset_field.h"
+#include "engine/scene/types/type_builder.h"
+
+namespace cinder {
+
+void MedicalCenterClientRegistry::Describe(TypeBuilder<MedicalCenterClientRegistry>& type) {
+    type.Field("viewsRoot", &MedicalCenterClientRegistry::viewsRoot);
+    type.Field("defaultViewPrefab", &MedicalCenterClientRegistry::defaultViewPrefab);
+}
+
+void MedicalCenterClientRegistry::OnCreate() {
+    Instance = *this;
+    Scenes::OnActiveChanged().Subscribe(*this, [this] { ClearAll(); });
+}
+
+void MedicalCenterClientRegistry::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+    ClearAll();
+}
+
+void MedicalCenterClientRegistry::Subscribe() {
+    if (!defaultViewPrefab) defaultViewPrefab = LoadTemplate(DefaultViewPath);
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client) return;
+    Listen(client->OnMedicalCenterFullSnapshot, &MedicalCenterClientRegistry::OnFull);
+    Listen(client->OnMedicalCenterDelta, &MedicalCenterClientRegistry::OnDelta);
+    Listen(client->OnDisconnected, [this] { ClearAll(); });
+}
+
+void MedicalCenterClientRegistry::OnDisable() {
+    ClearAll();
+}
+
+Asset<Template> MedicalCenterClientRegistry::ResolveTemplate(const MedicalCenterState& /*state*/) {
+    if (!defaultViewPrefab) defaultViewPrefab = Resources::Probe<Template>(DefaultViewPath);
+    if (!defaultViewPrefab) {
+        Log::Error("[MedicalCenterClientRegistry] defaultViewPrefab is NULL. Resource not found: {}", DefaultViewPath);
+    }
+    return defaultViewPrefab;
+}
+
+void MedicalCenterClientRegistry::OnCreated(MedicalCenterView& view, const MedicalCenterState& state) {
+    view.Init(state.id);
+    view.Owner().SetName(fmt::format("{}_{}", state.displayName.empty() ? "Медцентр" : state.displayName, state.id));
+}
+
+void MedicalCenterClientRegistry::ClearAll() {
+    if (Views().empty()) return;
+    Clear();
+    BuildGridOccupancy::ClearAll(&_occupied);
+}
+
+void MedicalCenterClientRegistry::Remove(int32_t id) {
+    Despawn(id);
+    BuildGridOccupancy::Remove(id, &_occupied);
+}
+
+MedicalCenterView* MedicalCenterClientRegistry::UpsertGetView(const MedicalCenterState& state) {
+    if (!state.alive) {
+        Remove(state.id);
+        return nullptr;
+    }
+    bool created = false;
+    MedicalCenterView* view = Upsert(state, created);
+    if (!view) return nullptr;
+    // Its footprint is that of the item that it was placed from.
+    BuildGridOccupancy::Refresh(state.id, state.displayName, state.pos, state.flipX, &_occupied);
+    return view;
+}
+
+void MedicalCenterClientRegistry::Show(MedicalCenterView& view, const MedicalCenterState& state, double serverTime) {
+    view.ApplyFromServer(state.pos, serverTime);
+    view.ApplyVisual(state);
+}
+
+void MedicalCenterClientRegistry::OnFull(const MedicalCenterFullSnapshotMsg& msg) {
+    if (!msg.items || msg.items->empty()) return ClearAll();
+    std::set<int32_t> listed;
+    for (const MedicalCenterState& state : *msg.items) listed.insert(state.id);
+    std::vector<int32_t> leaving;
+    for (const auto& [id, view] : Views()) {
+        if (!view || !listed.contains(id)) leaving.push_back(id);
+    }
+    for (const int32_t id : leaving) Remove(id);
+    for (const MedicalCenterState& state : *msg.items) {
+        if (MedicalCenterView* view = UpsertGetView(state)) Show(*view, state, msg.serverTime);
+    }
+}
+
+void MedicalCenterClientRegistry::OnDelta(const MedicalCenterDeltaMsg& msg) {
+    if (!msg.items) return;
+    for (const MedicalCenterState& state : *msg.items) {
+        if (MedicalCenterView* view = UpsertGetView(state)) Show(*view, state, msg.serverTime);
+    }
+}
+
+void MedicalCenterClientRegistry::RequestFullSnapshot() const {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (client && client->IsConnected()) client->SendMedicalCenterSnapshotRequest();
+}
+
+int32_t MedicalCenterClientRegistry::CountOwnedBy(int32_t ownerConnId) const {
+    int32_t owned = 0;
+    for (const auto& [id, view] : Views()) owned += view && view->OwnerConnId() == ownerConnId ? 1 : 0;
+    return owned;
+}
+
+}  // namespace cinder

@@ -1,0 +1,149 @@
+// Medical centres: first aid posts that players place from their bags. Each one heals, by its item's health, everyone
+// who stands within its reach every few seconds, until its time is up and it is gone. Every location keeps its own,
+// over a restart too.
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json.h"
+#include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
+#include "tools/standin/features/health.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int32_t kHealth = 200;
+constexpr float kHealRadius = 3;
+constexpr float kHealInterval = 3;
+constexpr int64_t kWorksFor = 5 * 60 * 1000;
+
+/// One centre, as a restart keeps it.
+struct Centre {
+    int32_t id = 0;
+    int32_t ownerCharacter = 0;
+    std::string itemName;
+    Vec2 pos{};
+    bool flipX = false;
+    /// When its time is up, in Unix time in milliseconds.
+    int64_t endsAt = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("id", self.id);
+        field("ownerCharacter", self.ownerCharacter);
+        field("itemName", self.itemName);
+        field("pos", self.pos);
+        field("flipX", self.flipX);
+        field("endsAt", self.endsAt);
+    }
+};
+
+struct Centres {
+    static constexpr std::string_view kSavedAs = "medical_centres";
+    std::map<int32_t, std::vector<Centre>> byScene;
+    int32_t nextId = 1;
+
+    static void Fields(auto& field, auto& self) {
+        field("byScene", self.byScene);
+        field("nextId", self.nextId);
+    }
+};
+
+MedicalCenterState StateOf(StandIn& server, const Centre& centre, bool alive = true) {
+    int32_t owner = 0;
+    for (const Peer* player : server.Players()) {
+        if (player->character->id == centre.ownerCharacter) owner = player->Id();
+    }
+    std::string translations;
+    if (const ItemDef* item = ItemNamed(server, centre.itemName); item && !item->itemNameTranslations.empty()) {
+        translations = ToJson(item->itemNameTranslations);
+    }
+    return {.id = centre.id,
+            .pos = centre.pos,
+            .alive = alive,
+            .hp = kHealth,
+            .hpMax = kHealth,
+            .ownerConnId = owner,
+            .healRadius = kHealRadius,
+            .healInterval = kHealInterval,
+            .timeLeft = static_cast<float>(std::max<int64_t>(0, centre.endsAt - server.UnixMilliseconds())) / 1000,
+            .active = true,
+            .flipX = centre.flipX,
+            .displayName = centre.itemName,
+            .displayNameTranslationsJson = translations};
+}
+
+std::vector<MedicalCenterState> CentresIn(StandIn& server, int32_t scene) {
+    std::vector<MedicalCenterState> states;
+    for (const Centre& centre : server.State<Centres>().byScene[scene]) states.push_back(StateOf(server, centre));
+    return states;
+}
+
+/// Those within reach are healed; centres whose time is up leave.
+void Tend(StandIn& server) {
+    const int64_t now = server.UnixMilliseconds();
+    for (auto& [scene, here] : server.State<Centres>().byScene) {
+        std::vector<MedicalCenterState> gone;
+        std::erase_if(here, [&](const Centre& centre) {
+            if (centre.endsAt > now) return false;
+            gone.push_back(StateOf(server, centre, false));
+            return true;
+        });
+        if (!gone.empty()) {
+            server.SaveSoon();
+            server.Broadcast(scene, MedicalCenterDeltaMsg{.serverTime = server.Now().count(), .items = gone});
+        }
+        for (const Centre& centre : here) {
+            const ItemDef* item = ItemNamed(server, centre.itemName);
+            if (!item) continue;
+            for (Peer* player : server.Players()) {
+                if (player->character->scene != scene || IsFallen(*player)) continue;
+                if (Distance(player->character->position, centre.pos) > kHealRadius) continue;
+                Heal(server, *player, *item);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
+                        const std::vector<Vec2i>& taken) {
+    const int32_t scene = player.character->scene;
+    Centres& centres = server.State<Centres>();
+    auto& here = centres.byScene[scene];
+    const Vec2i cell = BuildCellOf(pos);
+    if (std::ranges::find(taken, cell) != taken.end() ||
+        std::ranges::any_of(here, [&cell](const Centre& other) { return BuildCellOf(other.pos) == cell; })) {
+        player.Tell("Здесь уже стоит постройка.");
+        return false;
+    }
+    here.push_back({.id = centres.nextId++,
+                    .ownerCharacter = player.character->id,
+                    .itemName = std::string(itemName),
+                    .pos = pos,
+                    .flipX = flipX,
+                    .endsAt = server.UnixMilliseconds() + kWorksFor});
+    server.SaveSoon();
+    // The client does not ask for them as a location loads, so they are told at once.
+    server.Broadcast(scene, MedicalCenterDeltaMsg{.serverTime = server.Now().count(),
+                                                  .items = std::vector{StateOf(server, here.back())}});
+    return true;
+}
+
+void InstallMedicalCenters(StandIn& server) {
+    server.On(MessageId::MedicalCenterSnapshotRequest, [&server](Peer& player) {
+        player.Send(MedicalCenterFullSnapshotMsg{.serverTime = server.Now().count(),
+                                                 .items = CentresIn(server, player.character->scene)});
+    });
+    server.Every(std::chrono::seconds(static_cast<int>(kHealInterval)), [&server] { Tend(server); });
+}
+
+}  // namespace cinder::standin
