@@ -14,6 +14,8 @@
 #include "client/building/stations/bonfire_view.h"
 #include "client/building/stations/medical_center_client_registry.h"
 #include "client/building/stations/medical_center_view.h"
+#include "client/building/stations/workbench_client_registry.h"
+#include "client/building/stations/workbench_view.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
@@ -37,6 +39,9 @@ struct Building final : BuildingOutlet {
     void ReleaseOccupancy(OccupiedCells& occupied, int32_t id) override { BuildGridOccupancy::Remove(id, &occupied); }
     void ClearOccupancy(OccupiedCells& occupied) override { BuildGridOccupancy::ClearAll(&occupied); }
 
+    bool IsWorkbench(const Object& object) const override {
+        return object.FindInParents<WorkbenchView>(Include::Inactive) != nullptr;
+    }
     bool IsBuildPanelOpen() const override { return GridUi::IsBuildPanelOpen(); }
     bool IsBuildMovePointerAt(Vec2 screenPosition) const override {
         const GridUi* mode = GridUi::Instance.Get();
@@ -147,7 +152,8 @@ std::optional<int32_t> Building::FindRepairableFenceAroundPlayer(float radius) c
 void InstallBuilding(Application& app) {
     app.RegisterComponents<GridClient, GridUi, GridOverlaySprites, BuildInventoryPanel, BuildItemSlotWidget, FenceView,
                            FenceClientRegistry, BonfireView, BonfireClientRegistry, MedicalCenterView,
-                           MedicalCenterClientRegistry, FireworkClient, FireworkPlaceable>();
+                           MedicalCenterClientRegistry, WorkbenchView, WorkbenchClientRegistry, FireworkClient,
+                           FireworkPlaceable>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
 }

@@ -7,6 +7,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/stations/bonfire_client_registry.h"
+#include "client/building/stations/workbench_client_registry.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/items/containers/recycler_client_registry.h"
@@ -130,7 +131,12 @@ std::optional<GridUi::BuildMoveTarget> GridUi::TryFindOwnBuildAtCell(GridCell ce
             if (auto target = TryMakeMoveTarget(BuildPickupKind::Storage, id, storage->Owner(), cell)) return target;
         }
     }
-    // TODO(WorkbenchClientRegistry): an own workbench with this id is moved as kind Workbench here.
+    if (const WorkbenchClientRegistry* benches = WorkbenchClientRegistry::Instance.Get()) {
+        WorkbenchView* bench = nullptr;
+        if (benches->TryGet(id, bench) && bench->IsOwner()) {
+            if (auto target = TryMakeMoveTarget(BuildPickupKind::Workbench, id, bench->Owner(), cell)) return target;
+        }
+    }
     if (const RecyclerClientRegistry* recyclers = RecyclerClientRegistry::Instance.Get()) {
         RecyclerView* recycler = nullptr;
         if (recyclers->TryGet(id, recycler) && recycler->IsOwner()) {

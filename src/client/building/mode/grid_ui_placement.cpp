@@ -12,6 +12,7 @@
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/stations/bonfire_view.h"
 #include "client/building/stations/medical_center_view.h"
+#include "client/building/stations/workbench_view.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/allies/turret_radius_union.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -57,7 +58,7 @@ const Object* GridUi::GetPreviewPrefabForItem(const ItemAsset& item) {
     if (const auto* bonfire = root.Get<BonfireView>()) return bonfire->image_nps.Get();
     if (const auto* fence = root.Get<FenceView>()) return fence->image_nps.Get();
     if (const auto* storage = root.Get<StorageView>()) return storage->Picture() ? storage->Picture() : &root;
-    // TODO(WorkbenchView): its image, else the whole template, is the preview of a workbench.
+    if (const auto* bench = root.Get<WorkbenchView>()) return bench->image ? bench->image.Get() : &root;
     if (const auto* recycler = root.Get<RecyclerView>()) return recycler->Picture() ? recycler->Picture() : &root;
     return nullptr;
 }

@@ -1,0 +1,70 @@
+#include "client/building/stations/workbench_view.h"
+
+#include <cmath>
+
+#include "base/text.h"
+#include "client/building/stations/workbench_client_registry.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/world/interaction/world_interaction_anchor.h"
+#include "engine/scene/object.h"
+#include "engine/scene/types/type_builder.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
+
+namespace cinder {
+
+void WorkbenchView::Describe(TypeBuilder<WorkbenchView>& type) {
+    type.Field("image", &WorkbenchView::image);
+}
+
+void WorkbenchView::OnEnable() {
+    WorldInteractionAnchor::Bind(*this);
+}
+
+void WorkbenchView::OnDisable() {
+    WorldInteractionAnchor::Unbind(*this);
+}
+
+void WorkbenchView::Apply(const WorkbenchState& state) {
+    Id = state.id;
+    OwnerName = state.ownerName;
+    ItemName = state.itemName;
+    FlipX = state.flipX;
+    Level = state.level;
+    Owner().SetPosition(Vec3(state.pos, state.pos.y * DepthFactor));
+    if (image) {
+        const Vec3 scale = image->LocalScale();
+        image->SetLocalScale({FlipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+    }
+    // TODO(CraftUI): the craft window hears OnWorkbenchLevelChanged(Id, Level).
+}
+
+void WorkbenchView::SetLevel(int32_t level) {
+    Level = level;
+    // TODO(CraftUI): the craft window hears OnWorkbenchLevelChanged(Id, Level).
+}
+
+bool WorkbenchView::IsStation() const {
+    const ItemAsset item = WorkbenchClientRegistry::FindItem(ItemName);
+    return !item || item->itemInfo.itemType != ItemTypeOnline::Decor;
+}
+
+bool WorkbenchView::IsOwner() const {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (IsBlank(OwnerName) || !registry) return false;
+    return EqualsIgnoreCase(OwnerName, registry->NickName());
+}
+
+void WorkbenchView::OnInteractButton() {
+    if (!IsStation()) return;
+    // TODO(CraftUI): opens CraftUI.OpenForWorkbench with (0, StaticWorkbenchLevel, not owner, no name) for a station of
+    // the scene (Id below 1), else with (Id, Level, IsOwner(), ItemName).
+}
+
+void WorkbenchView::RequestPickup() const {
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get())
+        client->SendBuildPickupRequest(BuildPickupKind::Workbench, Id);
+}
+
+}  // namespace cinder
