@@ -184,6 +184,10 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
         return PlaceMedicalCenter(server, player, itemName, use.pos, use.flipX,
                                   FenceCellsIn(server, player.character->scene));
     }
+    if (item && (item->itemType == ItemTypeOnline::Workbench || item->itemType == ItemTypeOnline::Decor)) {
+        return PlaceWorkbench(server, player, itemName, use.pos, use.flipX,
+                              FenceCellsIn(server, player.character->scene));
+    }
     if (!item || item->itemType != ItemTypeOnline::Fence) return false;
     PlacedBuilds& builds = server.State<PlacedBuilds>();
     const int32_t scene = player.character->scene;

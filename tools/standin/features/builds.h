@@ -32,6 +32,10 @@ bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos, const std:
 bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
                         const std::vector<Vec2i>& taken);
 
+/// A workbench or decor build of the player's on the cell of `pos`, unless that cell is taken.
+bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
+                    const std::vector<Vec2i>& taken);
+
 /// A firework that a player set off goes up where he stands, for everyone in his scene, with a show of its own.
 void LaunchFirework(StandIn& server, Peer& player);
 
