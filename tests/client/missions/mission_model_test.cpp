@@ -219,6 +219,12 @@ TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
     EXPECT_EQ(ui.TryGetState(201)->killNps, 4);
     EXPECT_EQ(Service<MissionsOutlet>().MissionState(201)->taken, true);
 
+    // The HUD tracks it under its chapter.
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Гл. 1 · Тропы к лагерю [201]"); }));
+    EXPECT_TRUE(player.Read("TrackedMissionPanel/Objective").ends_with("4/15"));
+    server.Client().Send(MissionKillUpdateMessage{.missionId = 201, .killNps = 5, .killNpsEnd = 15});
+    ASSERT_TRUE(RunUntil([&] { return player.Read("TrackedMissionPanel/Objective").ends_with("5/15"); }));
+
     ui.mission_take(5012);
     EXPECT_EQ(ui.ActiveMissionId(), 5012);  // Before any reply.
     ASSERT_TRUE(RunUntil([&] { return ui.HasMission(5012); }));
@@ -229,6 +235,7 @@ TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
     ASSERT_TRUE(RunUntil([&] { return !ui.HasMission(5012); }));
     EXPECT_EQ(server.Received<MissionRefuseRequestMessage>().size(), 1u);
     EXPECT_EQ(ui.ActiveMissionId(), -1);
+    EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/economy/collect/collect_tracking.h"
+#include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/missions_outlet.h"
@@ -14,13 +15,18 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/journal/login_events_panel.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/naming.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
+#include "shared/catalogs/missions/story_chapters.h"
 
 namespace cinder {
 namespace {
@@ -49,8 +55,21 @@ Signal<>& MissionsUI::GlobalMissionStatesChanged() {
     return signal;
 }
 
+void MissionsUI::Describe(TypeBuilder<MissionsUI>& type) {
+    type.Field("missionPanelHud", &MissionsUI::missionPanelHud);
+    type.Field("text_name_mission_panel_glav", &MissionsUI::text_name_mission_panel_glav);
+    type.Field("text_mission_panel_glav", &MissionsUI::text_mission_panel_glav);
+    type.Field("descriptionMissionActiv", &MissionsUI::descriptionMissionActiv);
+}
+
 void MissionsUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
+    RefreshActiveMissionPanel();
+}
+
+void MissionsUI::OnEnable() {
+    Listen(CollectTracking::Changed(), [this] { RefreshActiveMissionPanel(); });
+    Listen(LocalizationManager::OnLanguageChanged(), [this] { RefreshActiveMissionPanel(); });
 }
 
 void MissionsUI::OnStart() {
@@ -71,6 +90,7 @@ void MissionsUI::OnFrame() {
     const double now = Time::UnscaledNow();
     if (now < _nextRepeatableRefreshCheckAt) return;
     _nextRepeatableRefreshCheckAt = now + 1;
+    if (_hudShowsCollect || CollectTracking::ActiveItemName()) RefreshActiveMissionPanel();
     CheckRepeatableRefresh();
 }
 
@@ -244,7 +264,7 @@ void MissionsUI::SetActiveMission(int32_t missionId) {
     _activeMissionIdLocal = missionId;
     Preferences& preferences = Service<Preferences>();
     preferences.SetInt(kActiveMissionKey, missionId);
-    // TODO(MissionsUI): refreshes the HUD's active-mission panel.
+    RefreshActiveMissionPanel();
     NotifyMissionStatesChanged();
 }
 
@@ -374,7 +394,8 @@ void MissionsUI::OnMissionKillUpdateMessage(const MissionKillUpdateMessage& mess
     state->killNps = message.killNps;
     // TODO(MissionsUI): a local progress floor at or below the count is dropped.
     if (!GetMissionDef(message.missionId)) return;
-    // TODO(MissionsUI): the journal's info panel of this mission, found by its id, and the HUD panel show the count.
+    // TODO(MissionsUI): the journal's info panel of this mission, found by its id, shows the count.
+    RefreshActiveMissionPanel();
     NotifyMissionStatesChanged();
 }
 
@@ -413,6 +434,73 @@ void MissionsUI::OnMissionEndNotificationMessage(const MissionEndNotificationMes
 void MissionsUI::OnClientDisconnected() {
     // TODO(MissionsUI): the local predictions are cleared.
     NotifyMissionStatesChanged();
+}
+
+// The HUD panel
+// --------------------------------------------------------------------------------------------------------
+
+void MissionsUI::active_mission(std::string_view name_mission, std::string_view description_mission) {
+    if (text_name_mission_panel_glav) text_name_mission_panel_glav->SetText(name_mission);
+    if (text_mission_panel_glav) text_mission_panel_glav->SetText(description_mission);
+    if (descriptionMissionActiv) descriptionMissionActiv->SetText(description_mission);
+    if (missionPanelHud) missionPanelHud->SetActive(!IsBlank(name_mission) || !IsBlank(description_mission));
+}
+
+void MissionsUI::RefreshActiveMissionPanel() {
+    if (const ItemAsset item = CollectTracking::GetActiveItem()) {
+        active_mission(L::T("mission.collect_title", ItemNaming::GetDisplayName(item->itemInfo)),
+                       BuildCollectProgressText(&*item));
+        _hudShowsCollect = true;
+        return;
+    }
+    if (_hudShowsCollect && _activeMissionIdLocal < 1) active_mission("", "");
+    _hudShowsCollect = false;
+    if (_activeMissionIdLocal < 1) {
+        if (missionPanelHud) missionPanelHud->SetActive(false);
+        return;
+    }
+    std::string objective;
+    std::string title;
+    if (const std::optional<MissionView> view = GetMissionById(_activeMissionIdLocal)) {
+        objective = IsBlank(view->nickNameNpc) && view->killNpsEnd < 1
+                        ? view->descriptionYslovie
+                        : view->descriptionYslovie + " " + std::to_string(view->killNps) + "/" +
+                              std::to_string(view->killNpsEnd);
+        title = view->name + " [" + std::to_string(view->missionId) + "]";
+    } else if (const Mission* def = GetMissionDef(_activeMissionIdLocal)) {
+        objective = def->descriptionYslovie;
+        title = def->missionName.empty() ? std::to_string(def->missionId) : def->missionName;
+    } else {
+        return;
+    }
+    if (const StoryChapters::Chapter* chapter = StoryChapters::Of(_activeMissionIdLocal)) {
+        title = "Гл. " + std::to_string(chapter->Number) + " · " + title;
+    }
+    active_mission(title, objective);
+}
+
+std::string MissionsUI::BuildCollectProgressText(const ItemScriptblObjectsOnline* item) const {
+    if (!item) return {};
+    std::vector<std::pair<int32_t, int32_t>> summed;
+    for (const RequirementDef& requirement : item->itemInfo.requirements) {
+        const auto same = std::ranges::find(summed, requirement.itemId, &std::pair<int32_t, int32_t>::first);
+        if (same == summed.end()) {
+            summed.emplace_back(requirement.itemId, requirement.quantity);
+        } else {
+            same->second += requirement.quantity;
+        }
+    }
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    std::vector<std::string> lines;
+    for (const auto& [itemId, need] : summed) {
+        const ItemAsset ingredient = ClientItemsBootstrap::GetItemById(itemId);
+        if (!ingredient) continue;
+        const int32_t have = inventory ? inventory->GetCraftItemCount(ingredient->itemName) : 0;
+        const std::string name = ItemNaming::GetDisplayName(ingredient->itemInfo);
+        lines.push_back(have < need ? L::T("mission.collect_line", name, std::min(have, need), need)
+                                    : L::T("mission.collect_line_done", name, need, need));
+    }
+    return Join(lines, "\n");
 }
 
 }  // namespace cinder

@@ -37,9 +37,13 @@ struct QuestMarkerMissionInfo {
 /// requests that take, refuse, claim and end them with the handling of their replies, the snapshot asked for after a
 /// daily or weekly reset, and the per-mission switch of navigation markers. Dialogues, markers, the map and the
 /// journal read it through its queries and listen to its change events.
+class Label;
+struct ItemScriptblObjectsOnline;
+
 class MissionsUI final : public Component {
 public:
     static inline Ref<MissionsUI> Instance;
+    static void Describe(TypeBuilder<MissionsUI>& type);
     /// Raised with `MissionStatesChanged`, for listeners that come before the component.
     static Signal<>& GlobalMissionStatesChanged();
 
@@ -83,6 +87,11 @@ public:
     void OnMissionEndNotificationMessage(const MissionEndNotificationMessage& message);
     void OnClientDisconnected();
 
+    // The HUD's panel of the tracked mission, or of the active collect target.
+    void RefreshActiveMissionPanel();
+    void active_mission(std::string_view name_mission, std::string_view description_mission);
+    std::string BuildCollectProgressText(const ItemScriptblObjectsOnline* item) const;
+
     /// Once a second: the reset check.
     void CheckRepeatableRefresh();
 
@@ -125,12 +134,16 @@ public:
     /// Raised whenever any mission changes.
     Signal<> MissionStatesChanged;
 
-    /// The device's local time; tests set it.
-    static inline std::chrono::system_clock::time_point (*LocalNow)() = nullptr;
+    /// The HUD panel, shown while it has something to say, with its title and objective.
+    Ref<Object> missionPanelHud;
+    Ref<Label> text_name_mission_panel_glav;
+    Ref<Label> text_mission_panel_glav;
+    Ref<Label> descriptionMissionActiv;
 
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void OnFrame() override;
 
@@ -151,6 +164,7 @@ private:
     /// Local wall-clock seconds of the next reset to act on; none while nothing is armed.
     mutable std::optional<std::chrono::system_clock::time_point> _nextRepeatableRefreshAtLocal;
     double _nextRepeatableRefreshCheckAt = 0;
+    bool _hudShowsCollect = false;
 };
 
 }  // namespace cinder
