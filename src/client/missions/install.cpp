@@ -1,5 +1,6 @@
 #include "client/missions/install.h"
 
+#include "client/missions/model/mission_trigger_zone.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/missions_outlet.h"
@@ -37,7 +38,7 @@ struct Missions final : MissionsOutlet {
 }  // namespace
 
 void InstallMissions(Application& app) {
-    app.RegisterComponents<MissionsUI>();
+    app.RegisterComponents<MissionsUI, MissionTriggerZone>();
     ProvideService<MissionsOutlet, Missions>();
     MessageRoutes& routes = Service<MessageRoutes>();
     routes.To(MissionsUI::Instance, &MissionsUI::OnMissionListMessage);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/missions/model/mission_trigger_zone.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/shell/localization/l.h"
@@ -236,6 +237,18 @@ TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
     EXPECT_EQ(server.Received<MissionRefuseRequestMessage>().size(), 1u);
     EXPECT_EQ(ui.ActiveMissionId(), -1);
     EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
+}
+
+TEST_F(MissionsOnline, AZoneEndsOnlyTheTrackedMissionOfItsOwnAndOnce) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance && MissionsUI::Instance->HasMission(201); }));
+    MissionTriggerZone& zone = Object::Create("Zone").Add<MissionTriggerZone>();
+    EXPECT_FALSE(zone.TryCompleteMissionFromZone());  // 201 is not mission 63.
+    zone.missionIds = {201};
+    EXPECT_TRUE(zone.TryCompleteMissionFromZone());
+    EXPECT_FALSE(zone.TryCompleteMissionFromZone());
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(201)->mission_end == 1; }));
+    EXPECT_EQ(server.Received<MissionEndRequestMessage>().size(), 1u);
 }
 
 }  // namespace
