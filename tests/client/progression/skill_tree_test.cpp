@@ -6,10 +6,12 @@
 #include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
+#include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -108,6 +110,26 @@ TEST_F(SkillTree, AMaxedNodeAndARefusalFromTheServer) {
 
     server.Client().Send(UpgradeSkillNodeResponse{.success = false, .message = "Недостаточно очков навыков"});
     EXPECT_TRUE(player.WaitFor("Недостаточно очков навыков").Sees("Недостаточно очков навыков"));
+}
+
+TEST_F(SkillTree, EverySkillReadsInEnglishAndTurnsBackToTheCataloguesRussian) {
+    LocalizationManager::SetLanguage("en");
+    for (const SkillNode& node : SkillCatalog::Nodes()) {
+        Tree().SelectTree(node.Tree);
+        Tree().Inspect(node.Id);
+        RunFor(0.6s);  // The labels' translator looks at changed texts twice a second.
+        const std::string nodeName = "Node" + std::to_string(node.Id) + "/Name";
+        for (const std::string& part :
+             {std::string("DetailName"), std::string("DetailEffect"), std::string("DetailMaximum"), nodeName}) {
+            EXPECT_FALSE(HasCyrillic(player.Read(part))) << node.Id << " " << part << ": " << player.Read(part);
+        }
+    }
+    const SkillNode& last = SkillCatalog::Nodes().back();
+    LocalizationManager::SetLanguage("ru");
+    RunFor(0.6s);
+    EXPECT_EQ(player.Read("DetailName"), last.Name);
+    EXPECT_EQ(player.Read("DetailEffect"), last.Desc);
+    EXPECT_EQ(player.Read("DetailMaximum"), last.AtMax);
 }
 
 TEST_F(SkillTree, AnAdrenalineNoticeIsNeverShownAndSpeedsFireForItsSeconds) {
