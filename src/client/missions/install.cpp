@@ -18,6 +18,12 @@ struct Missions final : MissionsOutlet {
         if (!ui) return std::nullopt;
         return AvailableMissions{.daily = ui->GetAvailableDailyCount(), .weekly = ui->GetAvailableWeeklyCount()};
     }
+    void RegisterLocalNpcHit(int32_t npcId) override {
+        if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->RegisterLocalNpcHit(npcId);
+    }
+    void TryCompleteInventoryCollectionMissions() override {
+        if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->TryCompleteInventoryCollectionMissions();
+    }
     bool HasMissionsWindow() const override { return MissionsUI::Instance.Get() != nullptr; }
     std::optional<LocalMissionState> MissionState(int32_t missionId) const override {
         const MissionsUI* ui = MissionsUI::Instance.Get();

@@ -36,6 +36,11 @@ protected:
         clock->SetUtcNow(UtcTime(day + time - 1h));
     }
 
+    void Died(int32_t npcId) {
+        ui->OnNpcDeltaForMissionPrediction(
+            {.items = std::vector{NpcState{.id = npcId, .displayName = "Волк", .alive = false}}});
+    }
+
     MissionsUI* ui = nullptr;
 };
 
@@ -120,6 +125,44 @@ TEST_F(MissionModel, CountdownsReachTheNextResetAndArmOneSnapshot) {
     EXPECT_EQ(ui->BuildRepeatableTimerText("Side"), "");
     EXPECT_EQ(ui->BuildMissionObjectiveText("Убить волков", "Волк", 4, 15, "Company"), "Убить волков 4/15");
     EXPECT_EQ(ui->BuildMissionObjectiveText("Дойти", "", 0, 0, "Side"), "Дойти");
+}
+
+TEST_F(MissionModel, AKillOfAHitCreatureCountsAtOnceAndOutlivesAnOlderList) {
+    const Mission* hunt = MissionCatalog::Get(201);
+    ASSERT_TRUE(hunt);
+    List({{.missionId = 201, .killNps = 4}});
+    ui->RegisterLocalNpcHit(77);
+    RunFor(2.9s);
+    Died(77);
+    Died(77);
+    EXPECT_EQ(ui->TryGetState(201)->killNps, 5);
+    List({{.missionId = 201, .killNps = 4}});
+    EXPECT_EQ(ui->TryGetState(201)->killNps, 5);
+    List({{.missionId = 201, .killNps = 6}});
+    List({{.missionId = 201, .killNps = 4}});
+    EXPECT_EQ(ui->TryGetState(201)->killNps, 4);  // The floor went once the server caught up.
+
+    // A death long after the hit counts nothing.
+    ui->RegisterLocalNpcHit(78);
+    RunFor(4.2s);
+    Died(78);
+    EXPECT_EQ(ui->TryGetState(201)->killNps, 4);
+
+    // Departs from the model as written: a refused mission's floor goes with it, so taking it again starts afresh.
+    ui->RegisterLocalNpcHit(79);
+    Died(79);
+    ui->OnMissionRefuseResultMessage({.missionId = 201, .success = true});
+    List({{.missionId = 201, .killNps = 0}});
+    EXPECT_EQ(ui->TryGetState(201)->killNps, 0);
+}
+
+TEST_F(MissionModel, CreatureNamesMatchByCaseYoAndTheWolfAliases) {
+    EXPECT_TRUE(MissionsUI::IsMissionNpcMatch("Волк мутант", "ЗАРАЖЁННЫЙ волк"));
+    EXPECT_TRUE(MissionsUI::IsMissionNpcMatch("Волк мутант", "зараженный_волк"));
+    EXPECT_FALSE(MissionsUI::IsMissionNpcMatch("Волк мутант", "Волк"));
+    EXPECT_TRUE(MissionsUI::IsMissionNpcMatch("*", "Медведь"));
+    EXPECT_FALSE(MissionsUI::IsMissionNpcMatch("*", " "));
+    EXPECT_TRUE(MissionsUI::IsMissionNpcMatch(" ёж ", "ЕЖ"));
 }
 
 TEST_F(MissionModel, TheNavigationSwitchKeepsItsGoodParts) {

@@ -19,6 +19,7 @@
 #include "client/shell/localization/naming.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
@@ -79,6 +80,7 @@ void MissionsUI::OnStart() {
     LoadNavDisabledMissions();
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
         Listen(client->OnDisconnected, [this] { OnClientDisconnected(); });
+        Listen(client->OnNpcDelta, [this](const NpcDeltaMsg& delta) { OnNpcDeltaForMissionPrediction(delta); });
     }
 }
 
@@ -90,6 +92,7 @@ void MissionsUI::OnFrame() {
     const double now = Time::UnscaledNow();
     if (now < _nextRepeatableRefreshCheckAt) return;
     _nextRepeatableRefreshCheckAt = now + 1;
+    CleanupExpiredLocalNpcHits();
     if (_hudShowsCollect || CollectTracking::ActiveItemName()) RefreshActiveMissionPanel();
     CheckRepeatableRefresh();
 }
@@ -365,7 +368,10 @@ void MissionsUI::OnMissionListMessage(const MissionListMessage& message) {
             return state.missionId >= 13102 && SeasonalQuests::IsChristmasStoryMission(state.missionId);
         });
     _states = message.missions;
-    // TODO(MissionsUI): the local predictions are cleared and their floors applied here.
+    _localNpcHitDeadlines.clear();
+    _locallyPredictedNpcKills.clear();
+    _pendingInventoryMissionCompletions.clear();
+    ApplyLocalMissionProgressFloors();
     UpdateBadge();
     // TODO(MissionsUI): the journal's category title and list are rebuilt.
     const int32_t pending = _justTakenMissionId;
@@ -392,7 +398,10 @@ void MissionsUI::OnMissionKillUpdateMessage(const MissionKillUpdateMessage& mess
     const auto state = std::ranges::find(_states, message.missionId, &MissionState::missionId);
     if (state == _states.end()) return;
     state->killNps = message.killNps;
-    // TODO(MissionsUI): a local progress floor at or below the count is dropped.
+    if (const auto floor = localMissionProgressFloors.find(message.missionId);
+        floor != localMissionProgressFloors.end() && message.killNps >= floor->second) {
+        localMissionProgressFloors.erase(floor);
+    }
     if (!GetMissionDef(message.missionId)) return;
     // TODO(MissionsUI): the journal's info panel of this mission, found by its id, shows the count.
     RefreshActiveMissionPanel();
@@ -419,6 +428,9 @@ void MissionsUI::OnMissionRewardResultMessage(const MissionRewardResultMessage& 
 void MissionsUI::OnMissionRefuseResultMessage(const MissionRefuseResultMessage& message) {
     if (message.success) {
         std::erase_if(_states, [&](const MissionState& state) { return state.missionId == message.missionId; });
+        // Unlike the floors of missions that a list leaves out, that of an abandoned one goes with it, or taking it
+        // again would show the old count.
+        localMissionProgressFloors.erase(message.missionId);
         if (_activeMissionIdLocal == message.missionId) SetActiveMission(-1);
         // TODO(MissionsUI): the journal hides its info panel and removes the row of this mission id.
         UpdateBadge();
@@ -432,8 +444,134 @@ void MissionsUI::OnMissionRefuseResultMessage(const MissionRefuseResultMessage& 
 void MissionsUI::OnMissionEndNotificationMessage(const MissionEndNotificationMessage& /*message*/) {}
 
 void MissionsUI::OnClientDisconnected() {
-    // TODO(MissionsUI): the local predictions are cleared.
+    _localNpcHitDeadlines.clear();
+    _locallyPredictedNpcKills.clear();
+    localMissionProgressFloors.clear();
     NotifyMissionStatesChanged();
+}
+
+// Prediction ----------------------------------------------------------------------------------------------------------
+
+void MissionsUI::RegisterLocalNpcHit(int32_t npcId) {
+    if (npcId < 1) return;
+    _localNpcHitDeadlines[npcId] = Time::UnscaledNow() + 3;
+}
+
+void MissionsUI::CleanupExpiredLocalNpcHits() {
+    const double now = Time::UnscaledNow();
+    std::erase_if(_localNpcHitDeadlines, [now](const auto& hit) { return now >= hit.second; });
+}
+
+void MissionsUI::OnNpcDeltaForMissionPrediction(const NpcDeltaMsg& message) {
+    if (!message.items) return;
+    for (const NpcState& npc : *message.items) {
+        if (npc.alive || !_localNpcHitDeadlines.contains(npc.id)) continue;
+        if (!_locallyPredictedNpcKills.insert(npc.id).second) continue;
+        _localNpcHitDeadlines.erase(npc.id);
+        TryApplyLocalMissionKill(npc.displayName);
+    }
+}
+
+std::string MissionsUI::NormalizeNpcName(std::string_view name) {
+    if (IsBlank(name)) return {};
+    return Replace(ToLower(Trim(name)), "ё", "е");
+}
+
+bool MissionsUI::IsMissionNpcMatch(std::string_view missionNpcName, std::string_view actualNpcName) {
+    if (missionNpcName == "*") return !IsBlank(actualNpcName);
+    const std::string wanted = NormalizeNpcName(missionNpcName);
+    const std::string actual = NormalizeNpcName(actualNpcName);
+    if (wanted.empty() || actual.empty()) return false;
+    if (wanted == actual) return true;
+    static constexpr std::string_view kWolfAliases[] = {"волк мутант", "зараженный волк", "зараженный_волк"};
+    const auto isAlias = [](const std::string& name) {
+        return std::ranges::find(kWolfAliases, name) != std::end(kWolfAliases);
+    };
+    return isAlias(wanted) && isAlias(actual);
+}
+
+void MissionsUI::TryApplyLocalMissionKill(std::string_view npcName) {
+    bool changed = false;
+    for (MissionState& state : _states) {
+        const Mission* def = GetMissionDef(state.missionId);
+        if (state.mission_end != 0 || !def) continue;
+        if (def->killSceneId >= 1 && Scenes::Active().BuildIndex() != def->killSceneId) continue;
+        if (!IsMissionNpcMatch(def->nickNameNpc, npcName) || state.killNps >= def->killNps) continue;
+        const int32_t count = state.killNps + 1;
+        int32_t& floor = localMissionProgressFloors[state.missionId];
+        floor = std::max(floor, count);
+        state.killNps = count;
+        state.mission_end = count >= def->killNps && !IsMissionCategory(def, "Side") ? 1 : 0;
+        changed = true;
+    }
+    if (!changed) return;
+    RefreshActiveMissionPanel();
+    UpdateBadge();
+    NotifyMissionStatesChanged();
+}
+
+void MissionsUI::ApplyLocalMissionProgressFloors() {
+    if (localMissionProgressFloors.empty()) return;
+    std::vector<int32_t> caughtUp;
+    for (MissionState& state : _states) {
+        const auto floor = localMissionProgressFloors.find(state.missionId);
+        if (floor == localMissionProgressFloors.end()) continue;
+        if (state.mission_end == 0 && state.killNps < floor->second) {
+            const Mission* def = GetMissionDef(state.missionId);
+            if (!def || def->killNps < 1) continue;
+            state.killNps = std::min(floor->second, def->killNps);
+            state.mission_end = state.killNps >= def->killNps && !IsMissionCategory(def, "Side") ? 1 : 0;
+        } else {
+            caughtUp.push_back(state.missionId);
+        }
+    }
+    for (const int32_t id : caughtUp) localMissionProgressFloors.erase(id);
+}
+
+bool MissionsUI::SyncInventoryTurnInMissionProgress() {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return false;
+    bool changed = false;
+    for (MissionState& state : _states) {
+        if (state.mission_end != 0) continue;
+        const auto requirement = TryGetTurnInRequirement(state.missionId);
+        if (!requirement || requirement->amount < 1 || IsBlank(requirement->itemName)) continue;
+        const int held = inventory->GetItemCountInventory(SlotType::Inventory, requirement->itemName) +
+                         inventory->GetItemCountInventory(SlotType::Sklad, requirement->itemName);
+        const int32_t count = std::clamp(held, 0, requirement->amount);
+        if (count == state.killNps) continue;
+        state.killNps = count;
+        changed = true;
+    }
+    return changed;
+}
+
+void MissionsUI::TryCompleteInventoryCollectionMissions() {
+    if (SyncInventoryTurnInMissionProgress()) {
+        RefreshActiveMissionPanel();
+        UpdateBadge();
+        NotifyMissionStatesChanged();
+    }
+    if (TcpGameClient::Connected()) TryCompleteInventoryCollectionMission(67, "Канистра бензина", 3);
+}
+
+void MissionsUI::TryCompleteInventoryCollectionMission(int32_t missionId, std::string_view itemName,
+                                                       int32_t requiredAmount) {
+    if (requiredAmount < 1 || IsBlank(itemName)) return;
+    if (!IsOpenListed(missionId)) {
+        _pendingInventoryMissionCompletions.erase(missionId);
+        return;
+    }
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return;
+    const int held = inventory->GetItemCountInventory(SlotType::Inventory, itemName) +
+                     inventory->GetItemCountInventory(SlotType::Sklad, itemName);
+    if (held < requiredAmount) {
+        _pendingInventoryMissionCompletions.erase(missionId);
+    } else if (_pendingInventoryMissionCompletions.insert(missionId).second) {
+        if (TcpGameClient* client = TcpGameClient::Connected())
+            client->Send(MissionEndRequestMessage{.missionId = missionId});
+    }
 }
 
 // The HUD panel

@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "shared/catalogs/missions/character_id.h"
 #include "shared/protocol/messages/progression/mission.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "shared/records/mission.h"
 
 namespace cinder {
@@ -92,6 +93,18 @@ public:
     void active_mission(std::string_view name_mission, std::string_view description_mission);
     std::string BuildCollectProgressText(const ItemScriptblObjectsOnline* item) const;
 
+    // Progress counted here before the server reports it.
+    void RegisterLocalNpcHit(int32_t npcId);
+    void OnNpcDeltaForMissionPrediction(const NpcDeltaMsg& message);
+    void CleanupExpiredLocalNpcHits();
+    void TryApplyLocalMissionKill(std::string_view npcName);
+    void ApplyLocalMissionProgressFloors();
+    void TryCompleteInventoryCollectionMissions();
+    bool SyncInventoryTurnInMissionProgress();
+    void TryCompleteInventoryCollectionMission(int32_t missionId, std::string_view itemName, int32_t requiredAmount);
+    static std::string NormalizeNpcName(std::string_view name);
+    static bool IsMissionNpcMatch(std::string_view missionNpcName, std::string_view actualNpcName);
+
     /// Once a second: the reset check.
     void CheckRepeatableRefresh();
 
@@ -165,6 +178,11 @@ private:
     mutable std::optional<std::chrono::system_clock::time_point> _nextRepeatableRefreshAtLocal;
     double _nextRepeatableRefreshCheckAt = 0;
     bool _hudShowsCollect = false;
+    std::map<int32_t, double> _localNpcHitDeadlines;
+    std::set<int32_t> _locallyPredictedNpcKills;
+    std::set<int32_t> _pendingInventoryMissionCompletions;
+    /// Predicted counts that the server has not confirmed yet, by mission; shared by every instance.
+    static inline std::map<int32_t, int32_t> localMissionProgressFloors;
 };
 
 }  // namespace cinder
