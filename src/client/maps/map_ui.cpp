@@ -15,7 +15,9 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/keys/hotkey_targets.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
@@ -175,7 +177,9 @@ void MapUI::IncreaseKillCount() {
     if (!PlayerClientRegistry::LocalPlayerView()) return;
     const LocalTitle title = LocalTitleForScene(LocalSceneIndex());
     if (title.key.empty()) return;
-    if (textNameScens) textNameScens->SetText(L::T("map.location_prefix", L::T(title.key)));
+    if (textNameScens) {
+        LocalizedText::Show(*textNameScens, [key = title.key] { return L::T("map.location_prefix", L::T(key)); });
+    }
     if (const CameraMovment* mover = CameraMovment::Instatnce.Get(); mover && mover->cameraMap) {
         mover->cameraMap->SetSize(title.cameraSize);
     }
@@ -186,7 +190,7 @@ void MapUI::localMap(int32_t sceneIndex) {
         const Scene* own = Owner().GetScene();
         sceneIndex = own ? own->BuildIndex() : 0;
     }
-    if (nameScene) nameScene->SetText(L::T(WorldTitleKeyForScene(sceneIndex)));
+    if (nameScene) LocalizedText::Show(*nameScene, [sceneIndex] { return L::T(WorldTitleKeyForScene(sceneIndex)); });
 }
 
 // Opening and closing
@@ -241,6 +245,14 @@ void MapUI::WriteCoordinates() {
     const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     if (!view || !textCoordinates) return;
     const Vec3 at = view->Owner().Position();
+    _openedAt = at;
+    ShowCoordinates();
+}
+
+void MapUI::ShowCoordinates() {
+    if (!textCoordinates || !_openedAt) return;
+    const Vec3 at = *_openedAt;
+    _coordinatesLanguage = std::string(LocalizationManager::CurrentLanguage());
     textCoordinates->SetText(
         L::T("map.coordinates", static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))));
 }
@@ -251,7 +263,8 @@ void MapUI::RefreshPvpStatus() {
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     const PlayerPublicInfoState* info = registry ? PublicInfoOf(*registry, registry->LocalConnectionId) : nullptr;
     if (info) {
-        line->SetText(L::T(info->pvpEnabled ? "map.pvp_zone" : "map.safe_zone"));
+        const std::string_view key = info->pvpEnabled ? "map.pvp_zone" : "map.safe_zone";
+        LocalizedText::Show(*line, [key] { return L::T(key); });
         line->SetColor(info->pvpEnabled ? pvpZoneColor : safeZoneColor);
     }
     if (line->Owner().IsActiveSelf() != (info != nullptr)) line->Owner().SetActive(info != nullptr);
@@ -334,7 +347,11 @@ void MapUI::OnFrame() {
         RefreshPlayerMapVisibility();
         RefreshPvpStatus();
     }
-    if (bigMap) RenderMap();
+    if (bigMap) {
+        // The coordinates are those of the opening, said again in a new language.
+        if (LocalizationManager::CurrentLanguage() != _coordinatesLanguage) ShowCoordinates();
+        RenderMap();
+    }
 }
 
 void MapUI::RefreshMapIfSceneChanged() {
@@ -452,6 +469,12 @@ void MapUI::RenderMap() {
     }
     camera->SetTarget(_mapTexture);
     camera->SetAspect(size.x / size.y);
+    // The picture never shows beyond the location's map: a location smaller than the zoom fills the picture.
+    if (mover->hasMapBounds) {
+        const float fit =
+            std::min((mover->mapMaxY - mover->mapMinY) / 2, (mover->mapMaxX - mover->mapMinX) / 2 / camera->Aspect());
+        if (fit > 0 && camera->Size() > fit) camera->SetSize(fit);
+    }
     const Vec2 iconSize = MapSymbols::WorldSize(*camera, picture->GetRect(), picture->Uv());
     for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) marker->FitToMap(iconSize);
     camera->Render();

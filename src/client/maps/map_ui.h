@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,7 @@ protected:
 
 private:
     void WriteCoordinates();
+    void ShowCoordinates();
     int32_t LocalSceneIndex() const;
     void TryFireMapPingOnHold(Vec2 current);
     void TryHandleLocalMarkerClick(Vec2 screenPosition);
@@ -125,6 +127,9 @@ private:
     double _mapPressStartTime = 0;
     bool _mapPressPingFired = false;
 
+    std::string _coordinatesLanguage;
+    /// Where the coordinates line was last written for.
+    std::optional<Vec3> _openedAt;
     Ref<RawImage> _mapRawImage;
     Asset<Texture> _mapTexture;
 };

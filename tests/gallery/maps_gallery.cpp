@@ -1,0 +1,26 @@
+#include "client/maps/map_ui.h"
+#include "client/maps/marker_manager.h"
+#include "client/maps/mini_map_hud.h"
+#include "shared/protocol/messages/social/group.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+TEST_P(Gallery, MapsWindow) {
+    EnterWorld();
+    ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing() && MapUI::Instance; }, 5s));
+    Picture("minimap");
+    player.Click(*player.Find("Миникарта").FindDeep("Surface"));
+    const Vec2 here = Here();
+    server.Client().Send(MapPingNotification{
+        .senderName = "Сова", .sceneId = server.Client().character->scene, .x = here.x + 12, .y = here.y + 6});
+    RunFor(0.6s);
+    Picture("local");
+    player.Click("WorldTab");
+    RunFor(0.2s);
+    Picture("world");
+}
+
+}  // namespace
+}  // namespace cinder
