@@ -165,6 +165,17 @@ TEST_F(MissionModel, CreatureNamesMatchByCaseYoAndTheWolfAliases) {
     EXPECT_TRUE(MissionsUI::IsMissionNpcMatch(" ёж ", "ЕЖ"));
 }
 
+TEST_F(MissionModel, WreckageIsAnObjectiveByItsNameOrItsLook) {
+    EXPECT_EQ(MissionsUI::TryGetCorpseMissionObjectiveName({.npcName = "Обломки вертолёта"}), "Обломки вертолёта");
+    EXPECT_EQ(MissionsUI::TryGetCorpseMissionObjectiveName({.viewPath = "Props/ОБЛОМКИ/Car"}), "Обломки");
+    EXPECT_FALSE(MissionsUI::TryGetCorpseMissionObjectiveName({.npcName = "Волк"}));
+    // Without the player at its loot, a wreckage that goes counts nothing.
+    List({{.missionId = 201, .killNps = 4}});
+    ui->OnCorpseUpdatedForMissionPrediction(5, {.npcName = "Волк обломков"});
+    ui->OnCorpseRemovedForMissionPrediction(5);
+    EXPECT_EQ(ui->TryGetState(201)->killNps, 4);
+}
+
 TEST_F(MissionModel, TheNavigationSwitchKeepsItsGoodParts) {
     Service<Preferences>().SetString("missions.navDisabledIds", "12, 0 ,x,7");
     Object::Create("Other");

@@ -7,6 +7,8 @@
 #include "base/text.h"
 #include "client/economy/collect/collect_tracking.h"
 #include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/corpses/corpse_client_registry.h"
+#include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/missions_outlet.h"
@@ -89,6 +91,13 @@ void MissionsUI::OnDestroy() {
 }
 
 void MissionsUI::OnFrame() {
+    if (CorpseClientRegistry* corpses = CorpseClientRegistry::Instance.Get();
+        corpses && _subscribedCorpseRegistry.Get() != corpses) {
+        _subscribedCorpseRegistry = *corpses;
+        Listen(corpses->OnCorpseUpdated,
+               [this](int32_t id, const CorpseState& state) { OnCorpseUpdatedForMissionPrediction(id, state); });
+        Listen(corpses->OnCorpseRemoved, [this](int32_t id) { OnCorpseRemovedForMissionPrediction(id); });
+    }
     const double now = Time::UnscaledNow();
     if (now < _nextRepeatableRefreshCheckAt) return;
     _nextRepeatableRefreshCheckAt = now + 1;
@@ -446,8 +455,38 @@ void MissionsUI::OnMissionEndNotificationMessage(const MissionEndNotificationMes
 void MissionsUI::OnClientDisconnected() {
     _localNpcHitDeadlines.clear();
     _locallyPredictedNpcKills.clear();
+    _corpseMissionObjectiveNamesById.clear();
+    _locallyPredictedCorpseObjectives.clear();
     localMissionProgressFloors.clear();
     NotifyMissionStatesChanged();
+}
+
+std::optional<std::string> MissionsUI::TryGetCorpseMissionObjectiveName(const CorpseState& state) {
+    if (!ContainsIgnoreCase(state.npcName, "обломк") && !ContainsIgnoreCase(state.viewPath, "обломки")) {
+        return std::nullopt;
+    }
+    return IsBlank(state.npcName) ? std::string("Обломки") : state.npcName;
+}
+
+void MissionsUI::OnCorpseUpdatedForMissionPrediction(int32_t corpseId, const CorpseState& state) {
+    if (std::optional<std::string> name = TryGetCorpseMissionObjectiveName(state)) {
+        _corpseMissionObjectiveNamesById[corpseId] = std::move(*name);
+    } else {
+        _corpseMissionObjectiveNamesById.erase(corpseId);
+    }
+}
+
+bool MissionsUI::WasLocalLootInteractionForCorpse(int32_t corpseId) {
+    const LootPanelUI* loot = LootPanelUI::Instance.Get();
+    return loot && (loot->OpenedCorpseId() == corpseId || loot->WasTakeAllRequestedFor(corpseId));
+}
+
+void MissionsUI::OnCorpseRemovedForMissionPrediction(int32_t corpseId) {
+    const auto found = _corpseMissionObjectiveNamesById.find(corpseId);
+    if (found == _corpseMissionObjectiveNamesById.end() || !WasLocalLootInteractionForCorpse(corpseId)) return;
+    const std::string name = found->second;
+    _corpseMissionObjectiveNamesById.erase(found);
+    if (_locallyPredictedCorpseObjectives.insert(corpseId).second) TryApplyLocalMissionKill(name);
 }
 
 // Prediction ----------------------------------------------------------------------------------------------------------

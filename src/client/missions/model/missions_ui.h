@@ -14,6 +14,7 @@
 #include "client/outlets/maps_outlet.h"
 #include "engine/scene/component.h"
 #include "shared/catalogs/missions/character_id.h"
+#include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/records/mission.h"
@@ -98,6 +99,10 @@ public:
     void OnNpcDeltaForMissionPrediction(const NpcDeltaMsg& message);
     void CleanupExpiredLocalNpcHits();
     void TryApplyLocalMissionKill(std::string_view npcName);
+    void OnCorpseUpdatedForMissionPrediction(int32_t corpseId, const CorpseState& state);
+    void OnCorpseRemovedForMissionPrediction(int32_t corpseId);
+    static bool WasLocalLootInteractionForCorpse(int32_t corpseId);
+    static std::optional<std::string> TryGetCorpseMissionObjectiveName(const CorpseState& state);
     void ApplyLocalMissionProgressFloors();
     void TryCompleteInventoryCollectionMissions();
     bool SyncInventoryTurnInMissionProgress();
@@ -181,6 +186,9 @@ private:
     std::map<int32_t, double> _localNpcHitDeadlines;
     std::set<int32_t> _locallyPredictedNpcKills;
     std::set<int32_t> _pendingInventoryMissionCompletions;
+    std::map<int32_t, std::string> _corpseMissionObjectiveNamesById;
+    std::set<int32_t> _locallyPredictedCorpseObjectives;
+    Ref<Component> _subscribedCorpseRegistry;
     /// Predicted counts that the server has not confirmed yet, by mission; shared by every instance.
     static inline std::map<int32_t, int32_t> localMissionProgressFloors;
 };
