@@ -216,7 +216,6 @@ void MapUI::buttonMapToogle() {
     WriteCoordinates();
     IncreaseKillCount();
     RefreshPvpStatus();
-    // TODO(CameraMovment): RegisterSceneDefaults() once the map camera keeps each scene's default zoom.
     PanelGlobalMapEx();
     _mapSceneIndex = LocalSceneIndex();
 }

@@ -635,7 +635,7 @@ bool MarkerManager::TryFindPlayerMarker(Vec2 worldPoint, float maxDistance, std:
 // -------------------------------------------------------------------------------------------------------------
 
 void MarkerManager::SetScaleForAllMarkers(int /*legacyScale*/) {
-    // TODO(CameraMovment): FitMapMarkers() once the map camera refits the markers to its zoom.
+    // The map window refits every marker to its zoom in each frame that it draws the map.
 }
 
 std::string MarkerManager::DebugPlayerMarkerCount() const {
