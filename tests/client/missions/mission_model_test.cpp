@@ -9,11 +9,13 @@
 #include "client/shell/localization/l.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/blasts.h"
 
 namespace cinder {
 namespace {
@@ -291,6 +293,24 @@ TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
     EXPECT_EQ(server.Received<MissionRefuseRequestMessage>().size(), 1u);
     EXPECT_EQ(ui.ActiveMissionId(), -1);
     EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
+}
+
+TEST_F(MissionsOnline, AWolfThatThePlayerHitCountsAtOnceAndOverAnOlderList) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Гл. 1 · Тропы к лагерю [201]"); }));
+    constexpr int32_t kForest = 3;
+    server.MoveTo(server.Client(), kForest);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kForest && HasLocalPlayer(); }, 30s));
+    const std::vector<NpcState> herd = standin::HerdIn(server, kForest);
+    const auto wolf = std::ranges::find(herd, std::string("Волк"), &NpcState::displayName);
+    ASSERT_NE(wolf, herd.end());
+    // The hit as the player's input reports it; the stand-in, which is not told who struck, credits nobody.
+    Service<MissionsOutlet>().RegisterLocalNpcHit(wolf->id);
+    ASSERT_TRUE(standin::HurtCreature(server, kForest, wolf->id, 100000));
+    ASSERT_TRUE(RunUntil([&] { return player.Read("TrackedMissionPanel/Objective").ends_with("5/15"); }, 3s));
+    server.Client().Send(MissionListMessage{.missions = {{.missionId = 201, .killNps = 4}}, .activeMissionId = 201});
+    RunFor(0.5s);
+    EXPECT_TRUE(player.Read("TrackedMissionPanel/Objective").ends_with("5/15"));
 }
 
 TEST_F(MissionsOnline, AZoneEndsOnlyTheTrackedMissionOfItsOwnAndOnce) {
