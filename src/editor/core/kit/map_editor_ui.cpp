@@ -243,10 +243,15 @@ void MapEditorUI::Clear(Object& rect) {
 
 Button& MapEditorUI::MakeTile(Object& parent, std::string_view icon, std::string_view label, bool hasCells,
                               Action onClick, const MapEditorCatalog::Item* kindItem) {
+    return MakeTile(parent, icon.empty() ? nullptr : Resources::Probe<Sprite>(icon), label, hasCells,
+                    std::move(onClick), kindItem);
+}
+
+Button& MapEditorUI::MakeTile(Object& parent, Asset<Sprite> sprite, std::string_view label, bool hasCells,
+                              Action onClick, const MapEditorCatalog::Item* kindItem) {
     Object& tile = UiPrefabLibrary::Create("MapPaletteTile", &parent);
     auto& view = tile.Require<JournalWindowControls>();
     auto& image = view.Part<Image>("Icon");
-    const Asset<Sprite> sprite = icon.empty() ? nullptr : Resources::Probe<Sprite>(icon);
     image.SetSprite(sprite);
     image.SetEnabled(sprite != nullptr);
     SetText(view, "Label", label);

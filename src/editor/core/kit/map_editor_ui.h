@@ -10,6 +10,7 @@
 #include "base/color.h"
 #include "base/ref.h"
 #include "editor/core/document/map_editor_catalog.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/object.h"
 
 namespace cinder {
@@ -18,6 +19,7 @@ class Button;
 class JournalWindowControls;
 class Label;
 class ScrollView;
+class Sprite;
 
 /// The map editor's windows: a canvas with a toast line, one modal window at a time (a question, a choice list, a
 /// prompt, a busy notice or any window made by key or handed over), palette tiles, the colouring of buttons, and the
@@ -92,6 +94,8 @@ public:
     /// A palette tile under `parent`; `kindItem` shows the badge of its cells.
     Button& MakeTile(Object& parent, std::string_view icon, std::string_view label, bool hasCells, Action onClick,
                      const MapEditorCatalog::Item* kindItem = nullptr);
+    Button& MakeTile(Object& parent, Asset<Sprite> icon, std::string_view label, bool hasCells, Action onClick,
+                     const MapEditorCatalog::Item* kindItem = nullptr);
 
     void Maps(bool downloadedTab, const std::vector<std::string>& names, MapsCallbacks callbacks);
     void Locations(const std::vector<std::string>& titles, std::function<void(size_t)> open, Action back);
@@ -107,6 +111,7 @@ public:
     Ref<Button> CellsButton;
     Ref<Button> SnapButton;
     Ref<Button> SpawnButton;
+    Ref<Button> PaintButton;
     Ref<Object> Palette;
     Ref<Object> TabsContent;
     Ref<Object> ItemsContent;

@@ -43,6 +43,7 @@ void MapEditorController::HandleKeys() {
     if (ctrl && Input::WentDown(KeyCode::D)) DuplicateSelected();
     if (Input::WentDown(KeyCode::Delete) || Input::WentDown(KeyCode::Backspace)) DeleteSelected();
     if (!ctrl && Input::WentDown(KeyCode::F)) FlipSelected();
+    if (!ctrl && Input::WentDown(KeyCode::B)) TogglePaintMode();
 }
 
 void MapEditorController::HandleMouse() {
@@ -61,6 +62,7 @@ void MapEditorController::HandleMouse() {
 
 void MapEditorController::HandlePinch() {
     const auto touches = Input::Touches();
+    CancelStroke();
     if (_gesture == Gesture::MoveObject) EndDrag();
     _gesture = Gesture::Ignored;
     const Vec2 a = touches[0].position;
@@ -75,6 +77,7 @@ void MapEditorController::HandlePinch() {
 }
 
 void MapEditorController::HandlePointer(Vec2 point, bool down, bool up, int pointerId) {
+    if (_paintMode) return PaintPointer(point, down, up, pointerId);
     if (_spawnMode) return SpawnPointer(point, down, up, pointerId);
     ObjectPointer(point, down, up, pointerId);
 }

@@ -106,6 +106,7 @@ void MapEditorController::OnCreate() {
     Input::SetTouchesMoveMouse(false);
     _cat = LoadCatalog();
     BuildWorld();
+    BuildTerrains();
     BuildUi();
     NewMap(false);
     MapEditorShare::RegisterImportDir();
@@ -137,6 +138,7 @@ void MapEditorController::OnDestroy() {
     _selected = nullptr;
     _pressHit = nullptr;
     _pressCandidates.clear();
+    CleanupPaint();
     _ui.reset();
 }
 
@@ -252,6 +254,7 @@ void MapEditorController::RefreshTopBar() {
     MapEditorUI::SetOn(_ui->CellsButton.Get(), ShowCells());
     MapEditorUI::SetOn(_ui->SnapButton.Get(), Snap());
     MapEditorUI::SetOn(_ui->SpawnButton.Get(), _spawnMode);
+    MapEditorUI::SetOn(_ui->PaintButton.Get(), _paintMode);
     UpdateSpawnMarker();
     if (_ui->UndoButton) _ui->UndoButton->SetInteractable(!_undo.empty());
     if (_ui->RedoButton) _ui->RedoButton->SetInteractable(!_redo.empty());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,24 +16,31 @@
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
+#include "engine/assets/asset.h"
+#include "engine/render/vertex.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
 
 namespace cinder {
 
 class Camera;
+class Material;
+class Sprite;
+class Texture;
 class Sorted;
 class JournalWindowControls;
 class LineRenderer;
 class MeshRenderer;
 class SpriteRenderer;
+class Button;
 
 /// The whole map-editing workspace, on the object "MapEditor" of a scene of its own: the open map, its objects in the
 /// scene, the selection, the undo history, the camera and the editor's windows. It works without a server.
 ///
 /// Its duties stand in files of their own: placement on the cells (placement.cpp), selection and undo
 /// (selection.cpp), input and the camera (input.cpp), the spawn point and spawners (spawn.cpp), the map files and
-/// game locations (files.cpp) and the map's settings (settings.cpp).
+/// game locations (files.cpp), the map's settings (settings.cpp), ground paint (paint.cpp) and the chunk meshes that
+/// draw it (ground_chunks.cpp).
 class MapEditorController final : public Component {
 public:
     using Cell = MapEditorCatalog::Cell;
@@ -50,6 +59,33 @@ public:
         /// Where it is hit and selected.
         Rect WorldRect() const;
     };
+
+    /// One paintable ground: its index in `Terrains()` is its brush.
+    struct Terrain {
+        /// Shown on its brush, and the key under which maps store it.
+        std::string name;
+        /// What painting it makes of a cell: `Water` for water, `Skip` for the others.
+        Cell cell = Cell::Skip;
+        Asset<Sprite> icon;
+        /// The sprite's area inside its texture, 0 to 1.
+        Rect uv{0, 0, 1, 1};
+        /// Cells that one repeat of the texture spans along the grid's x and y.
+        int tileX = 1;
+        int tileY = 1;
+        Color tint = colors::kWhite;
+        Asset<Material> mat;
+    };
+
+    // Brushes that are no terrain.
+    static constexpr int EraserBrush = -1;
+    static constexpr int WallBrush = -2;
+    static constexpr int OpeningBrush = -3;
+    /// The brush squares' sides, in cells.
+    static constexpr std::array<int, 4> PaintSizes{1, 3, 5, 9};
+    /// Cells along a side of a chunk of ground mesh.
+    static constexpr int ChunkSize = 32;
+    /// Terrains that maps name by an older name.
+    static const std::map<std::string, std::string, std::less<>>& TerrainAliases();
 
     enum class Gesture { None = 0, Pending = 1, MoveObject = 2, Pan = 3, Ignored = 4 };
 
@@ -173,6 +209,33 @@ public:
     void HandleImportResult(const std::string& result);
     void OfferOpenImported(const std::string& name);
 
+    // Ground paint.
+    const std::vector<Terrain>& Terrains() const { return _terrains; }
+    bool PaintMode() const { return _paintMode; }
+    int PaintBrush() const { return _paintBrush; }
+    int PaintSize() const { return _paintSize; }
+    /// The terrain painted on a cell, or `EraserBrush` for none.
+    int PaintAt(Vec2i cell) const;
+    bool IsWater(Vec2i cell) const;
+    size_t ChunkCount() const { return _chunks.size(); }
+    void TogglePaintMode();
+    void SelectPaintBrush(int brush);
+    void SetPaintSize(int size);
+    void PaintPointer(Vec2 point, bool down, bool up, int pointerId);
+    void PaintDab(Vec2 world);
+    void SetPaint(Vec2i cell, int brush);
+    void MarkDirty(Vec2i cell);
+    static Vec2i ChunkOf(Vec2i cell);
+    void EndStroke();
+    /// Puts back what the stroke in progress changed, with no undo step.
+    void CancelStroke();
+    void SyncPaintToMap();
+    /// Removes paint outside the map; returns how many cells lost it.
+    int PrunePaint();
+    void LoadPaintFromMap();
+    Routine LoadPaintFromMapSteps();
+    void FlushChunks();
+
     // Settings.
     void ShowSettings();
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
@@ -230,6 +293,28 @@ private:
     /// Writes the records back into the map, which then serialises.
     void SyncObjects();
     std::string MapJson();
+
+    // Ground paint and its meshes.
+    struct Chunk {
+        Ref<MeshRenderer> terrain;
+    };
+    void BuildTerrains();
+    void AddTerrain(std::string name, Cell cell, Asset<Sprite> sprite, int tiles, Color tint);
+    void RebuildPaintTabs();
+    void RebuildPaintItems();
+    /// Reads the map's paint into `_paint`, marking the chunks it touches; false for an entry it skips.
+    bool LoadPaintCell(int32_t packed, const std::map<std::string, int, std::less<>>& names);
+    std::map<std::string, int, std::less<>> TerrainIndexByName() const;
+    void BeginPaintLoad();
+    void BuildChunk(Vec2i key);
+    bool ChunkHasContent(Vec2i key) const;
+    bool PaintMatches(int x, int y, int x0, int y0, int terrain) const;
+    /// Where a chunk lies in the world, for the still ground's pictures.
+    Rect ChunkArea(Vec2i key) const;
+    Asset<Sprite> MakeWaterSprite();
+    Asset<Sprite> MakeSandSprite();
+    Asset<Texture> NewPixelTexture(std::string name, int width, int height);
+    void CleanupPaint();
 
     void ClearScene();
     /// Spawns the record's object, or counts it as missing.
@@ -290,6 +375,26 @@ private:
     Ref<Object> _spawnMarker;
     Ref<LineRenderer> _spawnRing;
     Ref<LineRenderer> _spawnFlag;
+
+    // Ground paint.
+    std::vector<Terrain> _terrains;
+    std::map<CellKey, int> _paint;
+    bool _paintMode = false;
+    int _paintBrush = 0;
+    int _paintSize = 1;
+    std::vector<std::pair<Ref<Button>, int>> _paintTiles;
+    bool _painting = false;
+    Vec2 _lastPaintWorld{0};
+    /// What each cell held before the stroke first touched it; `EraserBrush` for none.
+    std::map<CellKey, int> _strokeOld;
+    std::set<CellKey> _dirtyChunks;
+    /// The generated textures and sprites, kept for as long as the editor is open.
+    std::vector<std::shared_ptr<void>> _paintOwned;
+    Ref<Object> _terrainRoot;
+    std::map<CellKey, Chunk> _chunks;
+    std::vector<Vertex> _pVerts;
+    std::vector<std::vector<uint32_t>> _pTris;
+    std::array<bool, ChunkSize * ChunkSize> _pUsed{};
 
     // Files.
     std::optional<std::vector<Location>> _locations;

@@ -264,6 +264,11 @@ const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorControl
             if (!added && MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(at->second)) at->second = kind;
         }
     }
+    // Paint never replaces what objects claim.
+    for (const auto& [cell, terrain] : _paint) {
+        const Cell kind = _terrains[static_cast<size_t>(terrain)].cell;
+        if (kind != Cell::Skip) _cellMap.try_emplace(cell, kind);
+    }
     return _cellMap;
 }
 

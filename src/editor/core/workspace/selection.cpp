@@ -207,6 +207,7 @@ void MapEditorController::RebuildAll() {
     ClearScene();
     int missing = 0;
     for (const auto& record : _objects) SpawnRecord(record, missing);
+    LoadPaintFromMap();
     FinishRebuild(missing);
 }
 
@@ -225,6 +226,7 @@ Routine MapEditorController::RebuildAllSteps() {
             sliceStart = Time::RealNow();
         }
     }
+    co_await LoadPaintFromMapSteps();
     FinishRebuild(missing);
 }
 

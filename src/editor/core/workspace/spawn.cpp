@@ -136,6 +136,7 @@ void MapEditorController::UpdateSpawnMarker() {
 
 void MapEditorController::SetSpawnMode(bool on) {
     if (on == _spawnMode) return;
+    if (on && _paintMode) TogglePaintMode();
     _spawnMode = on;
     _gesture = Gesture::None;
     Select(nullptr);

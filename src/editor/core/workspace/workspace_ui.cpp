@@ -43,6 +43,7 @@ void MapEditorController::BuildUi() {
     _ui->SnapButton = view.Bind("Snap", [this] { ToggleSnap(); });
     _ui->SnapToggleText = view.Part<Label>("Snap/Label");
     _ui->SpawnButton = view.Bind("Spawn", [this] { ToggleSpawnMode(); });
+    _ui->PaintButton = view.Bind("Paint", [this] { TogglePaintMode(); });
     _ui->Palette = view.PartObject("Palette");
     _ui->TabsContent = view.PartObject("TabsContent");
     _ui->ItemsContent = view.PartObject("ItemsContent");
@@ -79,6 +80,7 @@ void MapEditorController::RememberRecent(const Item& item) {
     std::string joined;
     for (const std::string& key : keys) joined += (joined.empty() ? "" : "|") + key;
     Service<Preferences>().SetString(kRecentPreference, joined);
+    if (_paintMode) return;  // The palette shows brushes.
     if (wasEmpty)
         RebuildTabs();
     else if (_category == MapEditorTables::RecentCategory)

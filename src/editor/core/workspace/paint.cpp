@@ -1,0 +1,331 @@
+// Ground paint: the terrains that brushes lay, strokes of the pointer with their undo step, and the map's copy of it.
+
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+
+#include <fmt/format.h>
+
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "engine/assets/resources.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+/// Pointer moves are filled in at a quarter of a cell, and no more than this many dabs an event.
+constexpr int kMostDabs = 400;
+/// How long a frame's share of loading paint runs, in seconds.
+constexpr double kLoadSlice = 0.006;
+/// The clock is read only every this many loaded cells.
+constexpr int kCellsBetweenClockReads = 1024;
+
+}  // namespace
+
+const std::map<std::string, std::string, std::less<>>& MapEditorController::TerrainAliases() {
+    static const std::map<std::string, std::string, std::less<>> aliases{{"Трава 2", "Песок пустыни"}};
+    return aliases;
+}
+
+void MapEditorController::AddTerrain(std::string name, Cell cell, Asset<Sprite> sprite, int tiles, Color tint) {
+    Terrain terrain;
+    terrain.name = std::move(name);
+    terrain.cell = cell;
+    terrain.tint = tint;
+    terrain.uv = sprite->Uv();
+    if (tiles > 0) {
+        terrain.tileX = terrain.tileY = tiles;
+    } else {
+        // Halves go to the even neighbour.
+        const Vec2 size = sprite->Size();
+        terrain.tileX = std::max(1, static_cast<int>(std::nearbyint(size.x / std::max(_cat->cellSizeX, 0.01f))));
+        terrain.tileY = std::max(1, static_cast<int>(std::nearbyint(size.y / std::max(_cat->cellSizeY, 0.01f))));
+    }
+    terrain.mat = Material::Unlit()->Copy();
+    terrain.mat->SetName("Покрытие " + terrain.name);
+    terrain.mat->SetMainTexture(sprite->GetTexture());
+    terrain.icon = std::move(sprite);
+    _terrains.push_back(std::move(terrain));
+}
+
+void MapEditorController::BuildTerrains() {
+    _terrains.clear();
+    Object& root = Object::Create("Покрытие", &Owner());
+    root.SetPosition(Vec3(0, 0, 49));
+    _terrainRoot = root;
+    const Asset<Sprite> water = _cat->waterSprite.empty() ? nullptr : Resources::Probe<Sprite>(_cat->waterSprite);
+    if (water)
+        AddTerrain("Вода", Cell::Water, water, 0, colors::kWhite);
+    else
+        AddTerrain("Вода", Cell::Water, MakeWaterSprite(), 4, colors::kWhite);
+    AddTerrain("Песок", Cell::Skip, MakeSandSprite(), 2, colors::kWhite);
+    for (const MapEditorCatalog::Ground& ground : _cat->grounds) {
+        if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(ground.sprite))
+            AddTerrain(ground.name, Cell::Skip, sprite, 0, ground.tint);
+    }
+}
+
+int MapEditorController::PaintAt(Vec2i cell) const {
+    const auto found = _paint.find({cell.x, cell.y});
+    return found == _paint.end() ? EraserBrush : found->second;
+}
+
+bool MapEditorController::IsWater(Vec2i cell) const {
+    const int terrain = PaintAt(cell);
+    return terrain >= 0 && _terrains[static_cast<size_t>(terrain)].cell == Cell::Water;
+}
+
+void MapEditorController::TogglePaintMode() {
+    EndStroke();
+    _spawnMode = false;
+    _paintMode = !_paintMode;
+    Select(nullptr);
+    if (_paintMode) {
+        RebuildPaintTabs();
+        RebuildPaintItems();
+    } else {
+        _paintTiles.clear();
+        RebuildTabs();
+        RebuildItems();
+    }
+    if (_ui->Palette) _ui->Palette->SetActive(true);
+    RefreshTopBar();
+}
+
+void MapEditorController::SetPaintSize(int size) {
+    _paintSize = size;
+    RebuildPaintTabs();
+}
+
+void MapEditorController::RebuildPaintTabs() {
+    Object& tabs = *_ui->TabsContent;
+    MapEditorUI::Clear(tabs);
+    for (const int size : PaintSizes) {
+        Object& tab = UiPrefabLibrary::Create("MapPaletteTab", &tabs);
+        tab.SetName(fmt::format("Кисть {}", size));
+        auto& view = tab.Require<JournalWindowControls>();
+        view.Part<Label>("Label").SetText(fmt::format("Кисть {0}×{1}", size, size));
+        MapEditorUI::SetTab(&tab.Require<Button>(), size == _paintSize);
+        tab.Require<Button>().OnClick.Subscribe(view, [this, size] { SetPaintSize(size); });
+        tab.SetActive(true);
+    }
+}
+
+void MapEditorController::RebuildPaintItems() {
+    Object& items = *_ui->ItemsContent;
+    MapEditorUI::Clear(items);
+    _paintTiles.clear();
+    const auto addTile = [&](const Asset<Sprite>& icon, const std::string& label, bool hasCells, int brush) {
+        Button& tile = _ui->MakeTile(items, icon, label, hasCells, [this, brush] { SelectPaintBrush(brush); });
+        tile.Owner().SetName(label);
+        _paintTiles.emplace_back(tile, brush);
+    };
+    for (size_t index = 0; index < _terrains.size(); ++index) {
+        const Terrain& terrain = _terrains[index];
+        addTile(terrain.icon, terrain.name, terrain.cell != Cell::Skip, static_cast<int>(index));
+    }
+    addTile(nullptr, "Ластик", true, EraserBrush);
+    SelectPaintBrush(_paintBrush);
+}
+
+void MapEditorController::SelectPaintBrush(int brush) {
+    _paintBrush = brush < static_cast<int>(_terrains.size()) ? brush : EraserBrush;
+    for (const auto& [tile, value] : _paintTiles) {
+        if (tile) MapEditorUI::SetOn(tile.Get(), value == _paintBrush);
+    }
+}
+
+void MapEditorController::PaintPointer(Vec2 point, bool down, bool up, int pointerId) {
+    if (down) {
+        if (MapEditorUI::PointerOverUI(pointerId)) return;
+        _strokeOld.clear();
+        _painting = true;
+        _lastPaintWorld = ScreenToWorld(point);
+        PaintDab(_lastPaintWorld);
+    } else if (_painting) {
+        const Vec2 world = ScreenToWorld(point);
+        const float step = std::max(std::min(_cat->cellSizeX, _cat->cellSizeY) * 0.25f, 0.05f);
+        int dabs = static_cast<int>(std::ceil(glm::length(world - _lastPaintWorld) / step));
+        if (dabs > 0) {
+            dabs = std::min(dabs, kMostDabs);
+            for (int i = 1; i <= dabs; ++i) {
+                const float along = std::clamp(static_cast<float>(i) / static_cast<float>(dabs), 0.f, 1.f);
+                PaintDab(_lastPaintWorld + (world - _lastPaintWorld) * along);
+            }
+        }
+        _lastPaintWorld = world;
+    }
+    FlushChunks();
+    if (up) EndStroke();
+}
+
+void MapEditorController::PaintDab(Vec2 world) {
+    const Vec2i cell = _cat->WorldToCell(world);
+    const int side = _paintSize;
+    if (side < 1) return;
+    const int half = (side - 1) / 2;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column)
+            SetPaint({cell.x + column - half, cell.y + row - half}, _paintBrush);
+    }
+}
+
+void MapEditorController::SetPaint(Vec2i cell, int brush) {
+    if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return;
+    if (brush < EraserBrush) return;  // No terrain: the wall brushes.
+    const int old = PaintAt(cell);
+    if (brush == old) return;
+    _strokeOld.try_emplace({cell.x, cell.y}, old);
+    if (brush == EraserBrush)
+        _paint.erase({cell.x, cell.y});
+    else
+        _paint[{cell.x, cell.y}] = brush;
+    MarkDirty(cell);
+}
+
+Vec2i MapEditorController::ChunkOf(Vec2i cell) {
+    return {static_cast<int>(std::floor(static_cast<float>(cell.x) * 0.03125f)),
+            static_cast<int>(std::floor(static_cast<float>(cell.y) * 0.03125f))};
+}
+
+void MapEditorController::MarkDirty(Vec2i cell) {
+    // A chunk's beach and shore reach one cell beyond its edge.
+    const Vec2i low = ChunkOf(cell - Vec2i(1, 1));
+    const Vec2i high = ChunkOf(cell + Vec2i(1, 1));
+    for (int y = low.y; y <= high.y; ++y) {
+        for (int x = low.x; x <= high.x; ++x) _dirtyChunks.insert({x, y});
+    }
+}
+
+void MapEditorController::EndStroke() {
+    if (!_painting) return;
+    _painting = false;
+    if (_strokeOld.empty()) return;
+    PushUndo();
+    SyncPaintToMap();
+    _strokeOld.clear();
+    RebuildCells();
+    RefreshTopBar();
+}
+
+void MapEditorController::CancelStroke() {
+    if (!_painting) return;
+    _painting = false;
+    for (const auto& [cell, old] : _strokeOld) {
+        if (old == EraserBrush)
+            _paint.erase(cell);
+        else
+            _paint[cell] = old;
+        MarkDirty({cell.first, cell.second});
+    }
+    _strokeOld.clear();
+    FlushChunks();
+}
+
+void MapEditorController::SyncPaintToMap() {
+    _map.terrains.clear();
+    _map.paint.clear();
+    std::vector<std::pair<int, int>> cells;  // (y, x), so that sorting gives rows.
+    cells.reserve(_paint.size());
+    for (const auto& [cell, terrain] : _paint) cells.emplace_back(cell.second, cell.first);
+    std::ranges::sort(cells);
+    std::map<int, int> documentIndex;
+    for (const auto& [y, x] : cells) {
+        const int terrain = _paint.at({x, y});
+        const auto [at, added] = documentIndex.try_emplace(terrain, static_cast<int>(_map.terrains.size()));
+        if (added) _map.terrains.push_back(_terrains[static_cast<size_t>(terrain)].name);
+        _map.paint.push_back(MapEditorMap::PackCell(x, y, at->second));
+    }
+}
+
+int MapEditorController::PrunePaint() {
+    std::vector<CellKey> outside;
+    for (const auto& [cell, terrain] : _paint) {
+        if (!CellInMap({cell.first, cell.second}, _map.sizeX, _map.sizeY)) outside.push_back(cell);
+    }
+    for (const CellKey& cell : outside) {
+        _paint.erase(cell);
+        MarkDirty({cell.first, cell.second});
+    }
+    return static_cast<int>(outside.size());
+}
+
+std::map<std::string, int, std::less<>> MapEditorController::TerrainIndexByName() const {
+    std::map<std::string, int, std::less<>> names;
+    for (size_t index = 0; index < _terrains.size(); ++index) names[_terrains[index].name] = static_cast<int>(index);
+    for (const auto& [old, current] : TerrainAliases()) {
+        const auto found = names.find(current);
+        if (!names.contains(old) && found != names.end()) names[old] = found->second;
+    }
+    return names;
+}
+
+void MapEditorController::BeginPaintLoad() {
+    _painting = false;
+    _strokeOld.clear();
+    // Old chunks are rebuilt or removed even where the new map has no paint.
+    for (const auto& [key, chunk] : _chunks) _dirtyChunks.insert(key);
+    _paint.clear();
+}
+
+bool MapEditorController::LoadPaintCell(int32_t packed, const std::map<std::string, int, std::less<>>& names) {
+    const auto [x, y, index] = MapEditorMap::UnpackCell(packed);
+    if (index < 0 || static_cast<size_t>(index) >= _map.terrains.size()) return false;
+    const auto found = names.find(_map.terrains[static_cast<size_t>(index)]);
+    if (found == names.end()) return false;
+    _paint[{x, y}] = found->second;
+    MarkDirty({x, y});
+    return true;
+}
+
+void MapEditorController::LoadPaintFromMap() {
+    BeginPaintLoad();
+    const auto names = TerrainIndexByName();
+    for (const int32_t packed : _map.paint) LoadPaintCell(packed, names);
+    FlushChunks();
+}
+
+Routine MapEditorController::LoadPaintFromMapSteps() {
+    double sliceStart = Time::RealNow();
+    const auto pause = [&] { return Time::RealNow() - sliceStart >= kLoadSlice; };
+    BeginPaintLoad();
+    const auto names = TerrainIndexByName();
+    // A copy: the map may be replaced while this waits, and is then loaded by its own call.
+    const std::vector<int32_t> paint = _map.paint;
+    int loaded = 0;
+    for (const int32_t packed : paint) {
+        if (!LoadPaintCell(packed, names)) continue;
+        ++loaded;
+        if (loaded % kCellsBetweenClockReads == 0 && pause()) {
+            co_await NextFrame();
+            sliceStart = Time::RealNow();
+        }
+    }
+    const std::vector<CellKey> dirty(_dirtyChunks.begin(), _dirtyChunks.end());
+    _dirtyChunks.clear();
+    for (const auto& [x, y] : dirty) {
+        BuildChunk({x, y});
+        if (pause()) {
+            co_await NextFrame();
+            sliceStart = Time::RealNow();
+        }
+    }
+}
+
+void MapEditorController::CleanupPaint() {
+    for (auto& [key, chunk] : _chunks) {
+        if (chunk.terrain) chunk.terrain->Owner().Destroy();
+    }
+    _chunks.clear();
+    _paintOwned.clear();
+}
+
+}  // namespace cinder

@@ -1,0 +1,101 @@
+// Painting the ground: brushes, strokes with their one undo step, and the map's copy of the paint.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/key_code.h"
+#include "tests/support/editor/editor_play.h"
+
+namespace cinder {
+namespace {
+
+class GroundPaint : public EditorPlay {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenEditor()); }
+
+    static Vec2 CellOnScreen(int x, int y) {
+        return OnScreen(Editor().Catalog().CornerToWorld(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    }
+    static int Painted() {
+        int count = 0;
+        for (int y = -10; y <= 10; ++y) {
+            for (int x = -10; x <= 10; ++x) count += Editor().PaintAt({x, y}) >= 0 ? 1 : 0;
+        }
+        return count;
+    }
+    void ChooseBrush(std::string_view terrain, int side) {
+        player.Click(fmt::format("ItemsContent/{}", terrain)).Click(fmt::format("TabsContent/Кисть {}", side));
+    }
+};
+
+TEST_F(GroundPaint, AThreeByThreeBrushPaintsNineCellsAcrossFourChunksAndOneUndoTakesThemAway) {
+    player.Press(KeyCode::B);
+    ASSERT_TRUE(Editor().PaintMode());
+    EXPECT_TRUE(player.Finds("TabsContent/Кисть 9"));
+    ChooseBrush("Вода", 3);
+    EXPECT_EQ(Editor().PaintSize(), 3);
+    player.Tap(CellOnScreen(0, 0));
+
+    EXPECT_EQ(Painted(), 9);
+    for (const Vec2i& cell : {Vec2i(-1, -1), Vec2i(1, 1), Vec2i(-1, 1)}) EXPECT_TRUE(Editor().IsWater(cell));
+    EXPECT_FALSE(Editor().IsWater({2, 0}));
+    EXPECT_EQ(Editor().ChunkCount(), 4u) << "cells -1 and 0 lie in different chunks";
+    EXPECT_EQ(Editor().UndoCount(), 1u);
+    EXPECT_EQ(Editor().Map().terrains, std::vector<std::string>{"Вода"});
+    ASSERT_EQ(Editor().Map().paint.size(), 9u);
+    EXPECT_EQ(Editor().Map().paint.front(), MapEditorMap::PackCell(-1, -1, 0)) << "rows from the lowest y";
+    EXPECT_TRUE(Title().starts_with("* "));
+
+    player.Tap(CellOnScreen(0, 0));
+    EXPECT_EQ(Editor().UndoCount(), 1u) << "painting what is there changes nothing";
+
+    player.Press(KeyCode::LeftControl, KeyCode::Z);
+    EXPECT_EQ(Painted(), 0);
+    EXPECT_EQ(Editor().ChunkCount(), 0u);
+    EXPECT_TRUE(Editor().Map().paint.empty());
+    EXPECT_FALSE(Title().starts_with("* "));
+}
+
+TEST_F(GroundPaint, TheMapNamesOnlyTheTerrainsInUseInRowOrderAndReloadsThem) {
+    player.Press(KeyCode::B);
+    ChooseBrush("Трава", 1);
+    player.Tap(CellOnScreen(5, 5));
+    ChooseBrush("Вода", 1);
+    player.Tap(CellOnScreen(0, 0));
+    Editor().SelectPaintBrush(MapEditorController::EraserBrush);  // The last tile, beyond the screen.
+    player.Tap(CellOnScreen(0, 0));
+    ChooseBrush("Вода", 1);
+    player.Tap(CellOnScreen(3, 5));
+    EXPECT_EQ(Editor().Map().terrains, (std::vector<std::string>{"Вода", "Трава"}));
+    EXPECT_EQ(Editor().Map().paint,
+              (std::vector<int32_t>{MapEditorMap::PackCell(3, 5, 0), MapEditorMap::PackCell(5, 5, 1)}));
+    EXPECT_EQ(Editor().UndoCount(), 4u);
+
+    Editor().Undo();
+    EXPECT_EQ(Editor().PaintAt({3, 5}), MapEditorController::EraserBrush);
+    EXPECT_EQ(Editor().Terrains()[static_cast<size_t>(Editor().PaintAt({5, 5}))].name, "Трава");
+}
+
+TEST_F(GroundPaint, BeyondTheBorderOverThePaletteOrWithASecondFingerNothingIsPainted) {
+    player.Press(KeyCode::B);
+    ChooseBrush("Вода", 9);
+    Editor().ApplySettings(20, 20, 0, 1);
+    Editor().SetPaintSize(9);
+    player.Tap(CellOnScreen(9, 9));
+    EXPECT_EQ(Painted(), 25) << "only the cells up to 9 lie inside a map of 20";
+    const size_t steps = Editor().UndoCount();
+
+    player.Tap("TabsContent/Кисть 1");
+    EXPECT_EQ(Painted(), 25);
+    EXPECT_EQ(Editor().PaintSize(), 1);
+
+    player.Touch(0, CellOnScreen(-5, -5)).Touch(0, CellOnScreen(-5, -3));
+    EXPECT_GT(Painted(), 25);
+    player.Touch(1, Vec2(900, 300)).Touch(1, Vec2(1000, 300));
+    EXPECT_EQ(Painted(), 25) << "a second finger puts the stroke back";
+    player.Lift(1).Lift(0);
+    EXPECT_EQ(Editor().UndoCount(), steps);
+}
+
+}  // namespace
+}  // namespace cinder
