@@ -19,7 +19,7 @@ void MedicalCenterClientRegistry::Describe(TypeBuilder<MedicalCenterClientRegist
 
 void MedicalCenterClientRegistry::OnCreate() {
     Instance = *this;
-    Scenes::OnActiveChanged().Subscribe(*this, [this] { ClearAll(); });
+    Scenes::OnActiveChanged().Subscribe(*this, [this] { OnActiveSceneChanged(); });
 }
 
 void MedicalCenterClientRegistry::OnDestroy() {
@@ -43,7 +43,8 @@ void MedicalCenterClientRegistry::OnDisable() {
 Asset<Template> MedicalCenterClientRegistry::ResolveTemplate(const MedicalCenterState& /*state*/) {
     if (!defaultViewPrefab) defaultViewPrefab = Resources::Probe<Template>(DefaultViewPath);
     if (!defaultViewPrefab) {
-        Log::Error("[MedicalCenterClientRegistry] defaultViewPrefab is NULL. Resource not found: {}", DefaultViewPath);
+        Log::Error(
+            "[MedicalCenterClientRegistry] defaultViewPrefab is NULL. Resource not found: Prefabs/Объекты/Медкомплект");
     }
     return defaultViewPrefab;
 }

@@ -23,6 +23,7 @@ public:
     void OnFull(const MedicalCenterFullSnapshotMsg& msg);
     void OnDelta(const MedicalCenterDeltaMsg& msg);
     void ClearAll();
+    void OnActiveSceneChanged() { ClearAll(); }
     /// Asks for the location's medical centres while connected.
     void RequestFullSnapshot() const;
     /// The view of a living centre, made when new; none for a dead one, which is removed.
