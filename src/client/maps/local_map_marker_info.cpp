@@ -70,9 +70,9 @@ SpriteRenderer* LocalMapMarkerInfo::IconRenderer() const {
     if (markerIconImage) return nullptr;
     if (!_searchedRenderer) {
         _searchedRenderer = true;
-        _cachedSpriteRenderer = Owner().FindInChildren<SpriteRenderer>(Include::Inactive);
+        cachedSpriteRenderer = Owner().FindInChildren<SpriteRenderer>(Include::Inactive);
     }
-    return _cachedSpriteRenderer.Get();
+    return cachedSpriteRenderer.Get();
 }
 
 Asset<Sprite> LocalMapMarkerInfo::IconSprite() const {
@@ -218,7 +218,7 @@ bool LocalMapMarkerInfo::TryGetNearestMarker(Vec2 worldPoint, float maxDistance,
     marker = nullptr;
     float best = maxDistance * maxDistance;
     float bestCentre = std::numeric_limits<float>::max();
-    for (LocalMapMarkerInfo* each : _activeMarkers) {
+    for (LocalMapMarkerInfo* each : ActiveMarkers) {
         if (!each->IsActiveAndEnabled() || each->IsAuthoredNavigation()) continue;
         const float d = each->GetDistanceToHitAreaSqr(worldPoint, std::max(each->clickRadius, maxDistance));
         if (d > best) continue;
@@ -233,7 +233,7 @@ bool LocalMapMarkerInfo::TryGetNearestMarker(Vec2 worldPoint, float maxDistance,
 }
 
 void LocalMapMarkerInfo::OnEnable() {
-    _activeMarkers.insert(this);
+    ActiveMarkers.insert(this);
 }
 
 void LocalMapMarkerInfo::OnStart() {
@@ -254,7 +254,7 @@ void LocalMapMarkerInfo::OnStart() {
 
 void LocalMapMarkerInfo::OnLateFrame() {
     const bool hide = IsAuthoredNavigation();
-    if (hide == _navigationVisualsHidden) return;
+    if (hide == navigationVisualsHidden) return;
     if (hide) {
         HideNavigationVisuals();
     } else {
@@ -263,36 +263,36 @@ void LocalMapMarkerInfo::OnLateFrame() {
 }
 
 void LocalMapMarkerInfo::OnDisable() {
-    _activeMarkers.erase(this);
+    ActiveMarkers.erase(this);
     RestoreNavigationVisuals();
 }
 
 void LocalMapMarkerInfo::HideNavigationVisuals() {
-    _navigationVisualsHidden = true;
+    navigationVisualsHidden = true;
     for (Renderer* each : Owner().FindAllInChildren<Renderer>(Include::Inactive)) {
-        _hiddenRenderers.emplace_back(each);
-        _previousForceOff.push_back(each->IsForcedHidden());
+        hiddenRenderers.emplace_back(each);
+        previousForceOff.push_back(each->IsForcedHidden());
         each->SetForcedHidden(true);
     }
     for (Graphic* each : Owner().FindAllInChildren<Graphic>(Include::Inactive)) {
-        _hiddenGraphics.emplace_back(each);
-        _previousGraphicEnabled.push_back(each->IsEnabled());
+        hiddenGraphics.emplace_back(each);
+        previousGraphicEnabled.push_back(each->IsEnabled());
         each->SetEnabled(false);
     }
 }
 
 void LocalMapMarkerInfo::RestoreNavigationVisuals() {
-    _navigationVisualsHidden = false;
-    for (size_t i = 0; i < _hiddenRenderers.size(); ++i) {
-        if (Renderer* each = _hiddenRenderers[i].Get()) each->SetForcedHidden(_previousForceOff[i]);
+    navigationVisualsHidden = false;
+    for (size_t i = 0; i < hiddenRenderers.size(); ++i) {
+        if (Renderer* each = hiddenRenderers[i].Get()) each->SetForcedHidden(previousForceOff[i]);
     }
-    for (size_t i = 0; i < _hiddenGraphics.size(); ++i) {
-        if (Graphic* each = _hiddenGraphics[i].Get()) each->SetEnabled(_previousGraphicEnabled[i]);
+    for (size_t i = 0; i < hiddenGraphics.size(); ++i) {
+        if (Graphic* each = hiddenGraphics[i].Get()) each->SetEnabled(previousGraphicEnabled[i]);
     }
-    _hiddenRenderers.clear();
-    _previousForceOff.clear();
-    _hiddenGraphics.clear();
-    _previousGraphicEnabled.clear();
+    hiddenRenderers.clear();
+    previousForceOff.clear();
+    hiddenGraphics.clear();
+    previousGraphicEnabled.clear();
 }
 
 // Labels ------------------------------------------------------------------------------------------------------------

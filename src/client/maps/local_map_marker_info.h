@@ -45,7 +45,7 @@ public:
     static void Describe(TypeBuilder<LocalMapMarkerInfo>& type);
 
     /// Every marker that is enabled.
-    static const std::unordered_set<LocalMapMarkerInfo*>& VisibleMarkers() { return _activeMarkers; }
+    static const std::unordered_set<LocalMapMarkerInfo*>& VisibleMarkers() { return ActiveMarkers; }
     /// The map window, while there is one.
     static inline MarkerInfoWindow* window = nullptr;
 
@@ -104,15 +104,15 @@ private:
     void HideNavigationVisuals();
     void RestoreNavigationVisuals();
 
-    static inline std::unordered_set<LocalMapMarkerInfo*> _activeMarkers;
+    static inline std::unordered_set<LocalMapMarkerInfo*> ActiveMarkers;
 
-    mutable Ref<SpriteRenderer> _cachedSpriteRenderer;
+    mutable Ref<SpriteRenderer> cachedSpriteRenderer;
     mutable bool _searchedRenderer = false;
-    std::vector<Ref<Renderer>> _hiddenRenderers;
-    std::vector<bool> _previousForceOff;
-    std::vector<Ref<Graphic>> _hiddenGraphics;
-    std::vector<bool> _previousGraphicEnabled;
-    bool _navigationVisualsHidden = false;
+    std::vector<Ref<Renderer>> hiddenRenderers;
+    std::vector<bool> previousForceOff;
+    std::vector<Ref<Graphic>> hiddenGraphics;
+    std::vector<bool> previousGraphicEnabled;
+    bool navigationVisualsHidden = false;
 };
 
 /// Shows a marker's name as a UI text, as a world text or both.

@@ -515,12 +515,12 @@ void MapUI::ProcessLocalMarkerPointerInput() {
     }
     const CameraMovment* mover = CameraMovment::Instatnce.Get();
     if (!MapImageRect() || !mover || !mover->cameraMap) return;
-    if (Input::Touches().empty()) return ProcessMouse();
-    ProcessTouches();
+    if (Input::Touches().empty()) return ProcessLocalMarkerMouseInput();
+    ProcessLocalMarkerTouchInput();
     _mapMarkerMouseTracking = false;
 }
 
-void MapUI::ProcessTouches() {
+void MapUI::ProcessLocalMarkerTouchInput() {
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase == TouchPhase::Began) {
             if (!IsPointerInsideMapImage(touch.position)) continue;
@@ -543,7 +543,7 @@ void MapUI::ProcessTouches() {
     }
 }
 
-void MapUI::ProcessMouse() {
+void MapUI::ProcessLocalMarkerMouseInput() {
     const Vec2 mouse = Input::MousePosition();
     if (Input::WentDown(MouseButton::Right) && IsPointerInsideMapImage(mouse)) return PlaceMapPing(mouse);
     if (Input::WentDown(MouseButton::Left)) {

@@ -107,8 +107,8 @@ private:
     int32_t LocalSceneIndex() const;
     void TryFireMapPingOnHold(Vec2 current);
     void TryHandleLocalMarkerClick(Vec2 screenPosition);
-    void ProcessTouches();
-    void ProcessMouse();
+    void ProcessLocalMarkerTouchInput();
+    void ProcessLocalMarkerMouseInput();
     /// The map camera draws into the picture while the big map is open.
     void RenderMap();
     UiRect* MapImageRect() const;

@@ -79,18 +79,18 @@ void MarkerManager::OnStart() {
 // Sprites
 // --------------------------------------------------------------------------------------------------------------
 
-Asset<Sprite> MarkerManager::MarkerSprite() {
+Asset<Sprite> MarkerManager::markerSprite() {
     return MapSymbols::Get(MapSymbol::Party);
 }
 
-Asset<Sprite> MarkerManager::BossMarkerSprite() {
+Asset<Sprite> MarkerManager::ResolveBossMarkerSprite() {
     Asset<Sprite> sprite = MapSymbols::Get(MapSymbol::Boss);
-    return sprite ? sprite : MarkerSprite();
+    return sprite ? sprite : markerSprite();
 }
 
-Asset<Sprite> MarkerManager::CapturePointMarkerSprite() {
+Asset<Sprite> MarkerManager::ResolveCapturePointMarkerSprite() {
     Asset<Sprite> sprite = MapSymbols::Get(MapSymbol::Capture);
-    return sprite ? sprite : MarkerSprite();
+    return sprite ? sprite : markerSprite();
 }
 
 // Making markers
@@ -270,7 +270,7 @@ void MarkerManager::RemoveLocalPlayerMarker() {
 
 void MarkerManager::FollowById(uint32_t netId, Vec3 startPos, std::string_view nickname) {
     if (idMarkers.contains(netId)) return;
-    Object* marker = CreateWindowMarker(startPos, MarkerSprite());
+    Object* marker = CreateWindowMarker(startPos, markerSprite());
     if (!marker) return;
     idMarkers[netId] = marker;
     if (!GetMarkerInfo(*marker)) marker->Add<LocalMapMarkerInfo>();
@@ -324,15 +324,15 @@ void MarkerManager::UpsertBossMarker(int32_t bossId, Vec3 pos, std::string_view 
     Object* marker = Live(bossMarkers, bossId);
     if (!marker) {
         if (prefab) {
-            marker = CreateMarker(pos, prefab, BossMarkerSprite());
+            marker = CreateMarker(pos, prefab, ResolveBossMarkerSprite());
         } else {
-            marker = CreateWindowMarker(pos, BossMarkerSprite());
+            marker = CreateWindowMarker(pos, ResolveBossMarkerSprite());
         }
         if (!marker) return;
         bossMarkers[bossId] = marker;
     }
     marker->SetPosition(pos);
-    ApplyMarkerSprite(marker, BossMarkerSprite());
+    ApplyMarkerSprite(marker, ResolveBossMarkerSprite());
     if (!IsBlank(nickname)) marker->SetName(std::string(nickname));
     SetMarkerDisplayName(*marker, nickname);
 }
@@ -363,10 +363,10 @@ bool MarkerManager::UpsertCapturePointMarker(uint32_t pointMarkerId, Vec3 pos, s
     Object* marker = Live(capturePointMarkers, pointMarkerId);
     const bool created = marker == nullptr;
     if (created) {
-        marker = CreateWindowMarker(pos, CapturePointMarkerSprite());
+        marker = CreateWindowMarker(pos, ResolveCapturePointMarkerSprite());
         if (!marker) return false;
         capturePointMarkers[pointMarkerId] = marker;
-        ApplyMarkerSprite(marker, CapturePointMarkerSprite());
+        ApplyMarkerSprite(marker, ResolveCapturePointMarkerSprite());
         ConfigureMapMarkerRenderers(*marker, markerColor);
         EnlargeCaptureMarkerText(*marker, kCaptureTextFactor);
     }
@@ -524,7 +524,7 @@ std::vector<MarkerManager::Follower>::iterator MarkerManager::FindFollower(const
 Object* MarkerManager::Follow(Object& target, const Asset<Template>& prefab, Vec3 offset) {
     auto found = FindFollower(target);
     if (found == followers.end() || !found->marker) {
-        Object* marker = CreateMarker(target.Position() + offset, prefab, MarkerSprite());
+        Object* marker = CreateMarker(target.Position() + offset, prefab, markerSprite());
         if (!marker) return nullptr;
         if (found == followers.end()) {
             followers.push_back({&target, marker});
@@ -543,7 +543,7 @@ Object* MarkerManager::Follow(Object& target, const Asset<Template>& prefab, Vec
 Object* MarkerManager::FollowBoss(Object& target, Vec3 offset) {
     if (!LocalMapMarkerInfo::window) return nullptr;
     Object* marker = Follow(target, LocalMapMarkerInfo::window->MarkerPrefab(), offset);
-    ApplyMarkerSprite(marker, BossMarkerSprite());
+    ApplyMarkerSprite(marker, ResolveBossMarkerSprite());
     return marker;
 }
 

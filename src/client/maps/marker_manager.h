@@ -114,9 +114,9 @@ public:
     void SetScaleForAllMarkers(int legacyScale);
     std::string DebugPlayerMarkerCount() const;
 
-    static Asset<Sprite> MarkerSprite();
-    static Asset<Sprite> BossMarkerSprite();
-    static Asset<Sprite> CapturePointMarkerSprite();
+    static Asset<Sprite> markerSprite();
+    static Asset<Sprite> ResolveBossMarkerSprite();
+    static Asset<Sprite> ResolveCapturePointMarkerSprite();
 
     size_t PingCount() const { return pingMarkers.size(); }
     size_t GraveCount() const { return graveMarkers.size(); }
