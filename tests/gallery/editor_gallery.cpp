@@ -41,22 +41,17 @@ TEST_P(Gallery, EditorGroundPaint) {
     MapEditorController& editor = *MapEditorController::Instance;
     player.Click("MapEditorWorkspace/Tools/Paint");
     const MapEditorCatalog& catalog = editor.Catalog();
-    const auto stroke = [&](int brush, int side, std::initializer_list<Vec2> cells) {
+    const auto stroke = [&](int brush, int side, Vec2 from, Vec2 to) {
         editor.SelectPaintBrush(brush);
         editor.SetPaintSize(side);
         const auto onScreen = [&](Vec2 cell) {
             return editor.EditorCamera()->WorldToScreen(catalog.CornerToWorld(cell));
         };
-        bool first = true;
-        for (const Vec2& cell : cells) {
-            editor.PaintPointer(onScreen(cell), first, false, -1);
-            first = false;
-        }
-        editor.PaintPointer(onScreen(*(cells.end() - 1)), false, true, -1);
+        player.Drag(onScreen(from), onScreen(to), 0.3s);
     };
-    stroke(1, 9, {Vec2(-6, -2), Vec2(6, -2), Vec2(6, 2)});
-    stroke(0, 5, {Vec2(-4, -1), Vec2(4, -1)});
-    stroke(0, 3, {Vec2(4, -1), Vec2(4, 3)});
+    stroke(1, 9, Vec2(-6, -2), Vec2(6, -2));
+    stroke(0, 5, Vec2(-4, -1), Vec2(4, -1));
+    stroke(0, 3, Vec2(4, -1), Vec2(4, 3));
     RunFrames(2);
     Picture();
 }
