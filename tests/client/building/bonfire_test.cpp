@@ -16,6 +16,7 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
+#include "tools/drive/sight.h"
 #include "tools/standin/features/belongings.h"
 
 namespace cinder {
@@ -124,6 +125,24 @@ TEST_F(Bonfires, TheTimerRoundsUpAndHidesWhenLockedOrAtZeroWhileTheFireBurnsOn) 
     EXPECT_EQ(Registry().Find(2)->BurnLeft(), 0);
     EXPECT_TRUE(Registry().Find(2)->lightObj->IsActive());
     EXPECT_EQ(TimerOf(1), "00:59");
+}
+
+TEST_F(Bonfires, TheTimerOverALitBonfireHasRoomForItsTextAfterBeingHiddenAndShownAgain) {
+    BonfireState state = Near(4, 1);
+    state.active = true;
+    state.burnLeft = 124;
+    server.Client().Send(BonfireDeltaMsg{.items = std::vector{state}});
+    RunFrames(2);
+    ASSERT_EQ(TimerOf(4), "02:04");
+    state.active = false;
+    server.Client().Send(BonfireDeltaMsg{.items = std::vector{state}});
+    RunFrames(2);
+    ASSERT_EQ(TimerOf(4), "");
+    state.active = true;
+    server.Client().Send(BonfireDeltaMsg{.items = std::vector{state}});
+    RunFrames(2);
+    ASSERT_EQ(TimerOf(4), "02:04");
+    EXPECT_THAT(drive::FindTextFaults(), testing::Not(testing::Contains(testing::HasSubstr("BonfireWorldTimer"))));
 }
 
 TEST_F(Bonfires, PuttingOneOutRestoresItsLightAndSilencesIt) {
