@@ -390,8 +390,8 @@ void Gallery::PressEachControl(std::string_view name, size_t first) {
             const std::string path = Uncounted(change);
             // The frame rate moves when a press makes a frame slow, and the clock with the game's time, which are no
             // work of the control.
-            if (path.ends_with("/HUD/Counters/Fps") || path.ends_with("/HUD/MiniMap/ClockRow/Clock") ||
-                path.ends_with("/HUD/MiniMap/ClockRow/DayNight")) {
+            if (path.ends_with("/HUD/Counters/Fps") || path.ends_with("/HUD/MiniMap/ClockRow/Time/Clock") ||
+                path.ends_with("/HUD/MiniMap/ClockRow/Time/DayNight")) {
                 return true;
             }
             return std::ranges::any_of(
