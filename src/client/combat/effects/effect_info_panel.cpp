@@ -313,6 +313,13 @@ void EffectInfoPanel::CollectControls(const UiRect& parent, const Object* column
     for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
         if (const UiRect* rect = element ? element->Rect() : nullptr) add(*rect);
     }
+    // The panels that stand with the column under the character's card, such as the tracked mission's.
+    if (const Object* stack = column ? column->Parent() : nullptr) {
+        for (const Object& panel : stack->Children()) {
+            if (&panel == column) continue;
+            if (const UiRect* rect = panel.Get<UiRect>()) add(*rect);
+        }
+    }
     if (const DownedUI* downed = DownedUI::Existing()) {
         for (const UiRect* rect : downed->ShownRects()) {
             if (rect) add(*rect);
