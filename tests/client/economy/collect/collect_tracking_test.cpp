@@ -138,11 +138,16 @@ TEST_F(Tracking, AnOfferIsTrackedOnlyWhenCreaturesDropWhatItLacks) {
     EXPECT_EQ(CollectTracking::Version(), 1);
 }
 
-TEST_F(Tracking, AFullListAndACompleteOfferRefuseWithTheirReason) {
-    for (const char* name : {"A", "B", "C", "D"}) {
-        Service<Preferences>().SetString("collect_track_items",
-                                         Service<Preferences>().GetString("collect_track_items") + "|" + name);
+/// Four names kept from an earlier session, which the world reads as it comes (the HUD's mission panel asks at once).
+class FourTracked : public Tracking {
+protected:
+    void SetUp() override {
+        Service<Preferences>().SetString("collect_track_items", "A|B|C|D");
+        Tracking::SetUp();
     }
+};
+
+TEST_F(FourTracked, AFullListAndACompleteOfferRefuseWithTheirReason) {
     EXPECT_EQ(Tracked().size(), 4u);
     EXPECT_TRUE(CollectTracking::Start(Item("Турель")));
     EXPECT_FALSE(CollectTracking::Start(Item("Верстак")));
