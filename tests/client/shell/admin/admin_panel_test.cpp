@@ -206,10 +206,13 @@ TEST_F(AdminPanel, TheDemosOpenFromTheirTabAloneHoweverOftenThePanelOpens) {
     EXPECT_EQ(CountShownCaptions(*Hud().panelAdministratorGlobal, "Демки"), 1);
 }
 
-// The commands of missions and of radio stations are offered only once the game shows what they would bring.
+// A feature's commands are offered only once the game shows what they would bring: those of missions are, those of
+// radio stations not yet.
 TEST_F(AdminPanel, CommandsOfFeaturesTheGameHasNotGotAreNotOffered) {
-    const std::vector<std::string_view> unbuilt{"Завершить задание", "Шаг истории назад", "Радиостанция здесь"};
-    for (std::string_view caption : unbuilt) EXPECT_FALSE(player.Sees(caption)) << caption;
+    for (std::string_view caption : {"Завершить задание", "Шаг истории назад"}) {
+        EXPECT_TRUE(player.Sees(caption)) << caption;
+    }
+    EXPECT_FALSE(player.Sees("Радиостанция здесь"));
     EXPECT_TRUE(player.Sees("Скорость +")) << "the server's own command stays";
     EXPECT_TRUE(player.Sees("Редкий сундук")) << "the server's own command stays";
 
@@ -224,7 +227,7 @@ TEST_F(AdminPanel, CommandsOfFeaturesTheGameHasNotGotAreNotOffered) {
     Hud().PanelAdministratorEx();
     Hud().PanelAdministratorEn();
     RunFrames();
-    for (std::string_view caption : unbuilt) EXPECT_TRUE(player.Sees(caption)) << caption;
+    EXPECT_TRUE(player.Sees("Радиостанция здесь"));
     player.Click("Радиостанция здесь");
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back().actionId, AdminActionId::SpawnRadioHere);
