@@ -229,7 +229,7 @@ TEST_P(Location, EveryCellThatStopsAWalkerBesideHisWayShowsWhatStopsHim) {
         else
             shown.insert({cell.x, cell.y});
     }
-    const bool sea = catalog.grounds[static_cast<size_t>(map.ground)].name == "Вода";
+    const bool sea = catalog.grounds[static_cast<size_t>(map.ground)].sprite == "Grounds/Вода";
     // What a dressing builds as the scene loads the grid walls off where the document has nothing.
     bool dressed = false;
     std::vector<Vec2> exits;
@@ -436,7 +436,7 @@ TEST_P(Location, TheTreesPastItsEdgeStandOnEarthAndNoTreeHidesAWayOut) {
     });
     std::set<std::string> unfit;
     for (const MapEditorCatalog::Ground& ground : catalog.grounds) {
-        constexpr std::array<std::string_view, 5> kUnfit{"Щебень", "Асфальт", "Бетон", "Брусчатка", "Вода"};
+        constexpr std::array<std::string_view, 5> kUnfit{"Щебень", "Асфальт", "Бетон", "Брусчатка", "Море"};
         if (std::ranges::find(kUnfit, ground.name) != kUnfit.end()) unfit.insert(ground.sprite);
     }
 

@@ -135,7 +135,11 @@ public:
 
 private:
     std::string GroundName(const Statement& statement, const std::string& name) const {
-        if (std::ranges::find(_catalog.grounds, name, &MapEditorCatalog::Ground::name) == _catalog.grounds.end()) {
+        // Plans name grounds by their pictures, which the catalog may name otherwise.
+        const auto known = [&](const MapEditorCatalog::Ground& ground) {
+            return ground.name == name || ground.sprite == "Grounds/" + name;
+        };
+        if (std::ranges::none_of(_catalog.grounds, known)) {
             statement.Fail("the catalog has no ground \"{}\"", name);
         }
         return name;

@@ -55,11 +55,17 @@ std::string StableId(std::string_view seed) {
     return fmt::format("{:010x}", hash & 0xFFFFFFFFFFull);
 }
 
+/// Plans name grounds by their pictures, which the catalog may name otherwise.
+const MapEditorCatalog::Ground& GroundOf(const MapEditorCatalog& catalog, const std::string& name) {
+    auto found = std::ranges::find(catalog.grounds, "Grounds/" + name, &MapEditorCatalog::Ground::sprite);
+    if (found == catalog.grounds.end())
+        found = std::ranges::find(catalog.grounds, name, &MapEditorCatalog::Ground::name);
+    return *found;
+}
+
 void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std::string& xml) {
     std::vector<std::string> sprites;
-    for (const std::string& name : plan.grounds) {
-        sprites.push_back(std::ranges::find(catalog.grounds, name, &MapEditorCatalog::Ground::name)->sprite);
-    }
+    for (const std::string& name : plan.grounds) sprites.push_back(GroundOf(catalog, name).sprite);
     // Every block also carries the grid's first corner, from which it places its own corners: two blocks then put the
     // corners they share at exactly the same point, whichever way their rounded positions fall.
     const std::string corner = PointText(plan.WorldOf(Vec2(0)));
@@ -248,13 +254,16 @@ MapEditorMap DocumentOf(const LocationPlan& plan, const MapEditorCatalog& catalo
     map.baseLocation = plan.name;
     map.sizeX = static_cast<float>(plan.size.x);
     map.sizeY = static_cast<float>(plan.size.y);
-    map.ground = static_cast<int32_t>(
-        std::ranges::find(catalog.grounds, plan.grounds[0], &MapEditorCatalog::Ground::name) - catalog.grounds.begin());
+    // Painted water is the editor's own and keeps its name.
+    const auto terrainName = [&](const std::string& name) {
+        return name == LocationPlan::kWater ? name : GroundOf(catalog, name).name;
+    };
+    map.ground = static_cast<int32_t>(&GroundOf(catalog, plan.grounds[0]) - catalog.grounds.data());
     for (int y = 0; y < plan.size.y; ++y) {
         for (int x = 0; x < plan.size.x; ++x) {
             const uint8_t ground = plan.GroundAt({x, y});
             if (ground == 0) continue;
-            const std::string& name = plan.grounds[ground];
+            const std::string name = terrainName(plan.grounds[ground]);
             auto terrain = std::ranges::find(map.terrains, name);
             if (terrain == map.terrains.end()) terrain = map.terrains.insert(map.terrains.end(), name);
             map.paint.push_back(MapEditorMap::PackCell(x, y, static_cast<int32_t>(terrain - map.terrains.begin())));

@@ -39,8 +39,8 @@ class Button;
 ///
 /// Its duties stand in files of their own: placement on the cells (placement.cpp), selection and undo
 /// (selection.cpp), input and the camera (input.cpp), the spawn point and spawners (spawn.cpp), the map files and
-/// game locations (files.cpp), the map's settings (settings.cpp), ground paint (paint.cpp) and the chunk meshes that
-/// draw it (ground_chunks.cpp).
+/// game locations (files.cpp), the map's settings (settings.cpp), ground paint (paint.cpp), the chunk meshes that
+/// draw it (ground_chunks.cpp) and walls (walls.cpp).
 class MapEditorController final : public Component {
 public:
     using Cell = MapEditorCatalog::Cell;
@@ -236,6 +236,19 @@ public:
     Routine LoadPaintFromMapSteps();
     void FlushChunks();
 
+    // Walls.
+    bool IsWall(Vec2i cell) const;
+    size_t WallCount() const { return _walls.size(); }
+    size_t WallStripCount() const { return _wallMeshes.size(); }
+    /// Adds or removes one wall; adding refuses a cell that an object blocks, a ground sprite claims or the spawn
+    /// point holds.
+    void EditWall(Vec2i cell, bool adding);
+    /// Marks the strips that show the cell for redrawing.
+    void MarkWall(Vec2i cell);
+    void FlushWalls();
+    void SaveWalls();
+    void LoadWalls();
+
     // Settings.
     void ShowSettings();
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
@@ -395,6 +408,17 @@ private:
     std::vector<Vertex> _pVerts;
     std::vector<std::vector<uint32_t>> _pTris;
     std::array<bool, ChunkSize * ChunkSize> _pUsed{};
+    /// The cell of the wall brush's last dab, for the joint of a diagonal step.
+    std::optional<Vec2i> _lastWallDab;
+
+    // Walls.
+    std::set<CellKey> _walls;
+    /// Whether each cell that the stroke changed was a wall before it.
+    std::map<CellKey, bool> _wallStroke;
+    std::map<CellKey, Ref<MeshRenderer>> _wallMeshes;
+    std::set<CellKey> _wallDirty;
+    /// The cell kinds that ground sprites claim.
+    std::map<CellKey, Cell> _decalCells;
 
     // Files.
     std::optional<std::vector<Location>> _locations;

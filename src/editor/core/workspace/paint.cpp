@@ -109,7 +109,7 @@ void MapEditorController::RebuildPaintTabs() {
     Object& tabs = *_ui->TabsContent;
     MapEditorUI::Clear(tabs);
     for (const int size : PaintSizes) {
-        Object& tab = UiPrefabLibrary::Create("MapPaletteTab", &tabs);
+        Object& tab = UiPrefabLibrary::Create("MapTab", &tabs);
         tab.SetName(fmt::format("Кисть {}", size));
         auto& view = tab.Require<JournalWindowControls>();
         view.Part<Label>("Label").SetText(fmt::format("Кисть {0}×{1}", size, size));
@@ -128,6 +128,8 @@ void MapEditorController::RebuildPaintItems() {
         tile.Owner().SetName(label);
         _paintTiles.emplace_back(tile, brush);
     };
+    addTile(nullptr, "Стена", true, WallBrush);
+    addTile(nullptr, "Проём", true, OpeningBrush);
     for (size_t index = 0; index < _terrains.size(); ++index) {
         const Terrain& terrain = _terrains[index];
         addTile(terrain.icon, terrain.name, terrain.cell != Cell::Skip, static_cast<int>(index));
@@ -148,6 +150,7 @@ void MapEditorController::PaintPointer(Vec2 point, bool down, bool up, int point
         if (MapEditorUI::PointerOverUI(pointerId)) return;
         _strokeOld.clear();
         _painting = true;
+        _lastWallDab.reset();
         _lastPaintWorld = ScreenToWorld(point);
         PaintDab(_lastPaintWorld);
     } else if (_painting) {
@@ -163,12 +166,21 @@ void MapEditorController::PaintPointer(Vec2 point, bool down, bool up, int point
         }
         _lastPaintWorld = world;
     }
+    FlushWalls();
     FlushChunks();
     if (up) EndStroke();
 }
 
 void MapEditorController::PaintDab(Vec2 world) {
     const Vec2i cell = _cat->WorldToCell(world);
+    if (_paintBrush == WallBrush) {
+        // A diagonal step also walls the joint cell, so that the wall stays joined by its edges.
+        if (_lastWallDab && std::abs(cell.x - _lastWallDab->x) == 1 && std::abs(cell.y - _lastWallDab->y) == 1) {
+            const Vec2i right = cell.x > _lastWallDab->x ? cell : *_lastWallDab;
+            SetPaint({std::min(cell.x, _lastWallDab->x), right.y}, WallBrush);
+        }
+        _lastWallDab = cell;
+    }
     const int side = _paintSize;
     if (side < 1) return;
     const int half = (side - 1) / 2;
@@ -180,7 +192,7 @@ void MapEditorController::PaintDab(Vec2 world) {
 
 void MapEditorController::SetPaint(Vec2i cell, int brush) {
     if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return;
-    if (brush < EraserBrush) return;  // No terrain: the wall brushes.
+    if (brush == WallBrush || brush == OpeningBrush) return EditWall(cell, brush == WallBrush);
     const int old = PaintAt(cell);
     if (brush == old) return;
     _strokeOld.try_emplace({cell.x, cell.y}, old);
@@ -208,10 +220,13 @@ void MapEditorController::MarkDirty(Vec2i cell) {
 void MapEditorController::EndStroke() {
     if (!_painting) return;
     _painting = false;
-    if (_strokeOld.empty()) return;
+    if (_strokeOld.empty() && _wallStroke.empty()) return;
+    // The map still holds what was there before the stroke.
     PushUndo();
-    SyncPaintToMap();
+    if (!_strokeOld.empty()) SyncPaintToMap();
+    if (!_wallStroke.empty()) SaveWalls();
     _strokeOld.clear();
+    _wallStroke.clear();
     RebuildCells();
     RefreshTopBar();
 }
@@ -219,6 +234,15 @@ void MapEditorController::EndStroke() {
 void MapEditorController::CancelStroke() {
     if (!_painting) return;
     _painting = false;
+    for (const auto& [cell, wasWall] : _wallStroke) {
+        if (wasWall)
+            _walls.insert(cell);
+        else
+            _walls.erase(cell);
+        MarkWall({cell.first, cell.second});
+    }
+    _wallStroke.clear();
+    FlushWalls();
     for (const auto& [cell, old] : _strokeOld) {
         if (old == EraserBrush)
             _paint.erase(cell);
@@ -321,6 +345,10 @@ Routine MapEditorController::LoadPaintFromMapSteps() {
 }
 
 void MapEditorController::CleanupPaint() {
+    for (auto& [strip, renderer] : _wallMeshes) {
+        if (renderer) renderer->Owner().Destroy();
+    }
+    _wallMeshes.clear();
     for (auto& [key, chunk] : _chunks) {
         if (chunk.terrain) chunk.terrain->Owner().Destroy();
     }

@@ -56,7 +56,8 @@ bool MapEditorController::Fits(const Placed* self, const Item& item, Vec2 pivot,
     _occCells.clear();
     _cat->CollectCells(item, pivot, flip, _occCells);
     const bool fits = std::ranges::none_of(_occCells, [&](const MapEditorCatalog::PlacedCell& each) {
-        return Blocks(each.kind) && _occupied.contains({each.cell.x, each.cell.y});
+        const CellKey key{each.cell.x, each.cell.y};
+        return Blocks(each.kind) && (_occupied.contains(key) || _walls.contains(key));
     });
     if (self) Occupy(*self, +1);
     return fits;
@@ -269,6 +270,8 @@ const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorControl
         const Cell kind = _terrains[static_cast<size_t>(terrain)].cell;
         if (kind != Cell::Skip) _cellMap.try_emplace(cell, kind);
     }
+    // Walls stand over everything else.
+    for (const CellKey& cell : _walls) _cellMap[cell] = Cell::Wall;
     return _cellMap;
 }
 

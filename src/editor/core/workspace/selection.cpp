@@ -208,6 +208,7 @@ void MapEditorController::RebuildAll() {
     int missing = 0;
     for (const auto& record : _objects) SpawnRecord(record, missing);
     LoadPaintFromMap();
+    LoadWalls();
     FinishRebuild(missing);
 }
 
@@ -227,6 +228,7 @@ Routine MapEditorController::RebuildAllSteps() {
         }
     }
     co_await LoadPaintFromMapSteps();
+    LoadWalls();
     FinishRebuild(missing);
 }
 

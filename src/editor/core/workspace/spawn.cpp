@@ -97,7 +97,8 @@ const MapEditorController::Item* MapEditorController::SpawnerItem(const MapEdito
 
 bool MapEditorController::SpawnBlocked() const {
     if (!_map.hasSpawn) return false;
-    return IsOccupied(_cat->WorldToCell({_map.spawnX, _map.spawnY}));
+    const Vec2i cell = _cat->WorldToCell({_map.spawnX, _map.spawnY});
+    return IsOccupied(cell) || IsWall(cell) || IsWater(cell);
 }
 
 std::string_view MapEditorController::SpawnStatus() const {
@@ -177,7 +178,7 @@ void MapEditorController::SpawnPointer(Vec2 point, bool down, bool up, int point
 void MapEditorController::TrySetSpawn(Vec2 world) {
     const Vec2i cell = _cat->WorldToCell(world);
     if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return Toast("Точка спавна должна быть внутри карты", 2.5f);
-    if (IsOccupied(cell)) return Toast("Клетка занята объектом — выберите свободную", 2.5f);
+    if (IsOccupied(cell) || IsWall(cell)) return Toast("Клетка занята объектом — выберите свободную", 2.5f);
     const Vec2 centre = _cat->CornerToWorld(static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f);
     if (_map.hasSpawn && Near(_map.spawnX, centre.x) && Near(_map.spawnY, centre.y)) return;
     PushUndo();

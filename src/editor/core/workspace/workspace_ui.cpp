@@ -96,7 +96,7 @@ void MapEditorController::RebuildTabs() {
         });
     };
     const auto addTab = [&](const std::string& category, const std::string& label) {
-        Object& tab = UiPrefabLibrary::Create("MapPaletteTab", &tabs);
+        Object& tab = UiPrefabLibrary::Create("MapTab", &tabs);
         tab.SetName("Tab " + (category.empty() ? std::string("Все") : category));
         auto& view = tab.Require<JournalWindowControls>();
         view.Part<Label>("Label").SetText(label);
