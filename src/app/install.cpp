@@ -7,6 +7,7 @@
 #include "client/combat/peaceful/install.h"
 #include "client/combat/seasonal/install.h"
 #include "client/demo/install.h"
+#include "client/economy/install.h"
 #include "client/items/catalog/install.h"
 #include "client/items/containers/install.h"
 #include "client/items/corpses/install.h"
@@ -100,6 +101,7 @@ void InstallEverything(Application& app) {
     InstallMaps(app);
     InstallBuilding(app);
     InstallMissions(app);
+    InstallEconomy(app);
 
     // The map editor.
     InstallMapEditor(app);

@@ -31,6 +31,10 @@ struct EconomyOutlet {
     virtual void HideAuction() {}
     /// The owner's gold changed.
     virtual void UpdateShopValueText() {}
+
+    // What a trader's dialogue opens, over the dialogue.
+    virtual void OpenTraderShop() {}
+    virtual void OpenBarter() {}
     virtual void RefreshVipTimerFromSnapshot(std::string_view /*vipEnd*/, std::string_view /*serverNow*/) {}
 
     // What the inventory asks of trade between players, the trader shop and the auction. Slots are named by their

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+/// The trader's shop, trade between players and barter.
+void InstallEconomy(Application& app);
+
+}  // namespace cinder
