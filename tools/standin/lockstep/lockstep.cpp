@@ -1,9 +1,13 @@
 #include "tools/standin/lockstep/lockstep.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "client/net/tcp_game_client.h"
 #include "client/net/transport/link.h"
@@ -18,9 +22,31 @@ namespace {
 /// Of real time. Loopback traffic that takes longer is taken to be lost.
 constexpr auto kLongestWait = 30s;
 
+/// The link that the lockstep met last, and how many datagrams its game server had from its port before it.
+struct LinkStart {
+    uint16_t localPort = 0;
+    uint16_t datagramPort = 0;
+    uint16_t serverPort = 0;
+    uint64_t datagramsBefore = 0;
+};
+
+/// How many datagrams of this link its game server has had. The server counts them by the sender's port, and the
+/// system may give a new link the port of one that ended, which had sent some: a link's datagrams are counted from
+/// the frame that the lockstep meets it, before which it has sent none, as it sends its first after a reply.
+uint64_t DatagramsArrived(const LinkTraffic& link, const GameServer& game) {
+    static std::optional<LinkStart> start;
+    const uint64_t counted = game.DatagramsFrom(link.datagramPort);
+    if (!start || start->localPort != link.localPort || start->datagramPort != link.datagramPort ||
+        start->serverPort != link.serverPort) {
+        start = LinkStart{link.localPort, link.datagramPort, link.serverPort,
+                          counted - std::min(counted, link.datagramsSent)};
+    }
+    return counted - std::min(counted, start->datagramsBefore);
+}
+
 bool HasArrived(const LinkTraffic& link, const GameServer& game, const PeerTraffic& peer) {
     return link.localPort == peer.clientPort && link.bytesSent == peer.bytesReceived &&
-           link.bytesReceived == peer.bytesSent && link.datagramsSent == game.DatagramsFrom(link.datagramPort) &&
+           link.bytesReceived == peer.bytesSent && link.datagramsSent == DatagramsArrived(link, game) &&
            link.datagramsReceived == peer.datagramsSent;
 }
 
@@ -36,7 +62,7 @@ bool HasReachedServer(StandIn& server) {
 
     const auto game = std::ranges::find(server.GameServers(), link->serverPort, &GameServer::Port);
     if (game == server.GameServers().end()) return true;  // Not one of the stand-in's.
-    if (game->DatagramsFrom(link->datagramPort) != link->datagramsSent) return false;
+    if (DatagramsArrived(*link, *game) != link->datagramsSent) return false;
 
     static std::vector<PeerTraffic> peers;  // Kept, so that a frame in step allocates nothing.
     game->Traffic(peers);
@@ -58,12 +84,35 @@ bool IsInStep(StandIn& server) {
     });
 }
 
+/// The client's link and each game server's peers, as the failure of a lockstep reports them.
+std::string DescribeTraffic(StandIn& server) {
+    const auto link = ClientTraffic();
+    std::string text = link ? fmt::format(
+                                  "the client's link is {} from ports {} and {} to {}, {} bytes and {} datagrams "
+                                  "sent, {} bytes and {} datagrams received",
+                                  static_cast<int>(link->status), link->localPort, link->datagramPort, link->serverPort,
+                                  link->bytesSent, link->datagramsSent, link->bytesReceived, link->datagramsReceived)
+                            : "the client has no link";
+    std::vector<PeerTraffic> peers;
+    for (const GameServer& game : server.GameServers()) {
+        game.Traffic(peers);
+        text += fmt::format("; the game server on {} has {} datagrams from the link's port and {} peers", game.Port(),
+                            link ? game.DatagramsFrom(link->datagramPort) : 0, peers.size());
+        for (const PeerTraffic& peer : peers) {
+            text += fmt::format(" (port {}: {} bytes received, {} sent, {} datagrams sent)", peer.clientPort,
+                                peer.bytesReceived, peer.bytesSent, peer.datagramsSent);
+        }
+    }
+    return text;
+}
+
 void Settle(StandIn& server) {
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     const auto until = [&](bool (*isDone)(StandIn&), void (StandIn::*step)()) {
         for ((server.*step)(); !isDone(server); (server.*step)()) {
             if (std::chrono::steady_clock::now() > deadline) {
-                throw std::runtime_error("Traffic between the client and the stand-in never arrived");
+                throw std::runtime_error("Traffic between the client and the stand-in never arrived: " +
+                                         DescribeTraffic(server));
             }
             std::this_thread::sleep_for(20us);
         }
