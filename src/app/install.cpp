@@ -15,6 +15,7 @@
 #include "client/items/inventory/install.h"
 #include "client/maps/install.h"
 #include "client/missions/install.h"
+#include "client/modes/install.h"
 #include "client/net/install.h"
 #include "client/player/install.h"
 #include "client/player/look/editor/install.h"
@@ -102,6 +103,7 @@ void InstallEverything(Application& app) {
     InstallBuilding(app);
     InstallMissions(app);
     InstallEconomy(app);
+    InstallModes(app);
 
     // The map editor.
     InstallMapEditor(app);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace cinder {
 
 struct CharacterData;
 class Object;
+class SpriteRenderer;
 
 /// What the core game asks of the map editor and single-player maps. The defaults are a game without that.
 struct EditorOutlet {
@@ -29,6 +31,10 @@ struct EditorOutlet {
     virtual void AdoptModal(Object& /*panel*/) {}
     /// Destroys the modal panel, if any.
     virtual void CloseModal() {}
+
+    /// Gives the laboratory wall panels among a dungeon room's sprites their thickness; without the editor's panels
+    /// they stay flat.
+    virtual void AttachRoomPanels(Object& /*room*/, std::span<SpriteRenderer* const> /*renderers*/) {}
 };
 
 }  // namespace cinder

@@ -35,6 +35,8 @@ struct ModesOutlet {
 
     /// Whether the player is inside a dungeon.
     virtual bool IsInDungeon() const { return false; }
+    /// A dialogue's answer opens the dungeon window on that dungeon, with the player's progress.
+    virtual void OpenDungeon(int32_t /*dungeonId*/) {}
     /// Whether the object is a dungeon's portal or its exit room.
     virtual bool IsDungeonDoor(const Object& /*object*/) const { return false; }
     /// The id of the capture point that the object is.

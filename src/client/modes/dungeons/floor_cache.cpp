@@ -161,4 +161,12 @@ std::shared_ptr<const Floor> LoadFloor(std::string_view floor) {
     return held.floor;
 }
 
+void ForgetLoadedFloor() {
+    Service<HeldFloor>() = {};
+}
+
+void KeepLoadedFloor(std::string_view floor, std::shared_ptr<const Floor> parsed) {
+    Service<HeldFloor>() = {std::string(floor), std::move(parsed)};
+}
+
 }  // namespace cinder::DungeonRoomData

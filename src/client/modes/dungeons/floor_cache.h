@@ -49,5 +49,9 @@ std::optional<Bytes> FloorRoomFileBytes(std::string_view floor);
 /// The floor's parsed room file, held until another floor is loaded or new content is installed for this one. A file
 /// that cannot be read is logged and gives none; it is not tried again from the other copy.
 std::shared_ptr<const Floor> LoadFloor(std::string_view floor);
+/// Drops the parsed floor held in memory.
+void ForgetLoadedFloor();
+/// Holds `parsed` as the parsed floor of that name.
+void KeepLoadedFloor(std::string_view floor, std::shared_ptr<const Floor> parsed);
 
 }  // namespace cinder::DungeonRoomData

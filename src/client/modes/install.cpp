@@ -1,0 +1,37 @@
+#include "client/modes/install.h"
+
+#include "client/modes/dungeons/dungeon_client_registry.h"
+#include "client/modes/dungeons/dungeon_room_definition.h"
+#include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/outlets/modes_outlet.h"
+#include "engine/scene/application.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+/// What the core game asks of the game modes and the dungeons.
+struct Modes final : ModesOutlet {
+    // Dungeons.
+    bool IsInDungeon() const override {
+        const DungeonClientRegistry* registry = DungeonClientRegistry::Instance.Get();
+        return registry && registry->CurrentSessionId() > 0;
+    }
+    void OpenDungeon(int32_t dungeonId) override { DungeonPortalView::OpenRemote(dungeonId); }
+    bool IsDungeonDoor(const Object& object) const override {
+        return FindInteractable(object, WorldObjectKind::DungeonPortal) ||
+               FindInteractable(object, WorldObjectKind::DungeonExitRoom);
+    }
+};
+
+}  // namespace
+
+void InstallModes(Application& app) {
+    app.RegisterComponents<DungeonClientRegistry, DungeonRoomDefinition, DungeonDoorPoint, DungeonRoomTrigger,
+                           DungeonPortalView, DungeonStartRoomView, DungeonExitRoomView, DungeonCorridorBlocker,
+                           DungeonDoorBlocker>();
+    ProvideService<ModesOutlet, Modes>();
+}
+
+}  // namespace cinder
