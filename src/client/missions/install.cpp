@@ -1,7 +1,9 @@
 #include "client/missions/install.h"
 
+#include "client/missions/model/mission_reward_item_ui.h"
 #include "client/missions/model/mission_trigger_zone.h"
 #include "client/missions/model/missions_ui.h"
+#include "client/missions/model/tracked_mission_panel_button.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/missions_outlet.h"
 #include "engine/scene/application.h"
@@ -17,6 +19,15 @@ struct Missions final : MissionsOutlet {
         const MissionsUI* ui = MissionsUI::Instance.Get();
         if (!ui) return std::nullopt;
         return AvailableMissions{.daily = ui->GetAvailableDailyCount(), .weekly = ui->GetAvailableWeeklyCount()};
+    }
+    void SetMissionCategory(std::string_view category) override {
+        if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->SetCategory(category);
+    }
+    void OpenDailyMissions() override {
+        if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->OpenDailyMissions();
+    }
+    void OpenWeeklyMissions() override {
+        if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->OpenWeeklyMissions();
     }
     void RegisterLocalNpcHit(int32_t npcId) override {
         if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->RegisterLocalNpcHit(npcId);
@@ -44,7 +55,7 @@ struct Missions final : MissionsOutlet {
 }  // namespace
 
 void InstallMissions(Application& app) {
-    app.RegisterComponents<MissionsUI, MissionTriggerZone>();
+    app.RegisterComponents<MissionsUI, MissionTriggerZone, MissionRewardItemUI, TrackedMissionPanelButton>();
     ProvideService<MissionsOutlet, Missions>();
     MessageRoutes& routes = Service<MessageRoutes>();
     routes.To(MissionsUI::Instance, &MissionsUI::OnMissionListMessage);

@@ -151,6 +151,19 @@ void CountMissionKill(StandIn& /*server*/, Peer& player, int32_t kind, int32_t s
     if (completed) SendList(player);
 }
 
+void SetMissionStates(Peer& player, const std::vector<MissionState>& states, int32_t activeMissionId) {
+    Missions& missions = MissionsOf(*player.character);
+    missions.states.clear();
+    for (const MissionState& state : states) {
+        missions.states.push_back({.missionId = state.missionId,
+                                   .mission_end = state.mission_end,
+                                   .mission_nagrada = state.mission_nagrada,
+                                   .killNps = state.killNps});
+    }
+    missions.activeMissionId = activeMissionId;
+    SendList(player);
+}
+
 void InstallMissions(StandIn& server) {
     server.On(MessageId::MissionSnapshotRequest, [](Peer& player) { SendList(player); });
     server.On<MissionTakeRequestMessage>([](Peer& player, const auto& request) { Take(player, request.missionId); });

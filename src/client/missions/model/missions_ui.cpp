@@ -19,13 +19,18 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
+#include "client/shell/theme/journal_palette.h"
+#include "engine/assets/asset_field.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
@@ -36,6 +41,10 @@ namespace {
 
 constexpr std::string_view kActiveMissionKey = "missions.activeMissionId";
 constexpr std::string_view kNavDisabledKey = "missions.navDisabledIds";
+
+bool IsShown(const Ref<Object>& object) {
+    return object && object->IsActiveSelf();
+}
 
 bool IsOpen(const MissionState& state) {
     return state.mission_end == 0;
@@ -53,6 +62,10 @@ MapSymbol QuestMarkerMissionInfo::Symbol() const {
     return isInProgress ? MapSymbol::Progress : MapSymbol::Available;
 }
 
+std::chrono::system_clock::time_point MissionsUI::LocalNow() {
+    return LocalClock();
+}
+
 Signal<>& MissionsUI::GlobalMissionStatesChanged() {
     static Signal<> signal;
     return signal;
@@ -63,16 +76,56 @@ void MissionsUI::Describe(TypeBuilder<MissionsUI>& type) {
     type.Field("text_name_mission_panel_glav", &MissionsUI::text_name_mission_panel_glav);
     type.Field("text_mission_panel_glav", &MissionsUI::text_mission_panel_glav);
     type.Field("descriptionMissionActiv", &MissionsUI::descriptionMissionActiv);
+    type.Field("missionTabl", &MissionsUI::missionTabl);
+    type.Field("buttonMissionTablEnEx", &MissionsUI::buttonMissionTablEnEx);
+    type.Field("text_vibor_mission_class", &MissionsUI::text_vibor_mission_class);
+    type.Field("categoryDropdown", &MissionsUI::categoryDropdown);
+    type.Field("buttonParentMission", &MissionsUI::buttonParentMission);
+    type.Field("missionRowTemplate", &MissionsUI::missionRowTemplate);
+    type.Field("information_mission", &MissionsUI::information_mission);
+    type.Field("name_mission", &MissionsUI::name_mission);
+    type.Field("description_mission", &MissionsUI::description_mission);
+    type.Field("descriptionYslovieMission", &MissionsUI::descriptionYslovieMission);
+    type.Field("who_mission", &MissionsUI::who_mission);
+    type.Field("parentNagrada", &MissionsUI::parentNagrada);
+    type.Field("rewardItemTemplate", &MissionsUI::rewardItemTemplate);
+    type.Field("moneyRewardIcon", &MissionsUI::moneyRewardIcon);
+    type.Field("experienceRewardIcon", &MissionsUI::experienceRewardIcon);
+    type.Field("button_track_mission", &MissionsUI::button_track_mission);
+    type.Field("button_navtoggle_mission", &MissionsUI::button_navtoggle_mission);
+    type.Field("button_navtoggle_label", &MissionsUI::button_navtoggle_label);
+    type.Field("button_nagrada_mission", &MissionsUI::button_nagrada_mission);
+    type.Field("textNagradZabrana", &MissionsUI::textNagradZabrana);
+    type.Field("button_refuse_mission", &MissionsUI::button_refuse_mission);
+    type.Field("button_refuse_collect", &MissionsUI::button_refuse_collect);
+    type.Method("button_svip_pravo", &MissionsUI::button_svip_pravo);
+    type.Method("button_svip_levo", &MissionsUI::button_svip_levo);
+    type.Method("OnCategoryDropdownChanged", &MissionsUI::OnCategoryDropdownChanged);
+    type.Method("button_active_mission", &MissionsUI::button_active_mission);
+    type.Method("ToggleMissionTable", &MissionsUI::ToggleMissionTable);
+    type.Method("OpenDailyMissions", &MissionsUI::OpenDailyMissions);
+    type.Method("OpenWeeklyMissions", &MissionsUI::OpenWeeklyMissions);
 }
 
 void MissionsUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
+    claimableRowColor = JournalPalette::Success();
+    claimedRowColor = JournalPalette::Disabled();
     RefreshActiveMissionPanel();
 }
 
 void MissionsUI::OnEnable() {
-    Listen(CollectTracking::Changed(), [this] { RefreshActiveMissionPanel(); });
-    Listen(LocalizationManager::OnLanguageChanged(), [this] { RefreshActiveMissionPanel(); });
+    Listen(CollectTracking::Changed(), [this] {
+        RefreshActiveMissionPanel();
+        OnCollectTrackingChanged();
+    });
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        RefreshActiveMissionPanel();
+        ShowCategoryTitle();
+        RefreshCategoryDropdownOptions();
+        // A change of language says again the time left as last shown.
+        if (_selectedMissionId >= 1 && IsShown(information_mission)) ShowMissionInfo(_selectedMissionId, false);
+    });
 }
 
 void MissionsUI::OnStart() {
@@ -84,6 +137,12 @@ void MissionsUI::OnStart() {
         Listen(client->OnDisconnected, [this] { OnClientDisconnected(); });
         Listen(client->OnNpcDelta, [this](const NpcDeltaMsg& delta) { OnNpcDeltaForMissionPrediction(delta); });
     }
+    if (categoryDropdown) {
+        categoryDropdown->OnValueChanged.Subscribe(*this, [this](int index) { OnCategoryDropdownChanged(index); });
+        RefreshCategoryDropdownOptions();
+    }
+    ShowCategoryTitle();
+    HideMissionInfo();
 }
 
 void MissionsUI::OnDestroy() {
@@ -191,17 +250,27 @@ bool MissionsUI::HasRequiredTurnInItems(std::string_view itemName, int32_t requi
 std::string MissionsUI::BuildMissionObjectiveText(std::string_view baseDescription, std::string_view npcName,
                                                   int32_t killNps, int32_t killNpsEnd,
                                                   std::string_view category) const {
+    return BuildMissionObjectiveTextAt(baseDescription, npcName, killNps, killNpsEnd, category, LocalClock());
+}
+
+std::string MissionsUI::BuildMissionObjectiveTextAt(std::string_view baseDescription, std::string_view npcName,
+                                                    int32_t killNps, int32_t killNpsEnd, std::string_view category,
+                                                    std::chrono::system_clock::time_point now) const {
     std::string text(baseDescription);
     if (killNpsEnd > 0 || !IsBlank(npcName)) text += " " + std::to_string(killNps) + "/" + std::to_string(killNpsEnd);
-    const std::string timer = BuildRepeatableTimerText(category);
+    const std::string timer = BuildRepeatableTimerTextAt(category, now);
     if (!IsBlank(timer)) text += "\n" + timer;
     return text;
 }
 
 std::string MissionsUI::BuildRepeatableTimerText(std::string_view category) const {
+    return BuildRepeatableTimerTextAt(category, LocalClock());
+}
+
+std::string MissionsUI::BuildRepeatableTimerTextAt(std::string_view category,
+                                                   std::chrono::system_clock::time_point now) const {
     using namespace std::chrono;
     if (IsBlank(category)) return {};
-    const system_clock::time_point now = LocalClock();
     const sys_days today = floor<days>(now);
     int32_t dayCount = 0;
     if (EqualsIgnoreCase(category, "Daily") || EqualsIgnoreCase(category, "ClanDaily")) {
@@ -329,7 +398,7 @@ void MissionsUI::SetMissionNavigationEnabled(int32_t missionId, bool enabled) {
         _navDisabledMissions.push_back(missionId);
     }
     SaveNavDisabledMissions();
-    // TODO(MissionsUI): the journal's marker toggle caption follows.
+    if (_selectedMissionId == missionId && IsShown(button_navtoggle_mission)) UpdateNavToggleButton(missionId);
 }
 
 void MissionsUI::ToggleMissionNavigation(int32_t missionId) {
@@ -340,6 +409,7 @@ void MissionsUI::NotifyMissionStatesChanged() {
     MissionStatesChanged.Raise();
     GlobalMissionStatesChanged().Raise();
     Service<MissionsOutlet>().OnMissionStatesChanged.Raise();
+    RefreshCategoryDropdownOptions();
 }
 
 void MissionsUI::UpdateBadge() const {
@@ -382,7 +452,8 @@ void MissionsUI::OnMissionListMessage(const MissionListMessage& message) {
     _pendingInventoryMissionCompletions.clear();
     ApplyLocalMissionProgressFloors();
     UpdateBadge();
-    // TODO(MissionsUI): the journal's category title and list are rebuilt.
+    ShowCategoryTitle();
+    mission_update(_currentCategorySlug);
     const int32_t pending = _justTakenMissionId;
     const int32_t id = ResolveActiveMissionId(message.activeMissionId, receivedChristmasStart);
     if (pending < 1) {
@@ -412,7 +483,13 @@ void MissionsUI::OnMissionKillUpdateMessage(const MissionKillUpdateMessage& mess
         localMissionProgressFloors.erase(floor);
     }
     if (!GetMissionDef(message.missionId)) return;
-    // TODO(MissionsUI): the journal's info panel of this mission, found by its id, shows the count.
+    // Missions of one location share names, so the info panel is matched by the mission's id.
+    if (const Mission* def = GetMissionDef(message.missionId);
+        _selectedMissionId == message.missionId && !_collectInfoItem && IsShown(information_mission)) {
+        _journalMoment = LocalClock();
+        SetObjectiveTexts(BuildMissionObjectiveTextAt(def->descriptionYslovie, def->nickNameNpc, message.killNps,
+                                                      def->killNps, def->missionCategory, _journalMoment));
+    }
     RefreshActiveMissionPanel();
     NotifyMissionStatesChanged();
 }
@@ -423,7 +500,7 @@ void MissionsUI::OnMissionRewardResultMessage(const MissionRewardResultMessage& 
             state != _states.end()) {
             state->mission_nagrada = 1;
         }
-        // TODO(MissionsUI): the journal's after-claim step.
+        mission_nagrada_en_1(message.missionId);
         UpdateBadge();
         NotifyMissionStatesChanged();
         return;
@@ -441,13 +518,16 @@ void MissionsUI::OnMissionRefuseResultMessage(const MissionRefuseResultMessage& 
         // again would show the old count.
         localMissionProgressFloors.erase(message.missionId);
         if (_activeMissionIdLocal == message.missionId) SetActiveMission(-1);
-        // TODO(MissionsUI): the journal hides its info panel and removes the row of this mission id.
+        mission_refuse_1(message.missionId);
         UpdateBadge();
         NotifyMissionStatesChanged();
         return;
     }
     if (MenuGameOnline::Instance)
         Service<NotificationOutlet>().ShowNotification(NoticeText::FromServer(message.message));
+    if (const MissionState* state = FirstState(message.missionId)) {
+        UpdateMissionActionButtons(message.missionId, state->mission_end, state->mission_nagrada);
+    }
 }
 
 void MissionsUI::OnMissionEndNotificationMessage(const MissionEndNotificationMessage& /*message*/) {}

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "base/ref.h"
 #include "base/signal.h"
 #include "client/outlets/maps_outlet.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "shared/catalogs/missions/character_id.h"
 #include "shared/protocol/messages/items/corpse.h"
@@ -39,7 +41,11 @@ struct QuestMarkerMissionInfo {
 /// requests that take, refuse, claim and end them with the handling of their replies, the snapshot asked for after a
 /// daily or weekly reset, and the per-mission switch of navigation markers. Dialogues, markers, the map and the
 /// journal read it through its queries and listen to its change events.
+class Button;
+class Dropdown;
+class Image;
 class Label;
+class Sprite;
 struct ItemScriptblObjectsOnline;
 
 class MissionsUI final : public Component {
@@ -149,6 +155,48 @@ public:
     bool HasAvailableMissionForNpc(CharacterID npcId, int32_t sceneId) const;
     bool HasMissionLeadingToNpc(CharacterID npcId) const;
 
+    // The journal's missions tab.
+    static constexpr std::string_view CategoryDropdownSlugs[] = {"all",   "event",  "company", "side",
+                                                                 "daily", "weekly", "clan",    "done"};
+    static constexpr std::string_view MissionCategoryOrder[] = {"all",  "event", "company", "side",
+                                                                "clan", "daily", "weekly",  "done"};
+    static std::string GetCategoryDisplayName(std::string_view slug);
+    static bool MatchesCategory(std::string_view slug, std::string_view category, int32_t end, int32_t nagrada);
+    const std::string& CurrentCategory() const { return _currentCategorySlug; }
+    int32_t SelectedMissionId() const { return _selectedMissionId; }
+    void SetCategory(std::string_view slug);
+    void OpenDailyMissions();
+    void OpenWeeklyMissions();
+    void button_svip_pravo() { SwitchMissionCategory(1); }
+    void button_svip_levo() { SwitchMissionCategory(-1); }
+    void SwitchMissionCategory(int direction);
+    bool CategoryHasMissions(std::string_view slug) const;
+    void OnCategoryDropdownChanged(int index);
+    void RefreshCategoryDropdownOptions();
+    void mission_update(std::string_view name_vibor_mission);
+    void vizyal_mission(int32_t id_mission, Object* buttonGO = nullptr, std::string_view name_vibor_mission = {});
+    void RefreshSelectedMissionPanel();
+    void UpdateMissionActionButtons(int32_t missionId, int32_t missionEnd, int32_t missionReward);
+    void HideMissionInfo();
+    void RefreshMissionNotification() const { UpdateBadge(); }
+    bool CanRefuseMission(int32_t missionId) const;
+    void LayoutMissionActionButtons();
+    static int32_t FindNextRewardMissionId(const std::vector<MissionState>& states, int32_t claimedId);
+    /// The journal after a claim: the list again, and in "done" the next reward to claim.
+    void mission_nagrada_en_1(int32_t missionId);
+    /// The journal after an abandon that the server accepted.
+    void mission_refuse_1(int32_t missionId);
+
+    // Barter items tracked for collection, on the HUD and in the journal.
+    bool CollectTrackingShownIn(std::string_view displayCategory) const;
+    void ShowCollectTrackingInfo(const ItemScriptblObjectsOnline* item);
+    void OnCollectTrackingChanged();
+    void SetRefuseCollectVisible(bool visible);
+    void button_active_mission();
+    void mission_take_1(std::string_view missionName, std::string_view missionDescription);
+    void ToggleMissionTable();
+    bool CollectInfoShown() const { return _collectInfoItem.has_value(); }
+
     /// Raised whenever any mission changes.
     Signal<> MissionStatesChanged;
 
@@ -157,6 +205,32 @@ public:
     Ref<Label> text_name_mission_panel_glav;
     Ref<Label> text_mission_panel_glav;
     Ref<Label> descriptionMissionActiv;
+    Ref<Object> missionTabl;
+    Ref<Button> buttonMissionTablEnEx;
+
+    /// The journal's tab, found by name in the location's interface.
+    Ref<Label> text_vibor_mission_class;
+    Ref<Dropdown> categoryDropdown;
+    Ref<Object> buttonParentMission;
+    Ref<Object> missionRowTemplate;
+    Ref<Object> information_mission;
+    Ref<Label> name_mission;
+    Ref<Label> description_mission;
+    Ref<Label> descriptionYslovieMission;
+    Ref<Label> who_mission;
+    Ref<Object> parentNagrada;
+    Ref<Object> rewardItemTemplate;
+    Asset<Sprite> moneyRewardIcon;
+    Asset<Sprite> experienceRewardIcon;
+    Ref<Object> button_track_mission;
+    Ref<Object> button_navtoggle_mission;
+    Ref<Label> button_navtoggle_label;
+    Ref<Object> button_nagrada_mission;
+    Ref<Object> textNagradZabrana;
+    Ref<Object> button_refuse_mission;
+    Ref<Object> button_refuse_collect;
+    Color claimableRowColor;
+    Color claimedRowColor;
 
 private:
     void OnCreate() override;
@@ -173,6 +247,35 @@ private:
     bool IsOpenListed(int32_t missionId) const;
     void UpdateBadge() const;
 
+    struct ListEntry {
+        std::string label;
+        int32_t missionId = 0;
+        int32_t end = 0;
+        int32_t nagrada = 0;
+    };
+    std::vector<ListEntry> EntriesOf(std::string_view slug) const;
+    /// The device's wall clock, as if local time were UTC.
+    static std::chrono::system_clock::time_point LocalNow();
+    /// `now` is false for a change of language, which says again the time left as last shown.
+    void ShowMissionInfo(int32_t id_mission, bool now);
+    std::string BuildMissionObjectiveTextAt(std::string_view baseDescription, std::string_view npcName, int32_t killNps,
+                                            int32_t killNpsEnd, std::string_view category,
+                                            std::chrono::system_clock::time_point now) const;
+    std::string BuildRepeatableTimerTextAt(std::string_view category, std::chrono::system_clock::time_point now) const;
+    Object* MakeRow(std::string_view text);
+    void ShowCategoryTitle();
+    void RefreshCategoryDropdownValue();
+    void ShowMissionRewards(const Mission* def);
+    void ClearMissionRewards();
+    void SpawnRewardItem(Asset<Sprite> icon, std::string_view title, std::string_view amount);
+    void UpdateRefuseMissionButton(int32_t missionId);
+    void OnRefuseMissionClicked(int32_t missionId);
+    void EnsureRefuseCollectButton();
+    void UpdateNavToggleButton(int32_t missionId);
+    void ShowRewardClaimedState();
+    std::string ObjectiveOf(const MissionView& view) const;
+    void SetObjectiveTexts(std::string_view text);
+
     std::vector<MissionState> _states;
     std::map<int32_t, const Mission*> _missions;
     int32_t _activeMissionIdLocal = -1;
@@ -183,6 +286,19 @@ private:
     mutable std::optional<std::chrono::system_clock::time_point> _nextRepeatableRefreshAtLocal;
     double _nextRepeatableRefreshCheckAt = 0;
     bool _hudShowsCollect = false;
+    std::optional<std::string> _collectInfoItem;
+    /// The moment whose time left the info panel shows.
+    std::chrono::system_clock::time_point _journalMoment;
+    std::string _currentCategorySlug = "all";
+    std::vector<std::string> _activeCategoryDropdownSlugs;
+    bool _lastListHasSelection = false;
+    int32_t _confirmRefuseMissionId = -1;
+    Ref<Object> _cancelRefuseMissionButton;
+    struct MissionRow {
+        int32_t missionId = 0;
+        Ref<Object> row;
+    };
+    std::vector<MissionRow> _missionRows;
     std::map<int32_t, double> _localNpcHitDeadlines;
     std::set<int32_t> _locallyPredictedNpcKills;
     std::set<int32_t> _pendingInventoryMissionCompletions;
