@@ -30,6 +30,7 @@
 #include "client/shell/localization/install.h"
 #include "client/shell/settings/install.h"
 #include "client/shell/theme/install.h"
+#include "client/social/install.h"
 #include "client/startup/characters/install.h"
 #include "client/startup/install.h"
 #include "client/startup/services/install.h"
@@ -104,6 +105,7 @@ void InstallEverything(Application& app) {
     InstallMissions(app);
     InstallEconomy(app);
     InstallModes(app);
+    InstallSocial(app);
 
     // The map editor.
     InstallMapEditor(app);

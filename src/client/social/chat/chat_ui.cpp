@@ -1,0 +1,449 @@
+#include "client/social/chat/chat_ui.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/kit/widgets/count_badge.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/settings/settings_menu_ui.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
+#include "client/social/chat/chat_name_clickable.h"
+#include "engine/input/input.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
+
+namespace cinder {
+namespace {
+
+/// The list's position counts as the bottom up to this much of its height above it.
+constexpr float kBottomTolerance = 0.05f;
+constexpr size_t kPooledRowsKept = 100;
+
+Label* TextOfRow(const Object& row) {
+    if (auto* label = row.Get<Label>()) return label;
+    return row.FindInChildren<Label>(Include::Inactive);
+}
+
+void ShowSelected(const Button* button, bool selected) {
+    if (!button) return;
+    if (Image* image = button->Owner().Get<Image>())
+        UiTheme::SetSelected(*image, selected, JournalPalette::Selected(), JournalPalette::Button());
+}
+
+void ShowCount(CountBadge* badge, int64_t count) {
+    if (badge) badge->SetCount(count);
+}
+
+}  // namespace
+
+void ChatUI::Describe(TypeBuilder<ChatUI>& type) {
+    type.Order(-32000);
+    type.Field("chatPanel", &ChatUI::chatPanel);
+    type.Field("Chat", &ChatUI::Chat);
+    type.Field("ScrolWiwe", &ChatUI::ScrolWiwe);
+    type.Field("chatContentRoot", &ChatUI::chatContentRoot);
+    type.Field("rowTemplate", &ChatUI::rowTemplate);
+    type.Field("inpudChat", &ChatUI::inpudChat);
+    type.Field("currentChannelText", &ChatUI::currentChannelText);
+    type.Field("buttonLocation", &ChatUI::buttonLocation);
+    type.Field("buttonGroup", &ChatUI::buttonGroup);
+    type.Field("buttonClan", &ChatUI::buttonClan);
+    type.Field("buttonGlobal", &ChatUI::buttonGlobal);
+    type.Field("buttonPersonal", &ChatUI::buttonPersonal);
+    type.Field("badgeLocation", &ChatUI::badgeLocation);
+    type.Field("badgeGroup", &ChatUI::badgeGroup);
+    type.Field("badgeClan", &ChatUI::badgeClan);
+    type.Field("badgeGlobal", &ChatUI::badgeGlobal);
+    type.Field("badgePersonal", &ChatUI::badgePersonal);
+    type.Field("badgeChatAll", &ChatUI::badgeChatAll);
+    type.Field("panelContacts", &ChatUI::panelContacts);
+    type.Field("contactRowTemplate", &ChatUI::contactRowTemplate);
+    type.Field("contactRowParent", &ChatUI::contactRowParent);
+    type.Field("buttonDeletePm", &ChatUI::buttonDeletePm);
+    type.Method("SelectLocationChat", &ChatUI::SelectLocationChat);
+    type.Method("SelectGroupChat", &ChatUI::SelectGroupChat);
+    type.Method("SelectClanChat", &ChatUI::SelectClanChat);
+    type.Method("SelectGlobalChat", &ChatUI::SelectGlobalChat);
+    type.Method("SelectPersonalChat", &ChatUI::SelectPersonalChat);
+    type.Method("SendMassage", &ChatUI::SendMassage);
+    type.Method("buttonChatToogle", &ChatUI::buttonChatToogle);
+    type.Method("buttonChatToogleBig", &ChatUI::buttonChatToogleBig);
+}
+
+// Life
+
+void ChatUI::OnCreate() {
+    if (!ClaimInstance(Instance, *this)) return;
+    if (Button* remove = buttonDeletePm.Get()) remove->OnClick.Subscribe(*this, [this] { OnDeletePmClick(); });
+    if (rowTemplate) rowTemplate->SetActive(false);
+    if (contactRowTemplate) contactRowTemplate->SetActive(false);
+    RefreshChannelLabel();
+    RefreshChannelButtons();
+    RebuildVisibleChat();
+    RefreshUnreadBadges();
+    SettingsMenuUi::ApplyChatVisibility();
+}
+
+void ChatUI::OnEnable() {
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        RefreshChannelLabel();
+        SetDeletePmLabel(_deletePmArmedFor.has_value());
+    });
+}
+
+void ChatUI::OnDisable() {
+    _chatRefreshPending = false;
+    _chatRefreshForceBottom = false;
+}
+
+void ChatUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ChatUI::SetChatPanelVisible(bool visible) {
+    SetShown(chatPanel, visible);
+}
+
+bool ChatUI::IsListVisible() const {
+    return Chat && Chat->IsActive();
+}
+
+// Tabs
+
+void ChatUI::SelectChannel(ChatChannel channel) {
+    ExitPersonalTab();
+    currentChannel = channel;
+    RefreshChannelLabel();
+    RefreshChannelButtons();
+    RebuildVisibleChat();
+    ClearUnreadIfVisible();
+}
+
+void ChatUI::ExitPersonalTab() {
+    isPersonalTab = false;
+    SetShown(panelContacts, false);
+}
+
+void ChatUI::RefreshChannelLabel() {
+    Label* label = currentChannelText.Get();
+    if (!label) return;
+    if (isPersonalTab) {
+        label->SetText(_currentPmPartner ? *_currentPmPartner : L::T("chat.personal"));
+        return;
+    }
+    label->SetText(L::T("chat.channel_label", L::T(ChannelNameKey(currentChannel))));
+}
+
+void ChatUI::RefreshChannelButtons() {
+    ShowSelected(buttonLocation.Get(), !isPersonalTab && currentChannel == ChatChannel::Location);
+    ShowSelected(buttonGroup.Get(), !isPersonalTab && currentChannel == ChatChannel::Group);
+    ShowSelected(buttonClan.Get(), !isPersonalTab && currentChannel == ChatChannel::Clan);
+    ShowSelected(buttonGlobal.Get(), !isPersonalTab && currentChannel == ChatChannel::Global);
+    ShowSelected(buttonPersonal.Get(), isPersonalTab);
+    RefreshDeletePmButton();
+}
+
+bool ChatUI::IsChannelShown(ChatChannel channel) const {
+    return !isPersonalTab && channel == currentChannel;
+}
+
+void ChatUI::RebuildVisibleChat() {
+    Object* root = GetMessageRoot();
+    if (!root) return;
+    ClearVisibleLines(*root);
+    for (const ChatLine& line : LinesOf(currentChannel)) AddVisualLine(line.Name, line.Text, line.TimeMs, true);
+    RequestChatScrollRefresh(true);
+}
+
+const std::vector<ChatLine>& ChatUI::LinesOf(ChatChannel channel) {
+    auto [place, made] = _messagesByChannel.try_emplace(channel);
+    if (made) place->second.reserve(kChatLinesKept);
+    return place->second;
+}
+
+// Channels
+
+void ChatUI::OnChatBroadcast(const ChatBroadcastMsg& msg) {
+    LinesOf(msg.Channel);
+    const bool dropped =
+        AppendChatLine(_messagesByChannel[msg.Channel], ChatLine{msg.Name, msg.Text, msg.Channel, msg.TimeMs});
+    const bool shown = IsChannelShown(msg.Channel);
+    if (shown) {
+        if (dropped) TrimOldestVisualLine();
+        AddVisualLine(msg.Name, msg.Text, msg.TimeMs, false);
+    }
+    if (!shown || !IsListVisible()) MarkUnread(msg.Channel);
+}
+
+void ChatUI::OnChatHistorySnapshot(const ChatHistorySnapshotMsg& msg) {
+    LinesOf(msg.Channel);
+    std::vector<ChatLine>& lines = _messagesByChannel[msg.Channel];
+    lines.clear();
+    const size_t count = std::min(msg.Names.size(), msg.Texts.size());
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t time = i < msg.Times.size() ? msg.Times[i] : 0;
+        lines.push_back(ChatLine{msg.Names[i], msg.Texts[i], msg.Channel, time});
+    }
+    if (IsChannelShown(msg.Channel)) RebuildVisibleChat();
+}
+
+// Rows
+
+Object* ChatUI::GetMessageRoot() const {
+    if (chatContentRoot) return chatContentRoot.Get();
+    if (ScrolWiwe && ScrolWiwe->Content()) return &ScrolWiwe->Content()->Owner();
+    return Chat.Get();
+}
+
+void ChatUI::AddVisualLine(std::string_view name, std::string_view text, int64_t timeMs, bool forceScrollToBottom) {
+    Object* root = GetMessageRoot();
+    if (!root || !rowTemplate) return;
+    const std::string prefix = ChatTimePrefix(timeMs);
+    Object* row = AcquireVisualLine(*root);
+    if (!row) return;
+    Label* label = TextOfRow(*row);
+    if (label) {
+        label->SetText(ChatRowText(prefix, name, text));
+        row->GetOrAdd<ChatNameClickable>().Setup(*label, name, prefix);
+    }
+    if (Image* background = row->Get<Image>()) {
+        const bool odd = root->ChildCount() % 2 == 1;
+        background->SetColor(odd ? JournalPalette::Alpha(JournalPalette::Inset(), 0.3f)
+                                 : JournalPalette::Alpha(JournalPalette::Row(), 0.05f));
+    }
+    row->SetActive(true);
+    if (forceScrollToBottom || IsScrolledToBottom()) RequestChatScrollRefresh(forceScrollToBottom);
+}
+
+Object* ChatUI::AcquireVisualLine(Object& root) {
+    if (_pooledTemplate != rowTemplate.Get()) {
+        for (const Ref<Object>& pooled : _messageRowPool) {
+            if (pooled) pooled->Destroy();
+        }
+        _messageRowPool.clear();
+        _pooledTemplate = rowTemplate.Get();
+    }
+    Object* row = nullptr;
+    while (!row && !_messageRowPool.empty()) {
+        row = _messageRowPool.back().Get();
+        _messageRowPool.pop_back();
+    }
+    if (row) {
+        row->SetParent(&root, Keep::LocalPlacement);
+    } else {
+        row = &rowTemplate->Clone(&root);
+        row->SetName("ChatRow");
+    }
+    row->SetActive(false);
+    row->SetAsLastSibling();
+    return row;
+}
+
+void ChatUI::ReleaseVisualLine(Object& row) {
+    row.SetActive(false);
+    if (!_messagePoolRoot) {
+        Object& pool = UiRect::Create("Chat row pool", &Owner()).Owner();
+        pool.SetActive(false);
+        _messagePoolRoot = pool;
+    }
+    row.SetParent(_messagePoolRoot.Get(), Keep::LocalPlacement);
+    if (_messageRowPool.size() < kPooledRowsKept) {
+        _messageRowPool.emplace_back(row);
+    } else {
+        row.Destroy();
+    }
+}
+
+void ChatUI::ClearVisibleLines(Object& root) {
+    for (int i = root.ChildCount() - 1; i >= 0; --i) ReleaseVisualLine(root.Child(i));
+}
+
+void ChatUI::TrimOldestVisualLine() {
+    Object* root = GetMessageRoot();
+    if (root && root->ChildCount() > 0) ReleaseVisualLine(root->Child(0));
+}
+
+bool ChatUI::IsScrolledToBottom() const {
+    const ScrollView* scroll = ScrolWiwe.Get();
+    if (!scroll || !scroll->Content()) return true;
+    return scroll->VerticalPosition() <= kBottomTolerance;
+}
+
+void ChatUI::RequestChatScrollRefresh(bool forceBottom) {
+    if (forceBottom) _chatRefreshForceBottom = true;
+    if (_chatRefreshPending || !Owner().IsActive()) return;
+    _chatRefreshPending = true;
+    _chatRefresh = StartRoutine(RefreshScrollNextFrame());
+}
+
+Routine ChatUI::RefreshScrollNextFrame() {
+    co_await NextFrame();
+    const bool toBottom = std::exchange(_chatRefreshForceBottom, false);
+    _chatRefreshPending = false;
+    ScrollView* scroll = ScrolWiwe.Get();
+    if (!scroll || !scroll->Content()) co_return;
+    Layout::Rebuild(*scroll->Content());
+    Layout::Flush();
+    if (toBottom) scroll->SetVerticalPosition(0);
+}
+
+// Unread counts
+
+void ChatUI::MarkUnread(ChatChannel channel) {
+    ++_unreadByChannel[channel];
+    RefreshUnreadBadges();
+}
+
+void ChatUI::ClearUnread(ChatChannel channel) {
+    auto found = _unreadByChannel.find(channel);
+    if (found == _unreadByChannel.end() || found->second == 0) return;
+    found->second = 0;
+    RefreshUnreadBadges();
+}
+
+void ChatUI::ClearUnreadIfVisible() {
+    if (IsListVisible()) ClearUnread(currentChannel);
+}
+
+void ChatUI::ClearUnreadForCurrentTab() {
+    if (!isPersonalTab) return ClearUnread(currentChannel);
+    if (!_currentPmPartner) return;
+    auto found = _unreadByPmPartner.find(*_currentPmPartner);
+    if (found == _unreadByPmPartner.end() || found->second == 0) return;
+    found->second = 0;
+    RefreshUnreadBadges();
+}
+
+int32_t ChatUI::GetUnread(ChatChannel channel) const {
+    const auto found = _unreadByChannel.find(channel);
+    return found == _unreadByChannel.end() ? 0 : found->second;
+}
+
+int32_t ChatUI::GetPmUnread(const std::string& partner) const {
+    const auto found = _unreadByPmPartner.find(partner);
+    return found == _unreadByPmPartner.end() ? 0 : found->second;
+}
+
+int32_t ChatUI::PersonalUnread() const {
+    int32_t sum = 0;
+    for (const auto& [partner, count] : _unreadByPmPartner) sum += count;
+    return sum;
+}
+
+void ChatUI::RefreshUnreadBadges() {
+    const int32_t location = GetUnread(ChatChannel::Location);
+    const int32_t group = GetUnread(ChatChannel::Group);
+    const int32_t clan = GetUnread(ChatChannel::Clan);
+    const int32_t global = GetUnread(ChatChannel::Global);
+    const int32_t personal = PersonalUnread();
+    ShowCount(badgeLocation.Get(), location);
+    ShowCount(badgeGroup.Get(), group);
+    ShowCount(badgeClan.Get(), clan);
+    ShowCount(badgeGlobal.Get(), global);
+    ShowCount(badgePersonal.Get(), personal);
+    ShowCount(badgeChatAll.Get(), int64_t{location} + group + clan + global + personal);
+}
+
+// Sending
+
+void ChatUI::SendMassage() {
+    const std::string text = inpudChat ? Trim(inpudChat->Text()) : std::string();
+    if (text.empty()) return;
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) {
+        Log::Warning("[ChatUI] Клиент не подключен к TCP серверу.");
+        return;
+    }
+    if (isPersonalTab) {
+        if (!_currentPmPartner) return;
+        client->SendPrivateChat(*_currentPmPartner, text);
+    } else {
+        client->SendChat(text, currentChannel);
+    }
+    inpudChat->SetText("");
+    ClearChatInputFocus();
+}
+
+// Focus: the input takes the keyboard only after a press on it, and loses it on a press elsewhere.
+
+void ChatUI::OnFrame() {
+    InputField* input = inpudChat.Get();
+    if (!input) return;
+    if (Input::WentDown(MouseButton::Left)) {
+        if (IsPointerOverChatInput(Input::MousePosition())) {
+            _chatInputFocusAllowed = true;
+        } else {
+            ClearChatInputFocus();
+        }
+    }
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.phase != TouchPhase::Began) continue;
+        if (IsPointerOverChatInput(touch.position)) {
+            _chatInputFocusAllowed = true;
+        } else {
+            ClearChatInputFocus();
+        }
+    }
+    if (input->IsEditing() && !_chatInputFocusAllowed) ClearChatInputFocus();
+}
+
+bool ChatUI::IsPointerOverChatInput(Vec2 screenPosition) const {
+    const InputField* input = inpudChat.Get();
+    if (!input) return false;
+    const Object* hit = Pointers::ElementAt(screenPosition);
+    return hit && hit->IsWithin(input->Owner());
+}
+
+void ChatUI::ClearChatInputFocus() {
+    _chatInputFocusAllowed = false;
+    InputField* input = inpudChat.Get();
+    if (!input) return;
+    input->EndEditing();
+    if (Selection::Is(input->Owner())) Selection::Clear();
+}
+
+// Showing and hiding
+
+void ChatUI::buttonChatToogle() {
+    if (!Chat) return;
+    Chat->SetActive(!Chat->IsActiveSelf());
+    if (Chat->IsActiveSelf()) {
+        ClearUnreadForCurrentTab();
+        // The conversation that the list missed while it was hidden.
+        if (isPersonalTab) RebuildVisiblePm();
+    }
+}
+
+void ChatUI::buttonChatToogleBig() {
+    if (!isExpanded) {
+        if (ScrolWiwe) {
+            ScrolWiwe->Owner().SetActive(true);
+            SetShown(Chat, true);
+        }
+        ClearUnreadForCurrentTab();
+        if (isPersonalTab) RebuildVisiblePm();
+    } else if (ScrolWiwe) {
+        ScrolWiwe->Owner().SetActive(false);
+        SetShown(Chat, false);
+    }
+    isExpanded = !isExpanded;
+}
+
+}  // namespace cinder

@@ -1,0 +1,62 @@
+#include <string>
+
+#include "client/outlets/social_outlet.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/social/chat.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+/// Until the greetings of the server have faded.
+constexpr Seconds kGreetings = 13s;
+
+void FillChat(standin::StandIn& server) {
+    const int64_t noon = 1'767'268'800'000;
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"Варя", "Кто идёт к старому тракту? Нужна помощь с волками."},
+        {"Сержант", "Я пойду, жду у костра."},
+        {"Путник", "Иду, возьму аптечки."},
+        {"Барыга", "Меняю патроны на консервы, подходите к прилавку <b>сейчас</b>"},
+    };
+    int64_t time = noon;
+    for (const auto& [name, text] : lines) {
+        server.Client().Send(
+            ChatBroadcastMsg{.Channel = ChatChannel::Location, .Name = name, .Text = text, .TimeMs = time += 60'000});
+    }
+    for (int i = 0; i < 3; ++i)
+        server.Client().Send(ChatBroadcastMsg{.Channel = ChatChannel::Global, .Name = "Варя", .Text = "Всем привет"});
+}
+
+TEST_P(Gallery, SocialChat) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    player.Click("ChatButton");
+    FillChat(server);
+    RunFor(1s);
+    Picture();
+    Service<SocialOutlet>().OpenConversationWith("Варя");
+    RunFor(1s);
+    server.Client().Send(PrivateChatConversationsResponseMsg{
+        .PlayerNames = {"Варя", "Барыга"}, .LastMessages = {"Жду у костра", "Патроны есть?"}, .UnreadCounts = {0, 2}});
+    server.Client().Send(PrivateChatHistorySnapshotMsg{.WithPlayerName = "Варя",
+                                                       .SenderNames = {"Варя", "Путник"},
+                                                       .Texts = {"Ты где?", "Иду к костру"},
+                                                       .Times = {1'767'268'800'000, 1'767'268'860'000}});
+    RunFor(1s);
+    Picture("private");
+}
+
+TEST_P(Gallery, SocialChatPhone) {
+    Service<Platform>().isMobile = true;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    player.Click("ChatButton");
+    FillChat(server);
+    RunFor(1s);
+    Picture();
+}
+
+}  // namespace
+}  // namespace cinder
